@@ -1,0 +1,621 @@
+#include "platform/db/database.h"
+
+#include "platform/db/functions.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace vorn::db {
+namespace {
+
+std::atomic<int> connectionCounter{0};
+
+bool isIdentifier(QStringView name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+// The statement cache is dropped as a whole when it grows this large; statements with
+// generated names (cursors) would otherwise pile up.
+constexpr int kStatementCacheLimit = 256;
+
+QString engineMessage(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
+
+}  // namespace
+
+int mapEngineError(int extendedCode, const QString& message) {
+    switch (extendedCode) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return 1884;
+        case SQLITE_BUSY_SNAPSHOT:
+        case SQLITE_BUSY_RECOVERY:
+            return 109;
+        default:
+            break;
+    }
+    switch (extendedCode & 0xFF) {
+        case SQLITE_BUSY:
+            return 108;
+        case SQLITE_LOCKED:
+            return 130;
+        case SQLITE_CANTOPEN:
+            return 1;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return 2091;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return 1705;
+        case SQLITE_IOERR:
+            return 1104;
+        case SQLITE_ERROR:
+            if (message.contains(QLatin1String("no such table")) ||
+                message.contains(QLatin1String("no such column")) ||
+                message.contains(QLatin1String("has no column named"))) {
+                return 1806;
+            }
+            break;
+        default:
+            break;
+    }
+    // Everything else keeps the engine's primary code, moved out of the handler's numbers.
+    return 1000 + (extendedCode & 0xFF);
+}
+
+Database::~Database() { closeHandle(); }
+
+QString Database::filePath() const {
+    return QDir(folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".db"));
+}
+
+std::unique_ptr<Database> Database::open(const QString& folder, const OpenOptions& options,
+                                         DbError* error) {
+    auto fill = [&](int number, const QString& text) {
+        if (error) {
+            *error = DbError{number, text, 0, {}};
+        }
+        return nullptr;
+    };
+    QDir dir(folder);
+    if (!dir.exists()) {
+        if (!options.create) {
+            return fill(1, QStringLiteral("Папка базы данных не найдена: %1").arg(folder));
+        }
+        if (!QDir().mkpath(folder)) {
+            return fill(1705, QStringLiteral("Не удалось создать папку базы данных: %1").arg(folder));
+        }
+    }
+    QFileInfo dirInfo(dir.absolutePath());
+    if (!dirInfo.isWritable()) {
+        return fill(1705, QStringLiteral("Нет доступа на запись в папку базы данных: %1")
+                              .arg(dir.absolutePath()));
+    }
+    std::unique_ptr<Database> db(new Database());
+    db->folder_ = dir.absolutePath();
+    db->options_ = options;
+    QString path = db->filePath();
+    QFileInfo fileInfo(path);
+    if (fileInfo.exists()) {
+        // Look at the header ourselves: the engine would happily treat some foreign files
+        // as empty databases, and a file that is not ours must never be written to.
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return fill(1705, QStringLiteral("Нет доступа к файлу %1").arg(path));
+        }
+        QByteArray head = f.read(16);
+        if (f.size() > 0 && head != QByteArray("SQLite format 3\0", 16)) {
+            return fill(2091, QStringLiteral("Файл %1 не является базой данных программы").arg(path));
+        }
+    } else if (!options.create) {
+        return fill(1, QStringLiteral("Файл Базы данных не найден: %1").arg(path));
+    }
+    if (!db->lock_.acquireShared(QDir(db->folder_).filePath(QLatin1String(kContainerName) +
+                                                            QLatin1String(".lock")),
+                                 options.busyTimeoutMs)) {
+        return fill(108, db->lock_.errorText());
+    }
+    DbError e;
+    if (!db->openHandle(&e)) {
+        if (error) {
+            *error = e;
+        }
+        return nullptr;
+    }
+    return db;
+}
+
+bool Database::openHandle(DbError* error) {
+    connectionName_ = QStringLiteral("vorn_%1").arg(connectionCounter.fetch_add(1));
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        qdb.setDatabaseName(filePath());
+        if (!qdb.open()) {
+            *error = DbError{1, qdb.lastError().text(), 0, {}};
+            qdb = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connectionName_);
+            return false;
+        }
+        QVariant h = qdb.driver()->handle();
+        handle_ = h.isValid() ? *static_cast<sqlite3* const*>(h.constData()) : nullptr;
+    }
+    if (!handle_) {
+        *error = DbError{1, QStringLiteral("Нет соединения с базой данных"), 0, {}};
+        closeHandle();
+        return false;
+    }
+    sqlite3_extended_result_codes(handle_, 1);
+    sqlite3_busy_handler(handle_, &Database::busyCallback, this);
+    if (!registerFunctions(handle_)) {
+        *error = DbError{1806, engineMessage(handle_), 0, {}};
+        closeHandle();
+        return false;
+    }
+    // The rollback journal: WAL needs shared memory, which network folders do not give.
+    // Reading the schema also proves that the file is a database.
+    char* msg = nullptr;
+    int rc = sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
+                          nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        QString text = msg ? QString::fromUtf8(msg) : engineMessage(handle_);
+        sqlite3_free(msg);
+        int ext = sqlite3_extended_errcode(handle_);
+        *error = DbError{mapEngineError(ext, text), text, ext, {}};
+        closeHandle();
+        return false;
+    }
+    return true;
+}
+
+void Database::closeHandle() {
+    for (sqlite3_stmt* st : std::as_const(statements_)) {
+        sqlite3_finalize(st);
+    }
+    statements_.clear();
+    ++generation_;
+    handle_ = nullptr;
+    if (!connectionName_.isEmpty()) {
+        {
+            QSqlDatabase qdb = QSqlDatabase::database(connectionName_, false);
+            qdb.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName_);
+        connectionName_.clear();
+    }
+}
+
+bool Database::reopen() {
+    closeHandle();
+    DbError e;
+    if (!openHandle(&e)) {
+        lastError_ = e;
+        return false;
+    }
+    return true;
+}
+
+QSqlDatabase Database::qtConnection() const { return QSqlDatabase::database(connectionName_, false); }
+
+int Database::busyCallback(void* self, int count) {
+    auto* db = static_cast<Database*>(self);
+    static thread_local QElapsedTimer timer;
+    if (count == 0) {
+        timer.start();
+        if (db->busyObserver_) {
+            db->busyObserver_();
+        }
+    }
+    if (timer.elapsed() >= db->options_.busyTimeoutMs) {
+        return 0;
+    }
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    int pause = count < int(std::size(kPauses)) ? kPauses[count] : 100;
+    QThread::msleep(pause);
+    return 1;
+}
+
+void Database::fail(int rc, QStringView sql, const std::source_location& where) {
+    int ext = handle_ ? sqlite3_extended_errcode(handle_) : rc;
+    if ((ext & 0xFF) != (rc & 0xFF)) {
+        ext = rc;
+    }
+    QString msg = handle_ ? engineMessage(handle_) : QString::fromUtf8(sqlite3_errstr(rc));
+    lastError_ = DbError{mapEngineError(ext, msg), msg, ext, sql.toString()};
+    if (handler_) {
+        handler_(lastError_, where);
+    }
+}
+
+sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& where) {
+    if (!handle_) {
+        lastError_ = DbError{1, QStringLiteral("База данных не открыта"), SQLITE_MISUSE, sql.toString()};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return nullptr;
+    }
+    QString key = sql.toString();
+    if (auto it = statements_.constFind(key); it != statements_.constEnd()) {
+        sqlite3_reset(*it);
+        sqlite3_clear_bindings(*it);
+        return *it;
+    }
+    if (statements_.size() >= kStatementCacheLimit) {
+        for (sqlite3_stmt* st : std::as_const(statements_)) {
+            sqlite3_finalize(st);
+        }
+        statements_.clear();
+        ++generation_;
+    }
+    QByteArray utf8 = key.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()),
+                                SQLITE_PREPARE_PERSISTENT, &st, &tail);
+    if (rc != SQLITE_OK) {
+        fail(rc, sql, where);
+        return nullptr;
+    }
+    if (!st) {  // only blanks or a comment
+        lastError_ = DbError{1001, QStringLiteral("Пустой запрос"), SQLITE_ERROR, key};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return nullptr;
+    }
+    // One statement per call: text after the first statement is refused, not ignored.
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ' ' && *p != '\n' && *p != '\r' && *p != '\t' && *p != ';') {
+            sqlite3_finalize(st);
+            lastError_ = DbError{1001, QStringLiteral("В запросе больше одной команды"),
+                                 SQLITE_ERROR, key};
+            if (handler_) {
+                handler_(lastError_, where);
+            }
+            return nullptr;
+        }
+    }
+    statements_.insert(key, st);
+    return st;
+}
+
+bool Database::bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
+                    QStringView sql) {
+    int expected = sqlite3_bind_parameter_count(st);
+    if (expected != int(args.size())) {
+        lastError_ = DbError{1001,
+                             QStringLiteral("Запрос ждет %1 значений, передано %2")
+                                 .arg(expected)
+                                 .arg(args.size()),
+                             SQLITE_RANGE, sql.toString()};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return false;
+    }
+    for (int i = 0; i < int(args.size()); ++i) {
+        const auto& s = args[i].storage();
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(s)) {
+            rc = sqlite3_bind_null(st, i + 1);
+        } else if (auto* n = std::get_if<std::int64_t>(&s)) {
+            rc = sqlite3_bind_int64(st, i + 1, *n);
+        } else if (auto* d = std::get_if<double>(&s)) {
+            rc = sqlite3_bind_double(st, i + 1, *d);
+        } else if (auto* t = std::get_if<QString>(&s)) {
+            // UTF-8, the database's own encoding: UTF-16 would be converted again at every
+            // step and at every comparison of the index.
+            QByteArray utf8 = t->toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        } else if (auto* b = std::get_if<QByteArray>(&s)) {
+            rc = sqlite3_bind_blob(st, i + 1, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            fail(rc, sql, where);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::exec(QStringView sql, const Args& args, std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    return st && run(st, sql, args, where);
+}
+
+sqlite3_stmt* Database::prepared(QStringView sql, std::source_location where) {
+    return prepare(sql, where);
+}
+
+bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args, std::source_location where) {
+    sqlite3_reset(st);
+    if (!bind(st, args, where, sql)) {
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    // Reset before the handler hears of it: a handler may close the connection.
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return false;
+    }
+    return true;
+}
+
+std::optional<Rows> Database::query(QStringView sql, const Args& args, std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    if (!st || !bind(st, args, where, sql)) {
+        return std::nullopt;
+    }
+    Rows rows;
+    int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        rows.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<long long>(sqlite3_column_int64(st, i)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_TEXT: {
+                    auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
+                    int bytes = sqlite3_column_bytes16(st, i);
+                    row.emplace_back(QString::fromUtf16(p, bytes / 2));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+                    row.emplace_back(QByteArray(p, sqlite3_column_bytes(st, i)));
+                    break;
+                }
+                default:
+                    row.emplace_back();
+            }
+        }
+        rows.data.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<Value> Database::scalar(QStringView sql, const Args& args, std::source_location where) {
+    auto rows = query(sql, args, where);
+    if (!rows || rows->empty() || rows->data[0].empty()) {
+        return std::nullopt;
+    }
+    return rows->data[0][0];
+}
+
+bool Database::execScript(QStringView sql, std::source_location where) {
+    if (!handle_) {
+        return false;
+    }
+    QByteArray utf8 = sql.toUtf8();
+    char* msg = nullptr;
+    int rc = sqlite3_exec(handle_, utf8.constData(), nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) {
+        fail(rc, sql, where);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t Database::lastInsertId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
+int Database::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
+
+bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
+
+bool Database::insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                      std::source_location where) {
+    const TableDef* def = catalog_ ? catalog_->find(table) : nullptr;
+    QStringList names;
+    QStringList marks;
+    Args args;
+    args.reserve(values.size());
+    for (const auto& [name, value] : values) {
+        names << quoteName(name);
+        marks << QStringLiteral("?");
+        const Column* c = def ? def->column(name) : nullptr;
+        args.push_back(c ? c->normalize(value) : value);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return exec(sql, args, where);
+}
+
+QString Database::nextCursorName(const QString& prefix) {
+    return prefix + QString::number(++cursorCounter_);
+}
+
+bool Database::createCursor(const QString& name, QStringView selectSql, const Args& args,
+                            std::source_location where) {
+    Q_ASSERT(isIdentifier(name));
+    if (!isIdentifier(name)) {
+        return false;
+    }
+    dropCursor(name);
+    QString sql = QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(quoteName(name)) + selectSql.toString();
+    // The statement names a new table each time; it does not belong in the cache.
+    bool ok = exec(sql, args, where);
+    if (auto it = statements_.find(sql); it != statements_.end()) {
+        sqlite3_finalize(*it);
+        statements_.erase(it);
+    }
+    return ok;
+}
+
+bool Database::createCursor(const QString& name, const TableDef& layout, std::source_location where) {
+    if (!isIdentifier(name)) {
+        return false;
+    }
+    dropCursor(name);
+    TableDef copy = layout;
+    copy.name = name;
+    return execScript(copy.createSql(true), where);
+}
+
+bool Database::dropCursor(const QString& name) {
+    if (!handle_ || !isIdentifier(name)) {
+        return false;
+    }
+    QByteArray sql = (QStringLiteral("DROP TABLE IF EXISTS temp.") + quoteName(name)).toUtf8();
+    return sqlite3_exec(handle_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Database::cursorExists(const QString& name) const {
+    auto* self = const_cast<Database*>(this);
+    auto v = self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type='table' AND name=?"),
+                          {name});
+    return v && v->integer() > 0;
+}
+
+bool Database::tableExists(const QString& name) const {
+    auto* self = const_cast<Database*>(this);
+    auto v = self->scalar(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        {name});
+    return v && v->integer() > 0;
+}
+
+QStringList Database::columnsOf(const QString& table) const {
+    auto* self = const_cast<Database*>(this);
+    QStringList out;
+    if (auto rows = self->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+        for (auto r : *rows) {
+            out << r[0].text();
+        }
+    }
+    return out;
+}
+
+bool Database::tryExclusive() {
+    if (inTransaction()) {
+        return false;
+    }
+    return lock_.tryExclusive();
+}
+
+void Database::releaseExclusive() { lock_.releaseExclusive(); }
+
+ErrorHandler Database::setErrorHandler(ErrorHandler handler) {
+    std::swap(handler, handler_);
+    return handler;
+}
+
+QString Database::quoteName(QStringView name) {
+    QString n = name.toString();
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+QString Database::likeEscape(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+            out.append(QLatin1Char('\\'));
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+Transaction::Transaction(Database& db, std::source_location where) : db_(db) {
+    if (db_.inTransaction()) {
+        // Inside an open transaction a unit of work becomes a savepoint of it.
+        static std::atomic<int> counter{0};
+        savepoint_ = QStringLiteral("sp_%1").arg(++counter);
+        active_ = db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_, {}, where);
+    } else {
+        active_ = db_.exec(QStringLiteral("BEGIN IMMEDIATE"), {}, where);
+    }
+}
+
+Transaction::~Transaction() { rollback(); }
+
+bool Transaction::commit(std::source_location where) {
+    if (!active_) {
+        return false;
+    }
+    QString sql = savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
+    if (db_.exec(sql, {}, where)) {
+        active_ = false;
+        return true;
+    }
+    return false;
+}
+
+void Transaction::rollback() {
+    if (active_) {
+        if (!savepoint_.isEmpty()) {
+            db_.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
+            db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+        } else if (db_.inTransaction()) {
+            db_.exec(QStringLiteral("ROLLBACK"));
+        }
+        active_ = false;
+    }
+}
+
+TableWriter::TableWriter(Database& db, const QString& table, const QStringList& columns) : db_(db) {
+    const TableDef* def = db.catalog() ? db.catalog()->find(table) : nullptr;
+    QStringList names;
+    QStringList marks;
+    for (const auto& c : columns) {
+        const Column* col = def ? def->column(c) : nullptr;
+        if (def && !col) {
+            valid_ = false;
+        }
+        columns_.push_back(col);
+        names << Database::quoteName(c);
+        marks << QStringLiteral("?");
+    }
+    sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(Database::quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    scratch_.resize(columns.size());
+}
+
+bool TableWriter::insert(const Args& values, std::source_location where) {
+    if (!valid_ || values.size() != columns_.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        scratch_[i] = columns_[i] ? columns_[i]->normalize(values[i]) : values[i];
+    }
+    if (!statement_ || generation_ != db_.generation()) {
+        statement_ = db_.prepared(sql_, where);
+        generation_ = db_.generation();
+        if (!statement_) {
+            return false;
+        }
+    }
+    return db_.run(statement_, sql_, scratch_, where);
+}
+
+}  // namespace vorn::db

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "platform/db/catalog.h"
+#include "platform/db/presencelock.h"
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <source_location>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vorn::db {
+
+inline constexpr const char* kContainerName = "kestro-2011";
+
+// A failure of the engine, numbered as the error handler knows them: 1884 duplicate key,
+// 108/109/130 busy or locked, 1 cannot open, 2091 damaged or not a database, 1705 no access,
+// 1104 read error, 1806 the structure does not match (no such table or column).
+struct DbError {
+    int number = 0;
+    QString message;
+    int engineCode = 0;  // the extended result code of the engine
+    QString statement;
+};
+
+// Maps an extended result code (and its message) onto the handler's numbers.
+int mapEngineError(int extendedCode, const QString& message);
+
+// Called for every failed statement while installed, like the engine's ON ERROR: it gets
+// the failure and where the call was made. The statement had no effect; the caller goes on.
+using ErrorHandler = std::function<void(const DbError&, const std::source_location&)>;
+
+struct OpenOptions {
+    int busyTimeoutMs = 120000;  // the lock-retry period
+    bool create = true;          // make a new container when the folder has none
+};
+
+// One connection to the container kestro-2011.db of a data folder, held with the shared
+// presence lock. The Qt connection (for grids) and our statements share one handle, so
+// cursors made here are visible to both.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens or creates the container in `folder`. On failure returns nothing and fills *error;
+    // an existing file that is not a database is left as it is.
+    static std::unique_ptr<Database> open(const QString& folder, const OpenOptions& options = {},
+                                          DbError* error = nullptr);
+
+    QString folder() const { return folder_; }
+    QString filePath() const;
+    QSqlDatabase qtConnection() const;
+    sqlite3* handle() const { return handle_; }
+
+    // The catalog that writes go through; tables outside it are written as given.
+    void setCatalog(const Catalog* catalog) { catalog_ = catalog; }
+    const Catalog* catalog() const { return catalog_; }
+
+    // Runs one statement with its values bound to the ? in order. False on failure (the
+    // installed handler has been told).
+    bool exec(QStringView sql, const Args& args = {},
+              std::source_location where = std::source_location::current());
+    // Runs a query and returns its rows; nothing on failure.
+    std::optional<Rows> query(QStringView sql, const Args& args = {},
+                              std::source_location where = std::source_location::current());
+    // The first column of the first row; nothing on failure or when there is no row.
+    std::optional<Value> scalar(QStringView sql, const Args& args = {},
+                                std::source_location where = std::source_location::current());
+    // Runs several statements without values (schema scripts). False on the first failure.
+    bool execScript(QStringView sql, std::source_location where = std::source_location::current());
+
+    // A statement prepared once and run many times (batches). The handle stays valid until
+    // the statement cache is dropped, which bumps generation().
+    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
+    bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
+             std::source_location where = std::source_location::current());
+    std::uint64_t generation() const { return generation_; }
+
+    std::int64_t lastInsertId() const;
+    int changes() const;
+    bool inTransaction() const;
+
+    // Writes through the catalog: text is cut to its column's width, numbers are rounded to
+    // its decimals, nulls get the column's empty value.
+    bool insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                std::source_location where = std::source_location::current());
+
+    // Cursors: TEMP tables on this connection. nextCursorName gives prefix + a running number
+    // that is never reset. createCursor fills (or replaces) the cursor from a query.
+    QString nextCursorName(const QString& prefix = QStringLiteral("cur_"));
+    bool createCursor(const QString& name, QStringView selectSql, const Args& args = {},
+                      std::source_location where = std::source_location::current());
+    bool createCursor(const QString& name, const TableDef& layout,
+                      std::source_location where = std::source_location::current());
+    bool dropCursor(const QString& name);  // false while a grid still reads it
+    bool cursorExists(const QString& name) const;
+    bool tableExists(const QString& name) const;
+    QStringList columnsOf(const QString& table) const;
+
+    // The database for this program alone, for a moment: refused at once when another
+    // program has it open. releaseExclusive goes back to shared use.
+    bool tryExclusive();
+    void releaseExclusive();
+    bool isExclusive() const { return lock_.isExclusive(); }
+
+    ErrorHandler setErrorHandler(ErrorHandler handler);
+    const ErrorHandler& errorHandler() const { return handler_; }
+    const DbError& lastError() const { return lastError_; }
+
+    void setBusyTimeout(int ms) { options_.busyTimeoutMs = ms; }
+    // Called once each time a statement starts waiting for another program's lock.
+    void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
+
+    // Closes the container and opens it again shared (after a network read error). Cursors
+    // are lost.
+    bool reopen();
+
+    // Quotes an identifier that the program itself names (tables, cursors, columns).
+    static QString quoteName(QStringView name);
+    // Escapes % and _ (and the escape itself) of typed text for LIKE ... ESCAPE '\'.
+    static QString likeEscape(QStringView text);
+
+private:
+    Database() = default;
+    bool openHandle(DbError* error);
+    void closeHandle();
+    sqlite3_stmt* prepare(QStringView sql, const std::source_location& where);
+    bool bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
+              QStringView sql);
+    void fail(int rc, QStringView sql, const std::source_location& where);
+    static int busyCallback(void* self, int count);
+
+    QString folder_;
+    QString connectionName_;
+    OpenOptions options_;
+    sqlite3* handle_ = nullptr;
+    const Catalog* catalog_ = nullptr;
+    PresenceLock lock_;
+    QHash<QString, sqlite3_stmt*> statements_;
+    ErrorHandler handler_;
+    DbError lastError_;
+    std::function<void()> busyObserver_;
+    std::int64_t busyStartedMs_ = 0;
+    std::uint64_t cursorCounter_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+// A transaction: BEGIN IMMEDIATE in the constructor, ROLLBACK in the destructor unless
+// commit() succeeded.
+class Transaction {
+public:
+    explicit Transaction(Database& db,
+                         std::source_location where = std::source_location::current());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return active_; }
+    bool commit(std::source_location where = std::source_location::current());
+    void rollback();
+
+private:
+    Database& db_;
+    bool active_ = false;
+    QString savepoint_;  // set when nested inside an open transaction
+};
+
+// A statement prepared once for a loop of writes through the catalog (imports, batches).
+class TableWriter {
+public:
+    TableWriter(Database& db, const QString& table, const QStringList& columns);
+    bool insert(const Args& values, std::source_location where = std::source_location::current());
+    bool isValid() const { return valid_; }
+
+private:
+    Database& db_;
+    QString sql_;
+    std::vector<const Column*> columns_;
+    bool valid_ = true;
+    sqlite3_stmt* statement_ = nullptr;
+    std::uint64_t generation_ = ~std::uint64_t(0);
+    Args scratch_;
+};
+
+}  // namespace vorn::db

@@ -1,0 +1,184 @@
+#include "platform/db/functions.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/db/fixed.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace vorn::db {
+namespace {
+
+// Decodes one UTF-8 sequence at p (bounded by end) and returns its code point.
+char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end) {
+    unsigned char c = *p++;
+    if (c < 0x80) {
+        return c;
+    }
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = c & (0x3F >> extra);
+    for (int i = 0; i < extra && p < end; ++i) {
+        cp = (cp << 6) | (*p++ & 0x3F);
+    }
+    return cp;
+}
+
+// Order key of one code point: its code page 1251 byte, or past every byte when the
+// code page lacks it (so such text still sorts, consistently).
+std::uint32_t orderKey(char32_t cp) {
+    if (cp < 0x80) {
+        return cp;
+    }
+    // The Cyrillic letters are by far the most common: А..я map straight onto C0..FF.
+    if (cp >= 0x0410 && cp <= 0x044F) {
+        return cp - 0x0410 + 0xC0;
+    }
+    if (auto b = codepage::cp1251Byte(cp)) {
+        return *b;
+    }
+    return 0x100 + cp;
+}
+
+int trimmedLength(const char* s, int len) {
+    while (len > 0 && s[len - 1] == ' ') {
+        --len;
+    }
+    return len;
+}
+
+int collateCp1251(void*, int aLen, const void* a, int bLen, const void* b) {
+    return compareCp1251(static_cast<const char*>(a), aLen, static_cast<const char*>(b), bLen);
+}
+
+struct SumState {
+    __int128 units;
+    bool any;
+};
+
+int scaleOf(sqlite3_context* ctx) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(sqlite3_user_data(ctx)));
+}
+
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
+    if (!st) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    int t = sqlite3_value_numeric_type(argv[0]);
+    if (t == SQLITE_NULL) {
+        return;
+    }
+    std::int64_t factor = fixed_detail::pow10(scaleOf(ctx));
+    if (t == SQLITE_INTEGER) {
+        st->units += static_cast<__int128>(sqlite3_value_int64(argv[0])) * factor;
+    } else {
+        // Stored amounts were rounded when written, so this recovers their exact units.
+        st->units += std::llround(sqlite3_value_double(argv[0]) * double(factor));
+    }
+    st->any = true;
+}
+
+void sumFinal(sqlite3_context* ctx) {
+    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int decimals = scaleOf(ctx);
+    std::int64_t factor = fixed_detail::pow10(decimals);
+    if (decimals == 0) {
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(st->units));
+    } else {
+        sqlite3_result_double(ctx, double(st->units) / double(factor));
+    }
+}
+
+void roundFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    int d = argc > 1 ? sqlite3_value_int(argv[1]) : 0;
+    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER && d >= 0) {
+        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+        return;
+    }
+    sqlite3_result_double(ctx, roundHalfAway(sqlite3_value_double(argv[0]), d));
+}
+
+template <bool Upper>
+void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    int len = sqlite3_value_bytes(argv[0]);
+    QString s = QString::fromUtf8(text, len);
+    QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
+    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+int compareCp1251(const char* a, int aLen, const char* b, int bLen) {
+    aLen = trimmedLength(a, aLen);
+    bLen = trimmedLength(b, bLen);
+    auto* pa = reinterpret_cast<const unsigned char*>(a);
+    auto* pb = reinterpret_cast<const unsigned char*>(b);
+    const unsigned char* ea = pa + aLen;
+    const unsigned char* eb = pb + bLen;
+    while (pa < ea && pb < eb) {
+        if (*pa < 0x80 && *pb < 0x80) {
+            if (*pa != *pb) {
+                return int(*pa) - int(*pb);
+            }
+            ++pa;
+            ++pb;
+            continue;
+        }
+        std::uint32_t ka = orderKey(decodeUtf8(pa, ea));
+        std::uint32_t kb = orderKey(decodeUtf8(pb, eb));
+        if (ka != kb) {
+            return ka < kb ? -1 : 1;
+        }
+    }
+    if (pa < ea) {
+        return 1;
+    }
+    if (pb < eb) {
+        return -1;
+    }
+    return 0;
+}
+
+bool registerFunctions(sqlite3* h) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    bool ok = sqlite3_create_collation_v2(h, "CP1251", SQLITE_UTF8, nullptr, collateCp1251,
+                                          nullptr) == SQLITE_OK;
+    // Exact sums: vsum for amounts (two decimals), vsumq for quantities (three), vsum6 for
+    // six-decimal rates. The scale rides in the function's user data.
+    struct Sum {
+        const char* name;
+        std::intptr_t scale;
+    };
+    for (Sum s : {Sum{"vsum", 2}, Sum{"vsumq", 3}, Sum{"vsum6", 6}}) {
+        ok = ok && sqlite3_create_function_v2(h, s.name, 1, flags, reinterpret_cast<void*>(s.scale),
+                                              nullptr, sumStep, sumFinal, nullptr) == SQLITE_OK;
+    }
+    ok = ok && sqlite3_create_function_v2(h, "vround", 2, flags, nullptr, roundFunc, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vround", 1, flags, nullptr, roundFunc, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<true>,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<false>,
+                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    return ok;
+}
+
+}  // namespace vorn::db

@@ -1,0 +1,67 @@
+#include "platform/ui/scriptedui.h"
+
+namespace vorn::ui {
+
+ScriptedUi& ScriptedUi::expect(const QString& textPart, int answer) {
+    boxes_.push_back({textPart, answer});
+    return *this;
+}
+
+ScriptedUi& ScriptedUi::answerDialog(const QString& path) {
+    dialogs_.push_back(path);
+    return *this;
+}
+
+int ScriptedUi::messageBox(const QString& text, int flags, const QString& caption) {
+    shown_.push_back({text, flags, caption});
+    if (!boxes_.empty() && text.contains(boxes_.front().textPart)) {
+        int a = boxes_.front().answer;
+        boxes_.pop_front();
+        return a;
+    }
+    if (onUnexpected) {
+        onUnexpected(QStringLiteral("unexpected message box [%1]: %2").arg(caption, text));
+    }
+    auto answers = answersOf(buttonsOf(flags));
+    int i = defaultButtonIndex(flags);
+    return answers.value(i < answers.size() ? i : 0, kAnswerOk);
+}
+
+void ScriptedUi::waitWindow(const QString& text) { waitTexts_ << text; }
+
+QString ScriptedUi::nextDialog(const QString& what) {
+    if (dialogs_.empty()) {
+        if (onUnexpected) {
+            onUnexpected(QStringLiteral("unexpected dialog: %1").arg(what));
+        }
+        return {};
+    }
+    QString p = dialogs_.front();
+    dialogs_.pop_front();
+    return p;
+}
+
+QString ScriptedUi::getFile(const QString& caption, const QString&, const QString&) {
+    return nextDialog(caption);
+}
+
+QString ScriptedUi::putFile(const QString& caption, const QString&, const QString&) {
+    return nextDialog(caption);
+}
+
+QString ScriptedUi::getDir(const QString& caption, const QString&) { return nextDialog(caption); }
+
+void ScriptedUi::printOnMainWindow(const QStringList& lines) { printed_ << lines; }
+
+QStringList ScriptedUi::pending() const {
+    QStringList out;
+    for (const auto& b : boxes_) {
+        out << QStringLiteral("box: ") + b.textPart;
+    }
+    for (const auto& d : dialogs_) {
+        out << QStringLiteral("dialog: ") + d;
+    }
+    return out;
+}
+
+}  // namespace vorn::ui

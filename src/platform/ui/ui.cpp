@@ -1,0 +1,60 @@
+#include "platform/ui/ui.h"
+
+namespace vorn::ui {
+namespace {
+
+class DefaultAnswerer : public Ui {
+public:
+    int messageBox(const QString&, int flags, const QString&) override {
+        auto answers = answersOf(buttonsOf(flags));
+        int i = defaultButtonIndex(flags);
+        return answers.value(i < answers.size() ? i : 0, kAnswerOk);
+    }
+    void waitWindow(const QString&) override {}
+    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString getDir(const QString&, const QString&) override { return {}; }
+    void printOnMainWindow(const QStringList&) override {}
+};
+
+DefaultAnswerer defaultAnswerer;
+Ui* installed = &defaultAnswerer;
+
+}  // namespace
+
+int buttonsOf(int flags) { return flags & 0x0F; }
+int iconOf(int flags) { return flags & 0xF0; }
+int defaultButtonIndex(int flags) { return (flags & 0x300) >> 8; }
+
+QList<int> answersOf(int buttons) {
+    switch (buttons) {
+        case kOkCancel:
+            return {kAnswerOk, kAnswerCancel};
+        case kAbortRetryIgnore:
+            return {kAnswerAbort, kAnswerRetry, kAnswerIgnore};
+        case kYesNoCancel:
+            return {kAnswerYes, kAnswerNo, kAnswerCancel};
+        case kYesNo:
+            return {kAnswerYes, kAnswerNo};
+        case kRetryCancel:
+            return {kAnswerRetry, kAnswerCancel};
+        default:
+            return {kAnswerOk};
+    }
+}
+
+Ui& current() { return *installed; }
+
+Ui* install(Ui* ui) {
+    Ui* previous = installed;
+    installed = ui ? ui : &defaultAnswerer;
+    return previous == &defaultAnswerer ? nullptr : previous;
+}
+
+int messageBox(const QString& text, int flags, const QString& caption) {
+    return current().messageBox(text, flags, caption);
+}
+
+void waitWindow(const QString& text) { current().waitWindow(text); }
+
+}  // namespace vorn::ui

@@ -1,0 +1,58 @@
+// A second program on a shared database for the tests: reads commands line by line from
+// its standard input and answers each with "ok" or "fail <number>".
+//   open <folder> [timeout-ms] | begin | insert <value> | commit | rollback | close | quit
+
+#include "platform/db/database.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::unique_ptr<vorn::db::Database> db;
+    std::unique_ptr<vorn::db::Transaction> tx;
+    std::string line;
+    auto answer = [](bool ok, int number) {
+        std::cout << (ok ? std::string("ok") : "fail " + std::to_string(number)) << std::endl;
+    };
+    while (std::getline(std::cin, line)) {
+        QString cmd = QString::fromStdString(line).trimmed();
+        QString verb = cmd.section(' ', 0, 0);
+        QString arg = cmd.section(' ', 1, 1);
+        if (verb == "open") {
+            vorn::db::OpenOptions o;
+            o.busyTimeoutMs = cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
+            vorn::db::DbError e;
+            db = vorn::db::Database::open(arg, o, &e);
+            answer(bool(db), e.number);
+        } else if (!db && verb != "quit") {
+            answer(false, 1);
+        } else if (verb == "begin") {
+            tx = std::make_unique<vorn::db::Transaction>(*db);
+            answer(tx->isActive(), db->lastError().number);
+        } else if (verb == "insert") {
+            bool ok = db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {arg});
+            answer(ok, db->lastError().number);
+        } else if (verb == "commit") {
+            bool ok = tx && tx->commit();
+            tx.reset();
+            answer(ok, db->lastError().number);
+        } else if (verb == "rollback") {
+            tx.reset();
+            answer(true, 0);
+        } else if (verb == "close") {
+            tx.reset();
+            db.reset();
+            answer(true, 0);
+        } else if (verb == "quit") {
+            answer(true, 0);
+            return 0;
+        } else {
+            answer(false, 0);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,242 @@
+#include "platform/db/database.h"
+#include "platform/db/functions.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <random>
+
+using namespace vorn;
+using namespace vorn::db;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        catalog.add(TableDef{QStringLiteral("operab"),
+                             {col::Auto(QStringLiteral("id")), col::I(QStringLiteral("counter")),
+                              col::C(QStringLiteral("schd"), 10), col::C(QStringLiteral("schk"), 10),
+                              col::B(QStringLiteral("sumop"), 2), col::D(QStringLiteral("datop")),
+                              col::L(QStringLiteral("fl_sel"))},
+                             {{QStringLiteral("operab_schd"), {QStringLiteral("schd")}}}});
+        db->setCatalog(&catalog);
+        ASSERT_TRUE(catalog.createMissing(*db));
+    }
+
+    int count(const QString& table) {
+        return int(db->scalar(QStringLiteral("SELECT count(*) FROM ") + Database::quoteName(table))
+                       ->integer());
+    }
+
+    QTemporaryDir dir;
+    Catalog catalog;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(DatabaseTest, CreatesTheContainerWithRollbackJournal) {
+    EXPECT_TRUE(QFile::exists(dir.filePath("kestro-2011.db")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("kestro-2011.lock")));
+    EXPECT_EQ(db->scalar(u"PRAGMA journal_mode")->text(), QStringLiteral("delete"));
+}
+
+TEST_F(DatabaseTest, WritesCutTextAndRoundAmountsHalfAwayFromZero) {
+    ASSERT_TRUE(db->insert(u"operab", {{"schd", "401 20 271 and more"},
+                                       {"schk", "302 11 73  "},
+                                       {"sumop", 2.675},
+                                       {"datop", QDate(2024, 7, 20)},
+                                       {"fl_sel", true}}));
+    ASSERT_TRUE(db->insert(u"operab", {{"schd", "x"}, {"sumop", -0.125}, {"counter", nullptr}}));
+    auto rows = db->query(u"SELECT schd, schk, sumop, datop, fl_sel, counter FROM operab ORDER BY id");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]["schd"].text(), QStringLiteral("401 20 271"));
+    EXPECT_EQ((*rows)[0]["schk"].text(), QStringLiteral("302 11 73"));  // no trailing blanks
+    EXPECT_EQ((*rows)[0]["sumop"].money(), Money::fromUnits(268));
+    EXPECT_EQ((*rows)[0]["datop"].date(), QDate(2024, 7, 20));
+    EXPECT_EQ((*rows)[0]["fl_sel"].integer(), 1);
+    EXPECT_EQ((*rows)[1]["sumop"].money(), Money::fromUnits(-13));
+    EXPECT_EQ((*rows)[1]["counter"].integer(), 0);  // null became the column's empty value
+    EXPECT_EQ((*rows)[1]["datop"].text(), QString());
+}
+
+TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
+    {
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->insert(u"operab", {{"schd", "101"}}));
+        {
+            Transaction inner(*db);  // a savepoint of the outer one
+            ASSERT_TRUE(db->insert(u"operab", {{"schd", "102"}}));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(count("operab"), 2);
+    }  // not committed
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(count("operab"), 0);
+
+    Transaction t(*db);
+    ASSERT_TRUE(db->insert(u"operab", {{"schd", "101"}}));
+    {
+        Transaction inner(*db);
+        ASSERT_TRUE(db->insert(u"operab", {{"schd", "102"}}));
+    }  // only the inner work is undone
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(count("operab"), 1);
+}
+
+TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
+    for (auto [d, s] : {std::pair{"401 20 271", 10.5}, {"401 20 271", 4.5}, {"302 11 730", 7.0}}) {
+        ASSERT_TRUE(db->insert(u"operab", {{"schd", d}, {"sumop", s}}));
+    }
+    QString cur = db->nextCursorName(QStringLiteral("tmp_"));
+    QString next = db->nextCursorName(QStringLiteral("tmp_"));
+    EXPECT_NE(cur, next);
+    ASSERT_TRUE(db->createCursor(cur, u"SELECT schd, vsum(sumop) AS total FROM operab WHERE sumop > ? GROUP BY schd",
+                                 {5.0}));
+    EXPECT_TRUE(db->cursorExists(cur));
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE %1 SET total = total * 2 WHERE schd = ?").arg(cur),
+                         {"401 20 271"}));
+    auto rows = db->query(QStringLiteral("SELECT o.id, c.total FROM operab o JOIN %1 c ON c.schd = o.schd "
+                                         "ORDER BY o.id")
+                              .arg(cur));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[0]["total"].money(), Money::fromUnits(2100));
+    EXPECT_EQ((*rows)[2]["total"].money(), Money::fromUnits(700));
+    // The grids read the same cursor through the Qt connection.
+    {
+        QSqlQuery q(db->qtConnection());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(cur)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+    }
+    EXPECT_TRUE(db->dropCursor(cur));
+    EXPECT_FALSE(db->cursorExists(cur));
+}
+
+TEST_F(DatabaseTest, FailuresReachTheInstalledHandlerWithTheirNumbers) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE u (k TEXT COLLATE CP1251 UNIQUE)"));
+    std::vector<int> numbers;
+    db->setErrorHandler([&](const DbError& e, const std::source_location&) { numbers.push_back(e.number); });
+    EXPECT_TRUE(db->exec(u"INSERT INTO u VALUES (?)", {"a"}));
+    EXPECT_FALSE(db->exec(u"INSERT INTO u VALUES (?)", {"a  "}));  // trailing blanks ignored
+    EXPECT_FALSE(db->exec(u"SELECT k FROM missing_table"));
+    EXPECT_FALSE(db->exec(u"SELECT * FROM u WHERE k = ?", {}));        // a value is missing
+    EXPECT_FALSE(db->exec(u"DELETE FROM u; DROP TABLE u"));             // one statement per call
+    EXPECT_EQ(numbers, (std::vector<int>{1884, 1806, 1001, 1001}));
+    EXPECT_EQ(count("u"), 1);
+    EXPECT_EQ(db->lastError().statement, QStringLiteral("DELETE FROM u; DROP TABLE u"));
+}
+
+TEST_F(DatabaseTest, TextOrdersAsCodePage1251) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE t (s TEXT COLLATE CP1251)"));
+    const QStringList words = {"я", "Б", "А", "ё", "Ё", "Z", "a", "Я", "е", "ж", "№"};
+    for (const auto& w : words) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES (?)", {w}));
+    }
+    auto rows = db->query(u"SELECT s FROM t ORDER BY s");
+    QStringList got;
+    for (auto r : *rows) {
+        got << r[0].text();
+    }
+    // The byte order of code page 1251: Latin, Ё (A8), № (B9)... ё (B8) before №, then А..Я, а..я.
+    EXPECT_EQ(got, QStringList({"Z", "a", "Ё", "ё", "№", "А", "Б", "Я", "е", "ж", "я"}));
+    EXPECT_EQ(db->scalar(u"SELECT vupper(?)", {"ёжик Ёлка"})->text(), QStringLiteral("ЁЖИК ЁЛКА"));
+    EXPECT_EQ(db->scalar(u"SELECT vlower(?)", {"ПРОВОДКА"})->text(), QStringLiteral("проводка"));
+}
+
+TEST_F(DatabaseTest, ExactSumOfAMillionAmountsWhereTheEngineSumDrifts) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE m (v REAL)"));
+    std::mt19937_64 rng(42);
+    std::uniform_int_distribution<std::int64_t> kopecks(-10'000'000, 10'000'000);
+    std::int64_t exact = 0;
+    {
+        Transaction t(*db);
+        for (int i = 0; i < 1'000'000; ++i) {
+            std::int64_t k = kopecks(rng);
+            exact += k;
+            ASSERT_TRUE(db->exec(u"INSERT INTO m VALUES (?)", {Money::fromUnits(k)}));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    auto ours = db->scalar(u"SELECT vsum(v) FROM m")->money();
+    EXPECT_EQ(ours.units(), exact);
+    double naive = db->scalar(u"SELECT sum(v) FROM m")->real();
+    EXPECT_NE(naive * 100.0, double(exact)) << "the engine's own sum happened to be exact";
+    // Ten times 0.1.
+    ASSERT_TRUE(db->exec(u"DELETE FROM m"));
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO m VALUES (0.1)"));
+    }
+    EXPECT_EQ(db->scalar(u"SELECT vsum(v) FROM m")->real(), 1.0);
+    EXPECT_NE(db->scalar(u"SELECT sum(v) FROM m")->real(), 1.0);
+    EXPECT_TRUE(db->scalar(u"SELECT vsum(v) FROM m WHERE v > 5")->isNull());
+    EXPECT_EQ(db->scalar(u"SELECT vround(2.675, 2)")->real(), 2.68);
+    EXPECT_EQ(db->scalar(u"SELECT vround(-0.125, 2)")->real(), -0.13);
+}
+
+TEST(DatabaseOpen, AFileThatIsNotADatabaseIsNeverOverwritten) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("kestro-2011.db"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is a letter, not a database");
+    f.close();
+    DbError e;
+    EXPECT_FALSE(Database::open(dir.path(), {}, &e));
+    EXPECT_EQ(e.number, 2091);
+    EXPECT_TRUE(e.message.contains("kestro-2011.db"));
+    EXPECT_EQ(test::readFile(dir.filePath("kestro-2011.db")), QByteArray("this is a letter, not a database"));
+}
+
+TEST(DatabaseOpen, AFolderThatCannotBeWrittenIsReported) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("plain-file"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    DbError e;
+    // A folder below a plain file can be neither made nor written, whoever runs the test.
+    EXPECT_FALSE(Database::open(dir.filePath("plain-file/dat"), {}, &e));
+    EXPECT_EQ(e.number, 1705);
+    EXPECT_TRUE(e.message.contains("plain-file/dat"));
+
+    OpenOptions noCreate;
+    noCreate.create = false;
+    EXPECT_FALSE(Database::open(dir.filePath("absent"), noCreate, &e));
+    EXPECT_EQ(e.number, 1);
+}
+
+TEST(DatabaseOpen, ReopenKeepsTheDataAndLosesTheCursors) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    ASSERT_TRUE(db->exec(u"CREATE TABLE k (v INTEGER)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO k VALUES (5)"));
+    ASSERT_TRUE(db->createCursor("cur_1", u"SELECT v FROM k"));
+    ASSERT_TRUE(db->reopen());
+    EXPECT_FALSE(db->cursorExists("cur_1"));
+    EXPECT_EQ(db->scalar(u"SELECT v FROM k")->integer(), 5);
+    EXPECT_EQ(db->scalar(u"SELECT vround(1.005, 2)")->real(), 1.01);  // functions again
+}
+
+TEST(Collation, ComparesAsCodePageBytesIgnoringTrailingBlanks) {
+    auto cmp = [](const char* a, const char* b) {
+        return compareCp1251(a, int(strlen(a)), b, int(strlen(b)));
+    };
+    EXPECT_EQ(cmp("abc", "abc   "), 0);
+    EXPECT_LT(cmp("ab", "abc"), 0);
+    EXPECT_LT(cmp("Ё", "А"), 0);
+    EXPECT_GT(cmp("ё", "Ё"), 0);
+    EXPECT_LT(cmp("Я", "а"), 0);
+    EXPECT_LT(cmp("я", "漢"), 0);  // outside the code page: after every byte
+}
+
+TEST(LikeEscape, EscapesWildcardsOfTypedText) {
+    EXPECT_EQ(Database::likeEscape(u"50%_a\\b"), QStringLiteral("50\\%\\_a\\\\b"));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "platform/db/fixed.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+
+namespace {
+
+Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
+Quantity qty(const char* text) { return *Quantity::parse(QString::fromLatin1(text)); }
+
+TEST(Fixed, ProductsAndQuotientsRoundOnceHalfAwayFromZero) {
+    // Each result lies exactly on a half kopeck; doubles would miss most of them.
+    EXPECT_EQ(multiply<2>(money("2.14"), qty("1.25")), money("2.68"));      // 2.675
+    EXPECT_EQ(*divide<2>(money("2.01"), qty("2")), money("1.01"));          // 1.005
+    EXPECT_EQ(multiply<2>(money("0.29"), Fixed<1>::fromUnits(5)), money("0.15"));  // 0.145
+    EXPECT_EQ(*divide<2>(money("-0.25"), qty("2")), money("-0.13"));        // -0.125
+    EXPECT_EQ(*divide<2>(money("0.25"), qty("-2")), money("-0.13"));
+    EXPECT_EQ(multiply<2>(money("-2.14"), qty("1.25")), money("-2.68"));
+    EXPECT_EQ(multiply<2>(money("1.00"), qty("0.004")), money("0.00"));
+}
+
+TEST(Fixed, DivisionByZeroGivesNothing) {
+    EXPECT_FALSE(divide<2>(money("1"), qty("0")).has_value());
+}
+
+TEST(Fixed, StoredDoublesReadBackExactly) {
+    for (const char* t : {"0.10", "2.67", "2.68", "-0.13", "123456789.99", "0.01"}) {
+        Money m = money(t);
+        EXPECT_EQ(Money::fromStored(m.toStored()), m) << t;
+    }
+}
+
+TEST(Fixed, ComputedDoublesRoundAsTheirDecimalText) {
+    struct Case {
+        double x;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.675, 2, 2.68}, {1.005, 2, 1.01}, {0.145, 2, 0.15}, {-0.125, 2, -0.13},
+        {0.1 + 0.2, 2, 0.3}, {2.5, 0, 3.0}, {-2.5, 0, -3.0}, {0.0049, 2, 0.0},
+        {0.005, 2, 0.01}, {1234567.8951, 3, 1234567.895}, {99.995, 2, 100.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(roundHalfAway(c.x, c.decimals), c.expected) << c.x;
+    }
+    EXPECT_EQ(Money::fromDouble(2.675), money("2.68"));
+}
+
+TEST(Fixed, ParsesTypedAmountsAndPrintsExactText) {
+    EXPECT_EQ(money("1 234,56").units(), 123456);
+    EXPECT_EQ(money("-0,5").units(), -50);
+    EXPECT_EQ(money("+7").units(), 700);
+    EXPECT_EQ(money("0.125").units(), 13);  // extra digits round half away
+    EXPECT_FALSE(Money::parse(u"1.2.3").has_value());
+    EXPECT_FALSE(Money::parse(u"abc").has_value());
+    EXPECT_FALSE(Money::parse(u"").has_value());
+    EXPECT_FALSE(Money::parse(u"-").has_value());
+    EXPECT_EQ(money("-0.05").toString(), QStringLiteral("-0.05"));
+    EXPECT_EQ(money("12.3").toString(QLatin1Char(',')), QStringLiteral("12,30"));
+    EXPECT_EQ(Money().toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(qty("1.5").to<2>(), money("1.50"));
+    EXPECT_EQ(Quantity::fromUnits(1005).to<2>(), money("1.01"));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Two programs on one database: the peer is a separate process driven over a pipe, so
+// every wait below ends because the peer was told to act, never because time passed.
+
+#include "platform/db/database.h"
+#include "support/testsupport.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::db;
+
+namespace {
+
+class Peer {
+public:
+    Peer() {
+        proc_.start(QStringLiteral(DB_PEER_PATH), {});
+        EXPECT_TRUE(proc_.waitForStarted());
+    }
+    ~Peer() {
+        proc_.write("quit\n");
+        proc_.closeWriteChannel();
+        if (!proc_.waitForFinished(10000)) {
+            proc_.kill();
+            proc_.waitForFinished();
+        }
+    }
+    void send(const QString& command) {
+        proc_.write((command + QLatin1Char('\n')).toUtf8());
+        proc_.waitForBytesWritten();
+    }
+    QString reply() {
+        while (!proc_.canReadLine()) {
+            if (!proc_.waitForReadyRead(30000)) {
+                return QStringLiteral("no reply");
+            }
+        }
+        return QString::fromUtf8(proc_.readLine()).trimmed();
+    }
+    QString ask(const QString& command) {
+        send(command);
+        return reply();
+    }
+
+private:
+    QProcess proc_;
+};
+
+class TwoPrograms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(u"CREATE TABLE shared_rows (v TEXT)"));
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(TwoPrograms, AWriteWaitsForTheOtherTransactionAndThenSucceeds) {
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("insert theirs"), "ok");
+    int waits = 0;
+    // The moment our write starts to wait, the peer is told to commit.
+    db->setBusyObserver([&] {
+        ++waits;
+        peer.send("commit");
+    });
+    Transaction t(*db);
+    ASSERT_TRUE(t.isActive());
+    ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(peer.reply(), "ok");  // the peer's commit went through first
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM shared_rows")->integer(), 2);
+}
+
+TEST_F(TwoPrograms, AWriteGivesUpAfterTheLockWaitWithTheBusyNumber) {
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("insert theirs"), "ok");
+    db->setBusyTimeout(50);
+    int number = 0;
+    db->setErrorHandler([&](const DbError& e, const std::source_location&) { number = e.number; });
+    EXPECT_FALSE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+    EXPECT_EQ(number, 108);
+    ASSERT_EQ(peer.ask("rollback"), "ok");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM shared_rows")->integer(), 0);
+}
+
+TEST_F(TwoPrograms, ExclusiveUseIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
+    Peer peer;
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    EXPECT_FALSE(db->tryExclusive());
+    // Still shared after the refusal: the other program cannot have it alone either.
+    ASSERT_EQ(peer.ask("close"), "ok");
+    ASSERT_TRUE(db->tryExclusive());
+    EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
+    db->releaseExclusive();
+    EXPECT_EQ(peer.ask("open " + dir.path()), "ok");
+}
+
+}  // namespace
