@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/db/catalog.h"
+
+namespace vorn::shell::schema {
+
+// The catalog of every table the system keeps. Each group of tables is declared in a file
+// of its own (schema/tables_*.cpp) and added here.
+const db::Catalog& catalog();
+
+// The groups; each adds its tables to the catalog.
+void addAdminTables(db::Catalog& catalog);
+
+}  // namespace vorn::shell::schema
