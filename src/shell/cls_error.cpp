@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace vorn::shell {
 namespace {
@@ -35,54 +36,38 @@ void cls_Error::Init() {
     m_cls_errmess.clear();
 }
 
-QString cls_Error::textFor(int merror) {
-    switch (merror) {
-        case 108:
-            return QStringLiteral("Файл используется другим пользователем ! (from oError)");
-        case 202:
-            return QStringLiteral("Неопределен путь или имя файла !");
-        case 1884:
-            return QStringLiteral("Повторяющееся значение уникального индекса !!!");
-        case 130:
-            return QStringLiteral("Запись блокирована другим пользователем !");
-        case 109:
-            return QStringLiteral("Запись используется другим пользователем !");
-        case 1705:
-            return QStringLiteral("Нет доступа к файлу !!!");
-        case 1:
-            return QStringLiteral("Файл Базы данных не найден !!!");
-        case 1148:
-            return {};
-        case 2091:
-            return QStringLiteral(
-                "таблица порушена\r\rпробуем восстановить в проверках.\r"
-                "   (Сервис / Администрирование / Проверки).");
-        case 1806:
-            return QStringLiteral(
-                "структура базы данных не соответствует версии программы !\r\r\r"
-                "попробуйте:\r"
-                "выйти из программы на всех рабочих станциях, и зайти с головной, затем - "
-                "(Сервис / Администрирование / Проверки).");
-        case 1104:
-            return QStringLiteral(
-                "возможно были разрывы в сети,\r"
-                "если данное сообщение будет выходить часто - нужно смотреть сеть !!!");
-        default:
-            return QStringLiteral("Произошла ошибка");
-    }
+namespace {
+
+// The user's text for each error number the handler knows; 1148 is known and shows nothing.
+const QHash<int, QString>& knownTexts() {
+    static const QHash<int, QString> texts = {
+        {108, QStringLiteral("Файл используется другим пользователем ! (from oError)")},
+        {202, QStringLiteral("Неопределен путь или имя файла !")},
+        {1884, QStringLiteral("Повторяющееся значение уникального индекса !!!")},
+        {130, QStringLiteral("Запись блокирована другим пользователем !")},
+        {109, QStringLiteral("Запись используется другим пользователем !")},
+        {1705, QStringLiteral("Нет доступа к файлу !!!")},
+        {1, QStringLiteral("Файл Базы данных не найден !!!")},
+        {1148, QString()},
+        {2091, QStringLiteral("таблица порушена\r\rпробуем восстановить в проверках.\r"
+                              "   (Сервис / Администрирование / Проверки).")},
+        {1806, QStringLiteral("структура базы данных не соответствует версии программы !\r\r\r"
+                              "попробуйте:\r"
+                              "выйти из программы на всех рабочих станциях, и зайти с головной, "
+                              "затем - (Сервис / Администрирование / Проверки).")},
+        {1104, QStringLiteral("возможно были разрывы в сети,\r"
+                              "если данное сообщение будет выходить часто - нужно смотреть сеть !!!")},
+    };
+    return texts;
 }
 
-namespace {
-bool isKnown(int n) {
-    switch (n) {
-        case 108: case 202: case 1884: case 130: case 109: case 1705:
-        case 1: case 1148: case 2091: case 1806: case 1104:
-            return true;
-        default:
-            return false;
-    }
-}
+bool isKnown(int n) { return knownTexts().contains(n); }
+
 }  // namespace
+
+QString cls_Error::textFor(int merror) {
+    return knownTexts().value(merror, QStringLiteral("Произошла ошибка"));
+}
 
 bool cls_Error::ErrorGenerate(int merror, const QString& mess, const QString& mess1,
                               const QString& mprog, int mlineno, bool l_flag) {

@@ -209,7 +209,7 @@ QSqlDatabase Database::qtConnection() const { return QSqlDatabase::database(conn
 
 int Database::busyCallback(void* self, int count) {
     auto* db = static_cast<Database*>(self);
-    static thread_local QElapsedTimer timer;
+    QElapsedTimer& timer = db->busyTimer_;
     if (count == 0) {
         timer.start();
         if (db->busyObserver_) {

@@ -4,6 +4,7 @@
 #include "platform/db/presencelock.h"
 #include "platform/db/value.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -148,7 +149,7 @@ private:
     ErrorHandler handler_;
     DbError lastError_;
     std::function<void()> busyObserver_;
-    std::int64_t busyStartedMs_ = 0;
+    QElapsedTimer busyTimer_;
     std::uint64_t cursorCounter_ = 0;
     std::uint64_t generation_ = 0;
 };
