@@ -166,9 +166,9 @@ QString Error::text() const {
 
 Table::~Table() = default;
 
-bool Table::fail(Error* error, const QString& message) const {
+bool Table::fail(Error* error, const QString& message, int number) const {
     if (error) {
-        *error = Error{path_, message};
+        *error = Error{path_, message, number};
     }
     return false;
 }
@@ -189,11 +189,12 @@ std::unique_ptr<Table> Table::open(const QString& path, Error* error, bool writa
     t->limits_ = limits;
     t->file_ = std::make_unique<QFile>(path);
     if (!QFileInfo::exists(path)) {
-        t->fail(error, QStringLiteral("файл не найден"));
+        t->fail(error, QStringLiteral("файл не найден"), 1);
         return nullptr;
     }
     if (!t->file_->open(writable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
-        t->fail(error, QStringLiteral("нет доступа к файлу (%1)").arg(t->file_->errorString()));
+        t->fail(error, QStringLiteral("нет доступа к файлу (%1)").arg(t->file_->errorString()),
+                1705);
         return nullptr;
     }
     if (!t->readHeader(error)) {
@@ -587,7 +588,7 @@ std::optional<std::vector<Record>> Table::readAll(Error* error) {
 
 bool Table::encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const {
     auto bad = [&](const QString& what) {
-        return fail(error, QStringLiteral("поле %1: %2").arg(f.name, what));
+        return fail(error, QStringLiteral("поле %1: %2").arg(f.name, what), 0);
     };
     switch (f.type) {
         case 'C': {
@@ -702,29 +703,31 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
     Table t;
     t.path_ = path;
     if (fields.empty()) {
-        return t.fail(error, QStringLiteral("у таблицы нет полей"));
+        return t.fail(error, QStringLiteral("у таблицы нет полей"), 0);
     }
     bool foxpro = false;
     int recordLength = 1;
     for (const Field& f : fields) {
         if (!fieldNamePattern().match(f.name).hasMatch()) {
-            return t.fail(error, QStringLiteral("недопустимое имя поля \"%1\"").arg(f.name));
+            return t.fail(error, QStringLiteral("недопустимое имя поля \"%1\"").arg(f.name), 0);
         }
         int expected = 0;
         switch (f.type) {
             case 'C':
                 if (f.length < 1 || f.length > 254) {
                     return t.fail(error,
-                                  QStringLiteral("поле %1: длина %2").arg(f.name).arg(f.length));
+                                  QStringLiteral("поле %1: длина %2").arg(f.name).arg(f.length), 0);
                 }
                 break;
             case 'N':
                 if (f.length < 1 || f.length > 20 || f.decimals < 0 || f.decimals > 9 ||
                     (f.decimals > 0 && f.decimals > f.length - 2)) {
-                    return t.fail(error, QStringLiteral("поле %1: длина %2.%3")
-                                             .arg(f.name)
-                                             .arg(f.length)
-                                             .arg(f.decimals));
+                    return t.fail(error,
+                                  QStringLiteral("поле %1: длина %2.%3")
+                                      .arg(f.name)
+                                      .arg(f.length)
+                                      .arg(f.decimals),
+                                  0);
                 }
                 break;
             case 'D':
@@ -744,17 +747,19 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
                 break;
             default:
                 return t.fail(error,
-                              QStringLiteral("поля типа %1 не записываются").arg(QChar(f.type)));
+                              QStringLiteral("поля типа %1 не записываются").arg(QChar(f.type)), 0);
         }
         if (expected && f.length != expected) {
-            return t.fail(error, QStringLiteral("поле %1 типа %2 должно иметь длину %3")
-                                     .arg(f.name, QChar(f.type))
-                                     .arg(expected));
+            return t.fail(error,
+                          QStringLiteral("поле %1 типа %2 должно иметь длину %3")
+                              .arg(f.name, QChar(f.type))
+                              .arg(expected),
+                          0);
         }
         recordLength += f.length;
     }
     if (recordLength > 65535) {
-        return t.fail(error, QStringLiteral("запись длиннее 65535 байт"));
+        return t.fail(error, QStringLiteral("запись длиннее 65535 байт"), 0);
     }
     // Files with only the dBASE III types stay dBASE III, which every reader opens; the
     // binary types need the Visual FoxPro layout.
@@ -788,10 +793,12 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
     out[kHeaderSize + kDescriptorSize * int(fields.size())] = kTerminator;
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (records[r].size() != fields.size()) {
-            return t.fail(error, QStringLiteral("в записи %1 %2 значений, а полей %3")
-                                     .arg(r + 1)
-                                     .arg(records[r].size())
-                                     .arg(fields.size()));
+            return t.fail(error,
+                          QStringLiteral("в записи %1 %2 значений, а полей %3")
+                              .arg(r + 1)
+                              .arg(records[r].size())
+                              .arg(fields.size()),
+                          0);
         }
         out += ' ';
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -803,7 +810,8 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
     out += kEof;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
-        return t.fail(error, QStringLiteral("не удалось записать файл (%1)").arg(f.errorString()));
+        return t.fail(error, QStringLiteral("не удалось записать файл (%1)").arg(f.errorString()),
+                      1705);
     }
     return true;
 }
@@ -817,7 +825,7 @@ bool Table::touchHeader(Error* error) {
     h[3] = char(today.day());
     putLe32(h + 4, count_);
     if (!file_->seek(0) || file_->write(h, 8) != 8) {
-        return fail(error, QStringLiteral("не удалось записать заголовок"));
+        return fail(error, QStringLiteral("не удалось записать заголовок"), 1705);
     }
     return true;
 }
@@ -899,7 +907,7 @@ bool Table::append(const Record& record, Error* error) {
     qint64 start = qint64(headerLength_) + qint64(count_) * recordLength_;
     raw += kEof;
     if (!file_->seek(start) || file_->write(raw) != raw.size()) {
-        return fail(error, QStringLiteral("не удалось дописать запись"));
+        return fail(error, QStringLiteral("не удалось дописать запись"), 1705);
     }
     ++count_;
     fileSize_ = std::max(fileSize_, start + raw.size());

@@ -37,10 +37,13 @@ struct Field {
     static Field T(const QString& name) { return {name, 'T', 8, 0}; }
 };
 
-// What went wrong, always with the file it happened in.
+// What went wrong, always with the file it happened in. The number is the one the error
+// handler knows: 1 no such file, 1705 no access, 2091 a damaged file, 0 a value that cannot
+// be written.
 struct Error {
     QString file;
     QString message;
+    int number = 2091;
     QString text() const;  // "Файл <file>: <message>"
 };
 
@@ -91,7 +94,7 @@ public:
 private:
     Table() = default;
     bool readHeader(Error* error);
-    bool fail(Error* error, const QString& message) const;
+    bool fail(Error* error, const QString& message, int number = 2091) const;
     bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error);
     bool encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const;
     bool touchHeader(Error* error);
