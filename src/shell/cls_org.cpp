@@ -5,6 +5,7 @@
 #include "shell/cls_date.h"
 #include "shell/globals.h"
 #include "shell/local_settings.h"
+#include "shell/schema/schema.h"
 
 namespace vorn::shell {
 namespace {
@@ -98,10 +99,14 @@ void cls_Org::SetParamAdmins(const QString& name, const QString& value,
     const QString key = composeKey(name, organisation.value_or(vars_.m_kodorg));
     const QStringList pieces = storedPieces(value);
     // The rows of one value are written together or not at all.
+    const db::TableDef* admin = schema::catalog().find(u"admin");
+    const db::Column* parameter = admin ? admin->column(u"parameter") : nullptr;
     db::Transaction t(*db);
     for (int n = 0; n < pieces.size(); ++n) {
+        // Stored as an insert would store it: cut to the column, trailing blanks dropped.
+        db::Value piece = parameter ? parameter->normalize(pieces[n]) : db::Value(pieces[n]);
         if (!db->exec(u"UPDATE admin SET parameter = ? WHERE kod = ? AND num = ?",
-                      {pieces[n], key, n})) {
+                      {piece, key, n})) {
             return;
         }
         if (db->changes() == 0 && !db->insert(u"admin", {{QStringLiteral("kod"), key},
