@@ -1,6 +1,7 @@
 // The rules of the budget chart of accounts that derive one account code from another.
 
 #include "shell/cls_error.h"
+#include "shell/cls_adm.h"
 
 #include "shell/account_code.h"
 #include "shell/globals.h"
@@ -58,33 +59,6 @@ QString replacePrefix(const QString& code, const Replacement& r) {
 // Groups whose second character is one of these letters go with the 102 accounts.
 bool isLeaseLetter(QChar c) {
     return c == u'D' || c == u'I' || c == u'N' || c == u'R';
-}
-
-// The database parameter store, general key layout without year and organisation: the first
-// row whose key begins with the name, in storage order; a missing key is stored with the
-// default. Nothing when the store cannot be read.
-// TODO(parameters): use oadm.SelectParameter and UpdateParameter once they are in.
-std::optional<QString> selectAdminParameter(db::Database& db, const QString& name,
-                                            const QString& byDefault) {
-    auto rows =
-        db.query(u"SELECT parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY rowid LIMIT 1",
-                 {qint64(name.size()), name});
-    if (!rows) {
-        return std::nullopt;
-    }
-    if (!rows->empty()) {
-        return trimmedCode((*rows)[0]["parameter"].text());
-    }
-    if (!db.insert(u"admin",
-                   {{QStringLiteral("kod"), name}, {QStringLiteral("parameter"), byDefault}})) {
-        return std::nullopt;
-    }
-    return byDefault;
-}
-
-bool updateAdminParameter(db::Database& db, const QString& name, const QString& value) {
-    return db.exec(u"UPDATE admin SET parameter = ? WHERE substr(kod, 1, ?) = ?",
-                   {value, qint64(name.size()), name});
 }
 
 // The columns that hold target-article codes.
@@ -387,8 +361,8 @@ void cls_Error::Modify_Cstat() {
         return;
     }
     const QString marker = QStringLiteral("modify_cstat_2016");
-    auto done = selectAdminParameter(*db, marker, QStringLiteral("0"));
-    if (!done || *done != u"0") {
+    cls_Adm adm(vars_);
+    if (adm.SelectParameter(marker, {}, {}, QStringLiteral("0")) != u"0") {
         return;
     }
     // All the columns and the marker together: a failure leaves every code as it was and
@@ -405,7 +379,9 @@ void cls_Error::Modify_Cstat() {
             return;
         }
     }
-    if (updateAdminParameter(*db, marker, QStringLiteral("1"))) {
+    // The store reports no failure of its own: read the marker back before committing.
+    adm.UpdateParameter(marker, QStringLiteral("1"));
+    if (adm.SelectParameter(marker, {}, {}, QStringLiteral("0")) == u"1") {
         tx.commit();
     }
 }

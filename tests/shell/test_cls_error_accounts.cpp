@@ -1,4 +1,5 @@
 #include "shell/cls_error.h"
+#include "shell/schema/schema.h"
 #include "shell/globals.h"
 #include "support/testsupport.h"
 
@@ -269,7 +270,7 @@ protected:
 
     void SetUp() override {
         AccountRulesOnDatabase::SetUp();
-        ASSERT_TRUE(db->exec(u"CREATE TABLE admin (kod TEXT, parameter TEXT, num INTEGER)"));
+        ASSERT_TRUE(db->exec(shell::schema::catalog().find(u"admin")->createSql()));
         for (const char* t : {"tsp12", "operab", "ostatb", "budb", "sprpodrb",
                               "table_dogovors_cena", "log_operab"}) {
             ASSERT_TRUE(db->exec(QStringLiteral("CREATE TABLE %1 (c_tab INTEGER PRIMARY KEY, "
