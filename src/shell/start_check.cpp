@@ -25,7 +25,9 @@ namespace {
 const QString kChiefAccountant = QStringLiteral("Главный бухгалтер");
 const QString kHead = QStringLiteral("Руководитель");
 
-UpgradeStep create(const QString& table) { return {Kind::Create, table, {}, 0, Conversion::None}; }
+UpgradeStep create(const QString& table) {
+    return {Kind::Create, table, {}, 0, Conversion::None};
+}
 
 UpgradeStep add(const QString& table, db::Column column, int widenBelow = 0,
                 Conversion then = Conversion::None) {
@@ -40,7 +42,9 @@ UpgradeStep scale(const QString& table, const QString& column, int decimals) {
     return {Kind::Scale, table, B(column, decimals), 0, Conversion::None};
 }
 
-db::Column emptyText(db::Column c) { return c.byDefault(QStringLiteral("")); }
+db::Column emptyText(db::Column c) {
+    return c.byDefault(QStringLiteral(""));
+}
 
 std::vector<UpgradeStep> buildSteps() {
     std::vector<UpgradeStep> s;
@@ -98,8 +102,8 @@ std::vector<UpgradeStep> buildSteps() {
     for (int y = 1; y <= 5; ++y) {
         s.push_back(add("table_dogovors_cena", B(QStringLiteral("sum_%1_year").arg(y), 2).null()));
     }
-    for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct",
-                          "nov", "dec"}) {
+    for (const char* m :
+         {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
         s.push_back(
             add("table_dogovors_cena", B(QStringLiteral("sum_") + QLatin1String(m), 2).null()));
     }
@@ -168,8 +172,8 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(add("table_nalog2", B(c, 2)));
     }
     // 9. Target articles of ten characters.
-    for (const char* t : {"tsp12", "operab", "ostatb", "budb", "sprpodrb", "table_dogovors_cena",
-                          "log_operab"}) {
+    for (const char* t :
+         {"tsp12", "operab", "ostatb", "budb", "sprpodrb", "table_dogovors_cena", "log_operab"}) {
         s.push_back(add(t, C("cstat", 10), 10));
     }
     s.push_back(add("RF_DocumTable", C("statia", 10), 10));
@@ -241,7 +245,9 @@ std::vector<UpgradeStep> buildSteps() {
     return s;
 }
 
-QString q(QStringView name) { return db::Database::quoteName(name); }
+QString q(QStringView name) {
+    return db::Database::quoteName(name);
+}
 
 // The declared definition of a stored column, written back as the table had it.
 QString definitionOf(const StoredColumn& c, bool singleKey) {
@@ -312,18 +318,19 @@ bool rebuildWithColumn(db::Database& db, const QString& table, const QString& co
     }
     std::optional<db::Value> sequence;
     if (db.tableExists(QStringLiteral("sqlite_sequence"))) {
-        sequence = db.scalar(u"SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE",
-                             {table});
+        sequence =
+            db.scalar(u"SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE", {table});
     }
     const QString work = QStringLiteral("vorn_rebuild_") + table;
     const QString nameList = names.join(QLatin1String(", "));
-    bool ok = db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(work))) &&
-              db.exec(QStringLiteral("CREATE TABLE %1 (%2)")
-                          .arg(q(work), defs.join(QLatin1String(", ")))) &&
-              db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                          .arg(q(work), nameList, selects.join(QLatin1String(", ")), q(table))) &&
-              db.exec(QStringLiteral("DROP TABLE %1").arg(q(table))) &&
-              db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(work), q(table)));
+    bool ok =
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(work))) &&
+        db.exec(
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(q(work), defs.join(QLatin1String(", ")))) &&
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                    .arg(q(work), nameList, selects.join(QLatin1String(", ")), q(table))) &&
+        db.exec(QStringLiteral("DROP TABLE %1").arg(q(table))) &&
+        db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(work), q(table)));
     for (const auto& ix : indexes) {
         ok = ok && db.exec(ix);
     }
@@ -415,18 +422,20 @@ bool meansToOperations(db::Database& db) {
         return true;
     }
     db::Transaction tx(db);
-    return db.exec(u"UPDATE operab SET id_means = (SELECT d.id_means FROM documents d "
-                   u"WHERE d.counter = operab.counter) WHERE counter IN "
-                   u"(SELECT counter FROM documents WHERE coalesce(id_means, 0) <> 0)") &&
+    return db.exec(
+               u"UPDATE operab SET id_means = (SELECT d.id_means FROM documents d "
+               u"WHERE d.counter = operab.counter) WHERE counter IN "
+               u"(SELECT counter FROM documents WHERE coalesce(id_means, 0) <> 0)") &&
            db.exec(u"UPDATE documents SET id_means = 0 WHERE coalesce(id_means, 0) <> 0") &&
            tx.commit();
 }
 
 bool taxCategory(db::Database& db) {
     // Fixed assets (101, 102) commissioned from 2013, except buildings and structures.
-    return db.exec(u"UPDATE materspr_dop SET katnal = 1 WHERE datvvod >= '2013-01-01' AND "
-                   u"c_mat IN (SELECT c_tab FROM materspr WHERE substr(sch, 1, 3) IN "
-                   u"('101', '102') AND substr(sch, 1, 6) NOT IN ('101 01', '101 02', '101 03'))");
+    return db.exec(
+        u"UPDATE materspr_dop SET katnal = 1 WHERE datvvod >= '2013-01-01' AND "
+        u"c_mat IN (SELECT c_tab FROM materspr WHERE substr(sch, 1, 3) IN "
+        u"('101', '102') AND substr(sch, 1, 6) NOT IN ('101 01', '101 02', '101 03'))");
 }
 
 bool seedEnumeration(db::Database& db, const QString& group,
@@ -469,9 +478,10 @@ bool firstValueIncreases(db::Database& db) {
         !db.tableExists(QStringLiteral("materspr"))) {
         return false;
     }
-    auto rows = db.query(u"SELECT m.c_tab, m.cena, d.oldcena, d.ch_date, d.ch_name, d.ch_prich "
-                         u"FROM materspr m JOIN materspr_dop2 d ON d.c_mat = m.c_tab "
-                         u"WHERE coalesce(d.ch_date, '') <> '' ORDER BY m.c_tab");
+    auto rows = db.query(
+        u"SELECT m.c_tab, m.cena, d.oldcena, d.ch_date, d.ch_name, d.ch_prich "
+        u"FROM materspr m JOIN materspr_dop2 d ON d.c_mat = m.c_tab "
+        u"WHERE coalesce(d.ch_date, '') <> '' ORDER BY m.c_tab");
     if (!rows) {
         return false;
     }
@@ -611,8 +621,9 @@ void createNewDatabase(db::Database& db) {
 }
 
 bool isEmptyDatabase(db::Database& db) {
-    auto n = db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-                       u"name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    auto n = db.scalar(
+        u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+        u"name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     return n && n->integer() == 0;
 }
 
@@ -624,8 +635,9 @@ const std::vector<UpgradeStep>& upgradeSteps() {
 }
 
 int StoredColumn::width() const {
-    static const QRegularExpression re(QStringLiteral("^\\s*(?:N?VAR)?CHAR(?:ACTER)?\\s*\\(\\s*(\\d+)"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:N?VAR)?CHAR(?:ACTER)?\\s*\\(\\s*(\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
     auto m = re.match(declaredType);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
@@ -641,8 +653,8 @@ int StoredColumn::decimals() const {
 
 std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table) {
     std::vector<StoredColumn> out;
-    auto rows = db.query(u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)",
-                         {table});
+    auto rows = db.query(
+        u"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {table});
     if (!rows) {
         return out;
     }
@@ -678,8 +690,8 @@ bool Table_Add_Column(db::Database& db, const QString& table, const db::Column& 
     }
     const StoredColumn* present = findColumn(columns, column.name);
     if (!present) {
-        return db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                           .arg(q(table), column.sqlDefinition()));
+        return db.exec(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table), column.sqlDefinition()));
     }
     // A text column of undeclared width holds any length: it is never narrower.
     const int width = present->width();
