@@ -1,6 +1,7 @@
 #include "shell/start_check.h"
 
 #include "platform/db/fixed.h"
+#include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/cls_error.h"
 #include "shell/schema/schema.h"
@@ -247,6 +248,17 @@ std::vector<UpgradeStep> buildSteps() {
 
 QString q(QStringView name) {
     return db::Database::quoteName(name);
+}
+
+// The run tells nobody, but a failure of the upgrade must at least leave a trace.
+void recordFailure(cls_Error& error, int number, const QString& message, const QString& source,
+                   const QString& program, int line) {
+    error.ErrorGenerate(number, message, source, program, line, false);
+    QFile log(QDir(paths::programFolder()).filePath(QStringLiteral("errlog.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        log.write(cls_Error::logRecord(QDateTime::currentDateTime(), number, message, source, line,
+                                       program));
+    }
 }
 
 // The declared definition of a stored column, written back as the table had it.
@@ -541,8 +553,53 @@ void convert(db::Database& db, const UpgradeStep& step) {
     }
 }
 
+// The property-tax base that an earlier edition left in the working folder, if any.
+void importTaxBase(db::Database& db, cls_Error& error) {
+    const QString path = paths::local(QStringLiteral("dat\\tmp\\tmp_table_nalog2.dbf"));
+    if (!QFile::exists(path)) {
+        return;
+    }
+    dbf::Error e;
+    auto file = dbf::Table::open(path, &e);
+    std::optional<std::vector<dbf::Record>> records;
+    if (file) {
+        records = file->readAll(&e);
+    }
+    if (!records) {
+        recordFailure(error, e.number, e.text(), path, QStringLiteral("importTaxBase"), 0);
+        return;
+    }
+    const db::TableDef* def = schema::catalog().find(u"table_nalog2");
+    static const char* const kColumns[] = {"c_org",   "i_month",  "i_year",  "kodmat", "immat",
+                                           "datvvod", "cenapost", "cenaost", "kolm",   "oststoim",
+                                           "imxr",    "immol",    "vidb",    "sch"};
+    QStringList names;
+    std::vector<int> fields;
+    std::vector<const db::Column*> columns;
+    for (const char* c : kColumns) {
+        names << q(QString::fromLatin1(c));
+        fields.push_back(file->fieldIndex(QString::fromLatin1(c)));
+        columns.push_back(def->column(QString::fromLatin1(c)));
+    }
+    const QString sql = QStringLiteral("INSERT INTO table_nalog2 (%1) VALUES (%2)")
+                            .arg(names.join(QLatin1String(", ")),
+                                 QStringList(names.size(), QStringLiteral("?")).join(u','));
+    db::Transaction tx(db);
+    for (const auto& record : *records) {
+        db::Args args;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const db::Value v = fields[i] >= 0 ? record[std::size_t(fields[i])] : db::Value();
+            args.push_back(columns[i]->normalize(v));
+        }
+        if (!db.exec(sql, args)) {
+            return;
+        }
+    }
+    tx.commit();
+}
+
 // A creation and the contents that come with it.
-void createTable(db::Database& db, const QString& table) {
+void createTable(db::Database& db, cls_Error& error, const QString& table) {
     if (db.tableExists(table)) {
         return;
     }
@@ -564,6 +621,8 @@ void createTable(db::Database& db, const QString& table) {
         legalForms(db);
     } else if (table == u"materspr_moderniz") {
         firstValueIncreases(db);
+    } else if (table == u"table_nalog2") {
+        importTaxBase(db, error);
     }
 }
 
@@ -571,7 +630,7 @@ void runSteps(db::Database& db, cls_Error& error) {
     for (const auto& step : upgradeSteps()) {
         switch (step.kind) {
             case Kind::Create:
-                createTable(db, step.table);
+                createTable(db, error, step.table);
                 break;
             case Kind::Column:
                 if (Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
@@ -719,15 +778,9 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
 }
 
 bool start_check(db::Database& db, cls_Error& error) {
-    // The run tells nobody, but a failure of the upgrade must at least leave a trace.
     auto handler = [&error](const db::DbError& e, const std::source_location& where) {
-        const QString program = QString::fromUtf8(where.function_name());
-        error.ErrorGenerate(e.number, e.message, e.statement, program, int(where.line()), false);
-        QFile log(QDir(paths::programFolder()).filePath(QStringLiteral("errlog.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            log.write(cls_Error::logRecord(QDateTime::currentDateTime(), e.number, e.message,
-                                           e.statement, int(where.line()), program));
-        }
+        recordFailure(error, e.number, e.message, e.statement,
+                      QString::fromUtf8(where.function_name()), int(where.line()));
     };
     db::ErrorHandler saved = db.setErrorHandler(handler);
     error.ClearFlag();

@@ -1,5 +1,6 @@
 #include "shell/start_check.h"
 
+#include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/cls_error.h"
 #include "shell/globals.h"
@@ -124,15 +125,6 @@ protected:
         vars.m_pathdat = dir.path();
     }
 
-    // The parameters of the database, until their owner declares them in the catalog.
-    void parametersTable() {
-        if (!schema::catalog().find(u"admin")) {
-            ASSERT_TRUE(
-                db->exec(u"CREATE TABLE IF NOT EXISTS admin (kod TEXT NOT NULL DEFAULT "
-                         u"'', parameter TEXT NOT NULL DEFAULT '', num INTEGER)"));
-        }
-    }
-
     // A database of an earlier edition: every table that it already had, without the columns
     // that the steps add and with the widened columns narrower; tables that a step creates
     // are missing, except `limb` and `tickets`, which it had in an older form.
@@ -179,7 +171,6 @@ protected:
                 ASSERT_TRUE(db->exec(sql));
             }
         }
-        parametersTable();
     }
 
     bool run() { return start_check(*db, error); }
@@ -199,7 +190,6 @@ TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
     Layout actual = layoutOf(*db);
-    actual.erase("admin");
     EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
     auto groups = db->query(
         u"SELECT gr, count(*) FROM table_enumerate WHERE ret_urn = 'vorn' "
@@ -251,7 +241,6 @@ TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNoth
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
     Layout actual = layoutOf(*db);
-    actual.erase("admin");
     EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
 
     auto docs = db->query(u"SELECT numdok FROM documents ORDER BY counter");
@@ -430,6 +419,45 @@ TEST_F(StartCheck, ValueIncreasesComeFromItemsWhosePriceChanged) {
     EXPECT_EQ((*rows)[0]["doc_name"].text(), u"Акт 5");
     EXPECT_EQ((*rows)[0]["prichina"].text(), u"Достройка");
     EXPECT_EQ((*rows)[0]["doc_num"].text() + (*rows)[0]["soder"].text(), u"");
+}
+
+TEST_F(StartCheck, ANewTaxBaseTakesTheRowsThatAnEarlierEditionLeftInTheWorkingFolder) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    // Without the file the new table stays empty.
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2")->integer(), 0);
+
+    ASSERT_TRUE(QDir(program.path()).mkpath("dat/tmp"));
+    using F = dbf::Field;
+    const std::vector<F> fields = {
+        F::N("c_org", 5),        F::N("i_month", 2),     F::N("i_year", 4),
+        F::C("kodmat", 12),      F::C("immat", 150),     F::D("datvvod"),
+        F::N("cenapost", 12, 2), F::N("cenaost", 12, 2), F::N("kolm", 5),
+        F::N("oststoim", 12, 2), F::C("imxr", 30),       F::C("immol", 30),
+        F::C("vidb", 1),         F::C("sch", 6),         F::N("cenaostl", 12, 2)};
+    const std::vector<dbf::Record> records = {
+        {1, 3, 2014, "101040000001", "Котёл", QDate(2013, 5, 6), 1000.5, 800.25, 1, 700.0, "Склад",
+         "Иванов", "4", "101 04", 99.0},
+        {2, 12, 2014, "101040000002", "Станок", QDate(), 10.0, 5.0, 2, 4.0, "", "", "2", "101 04",
+         0.0}};
+    dbf::Error e;
+    ASSERT_TRUE(
+        dbf::Table::create(program.file("dat/tmp/tmp_table_nalog2.dbf"), fields, records, &e))
+        << e.text().toStdString();
+    ASSERT_TRUE(db->exec(u"DROP TABLE table_nalog2"));
+    ASSERT_TRUE(run());
+    auto rows = db->query(
+        u"SELECT c_org, i_month, kodmat, immat, datvvod, cenaost, immol, sch, "
+        u"cenaostl FROM table_nalog2 ORDER BY c_org");
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]["immat"].text(), u"Котёл");
+    EXPECT_EQ((*rows)[0]["datvvod"].text(), u"2013-05-06");
+    EXPECT_EQ((*rows)[0]["cenaost"].money(), Money::parse(u"800.25"));
+    EXPECT_EQ((*rows)[0]["immol"].text(), u"Иванов");
+    EXPECT_EQ((*rows)[0]["cenaostl"].money(), Money());  // not a column that is taken
+    EXPECT_EQ((*rows)[1]["i_month"].integer(), 12);
+    EXPECT_EQ((*rows)[1]["datvvod"].text(), u"");
+    EXPECT_FALSE(errlog().contains("nalog2")) << errlog().toStdString();
 }
 
 TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
