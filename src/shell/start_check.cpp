@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/cls_error.h"
+#include "shell/globals.h"
 #include "shell/schema/schema.h"
 
 #include <QDateTime>
@@ -797,6 +798,10 @@ bool start_check(db::Database& db, cls_Error& error) {
     db.releaseExclusive();
     db.setErrorHandler(std::move(saved));
     return true;
+}
+
+bool start_check() {
+    return pub.database && start_check(*pub.database, oerror);
 }
 
 }  // namespace vorn::shell

@@ -71,5 +71,7 @@ std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 // word, changing nothing, when another program has the database open; failures of single
 // statements are recorded by `error` and appended to errlog.log, and the run goes on.
 bool start_check(db::Database& db, cls_Error& error);
+// The same over the open container of the public variables, with `oerror`.
+bool start_check();
 
 }  // namespace vorn::shell

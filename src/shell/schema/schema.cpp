@@ -2,6 +2,10 @@
 
 namespace vorn::shell::schema {
 
+db::Column openText(const QString& name) {
+    return db::col::C(name, 254);
+}
+
 const db::Catalog& catalog() {
     static const db::Catalog c = [] {
         db::Catalog c;

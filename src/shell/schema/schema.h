@@ -8,6 +8,10 @@ namespace vorn::shell::schema {
 // of its own (schema/tables_*.cpp) and added here.
 const db::Catalog& catalog();
 
+// A text column whose width the layouts leave open: 254 characters, the most that a
+// character field of the free tables that the system exchanges can hold.
+db::Column openText(const QString& name);
+
 // The groups; each adds its tables to the catalog.
 void addAdminTables(db::Catalog& catalog);
 void addReferenceTables(db::Catalog& catalog);

@@ -35,7 +35,19 @@ TEST(Schema, TheCatalogIsListedForReview) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(actual);
     }
-    EXPECT_EQ(actual.toStdString(), test::readFile(golden).toStdString());
+    // Only the lines that differ, so that a changed table reads at once.
+    const QList<QByteArray> want = test::readFile(golden).split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    std::string diff;
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()) && diff.size() < 2000; ++i) {
+        const QByteArray w = i < want.size() ? want[i] : "<end>";
+        const QByteArray g = i < got.size() ? got[i] : "<end>";
+        if (w != g) {
+            diff += "line " + std::to_string(i + 1) + ": " + g.toStdString() +
+                    "  (listed: " + w.toStdString() + ")\n";
+        }
+    }
+    EXPECT_EQ(diff, "") << "VORN_UPDATE_GOLDEN=1 lists the catalog anew";
 }
 
 TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
