@@ -651,8 +651,8 @@ void runSteps(db::Database& db, cls_Error& error) {
     }
 }
 
-// A database that has no table at all is a new one: it gets the catalog, except the tables
-// that the steps create with their contents, and the rows that a step would have seeded.
+// A new database gets the catalog, except the tables that the steps create with their
+// contents, and the rows that a step would have seeded; tables it already has are kept.
 void createNewDatabase(db::Database& db) {
     std::vector<QString> createdBySteps;
     for (const auto& step : upgradeSteps()) {
@@ -680,11 +680,10 @@ void createNewDatabase(db::Database& db) {
     }
 }
 
-bool isEmptyDatabase(db::Database& db) {
-    auto n = db.scalar(
-        u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-        u"name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    return n && n->integer() == 0;
+// Every edition kept documents: a database without them is a new one, whatever tables the
+// services made in it before the upgrade ran.
+bool isNewDatabase(db::Database& db) {
+    return !db.tableExists(QStringLiteral("documents"));
 }
 
 }  // namespace
@@ -791,7 +790,7 @@ bool start_check(db::Database& db, cls_Error& error) {
         db.setErrorHandler(std::move(saved));
         return false;
     }
-    if (isEmptyDatabase(db)) {
+    if (isNewDatabase(db)) {
         createNewDatabase(db);
     }
     runSteps(db, error);

@@ -25,4 +25,13 @@ const db::Catalog& catalog() {
     return c;
 }
 
+const db::Catalog& cursorLayouts() {
+    static const db::Catalog c = [] {
+        db::Catalog c;
+        addCursorLayouts(c);
+        return c;
+    }();
+    return c;
+}
+
 }  // namespace vorn::shell::schema

@@ -104,4 +104,17 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(creations, 19);
 }
 
+TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    const db::TableDef* layout = schema::cursorLayouts().find(u"tmp_table_on_error");
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(schema::catalog().find(u"tmp_table_on_error"));
+    const QString name = db->nextCursorName(QStringLiteral("tmp_table_on_error_"));
+    ASSERT_TRUE(db->createCursor(name, *layout));
+    EXPECT_EQ(db->columnsOf(name),
+              QStringList({"counter", "warning", "num_err", "descript", "varview"}));
+    EXPECT_FALSE(db->tableExists(name));  // a cursor, not a table of the database
+}
+
 }  // namespace

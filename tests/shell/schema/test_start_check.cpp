@@ -185,7 +185,11 @@ protected:
 };
 
 TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
+    // The parameter service may have stored a setting before the first upgrade.
+    ASSERT_TRUE(db->exec(schema::catalog().find(u"admin")->createSql()));
+    ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('flag_logpass', '0')"));
     ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT parameter FROM admin WHERE kod = 'flag_logpass'")->text(), u"0");
     QTemporaryDir other;
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
@@ -461,6 +465,7 @@ TEST_F(StartCheck, ANewTaxBaseTakesTheRowsThatAnEarlierEditionLeftInTheWorkingFo
 }
 
 TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_razdel3mui (c_tab INTEGER PRIMARY KEY, im TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO table_razdel3mui VALUES (1, 'ООО')"));
     ASSERT_TRUE(run());
@@ -472,6 +477,7 @@ TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
 }
 
 TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     // Invoice lines without a price: the line sums cannot be computed.
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_viddok_sfak_mat (counter INTEGER, kolm REAL)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO table_viddok_sfak_mat VALUES (1, 2)"));
