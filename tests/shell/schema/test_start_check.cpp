@@ -143,6 +143,8 @@ protected:
             }
         }
         narrowed["documents"]["numdok"] = 20;
+        // Wider than its widening width, narrower than the step's own width: left alone.
+        narrowed["doveren3"]["nomer_doc"] = 30;
         for (const auto* t : schema::catalog().tables()) {
             const QString key = t->name.toLower();
             if (created.count(key) && key != u"limb" && key != u"tickets") {
@@ -245,7 +247,9 @@ TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNoth
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
     Layout actual = layoutOf(*db);
-    EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
+    EXPECT_EQ(differences(actual, layoutOf(*reference)),
+              "doveren3.nomer_doc: VARCHAR(30) notnull=1 default='' collate=CP1251 | "
+              "VARCHAR(50) notnull=1 default='' collate=CP1251\n");
 
     auto docs = db->query(u"SELECT numdok FROM documents ORDER BY counter");
     EXPECT_EQ((*docs)[0][0].text(), u"12345678901234567890");
@@ -395,7 +399,10 @@ TEST_F(StartCheck, ConversionsOfTheRunThatAddsTheColumn) {
     ASSERT_TRUE(db2->exec(u"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)"));
     ASSERT_TRUE(db2->exec(u"INSERT INTO documents VALUES (1, 4), (2, 0)"));
     ASSERT_TRUE(db2->exec(u"INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"));
-    ASSERT_TRUE(start_check(*db2, error));
+    PublicVars vars2;
+    vars2.database = db2.get();
+    cls_Error error2(vars2);
+    ASSERT_TRUE(start_check(*db2, error2));
     EXPECT_EQ(db2->scalar(u"SELECT group_concat(coalesce(id_means, 'n')) FROM operab")->text(),
               u"4,4,n");
     EXPECT_EQ(db2->scalar(u"SELECT sum(id_means) FROM documents")->integer(), 0);
