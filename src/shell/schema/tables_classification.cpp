@@ -48,6 +48,10 @@ void addClassificationTables(db::Catalog& c) {
            {}});
     c.add({"pril5", {C("stat", 3), C("vrash", 3), I("fl_year")}, {}});
     c.add({"pril6", {C("razdel", 4), C("vrash", 3), I("fl_year")}, {}});
+    // Analytic articles of an economic article per year; `stat` + `kod` + `fl_year` is unique.
+    c.add({"table_stat_an",
+           {C("stat", 3), C("kod", 10), C("im", 150), L("fl_default"), I("fl_year")},
+           {{"table_stat_an_year", {"fl_year", "stat"}}}});
     // The fixed-asset classifier as a tree; not scoped by organisation or year.
     c.add({"table_spr_okof3",
            {C("kod", 20), C("kod_parent", 20), I("num_pic"), L("fl_return"), C("im", 200),
