@@ -58,12 +58,14 @@ std::vector<UpgradeStep> buildSteps() {
             s.push_back(add(table, B(QStringLiteral("year%1").arg(y), 2)));
         }
     };
-    // 1. Receipts and driving licences.
+    // The order is the order in which the editions added them: a later step may read what an
+    // earlier one made (the first value increases read the change columns of items).
+    // Receipts and driving licences.
     s.push_back(create("tickets"));
     s.push_back(create("tickets_spec"));
     s.push_back(create("driver_license"));
     s.push_back(add("tickets", I("doc_counter")));
-    // 2.
+    // Waybills, correspondences, material lines, children, invoice lines, item cards.
     s.push_back(add("roadsheets", C("kodmol_mehanik", 3)));
     s.push_back(add("korschb", L("kbk_r").byDefault(false)));
     s.push_back(add("dvimat", I("id_komu")));
@@ -72,7 +74,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(then("table_spr_uslugi", B("summ", 2), Conversion::LineSums));
     s.push_back(add("materspr_dop2", I("auto_norm")));
     s.push_back(then("materspr_dop2", I("num_card"), Conversion::CardNumbers));
-    // 3. Types of means.
+    // Types of means.
     s.push_back(add("documents", I("id_means").null()));
     s.push_back(add("ostatb", I("id_means").null()));
     s.push_back(add("budb", I("id_means").null()));
@@ -80,7 +82,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("tsp17", C("dopkod", 12).null()));
     s.push_back(add("tsp17", C("imdop", 254).null()));
     s.push_back(then("operab", I("id_means").null(), Conversion::MeansToOperations));
-    // 4.
+    // Refund requests, material balances, contracts and their financing schedules.
     s.push_back(add("ZV_Docum", emptyText(C("ADD_KLASS", 20))));
     s.push_back(add("ZV_Docum", emptyText(C("OKATO_POL", 11))));
     s.push_back(add("ZV_Docum", emptyText(C("KBK_RCP", 20))));
@@ -109,7 +111,7 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(
             add("table_dogovors_cena", B(QStringLiteral("sum_") + QLatin1String(m), 2).null()));
     }
-    // 5.
+    // Tax fields of invoices, document prefixes, contracts, parental fees, subsidy codes.
     s.push_back(create("table_viddok_sfak_kod"));
     s.push_back(add("table_viddok_sfak", C("n104", 26).null()));
     s.push_back(add("table_viddok_sfak", C("n105", 12).null()));
@@ -136,7 +138,7 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(add(t, C("dkd", 50), 50));
     }
     s.push_back(then("materspr_dop", I("katnal").byDefault(0), Conversion::TaxCategory));
-    // 6. Workstations; card cash requests.
+    // Workstations; card cash requests.
     s.push_back(create("table_network"));
     s.push_back(add("operab", L("not_kassop").byDefault(false)));
     s.push_back(create("ZN_Docum"));
@@ -148,7 +150,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("ZN_D_Table", C("EClass", 3)));
     s.push_back(create("ZN_Docum_Template"));
     s.push_back(add("ZN_Docum_Template", C("Nom_Bo", 16), 16));
-    // 7.
+    // Accruals of parental fees; basis documents; rights to fixed assets.
     s.push_back(add("RP_Nachisl", I("Day")));
     s.push_back(add("RP_Nachisl", B("Clock", 2)));
     s.push_back(add("RP_Nachisl", B("Summa", 2)));
@@ -162,7 +164,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("materspr_dop2", C("sved_out", 150)));
     s.push_back(add("materspr_dop2", C("pravoobl", 150)));
     s.push_back(add("materspr_dop2", C("ogranich", 150)));
-    // 8.
+    // Institutions, property tax and the precious metals of items.
     s.push_back(create("table_razdel3mui"));
     s.push_back(add("ZR_DocumTableDokumOsn", C("OSN_PLAT", 1)));
     s.push_back(add("tplat", C("uin", 20)));
@@ -173,7 +175,7 @@ std::vector<UpgradeStep> buildSteps() {
          {"cenaostl", "oststoiml", "cenaost3", "oststoim3", "cenaostd", "oststoimd"}) {
         s.push_back(add("table_nalog2", B(c, 2)));
     }
-    // 9. Target articles of ten characters.
+    // Target articles of ten characters, then without blanks.
     for (const char* t :
          {"tsp12", "operab", "ostatb", "budb", "sprpodrb", "table_dogovors_cena", "log_operab"}) {
         s.push_back(add(t, C("cstat", 10), 10));
@@ -183,7 +185,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("UV_DocumTable", C("urstbk_statia", 10), 10));
     s.push_back(add("UV_DocumTable", C("urstbk_change_statia", 10), 10));
     s.push_back({Kind::TargetArticles, {}, {}, 0, Conversion::None});
-    // 10.
+    // Budget codes of 23 characters, obligation numbers, changes of value, job titles.
     s.push_back(add("materspr_dop", L("sum_uchet").byDefault(false)));
     s.push_back(add("ZN_D_Table", C("kbk", 23), 23));
     s.push_back(add("AP_Docum_Table", C("kbk", 23), 23));
@@ -203,7 +205,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("operab", L("back_old_d").byDefault(false)));
     s.push_back(add("operab", L("bo_next").byDefault(false)));
     s.push_back(add("materspr_dop2", C("okof3", 20)));
-    // 11.
+    // Fixed-asset classifier, limits, pairs of codes, leases, plan months.
     s.push_back(create("table_spr_okof3"));
     s.push_back(create("limb"));
     s.push_back(create("limb_history"));
@@ -224,7 +226,7 @@ std::vector<UpgradeStep> buildSteps() {
     // Widened below 20 only: numbers of 20 to 49 characters are left as they are.
     s.push_back(add("doveren3", C("nomer_doc", 50), 20));
     s.push_back(create("pril6"));
-    // 12. Job titles; menus; registers of contracts.
+    // Job titles; menus; registers of contracts.
     s.push_back(add("konfigb", C("glavdolg", 90)));
     for (const char* c : {"ruk_dolg", "ruk_fio", "gb_dolg", "gb_fio"}) {
         s.push_back(add("bankrekb", C(c, 90)));
