@@ -760,7 +760,16 @@ bool Table_Add_Column(db::Database& db, const QString& table, const db::Column& 
         return false;
     }
     column.name = present->name;
-    return rebuildWithColumn(db, table, present->name, column.sqlDefinition(), q(present->name));
+    // A column that now refuses null takes its empty value where the old one held null.
+    QString value = q(present->name);
+    if (!column.nullable) {
+        const db::Value empty = column.emptyValue();
+        value = QStringLiteral("coalesce(%1, %2)")
+                    .arg(value, empty.isText() ? QStringLiteral("'%1'").arg(empty.text().replace(
+                                                     QLatin1Char('\''), QLatin1String("''")))
+                                               : empty.text());
+    }
+    return rebuildWithColumn(db, table, present->name, column.sqlDefinition(), value);
 }
 
 bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QString& column,

@@ -326,7 +326,7 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE t (Code VARCHAR(10) NOT NULL DEFAULT '', "
                  u"wide VARCHAR(40) NOT NULL DEFAULT '', mid VARCHAR(30) NOT NULL DEFAULT '', "
-                 u"free TEXT NOT NULL DEFAULT '')"));
+                 u"free TEXT NOT NULL DEFAULT '', opt VARCHAR(5))"));
     ASSERT_TRUE(db->exec(u"INSERT INTO t (Code, wide) VALUES ('a', 'b')"));
     struct Case {
         const char* what;
@@ -347,6 +347,8 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
         {"a column narrower than the widening width is redefined", db::col::C("code", 50), 20, true,
          "VARCHAR(50)"},
         {"text of undeclared width holds any length", db::col::C("free", 50), 20, false, "TEXT"},
+        {"a column that refused nothing is redefined to refuse null", db::col::C("opt", 10), 10,
+         true, "VARCHAR(10)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Table_Add_Column(*db, "t", c.column, c.widenBelow), c.changed) << c.what;
@@ -359,8 +361,9 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
         }
         EXPECT_TRUE(found) << c.what;
     }
-    EXPECT_EQ(db->columnsOf("t"), QStringList({"Code", "wide", "mid", "free", "new_col"}));
-    EXPECT_EQ(db->scalar(u"SELECT Code || wide || new_col FROM t")->text(), u"ab7");
+    EXPECT_EQ(db->columnsOf("t"), QStringList({"Code", "wide", "mid", "free", "opt", "new_col"}));
+    EXPECT_EQ(db->scalar(u"SELECT Code || wide || new_col || '[' || opt || ']' FROM t")->text(),
+              u"ab7[]");
     EXPECT_FALSE(Table_Add_Column(*db, "no_such_table", db::col::I("x")));
 }
 
