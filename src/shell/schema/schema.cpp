@@ -2,10 +2,33 @@
 
 namespace vorn::shell::schema {
 
+db::Column openText(const QString& name) {
+    return db::col::C(name, 254);
+}
+
 const db::Catalog& catalog() {
     static const db::Catalog c = [] {
         db::Catalog c;
         addAdminTables(c);
+        addReferenceTables(c);
+        addClassificationTables(c);
+        addDocumentTables(c);
+        addPrintFormTables(c);
+        addBudgetTables(c);
+        addMaterialTables(c);
+        addTreasuryTables(c);
+        addContractTables(c);
+        addParentalFeeTables(c);
+        addLogTables(c);
+        return c;
+    }();
+    return c;
+}
+
+const db::Catalog& cursorLayouts() {
+    static const db::Catalog c = [] {
+        db::Catalog c;
+        addCursorLayouts(c);
         return c;
     }();
     return c;
