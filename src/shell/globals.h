@@ -15,10 +15,35 @@ class cls_Error;
 inline const QString kMainCaption = QStringLiteral(" ВОРН.Бухгалтерский учет исполнения сметы");
 
 struct PublicVars {
-    bool m_errlogenabled = false;                       // the error log is written
+    bool m_errlogenabled = false;                        // the error log is written
     QString m_database = QStringLiteral("kestro-2011");  // the container's name
     QString m_pathdat;                                   // the data folder
     db::Database* database = nullptr;                    // the open container, if any
+
+    int m_kodorg = 0;        // the current organisation (c_tab of konfigb)
+    int m_year = 0;          // the working year
+    int m_kodlogin = 1;      // the user
+    QString m_computername;  // this workstation
+    QString m_username;      // the user's name
+    int m_size_cstat = 10;   // the length of the target-article code
+
+    // The names under which forms query the reference tables: the tables themselves, or the
+    // read-only cursors of the reference cache while it is open.
+    QString m_gl_spanalb = QStringLiteral("spanalb");
+    QString m_gl_analb = QStringLiteral("analb");
+    QString m_gl_sprpodrb = QStringLiteral("sprpodrb");
+    QString m_gl_tsp1n = QStringLiteral("tsp1n");
+    QString m_gl_tsp2n = QStringLiteral("tsp2n");
+    QString m_gl_tsp11 = QStringLiteral("tsp11");
+    QString m_gl_tsp12 = QStringLiteral("tsp12");
+    QString m_gl_tsp13 = QStringLiteral("tsp13");
+    QString m_gl_tsp14 = QStringLiteral("tsp14");
+    QString m_gl_tsp15 = QStringLiteral("tsp15");
+    QString m_gl_tsp17 = QStringLiteral("tsp17");
+    QString m_gl_schetab = QStringLiteral("schetab");
+    QString m_gl_korschb = QStringLiteral("korschb");
+    QString m_gl_enumerate = QStringLiteral("table_enumerate");
+    QString m_gl_statan = QStringLiteral("table_stat_an");
 };
 
 extern PublicVars pub;

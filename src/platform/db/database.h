@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <source_location>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,12 +82,17 @@ public:
 
     // A statement prepared once and run many times (batches). The handle stays valid until
     // the statement cache is dropped, which bumps generation().
-    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
+    sqlite3_stmt* prepared(QStringView sql,
+                           std::source_location where = std::source_location::current());
     bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
              std::source_location where = std::source_location::current());
     std::uint64_t generation() const { return generation_; }
 
     std::int64_t lastInsertId() const;
+    // The rowid of the latest row that this connection inserted into a table of the database
+    // (not a cursor), whatever the statements since then and whatever other programs have
+    // inserted meanwhile; nothing when this connection has inserted no row there.
+    std::optional<std::int64_t> lastInsertRowid(QStringView table) const;
     int changes() const;
     bool inTransaction() const;
 
@@ -138,6 +145,8 @@ private:
               QStringView sql);
     void fail(int rc, QStringView sql, const std::source_location& where);
     static int busyCallback(void* self, int count);
+    static void updateHook(void* self, int op, const char* database, const char* table,
+                           long long rowid);
 
     QString folder_;
     QString connectionName_;
@@ -151,6 +160,7 @@ private:
     std::function<void()> busyObserver_;
     QElapsedTimer busyTimer_;
     std::uint64_t cursorCounter_ = 0;
+    std::unordered_map<std::string, std::int64_t> lastInserted_;  // lower-case table names
     std::uint64_t generation_ = 0;
 };
 
