@@ -1,3 +1,4 @@
+#include "service_fakes.h"
 #include "service_tables.h"
 #include "shell/cls_adm_services.h"
 #include "shell/cls_error.h"
@@ -9,31 +10,9 @@
 
 using namespace vorn;
 using namespace vorn::shell;
+using vorn::test::Adm;
 
 namespace {
-
-// The services over a parameter store kept in memory, with the store's rule that a missing
-// key is stored with the caller's default.
-class Adm : public cls_AdmServices {
-public:
-    explicit Adm(PublicVars& v) : cls_AdmServices(v) {}
-    QHash<QString, QString> params;
-    QHash<int, QString> masks;
-    QDate work{2024, 3, 15};
-
-protected:
-    QString parameter(const QString& name, const QString& byDefault, std::optional<int> org,
-                      std::optional<int> year) override {
-        QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
-                      (org ? QString::number(*org) : QString());
-        if (!params.contains(key)) {
-            params.insert(key, byDefault);
-        }
-        return params.value(key);
-    }
-    QString fieldMask(int kind, int) override { return masks.value(kind); }
-    QDate workDate() const override { return work; }
-};
 
 class AdmTest : public ::testing::Test {
 protected:

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "shell/cls_adm_services.h"
+
+#include <QHash>
+
+namespace vorn::test {
+
+// The services over a parameter store kept in memory, with the store's rule that a missing
+// key is stored with the caller's default.
+class Adm : public shell::cls_AdmServices {
+public:
+    explicit Adm(shell::PublicVars& v) : cls_AdmServices(v) {}
+    QHash<QString, QString> params;
+    QHash<int, QString> masks;
+    QDate work{2024, 3, 15};
+
+protected:
+    QString parameter(const QString& name, const QString& byDefault, std::optional<int> org,
+                      std::optional<int> year) override {
+        QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
+                      (org ? QString::number(*org) : QString());
+        if (!params.contains(key)) {
+            params.insert(key, byDefault);
+        }
+        return params.value(key);
+    }
+    QString fieldMask(int kind, int) override { return masks.value(kind); }
+    QDate workDate() const override { return work; }
+};
+
+}  // namespace vorn::test
