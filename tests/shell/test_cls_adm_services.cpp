@@ -179,23 +179,25 @@ TEST_F(AdmTest, NewAnalyticCodeOfAKind) {
 }
 
 TEST_F(AdmTest, LargestKeyCountsDeletedRowsAndRefusesUnknownNames) {
-    EXPECT_EQ(adm.GetMaxId("viddokb", "c_tab"), 0);
-    ASSERT_TRUE(db->exec(u"INSERT INTO viddokb (kod) VALUES ('01'), ('02'), ('03')"));
-    ASSERT_TRUE(db->exec(u"DELETE FROM viddokb WHERE c_tab = 3"));
-    EXPECT_EQ(adm.GetMaxId("viddokb", "c_tab"), 3);
-    EXPECT_EQ(adm.GetMaxId("VIDDOKB", "kod"), 2);
+    EXPECT_EQ(adm.GetMaxId("table_bank", "c_tab"), 0);
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_bank (kod) VALUES ('01'), ('02'), ('03')"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM table_bank WHERE c_tab = 3"));
+    EXPECT_EQ(adm.GetMaxId("table_bank", "c_tab"), 3);
+    EXPECT_EQ(adm.GetMaxId("TABLE_BANK", "kod"), 2);
 
     QStringList errors;
     ErrorHandlerScope scope(*db, oerror, [] { return false; });
     db::ErrorHandler inner = db->setErrorHandler(
         [&](const db::DbError& e, const std::source_location&) { errors << e.message; });
-    EXPECT_EQ(adm.GetMaxId("viddokb", "kod) FROM viddokb; DROP TABLE viddokb; --"), std::nullopt);
+    EXPECT_EQ(adm.GetMaxId("table_bank", "kod) FROM table_bank; DROP TABLE table_bank; --"),
+              std::nullopt);
     EXPECT_EQ(adm.GetMaxId("no_such_table", "c_tab"), std::nullopt);
     db->setErrorHandler(inner);
     ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].startsWith("В таблице \"viddokb\" нет поля")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].startsWith("В таблице \"table_bank\" нет поля"))
+        << errors[0].toStdString();
     EXPECT_TRUE(errors[1].contains("no_such_table"));
-    EXPECT_EQ(count("viddokb"), 2);
+    EXPECT_EQ(count("table_bank"), 2);
 }
 
 TEST_F(AdmTest, WorkstationRows) {

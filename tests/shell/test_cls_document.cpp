@@ -17,8 +17,8 @@ protected:
         db->setCatalog(&catalog);
         ASSERT_TRUE(catalog.createMissing(*db));
         ASSERT_TRUE(
-            db->exec(u"INSERT INTO viddokb (kod, viddok) VALUES ('21', 'Платежное "
-                     u"поручение'), ('24', 'Заявка')"));
+            db->exec(u"INSERT INTO viddokb (kod, viddok, imdok) VALUES "
+                     u"('21', 'ПП', 'Платежное поручение'), ('24', 'ЗР', 'Заявка')"));
         ASSERT_TRUE(db->insert(u"documents", {{"datdok", QDate(2024, 3, 1)},
                                               {"koddok", "21"},
                                               {"numdok", "17"},
@@ -48,9 +48,9 @@ TEST_F(DocumentHolder, HoldsADocumentAndOneOfItsOperations) {
     EXPECT_EQ(d.Get_o_schk(), "302 11 737");
     EXPECT_EQ(d.Get_o_koran3(), "K3");
     EXPECT_EQ(d.Get_o_id_means(), 4);
-    EXPECT_EQ(d.Get_d_imkoddok(), "Платежное поручение");
-    EXPECT_EQ(d.Get_d_imkoddok("  "), "Платежное поручение");
-    EXPECT_EQ(d.Get_d_imkoddok("24"), "Заявка");
+    EXPECT_EQ(d.Get_d_imkoddok(), "ПП");
+    EXPECT_EQ(d.Get_d_imkoddok("  "), "ПП");
+    EXPECT_EQ(d.Get_d_imkoddok("24"), "ЗР");
     EXPECT_EQ(d.Get_d_imkoddok("99"), "");
 
     // The next form changes what it was given.
