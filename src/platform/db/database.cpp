@@ -520,6 +520,17 @@ bool Database::cursorExists(const QString& name) const {
     return v && v->integer() > 0;
 }
 
+QStringList Database::cursorNames() const {
+    auto* self = const_cast<Database*>(this);
+    QStringList out;
+    if (auto rows = self->query(u"SELECT name FROM sqlite_temp_master WHERE type='table'")) {
+        for (auto r : *rows) {
+            out << r[0].text();
+        }
+    }
+    return out;
+}
+
 bool Database::tableExists(const QString& name) const {
     auto* self = const_cast<Database*>(this);
     auto v = self->scalar(

@@ -109,6 +109,7 @@ public:
                       std::source_location where = std::source_location::current());
     bool dropCursor(const QString& name);  // false while a grid still reads it
     bool cursorExists(const QString& name) const;
+    QStringList cursorNames() const;  // the cursors of this connection
     bool tableExists(const QString& name) const;
     QStringList columnsOf(const QString& table) const;
 
