@@ -28,7 +28,9 @@ QByteArray toLogBytes(const QString& text) {
 
 }  // namespace
 
-cls_Error::cls_Error(PublicVars& vars) : vars_(vars) { Init(); }
+cls_Error::cls_Error(PublicVars& vars) : vars_(vars) {
+    Init();
+}
 
 void cls_Error::Init() {
     m_cls_error = false;
