@@ -26,7 +26,7 @@ QString fieldText(const db::Value& v, char type) {
 
 }  // namespace
 
-cls_Org::cls_Org(PublicVars& vars) : vars_(vars) {}
+cls_Org::cls_Org(PublicVars& vars) : cls_OrgServices(vars), vars_(vars) {}
 
 QString cls_Org::composeKey(const QString& name, int organisation) {
     return name + QLatin1Char('_') + QString::number(organisation);
