@@ -146,6 +146,34 @@ public:
     // The running sum: no amount resets it; the first `skip` calls after a reset add nothing.
     Money nGetSumma(std::optional<Money> amount = std::nullopt, std::optional<int> skip = 0);
 
+    // The first value that is not null; null when there is none.
+    static db::Value oGetNotNull(std::initializer_list<db::Value> values);
+    // The smallest value (numbers by value, text and dates by their text); a null first
+    // value gives null; nothing when no value is given.
+    static std::optional<db::Value> oGetMin(std::initializer_list<db::Value> values);
+    // Sort key of a dotted number: each part padded with "0" to `width`, then `size` in all.
+    static QString cGetNum(const QString& text, const QString& separator = QStringLiteral("."),
+                           int width = 10, int size = 50);
+    // A name cut at its town part (when forced, or when the parameter flag_cutgorod is "1")
+    // and to the length.
+    QString cGetWord(const QString& text, std::optional<int> length = 50,
+                     const QString& marker = QStringLiteral(" г"), bool force = false);
+    // A header value of an exchange file: the first key, else the second, else the default.
+    QString GetFileParam(const QString& first, const QString& second = {},
+                         const QString& byDefault = {}, std::optional<int> org = std::nullopt);
+
+    // A year and month, from a date (the empty date is year 0, month 0) or given as numbers.
+    struct YearMonth {
+        YearMonth(const QDate& d)
+            : year(d.isValid() ? d.year() : 0), month(d.isValid() ? d.month() : 0) {}
+        YearMonth(int y, int m) : year(y), month(m) {}
+        int year;
+        int month;
+    };
+    // Compares two year-month pairs with "=", "!=" or "<>", "<", ">", "<=", ">="; false for
+    // any other operator or a negative number.
+    static bool Date_Oper(const YearMonth& a, const QString& op, const YearMonth& b);
+
     // Long texts in SL_Text, cut into pieces of 250 characters.
     QString Get_Text(std::optional<std::int64_t> key, const QString& byDefault = {});
     std::int64_t Set_Text(const QString& text = {}, std::optional<std::int64_t> key = -1);
