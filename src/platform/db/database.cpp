@@ -164,6 +164,13 @@ bool Database::openHandle(DbError* error) {
         closeHandle();
         return false;
     }
+    for (const Registered& r : functions_) {
+        if (!applyFunction(r)) {
+            *error = DbError{1806, engineMessage(handle_), 0, {}};
+            closeHandle();
+            return false;
+        }
+    }
     // The rollback journal: WAL needs shared memory, which network folders do not give.
     // Reading the schema also proves that the file is a database.
     char* msg = nullptr;
@@ -558,6 +565,75 @@ bool Database::tryExclusive() {
 }
 
 void Database::releaseExclusive() { lock_.releaseExclusive(); }
+
+namespace {
+
+Value valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                           sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                    sqlite3_value_bytes(v)));
+        default:
+            return Value();
+    }
+}
+
+void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* fn = static_cast<Database::ScalarFunction*>(sqlite3_user_data(ctx));
+    Args args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        args.push_back(valueOf(argv[i]));
+    }
+    Value r = (*fn)(args);
+    const auto& s = r.storage();
+    if (auto* n = std::get_if<std::int64_t>(&s)) {
+        sqlite3_result_int64(ctx, *n);
+    } else if (auto* d = std::get_if<double>(&s)) {
+        sqlite3_result_double(ctx, *d);
+    } else if (auto* t = std::get_if<QString>(&s)) {
+        QByteArray utf8 = t->toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (auto* b = std::get_if<QByteArray>(&s)) {
+        sqlite3_result_blob(ctx, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+}  // namespace
+
+bool Database::applyFunction(const Registered& r) {
+    QByteArray name = r.name.toUtf8();
+    int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+    return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
+                                      r.function.get(), callScalar, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK;
+}
+
+bool Database::registerFunction(const QString& name, int argumentCount, bool deterministic,
+                                ScalarFunction function) {
+    if (!handle_ || !isIdentifier(name)) {
+        return false;
+    }
+    Registered r{name, argumentCount, deterministic,
+                 std::make_shared<ScalarFunction>(std::move(function))};
+    if (!applyFunction(r)) {
+        return false;
+    }
+    std::erase_if(functions_, [&](const Registered& o) {
+        return o.name.compare(name, Qt::CaseInsensitive) == 0 && o.argumentCount == argumentCount;
+    });
+    functions_.push_back(std::move(r));
+    return true;
+}
 
 ErrorHandler Database::setErrorHandler(ErrorHandler handler) {
     std::swap(handler, handler_);

@@ -119,6 +119,13 @@ public:
     void releaseExclusive();
     bool isExclusive() const { return lock_.isExclusive(); }
 
+    // A function of the program's own that queries call once per row, like the built-in
+    // ones: it gets the row's arguments and gives one value. It stays registered when the
+    // connection is reopened. False when the engine refused it.
+    using ScalarFunction = std::function<Value(const Args&)>;
+    bool registerFunction(const QString& name, int argumentCount, bool deterministic,
+                          ScalarFunction function);
+
     ErrorHandler setErrorHandler(ErrorHandler handler);
     const ErrorHandler& errorHandler() const { return handler_; }
     const DbError& lastError() const { return lastError_; }
@@ -161,6 +168,14 @@ private:
     QElapsedTimer busyTimer_;
     std::uint64_t cursorCounter_ = 0;
     std::unordered_map<std::string, std::int64_t> lastInserted_;  // lower-case table names
+    struct Registered {
+        QString name;
+        int argumentCount;
+        bool deterministic;
+        std::shared_ptr<ScalarFunction> function;
+    };
+    std::vector<Registered> functions_;
+    bool applyFunction(const Registered& r);
     std::uint64_t generation_ = 0;
 };
 
