@@ -16,22 +16,22 @@ class cls_Error;
 // What follows a column step that added or redefined its column.
 enum class Conversion {
     None,
-    LineSums,       // summ = cena x kolm (kolm 0 counts as 1), two decimals
-    CardNumbers,    // num_card = the number that num_all begins with
+    LineSums,           // summ = cena x kolm (kolm 0 counts as 1), two decimals
+    CardNumbers,        // num_card = the number that num_all begins with
     MeansToOperations,  // a document's id_means moves to its operations
-    TaxCategory,    // katnal 1 for fixed assets commissioned from 2013
-    SortNumbers,    // Num_Sort = ID
-    RegisterKinds,  // the register kinds of group "013"
+    TaxCategory,        // katnal 1 for fixed assets commissioned from 2013
+    SortNumbers,        // Num_Sort = ID
+    RegisterKinds,      // the register kinds of group "013"
 };
 
 // One step of the run, in the order the run takes them.
 struct UpgradeStep {
     enum class Kind {
-        Create,       // the table from the catalog, when the database lacks it
-        Column,       // add the column, or widen it when narrower than widenBelow
-        Scale,        // set the decimals of a number column
+        Create,          // the table from the catalog, when the database lacks it
+        Column,          // add the column, or widen it when narrower than widenBelow
+        Scale,           // set the decimals of a number column
         TargetArticles,  // remove the blanks from the target-article codes, once
-        JobTitles,    // fill empty job titles, at every run
+        JobTitles,       // fill empty job titles, at every run
     };
     Kind kind = Kind::Column;
     QString table;
@@ -66,10 +66,13 @@ struct StoredColumn {
 };
 std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 
-// The run: holds the database exclusively and takes every step; a database without any
-// table gets the whole catalog first, with the rows that the upgrade seeds. Returns false without a
-// word, changing nothing, when another program has the database open; failures of single
+// The run: holds the database exclusively and takes every step; a new database (one without
+// documents) gets the whole catalog first, with the rows that the upgrade seeds. Returns false
+// without a word, changing nothing, when another program has the database open; failures of single
 // statements are recorded by `error` and appended to errlog.log, and the run goes on.
+// `error` must serve the same database: its target-article conversion runs there.
 bool start_check(db::Database& db, cls_Error& error);
+// The same over the open container of the public variables, with `oerror`.
+bool start_check();
 
 }  // namespace vorn::shell

@@ -90,6 +90,15 @@ TEST_F(OrgWorkstation, EitherOperationMakesAMissingTableWithItsOneRow) {
     EXPECT_EQ(org.GetLocalSettings("path_to_db", false, "vardefault"), true);
 }
 
+TEST_F(OrgWorkstation, ANewTableHasTheLayoutOtherVersionsRead) {
+    org.GetLocalSettings("absent", "");
+    QByteArray got = test::readFile(local_settings::path());
+    got.replace(1, 3, QByteArray(3, '\0'));  // the date of the last change
+    EXPECT_EQ(
+        got.toHex(' '),
+        test::readFile(QStringLiteral(GOLDEN_DIR "/shell/table_local_settings.dbf")).toHex(' '));
+}
+
 TEST_F(OrgWorkstation, ValuesComeBackInTheTypeOfTheDefault) {
     EXPECT_TRUE(org.SetLocalSettings("sum", 1234.5));
     EXPECT_TRUE(org.SetLocalSettings("count", 7));
