@@ -1,7 +1,7 @@
 #include "service_fakes.h"
-#include "service_tables.h"
 #include "shell/cls_adm_services.h"
 #include "shell/globals.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -56,7 +56,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    db::Catalog catalog = test::serviceCatalog();
+    const db::Catalog& catalog = shell::schema::catalog();
     std::unique_ptr<db::Database> db;
     PublicVars vars;
     test::Adm adm{vars};

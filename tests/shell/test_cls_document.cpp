@@ -1,5 +1,5 @@
-#include "service_tables.h"
 #include "shell/cls_document.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(db->insert(u"operab", {{"counter", 2}, {"schd", "other"}}));
     }
     QTemporaryDir dir;
-    db::Catalog catalog = test::serviceCatalog();
+    const db::Catalog& catalog = shell::schema::catalog();
     std::unique_ptr<db::Database> db;
 };
 

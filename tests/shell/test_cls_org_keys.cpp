@@ -1,8 +1,8 @@
 #include "service_fakes.h"
-#include "service_tables.h"
 #include "shell/cls_adm.h"
 #include "shell/cls_org.h"
 #include "shell/globals.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include "platform/codepage/codepage.h"
@@ -31,7 +31,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    db::Catalog catalog = test::serviceCatalog();
+    const db::Catalog& catalog = shell::schema::catalog();
     std::unique_ptr<db::Database> db;
     PublicVars vars;
     test::Org org{vars};

@@ -1,8 +1,8 @@
 #include "service_fakes.h"
-#include "service_tables.h"
 #include "shell/cls_error.h"
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    db::Catalog catalog = test::serviceCatalog();
+    const db::Catalog& catalog = shell::schema::catalog();
     std::unique_ptr<db::Database> db;
     PublicVars vars;
     test::Org org{vars};
