@@ -54,6 +54,9 @@ TEST_F(OrgKeys, TheKeyOfOurOwnInsert) {
         EXPECT_EQ(org.iGetIdNew("documents", "counter"), 2);
     }
     EXPECT_EQ(org.iGetIdNew("documents", "nosuch"), -1);
+    // A rolled-back insert leaves no key to read back: its key may be given again to
+    // another program's row.
+    EXPECT_EQ(org.iGetIdNew("documents", "counter"), -1);
 }
 
 TEST_F(OrgKeys, CursorNamesAndClosingByPattern) {

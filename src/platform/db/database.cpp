@@ -159,6 +159,10 @@ bool Database::openHandle(DbError* error) {
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_handler(handle_, &Database::busyCallback, this);
     sqlite3_update_hook(handle_, &Database::updateHook, this);
+    // Rows of a transaction that was rolled back are gone, and their keys may be given again
+    // to another program's rows: none of them is ours to read back any more.
+    sqlite3_rollback_hook(
+        handle_, [](void* self) { static_cast<Database*>(self)->lastInserted_.clear(); }, this);
     if (!registerFunctions(handle_)) {
         *error = DbError{1806, engineMessage(handle_), 0, {}};
         closeHandle();
