@@ -19,20 +19,6 @@ constexpr int kPiece = 250;  // characters of one row of a long text
 const QString kTextTable = QStringLiteral("SL_Text");
 const QString kCr = QStringLiteral("\r");
 
-// The file's bytes in code page 1251; a character that the code page lacks becomes "?".
-QByteArray cp1251Bytes(const QString& text) {
-    auto whole = codepage::toCp1251(text);
-    if (whole.ok) {
-        return whole.bytes;
-    }
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        auto one = codepage::toCp1251(text.mid(i, 1));
-        out.append(one.ok ? one.bytes : QByteArray("?"));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::int64_t cls_OrgServices::iGetIdNew(const QString& table, const QString& keyColumn) {
@@ -326,7 +312,7 @@ QString cls_OrgServices::Inner_File_Data(QIODevice& file, const db::Value& value
         text = text.left(qsizetype(limit));
         note += QStringLiteral(">>        | Изменено = '") + text + QStringLiteral("'") + kCr;
     }
-    file.write(cp1251Bytes(text + QLatin1Char('|')));
+    file.write(codepage::toCp1251Replacing(text + QLatin1Char('|')));
     return note;
 }
 

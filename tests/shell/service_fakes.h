@@ -7,6 +7,18 @@
 
 namespace vorn::test {
 
+// The general key layout kept in memory: a missing key is stored with the caller's default.
+inline QString storedParameter(QHash<QString, QString>& params, const QString& name,
+                               const QString& byDefault, std::optional<int> org,
+                               std::optional<int> year) {
+    QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
+                  (org ? QString::number(*org) : QString());
+    if (!params.contains(key)) {
+        params.insert(key, byDefault);
+    }
+    return params.value(key);
+}
+
 // The services over a parameter store kept in memory, with the store's rule that a missing
 // key is stored with the caller's default.
 class Adm : public shell::cls_AdmServices {
@@ -19,12 +31,7 @@ public:
 protected:
     QString parameter(const QString& name, const QString& byDefault, std::optional<int> org,
                       std::optional<int> year) override {
-        QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
-                      (org ? QString::number(*org) : QString());
-        if (!params.contains(key)) {
-            params.insert(key, byDefault);
-        }
-        return params.value(key);
+        return storedParameter(params, name, byDefault, org, year);
     }
     QString fieldMask(int kind, int) override { return masks.value(kind); }
     QDate workDate() const override { return work; }
@@ -41,12 +48,7 @@ public:
 protected:
     QString parameter(const QString& name, const QString& byDefault, std::optional<int> org,
                       std::optional<int> year) override {
-        QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
-                      (org ? QString::number(*org) : QString());
-        if (!params.contains(key)) {
-            params.insert(key, byDefault);
-        }
-        return params.value(key);
+        return storedParameter(params, name, byDefault, org, year);
     }
     QString orgParameter(const QString& name, const QString& byDefault, int org) override {
         return orgParams.value(name + "_" + QString::number(org), byDefault);

@@ -2,6 +2,7 @@
 #include "shell/cls_adm_services.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell_fixture.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -11,14 +12,10 @@ using namespace vorn::shell;
 
 namespace {
 
-class OperationLog : public ::testing::Test {
+class OperationLog : public test::ShellFixture {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
-        ASSERT_TRUE(db);
-        db->setCatalog(&catalog);
-        ASSERT_TRUE(catalog.createMissing(*db));
-        vars.database = db.get();
+        ShellFixture::SetUp();
         vars.m_kodorg = 5;
         vars.m_computername = "BUH-1";
         vars.m_kodlogin = 3;
@@ -55,10 +52,6 @@ protected:
             ->integer();
     }
 
-    QTemporaryDir dir;
-    const db::Catalog& catalog = shell::schema::catalog();
-    std::unique_ptr<db::Database> db;
-    PublicVars vars;
     test::Adm adm{vars};
 };
 

@@ -3,6 +3,7 @@
 #include "shell/cls_error.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell_fixture.h"
 #include "support/testsupport.h"
 
 #include <QHash>
@@ -14,14 +15,10 @@ using vorn::test::Adm;
 
 namespace {
 
-class AdmTest : public ::testing::Test {
+class AdmTest : public test::ShellFixture {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
-        ASSERT_TRUE(db);
-        db->setCatalog(&catalog);
-        ASSERT_TRUE(catalog.createMissing(*db));
-        vars.database = db.get();
+        ShellFixture::SetUp();
         vars.m_kodorg = 5;
         vars.m_year = 2024;
         vars.m_computername = "BUH-1";
@@ -33,10 +30,6 @@ protected:
         return db->scalar("SELECT count(*) FROM " + table + " WHERE " + where)->integer();
     }
 
-    QTemporaryDir dir;
-    const db::Catalog& catalog = shell::schema::catalog();
-    std::unique_ptr<db::Database> db;
-    PublicVars vars;
     Adm adm{vars};
 };
 
@@ -185,18 +178,13 @@ TEST_F(AdmTest, LargestKeyCountsDeletedRowsAndRefusesUnknownNames) {
     EXPECT_EQ(adm.GetMaxId("table_bank", "c_tab"), 3);
     EXPECT_EQ(adm.GetMaxId("TABLE_BANK", "kod"), 2);
 
-    QStringList errors;
-    ErrorHandlerScope scope(*db, oerror, [] { return false; });
-    db::ErrorHandler inner = db->setErrorHandler(
-        [&](const db::DbError& e, const std::source_location&) { errors << e.message; });
     EXPECT_EQ(adm.GetMaxId("table_bank", "kod) FROM table_bank; DROP TABLE table_bank; --"),
               std::nullopt);
     EXPECT_EQ(adm.GetMaxId("no_such_table", "c_tab"), std::nullopt);
-    db->setErrorHandler(inner);
-    ASSERT_EQ(errors.size(), 2);
-    EXPECT_TRUE(errors[0].startsWith("В таблице \"table_bank\" нет поля"))
-        << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].contains("no_such_table"));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors[0].message.startsWith("В таблице \"table_bank\" нет поля"))
+        << errors[0].message.toStdString();
+    EXPECT_TRUE(errors[1].message.contains("no_such_table"));
     EXPECT_EQ(count("table_bank"), 2);
 }
 

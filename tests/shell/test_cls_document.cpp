@@ -1,5 +1,6 @@
 #include "shell/cls_document.h"
 #include "shell/schema/schema.h"
+#include "shell_fixture.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -9,13 +10,10 @@ using namespace vorn::shell;
 
 namespace {
 
-class DocumentHolder : public ::testing::Test {
+class DocumentHolder : public test::ShellFixture {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
-        ASSERT_TRUE(db);
-        db->setCatalog(&catalog);
-        ASSERT_TRUE(catalog.createMissing(*db));
+        ShellFixture::SetUp();
         ASSERT_TRUE(
             db->exec(u"INSERT INTO viddokb (kod, viddok, imdok) VALUES "
                      u"('21', 'ПП', 'Платежное поручение'), ('24', 'ЗР', 'Заявка')"));
@@ -33,9 +31,6 @@ protected:
                                            {"id_means", 4}}));
         ASSERT_TRUE(db->insert(u"operab", {{"counter", 2}, {"schd", "other"}}));
     }
-    QTemporaryDir dir;
-    const db::Catalog& catalog = shell::schema::catalog();
-    std::unique_ptr<db::Database> db;
 };
 
 TEST_F(DocumentHolder, HoldsADocumentAndOneOfItsOperations) {

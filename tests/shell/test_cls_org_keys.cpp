@@ -3,12 +3,13 @@
 #include "shell/cls_org.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell_fixture.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
 #include "platform/codepage/codepage.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -16,24 +17,16 @@ using namespace vorn::shell;
 
 namespace {
 
-class OrgKeys : public ::testing::Test {
+class OrgKeys : public test::ShellFixture {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
-        ASSERT_TRUE(db);
-        db->setCatalog(&catalog);
-        ASSERT_TRUE(catalog.createMissing(*db));
-        vars.database = db.get();
+        ShellFixture::SetUp();
         vars.m_kodorg = 1;
     }
     std::int64_t count(const QString& table, const QString& where = "1") {
         return db->scalar("SELECT count(*) FROM " + table + " WHERE " + where)->integer();
     }
 
-    QTemporaryDir dir;
-    const db::Catalog& catalog = shell::schema::catalog();
-    std::unique_ptr<db::Database> db;
-    PublicVars vars;
     test::Org org{vars};
 };
 
@@ -235,46 +228,11 @@ TEST_F(OrgKeys, NumberedChoiceRemembersTheAnswer) {
     EXPECT_EQ(org.orgParams.value("print_rko_1"), "2");
 }
 
-class Peer {
-public:
-    Peer() {
-        proc_.start(QStringLiteral(KEYS_PEER_PATH), {});
-        EXPECT_TRUE(proc_.waitForStarted());
-    }
-    ~Peer() {
-        proc_.write("quit\n");
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(10000)) {
-            proc_.kill();
-            proc_.waitForFinished();
-        }
-    }
-    void send(const QString& command) {
-        proc_.write((command + QLatin1Char('\n')).toUtf8());
-        proc_.waitForBytesWritten();
-    }
-    QString reply() {
-        while (!proc_.canReadLine()) {
-            if (!proc_.waitForReadyRead(30000)) {
-                return QStringLiteral("no reply");
-            }
-        }
-        return QString::fromUtf8(proc_.readLine()).trimmed();
-    }
-    QString ask(const QString& command) {
-        send(command);
-        return reply();
-    }
-
-private:
-    QProcess proc_;
-};
-
 // Two workstations inserting into one table at once: each reads back the key of its own row.
 TEST_F(OrgKeys, TwoProgramsEachGetTheirOwnKey) {
     cls_Org real(vars);
-    Peer peer;
-    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    test::Peer peer(QStringLiteral(KEYS_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + data.path()), "ok");
     auto numdokOf = [&](std::int64_t key) {
         return db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {key})->text();
     };
@@ -314,8 +272,8 @@ TEST_F(OrgKeys, TwoProgramsMakeDifferentAnalyticCodes) {
     ASSERT_TRUE(db->exec(u"INSERT INTO spanalb (c_org, kod) VALUES (1, '03')"));
     ASSERT_TRUE(db->exec(u"INSERT INTO analb (c_an, kodan) VALUES (1, '0007')"));
     cls_Adm adm(vars);
-    Peer peer;
-    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    test::Peer peer(QStringLiteral(KEYS_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + data.path()), "ok");
     ASSERT_EQ(peer.ask("begin"), "ok");
     ASSERT_EQ(peer.ask("newkod 03"), "8");
     db->setBusyObserver([&] { peer.send("commit"); });

@@ -3,6 +3,7 @@
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell_fixture.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -14,14 +15,10 @@ using namespace vorn::shell;
 
 namespace {
 
-class OrgTest : public ::testing::Test {
+class OrgTest : public test::ShellFixture {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
-        ASSERT_TRUE(db);
-        db->setCatalog(&catalog);
-        ASSERT_TRUE(catalog.createMissing(*db));
-        vars.database = db.get();
+        ShellFixture::SetUp();
         vars.m_year = 2024;
         for (int code : {1, 2, 7}) {
             ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", code},
@@ -39,10 +36,6 @@ protected:
         return db->scalar("SELECT count(*) FROM " + table)->integer();
     }
 
-    QTemporaryDir dir;
-    const db::Catalog& catalog = shell::schema::catalog();
-    std::unique_ptr<db::Database> db;
-    PublicVars vars;
     test::Org org{vars};
 };
 
