@@ -10,6 +10,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn::shell {
@@ -59,6 +60,38 @@ bool cls_OrgServices::lUseInMask(const QString& nameOrPattern) {
         }
     }
     return dropped;
+}
+
+std::optional<std::int64_t> cls_OrgServices::FindCursor(const QString& cursor,
+                                                        const QString& column,
+                                                        const db::Value& value,
+                                                        const db::Value& second) {
+    db::Database* db = database();
+    if (!db || cursor.trimmed().isEmpty() || column.trimmed().isEmpty() ||
+        !db->cursorExists(cursor)) {
+        return std::nullopt;
+    }
+    const QStringList columns = db->columnsOf(cursor);
+    auto known = std::find_if(columns.begin(), columns.end(), [&](const QString& c) {
+        return c.compare(column.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (known == columns.end()) {
+        return std::nullopt;
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT n FROM (SELECT %1 AS v, row_number() OVER (ORDER BY rowid) AS n "
+            "FROM temp.%2) WHERE v = ? ORDER BY n LIMIT 1")
+            .arg(db::Database::quoteName(*known), db::Database::quoteName(cursor));
+    for (const db::Value* v : {&value, &second}) {
+        if (v->isNull() || v->text().trimmed().isEmpty()) {
+            continue;
+        }
+        if (auto n = db->scalar(sql, {*v})) {
+            return n->integer();
+        }
+    }
+    return std::nullopt;
 }
 
 double cls_OrgServices::iGetCount(std::optional<double> newValue, std::optional<double> step) {

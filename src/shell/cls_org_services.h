@@ -138,6 +138,12 @@ public:
     // (case ignored). True when one was dropped.
     bool lUseInMask(const QString& nameOrPattern);
 
+    // The row of a cursor whose column holds `value`, or else `second`: its position (1 for
+    // the first row, in the cursor's order), which a list puts its pointer on; nothing when
+    // neither is found, and the list goes to its first row. The column must be the cursor's.
+    std::optional<std::int64_t> FindCursor(const QString& cursor, const QString& column,
+                                           const db::Value& value, const db::Value& second = {});
+
     // The row counter: the value before the call; then the step is added, or the counter is
     // set to `newValue`, or it grows by 1.
     double iGetCount(std::optional<double> newValue = std::nullopt,

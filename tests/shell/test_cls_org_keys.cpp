@@ -14,6 +14,7 @@
 
 using namespace vorn;
 using namespace vorn::shell;
+using db::Value;
 
 namespace {
 
@@ -70,6 +71,19 @@ TEST_F(OrgKeys, CursorNamesAndClosingByPattern) {
     // Tables of the database are never closed by a pattern.
     EXPECT_FALSE(org.lUseInMask("documents*"));
     EXPECT_TRUE(db->tableExists("documents"));
+}
+
+TEST_F(OrgKeys, FindingARowOfACursor) {
+    ASSERT_TRUE(db->createCursor("tmpList_1",
+                                 u"SELECT 10 AS c_tab, 'a' AS im UNION ALL SELECT 20, "
+                                 u"'b' UNION ALL SELECT 30, 'c'"));
+    EXPECT_EQ(org.FindCursor("tmpList_1", "c_tab", 20), 2);
+    EXPECT_EQ(org.FindCursor("tmpList_1", "C_TAB", 99, 30), 3);  // the previous selection
+    EXPECT_EQ(org.FindCursor("tmpList_1", "c_tab", Value(), 10), 1);
+    EXPECT_EQ(org.FindCursor("tmpList_1", "c_tab", 99, 98), std::nullopt);
+    EXPECT_EQ(org.FindCursor("tmpList_1", "im) FROM documents --", 20), std::nullopt);
+    EXPECT_EQ(org.FindCursor("documents", "counter", 1), std::nullopt);  // a table, no cursor
+    EXPECT_EQ(org.FindCursor("", "c_tab", 20), std::nullopt);
 }
 
 TEST_F(OrgKeys, RowCounterAndRunningSum) {
