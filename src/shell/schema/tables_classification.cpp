@@ -35,7 +35,8 @@ db::TableDef classifier(const QString& name, std::vector<db::Column> codeColumns
 // the allowed pairs; the fixed-asset classifier.
 void addClassificationTables(db::Catalog& c) {
     c.add(classifier("tsp1n", {C("razdel", 4)}));
-    c.add(classifier("tsp2n", {C("razdel", 26)}, {openText("imdop"), C("kosgu", 150)}));
+    c.add(
+        classifier("tsp2n", {C("razdel", 26)}, {openText("imdop"), C("kosgu", 150), L("fl_user")}));
     c.add(classifier("tsp11", {C("ved", 3)}, {}, false));  // departments have no summary rows
     c.add(classifier("tsp12", {C("cstat", 10)}, {openText("imdop")}));
     c.add(classifier("tsp13", {C("vrash", 3)}, {openText("imdop")}));

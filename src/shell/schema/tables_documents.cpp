@@ -11,6 +11,7 @@ void addDocumentTables(db::Catalog& c) {
            {
                Auto("counter"),
                I("c_org"),
+               I("tmp_counter"),  // a working key of the administration tools
                D("datdok"),
                D("datecreate"),
                C("koddok", 2),

@@ -10,7 +10,8 @@ void addMaterialTables(db::Catalog& c) {
     // person, "30" leaves the credit side's.
     c.add({"dvimat",
            {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
-            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu")},
+            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu"),
+            L("fl_tmp")},  // the mark that inverting a posting uses while it swaps kinds
            {{"dvimat_counter", {"counter"}}, {"dvimat_kodmat", {"kodmat"}}}});
     // Precious-metal content and characteristics of an item (`c_mat` = `materspr`.`c_tab`).
     c.add({"materspr_drag",
