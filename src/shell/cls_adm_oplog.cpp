@@ -48,7 +48,7 @@ std::int64_t cls_AdmServices::SaveOperation(std::int64_t counter, const QString&
                       u"INSERT INTO log_documents (log_id, counter, datdok, koddok, numdok, soder, "
                       u"rsch, c_dogovor, datecreate) SELECT ?, counter, datdok, koddok, numdok, "
                       u"soder, rsch, c_dogovor, datecreate FROM documents WHERE counter = ? "
-                      u"ORDER BY rowid LIMIT 1",
+                      u"ORDER BY counter LIMIT 1",
                       keys) &&
                   db->exec(
                       u"INSERT INTO log_documents_dop (log_id, counter, im_comp, rec_insert, "

@@ -81,10 +81,10 @@ QString cls_OrgServices::GetConsolidateString() {
         case 1:
             return QString::number(vars_.m_kodorg);
         case 2:
-            rows = db ? db->query(u"SELECT c_tab FROM konfigb ORDER BY rowid") : std::nullopt;
+            rows = db ? db->query(u"SELECT c_tab FROM konfigb ORDER BY c_tab") : std::nullopt;
             break;
         case 3:
-            rows = db ? db->query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY rowid")
+            rows = db ? db->query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab")
                       : std::nullopt;
             break;
         default:
@@ -178,7 +178,7 @@ QString cls_OrgServices::Get_kod_podrazd(const QString& razdel, const QString& c
 QString cls_OrgServices::Get_podrazd_def(std::optional<int> o) {
     db::Database* db = database();
     return db ? textOf(db->scalar(u"SELECT kod FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
-                                  u"AND fl_def ORDER BY rowid LIMIT 1",
+                                  u"AND fl_def ORDER BY c_tab LIMIT 1",
                                   {org(o), vars_.m_year}))
               : QString();
 }
@@ -328,7 +328,7 @@ std::optional<std::int64_t> cls_OrgServices::materialKey(const MaterialRef& item
         return *key;
     }
     db::Database* db = database();
-    auto v = db ? db->scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY rowid LIMIT 1",
+    auto v = db ? db->scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
                              {std::get<QString>(item)})
                 : std::nullopt;
     return v ? v->integer() : 0;
@@ -381,7 +381,7 @@ Money cls_OrgServices::GetBalansCenaOnDate(const MaterialRef& item, std::optiona
 std::int64_t cls_OrgServices::Get_org_def(int o) {
     db::Database* db = database();
     auto v =
-        db ? db->scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY rowid LIMIT 1", {o})
+        db ? db->scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY c_tab LIMIT 1", {o})
            : std::nullopt;
     return v ? v->integer() : 0;
 }
@@ -417,13 +417,13 @@ QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction
     auto found = db->scalar(
         u"SELECT a.kodan FROM analb a JOIN spanalb s ON s.c_tab = a.c_an "
         u"WHERE s.c_org = ? AND s.kod = ? AND a.c_brek = ? "
-        u"ORDER BY a.rowid LIMIT 1",
+        u"ORDER BY a.c_tab LIMIT 1",
         {organisation, kind, key});
     if (found) {
         return found->text();
     }
     auto kindKey = db->scalar(
-        u"SELECT c_tab FROM spanalb WHERE c_org = ? AND kod = '03' ORDER BY rowid LIMIT 1",
+        u"SELECT c_tab FROM spanalb WHERE c_org = ? AND kod = '03' ORDER BY c_tab LIMIT 1",
         {organisation});
     if (!kindKey) {
         return {};
