@@ -93,23 +93,41 @@ bool cls_AdmServices::reloadOne(const QString& table, bool newName) {
         return false;
     }
     QString from = db::Database::quoteName(QString::fromLatin1(c->table));
+    bool made = false;
     switch (c->scope) {
         case Scope::Organisation:
-            return db->createCursor(name,
-                                    QStringLiteral("SELECT * FROM %1 WHERE c_org = ?").arg(from),
-                                    {vars_.m_kodorg});
+            made =
+                db->createCursor(name, QStringLiteral("SELECT * FROM %1 WHERE c_org = ?").arg(from),
+                                 {vars_.m_kodorg});
+            break;
         case Scope::Year:
-            return db->createCursor(name,
+            made = db->createCursor(name,
                                     QStringLiteral("SELECT * FROM %1 WHERE fl_year = ?").arg(from),
                                     {vars_.m_year});
+            break;
         case Scope::All:
-            return db->createCursor(name, QStringLiteral("SELECT * FROM %1").arg(from));
+            made = db->createCursor(name, QStringLiteral("SELECT * FROM %1").arg(from));
+            break;
         case Scope::KindsOfCursor:
-            return db->createCursor(
+            made = db->createCursor(
                 name, QStringLiteral("SELECT * FROM %1 WHERE c_an IN (SELECT c_tab FROM %2)")
                           .arg(from, db::Database::quoteName(vars_.m_gl_spanalb)));
+            break;
     }
-    return false;
+    if (!made) {
+        return false;
+    }
+    // A row written into the cache would never reach the reference book: writes are refused.
+    QString cursor = db::Database::quoteName(name);
+    for (const char* op : {"INSERT", "UPDATE", "DELETE"}) {
+        QString trigger = db::Database::quoteName(name + QLatin1String("_ro_") + QLatin1String(op));
+        if (!db->execScript(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT "
+                                           "RAISE(ABORT, 'read-only reference cache'); END")
+                                .arg(trigger, QLatin1String(op), cursor))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool cls_AdmServices::ReloadTmpTables(const QString& table, bool newName) {

@@ -57,6 +57,10 @@ TEST_F(AdmTest, TheCacheHoldsTheOrganisationsAndTheYearsRows) {
     EXPECT_EQ(count(vars.m_gl_spanalb), 1);
     EXPECT_EQ(count(vars.m_gl_analb), 1);
     EXPECT_EQ(count(vars.m_gl_schetab), 1);
+    EXPECT_FALSE(db->exec("INSERT INTO " + vars.m_gl_schetab + " (sch) VALUES ('999')"));
+    EXPECT_FALSE(db->exec("DELETE FROM " + vars.m_gl_analb));
+    EXPECT_EQ(errors.size(), 2u);
+    errors.clear();
     // A row added while the cache is open is seen after the rebuild under the same name.
     QString name = vars.m_gl_schetab;
     ASSERT_TRUE(db->exec(u"INSERT INTO schetab (sch, fl_year) VALUES ('102', 2024)"));
