@@ -402,6 +402,23 @@ std::optional<Rows> Database::query(QStringView sql, const Args& args, std::sour
     return rows;
 }
 
+std::optional<Rows> Database::queryReadOnly(QStringView sql, const Args& args,
+                                           std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    if (!st) {
+        return std::nullopt;
+    }
+    if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0) {
+        lastError_ = DbError{1001, QStringLiteral("Запрос должен только читать данные"),
+                             SQLITE_READONLY, sql.toString()};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return std::nullopt;
+    }
+    return query(sql, args, where);
+}
+
 std::optional<Value> Database::scalar(QStringView sql, const Args& args, std::source_location where) {
     auto rows = query(sql, args, where);
     if (!rows || rows->empty() || rows->data[0].empty()) {

@@ -71,6 +71,10 @@ public:
     // Runs a query and returns its rows; nothing on failure.
     std::optional<Rows> query(QStringView sql, const Args& args = {},
                               std::source_location where = std::source_location::current());
+    // A query that a file supplied (a template's): refused unless it is one statement that
+    // returns rows and writes nothing.
+    std::optional<Rows> queryReadOnly(QStringView sql, const Args& args = {},
+                                      std::source_location where = std::source_location::current());
     // The first column of the first row; nothing on failure or when there is no row.
     std::optional<Value> scalar(QStringView sql, const Args& args = {},
                                 std::source_location where = std::source_location::current());

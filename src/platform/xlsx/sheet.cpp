@@ -788,12 +788,14 @@ void Sheet::copyRow(int from, int to) {
     }
 }
 
-void Sheet::copyRowFormat(int from, int to) {
-    if (from == to) {
+void Sheet::copyRowFormat(int from, int to) { copyRowFormat(*this, from, to); }
+
+void Sheet::copyRowFormat(const Sheet& source, int from, int to) {
+    if (from == to && source.data_ == data_) {
         return;
     }
     SheetData& s = *data_;
-    auto src = rowNode(s, from, false);
+    auto src = rowNode(*source.data_, from, false);
     auto dst = rowNode(s, to, true);
     for (const char* a : {"s", "customFormat", "ht", "customHeight"}) {
         dst.remove_attribute(a);
@@ -824,7 +826,7 @@ void Sheet::copyRowFormat(int from, int to) {
         }
     }
     dropMergesOfRow(s, to);
-    for (Range m : rowMerges(s, from)) {
+    for (Range m : rowMerges(*source.data_, from)) {
         m.first.row = m.last.row = to;
         merge(m);
     }

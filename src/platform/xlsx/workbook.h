@@ -145,6 +145,8 @@ public:
     void copyRow(int from, int to);
     // Only the formats of row `from` onto row `to` (its values stay).
     void copyRowFormat(int from, int to);
+    // The same from a row of another sheet of the workbook.
+    void copyRowFormat(const Sheet& source, int from, int to);
 
     double rowHeight(int row) const;  // points; 0 when the row keeps the default
     void setRowHeight(int row, double points);

@@ -240,3 +240,24 @@ TEST(LikeEscape, EscapesWildcardsOfTypedText) {
 }
 
 }  // namespace
+
+TEST_F(DatabaseTest, ReadOnlyQueriesRefuseWhatWrites) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO operab (counter, schd) VALUES (1, '101')"));
+    auto rows = db->queryReadOnly(u"SELECT schd FROM operab WHERE counter = ?", {1});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0]["schd"].text(), "101");
+    int refused = 0;
+    db->setErrorHandler([&](const DbError& e, const std::source_location&) {
+        ++refused;
+        EXPECT_FALSE(e.message.isEmpty());
+    });
+    for (const char* sql : {"DELETE FROM operab", "UPDATE operab SET schd = ''",
+                            "SELECT 1; DELETE FROM operab", "CREATE TABLE x (a)",
+                            "ATTACH DATABASE 'other.db' AS other", "PRAGMA user_version = 5",
+                            "BEGIN"}) {
+        EXPECT_FALSE(db->queryReadOnly(QString::fromUtf8(sql))) << sql;
+    }
+    EXPECT_EQ(refused, 7);
+    db->setErrorHandler({});
+    EXPECT_EQ(count("operab"), 1);
+}
