@@ -27,9 +27,17 @@ bool openWithDefaultProgram(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void setShowingEnabled(bool enabled) { state().enabled = enabled; }
-bool showingEnabled() { return state().enabled; }
-const QStringList& shown() { return state().shown; }
-void clearShown() { state().shown.clear(); }
+void setShowingEnabled(bool enabled) {
+    state().enabled = enabled;
+}
+bool showingEnabled() {
+    return state().enabled;
+}
+const QStringList& shown() {
+    return state().shown;
+}
+void clearShown() {
+    state().shown.clear();
+}
 
 }  // namespace vorn::desktop

@@ -788,7 +788,9 @@ void Sheet::copyRow(int from, int to) {
     }
 }
 
-void Sheet::copyRowFormat(int from, int to) { copyRowFormat(*this, from, to); }
+void Sheet::copyRowFormat(int from, int to) {
+    copyRowFormat(*this, from, to);
+}
 
 void Sheet::copyRowFormat(const Sheet& source, int from, int to) {
     if (from == to && source.data_ == data_) {

@@ -53,7 +53,8 @@ QString trimFolder(QString f) {
 // A text written into a cell reads as a spreadsheet program reads typed text: a formula,
 // a plain number (never one with leading zeros, which are codes), else the text itself.
 void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
-    static const QRegularExpression plainNumber(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,9})?$"));
+    static const QRegularExpression plainNumber(
+        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,9})?$"));
     if (text.size() > 1 && text.startsWith(u'=')) {
         s.setFormula(row, col, text.mid(1));
     } else if (plainNumber.match(text).hasMatch()) {
@@ -187,8 +188,7 @@ bool CExportTableToExcel::SetText(int n, const XValue& value, const XValue& widt
             break;
         case XValue::Kind::Number:
             if (width.isNumber() && decimals.isNumber()) {
-                t = renderNumber(value.number(), int(width.number()), int(decimals.number()),
-                                 u'.');
+                t = renderNumber(value.number(), int(width.number()), int(decimals.number()), u'.');
             } else {
                 t = QString::number(roundHalfAway(value.number(), 0), 'f', 0);
             }
@@ -211,8 +211,8 @@ bool CExportTableToExcel::SetList(int n, const XValue& value, const XValue& widt
     if (n < 1 || n > ntextsize) {
         return false;
     }
-    QString t = value.isText() ? value.text()
-                               : QString::number(roundHalfAway(value.number(), 0), 'f', 0);
+    QString t =
+        value.isText() ? value.text() : QString::number(roundHalfAway(value.number(), 0), 'f', 0);
     t.remove(QStringLiteral("<LIST%1>").arg(n));
     m_alist[n - 1] = t.trimmed();
     return true;
@@ -273,8 +273,7 @@ bool CExportTableToExcel::Set_Teg_List_Param(const XValue& pattern, const XValue
         return false;
     }
     QString tag = pattern.text();
-    if (!settings.isText() || settings.text().isEmpty() || !tag.contains(u'#') ||
-        !value.isText()) {
+    if (!settings.isText() || settings.text().isEmpty() || !tag.contains(u'#') || !value.isText()) {
         return Set_Teg_Param(QString(tag).remove(u'#'), value, p1, p2);
     }
     int nStart = 1, nFinish = 1, nStep = 1, nStrLeng = -1;
@@ -318,8 +317,8 @@ bool CExportTableToExcel::Set_Teg_List_Param(const XValue& pattern, const XValue
         } else if (first) {
             piece = value.text();
         }
-        QString name = first ? QString(tag).remove(u'#')
-                             : QString(tag).replace(u'#', QString::number(i));
+        QString name =
+            first ? QString(tag).remove(u'#') : QString(tag).replace(u'#', QString::number(i));
         Set_Teg_Param(name, piece, p1, p2);
         first = false;
     }
@@ -345,8 +344,8 @@ void CExportTableToExcel::SetEnableNull(const XValue& on, const XValue& zeroText
 
 void CExportTableToExcel::SetMarkTable(const XValue& offsets, const XValue& colour) {
     m_cmarktable = offsets.isText() ? offsets.text() : QString();
-    m_imarktablecolor = colour.isEmpty() ? QStringLiteral("100,100,100")
-                                         : QString::number(colour.number(), 'f', 0);
+    m_imarktablecolor =
+        colour.isEmpty() ? QStringLiteral("100,100,100") : QString::number(colour.number(), 'f', 0);
 }
 
 QString CExportTableToExcel::text(int n) const {
@@ -413,7 +412,8 @@ QString CExportTableToExcel::GetDateStr(const XValue& mask, const XValue& date) 
     m.replace(QLatin1String("MM1"), m_amontharray[d.month() - 1]);
     m.replace(QLatin1String("MM2"), m_amontharray_ok[d.month() - 1]);
     m.replace(QLatin1String("YY"), QString::number(d.year()));
-    m.replace(QLatin1String("yy"), QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')));
+    m.replace(QLatin1String("yy"),
+              QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')));
     return m;
 }
 
@@ -448,8 +448,9 @@ QString CExportTableToExcel::defaultOutputName() const {
 }
 
 QString CExportTableToExcel::templatePath() const {
-    QString path = m_cpathtotemplates.isEmpty() ? paths::local(m_cnametemplates)
-                                                : paths::local(m_cnametemplates, m_cpathtotemplates);
+    QString path = m_cpathtotemplates.isEmpty()
+                       ? paths::local(m_cnametemplates)
+                       : paths::local(m_cnametemplates, m_cpathtotemplates);
     // ".xlt" templates are kept as .xlsx (or .xltx).
     if (path.endsWith(QLatin1String(".xlt"), Qt::CaseInsensitive) && !QFileInfo::exists(path)) {
         QString base = path.left(path.size() - 4);
@@ -474,8 +475,9 @@ bool CExportTableToExcel::openTemplate() {
     QString error;
     auto wb = xlsx::Workbook::open(path, &error);
     if (!wb) {
-        ui::messageBox(QStringLiteral("Невозможно открыть шаблон  \"%1\"  !!!\n%2").arg(shown, error),
-                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        ui::messageBox(
+            QStringLiteral("Невозможно открыть шаблон  \"%1\"  !!!\n%2").arg(shown, error),
+            ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
         return false;
     }
     m_oexel = std::move(wb);
@@ -688,8 +690,7 @@ void CExportTableToExcel::reportTableError(const QString& message) const {
     }
 }
 
-bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names,
-                                    Block* b) {
+bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* b) {
     m_ctagtablename = k == 0 ? QString() : QString::number(k);
     const QString selectTag = kTableSelect + m_ctagtablename + QStringLiteral(">=");
     const QString nameTag = kTableName + m_ctagtablename + QStringLiteral(">=");
@@ -869,8 +870,8 @@ void CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
                 continue;  // the column is dropped and those after it move left
             }
             const db::Value& v = row[j];
-            bool zero = (v.isInteger() || v.isReal()) ? v.real() == 0
-                                                      : (v.isText() && v.text() == u"0");
+            bool zero =
+                (v.isInteger() || v.isReal()) ? v.real() == 0 : (v.isText() && v.text() == u"0");
             if (m_beneblenull && zero) {
                 line.emplace_back(m_enable_str);
             } else if (b.dateColumn[j]) {
@@ -935,8 +936,7 @@ void CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
     s.fitRowHeights(T, T + 3);
 }
 
-bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names,
-                                    bool cellByCell) {
+bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names, bool cellByCell) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
     Block b;
     if (!loadBlock(s, k, names, &b)) {
@@ -1030,7 +1030,8 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
         removeFormatLines();
     } else {
         for (int i = 0; i < m_asheetscountmax; ++i) {
-            int inserted = m_oexel->copySheet(m_asheetscountnumshablon[i], m_asheetscountnuminsert[i]);
+            int inserted =
+                m_oexel->copySheet(m_asheetscountnumshablon[i], m_asheetscountnuminsert[i]);
             for (int j = 0; j < m_asheetscountmax; ++j) {
                 if (m_asheetscountnumshablon[j] >= inserted) {
                     ++m_asheetscountnumshablon[j];
@@ -1125,10 +1126,8 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
     }
     m_savedpath = saved.path;
     if (handedPath) {
-        *handedPath = saved.path.endsWith(QLatin1String(".xlsx")) && !m_cnameexel.endsWith(
-                                                                         QLatin1String(".xlsx"))
-                          ? saved.path.left(saved.path.size() - 5)
-                          : saved.path;
+        // A default name comes back without the extension that saving added to it.
+        *handedPath = given ? saved.path : saved.path.left(saved.path.size() - 5);
     }
     (void)handOver;
     return true;

@@ -58,15 +58,17 @@ public:
     int GetListTegIndex() const { return m_nlisttegindex; }
     void SetListTegIndex(const XValue& count);
     void SetEnableNull(const XValue& on, const XValue& zeroText = {});
-    void SetEnebleNull(const XValue& on, const XValue& zeroText = {}) { SetEnableNull(on, zeroText); }
+    void SetEnebleNull(const XValue& on, const XValue& zeroText = {}) {
+        SetEnableNull(on, zeroText);
+    }
     void SetMarkTable(const XValue& offsets, const XValue& colour = {});
     // The cursor that a block without a table name reads ("the selected cursor").
     void SelectCursor(const QString& name) { m_cselected = name; }
 
     // --- text services ---
     int iGetCount(const XValue& start = {}, const XValue& step = {});
-    QString cSetNumToStr(const XValue& number, const XValue& decimals = {},
-                         const XValue& sign = {}, const XValue& separator = {}) const;
+    QString cSetNumToStr(const XValue& number, const XValue& decimals = {}, const XValue& sign = {},
+                         const XValue& separator = {}) const;
     QString GetDateStr(const XValue& mask, const XValue& date = {}) const;
     QString GetPropis(const XValue& amount, const XValue& kopecks = {}) const;
 
@@ -75,11 +77,20 @@ public:
                              bool handOver = false);
     ExcelResult ExportTablesToExel(const QString& tableNames, bool cellByCell = false,
                                    bool keepHidden = false, bool handOver = false);
-    ExcelResult ExportTablesToExel(bool cellByCell, bool keepHidden = false, bool handOver = false) {
+    ExcelResult ExportTablesToExel(const char* tableNames, bool cellByCell = false,
+                                   bool keepHidden = false, bool handOver = false) {
+        return ExportTablesToExel(QString::fromUtf8(tableNames), cellByCell, keepHidden, handOver);
+    }
+    // Without table names the switches move one place, as the callers write it.
+    ExcelResult ExportTablesToExel(bool cellByCell, bool keepHidden = false,
+                                   bool handOver = false) {
         return ExportTablesToExel(QString(), cellByCell, keepHidden, handOver);
     }
     ExcelResult lAddList(const QString& tableNames, bool cellByCell = false,
                          bool keepHidden = false);
+    ExcelResult lAddList(const char* tableNames, bool cellByCell = false, bool keepHidden = false) {
+        return lAddList(QString::fromUtf8(tableNames), cellByCell, keepHidden);
+    }
     ExcelResult lAddList(bool cellByCell, bool keepHidden = false) {
         return lAddList(QString(), cellByCell, keepHidden);
     }

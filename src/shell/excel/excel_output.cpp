@@ -14,8 +14,7 @@ bool fileLocked(const QString& path) {
     if (!fi.exists()) {
         return false;
     }
-    if (QFileInfo::exists(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() +
-                          u'#')) {
+    if (QFileInfo::exists(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#')) {
         return true;
     }
     QFile f(path);
