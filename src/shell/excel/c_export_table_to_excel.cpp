@@ -448,20 +448,7 @@ QString CExportTableToExcel::defaultOutputName() const {
 }
 
 QString CExportTableToExcel::templatePath() const {
-    QString path = m_cpathtotemplates.isEmpty()
-                       ? paths::local(m_cnametemplates)
-                       : paths::local(m_cnametemplates, m_cpathtotemplates);
-    // ".xlt" templates are kept as .xlsx (or .xltx).
-    if (path.endsWith(QLatin1String(".xlt"), Qt::CaseInsensitive) && !QFileInfo::exists(path)) {
-        QString base = path.left(path.size() - 4);
-        for (const char* ext : {".xlsx", ".xltx"}) {
-            if (QFileInfo::exists(base + QLatin1String(ext))) {
-                return base + QLatin1String(ext);
-            }
-        }
-        return base + QStringLiteral(".xlsx");
-    }
-    return path;
+    return templateFile(m_cpathtotemplates, m_cnametemplates);
 }
 
 bool CExportTableToExcel::openTemplate() {

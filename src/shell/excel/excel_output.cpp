@@ -1,5 +1,6 @@
 #include "shell/excel/excel_output.h"
 
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 
@@ -29,6 +30,20 @@ QString workbookFileName(const QString& name) {
         return name + u'x';
     }
     return name + QStringLiteral(".xlsx");
+}
+
+QString templateFile(const QString& folder, const QString& name) {
+    QString path = folder.isEmpty() ? paths::local(name) : paths::local(name, folder);
+    if (path.endsWith(QLatin1String(".xlt"), Qt::CaseInsensitive) && !QFileInfo::exists(path)) {
+        QString base = path.left(path.size() - 4);
+        for (const char* ext : {".xlsx", ".xltx"}) {
+            if (QFileInfo::exists(base + QLatin1String(ext))) {
+                return base + QLatin1String(ext);
+            }
+        }
+        return base + QStringLiteral(".xlsx");
+    }
+    return path;
 }
 
 SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& fileName) {

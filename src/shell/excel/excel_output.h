@@ -19,6 +19,10 @@ bool fileLocked(const QString& path);
 // "Name.xls" becomes "Name.xlsx"; a name without an extension gets ".xlsx".
 QString workbookFileName(const QString& name);
 
+// The file of a template named `name` in `folder`: a name written with ".xlt" is found as
+// the .xlsx (or .xltx) that stands in for it.
+QString templateFile(const QString& folder, const QString& name);
+
 struct SavedWorkbook {
     bool saved = false;
     bool declined = false;  // the user would not save under a temporary name
