@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <charconv>
 #include <cstring>
 
 namespace vorn::xlsx {
@@ -297,50 +298,40 @@ QString Sheet::formula(int row, int col) const {
     return c ? fromStd(c.child("f").text().get()) : QString();
 }
 
-void Sheet::setText(int row, int col, const QString& text) {
+namespace {
+
+void putText(Workbook::Impl& d, pugi::xml_node c, const QString& text) {
+    dropValue(c);
     if (text.isEmpty()) {
-        clear(row, col);
         return;
     }
-    auto c = cellNode(*data_, row, col, true);
-    dropValue(c);
     c.append_attribute("t").set_value("s");
-    c.append_child("v").text().set(book_->d->stringIndex(text));
+    c.append_child("v").text().set(d.stringIndex(text));
 }
 
-void Sheet::setNumber(int row, int col, double v) {
-    auto c = cellNode(*data_, row, col, true);
+void putNumber(pugi::xml_node c, double v) {
     dropValue(c);
-    char buf[32];
-    snprintf(buf, sizeof buf, "%.17g", v);
     // The shortest text that reads back as the same double.
-    for (int p = 1; p <= 17; ++p) {
-        char b[32];
-        snprintf(b, sizeof b, "%.*g", p, v);
-        if (std::strtod(b, nullptr) == v) {
-            std::memcpy(buf, b, sizeof b);
-            break;
-        }
-    }
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *res.ptr = 0;
     c.append_child("v").text().set(buf);
 }
 
-void Sheet::setBoolean(int row, int col, bool v) {
-    auto c = cellNode(*data_, row, col, true);
+void putBoolean(pugi::xml_node c, bool v) {
     dropValue(c);
     c.append_attribute("t").set_value("b");
     c.append_child("v").text().set(v ? "1" : "0");
 }
 
-void Sheet::setDate(int row, int col, const QDate& d) {
-    if (!d.isValid()) {
-        clear(row, col);
+void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
+    if (!date.isValid()) {
+        dropValue(c);
         return;
     }
-    auto c = cellNode(*data_, row, col, true);
     int xf = c.attribute("s").as_int(0);
-    if (!book_->d->isDateXf(xf)) {
-        setStyle(c, book_->d->deriveXf(xf, [](pugi::xml_node x) {
+    if (!d.isDateXf(xf)) {
+        setStyle(c, d.deriveXf(xf, [](pugi::xml_node x) {
             x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(14)
                                     : x.append_attribute("numFmtId").set_value(14);
             if (!x.attribute("applyNumberFormat")) {
@@ -349,22 +340,57 @@ void Sheet::setDate(int row, int col, const QDate& d) {
             x.attribute("applyNumberFormat").set_value(1);
         }));
     }
-    QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    setNumber(row, col, double(base.daysTo(d)));
+    QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    putNumber(c, double(base.daysTo(date)));
+}
+
+void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
+    if (auto* t = std::get_if<QString>(&v)) {
+        putText(d, c, *t);
+    } else if (auto* n = std::get_if<double>(&v)) {
+        putNumber(c, *n);
+    } else if (auto* b = std::get_if<bool>(&v)) {
+        putBoolean(c, *b);
+    } else if (auto* dt = std::get_if<QDate>(&v)) {
+        putDate(d, c, *dt);
+    } else {
+        dropValue(c);
+    }
+}
+
+}  // namespace
+
+void Sheet::setText(int row, int col, const QString& text) {
+    if (text.isEmpty()) {
+        clear(row, col);
+        return;
+    }
+    putText(*book_->d, cellNode(*data_, row, col, true), text);
+}
+
+void Sheet::setNumber(int row, int col, double v) {
+    putNumber(cellNode(*data_, row, col, true), v);
+}
+
+void Sheet::setBoolean(int row, int col, bool v) {
+    putBoolean(cellNode(*data_, row, col, true), v);
+}
+
+void Sheet::setDate(int row, int col, const QDate& d) {
+    if (!d.isValid()) {
+        clear(row, col);
+        return;
+    }
+    putDate(*book_->d, cellNode(*data_, row, col, true), d);
 }
 
 void Sheet::setValue(int row, int col, const CellValue& v) {
-    if (auto* t = std::get_if<QString>(&v)) {
-        setText(row, col, *t);
-    } else if (auto* n = std::get_if<double>(&v)) {
-        setNumber(row, col, *n);
-    } else if (auto* b = std::get_if<bool>(&v)) {
-        setBoolean(row, col, *b);
-    } else if (auto* d = std::get_if<QDate>(&v)) {
-        setDate(row, col, *d);
-    } else {
+    if (std::holds_alternative<std::monostate>(v) ||
+        (std::holds_alternative<QString>(v) && std::get<QString>(v).isEmpty())) {
         clear(row, col);
+        return;
     }
+    putValue(*book_->d, cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setFormula(int row, int col, const QString& formula) {
@@ -380,10 +406,28 @@ void Sheet::clear(int row, int col) {
 }
 
 void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue>>& values) {
+    // Row by row, walking each row's cells once: a block of many rows is one pass.
     for (std::size_t i = 0; i < values.size(); ++i) {
         const auto& line = values[i];
+        const int r = row + int(i);
+        pugi::xml_node rowXml = rowNode(*data_, r, true);
+        pugi::xml_node cursor = rowXml.child("c");
         for (std::size_t j = 0; j < line.size(); ++j) {
-            setValue(row + int(i), col + int(j), line[j]);
+            const int c = col + int(j);
+            while (cursor && colOf(cursor) < c) {
+                cursor = cursor.next_sibling("c");
+            }
+            pugi::xml_node cell;
+            if (cursor && colOf(cursor) == c) {
+                cell = cursor;
+            } else {
+                if (std::holds_alternative<std::monostate>(line[j])) {
+                    continue;
+                }
+                cell = cursor ? rowXml.insert_child_before("c", cursor) : rowXml.append_child("c");
+                nameCell(cell, r, c);
+            }
+            putValue(*book_->d, cell, line[j]);
         }
     }
 }
@@ -494,29 +538,90 @@ bool matches(QStringView text, QStringView pattern) {
 
 }  // namespace
 
-std::optional<CellRef> Sheet::find(const QString& pattern, bool matchCase) const {
-    QString p = matchCase ? pattern : pattern.toLower();
-    std::optional<CellRef> first;
-    for (auto& [r, row] : data_->rows) {
+namespace {
+
+// Numbers and logicals are written with these characters only: a needle with any other
+// character cannot be in them, and their text need not be made.
+bool couldBeInNumber(QStringView needle) {
+    for (QChar c : needle) {
+        if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'.' ||
+              c == u'-' || c == u'+')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Calls `f(row, col, content)` for each cell whose content could hold `needle`.
+template <typename F>
+static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
+                         QStringView needle, F f) {
+    const bool numbers = couldBeInNumber(needle);
+    QString scratch;
+    for (auto& [r, row] : data.rows) {
         for (auto c : row.children("c")) {
             if (isBlank(c)) {
                 continue;
             }
-            int col = colOf(c);
-            QString text = content(r, col);
-            if (!matchCase) {
-                text = text.toLower();
-            }
-            if (matches(text, p)) {
-                if (r == 1 && col == 1) {
-                    first = CellRef{1, 1};  // the start cell is searched last
-                    continue;
+            const int col = colOf(c);
+            auto fx = c.child("f");
+            const char* t = c.attribute("t").value();
+            if (fx && *fx.text().get()) {
+                scratch = u'=' + fromStd(fx.text().get());
+                f(r, col, scratch);
+            } else if (t[0] == 's' && t[1] == 0) {
+                int i = c.child("v").text().as_int(-1);
+                if (i >= 0 && i < int(d.sstText.size())) {
+                    f(r, col, d.sstText[i]);
                 }
-                return CellRef{r, col};
+            } else if (std::strcmp(t, "inlineStr") == 0 || std::strcmp(t, "str") == 0) {
+                scratch = sheet.text(r, col);
+                f(r, col, scratch);
+            } else if (numbers) {
+                scratch = sheet.content(r, col);
+                f(r, col, scratch);
             }
         }
     }
-    return first;
+}
+
+std::vector<CellRef> Sheet::cellsContaining(const QString& needle, bool matchCase) const {
+    std::vector<CellRef> out;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    scanContents(*this, *data_, *book_->d, needle, [&](int r, int c, const QString& text) {
+        if (text.contains(needle, cs)) {
+            out.push_back({r, c});
+        }
+    });
+    return out;
+}
+
+std::optional<CellRef> Sheet::find(const QString& pattern, bool matchCase) const {
+    QString p = matchCase ? pattern : pattern.toLower();
+    // The longest run of plain characters must be in the content: most cells fail there.
+    QString literal;
+    for (const QString& part : p.split(QRegularExpression(QStringLiteral("[*?]")))) {
+        if (part.size() > literal.size()) {
+            literal = part;
+        }
+    }
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::optional<CellRef> first, found;
+    scanContents(*this, *data_, *book_->d, literal, [&](int r, int col, const QString& text) {
+        if (found || !text.contains(literal, cs)) {
+            return;
+        }
+        if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
+            if (r == 1 && col == 1) {
+                first = CellRef{1, 1};  // the start cell is searched last
+            } else {
+                found = CellRef{r, col};
+            }
+        }
+    });
+    return found ? found : first;
 }
 
 std::vector<CellRef> Sheet::cells() const {
@@ -541,6 +646,10 @@ CellRef Sheet::lastUsedCell() const {
     }
     return last;
 }
+
+namespace {
+pugi::xml_node xfNode(Workbook::Impl& d, int xf);
+}  // namespace
 
 // ---------------------------------------------------------------- rows and columns
 
@@ -687,13 +796,41 @@ void Sheet::insertRows(int row, int count) {
 }
 
 void Sheet::insertCopies(int source, int row, int count) {
-    if (count <= 0) {
+    if (count <= 0 || row < 1) {
         return;
     }
-    insertRows(row, count);
+    SheetData& s = *data_;
+    for (auto it = s.rows.rbegin(); it != s.rows.rend() && it->first >= row; ++it) {
+        renumberRow(it->second, it->first + count);
+    }
+    s.index();
+    shiftSqrefs(s, row, count, true);
+    book_->d->shiftEverywhere(s.name, row, count, true);
     int src = source >= row ? source + count : source;
+    auto proto = rowNode(s, src, false);
+    std::vector<Range> merges = rowMerges(s, src);
+    auto next = s.rows.lower_bound(row + count);
+    auto ms = merges.empty() ? pugi::xml_node() : mergeCells(s, true);
+    // The copies land on rows that did not exist: no merge there to overlap.
     for (int i = 0; i < count; ++i) {
-        copyRow(src, row + i);
+        int to = row + i;
+        if (proto) {
+            auto n = next == s.rows.end() ? s.sheetData.append_copy(proto)
+                                          : s.sheetData.insert_copy_before(proto, next->second);
+            renumberRow(n, to);
+            for (auto c : n.children("c")) {
+                if (auto f = c.child("f"); f && *f.text().get()) {
+                    f.text().set(toStd(translate(fromStd(f.text().get()), to - src, 0)).c_str());
+                    c.remove_child("v");
+                }
+            }
+            s.rows[to] = n;
+        }
+        for (Range m : merges) {
+            m.first.row = m.last.row = to;
+            ms.append_child("mergeCell").append_attribute("ref").set_value(
+                toStd(rangeName(m)).c_str());
+        }
     }
 }
 
@@ -772,6 +909,7 @@ void Sheet::copyRow(int from, int to) {
     if (old) {
         s.sheetData.remove_child(old);
     }
+    s.rows.erase(to);
     if (dst) {
         renumberRow(dst, to);
         for (auto c : dst.children("c")) {
@@ -780,8 +918,8 @@ void Sheet::copyRow(int from, int to) {
                 c.remove_child("v");
             }
         }
+        s.rows[to] = dst;
     }
-    s.index();
     for (Range m : rowMerges(s, from)) {
         m.first.row = m.last.row = to;
         merge(m);
@@ -853,52 +991,81 @@ void Sheet::setRowHeight(int row, double points) {
 void Sheet::fitRowHeights(int first, int last) {
     // A spreadsheet program measures the glyphs; we count lines. A character of the
     // default font is about one unit of column width, and a line is 1.3 times the size.
-    std::vector<Range> ms = merges();
+    std::map<int, std::vector<Range>> mergesByRow;
+    for (const Range& m : merges()) {
+        for (int r = std::max(first, m.first.row); r <= std::min(last, m.last.row); ++r) {
+            mergesByRow[r].push_back(m);
+        }
+    }
+    std::map<int, double> widths;
+    auto width = [&](int col) {
+        auto it = widths.find(col);
+        if (it == widths.end()) {
+            double w = columnWidth(col);
+            it = widths.emplace(col, w > 0 ? w : 8.43).first;
+        }
+        return it->second;
+    };
+    std::unordered_map<int, std::pair<double, bool>> formats;  // xf: size, wrap
+    auto format = [&](int xf) {
+        auto it = formats.find(xf);
+        if (it == formats.end()) {
+            Font f = book_->d->fontOf(xf);
+            auto x = xfNode(*book_->d, xf);
+            it = formats
+                     .emplace(xf, std::pair{f.size > 0 ? f.size : 11.0,
+                                            x.child("alignment").attribute("wrapText").as_bool()})
+                     .first;
+        }
+        return it->second;
+    };
     for (int r = first; r <= last; ++r) {
-        double height = 0;
         auto row = rowNode(*data_, r, false);
         if (!row) {
             continue;
         }
+        double height = 0;
+        const std::vector<Range>* ms = nullptr;
+        if (auto it = mergesByRow.find(r); it != mergesByRow.end()) {
+            ms = &it->second;
+        }
         for (auto c : row.children("c")) {
             int col = colOf(c);
-            Font f = book_->d->fontOf(c.attribute("s").as_int(0));
-            double size = f.size > 0 ? f.size : 11;
-            QString t = isBlank(c) ? QString() : text(r, col);
-            double width = 0;
+            auto [size, wrap] = format(c.attribute("s").as_int(0));
+            double w = 0;
             bool inMerge = false;
-            for (const Range& m : ms) {
+            for (const Range& m : ms ? *ms : std::vector<Range>{}) {
                 if (m.contains(r, col)) {
                     inMerge = true;
                     if (m.first.row == m.last.row && m.first.col == col) {
                         for (int k = m.first.col; k <= m.last.col; ++k) {
-                            width += columnWidth(k) > 0 ? columnWidth(k) : 8.43;
+                            w += width(k);
                         }
                     }
                 }
             }
-            if (inMerge && width == 0) {
+            if (inMerge && w == 0) {
                 continue;  // a merge over several rows keeps the heights it has
             }
-            if (width == 0) {
-                width = columnWidth(col) > 0 ? columnWidth(col) : 8.43;
+            if (w == 0) {
+                w = width(col);
             }
             int lines = 1;
-            if (alignment(r, col).wrap && !t.isEmpty()) {
-                double perLine = std::max(1.0, width * 11.0 / size);
-                lines = 0;
-                for (const QString& part : t.split(u'\n')) {
-                    lines += std::max(1, int(std::ceil(part.size() / perLine)));
+            if (!isBlank(c) && (wrap || std::strcmp(c.attribute("t").value(), "s") == 0)) {
+                QString t = text(r, col);
+                if (wrap && !t.isEmpty()) {
+                    double perLine = std::max(1.0, w * 11.0 / size);
+                    lines = 0;
+                    for (const QString& part : t.split(u'\n')) {
+                        lines += std::max(1, int(std::ceil(part.size() / perLine)));
+                    }
+                } else {
+                    lines = int(t.count(u'\n')) + 1;
                 }
-            } else if (!t.isEmpty()) {
-                lines = int(t.count(u'\n')) + 1;
             }
             height = std::max(height, std::ceil(lines * size * 1.3 * 4) / 4);
         }
-        if (height == 0) {
-            height = 15;
-        }
-        setRowHeight(r, height);
+        setRowHeight(r, height > 0 ? height : 15);
     }
 }
 

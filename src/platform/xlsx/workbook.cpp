@@ -397,6 +397,15 @@ int Workbook::Impl::deriveXf(int xf, const std::function<void(pugi::xml_node)>& 
 }
 
 Font Workbook::Impl::fontOf(int xf) {
+    if (auto it = fonts.find(xf); it != fonts.end()) {
+        return it->second;
+    }
+    Font f = fontOfXf(xf);
+    fonts[xf] = f;
+    return f;
+}
+
+Font Workbook::Impl::fontOfXf(int xf) {
     int fontId = 0, i = 0;
     for (auto n : cellXfs().children("xf")) {
         if (i++ == xf) {
@@ -434,20 +443,24 @@ QString Workbook::Impl::numFmtCode(int xf, int* id) {
 }
 
 bool Workbook::Impl::isDateXf(int xf) {
+    if (auto it = dateXfs.find(xf); it != dateXfs.end()) {
+        return it->second;
+    }
     int id = 0;
     QString code = numFmtCode(xf, &id);
+    bool date = false;
     if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
         (id >= 50 && id <= 58)) {
-        return true;
+        date = true;
+    } else if (!code.isEmpty()) {
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+        code.remove(quoted);
+        code = code.toLower();
+        date = code.contains(u'd') || code.contains(u'y') ||
+               (code.contains(u'm') && !code.contains(u'h'));
     }
-    if (code.isEmpty()) {
-        return false;
-    }
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
-    code.remove(quoted);
-    code = code.toLower();
-    return code.contains(u'd') || code.contains(u'y') ||
-           (code.contains(u'm') && !code.contains(u'h'));
+    dateXfs[xf] = date;
+    return date;
 }
 
 void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bool rows) {

@@ -130,6 +130,9 @@ public:
     // The first cell whose whole content matches `pattern` ("*" any run, "?" one character),
     // row by row from the cell after A1, A1 last, as a spreadsheet program searches.
     std::optional<CellRef> find(const QString& pattern, bool matchCase) const;
+    // The cells whose stored content contains `needle`, row by row: the quick way to every
+    // cell that holds a tag.
+    std::vector<CellRef> cellsContaining(const QString& needle, bool matchCase = true) const;
     // Every cell with content, row by row.
     std::vector<CellRef> cells() const;
     CellRef lastUsedCell() const;  // (0, 0) for an empty sheet

@@ -42,6 +42,8 @@ struct Workbook::Impl {
 
     // Styles: derived formats reused by their XML.
     std::unordered_map<std::string, int> xfIndex, fillIndex, borderIndex, fontIndex;
+    std::unordered_map<int, bool> dateXfs;
+    std::unordered_map<int, Font> fonts;
 
     QByteArray* part(const QString& name);
     pugi::xml_node cellXfs();
@@ -51,6 +53,7 @@ struct Workbook::Impl {
     int addUnique(pugi::xml_node parent, const char* child, const std::string& xml,
                   std::unordered_map<std::string, int>& index);
     Font fontOf(int xf);
+    Font fontOfXf(int xf);
     QString numFmtCode(int xf, int* id);
     bool isDateXf(int xf);
     void shiftEverywhere(const QString& sheet, int at, int count, bool rows);

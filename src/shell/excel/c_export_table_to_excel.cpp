@@ -64,18 +64,9 @@ void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
     }
 }
 
-// The cells whose stored content holds `needle`, row by row.
 std::vector<xlsx::CellRef> cellsContaining(const xlsx::Sheet& s, const QString& needle,
                                            Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-    std::vector<xlsx::CellRef> out;
-    for (const auto& c : s.cells()) {
-        if (s.type(c.row, c.col) == xlsx::CellType::Text || !s.formula(c.row, c.col).isEmpty()) {
-            if (s.content(c.row, c.col).contains(needle, cs)) {
-                out.push_back(c);
-            }
-        }
-    }
-    return out;
+    return s.cellsContaining(needle, cs == Qt::CaseSensitive);
 }
 
 bool isIsoDate(const db::Value& v) {
