@@ -24,8 +24,12 @@ namespace {
 constexpr int kRows = 10'000;
 constexpr int kColumns = 20;
 
-QString cellText(int r, int c) { return QStringLiteral("Текст %1-%2").arg(r).arg(c); }
-double cellNumber(int r, int c) { return r * 100 + c + 0.25; }
+QString cellText(int r, int c) {
+    return QStringLiteral("Текст %1-%2").arg(r).arg(c);
+}
+double cellNumber(int r, int c) {
+    return r * 100 + c + 0.25;
+}
 
 bool fillTable(db::Database& db) {
     QStringList cols;

@@ -4,8 +4,8 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace vorn::xlsx {
@@ -556,32 +556,55 @@ bool couldBeInNumber(QStringView needle) {
 
 // Calls `f(row, col, content)` for each cell whose content could hold `needle`.
 template <typename F>
-static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
-                         QStringView needle, F f) {
+static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d, QStringView needle,
+                         F fn) {
     const bool numbers = couldBeInNumber(needle);
     QString scratch;
     for (auto& [r, row] : data.rows) {
-        for (auto c : row.children("c")) {
-            if (isBlank(c)) {
+        for (auto c : row.children()) {
+            // One look at each child and attribute: this runs over every cell of a sheet.
+            pugi::xml_node f, v, is;
+            for (auto ch = c.first_child(); ch; ch = ch.next_sibling()) {
+                const char* n = ch.name();
+                if (n[0] == 'f' && n[1] == 0) {
+                    f = ch;
+                } else if (n[0] == 'v' && n[1] == 0) {
+                    v = ch;
+                } else if (n[0] == 'i' && n[1] == 's' && n[2] == 0) {
+                    is = ch;
+                }
+            }
+            if (!f && !v && !is) {
                 continue;
             }
-            const int col = colOf(c);
-            auto fx = c.child("f");
-            const char* t = c.attribute("t").value();
-            if (fx && *fx.text().get()) {
-                scratch = u'=' + fromStd(fx.text().get());
-                f(r, col, scratch);
-            } else if (t[0] == 's' && t[1] == 0) {
-                int i = c.child("v").text().as_int(-1);
-                if (i >= 0 && i < int(d.sstText.size())) {
-                    f(r, col, d.sstText[i]);
+            const char* t = "";
+            const char* ref = "";
+            for (auto a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* n = a.name();
+                if (n[0] == 't' && n[1] == 0) {
+                    t = a.value();
+                } else if (n[0] == 'r' && n[1] == 0) {
+                    ref = a.value();
                 }
-            } else if (std::strcmp(t, "inlineStr") == 0 || std::strcmp(t, "str") == 0) {
+            }
+            int col = 0;
+            for (const char* p = ref; *p >= 'A' && *p <= 'Z'; ++p) {
+                col = col * 26 + (*p - 'A' + 1);
+            }
+            if (f && *f.text().get()) {
+                scratch = u'=' + fromStd(f.text().get());
+                fn(r, col, scratch);
+            } else if (t[0] == 's' && t[1] == 0) {
+                int i = v.text().as_int(-1);
+                if (i >= 0 && i < int(d.sstText.size())) {
+                    fn(r, col, d.sstText[i]);
+                }
+            } else if (is || std::strcmp(t, "str") == 0) {
                 scratch = sheet.text(r, col);
-                f(r, col, scratch);
+                fn(r, col, scratch);
             } else if (numbers) {
                 scratch = sheet.content(r, col);
-                f(r, col, scratch);
+                fn(r, col, scratch);
             }
         }
     }
@@ -828,8 +851,9 @@ void Sheet::insertCopies(int source, int row, int count) {
         }
         for (Range m : merges) {
             m.first.row = m.last.row = to;
-            ms.append_child("mergeCell").append_attribute("ref").set_value(
-                toStd(rangeName(m)).c_str());
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
         }
     }
 }
