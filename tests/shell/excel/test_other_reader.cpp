@@ -32,8 +32,8 @@ TEST_F(ExcelTest, LibreOfficeConvertsTheWorkbook) {
     p.setWorkingDirectory(out());
     // A profile of its own, so that a user's running instance is not involved.
     p.start(office, {"-env:UserInstallation=file://" + folder.file("lo-profile"), "--headless",
-                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir",
-                     out(), out() + "/lo.xlsx"});
+                     "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", out(),
+                     out() + "/lo.xlsx"});
     ASSERT_TRUE(p.waitForFinished(180000)) << "LibreOffice did not finish";
     QString csv = QString::fromUtf8(test::readFile(out() + "/lo.csv"));
     ASSERT_FALSE(csv.isEmpty()) << p.readAllStandardError().toStdString();
