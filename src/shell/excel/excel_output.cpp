@@ -46,8 +46,10 @@ QString templateFile(const QString& folder, const QString& name) {
     return path;
 }
 
-SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& fileName) {
+SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name) {
     SavedWorkbook out;
+    // Output names carry document numbers that users typed: the file stays in its folder.
+    const QString fileName = paths::safeFileName(name);
     auto in = [&](const QString& name) {
         return folder.isEmpty() ? name : QDir(folder).filePath(name);
     };

@@ -452,3 +452,39 @@ TEST_F(ExcelTest, DelLineAndSelectingAllSheets) {
     EXPECT_EQ(wb->sheet(1).text(7, 1), "Строка 3");
     EXPECT_FALSE(wb->sheetSelected(2));  // saving selects sheet 1
 }
+
+TEST_F(ExcelTest, TheWaysDifferOnlyWhereTheyAreMeantTo) {
+    // A FormatLine column in the middle, a text "0" and a number 0.
+    ASSERT_TRUE(db->exec(u"CREATE TABLE mid (a TEXT, FormatLine INTEGER, b REAL, c TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO mid VALUES ('0', 0, 0, 'x'), ('y', 0, 5, '0')"));
+    std::unique_ptr<xlsx::Workbook> books[2];
+    for (int slow = 0; slow < 2; ++slow) {
+        auto e = engine(db.get(), out());
+        e->SetName(kTemplate, slow ? "slow.xls" : "fast.xls");
+        e->SetEnableNull(true, "нуль");
+        e->SelectCursor("mid");
+        ASSERT_TRUE(e->ExportToExel(slow == 1));
+        books[slow] = reopen(out() + (slow ? "/slow.xlsx" : "/fast.xlsx"));
+    }
+    xlsx::Sheet fast = books[0]->sheet(1), slow = books[1]->sheet(1);
+    // The fast way drops the column; cell by cell leaves a gap.
+    EXPECT_EQ(fast.text(7, 1), "нуль");  // a text "0" is a zero the fast way
+    EXPECT_EQ(fast.text(7, 2), "нуль");
+    EXPECT_EQ(fast.text(7, 3), "x");
+    EXPECT_EQ(fast.number(8, 2), 5);
+    EXPECT_EQ(slow.text(7, 1), "0");
+    EXPECT_EQ(slow.type(7, 2), xlsx::CellType::Empty);
+    EXPECT_EQ(slow.text(7, 3), "нуль");
+    EXPECT_EQ(slow.text(7, 4), "x");
+    EXPECT_EQ(slow.text(8, 4), "0");
+}
+
+TEST_F(ExcelTest, OutputNamesStayInTheOutputFolder) {
+    auto e = engine(db.get(), out());
+    e->SetName(kTemplate, "Акт № 5/2024 ../../x.xls");
+    e->SelectCursor("tmpTable");
+    auto r = e->ExportToExel(false, false, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(out()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(r.path).fileName(), "Акт № 5_2024 .._.._x.xlsx");
+}
