@@ -721,6 +721,66 @@ std::unique_ptr<Workbook> Workbook::create(const QString& sheetName) {
     return wb;
 }
 
+namespace {
+
+// Strings that no cell uses any more (the tags that were replaced) are left out of the
+// saved table, and the cells renumbered.
+void pruneSharedStrings(Workbook::Impl& d) {
+    std::vector<int> used(d.sst.size(), -1);
+    std::vector<pugi::xml_node> refs;
+    for (auto& sh : d.sheets) {
+        for (auto& [r, row] : sh->rows) {
+            for (auto c : row.children("c")) {
+                const char* t = c.attribute("t").value();
+                if (t[0] == 's' && t[1] == 0) {
+                    int i = c.child("v").text().as_int(-1);
+                    if (i >= 0 && i < int(d.sst.size())) {
+                        used[i] = 0;
+                        refs.push_back(c);
+                    }
+                }
+            }
+        }
+    }
+    int kept = 0;
+    for (int& u : used) {
+        if (u == 0) {
+            u = kept++;
+        }
+    }
+    if (kept == int(d.sst.size())) {
+        return;
+    }
+    for (auto c : refs) {
+        auto v = c.child("v");
+        v.text().set(used[v.text().as_int()]);
+    }
+    std::vector<std::string> sst;
+    std::vector<QString> text;
+    std::vector<bool> rich;
+    for (std::size_t i = 0; i < d.sst.size(); ++i) {
+        if (used[i] >= 0) {
+            sst.push_back(std::move(d.sst[i]));
+            text.push_back(std::move(d.sstText[i]));
+            rich.push_back(d.sstRich[i]);
+        }
+    }
+    d.sst = std::move(sst);
+    d.sstText = std::move(text);
+    d.sstRich = std::move(rich);
+    d.sstPlain.clear();
+    d.sstRichIndex.clear();
+    for (int i = 0; i < int(d.sst.size()); ++i) {
+        if (d.sstRich[i]) {
+            d.sstRichIndex.emplace(d.sst[i], i);
+        } else if (!d.sstPlain.contains(d.sstText[i])) {
+            d.sstPlain.insert(d.sstText[i], i);
+        }
+    }
+}
+
+}  // namespace
+
 bool Workbook::save(const QString& path, QString* error) {
     QString dummy;
     if (!error) {
@@ -765,6 +825,7 @@ bool Workbook::save(const QString& path, QString* error) {
             .set_value(
                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
     }
+    pruneSharedStrings(d);
     std::string sst =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst "
         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "

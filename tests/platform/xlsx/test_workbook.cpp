@@ -107,6 +107,18 @@ TEST(XlsxWorkbook, ValuesRoundTripThroughSave) {
         }
     }
     EXPECT_EQ(sst.count("Текст с пробелами"), 1);
+    // A string that no cell uses any more is not kept.
+    again->sheet(1).setText(20, 2, "другой");
+    again->sheet(1).clear(21, 2);
+    auto third = saveAndReopen(*again, dir);
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/sharedStrings.xml") {
+            EXPECT_EQ(data.count("Текст с пробелами"), 0);
+        }
+    }
+    EXPECT_EQ(third->sheet(1).text(20, 2), "другой");
+    EXPECT_EQ(third->sheet(1).text(2, 1), "Дата: <DATE>=d0 MM2 YY г.");
 }
 
 TEST(XlsxWorkbook, InsertedRowsMoveMergesNamesAndFormulas) {

@@ -488,3 +488,21 @@ TEST_F(ExcelTest, OutputNamesStayInTheOutputFolder) {
     EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(out()).absoluteFilePath());
     EXPECT_EQ(QFileInfo(r.path).fileName(), "Акт № 5_2024 .._.._x.xlsx");
 }
+
+TEST_F(ExcelTest, TablesAreNumberedAcrossTheWorkbook) {
+    // Table 1 stands on sheet 1 and table 0 on sheet 2.
+    auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+    base->sheet(1).setText(7, 1, "<TableName1>=");
+    base->sheet(2).setText(4, 1, "<TableName>=");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_order.xlsx"), &error));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE tmpTable1 (a TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO tmpTable1 VALUES ('первая')"));
+    auto e = std::make_unique<CExportTableToExcel>("t_order.xlsx", kDate, db.get());
+    e->SetPath(folder.file("tpl"), out());
+    ASSERT_TRUE(e->ExportTablesToExel("tmpTable,tmpTable1"));
+    auto wb = reopen(out() + "/240305 t_order.xlsx");
+    EXPECT_EQ(wb->sheet(2).text(4, 1), "Строка 1");
+    EXPECT_EQ(wb->sheet(1).text(7, 1), "первая");
+}
