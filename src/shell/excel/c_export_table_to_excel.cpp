@@ -483,18 +483,43 @@ void CExportTableToExcel::countSheets() {
 
 void CExportTableToExcel::tagPass(int sheetNo) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
+    // Every tag but a user's own begins with "<": a sheet without one (a filled block's
+    // thousands of cells) needs only the user tags that do not.
+    std::vector<xlsx::CellRef> tagged = s.cellsContaining(QStringLiteral("<"));
+    // The cells of `tagged` that hold `needle` now.
+    auto holding = [&](const QString& needle) {
+        std::vector<xlsx::CellRef> out;
+        for (const auto& c : tagged) {
+            if (s.content(c.row, c.col).contains(needle)) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    if (tagged.empty()) {
+        for (int k = 0; k < m_nlisttegindex; ++k) {
+            const auto& [tag, value] = m_alistteg[k];
+            if (tag.isEmpty() || tag.contains(u'<')) {
+                continue;
+            }
+            for (const auto& c : cellsContaining(s, tag)) {
+                writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+            }
+        }
+        return;
+    }
     // 1 and 2: dates by mask, the object's date and today's.
-    for (const auto& c : cellsContaining(s, QStringLiteral("<DATE>="))) {
+    for (const auto& c : holding(QStringLiteral("<DATE>="))) {
         writeTyped(s, c.row, c.col, GetDateStr(s.content(c.row, c.col), m_dcurdate));
     }
-    for (const auto& c : cellsContaining(s, QStringLiteral("<DATE1>="))) {
+    for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
         QString t = s.content(c.row, c.col);
         t.remove(QStringLiteral("<DATE1>="));
         writeTyped(s, c.row, c.col, GetDateStr(t, QDate::currentDate()));
     }
     // 3: text slots. Each cell is read once, left to right, so a slot holding another
     // slot's tag cannot make the pass go round for ever.
-    for (const auto& c : cellsContaining(s, QStringLiteral("<TEXT"))) {
+    for (const auto& c : holding(QStringLiteral("<TEXT"))) {
         QString t = s.content(c.row, c.col), out;
         int i = 0;
         while (true) {
@@ -523,13 +548,17 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         if (tag.isEmpty()) {
             continue;
         }
-        for (const auto& c : cellsContaining(s, tag)) {
+        const bool plain = !tag.contains(u'<');
+        for (const auto& c : plain ? cellsContaining(s, tag) : holding(tag)) {
             writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+        }
+        if (plain) {
+            tagged = s.cellsContaining(QStringLiteral("<"));  // its value may hold a tag
         }
     }
     // 5: list slots, one piece per cell from the tag's cell to the right.
     static const QRegularExpression listTag(QStringLiteral("<LIST([0-9]+)>"));
-    for (const auto& c : cellsContaining(s, QStringLiteral("<LIST"))) {
+    for (const auto& c : holding(QStringLiteral("<LIST"))) {
         QString t = s.content(c.row, c.col);
         if (!t.contains(QLatin1String("<LIST"))) {
             continue;  // written over by an earlier list
@@ -554,9 +583,20 @@ void CExportTableToExcel::tagPass(int sheetNo) {
     }
     // 6: format lines are registered and their tags cleared.
     for (int n = 1; n <= 10; ++n) {
-        if (auto c = s.find(QStringLiteral("<FormatLine%1>").arg(n), true)) {
-            s.clear(c->row, c->col);
-            m_aformatline[n] = {c->row, sheetNo};
+        // The first cell, row by row, whose whole content is the tag (A1 searched last).
+        const QString tag = QStringLiteral("<FormatLine%1>").arg(n);
+        std::optional<xlsx::CellRef> found;
+        for (const auto& c : tagged) {
+            if (s.content(c.row, c.col) == tag) {
+                found = c;
+                if (c.row != 1 || c.col != 1) {
+                    break;
+                }
+            }
+        }
+        if (found) {
+            s.clear(found->row, found->col);
+            m_aformatline[n] = {found->row, sheetNo};
             m_bactivformatline = true;
         }
     }
@@ -564,6 +604,10 @@ void CExportTableToExcel::tagPass(int sheetNo) {
 
 void CExportTableToExcel::applyFontTags(int sheetNo) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
+    const std::vector<xlsx::CellRef> tagged = s.cellsContaining(QStringLiteral("<"));
+    if (tagged.empty()) {
+        return;
+    }
     struct Tag {
         const char* text;
         std::function<void(xlsx::Font&)> apply;
@@ -593,7 +637,10 @@ void CExportTableToExcel::applyFontTags(int sheetNo) {
         const bool sizeTag = tag.apply == nullptr;
         bool stop = false;
         // Cells with the tag in another letter case only are left as they are.
-        for (const auto& c : cellsContaining(s, open, Qt::CaseSensitive)) {
+        for (const auto& c : tagged) {
+            if (!s.content(c.row, c.col).contains(open)) {
+                continue;
+            }
             xlsx::RichText runs = s.richText(c.row, c.col);
             QString text;
             std::vector<xlsx::Font> fonts;

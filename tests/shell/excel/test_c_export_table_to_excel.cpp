@@ -506,3 +506,15 @@ TEST_F(ExcelTest, TablesAreNumberedAcrossTheWorkbook) {
     EXPECT_EQ(wb->sheet(2).text(4, 1), "Строка 1");
     EXPECT_EQ(wb->sheet(1).text(7, 1), "первая");
 }
+
+TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
+    auto e = engine(db.get(), out());
+    e->Set_Teg_Param("Итого", "Всего <Ж>за день</Ж>");
+    e->Set_Teg_Param("Строка 5", "Последняя");  // reaches the block on the second pass
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportToExel(false));
+    auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
+    xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(12, 1), "Всего за день");
+    EXPECT_EQ(s.text(11, 1), "Последняя");
+}
