@@ -783,10 +783,7 @@ void dropMergesOfRow(SheetData& s, int row) {
 
 }  // namespace
 
-void Sheet::insertRows(int row, int count) {
-    if (count <= 0 || row < 1) {
-        return;
-    }
+void Sheet::openRows(int row, int count) {
     SheetData& s = *data_;
     // Renumber from the bottom up; the index is rebuilt afterwards.
     for (auto it = s.rows.rbegin(); it != s.rows.rend() && it->first >= row; ++it) {
@@ -795,6 +792,14 @@ void Sheet::insertRows(int row, int count) {
     s.index();
     shiftSqrefs(s, row, count, true);
     book_->d->shiftEverywhere(s.name, row, count, true);
+}
+
+void Sheet::insertRows(int row, int count) {
+    if (count <= 0 || row < 1) {
+        return;
+    }
+    SheetData& s = *data_;
+    openRows(row, count);
     // The new rows take the format of the row above, as a spreadsheet program does.
     auto above = rowNode(s, row - 1, false);
     if (above) {
@@ -823,12 +828,7 @@ void Sheet::insertCopies(int source, int row, int count) {
         return;
     }
     SheetData& s = *data_;
-    for (auto it = s.rows.rbegin(); it != s.rows.rend() && it->first >= row; ++it) {
-        renumberRow(it->second, it->first + count);
-    }
-    s.index();
-    shiftSqrefs(s, row, count, true);
-    book_->d->shiftEverywhere(s.name, row, count, true);
+    openRows(row, count);
     int src = source >= row ? source + count : source;
     auto proto = rowNode(s, src, false);
     std::vector<Range> merges = rowMerges(s, src);

@@ -804,8 +804,13 @@ bool Workbook::save(const QString& path, QString* error) {
     // Formulas may have moved: the reader computes them again.
     auto calc = wbNode.child("calcPr");
     if (!calc) {
-        auto ext = wbNode.child("extLst");
-        calc = ext ? wbNode.insert_child_before("calcPr", ext) : wbNode.append_child("calcPr");
+        pugi::xml_node after;
+        for (const char* tag : {"sheets", "functionGroups", "externalReferences", "definedNames"}) {
+            if (auto n = wbNode.child(tag)) {
+                after = n;
+            }
+        }
+        calc = wbNode.insert_child_after("calcPr", after);
     }
     if (!calc.attribute("fullCalcOnLoad")) {
         calc.append_attribute("fullCalcOnLoad");
@@ -1108,7 +1113,9 @@ void Workbook::selectSheet(int index) {
         auto ws = d->sheets[i - 1]->doc.child("worksheet");
         auto views = ws.child("sheetViews");
         if (!views) {
-            views = ws.insert_child_after("sheetViews", ws.child("dimension"));
+            auto before = ws.child("dimension") ? ws.child("dimension") : ws.child("sheetPr");
+            views = before ? ws.insert_child_after("sheetViews", before)
+                           : ws.prepend_child("sheetViews");
         }
         auto v = views.child("sheetView");
         if (!v) {

@@ -178,6 +178,8 @@ public:
 private:
     friend class Workbook;
     Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
+    // Moves rows from `row` down by `count`, with everything that refers to them.
+    void openRows(int row, int count);
     Workbook* book_;
     SheetData* data_;
 };

@@ -1074,19 +1074,13 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
             m_oexel->selectSheet(inserted);
         }
     }
-    ExcelResult r{true, m_oexel.get(), {}};
     if (!keepHidden) {
+        // The patterns go before the last page is saved.
         while (m_oexel->sheetCount() > m_nsheetscount) {
             m_oexel->deleteSheet(m_oexel->sheetCount());
         }
-        if (!saveExcelFile(false, nullptr)) {
-            return {};
-        }
-        m_oexel->selectSheet(1);
-        show();
-        r.workbook = m_oexel.get();
     }
-    return r;
+    return finish(keepHidden, false);
 }
 
 ExcelResult CExportTableToExcel::finish(bool keepHidden, bool handOver) {

@@ -29,9 +29,9 @@ struct SavedWorkbook {
     QString path;
 };
 
-// Saves `wb` as `name` (its path characters replaced) in `folder`, replacing an older file. When that file is locked
-// the user is asked; Yes saves under "tmp_NN__" + the name, the first NN from 01 to 50 that
-// is free or not locked (the 50th after 50 failures). A save that fails is reported.
+// Saves `wb` as `name` (its path characters replaced) in `folder`, replacing an older file. When
+// that file is locked the user is asked; Yes saves under "tmp_NN__" + the name, the first NN from
+// 01 to 50 that is free or not locked (the 50th after 50 failures). A save that fails is reported.
 SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name);
 
 }  // namespace vorn::shell
