@@ -26,6 +26,7 @@ std::unique_ptr<CExportTableToExcel> engine(db::Database* db, const QString& out
 }  // namespace
 
 TEST(ExcelTextServices, DateMasks) {
+    test::ProgramFolder folder;  // the engine makes its output folder there
     CExportTableToExcel e("none", kDate);
     struct Case {
         const char* mask;
@@ -49,6 +50,7 @@ TEST(ExcelTextServices, DateMasks) {
 }
 
 TEST(ExcelTextServices, NumbersWithDigitGroups) {
+    test::ProgramFolder folder;
     CExportTableToExcel e("none", kDate);
     struct Case {
         XValue number, decimals, sign, separator;
@@ -70,6 +72,7 @@ TEST(ExcelTextServices, NumbersWithDigitGroups) {
 }
 
 TEST(ExcelTextServices, SlotsRenderEachKind) {
+    test::ProgramFolder folder;
     CExportTableToExcel e("none", kDate);
     EXPECT_TRUE(e.SetText(1, true));
     EXPECT_EQ(e.text(1), "Да");
@@ -99,6 +102,7 @@ TEST(ExcelTextServices, SlotsRenderEachKind) {
 }
 
 TEST(ExcelTextServices, CounterAndTagLists) {
+    test::ProgramFolder folder;
     CExportTableToExcel e("none", kDate);
     e.iGetCount(0);
     EXPECT_EQ(e.iGetCount(), 0);
@@ -160,7 +164,11 @@ TEST_F(ExcelTest, FillsSlotsTagsAndATableBlock) {
     EXPECT_EQ(s.formula(12, 3), "SUM(B7:B11)");
     EXPECT_EQ(s.merges(), (std::vector<xlsx::Range>{{{12, 1}, {12, 2}}}));
     EXPECT_EQ(wb->namedRange("name_total")->second, (xlsx::Range{{12, 3}, {12, 3}}));
-    EXPECT_GT(s.rowHeight(7), 0);
+    // The block's rows are fitted to one line of the font; the header keeps its height.
+    for (int r = 7; r <= 11; ++r) {
+        EXPECT_EQ(s.rowHeight(r), 14.5) << r;
+    }
+    EXPECT_EQ(s.rowHeight(2), 0);
     // The numbered tag of sheet 2 and its <COPY>= cell stay for ExportToExel.
     EXPECT_EQ(wb->sheet(2).text(4, 1), "<TableName1>=");
     EXPECT_EQ(wb->sheet(2).text(1, 1), "<COPY>=0");
