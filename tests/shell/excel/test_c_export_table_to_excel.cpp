@@ -519,10 +519,15 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     auto e = engine(db.get(), out());
     e->Set_Teg_Param("Итого", "Всего <Ж>за день</Ж>");
     e->Set_Teg_Param("Строка 5", "Последняя");  // reaches the block on the second pass
+    // A word longer than the piece goes whole into the first tag, the rest to the last.
+    e->Set_Teg_List_Param("<NOM_RR#>", "nstart=1, NFINISH=2,nStep=1,nStrLeng=12",
+                          "Муниципальное  бюджетное учреждение культуры");
+    e->Set_Teg_Param("<NOM_RR1>", "не этот");
     e->SelectCursor("tmpTable");
     ASSERT_TRUE(e->ExportToExel(false));
     auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
     xlsx::Sheet s = wb->sheet(1);
     EXPECT_EQ(s.text(12, 1), "Всего за день");
     EXPECT_EQ(s.text(11, 1), "Последняя");
+    EXPECT_EQ(s.text(4, 1), "Номер Муниципальное ");
 }
