@@ -515,6 +515,41 @@ void Workbook::Impl::renameEverywhere(const QString& from, const QString& to) {
 
 // ---------------------------------------------------------------- opening and saving
 
+namespace {
+
+// A shared formula is written once and referred to by the cells that repeat it; once rows
+// move and are copied, each cell needs its own. Every cell gets the formula as it reads
+// at its place.
+void unshareFormulas(SheetData& s) {
+    struct Master {
+        QString formula;
+        int row, col;
+    };
+    std::map<int, Master> masters;
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            auto f = c.child("f");
+            if (!f || std::string(f.attribute("t").value()) != "shared") {
+                continue;
+            }
+            int si = f.attribute("si").as_int(-1);
+            int col = colOfName(c.attribute("r").value());
+            if (*f.text().get()) {
+                masters[si] = {fromStd(f.text().get()), r, col};
+            } else if (auto m = masters.find(si); m != masters.end()) {
+                f.text().set(
+                    toStd(translate(m->second.formula, r - m->second.row, col - m->second.col))
+                        .c_str());
+            }
+            f.remove_attribute("t");
+            f.remove_attribute("si");
+            f.remove_attribute("ref");
+        }
+    }
+}
+
+}  // namespace
+
 Workbook::Workbook() : d(std::make_unique<Impl>()) {}
 Workbook::~Workbook() = default;
 
@@ -624,6 +659,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
                 anchor ? ws.insert_child_after("sheetData", anchor) : ws.prepend_child("sheetData");
         }
         data->index();
+        unshareFormulas(*data);
         d.sheets.push_back(std::move(data));
     }
     if (d.sheets.empty()) {
@@ -877,6 +913,30 @@ bool Workbook::save(const QString& path, QString* error) {
     setPart(d.workbookPart, saveXml(d.workbook));
     setPart(relsOf(d.workbookPart), saveXml(d.workbookRels));
     setPart(QStringLiteral("[Content_Types].xml"), saveXml(d.contentTypes));
+    // The calculation chain lists the cells that hold formulas; after cells moved it would
+    // be wrong, and readers rebuild it.
+    QString chain;
+    auto rels = d.workbookRels.child("Relationships");
+    for (auto r = rels.first_child(); r;) {
+        auto next = r.next_sibling();
+        if (std::string(r.attribute("Type").value()).ends_with("/calcChain")) {
+            chain = resolve(d.workbookDir, fromStd(r.attribute("Target").value()));
+            rels.remove_child(r);
+        }
+        r = next;
+    }
+    if (!chain.isEmpty()) {
+        setPart(relsOf(d.workbookPart), saveXml(d.workbookRels));
+        std::erase_if(d.parts, [&](const auto& p) { return p.first == chain; });
+        auto types = d.contentTypes.child("Types");
+        for (auto o : types.children("Override")) {
+            if (fromStd(o.attribute("PartName").value()) == u'/' + chain) {
+                types.remove_child(o);
+                break;
+            }
+        }
+        setPart(QStringLiteral("[Content_Types].xml"), saveXml(d.contentTypes));
+    }
     // The content types first, as readers expect.
     std::stable_partition(d.parts.begin(), d.parts.end(), [](const auto& p) {
         return p.first == QLatin1String("[Content_Types].xml");

@@ -280,3 +280,48 @@ TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
     ASSERT_TRUE(wb->save(dir.filePath("new.xlsx"), &error));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.xlsx"});
 }
+
+TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
+    // What a spreadsheet program writes: one formula shared down a column, and the chain.
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(kTemplate, &parts, &error));
+    for (auto& [name, data] : parts) {
+        QString text = QString::fromUtf8(data);
+        if (name == "xl/worksheets/sheet1.xml") {
+            text.replace(R"(<c r="C7" s="3"/>)",
+                         R"(<c r="C7" s="3"/><c r="D7"><f t="shared" ref="D7:D9" si="0">B7*2</f>)"
+                         R"(<v>0</v></c>)");
+            text.replace(R"(<c r="C8" s="3"/>)", R"(<c r="C8" s="3"/><c r="D8"><f t="shared" si="0"/></c>)");
+            text.replace(R"(<c r="C9" s="3"/>)", R"(<c r="C9" s="3"/><c r="D9"><f t="shared" si="0"/></c>)");
+        } else if (name == "xl/_rels/workbook.xml.rels") {
+            text.replace("</Relationships>",
+                         R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/)"
+                         R"(officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)"
+                         "</Relationships>");
+        } else if (name == "[Content_Types].xml") {
+            text.replace("</Types>",
+                         R"(<Override PartName="/xl/calcChain.xml" ContentType="application/)"
+                         R"(vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+        }
+        data = text.toUtf8();
+    }
+    parts.emplace_back("xl/calcChain.xml",
+                       R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                       R"(<c r="D7" i="1"/><c r="C13"/></calcChain>)");
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeZip(dir.filePath("outside.xlsx"), parts, &error));
+    auto wb = Workbook::open(dir.filePath("outside.xlsx"), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.formula(9, 4), "B9*2");
+    s.insertCopies(8, 8, 2);
+    EXPECT_EQ(s.formula(9, 4), "B9*2");
+    EXPECT_EQ(s.formula(11, 4), "B11*2");
+    auto again = saveAndReopen(*wb, dir);
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        EXPECT_NE(name, "xl/calcChain.xml");
+    }
+    EXPECT_EQ(again->sheet(1).formula(7, 4), "B7*2");
+}
