@@ -792,6 +792,7 @@ void Sheet::openRows(int row, int count) {
     s.index();
     shiftSqrefs(s, row, count, true);
     book_->d->shiftEverywhere(s.name, row, count, true);
+    book_->d->shiftDrawings(s, row, count);
 }
 
 void Sheet::insertRows(int row, int count) {
@@ -877,6 +878,7 @@ void Sheet::deleteRows(int row, int count) {
     s.index();
     shiftSqrefs(s, row, -count, true);
     book_->d->shiftEverywhere(s.name, row, -count, true);
+    book_->d->shiftDrawings(s, row, -count);
 }
 
 void Sheet::deleteColumn(int col) {

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 namespace vorn::xlsx {
@@ -510,6 +511,53 @@ void Workbook::Impl::renameEverywhere(const QString& from, const QString& to) {
     }
     for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
         n.text().set(toStd(renameSheetRefs(fromStd(n.text().get()), from, to)).c_str());
+    }
+}
+
+void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
+    QByteArray* rels = part(relsOf(sheet.part));
+    if (!rels) {
+        return;
+    }
+    pugi::xml_document r;
+    loadXml(r, *rels);
+    for (auto rel : r.child("Relationships").children("Relationship")) {
+        if (!std::string(rel.attribute("Type").value()).ends_with("/drawing")) {
+            continue;
+        }
+        QByteArray* drawing =
+            part(resolve(dirOf(sheet.part), fromStd(rel.attribute("Target").value())));
+        pugi::xml_document doc;
+        if (!drawing || !loadXml(doc, *drawing)) {
+            continue;
+        }
+        auto local = [](const char* name) {
+            const char* colon = std::strchr(name, ':');
+            return std::string(colon ? colon + 1 : name);
+        };
+        // Anchor rows count from 0.
+        const int first = at - 1;
+        for (auto anchor : doc.document_element().children()) {
+            for (auto end : anchor.children()) {
+                std::string which = local(end.name());
+                if (which != "from" && which != "to") {
+                    continue;
+                }
+                for (auto n : end.children()) {
+                    if (local(n.name()) != "row") {
+                        continue;
+                    }
+                    int row = n.text().as_int();
+                    if (count > 0 && row >= first) {
+                        row += count;
+                    } else if (count < 0 && row >= first) {
+                        row = std::max(first, row + count);
+                    }
+                    n.text().set(row);
+                }
+            }
+        }
+        *drawing = saveXml(doc);
     }
 }
 

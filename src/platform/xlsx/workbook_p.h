@@ -58,6 +58,8 @@ struct Workbook::Impl {
     bool isDateXf(int xf);
     void shiftEverywhere(const QString& sheet, int at, int count, bool rows);
     void renameEverywhere(const QString& from, const QString& to);
+    // Pictures anchored to rows at or below `at` move with inserted (count > 0) or deleted rows.
+    void shiftDrawings(const SheetData& sheet, int at, int count);
 };
 
 std::string toStd(const QString& s);

@@ -292,23 +292,27 @@ TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
             text.replace(R"(<c r="C7" s="3"/>)",
                          R"(<c r="C7" s="3"/><c r="D7"><f t="shared" ref="D7:D9" si="0">B7*2</f>)"
                          R"(<v>0</v></c>)");
-            text.replace(R"(<c r="C8" s="3"/>)", R"(<c r="C8" s="3"/><c r="D8"><f t="shared" si="0"/></c>)");
-            text.replace(R"(<c r="C9" s="3"/>)", R"(<c r="C9" s="3"/><c r="D9"><f t="shared" si="0"/></c>)");
+            text.replace(R"(<c r="C8" s="3"/>)",
+                         R"(<c r="C8" s="3"/><c r="D8"><f t="shared" si="0"/></c>)");
+            text.replace(R"(<c r="C9" s="3"/>)",
+                         R"(<c r="C9" s="3"/><c r="D9"><f t="shared" si="0"/></c>)");
         } else if (name == "xl/_rels/workbook.xml.rels") {
             text.replace("</Relationships>",
                          R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/)"
                          R"(officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)"
                          "</Relationships>");
         } else if (name == "[Content_Types].xml") {
-            text.replace("</Types>",
-                         R"(<Override PartName="/xl/calcChain.xml" ContentType="application/)"
-                         R"(vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+            text.replace(
+                "</Types>",
+                R"(<Override PartName="/xl/calcChain.xml" ContentType="application/)"
+                R"(vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
         }
         data = text.toUtf8();
     }
-    parts.emplace_back("xl/calcChain.xml",
-                       R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-                       R"(<c r="D7" i="1"/><c r="C13"/></calcChain>)");
+    parts.emplace_back(
+        "xl/calcChain.xml",
+        R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<c r="D7" i="1"/><c r="C13"/></calcChain>)");
     QTemporaryDir dir;
     ASSERT_TRUE(writeZip(dir.filePath("outside.xlsx"), parts, &error));
     auto wb = Workbook::open(dir.filePath("outside.xlsx"), &error);
@@ -324,4 +328,43 @@ TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
         EXPECT_NE(name, "xl/calcChain.xml");
     }
     EXPECT_EQ(again->sheet(1).formula(7, 4), "B7*2");
+}
+
+TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(kTemplate, &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            data.replace("</worksheet>", R"(<drawing r:id="rId1"/></worksheet>)");
+        }
+    }
+    parts.emplace_back("xl/worksheets/_rels/sheet1.xml.rels",
+                       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/)"
+                       R"(relationships"><Relationship Id="rId1" Type="http://schemas.)"
+                       R"(openxmlformats.org/officeDocument/2006/relationships/drawing" )"
+                       R"(Target="../drawings/drawing1.xml"/></Relationships>)");
+    parts.emplace_back(
+        "xl/drawings/drawing1.xml",
+        R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing">)"
+        R"(<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff>)"
+        R"(<xdr:row>12</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>2</xdr:col>)"
+        R"(<xdr:colOff>0</xdr:colOff><xdr:row>14</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>)"
+        R"(<xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>)");
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeZip(dir.filePath("picture.xlsx"), parts, &error));
+    auto wb = Workbook::open(dir.filePath("picture.xlsx"), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    wb->sheet(1).insertRows(8, 3);  // below the picture's rows: it moves down
+    wb->sheet(1).deleteRows(2, 1);
+    ASSERT_TRUE(wb->save(dir.filePath("out.xlsx"), &error));
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    QByteArray drawing;
+    for (auto& [name, data] : parts) {
+        if (name == "xl/drawings/drawing1.xml") {
+            drawing = data;
+        }
+    }
+    EXPECT_TRUE(drawing.contains("<xdr:row>14</xdr:row>")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains("<xdr:row>16</xdr:row>")) << drawing.toStdString();
 }
