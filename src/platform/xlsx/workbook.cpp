@@ -1068,10 +1068,12 @@ int Workbook::copySheet(int index, int after) {
     for (auto v : ws.child("sheetViews").children("sheetView")) {
         v.remove_attribute("tabSelected");
     }
-    // Drawings, comments and tables belong to one sheet; the copy goes without them.
-    for (const char* tag : {"drawing", "legacyDrawing", "tableParts"}) {
+    // Comments and tables belong to one sheet; the copy goes without them. Pictures are
+    // copied: a drawing part of its own that shows the same images.
+    for (const char* tag : {"legacyDrawing", "tableParts"}) {
         ws.remove_child(tag);
     }
+    bool keptDrawing = false;
     if (QByteArray* rels = d.part(relsOf(src.part))) {
         pugi::xml_document r;
         loadXml(r, *rels);
@@ -1079,19 +1081,49 @@ int Workbook::copySheet(int index, int after) {
         for (auto rel = root.first_child(); rel;) {
             auto next = rel.next_sibling();
             std::string type = rel.attribute("Type").value();
-            if (type.ends_with("/drawing") || type.ends_with("/vmlDrawing") ||
-                type.ends_with("/comments") || type.ends_with("/table")) {
-                root.remove_child(rel);
-            } else {
-                // Targets are relative to the sheet's folder, which the copy shares.
-                QString t = fromStd(rel.attribute("Target").value());
-                if (!t.startsWith(u'/')) {
-                    rel.attribute("Target").set_value(toStd(t).c_str());
+            if (type.ends_with("/drawing")) {
+                QString from = resolve(dirOf(src.part), fromStd(rel.attribute("Target").value()));
+                QByteArray* drawing = d.part(from);
+                QString to;
+                for (int n = 1; drawing; ++n) {
+                    to = dirOf(from) + QStringLiteral("drawing%1.xml").arg(n);
+                    if (!d.part(to)) {
+                        break;
+                    }
                 }
+                if (!drawing) {
+                    root.remove_child(rel);
+                } else {
+                    QByteArray bytes = *drawing;
+                    d.parts.emplace_back(to, bytes);
+                    if (QByteArray* drels = d.part(relsOf(from))) {
+                        QByteArray copyRels = *drels;
+                        d.parts.emplace_back(relsOf(to), copyRels);
+                    }
+                    auto types = d.contentTypes.child("Types");
+                    for (auto o : types.children("Override")) {
+                        if (fromStd(o.attribute("PartName").value()) == u'/' + from) {
+                            auto c = types.append_copy(o);
+                            c.attribute("PartName").set_value(toStd(u'/' + to).c_str());
+                            break;
+                        }
+                    }
+                    QString target = fromStd(rel.attribute("Target").value());
+                    target = target.left(target.lastIndexOf(u'/') + 1) +
+                             to.mid(to.lastIndexOf(u'/') + 1);
+                    rel.attribute("Target").set_value(toStd(target).c_str());
+                    keptDrawing = true;
+                }
+            } else if (type.ends_with("/vmlDrawing") || type.ends_with("/comments") ||
+                       type.ends_with("/table")) {
+                root.remove_child(rel);
             }
             rel = next;
         }
         d.parts.emplace_back(relsOf(copy->part), saveXml(r));
+    }
+    if (!keptDrawing) {
+        ws.remove_child("drawing");
     }
     copy->sheetData = ws.child("sheetData");
     copy->index();

@@ -196,6 +196,7 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_TRUE(again->sheet(2).text(2, 1).startsWith("Дата"));
     EXPECT_TRUE(again->sheetSelected(2));
     EXPECT_FALSE(again->sheetSelected(1));
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
     EXPECT_FALSE(again->deleteSheet(5));
 }
 
@@ -328,6 +329,7 @@ TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
         EXPECT_NE(name, "xl/calcChain.xml");
     }
     EXPECT_EQ(again->sheet(1).formula(7, 4), "B7*2");
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
 }
 
 TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
@@ -357,6 +359,9 @@ TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
     ASSERT_TRUE(wb) << error.toStdString();
     wb->sheet(1).insertRows(8, 3);  // below the picture's rows: it moves down
     wb->sheet(1).deleteRows(2, 1);
+    // A copy of the sheet has a picture of its own, which stays where it was.
+    int copy = wb->copySheet(1, 2);
+    wb->sheet(1).insertRows(1, 1);
     ASSERT_TRUE(wb->save(dir.filePath("out.xlsx"), &error));
     ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
     QByteArray drawing;
@@ -365,6 +370,15 @@ TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
             drawing = data;
         }
     }
-    EXPECT_TRUE(drawing.contains("<xdr:row>14</xdr:row>")) << drawing.toStdString();
-    EXPECT_TRUE(drawing.contains("<xdr:row>16</xdr:row>")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains("<xdr:row>15</xdr:row>")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains("<xdr:row>17</xdr:row>")) << drawing.toStdString();
+    QByteArray copied;
+    for (auto& [name, data] : parts) {
+        if (name == "xl/drawings/drawing2.xml") {
+            copied = data;
+        }
+    }
+    EXPECT_TRUE(copied.contains("<xdr:row>16</xdr:row>")) << copied.toStdString();
+    EXPECT_EQ(copy, 3);
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
 }

@@ -8,8 +8,6 @@
 #include "support/testsupport.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -53,19 +51,6 @@ protected:
     ScriptedAnswers answers;
     std::unique_ptr<db::Database> db;
 };
-
-// Another reader's opinion of a saved workbook; empty when it found nothing wrong.
-inline QString otherReaderFaults(const QString& path) {
-    QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty()) {
-        return {};
-    }
-    QProcess p;
-    p.start(python, {QStringLiteral(GOLDEN_DIR "/../support/check_xlsx.py"), path});
-    p.waitForFinished(60000);
-    QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitCode() == 0 ? QString() : text;
-}
 
 }  // namespace vorn::test
 
