@@ -474,7 +474,8 @@ ExcelResult CExportTableToExcel::failedOpening() {
 }
 
 void CExportTableToExcel::countSheets() {
-    if (m_nsheetscount == 0 && m_oexel) {
+    // Counted once; a template opened again by the same object has no copies in it yet.
+    if (m_oexel && (m_nsheetscount == 0 || m_nsheetscount > m_oexel->sheetCount())) {
         m_nsheetscount = m_oexel->sheetCount();
     }
 }
@@ -1031,6 +1032,7 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
             return failedOpening();
         }
         countSheets();
+        m_asheetscountmax = 0;
         for (int sh = 1; sh <= m_nsheetscount && m_asheetscountmax < 10; ++sh) {
             xlsx::Sheet s = m_oexel->sheet(sh);
             auto c = s.find(QStringLiteral("<COPY>=*"), true);
@@ -1055,6 +1057,11 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
         removeFormatLines();
     } else {
         for (int i = 0; i < m_asheetscountmax; ++i) {
+            // After the last page the patterns are gone: there is nothing to copy.
+            if (m_asheetscountnumshablon[i] < 1 ||
+                m_asheetscountnumshablon[i] > m_oexel->sheetCount()) {
+                continue;
+            }
             int inserted =
                 m_oexel->copySheet(m_asheetscountnumshablon[i], m_asheetscountnuminsert[i]);
             for (int j = 0; j < m_asheetscountmax; ++j) {

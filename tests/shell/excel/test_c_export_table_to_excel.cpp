@@ -339,6 +339,9 @@ TEST_F(ExcelTest, RepeatedSheetsOnePerPage) {
         EXPECT_EQ(s.merges(), (std::vector<xlsx::Range>{{{end, 1}, {end, 3}}})) << page;
     }
     EXPECT_EQ(test::otherReaderFaults(out() + "/240305 t_Проверка страниц.xlsx"), "");
+    // A page after the last one finds no pattern left, and saves what it has.
+    EXPECT_TRUE(e->lAddList("tmpTable"));
+    EXPECT_EQ(reopen(out() + "/240305-1 t_Проверка страниц.xlsx")->sheetCount(), 3);
 }
 
 TEST_F(ExcelTest, NullTagsAreBoldAndFontTagsEndEvenInOtherCase) {
