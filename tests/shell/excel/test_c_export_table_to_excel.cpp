@@ -526,6 +526,7 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     e->Set_Teg_List_Param("<NOM_RR#>", "nstart=1, NFINISH=2,nStep=1,nStrLeng=12",
                           "Муниципальное  бюджетное учреждение культуры");
     e->Set_Teg_Param("<NOM_RR1>", "не этот");
+    e->Set_Teg_Param("<LIST1>", "=== не формула ===");
     e->SelectCursor("tmpTable");
     ASSERT_TRUE(e->ExportToExel(false));
     auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
@@ -533,4 +534,6 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     EXPECT_EQ(s.text(12, 1), "Всего за день");
     EXPECT_EQ(s.text(11, 1), "Последняя");
     EXPECT_EQ(s.text(4, 1), "Номер Муниципальное ");
+    EXPECT_EQ(s.type(5, 1), xlsx::CellType::Text);
+    EXPECT_EQ(s.text(5, 1), "=== не формула ===");
 }
