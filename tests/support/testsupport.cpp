@@ -3,12 +3,18 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace vorn::test {
 
-ProgramFolder::ProgramFolder() { paths::setProgramFolder(dir_.path()); }
+ProgramFolder::ProgramFolder() {
+    paths::setProgramFolder(dir_.path());
+}
 
-ProgramFolder::~ProgramFolder() { paths::setProgramFolder({}); }
+ProgramFolder::~ProgramFolder() {
+    paths::setProgramFolder({});
+}
 
 std::unique_ptr<db::Database> freshDatabase(const QString& folder, int busyTimeoutMs) {
     db::OpenOptions o;
@@ -32,6 +38,18 @@ ScriptedAnswers::~ScriptedAnswers() {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString otherReaderFaults(const QString& path) {
+    QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) {
+        return {};
+    }
+    QProcess p;
+    p.start(python, {QStringLiteral(GOLDEN_DIR "/../support/check_xlsx.py"), path});
+    p.waitForFinished(60000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.exitCode() == 0 ? QString() : text;
 }
 
 }  // namespace vorn::test

@@ -40,4 +40,8 @@ private:
 // Reads a whole file; empty when it does not exist.
 QByteArray readFile(const QString& path);
 
+// What another reader of workbooks (tests/support/check_xlsx.py) finds wrong with a saved
+// workbook; empty when nothing, or when python3 is missing.
+QString otherReaderFaults(const QString& path);
+
 }  // namespace vorn::test

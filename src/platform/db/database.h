@@ -74,6 +74,10 @@ public:
     // Runs a query and returns its rows; nothing on failure.
     std::optional<Rows> query(QStringView sql, const Args& args = {},
                               std::source_location where = std::source_location::current());
+    // A query that a file supplied (a template's): refused unless it is one statement that
+    // returns rows and writes nothing.
+    std::optional<Rows> queryReadOnly(QStringView sql, const Args& args = {},
+                                      std::source_location where = std::source_location::current());
     // The first column of the first row; nothing on failure or when there is no row.
     std::optional<Value> scalar(QStringView sql, const Args& args = {},
                                 std::source_location where = std::source_location::current());
@@ -82,7 +86,8 @@ public:
 
     // A statement prepared once and run many times (batches). The handle stays valid until
     // the statement cache is dropped, which bumps generation().
-    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
+    sqlite3_stmt* prepared(QStringView sql,
+                           std::source_location where = std::source_location::current());
     bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
              std::source_location where = std::source_location::current());
     std::uint64_t generation() const { return generation_; }

@@ -19,12 +19,13 @@ protected:
     void SetUp() override {
         db = test::freshDatabase(dir.path());
         ASSERT_TRUE(db);
-        catalog.add(TableDef{QStringLiteral("operab"),
-                             {col::Auto(QStringLiteral("id")), col::I(QStringLiteral("counter")),
-                              col::C(QStringLiteral("schd"), 10), col::C(QStringLiteral("schk"), 10),
-                              col::B(QStringLiteral("sumop"), 2), col::D(QStringLiteral("datop")),
-                              col::L(QStringLiteral("fl_sel"))},
-                             {{QStringLiteral("operab_schd"), {QStringLiteral("schd")}}}});
+        catalog.add(
+            TableDef{QStringLiteral("operab"),
+                     {col::Auto(QStringLiteral("id")), col::I(QStringLiteral("counter")),
+                      col::C(QStringLiteral("schd"), 10), col::C(QStringLiteral("schk"), 10),
+                      col::B(QStringLiteral("sumop"), 2), col::D(QStringLiteral("datop")),
+                      col::L(QStringLiteral("fl_sel"))},
+                     {{QStringLiteral("operab_schd"), {QStringLiteral("schd")}}}});
         db->setCatalog(&catalog);
         ASSERT_TRUE(catalog.createMissing(*db));
     }
@@ -52,7 +53,8 @@ TEST_F(DatabaseTest, WritesCutTextAndRoundAmountsHalfAwayFromZero) {
                                        {"datop", QDate(2024, 7, 20)},
                                        {"fl_sel", true}}));
     ASSERT_TRUE(db->insert(u"operab", {{"schd", "x"}, {"sumop", -0.125}, {"counter", nullptr}}));
-    auto rows = db->query(u"SELECT schd, schk, sumop, datop, fl_sel, counter FROM operab ORDER BY id");
+    auto rows =
+        db->query(u"SELECT schd, schk, sumop, datop, fl_sel, counter FROM operab ORDER BY id");
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 2u);
     EXPECT_EQ((*rows)[0]["schd"].text(), QStringLiteral("401 20 271"));
@@ -97,14 +99,16 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     QString cur = db->nextCursorName(QStringLiteral("tmp_"));
     QString next = db->nextCursorName(QStringLiteral("tmp_"));
     EXPECT_NE(cur, next);
-    ASSERT_TRUE(db->createCursor(cur, u"SELECT schd, vsum(sumop) AS total FROM operab WHERE sumop > ? GROUP BY schd",
-                                 {5.0}));
+    ASSERT_TRUE(db->createCursor(
+        cur, u"SELECT schd, vsum(sumop) AS total FROM operab WHERE sumop > ? GROUP BY schd",
+        {5.0}));
     EXPECT_TRUE(db->cursorExists(cur));
     ASSERT_TRUE(db->exec(QStringLiteral("UPDATE %1 SET total = total * 2 WHERE schd = ?").arg(cur),
                          {"401 20 271"}));
-    auto rows = db->query(QStringLiteral("SELECT o.id, c.total FROM operab o JOIN %1 c ON c.schd = o.schd "
-                                         "ORDER BY o.id")
-                              .arg(cur));
+    auto rows =
+        db->query(QStringLiteral("SELECT o.id, c.total FROM operab o JOIN %1 c ON c.schd = o.schd "
+                                 "ORDER BY o.id")
+                      .arg(cur));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0]["total"].money(), Money::fromUnits(2100));
@@ -123,12 +127,13 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
 TEST_F(DatabaseTest, FailuresReachTheInstalledHandlerWithTheirNumbers) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE u (k TEXT COLLATE CP1251 UNIQUE)"));
     std::vector<int> numbers;
-    db->setErrorHandler([&](const DbError& e, const std::source_location&) { numbers.push_back(e.number); });
+    db->setErrorHandler(
+        [&](const DbError& e, const std::source_location&) { numbers.push_back(e.number); });
     EXPECT_TRUE(db->exec(u"INSERT INTO u VALUES (?)", {"a"}));
     EXPECT_FALSE(db->exec(u"INSERT INTO u VALUES (?)", {"a  "}));  // trailing blanks ignored
     EXPECT_FALSE(db->exec(u"SELECT k FROM missing_table"));
-    EXPECT_FALSE(db->exec(u"SELECT * FROM u WHERE k = ?", {}));        // a value is missing
-    EXPECT_FALSE(db->exec(u"DELETE FROM u; DROP TABLE u"));             // one statement per call
+    EXPECT_FALSE(db->exec(u"SELECT * FROM u WHERE k = ?", {}));  // a value is missing
+    EXPECT_FALSE(db->exec(u"DELETE FROM u; DROP TABLE u"));      // one statement per call
     EXPECT_EQ(numbers, (std::vector<int>{1884, 1806, 1001, 1001}));
     EXPECT_EQ(count("u"), 1);
     EXPECT_EQ(db->lastError().statement, QStringLiteral("DELETE FROM u; DROP TABLE u"));
@@ -191,7 +196,8 @@ TEST(DatabaseOpen, AFileThatIsNotADatabaseIsNeverOverwritten) {
     EXPECT_FALSE(Database::open(dir.path(), {}, &e));
     EXPECT_EQ(e.number, 2091);
     EXPECT_TRUE(e.message.contains("kestro-2011.db"));
-    EXPECT_EQ(test::readFile(dir.filePath("kestro-2011.db")), QByteArray("this is a letter, not a database"));
+    EXPECT_EQ(test::readFile(dir.filePath("kestro-2011.db")),
+              QByteArray("this is a letter, not a database"));
 }
 
 TEST(DatabaseOpen, AFolderThatCannotBeWrittenIsReported) {
@@ -240,3 +246,24 @@ TEST(LikeEscape, EscapesWildcardsOfTypedText) {
 }
 
 }  // namespace
+
+TEST_F(DatabaseTest, ReadOnlyQueriesRefuseWhatWrites) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO operab (counter, schd) VALUES (1, '101')"));
+    auto rows = db->queryReadOnly(u"SELECT schd FROM operab WHERE counter = ?", {1});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ((*rows)[0]["schd"].text(), "101");
+    int refused = 0;
+    db->setErrorHandler([&](const DbError& e, const std::source_location&) {
+        ++refused;
+        EXPECT_FALSE(e.message.isEmpty());
+    });
+    for (const char* sql :
+         {"DELETE FROM operab", "UPDATE operab SET schd = ''", "SELECT 1; DELETE FROM operab",
+          "CREATE TABLE x (a)", "ATTACH DATABASE 'other.db' AS other", "PRAGMA user_version = 5",
+          "BEGIN"}) {
+        EXPECT_FALSE(db->queryReadOnly(QString::fromUtf8(sql))) << sql;
+    }
+    EXPECT_EQ(refused, 7);
+    db->setErrorHandler({});
+    EXPECT_EQ(count("operab"), 1);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// Reading a sheet of a spreadsheet that another program wrote: .xlsx through this layer,
+// legacy .xls (read-only) through libfreexl. The values only; formats are not read.
+
+#include "platform/xlsx/workbook.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace vorn::xlsx {
+
+struct SheetValues {
+    QStringList sheetNames;  // all sheets of the file
+    QString name;            // the sheet read
+    // Row by row from A1; a row is as long as the sheet's widest used row.
+    std::vector<std::vector<CellValue>> rows;
+};
+
+struct OutsideLimits {
+    int maxRows = 1048576;
+    int maxColumns = 16384;
+    qint64 maxCells = 20'000'000;
+};
+
+// Reads sheet `sheet` (from 1). False with a message naming the file when it cannot be read,
+// has no such sheet or exceeds the limits.
+bool readOutsideSheet(const QString& path, int sheet, SheetValues* out, QString* error,
+                      const OutsideLimits& limits = {});
+
+}  // namespace vorn::xlsx

@@ -1,0 +1,1340 @@
+#include "platform/xlsx/refs.h"
+#include "platform/xlsx/workbook.h"
+#include "platform/xlsx/workbook_p.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace vorn::xlsx {
+
+namespace {
+
+int colOf(pugi::xml_node c) {
+    int col = 0;
+    for (const char* r = c.attribute("r").value(); *r; ++r) {
+        if (*r >= 'A' && *r <= 'Z') {
+            col = col * 26 + (*r - 'A' + 1);
+        } else if (*r != '$') {
+            break;
+        }
+    }
+    return col;
+}
+
+void nameCell(pugi::xml_node c, int row, int col) {
+    char buf[16];
+    int n = 0;
+    char letters[4];
+    int l = 0;
+    for (int v = col; v > 0; v = (v - 1) / 26) {
+        letters[l++] = char('A' + (v - 1) % 26);
+    }
+    while (l > 0) {
+        buf[n++] = letters[--l];
+    }
+    snprintf(buf + n, sizeof buf - n, "%d", row);
+    auto a = c.attribute("r");
+    if (!a) {
+        a = c.prepend_attribute("r");
+    }
+    a.set_value(buf);
+}
+
+void renumberRow(pugi::xml_node row, int r) {
+    row.attribute("r").set_value(r);
+    row.remove_attribute("spans");
+    for (auto c : row.children("c")) {
+        nameCell(c, r, colOf(c));
+    }
+}
+
+// Empties a cell's value, keeping its r and s.
+void dropValue(pugi::xml_node c) {
+    c.remove_attribute("t");
+    while (auto ch = c.first_child()) {
+        c.remove_child(ch);
+    }
+}
+
+bool isBlank(pugi::xml_node c) {
+    return !c.child("v") && !c.child("is") && !c.child("f");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- cell nodes
+
+namespace {
+
+pugi::xml_node rowNode(SheetData& s, int row, bool create) {
+    if (auto it = s.rows.find(row); it != s.rows.end()) {
+        return it->second;
+    }
+    if (!create) {
+        return {};
+    }
+    auto next = s.rows.upper_bound(row);
+    auto node = next == s.rows.end() ? s.sheetData.append_child("row")
+                                     : s.sheetData.insert_child_before("row", next->second);
+    node.append_attribute("r").set_value(row);
+    s.rows[row] = node;
+    return node;
+}
+
+pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
+    auto r = rowNode(s, row, create);
+    if (!r) {
+        return {};
+    }
+    // Appending at the end is the common case of writing left to right.
+    auto last = r.last_child();
+    while (last && std::strcmp(last.name(), "c") != 0) {
+        last = last.previous_sibling();
+    }
+    if (last && colOf(last) < col) {
+        if (!create) {
+            return {};
+        }
+        auto c = r.insert_child_after("c", last);
+        nameCell(c, row, col);
+        if (auto s = r.attribute("s"); s && r.attribute("customFormat").as_bool()) {
+            c.append_attribute("s").set_value(s.value());
+        }
+        return c;
+    }
+    for (auto c : r.children("c")) {
+        int cc = colOf(c);
+        if (cc == col) {
+            return c;
+        }
+        if (cc > col) {
+            if (!create) {
+                return {};
+            }
+            auto n = r.insert_child_before("c", c);
+            nameCell(n, row, col);
+            return n;
+        }
+    }
+    if (!create) {
+        return {};
+    }
+    auto c = r.append_child("c");
+    nameCell(c, row, col);
+    return c;
+}
+
+int styleOf(SheetData& s, int row, int col) {
+    if (auto c = cellNode(s, row, col, false)) {
+        return c.attribute("s").as_int(0);
+    }
+    if (auto r = rowNode(s, row, false); r && r.attribute("customFormat").as_bool()) {
+        return r.attribute("s").as_int(0);
+    }
+    for (auto c : s.doc.child("worksheet").child("cols").children("col")) {
+        if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
+            return c.attribute("style").as_int(0);
+        }
+    }
+    return 0;
+}
+
+void setStyle(pugi::xml_node c, int xf) {
+    auto a = c.attribute("s");
+    if (!a) {
+        a = c.insert_attribute_after("s", c.attribute("r"));
+    }
+    a.set_value(xf);
+}
+
+}  // namespace
+
+QString Sheet::name() const {
+    return data_->name;
+}
+
+int Sheet::index() const {
+    for (int i = 0; i < int(book_->d->sheets.size()); ++i) {
+        if (book_->d->sheets[i].get() == data_) {
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+bool Sheet::setName(const QString& name) {
+    static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
+    if (name.isEmpty() || name.size() > 31 || name.contains(bad) || name.startsWith(u'\'') ||
+        name.endsWith(u'\'')) {
+        return false;
+    }
+    for (auto& s : book_->d->sheets) {
+        if (s.get() != data_ && s->name.compare(name, Qt::CaseInsensitive) == 0) {
+            return false;
+        }
+    }
+    QString old = data_->name;
+    int i = index(), n = 1;
+    for (auto s : book_->d->workbook.child("workbook").child("sheets").children("sheet")) {
+        if (n++ == i) {
+            s.attribute("name").set_value(toStd(name).c_str());
+        }
+    }
+    data_->name = name;
+    book_->d->renameEverywhere(old, name);
+    return true;
+}
+
+CellType Sheet::type(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c || isBlank(c)) {
+        return CellType::Empty;
+    }
+    std::string t = c.attribute("t").value();
+    if (t == "s" || t == "inlineStr" || t == "str") {
+        return CellType::Text;
+    }
+    if (t == "b") {
+        return CellType::Boolean;
+    }
+    if (t == "e") {
+        return CellType::Error;
+    }
+    if (!c.child("v")) {
+        return CellType::Empty;
+    }
+    return book_->d->isDateXf(c.attribute("s").as_int(0)) ? CellType::Date : CellType::Number;
+}
+
+QString Sheet::text(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c) {
+        return {};
+    }
+    std::string t = c.attribute("t").value();
+    if (t == "s") {
+        int i = c.child("v").text().as_int(-1);
+        auto& sst = book_->d->sstText;
+        return i >= 0 && i < int(sst.size()) ? sst[i] : QString();
+    }
+    if (t == "inlineStr") {
+        auto is = c.child("is");
+        if (is.child("t")) {
+            return fromStd(is.child("t").text().get());
+        }
+        QString out;
+        for (auto r : is.children("r")) {
+            out += fromStd(r.child("t").text().get());
+        }
+        return out;
+    }
+    if (t == "str") {
+        return fromStd(c.child("v").text().get());
+    }
+    return content(row, col);
+}
+
+QString Sheet::content(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c) {
+        return {};
+    }
+    if (auto f = c.child("f"); f && *f.text().get()) {
+        return u'=' + fromStd(f.text().get());
+    }
+    std::string t = c.attribute("t").value();
+    if (t == "s" || t == "inlineStr" || t == "str") {
+        return text(row, col);
+    }
+    if (t == "b") {
+        return c.child("v").text().as_bool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    }
+    if (t == "e") {
+        return fromStd(c.child("v").text().get());
+    }
+    if (!c.child("v")) {
+        return {};
+    }
+    return QString::number(c.child("v").text().as_double(), 'g', 15);
+}
+
+double Sheet::number(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    return c ? c.child("v").text().as_double(0) : 0;
+}
+
+QDate Sheet::date(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c || !c.child("v") || c.attribute("t")) {
+        return {};
+    }
+    QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    return base.addDays(qint64(std::floor(c.child("v").text().as_double())));
+}
+
+CellValue Sheet::value(int row, int col) const {
+    switch (type(row, col)) {
+        case CellType::Empty:
+            return {};
+        case CellType::Text:
+            return text(row, col);
+        case CellType::Number:
+            return number(row, col);
+        case CellType::Boolean:
+            return cellNode(*data_, row, col, false).child("v").text().as_bool();
+        case CellType::Date:
+            return date(row, col);
+        case CellType::Error:
+            return content(row, col);
+    }
+    return {};
+}
+
+QString Sheet::formula(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    return c ? fromStd(c.child("f").text().get()) : QString();
+}
+
+namespace {
+
+void putText(Workbook::Impl& d, pugi::xml_node c, const QString& text) {
+    dropValue(c);
+    if (text.isEmpty()) {
+        return;
+    }
+    c.append_attribute("t").set_value("s");
+    c.append_child("v").text().set(d.stringIndex(text));
+}
+
+void putNumber(pugi::xml_node c, double v) {
+    dropValue(c);
+    // The shortest text that reads back as the same double.
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *res.ptr = 0;
+    c.append_child("v").text().set(buf);
+}
+
+void putBoolean(pugi::xml_node c, bool v) {
+    dropValue(c);
+    c.append_attribute("t").set_value("b");
+    c.append_child("v").text().set(v ? "1" : "0");
+}
+
+void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
+    if (!date.isValid()) {
+        dropValue(c);
+        return;
+    }
+    int xf = c.attribute("s").as_int(0);
+    if (!d.isDateXf(xf)) {
+        setStyle(c, d.deriveXf(xf, [](pugi::xml_node x) {
+            x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(14)
+                                    : x.append_attribute("numFmtId").set_value(14);
+            if (!x.attribute("applyNumberFormat")) {
+                x.append_attribute("applyNumberFormat");
+            }
+            x.attribute("applyNumberFormat").set_value(1);
+        }));
+    }
+    QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    putNumber(c, double(base.daysTo(date)));
+}
+
+void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
+    if (auto* t = std::get_if<QString>(&v)) {
+        putText(d, c, *t);
+    } else if (auto* n = std::get_if<double>(&v)) {
+        putNumber(c, *n);
+    } else if (auto* b = std::get_if<bool>(&v)) {
+        putBoolean(c, *b);
+    } else if (auto* dt = std::get_if<QDate>(&v)) {
+        putDate(d, c, *dt);
+    } else {
+        dropValue(c);
+    }
+}
+
+}  // namespace
+
+void Sheet::setText(int row, int col, const QString& text) {
+    if (text.isEmpty()) {
+        clear(row, col);
+        return;
+    }
+    putText(*book_->d, cellNode(*data_, row, col, true), text);
+}
+
+void Sheet::setNumber(int row, int col, double v) {
+    putNumber(cellNode(*data_, row, col, true), v);
+}
+
+void Sheet::setBoolean(int row, int col, bool v) {
+    putBoolean(cellNode(*data_, row, col, true), v);
+}
+
+void Sheet::setDate(int row, int col, const QDate& d) {
+    if (!d.isValid()) {
+        clear(row, col);
+        return;
+    }
+    putDate(*book_->d, cellNode(*data_, row, col, true), d);
+}
+
+void Sheet::setValue(int row, int col, const CellValue& v) {
+    if (std::holds_alternative<std::monostate>(v) ||
+        (std::holds_alternative<QString>(v) && std::get<QString>(v).isEmpty())) {
+        clear(row, col);
+        return;
+    }
+    putValue(*book_->d, cellNode(*data_, row, col, true), v);
+}
+
+void Sheet::setFormula(int row, int col, const QString& formula) {
+    auto c = cellNode(*data_, row, col, true);
+    dropValue(c);
+    c.append_child("f").text().set(toStd(formula).c_str());
+}
+
+void Sheet::clear(int row, int col) {
+    if (auto c = cellNode(*data_, row, col, false)) {
+        dropValue(c);
+    }
+}
+
+void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue>>& values) {
+    // Row by row, walking each row's cells once: a block of many rows is one pass.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto& line = values[i];
+        const int r = row + int(i);
+        pugi::xml_node rowXml = rowNode(*data_, r, true);
+        pugi::xml_node cursor = rowXml.child("c");
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            const int c = col + int(j);
+            while (cursor && colOf(cursor) < c) {
+                cursor = cursor.next_sibling("c");
+            }
+            pugi::xml_node cell;
+            if (cursor && colOf(cursor) == c) {
+                cell = cursor;
+            } else {
+                if (std::holds_alternative<std::monostate>(line[j])) {
+                    continue;
+                }
+                cell = cursor ? rowXml.insert_child_before("c", cursor) : rowXml.append_child("c");
+                nameCell(cell, r, c);
+            }
+            putValue(*book_->d, cell, line[j]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- rich text
+
+Font Sheet::cellFont(int row, int col) const {
+    return book_->d->fontOf(styleOf(*data_, row, col));
+}
+
+RichText Sheet::richText(int row, int col) const {
+    Font base = cellFont(row, col);
+    auto c = cellNode(*data_, row, col, false);
+    pugi::xml_document tmp;
+    pugi::xml_node holder;
+    if (c && std::string(c.attribute("t").value()) == "s") {
+        int i = c.child("v").text().as_int(-1);
+        auto& d = *book_->d;
+        if (i >= 0 && i < int(d.sst.size()) && d.sstRich[i]) {
+            std::string wrapped = "<si>" + d.sst[i] + "</si>";
+            tmp.load_buffer(wrapped.data(), wrapped.size(),
+                            pugi::parse_default | pugi::parse_ws_pcdata_single);
+            holder = tmp.child("si");
+        }
+    } else if (c && std::string(c.attribute("t").value()) == "inlineStr" &&
+               c.child("is").child("r")) {
+        holder = c.child("is");
+    }
+    if (!holder) {
+        QString t = text(row, col);
+        return t.isEmpty() ? RichText{} : RichText{{t, base}};
+    }
+    RichText out;
+    for (auto r : holder.children("r")) {
+        Run run;
+        run.text = fromStd(r.child("t").text().get());
+        run.font = r.child("rPr") ? parseFont(r.child("rPr"), "rFont") : base;
+        out.push_back(std::move(run));
+    }
+    return out;
+}
+
+void Sheet::setRichText(int row, int col, const RichText& text) {
+    Font base = cellFont(row, col);
+    // Runs of one font are joined; a text all in the cell's font is a plain text.
+    RichText runs;
+    for (const Run& r : text) {
+        if (r.text.isEmpty()) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().font == r.font) {
+            runs.back().text += r.text;
+        } else {
+            runs.push_back(r);
+        }
+    }
+    if (runs.empty()) {
+        clear(row, col);
+        return;
+    }
+    if (runs.size() == 1 && runs[0].font == base) {
+        setText(row, col, runs[0].text);
+        return;
+    }
+    pugi::xml_document tmp;
+    std::string inner;
+    for (const Run& r : runs) {
+        auto rn = tmp.append_child("r");
+        writeFont(rn.append_child("rPr"), r.font, "rFont");
+        auto t = rn.append_child("t");
+        if (r.text.front().isSpace() || r.text.back().isSpace() || r.text.contains(u'\n')) {
+            t.append_attribute("xml:space").set_value("preserve");
+        }
+        t.text().set(toStd(r.text).c_str());
+        inner += nodeXml(rn);
+    }
+    auto c = cellNode(*data_, row, col, true);
+    dropValue(c);
+    c.append_attribute("t").set_value("s");
+    c.append_child("v").text().set(book_->d->richIndex(inner));
+}
+
+// ---------------------------------------------------------------- search
+
+namespace {
+
+bool matches(QStringView text, QStringView pattern) {
+    int t = 0, p = 0, star = -1, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            mark = t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers and logicals are written with these characters only: a needle with any other
+// character cannot be in them, and their text need not be made.
+bool couldBeInNumber(QStringView needle) {
+    for (QChar c : needle) {
+        if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'.' ||
+              c == u'-' || c == u'+')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Calls `f(row, col, content)` for each cell whose content could hold `needle`.
+template <typename F>
+static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d, QStringView needle,
+                         F fn) {
+    const bool numbers = couldBeInNumber(needle);
+    QString scratch;
+    for (auto& [r, row] : data.rows) {
+        for (auto c : row.children()) {
+            // One look at each child and attribute: this runs over every cell of a sheet.
+            pugi::xml_node f, v, is;
+            for (auto ch = c.first_child(); ch; ch = ch.next_sibling()) {
+                const char* n = ch.name();
+                if (n[0] == 'f' && n[1] == 0) {
+                    f = ch;
+                } else if (n[0] == 'v' && n[1] == 0) {
+                    v = ch;
+                } else if (n[0] == 'i' && n[1] == 's' && n[2] == 0) {
+                    is = ch;
+                }
+            }
+            if (!f && !v && !is) {
+                continue;
+            }
+            const char* t = "";
+            const char* ref = "";
+            for (auto a = c.first_attribute(); a; a = a.next_attribute()) {
+                const char* n = a.name();
+                if (n[0] == 't' && n[1] == 0) {
+                    t = a.value();
+                } else if (n[0] == 'r' && n[1] == 0) {
+                    ref = a.value();
+                }
+            }
+            int col = 0;
+            for (const char* p = ref; *p >= 'A' && *p <= 'Z'; ++p) {
+                col = col * 26 + (*p - 'A' + 1);
+            }
+            if (f && *f.text().get()) {
+                scratch = u'=' + fromStd(f.text().get());
+                fn(r, col, scratch);
+            } else if (t[0] == 's' && t[1] == 0) {
+                int i = v.text().as_int(-1);
+                if (i >= 0 && i < int(d.sstText.size())) {
+                    fn(r, col, d.sstText[i]);
+                }
+            } else if (is || std::strcmp(t, "str") == 0) {
+                scratch = sheet.text(r, col);
+                fn(r, col, scratch);
+            } else if (numbers) {
+                scratch = sheet.content(r, col);
+                fn(r, col, scratch);
+            }
+        }
+    }
+}
+
+std::vector<CellRef> Sheet::cellsContaining(const QString& needle, bool matchCase) const {
+    std::vector<CellRef> out;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    scanContents(*this, *data_, *book_->d, needle, [&](int r, int c, const QString& text) {
+        if (text.contains(needle, cs)) {
+            out.push_back({r, c});
+        }
+    });
+    return out;
+}
+
+std::optional<CellRef> Sheet::find(const QString& pattern, bool matchCase) const {
+    QString p = matchCase ? pattern : pattern.toLower();
+    // The longest run of plain characters must be in the content: most cells fail there.
+    QString literal;
+    for (const QString& part : p.split(QRegularExpression(QStringLiteral("[*?]")))) {
+        if (part.size() > literal.size()) {
+            literal = part;
+        }
+    }
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::optional<CellRef> first, found;
+    scanContents(*this, *data_, *book_->d, literal, [&](int r, int col, const QString& text) {
+        if (found || !text.contains(literal, cs)) {
+            return;
+        }
+        if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
+            if (r == 1 && col == 1) {
+                first = CellRef{1, 1};  // the start cell is searched last
+            } else {
+                found = CellRef{r, col};
+            }
+        }
+    });
+    return found ? found : first;
+}
+
+std::vector<CellRef> Sheet::cells() const {
+    std::vector<CellRef> out;
+    for (auto& [r, row] : data_->rows) {
+        for (auto c : row.children("c")) {
+            if (!isBlank(c)) {
+                out.push_back({r, colOf(c)});
+            }
+        }
+    }
+    return out;
+}
+
+CellRef Sheet::lastUsedCell() const {
+    CellRef last;
+    for (auto& [r, row] : data_->rows) {
+        for (auto c : row.children("c")) {
+            last.row = std::max(last.row, r);
+            last.col = std::max(last.col, colOf(c));
+        }
+    }
+    return last;
+}
+
+namespace {
+pugi::xml_node xfNode(Workbook::Impl& d, int xf);
+}  // namespace
+
+// ---------------------------------------------------------------- rows and columns
+
+namespace {
+
+pugi::xml_node mergeCells(SheetData& s, bool create) {
+    auto ws = s.doc.child("worksheet");
+    auto m = ws.child("mergeCells");
+    if (!m && create) {
+        // mergeCells stands right after sheetData (and its protection and filters).
+        pugi::xml_node after = s.sheetData;
+        for (const char* tag : {"sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
+                                "autoFilter", "sortState", "dataConsolidate", "customSheetViews"}) {
+            if (auto n = ws.child(tag)) {
+                after = n;
+            }
+        }
+        m = ws.insert_child_after("mergeCells", after);
+    }
+    return m;
+}
+
+void shiftSqrefs(SheetData& s, int at, int count, bool rows) {
+    auto shiftOne = [&](pugi::xml_attribute a) {
+        if (!a) {
+            return true;
+        }
+        QStringList out;
+        for (const QString& p : fromStd(a.value()).split(u' ', Qt::SkipEmptyParts)) {
+            auto r = parseRange(p);
+            if (!r) {
+                out << p;
+                continue;
+            }
+            Range m = *r;
+            int& x = rows ? m.first.row : m.first.col;
+            int& y = rows ? m.last.row : m.last.col;
+            if (count > 0) {
+                x += x >= at ? count : 0;
+                y += y >= at ? count : 0;
+            } else {
+                int n = -count;
+                int nx = x >= at + n ? x - n : (x >= at ? at : x);
+                int ny = y >= at + n ? y - n : (y >= at ? at - 1 : y);
+                if (ny < nx) {
+                    continue;
+                }
+                x = nx;
+                y = ny;
+            }
+            out << rangeName(m);
+        }
+        a.set_value(toStd(out.join(u' ')).c_str());
+        return !out.isEmpty();
+    };
+    auto ws = s.doc.child("worksheet");
+    for (auto m = mergeCells(s, false).first_child(); m;) {
+        auto next = m.next_sibling();
+        if (!shiftOne(m.attribute("ref"))) {
+            m.parent().remove_child(m);
+        } else if (auto r = parseRange(fromStd(m.attribute("ref").value()));
+                   r && r->first == r->last) {
+            m.parent().remove_child(m);  // a merge of one cell is none
+        }
+        m = next;
+    }
+    for (auto cf = ws.child("conditionalFormatting"); cf;) {
+        auto next = cf.next_sibling("conditionalFormatting");
+        if (!shiftOne(cf.attribute("sqref"))) {
+            ws.remove_child(cf);
+        }
+        cf = next;
+    }
+    for (auto dv : ws.child("dataValidations").children("dataValidation")) {
+        shiftOne(dv.attribute("sqref"));
+    }
+    for (auto h : ws.child("hyperlinks").children("hyperlink")) {
+        shiftOne(h.attribute("ref"));
+    }
+    if (auto sel = ws.child("sheetViews").child("sheetView").child("selection")) {
+        shiftOne(sel.attribute("sqref"));
+        shiftOne(sel.attribute("activeCell"));
+    }
+}
+
+std::vector<Range> rowMerges(SheetData& s, int row) {
+    std::vector<Range> out;
+    for (auto m : mergeCells(s, false).children("mergeCell")) {
+        if (auto r = parseRange(fromStd(m.attribute("ref").value()));
+            r && r->first.row == row && r->last.row == row) {
+            out.push_back(*r);
+        }
+    }
+    return out;
+}
+
+void dropMergesOfRow(SheetData& s, int row) {
+    auto ms = mergeCells(s, false);
+    for (auto m = ms.first_child(); m;) {
+        auto next = m.next_sibling();
+        if (auto r = parseRange(fromStd(m.attribute("ref").value()));
+            r && r->first.row == row && r->last.row == row) {
+            ms.remove_child(m);
+        }
+        m = next;
+    }
+}
+
+}  // namespace
+
+void Sheet::openRows(int row, int count) {
+    SheetData& s = *data_;
+    // Renumber from the bottom up; the index is rebuilt afterwards.
+    for (auto it = s.rows.rbegin(); it != s.rows.rend() && it->first >= row; ++it) {
+        renumberRow(it->second, it->first + count);
+    }
+    s.index();
+    shiftSqrefs(s, row, count, true);
+    book_->d->shiftEverywhere(s.name, row, count, true);
+    book_->d->shiftDrawings(s, row, count);
+}
+
+void Sheet::insertRows(int row, int count) {
+    if (count <= 0 || row < 1) {
+        return;
+    }
+    SheetData& s = *data_;
+    openRows(row, count);
+    // The new rows take the format of the row above, as a spreadsheet program does.
+    auto above = rowNode(s, row - 1, false);
+    if (above) {
+        for (int i = 0; i < count; ++i) {
+            auto n = rowNode(s, row + i, true);
+            for (auto a : above.attributes()) {
+                std::string name = a.name();
+                if (name == "r" || name == "spans") {
+                    continue;
+                }
+                n.append_attribute(a.name()).set_value(a.value());
+            }
+            for (auto c : above.children("c")) {
+                if (auto st = c.attribute("s")) {
+                    auto nc = n.append_child("c");
+                    nameCell(nc, row + i, colOf(c));
+                    nc.append_attribute("s").set_value(st.value());
+                }
+            }
+        }
+    }
+}
+
+void Sheet::insertCopies(int source, int row, int count) {
+    if (count <= 0 || row < 1) {
+        return;
+    }
+    SheetData& s = *data_;
+    openRows(row, count);
+    int src = source >= row ? source + count : source;
+    auto proto = rowNode(s, src, false);
+    std::vector<Range> merges = rowMerges(s, src);
+    auto next = s.rows.lower_bound(row + count);
+    auto ms = merges.empty() ? pugi::xml_node() : mergeCells(s, true);
+    // The copies land on rows that did not exist: no merge there to overlap.
+    for (int i = 0; i < count; ++i) {
+        int to = row + i;
+        if (proto) {
+            auto n = next == s.rows.end() ? s.sheetData.append_copy(proto)
+                                          : s.sheetData.insert_copy_before(proto, next->second);
+            renumberRow(n, to);
+            for (auto c : n.children("c")) {
+                if (auto f = c.child("f"); f && *f.text().get()) {
+                    f.text().set(toStd(translate(fromStd(f.text().get()), to - src, 0)).c_str());
+                    c.remove_child("v");
+                }
+            }
+            s.rows[to] = n;
+        }
+        for (Range m : merges) {
+            m.first.row = m.last.row = to;
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
+        }
+    }
+}
+
+void Sheet::deleteRows(int row, int count) {
+    if (count <= 0 || row < 1) {
+        return;
+    }
+    SheetData& s = *data_;
+    for (int r = row; r < row + count; ++r) {
+        if (auto n = rowNode(s, r, false)) {
+            s.sheetData.remove_child(n);
+        }
+    }
+    s.index();
+    for (auto& [r, node] : s.rows) {
+        if (r >= row + count) {
+            renumberRow(node, r - count);
+        }
+    }
+    s.index();
+    shiftSqrefs(s, row, -count, true);
+    book_->d->shiftEverywhere(s.name, row, -count, true);
+    book_->d->shiftDrawings(s, row, -count);
+}
+
+void Sheet::deleteColumn(int col) {
+    SheetData& s = *data_;
+    for (auto& [r, row] : s.rows) {
+        for (auto c = row.first_child(); c;) {
+            auto next = c.next_sibling();
+            int cc = colOf(c);
+            if (cc == col) {
+                row.remove_child(c);
+            } else if (cc > col) {
+                nameCell(c, r, cc - 1);
+            }
+            c = next;
+        }
+        row.remove_attribute("spans");
+    }
+    auto cols = s.doc.child("worksheet").child("cols");
+    for (auto c = cols.first_child(); c;) {
+        auto next = c.next_sibling();
+        int mn = c.attribute("min").as_int(), mx = c.attribute("max").as_int();
+        if (mn == col && mx == col) {
+            cols.remove_child(c);
+        } else {
+            c.attribute("min").set_value(mn > col ? mn - 1 : mn);
+            c.attribute("max").set_value(mx >= col ? mx - 1 : mx);
+        }
+        c = next;
+    }
+    if (cols && !cols.first_child()) {
+        s.doc.child("worksheet").remove_child(cols);
+    }
+    shiftSqrefs(s, col, -1, false);
+    book_->d->shiftEverywhere(s.name, col, -1, false);
+}
+
+void Sheet::copyRow(int from, int to) {
+    if (from == to) {
+        return;
+    }
+    SheetData& s = *data_;
+    auto src = rowNode(s, from, false);
+    dropMergesOfRow(s, to);
+    auto old = rowNode(s, to, false);
+    pugi::xml_node dst;
+    if (src) {
+        dst = old ? s.sheetData.insert_copy_before(src, old) : pugi::xml_node();
+        if (!dst) {
+            auto next = s.rows.upper_bound(to);
+            dst = next == s.rows.end() ? s.sheetData.append_copy(src)
+                                       : s.sheetData.insert_copy_before(src, next->second);
+        }
+    }
+    if (old) {
+        s.sheetData.remove_child(old);
+    }
+    s.rows.erase(to);
+    if (dst) {
+        renumberRow(dst, to);
+        for (auto c : dst.children("c")) {
+            if (auto f = c.child("f"); f && *f.text().get()) {
+                f.text().set(toStd(translate(fromStd(f.text().get()), to - from, 0)).c_str());
+                c.remove_child("v");
+            }
+        }
+        s.rows[to] = dst;
+    }
+    for (Range m : rowMerges(s, from)) {
+        m.first.row = m.last.row = to;
+        merge(m);
+    }
+}
+
+void Sheet::copyRowFormat(int from, int to) {
+    copyRowFormat(*this, from, to);
+}
+
+void Sheet::copyRowFormat(const Sheet& source, int from, int to) {
+    if (from == to && source.data_ == data_) {
+        return;
+    }
+    SheetData& s = *data_;
+    auto src = rowNode(*source.data_, from, false);
+    auto dst = rowNode(s, to, true);
+    for (const char* a : {"s", "customFormat", "ht", "customHeight"}) {
+        dst.remove_attribute(a);
+        if (src && src.attribute(a)) {
+            dst.append_attribute(a).set_value(src.attribute(a).value());
+        }
+    }
+    std::map<int, int> styles;
+    if (src) {
+        for (auto c : src.children("c")) {
+            styles[colOf(c)] = c.attribute("s").as_int(0);
+        }
+    }
+    for (auto c : dst.children("c")) {
+        styles.try_emplace(colOf(c), src && src.attribute("customFormat").as_bool()
+                                         ? src.attribute("s").as_int(0)
+                                         : 0);
+    }
+    for (auto [col, xf] : styles) {
+        auto c = cellNode(s, to, col, xf != 0);
+        if (!c) {
+            continue;
+        }
+        if (xf == 0) {
+            c.remove_attribute("s");
+        } else {
+            setStyle(c, xf);
+        }
+    }
+    dropMergesOfRow(s, to);
+    for (Range m : rowMerges(*source.data_, from)) {
+        m.first.row = m.last.row = to;
+        merge(m);
+    }
+}
+
+double Sheet::rowHeight(int row) const {
+    auto r = rowNode(*data_, row, false);
+    return r ? r.attribute("ht").as_double(0) : 0;
+}
+
+void Sheet::setRowHeight(int row, double points) {
+    auto r = rowNode(*data_, row, true);
+    for (const char* a : {"ht", "customHeight"}) {
+        if (!r.attribute(a)) {
+            r.append_attribute(a);
+        }
+    }
+    r.attribute("ht").set_value(points);
+    r.attribute("customHeight").set_value(1);
+}
+
+void Sheet::fitRowHeights(int first, int last) {
+    // A spreadsheet program measures the glyphs; we count lines. A character of the
+    // default font is about one unit of column width, and a line is 1.3 times the size.
+    std::map<int, std::vector<Range>> mergesByRow;
+    for (const Range& m : merges()) {
+        for (int r = std::max(first, m.first.row); r <= std::min(last, m.last.row); ++r) {
+            mergesByRow[r].push_back(m);
+        }
+    }
+    std::map<int, double> widths;
+    auto width = [&](int col) {
+        auto it = widths.find(col);
+        if (it == widths.end()) {
+            double w = columnWidth(col);
+            it = widths.emplace(col, w > 0 ? w : 8.43).first;
+        }
+        return it->second;
+    };
+    std::unordered_map<int, std::pair<double, bool>> formats;  // xf: size, wrap
+    auto format = [&](int xf) {
+        auto it = formats.find(xf);
+        if (it == formats.end()) {
+            Font f = book_->d->fontOf(xf);
+            auto x = xfNode(*book_->d, xf);
+            it = formats
+                     .emplace(xf, std::pair{f.size > 0 ? f.size : 11.0,
+                                            x.child("alignment").attribute("wrapText").as_bool()})
+                     .first;
+        }
+        return it->second;
+    };
+    for (int r = first; r <= last; ++r) {
+        auto row = rowNode(*data_, r, false);
+        if (!row) {
+            continue;
+        }
+        double height = 0;
+        const std::vector<Range>* ms = nullptr;
+        if (auto it = mergesByRow.find(r); it != mergesByRow.end()) {
+            ms = &it->second;
+        }
+        for (auto c : row.children("c")) {
+            int col = colOf(c);
+            auto [size, wrap] = format(c.attribute("s").as_int(0));
+            double w = 0;
+            bool inMerge = false;
+            for (const Range& m : ms ? *ms : std::vector<Range>{}) {
+                if (m.contains(r, col)) {
+                    inMerge = true;
+                    if (m.first.row == m.last.row && m.first.col == col) {
+                        for (int k = m.first.col; k <= m.last.col; ++k) {
+                            w += width(k);
+                        }
+                    }
+                }
+            }
+            if (inMerge && w == 0) {
+                continue;  // a merge over several rows keeps the heights it has
+            }
+            if (w == 0) {
+                w = width(col);
+            }
+            int lines = 1;
+            if (!isBlank(c) && (wrap || std::strcmp(c.attribute("t").value(), "s") == 0)) {
+                QString t = text(r, col);
+                if (wrap && !t.isEmpty()) {
+                    double perLine = std::max(1.0, w * 11.0 / size);
+                    lines = 0;
+                    for (const QString& part : t.split(u'\n')) {
+                        lines += std::max(1, int(std::ceil(part.size() / perLine)));
+                    }
+                } else {
+                    lines = int(t.count(u'\n')) + 1;
+                }
+            }
+            height = std::max(height, std::ceil(lines * size * 1.3 * 4) / 4);
+        }
+        setRowHeight(r, height > 0 ? height : 15);
+    }
+}
+
+double Sheet::columnWidth(int col) const {
+    for (auto c : data_->doc.child("worksheet").child("cols").children("col")) {
+        if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
+            return c.attribute("width").as_double(0);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// The <col> element of one column alone, splitting a range that covers it.
+pugi::xml_node columnNode(SheetData& s, int col) {
+    auto ws = s.doc.child("worksheet");
+    auto cols = ws.child("cols");
+    if (!cols) {
+        cols = ws.insert_child_before("cols", s.sheetData);
+    }
+    for (auto c : cols.children("col")) {
+        int mn = c.attribute("min").as_int(), mx = c.attribute("max").as_int();
+        if (col < mn || col > mx) {
+            continue;
+        }
+        if (mn < col) {
+            auto left = cols.insert_copy_before(c, c);
+            left.attribute("max").set_value(col - 1);
+            c.attribute("min").set_value(col);
+        }
+        if (mx > col) {
+            auto right = cols.insert_copy_after(c, c);
+            right.attribute("min").set_value(col + 1);
+            c.attribute("max").set_value(col);
+        }
+        return c;
+    }
+    pugi::xml_node next;
+    for (auto c : cols.children("col")) {
+        if (c.attribute("min").as_int() > col) {
+            next = c;
+            break;
+        }
+    }
+    auto c = next ? cols.insert_child_before("col", next) : cols.append_child("col");
+    c.append_attribute("min").set_value(col);
+    c.append_attribute("max").set_value(col);
+    c.append_attribute("width").set_value(8.43);
+    return c;
+}
+
+void setAttr(pugi::xml_node n, const char* name, const char* value) {
+    if (!n.attribute(name)) {
+        n.append_attribute(name);
+    }
+    n.attribute(name).set_value(value);
+}
+
+}  // namespace
+
+void Sheet::setColumnWidth(int col, double width) {
+    auto c = columnNode(*data_, col);
+    setAttr(c, "width", std::to_string(width).c_str());
+    setAttr(c, "customWidth", "1");
+}
+
+bool Sheet::columnHidden(int col) const {
+    for (auto c : data_->doc.child("worksheet").child("cols").children("col")) {
+        if (col >= c.attribute("min").as_int() && col <= c.attribute("max").as_int()) {
+            return c.attribute("hidden").as_bool(false);
+        }
+    }
+    return false;
+}
+
+void Sheet::setColumnHidden(int col, bool hidden) {
+    auto c = columnNode(*data_, col);
+    if (hidden) {
+        setAttr(c, "hidden", "1");
+    } else {
+        c.remove_attribute("hidden");
+    }
+}
+
+std::vector<Range> Sheet::merges() const {
+    std::vector<Range> out;
+    for (auto m : mergeCells(*data_, false).children("mergeCell")) {
+        if (auto r = parseRange(fromStd(m.attribute("ref").value()))) {
+            out.push_back(*r);
+        }
+    }
+    return out;
+}
+
+void Sheet::merge(const Range& r) {
+    if (r.first == r.last) {
+        return;
+    }
+    auto ms = mergeCells(*data_, true);
+    // Overlapping merges are invalid: the new one replaces them.
+    for (auto m = ms.first_child(); m;) {
+        auto next = m.next_sibling();
+        if (auto o = parseRange(fromStd(m.attribute("ref").value()))) {
+            bool apart = o->last.row < r.first.row || o->first.row > r.last.row ||
+                         o->last.col < r.first.col || o->first.col > r.last.col;
+            if (!apart) {
+                ms.remove_child(m);
+            }
+        }
+        m = next;
+    }
+    ms.append_child("mergeCell").append_attribute("ref").set_value(toStd(rangeName(r)).c_str());
+}
+
+// ---------------------------------------------------------------- formats
+
+namespace {
+
+pugi::xml_node xfNode(Workbook::Impl& d, int xf) {
+    int i = 0;
+    for (auto n : d.cellXfs().children("xf")) {
+        if (i++ == xf) {
+            return n;
+        }
+    }
+    return {};
+}
+
+pugi::xml_node nth(pugi::xml_node parent, const char* tag, int index) {
+    int i = 0;
+    for (auto n : parent.children(tag)) {
+        if (i++ == index) {
+            return n;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+void Sheet::setFillIndexed(int row, int col, int index) {
+    setFillRgb(row, col, QStringLiteral("indexed:%1").arg(index));
+}
+
+void Sheet::setFillRgb(int row, int col, const QString& color) {
+    auto& d = *book_->d;
+    pugi::xml_document tmp;
+    auto fill = tmp.append_child("fill");
+    auto p = fill.append_child("patternFill");
+    p.append_attribute("patternType").set_value("solid");
+    auto fg = p.append_child("fgColor");
+    if (color.startsWith(QLatin1String("indexed:"))) {
+        fg.append_attribute("indexed").set_value(toStd(color.mid(8)).c_str());
+    } else {
+        fg.append_attribute("rgb").set_value(toStd(color).c_str());
+    }
+    p.append_child("bgColor").append_attribute("indexed").set_value(64);
+    auto fills = d.styles.child("styleSheet").child("fills");
+    int id = d.addUnique(fills, "fill", nodeXml(fill), d.fillIndex);
+    auto c = cellNode(*data_, row, col, true);
+    int xf = d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {
+        setAttr(x, "fillId", std::to_string(id).c_str());
+        setAttr(x, "applyFill", "1");
+    });
+    setStyle(c, xf);
+}
+
+QString Sheet::fillColor(int row, int col) const {
+    auto& d = *book_->d;
+    auto x = xfNode(d, styleOf(*data_, row, col));
+    auto fill =
+        nth(d.styles.child("styleSheet").child("fills"), "fill", x.attribute("fillId").as_int(0));
+    auto p = fill.child("patternFill");
+    if (std::string(p.attribute("patternType").value()) != "solid") {
+        return {};
+    }
+    auto fg = p.child("fgColor");
+    if (fg.attribute("indexed")) {
+        return QStringLiteral("indexed:") + fromStd(fg.attribute("indexed").value());
+    }
+    return QStringLiteral("rgb:") + fromStd(fg.attribute("rgb").value());
+}
+
+Border Sheet::border(int row, int col) const {
+    auto& d = *book_->d;
+    auto x = xfNode(d, styleOf(*data_, row, col));
+    auto b = nth(d.styles.child("styleSheet").child("borders"), "border",
+                 x.attribute("borderId").as_int(0));
+    Border out;
+    out.left = fromStd(b.child("left").attribute("style").value());
+    out.right = fromStd(b.child("right").attribute("style").value());
+    out.top = fromStd(b.child("top").attribute("style").value());
+    out.bottom = fromStd(b.child("bottom").attribute("style").value());
+    return out;
+}
+
+void Sheet::setBorder(int row, int col, const Border& b) {
+    auto& d = *book_->d;
+    pugi::xml_document tmp;
+    auto n = tmp.append_child("border");
+    for (auto [tag, style] : {std::pair{"left", &b.left}, std::pair{"right", &b.right},
+                              std::pair{"top", &b.top}, std::pair{"bottom", &b.bottom}}) {
+        auto side = n.append_child(tag);
+        if (!style->isEmpty()) {
+            side.append_attribute("style").set_value(toStd(*style).c_str());
+            side.append_child("color").append_attribute("indexed").set_value(64);
+        }
+    }
+    n.append_child("diagonal");
+    auto borders = d.styles.child("styleSheet").child("borders");
+    int id = d.addUnique(borders, "border", nodeXml(n), d.borderIndex);
+    auto c = cellNode(*data_, row, col, true);
+    setStyle(c, d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {
+        setAttr(x, "borderId", std::to_string(id).c_str());
+        setAttr(x, "applyBorder", "1");
+    }));
+}
+
+Alignment Sheet::alignment(int row, int col) const {
+    auto x = xfNode(*book_->d, styleOf(*data_, row, col));
+    auto a = x.child("alignment");
+    return Alignment{fromStd(a.attribute("horizontal").value()),
+                     fromStd(a.attribute("vertical").value()), a.attribute("wrapText").as_bool()};
+}
+
+void Sheet::setAlignment(int row, int col, const Alignment& al) {
+    auto& d = *book_->d;
+    auto c = cellNode(*data_, row, col, true);
+    setStyle(c, d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {
+        x.remove_child("alignment");
+        auto a = x.prepend_child("alignment");
+        if (!al.horizontal.isEmpty()) {
+            a.append_attribute("horizontal").set_value(toStd(al.horizontal).c_str());
+        }
+        if (!al.vertical.isEmpty()) {
+            a.append_attribute("vertical").set_value(toStd(al.vertical).c_str());
+        }
+        if (al.wrap) {
+            a.append_attribute("wrapText").set_value(1);
+        }
+        setAttr(x, "applyAlignment", "1");
+    }));
+}
+
+}  // namespace vorn::xlsx

@@ -1,0 +1,1368 @@
+#include "platform/xlsx/workbook.h"
+
+#include "platform/xlsx/refs.h"
+#include "platform/xlsx/workbook_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace vorn::xlsx {
+
+namespace {
+
+constexpr unsigned kParse =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+const char* const kSheetType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
+const char* const kWorkbookType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+const char* const kSheetRel =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override {
+        out.append(static_cast<const char*>(data), size);
+    }
+};
+
+QString dirOf(const QString& part) {
+    int slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash + 1);
+}
+
+QString relsOf(const QString& part) {
+    return dirOf(part) + QStringLiteral("_rels/") + part.mid(dirOf(part).size()) +
+           QStringLiteral(".rels");
+}
+
+QString resolve(const QString& base, const QString& target) {
+    if (target.startsWith(u'/')) {
+        return target.mid(1);
+    }
+    return QDir::cleanPath(base + target);
+}
+
+bool loadXml(pugi::xml_document& doc, const QByteArray& data) {
+    return doc.load_buffer(data.constData(), size_t(data.size()), kParse, pugi::encoding_utf8);
+}
+
+QByteArray saveXml(const pugi::xml_document& doc) {
+    StringWriter w;
+    doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
+    return QByteArray::fromStdString(w.out);
+}
+
+// The column of a cell name like "AB12", from its letters.
+int colOfName(const char* r) {
+    int col = 0;
+    for (; *r; ++r) {
+        char c = *r;
+        if (c >= 'A' && c <= 'Z') {
+            col = col * 26 + (c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            col = col * 26 + (c - 'a' + 1);
+        } else if (c != '$') {
+            break;
+        }
+    }
+    return col;
+}
+
+int cellCol(pugi::xml_node c) {
+    return colOfName(c.attribute("r").value());
+}
+
+void setCellName(pugi::xml_node c, int row, int col) {
+    std::string n = toStd(cellName(row, col));
+    auto a = c.attribute("r");
+    if (!a) {
+        a = c.prepend_attribute("r");
+    }
+    a.set_value(n.c_str());
+}
+
+// A range after rows (or columns) were inserted or deleted; nothing when it vanished.
+std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
+    int& a = rows ? r.first.row : r.first.col;
+    int& b = rows ? r.last.row : r.last.col;
+    if (count > 0) {
+        if (a >= at) {
+            a += count;
+        }
+        if (b >= at) {
+            b += count;
+        }
+        return r;
+    }
+    int n = -count;
+    int na = a >= at + n ? a - n : (a >= at ? at : a);
+    int nb = b >= at + n ? b - n : (b >= at ? at - 1 : b);
+    if (nb < na) {
+        return std::nullopt;
+    }
+    a = na;
+    b = nb;
+    return r;
+}
+
+}  // namespace
+
+std::string toStd(const QString& s) {
+    return s.toStdString();
+}
+QString fromStd(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+std::string nodeXml(pugi::xml_node n) {
+    StringWriter w;
+    n.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+    return w.out;
+}
+
+QString columnName(int col) {
+    QString s;
+    while (col > 0) {
+        int m = (col - 1) % 26;
+        s.prepend(QChar(u'A' + m));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+QString cellName(int row, int col) {
+    return columnName(col) + QString::number(row);
+}
+
+std::optional<CellRef> parseCellName(QStringView name) {
+    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
+    auto m = re.match(name.toString());
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    std::string letters = m.captured(1).toUpper().toStdString();
+    CellRef r{m.captured(2).toInt(), colOfName(letters.c_str())};
+    if (r.row < 1) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<Range> parseRange(QStringView text) {
+    int colon = text.indexOf(u':');
+    if (colon < 0) {
+        auto c = parseCellName(text);
+        return c ? std::optional<Range>(Range{*c, *c}) : std::nullopt;
+    }
+    auto a = parseCellName(text.left(colon));
+    auto b = parseCellName(text.mid(colon + 1));
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
+                 {std::max(a->row, b->row), std::max(a->col, b->col)}};
+}
+
+QString rangeName(const Range& r) {
+    if (r.first == r.last) {
+        return cellName(r.first.row, r.first.col);
+    }
+    return cellName(r.first.row, r.first.col) + u':' + cellName(r.last.row, r.last.col);
+}
+
+// ---------------------------------------------------------------- fonts
+
+Font parseFont(pugi::xml_node font, const char* nameTag) {
+    Font f;
+    auto flag = [&](const char* tag) {
+        auto n = font.child(tag);
+        if (!n) {
+            return false;
+        }
+        auto v = n.attribute("val");
+        return !v || (std::string(v.value()) != "0" && std::string(v.value()) != "false");
+    };
+    f.bold = flag("b");
+    f.italic = flag("i");
+    f.strike = flag("strike");
+    f.outline = flag("outline");
+    f.shadow = flag("shadow");
+    if (auto u = font.child("u")) {
+        std::string v = u.attribute("val") ? u.attribute("val").value() : "single";
+        f.underline = v == "double"             ? Underline::Double
+                      : v == "singleAccounting" ? Underline::SingleAccounting
+                      : v == "doubleAccounting" ? Underline::DoubleAccounting
+                      : v == "none"             ? Underline::None
+                                                : Underline::Single;
+    }
+    f.vertAlign = fromStd(font.child("vertAlign").attribute("val").value());
+    f.size = font.child("sz").attribute("val").as_double(0);
+    for (auto a : font.child("color").attributes()) {
+        f.color.emplace_back(fromStd(a.name()), fromStd(a.value()));
+    }
+    f.name = fromStd(font.child(nameTag).attribute("val").value());
+    f.family = font.child("family").attribute("val").as_int(0);
+    f.charset = font.child("charset").attribute("val").as_int(-1);
+    f.scheme = fromStd(font.child("scheme").attribute("val").value());
+    return f;
+}
+
+void writeFont(pugi::xml_node p, const Font& f, const char* nameTag) {
+    auto val = [&](const char* tag, const std::string& v) {
+        p.append_child(tag).append_attribute("val").set_value(v.c_str());
+    };
+    if (f.bold) {
+        p.append_child("b");
+    }
+    if (f.italic) {
+        p.append_child("i");
+    }
+    if (f.strike) {
+        p.append_child("strike");
+    }
+    if (f.outline) {
+        p.append_child("outline");
+    }
+    if (f.shadow) {
+        p.append_child("shadow");
+    }
+    switch (f.underline) {
+        case Underline::None:
+            break;
+        case Underline::Single:
+            p.append_child("u");
+            break;
+        case Underline::Double:
+            val("u", "double");
+            break;
+        case Underline::SingleAccounting:
+            val("u", "singleAccounting");
+            break;
+        case Underline::DoubleAccounting:
+            val("u", "doubleAccounting");
+            break;
+    }
+    if (!f.vertAlign.isEmpty()) {
+        val("vertAlign", toStd(f.vertAlign));
+    }
+    if (f.size > 0) {
+        val("sz", toStd(QString::number(f.size, 'g', 10)));
+    }
+    if (!f.color.empty()) {
+        auto c = p.append_child("color");
+        for (const auto& [k, v] : f.color) {
+            c.append_attribute(toStd(k).c_str()).set_value(toStd(v).c_str());
+        }
+    }
+    if (!f.name.isEmpty()) {
+        val(nameTag, toStd(f.name));
+    }
+    if (f.family > 0) {
+        val("family", std::to_string(f.family));
+    }
+    if (f.charset >= 0) {
+        val("charset", std::to_string(f.charset));
+    }
+    if (!f.scheme.isEmpty()) {
+        val("scheme", toStd(f.scheme));
+    }
+}
+
+// ---------------------------------------------------------------- the workbook inside
+
+void SheetData::index() {
+    rows.clear();
+    int next = 1;
+    for (auto row : sheetData.children("row")) {
+        int r = row.attribute("r").as_int(0);
+        if (r <= 0) {
+            r = next;
+            row.append_attribute("r").set_value(r);
+        }
+        next = r + 1;
+        int col = 1;
+        for (auto c : row.children("c")) {
+            int cc = cellCol(c);
+            if (cc <= 0) {
+                cc = col;
+                setCellName(c, r, cc);
+            }
+            col = cc + 1;
+        }
+        rows[r] = row;
+    }
+}
+
+QByteArray* Workbook::Impl::part(const QString& name) {
+    for (auto& [n, data] : parts) {
+        if (n == name) {
+            return &data;
+        }
+    }
+    return nullptr;
+}
+
+pugi::xml_node Workbook::Impl::cellXfs() {
+    auto ss = styles.child("styleSheet");
+    auto xfs = ss.child("cellXfs");
+    if (!xfs) {
+        xfs = ss.append_child("cellXfs");
+        xfs.append_child("xf");
+    }
+    return xfs;
+}
+
+int Workbook::Impl::stringIndex(const QString& text) {
+    if (auto it = sstPlain.constFind(text); it != sstPlain.constEnd()) {
+        return *it;
+    }
+    pugi::xml_document tmp;
+    auto t = tmp.append_child("t");
+    if (!text.isEmpty() &&
+        (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n'))) {
+        t.append_attribute("xml:space").set_value("preserve");
+    }
+    t.text().set(toStd(text).c_str());
+    int i = int(sst.size());
+    sst.push_back(nodeXml(t));
+    sstText.push_back(text);
+    sstRich.push_back(false);
+    sstPlain.insert(text, i);
+    return i;
+}
+
+int Workbook::Impl::richIndex(const std::string& inner) {
+    if (auto it = sstRichIndex.find(inner); it != sstRichIndex.end()) {
+        return it->second;
+    }
+    pugi::xml_document tmp;
+    std::string wrapped = "<si>" + inner + "</si>";
+    tmp.load_buffer(wrapped.data(), wrapped.size(), kParse);
+    QString plain;
+    for (auto r : tmp.child("si").children("r")) {
+        plain += fromStd(r.child("t").text().get());
+    }
+    int i = int(sst.size());
+    sst.push_back(inner);
+    sstText.push_back(plain);
+    sstRich.push_back(true);
+    sstRichIndex[inner] = i;
+    return i;
+}
+
+int Workbook::Impl::addUnique(pugi::xml_node parent, const char* child, const std::string& xml,
+                              std::unordered_map<std::string, int>& index) {
+    if (index.empty()) {
+        int i = 0;
+        for (auto n : parent.children(child)) {
+            index.emplace(nodeXml(n), i++);
+        }
+    }
+    if (auto it = index.find(xml); it != index.end()) {
+        return it->second;
+    }
+    pugi::xml_document tmp;
+    tmp.load_buffer(xml.data(), xml.size(), kParse);
+    parent.append_copy(tmp.first_child());
+    int i = int(std::distance(parent.children(child).begin(), parent.children(child).end())) - 1;
+    index.emplace(xml, i);
+    parent.attribute("count").set_value(i + 1);
+    return i;
+}
+
+int Workbook::Impl::deriveXf(int xf, const std::function<void(pugi::xml_node)>& change) {
+    auto xfs = cellXfs();
+    pugi::xml_node base;
+    int i = 0;
+    for (auto n : xfs.children("xf")) {
+        if (i++ == xf) {
+            base = n;
+            break;
+        }
+    }
+    pugi::xml_document tmp;
+    auto copy = base ? tmp.append_copy(base) : tmp.append_child("xf");
+    change(copy);
+    if (!copy.attribute("xfId")) {
+        copy.append_attribute("xfId").set_value(0);
+    }
+    return addUnique(xfs, "xf", nodeXml(copy), xfIndex);
+}
+
+Font Workbook::Impl::fontOf(int xf) {
+    if (auto it = fonts.find(xf); it != fonts.end()) {
+        return it->second;
+    }
+    Font f = fontOfXf(xf);
+    fonts[xf] = f;
+    return f;
+}
+
+Font Workbook::Impl::fontOfXf(int xf) {
+    int fontId = 0, i = 0;
+    for (auto n : cellXfs().children("xf")) {
+        if (i++ == xf) {
+            fontId = n.attribute("fontId").as_int(0);
+            break;
+        }
+    }
+    i = 0;
+    for (auto f : styles.child("styleSheet").child("fonts").children("font")) {
+        if (i++ == fontId) {
+            return parseFont(f, "name");
+        }
+    }
+    Font f;
+    f.name = QStringLiteral("Calibri");
+    f.size = 11;
+    return f;
+}
+
+QString Workbook::Impl::numFmtCode(int xf, int* id) {
+    *id = 0;
+    int i = 0;
+    for (auto n : cellXfs().children("xf")) {
+        if (i++ == xf) {
+            *id = n.attribute("numFmtId").as_int(0);
+            break;
+        }
+    }
+    for (auto f : styles.child("styleSheet").child("numFmts").children("numFmt")) {
+        if (f.attribute("numFmtId").as_int(-1) == *id) {
+            return fromStd(f.attribute("formatCode").value());
+        }
+    }
+    return {};
+}
+
+bool Workbook::Impl::isDateXf(int xf) {
+    if (auto it = dateXfs.find(xf); it != dateXfs.end()) {
+        return it->second;
+    }
+    int id = 0;
+    QString code = numFmtCode(xf, &id);
+    bool date = false;
+    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
+        (id >= 50 && id <= 58)) {
+        date = true;
+    } else if (!code.isEmpty()) {
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+        code.remove(quoted);
+        code = code.toLower();
+        date = code.contains(u'd') || code.contains(u'y') ||
+               (code.contains(u'm') && !code.contains(u'h'));
+    }
+    dateXfs[xf] = date;
+    return date;
+}
+
+void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bool rows) {
+    for (auto& s : sheets) {
+        for (auto& [r, row] : s->rows) {
+            for (auto c : row.children("c")) {
+                auto f = c.child("f");
+                if (f && *f.text().get()) {
+                    QString old = fromStd(f.text().get());
+                    QString now = rows ? shiftRows(old, s->name, sheet, at, count)
+                                       : shiftColumns(old, s->name, sheet, at, count);
+                    if (now != old) {
+                        f.text().set(toStd(now).c_str());
+                    }
+                }
+                if (auto ref = f.attribute("ref"); ref && s->name == sheet) {
+                    if (auto rg = parseRange(fromStd(ref.value()))) {
+                        if (auto m = shiftRange(*rg, at, count, rows)) {
+                            ref.set_value(toStd(rangeName(*m)).c_str());
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
+        QString old = fromStd(n.text().get());
+        // A defined name has no sheet of its own: its references always name their sheet.
+        QString now = rows ? shiftRows(old, QString(), sheet, at, count)
+                           : shiftColumns(old, QString(), sheet, at, count);
+        if (now != old) {
+            n.text().set(toStd(now).c_str());
+        }
+    }
+}
+
+void Workbook::Impl::renameEverywhere(const QString& from, const QString& to) {
+    for (auto& s : sheets) {
+        for (auto& [r, row] : s->rows) {
+            for (auto c : row.children("c")) {
+                auto f = c.child("f");
+                if (f && *f.text().get()) {
+                    f.text().set(toStd(renameSheetRefs(fromStd(f.text().get()), from, to)).c_str());
+                }
+            }
+        }
+    }
+    for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
+        n.text().set(toStd(renameSheetRefs(fromStd(n.text().get()), from, to)).c_str());
+    }
+}
+
+void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
+    QByteArray* rels = part(relsOf(sheet.part));
+    if (!rels) {
+        return;
+    }
+    pugi::xml_document r;
+    loadXml(r, *rels);
+    for (auto rel : r.child("Relationships").children("Relationship")) {
+        if (!std::string(rel.attribute("Type").value()).ends_with("/drawing")) {
+            continue;
+        }
+        QByteArray* drawing =
+            part(resolve(dirOf(sheet.part), fromStd(rel.attribute("Target").value())));
+        pugi::xml_document doc;
+        if (!drawing || !loadXml(doc, *drawing)) {
+            continue;
+        }
+        auto local = [](const char* name) {
+            const char* colon = std::strchr(name, ':');
+            return std::string(colon ? colon + 1 : name);
+        };
+        // Anchor rows count from 0.
+        const int first = at - 1;
+        for (auto anchor : doc.document_element().children()) {
+            for (auto end : anchor.children()) {
+                std::string which = local(end.name());
+                if (which != "from" && which != "to") {
+                    continue;
+                }
+                for (auto n : end.children()) {
+                    if (local(n.name()) != "row") {
+                        continue;
+                    }
+                    int row = n.text().as_int();
+                    if (count > 0 && row >= first) {
+                        row += count;
+                    } else if (count < 0 && row >= first) {
+                        row = std::max(first, row + count);
+                    }
+                    n.text().set(row);
+                }
+            }
+        }
+        *drawing = saveXml(doc);
+    }
+}
+
+// ---------------------------------------------------------------- opening and saving
+
+namespace {
+
+// A shared formula is written once and referred to by the cells that repeat it; once rows
+// move and are copied, each cell needs its own. Every cell gets the formula as it reads
+// at its place.
+void unshareFormulas(SheetData& s) {
+    struct Master {
+        QString formula;
+        int row, col;
+    };
+    std::map<int, Master> masters;
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            auto f = c.child("f");
+            if (!f || std::string(f.attribute("t").value()) != "shared") {
+                continue;
+            }
+            int si = f.attribute("si").as_int(-1);
+            int col = colOfName(c.attribute("r").value());
+            if (*f.text().get()) {
+                masters[si] = {fromStd(f.text().get()), r, col};
+            } else if (auto m = masters.find(si); m != masters.end()) {
+                f.text().set(
+                    toStd(translate(m->second.formula, r - m->second.row, col - m->second.col))
+                        .c_str());
+            }
+            f.remove_attribute("t");
+            f.remove_attribute("si");
+            f.remove_attribute("ref");
+        }
+    }
+}
+
+}  // namespace
+
+Workbook::Workbook() : d(std::make_unique<Impl>()) {}
+Workbook::~Workbook() = default;
+
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
+    QString dummy;
+    if (!error) {
+        error = &dummy;
+    }
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("нет файла");
+        return nullptr;
+    }
+    std::unique_ptr<Workbook> wb(new Workbook);
+    Impl& d = *wb->d;
+    if (!readZip(path, &d.parts, error)) {
+        return nullptr;
+    }
+    auto notWorkbook = [&](const QString& what) {
+        *error = QStringLiteral("файл не является книгой xlsx (%1)").arg(what);
+        return nullptr;
+    };
+    QByteArray* ct = d.part(QStringLiteral("[Content_Types].xml"));
+    QByteArray* rootRels = d.part(QStringLiteral("_rels/.rels"));
+    if (!ct || !rootRels || !loadXml(d.contentTypes, *ct)) {
+        return notWorkbook(QStringLiteral("нет описания частей"));
+    }
+    pugi::xml_document rels;
+    loadXml(rels, *rootRels);
+    for (auto r : rels.child("Relationships").children("Relationship")) {
+        if (std::string(r.attribute("Type").value()).ends_with("/officeDocument")) {
+            d.workbookPart = resolve(QString(), fromStd(r.attribute("Target").value()));
+        }
+    }
+    QByteArray* wbData = d.part(d.workbookPart);
+    if (!wbData || !loadXml(d.workbook, *wbData)) {
+        return notWorkbook(QStringLiteral("нет книги"));
+    }
+    d.workbookDir = dirOf(d.workbookPart);
+    if (QByteArray* wr = d.part(relsOf(d.workbookPart))) {
+        loadXml(d.workbookRels, *wr);
+    }
+    auto wbNode = d.workbook.child("workbook");
+    d.date1904 = wbNode.child("workbookPr").attribute("date1904").as_bool(false);
+    std::map<std::string, QString> targets;
+    for (auto r : d.workbookRels.child("Relationships").children("Relationship")) {
+        QString target = resolve(d.workbookDir, fromStd(r.attribute("Target").value()));
+        std::string type = r.attribute("Type").value();
+        targets[r.attribute("Id").value()] = target;
+        if (type.ends_with("/styles")) {
+            d.stylesPart = target;
+        } else if (type.ends_with("/sharedStrings")) {
+            d.sharedPart = target;
+        }
+    }
+    if (QByteArray* st = d.stylesPart.isEmpty() ? nullptr : d.part(d.stylesPart)) {
+        loadXml(d.styles, *st);
+    }
+    if (!d.styles.child("styleSheet")) {
+        return notWorkbook(QStringLiteral("нет стилей"));
+    }
+    if (QByteArray* sh = d.sharedPart.isEmpty() ? nullptr : d.part(d.sharedPart)) {
+        pugi::xml_document sst;
+        loadXml(sst, *sh);
+        for (auto si : sst.child("sst").children("si")) {
+            std::string inner;
+            for (auto ch : si.children()) {
+                inner += nodeXml(ch);
+            }
+            bool rich = bool(si.child("r"));
+            QString plain;
+            if (rich) {
+                for (auto r : si.children("r")) {
+                    plain += fromStd(r.child("t").text().get());
+                }
+            } else {
+                plain = fromStd(si.child("t").text().get());
+            }
+            int i = int(d.sst.size());
+            d.sst.push_back(inner);
+            d.sstText.push_back(plain);
+            d.sstRich.push_back(rich);
+            if (rich) {
+                d.sstRichIndex.emplace(inner, i);
+            } else if (!d.sstPlain.contains(plain)) {
+                d.sstPlain.insert(plain, i);
+            }
+        }
+    }
+    for (auto s : wbNode.child("sheets").children("sheet")) {
+        auto data = std::make_unique<SheetData>();
+        data->name = fromStd(s.attribute("name").value());
+        data->relId = fromStd(s.attribute("r:id").value());
+        auto it = targets.find(toStd(data->relId));
+        if (it == targets.end()) {
+            continue;
+        }
+        data->part = it->second;
+        QByteArray* bytes = d.part(data->part);
+        if (!bytes || !loadXml(data->doc, *bytes)) {
+            return notWorkbook(QStringLiteral("лист \"%1\" не читается").arg(data->name));
+        }
+        auto ws = data->doc.child("worksheet");
+        data->sheetData = ws.child("sheetData");
+        if (!data->sheetData) {
+            auto anchor = ws.child("cols") ? ws.child("cols") : ws.child("sheetFormatPr");
+            data->sheetData =
+                anchor ? ws.insert_child_after("sheetData", anchor) : ws.prepend_child("sheetData");
+        }
+        data->index();
+        unshareFormulas(*data);
+        d.sheets.push_back(std::move(data));
+    }
+    if (d.sheets.empty()) {
+        *error = QStringLiteral("в книге нет ни одного листа");
+        return nullptr;
+    }
+    return wb;
+}
+
+std::unique_ptr<Workbook> Workbook::create(const QString& sheetName) {
+    // The smallest workbook that spreadsheet programs open without complaint.
+    auto write = [](ZipEntries& parts, const char* name, const std::string& xml) {
+        parts.emplace_back(QString::fromUtf8(name), QByteArray::fromStdString(xml));
+    };
+    ZipEntries parts;
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    write(parts, "[Content_Types].xml",
+          head +
+              "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Default Extension=\"rels\" "
+              "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+              "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+              "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" +
+              kWorkbookType +
+              "\"/><Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"" + kSheetType +
+              "\"/><Override PartName=\"/xl/styles.xml\" "
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+              "<Override PartName=\"/xl/sharedStrings.xml\" "
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
+    write(parts, "_rels/.rels",
+          head +
+              "<Relationships "
+              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+              "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    pugi::xml_document wbDoc;
+    auto wbNode = wbDoc.append_child("workbook");
+    wbNode.append_attribute("xmlns").set_value(
+        "http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+    wbNode.append_attribute("xmlns:r").set_value(
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    auto sh = wbNode.append_child("sheets").append_child("sheet");
+    sh.append_attribute("name").set_value(toStd(sheetName).c_str());
+    sh.append_attribute("sheetId").set_value(1);
+    sh.append_attribute("r:id").set_value("rId1");
+    write(parts, "xl/workbook.xml", head + nodeXml(wbNode));
+    write(parts, "xl/_rels/workbook.xml.rels",
+          head +
+              "<Relationships "
+              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"" +
+              kSheetRel +
+              "\" Target=\"worksheets/sheet1.xml\"/>"
+              "<Relationship Id=\"rId2\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+              "styles\" Target=\"styles.xml\"/>"
+              "<Relationship Id=\"rId3\" "
+              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+              "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+    write(parts, "xl/styles.xml",
+          head +
+              "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+              "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/>"
+              "<family val=\"2\"/></font></fonts>"
+              "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+              "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+              "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/>"
+              "</border></borders>"
+              "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\"/></cellStyleXfs>"
+              "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+              "borderId=\"0\" xfId=\"0\"/></cellXfs>"
+              "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+              "builtinId=\"0\"/></cellStyles></styleSheet>");
+    write(parts, "xl/sharedStrings.xml",
+          head +
+              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "count=\"0\" uniqueCount=\"0\"/>");
+    write(parts, "xl/worksheets/sheet1.xml",
+          head +
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+              "<dimension ref=\"A1\"/><sheetViews><sheetView tabSelected=\"1\" "
+              "workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>"
+              "<sheetData/><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
+              "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>");
+    QString tmp = QDir::temp().filePath(QStringLiteral("vorn-new-%1.xlsx").arg(quintptr(&parts)));
+    QString err;
+    writeZip(tmp, parts, &err);
+    auto wb = open(tmp, &err);
+    QFile::remove(tmp);
+    return wb;
+}
+
+namespace {
+
+// Strings that no cell uses any more (the tags that were replaced) are left out of the
+// saved table, and the cells renumbered.
+void pruneSharedStrings(Workbook::Impl& d) {
+    std::vector<int> used(d.sst.size(), -1);
+    std::vector<pugi::xml_node> refs;
+    for (auto& sh : d.sheets) {
+        for (auto& [r, row] : sh->rows) {
+            for (auto c : row.children("c")) {
+                const char* t = c.attribute("t").value();
+                if (t[0] == 's' && t[1] == 0) {
+                    int i = c.child("v").text().as_int(-1);
+                    if (i >= 0 && i < int(d.sst.size())) {
+                        used[i] = 0;
+                        refs.push_back(c);
+                    }
+                }
+            }
+        }
+    }
+    int kept = 0;
+    for (int& u : used) {
+        if (u == 0) {
+            u = kept++;
+        }
+    }
+    if (kept == int(d.sst.size())) {
+        return;
+    }
+    for (auto c : refs) {
+        auto v = c.child("v");
+        v.text().set(used[v.text().as_int()]);
+    }
+    std::vector<std::string> sst;
+    std::vector<QString> text;
+    std::vector<bool> rich;
+    for (std::size_t i = 0; i < d.sst.size(); ++i) {
+        if (used[i] >= 0) {
+            sst.push_back(std::move(d.sst[i]));
+            text.push_back(std::move(d.sstText[i]));
+            rich.push_back(d.sstRich[i]);
+        }
+    }
+    d.sst = std::move(sst);
+    d.sstText = std::move(text);
+    d.sstRich = std::move(rich);
+    d.sstPlain.clear();
+    d.sstRichIndex.clear();
+    for (int i = 0; i < int(d.sst.size()); ++i) {
+        if (d.sstRich[i]) {
+            d.sstRichIndex.emplace(d.sst[i], i);
+        } else if (!d.sstPlain.contains(d.sstText[i])) {
+            d.sstPlain.insert(d.sstText[i], i);
+        }
+    }
+}
+
+}  // namespace
+
+bool Workbook::save(const QString& path, QString* error) {
+    QString dummy;
+    if (!error) {
+        error = &dummy;
+    }
+    Impl& d = *this->d;
+    auto setPart = [&](const QString& name, QByteArray data) {
+        if (QByteArray* p = d.part(name)) {
+            *p = std::move(data);
+        } else {
+            d.parts.emplace_back(name, std::move(data));
+        }
+    };
+    // A template saved becomes a workbook.
+    for (auto o : d.contentTypes.child("Types").children("Override")) {
+        if (fromStd(o.attribute("PartName").value()) == u'/' + d.workbookPart) {
+            o.attribute("ContentType").set_value(kWorkbookType);
+        }
+    }
+    auto wbNode = d.workbook.child("workbook");
+    // Formulas may have moved: the reader computes them again.
+    auto calc = wbNode.child("calcPr");
+    if (!calc) {
+        pugi::xml_node after;
+        for (const char* tag : {"sheets", "functionGroups", "externalReferences", "definedNames"}) {
+            if (auto n = wbNode.child(tag)) {
+                after = n;
+            }
+        }
+        calc = wbNode.insert_child_after("calcPr", after);
+    }
+    if (!calc.attribute("fullCalcOnLoad")) {
+        calc.append_attribute("fullCalcOnLoad");
+    }
+    calc.attribute("fullCalcOnLoad").set_value("1");
+    if (d.sharedPart.isEmpty()) {
+        d.sharedPart = d.workbookDir + QStringLiteral("sharedStrings.xml");
+        auto rels = d.workbookRels.child("Relationships");
+        auto r = rels.append_child("Relationship");
+        r.append_attribute("Id").set_value("rIdVornSst");
+        r.append_attribute("Type").set_value(
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings");
+        r.append_attribute("Target").set_value("sharedStrings.xml");
+        auto o = d.contentTypes.child("Types").append_child("Override");
+        o.append_attribute("PartName").set_value(toStd(u'/' + d.sharedPart).c_str());
+        o.append_attribute("ContentType")
+            .set_value(
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
+    }
+    pruneSharedStrings(d);
+    std::string sst =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "count=\"" +
+        std::to_string(d.sst.size()) + "\" uniqueCount=\"" + std::to_string(d.sst.size()) + "\">";
+    for (const auto& s : d.sst) {
+        sst += "<si>";
+        sst += s;
+        sst += "</si>";
+    }
+    sst += "</sst>";
+    setPart(d.sharedPart, QByteArray::fromStdString(sst));
+    for (auto& s : d.sheets) {
+        auto ws = s->doc.child("worksheet");
+        CellRef last = Sheet(this, s.get()).lastUsedCell();
+        auto dim = ws.child("dimension");
+        if (!dim) {
+            dim = ws.prepend_child("dimension");
+        }
+        if (!dim.attribute("ref")) {
+            dim.append_attribute("ref");
+        }
+        dim.attribute("ref").set_value(
+            last.row ? toStd(QStringLiteral("A1:") + cellName(last.row, last.col)).c_str() : "A1");
+        auto merges = ws.child("mergeCells");
+        if (merges) {
+            int n = int(std::distance(merges.children("mergeCell").begin(),
+                                      merges.children("mergeCell").end()));
+            if (n == 0) {
+                ws.remove_child(merges);
+            } else {
+                if (!merges.attribute("count")) {
+                    merges.append_attribute("count");
+                }
+                merges.attribute("count").set_value(n);
+            }
+        }
+        setPart(s->part, saveXml(s->doc));
+    }
+    auto xfs = d.cellXfs();
+    xfs.attribute("count").set_value(
+        int(std::distance(xfs.children("xf").begin(), xfs.children("xf").end())));
+    setPart(d.stylesPart, saveXml(d.styles));
+    setPart(d.workbookPart, saveXml(d.workbook));
+    setPart(relsOf(d.workbookPart), saveXml(d.workbookRels));
+    setPart(QStringLiteral("[Content_Types].xml"), saveXml(d.contentTypes));
+    // The calculation chain lists the cells that hold formulas; after cells moved it would
+    // be wrong, and readers rebuild it.
+    QString chain;
+    auto rels = d.workbookRels.child("Relationships");
+    for (auto r = rels.first_child(); r;) {
+        auto next = r.next_sibling();
+        if (std::string(r.attribute("Type").value()).ends_with("/calcChain")) {
+            chain = resolve(d.workbookDir, fromStd(r.attribute("Target").value()));
+            rels.remove_child(r);
+        }
+        r = next;
+    }
+    if (!chain.isEmpty()) {
+        setPart(relsOf(d.workbookPart), saveXml(d.workbookRels));
+        std::erase_if(d.parts, [&](const auto& p) { return p.first == chain; });
+        auto types = d.contentTypes.child("Types");
+        for (auto o : types.children("Override")) {
+            if (fromStd(o.attribute("PartName").value()) == u'/' + chain) {
+                types.remove_child(o);
+                break;
+            }
+        }
+        setPart(QStringLiteral("[Content_Types].xml"), saveXml(d.contentTypes));
+    }
+    // The content types first, as readers expect.
+    std::stable_partition(d.parts.begin(), d.parts.end(), [](const auto& p) {
+        return p.first == QLatin1String("[Content_Types].xml");
+    });
+
+    QFileInfo target(path);
+    QString tmp = target.absolutePath() + QStringLiteral("/.~vorn-") + target.fileName() +
+                  QStringLiteral(".part");
+    QFile::remove(tmp);
+    if (!writeZip(tmp, d.parts, error)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- sheets of the workbook
+
+int Workbook::sheetCount() const {
+    return int(d->sheets.size());
+}
+
+Sheet Workbook::sheet(int index) const {
+    return Sheet(const_cast<Workbook*>(this), d->sheets.at(index - 1).get());
+}
+
+std::optional<Sheet> Workbook::sheet(const QString& name) const {
+    for (auto& s : d->sheets) {
+        if (s->name.compare(name, Qt::CaseInsensitive) == 0) {
+            return Sheet(const_cast<Workbook*>(this), s.get());
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+pugi::xml_node sheetNode(pugi::xml_document& wb, int index) {
+    int i = 1;
+    for (auto s : wb.child("workbook").child("sheets").children("sheet")) {
+        if (i++ == index) {
+            return s;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int Workbook::copySheet(int index, int after) {
+    Impl& d = *this->d;
+    SheetData& src = *d.sheets.at(index - 1);
+    auto copy = std::make_unique<SheetData>();
+    // The name a spreadsheet program gives a copy: "Лист1 (2)", "(3)" ... within 31 chars.
+    QString base = src.name;
+    static const QRegularExpression numbered(QStringLiteral("\\s\\(\\d+\\)$"));
+    base.remove(numbered);
+    for (int n = 2;; ++n) {
+        QString suffix = QStringLiteral(" (%1)").arg(n);
+        QString name = base.left(31 - suffix.size()) + suffix;
+        if (!sheet(name)) {
+            copy->name = name;
+            break;
+        }
+    }
+    for (int n = 1;; ++n) {
+        QString part = d.workbookDir + QStringLiteral("worksheets/sheet%1.xml").arg(n);
+        if (!d.part(part)) {
+            copy->part = part;
+            break;
+        }
+    }
+    d.parts.emplace_back(copy->part, QByteArray());
+    copy->doc.reset(src.doc);
+    auto ws = copy->doc.child("worksheet");
+    for (auto v : ws.child("sheetViews").children("sheetView")) {
+        v.remove_attribute("tabSelected");
+    }
+    // Comments and tables belong to one sheet; the copy goes without them. Pictures are
+    // copied: a drawing part of its own that shows the same images.
+    for (const char* tag : {"legacyDrawing", "tableParts"}) {
+        ws.remove_child(tag);
+    }
+    bool keptDrawing = false;
+    if (QByteArray* rels = d.part(relsOf(src.part))) {
+        pugi::xml_document r;
+        loadXml(r, *rels);
+        auto root = r.child("Relationships");
+        for (auto rel = root.first_child(); rel;) {
+            auto next = rel.next_sibling();
+            std::string type = rel.attribute("Type").value();
+            if (type.ends_with("/drawing")) {
+                QString from = resolve(dirOf(src.part), fromStd(rel.attribute("Target").value()));
+                QByteArray* drawing = d.part(from);
+                QString to;
+                for (int n = 1; drawing; ++n) {
+                    to = dirOf(from) + QStringLiteral("drawing%1.xml").arg(n);
+                    if (!d.part(to)) {
+                        break;
+                    }
+                }
+                if (!drawing) {
+                    root.remove_child(rel);
+                } else {
+                    QByteArray bytes = *drawing;
+                    d.parts.emplace_back(to, bytes);
+                    if (QByteArray* drels = d.part(relsOf(from))) {
+                        QByteArray copyRels = *drels;
+                        d.parts.emplace_back(relsOf(to), copyRels);
+                    }
+                    auto types = d.contentTypes.child("Types");
+                    for (auto o : types.children("Override")) {
+                        if (fromStd(o.attribute("PartName").value()) == u'/' + from) {
+                            auto c = types.append_copy(o);
+                            c.attribute("PartName").set_value(toStd(u'/' + to).c_str());
+                            break;
+                        }
+                    }
+                    QString target = fromStd(rel.attribute("Target").value());
+                    target = target.left(target.lastIndexOf(u'/') + 1) +
+                             to.mid(to.lastIndexOf(u'/') + 1);
+                    rel.attribute("Target").set_value(toStd(target).c_str());
+                    keptDrawing = true;
+                }
+            } else if (type.ends_with("/vmlDrawing") || type.ends_with("/comments") ||
+                       type.ends_with("/table")) {
+                root.remove_child(rel);
+            }
+            rel = next;
+        }
+        d.parts.emplace_back(relsOf(copy->part), saveXml(r));
+    }
+    if (!keptDrawing) {
+        ws.remove_child("drawing");
+    }
+    copy->sheetData = ws.child("sheetData");
+    copy->index();
+
+    int maxId = 0, relNo = 1;
+    for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
+        maxId = std::max(maxId, s.attribute("sheetId").as_int(0));
+    }
+    auto rels = d.workbookRels.child("Relationships");
+    QString relId;
+    for (;; ++relNo) {
+        relId = QStringLiteral("rId%1").arg(relNo);
+        bool taken = false;
+        for (auto r : rels.children("Relationship")) {
+            taken = taken || fromStd(r.attribute("Id").value()) == relId;
+        }
+        if (!taken) {
+            break;
+        }
+    }
+    copy->relId = relId;
+    auto rel = rels.append_child("Relationship");
+    rel.append_attribute("Id").set_value(toStd(relId).c_str());
+    rel.append_attribute("Type").set_value(kSheetRel);
+    rel.append_attribute("Target").set_value(toStd(copy->part.mid(d.workbookDir.size())).c_str());
+    auto o = d.contentTypes.child("Types").append_child("Override");
+    o.append_attribute("PartName").set_value(toStd(u'/' + copy->part).c_str());
+    o.append_attribute("ContentType").set_value(kSheetType);
+
+    auto sheets = d.workbook.child("workbook").child("sheets");
+    auto anchor = sheetNode(d.workbook, after);
+    auto node = anchor ? sheets.insert_child_after("sheet", anchor) : sheets.append_child("sheet");
+    node.append_attribute("name").set_value(toStd(copy->name).c_str());
+    node.append_attribute("sheetId").set_value(maxId + 1);
+    node.append_attribute("r:id").set_value(toStd(relId).c_str());
+
+    int position = std::clamp(after, 0, sheetCount());  // 0-based position of the copy
+    // Names local to sheets after the copy move with them; the source's own local names
+    // (print area, print titles) are copied for the copy.
+    auto names = d.workbook.child("workbook").child("definedNames");
+    std::vector<pugi::xml_node> sourceNames;
+    for (auto n : names.children("definedName")) {
+        auto local = n.attribute("localSheetId");
+        if (!local) {
+            continue;
+        }
+        int id = local.as_int();
+        if (id == index - 1) {
+            sourceNames.push_back(n);
+        }
+        if (id >= position) {
+            local.set_value(id + 1);
+        }
+    }
+    for (auto n : sourceNames) {
+        auto c = names.append_copy(n);
+        c.attribute("localSheetId").set_value(position);
+        c.text().set(toStd(renameSheetRefs(fromStd(n.text().get()), src.name, copy->name)).c_str());
+    }
+    SheetData* raw = copy.get();
+    d.sheets.insert(d.sheets.begin() + position, std::move(copy));
+    for (auto& [r, row] : raw->rows) {
+        for (auto c : row.children("c")) {
+            auto f = c.child("f");
+            if (f && *f.text().get()) {
+                f.text().set(
+                    toStd(renameSheetRefs(fromStd(f.text().get()), src.name, raw->name)).c_str());
+            }
+        }
+    }
+    return position + 1;
+}
+
+bool Workbook::deleteSheet(int index) {
+    Impl& d = *this->d;
+    if (index < 1 || index > sheetCount() || sheetCount() == 1) {
+        return false;
+    }
+    SheetData& s = *d.sheets[index - 1];
+    auto sheets = d.workbook.child("workbook").child("sheets");
+    sheets.remove_child(sheetNode(d.workbook, index));
+    auto rels = d.workbookRels.child("Relationships");
+    for (auto r : rels.children("Relationship")) {
+        if (fromStd(r.attribute("Id").value()) == s.relId) {
+            rels.remove_child(r);
+            break;
+        }
+    }
+    auto types = d.contentTypes.child("Types");
+    for (auto o : types.children("Override")) {
+        if (fromStd(o.attribute("PartName").value()) == u'/' + s.part) {
+            types.remove_child(o);
+            break;
+        }
+    }
+    QString part = s.part, partRels = relsOf(s.part);
+    std::erase_if(d.parts, [&](const auto& p) { return p.first == part || p.first == partRels; });
+    auto names = d.workbook.child("workbook").child("definedNames");
+    for (auto n = names.first_child(); n;) {
+        auto next = n.next_sibling();
+        if (auto local = n.attribute("localSheetId")) {
+            int id = local.as_int();
+            if (id == index - 1) {
+                names.remove_child(n);
+            } else if (id > index - 1) {
+                local.set_value(id - 1);
+            }
+        }
+        n = next;
+    }
+    if (names && !names.first_child()) {
+        d.workbook.child("workbook").remove_child(names);
+    }
+    d.sheets.erase(d.sheets.begin() + (index - 1));
+    auto view = d.workbook.child("workbook").child("bookViews").child("workbookView");
+    if (auto a = view.attribute("activeTab"); a && a.as_int() >= sheetCount()) {
+        a.set_value(0);
+    }
+    if (auto a = view.attribute("firstSheet"); a && a.as_int() >= sheetCount()) {
+        a.set_value(0);
+    }
+    return true;
+}
+
+void Workbook::selectSheet(int index) {
+    for (int i = 1; i <= sheetCount(); ++i) {
+        auto ws = d->sheets[i - 1]->doc.child("worksheet");
+        auto views = ws.child("sheetViews");
+        if (!views) {
+            auto before = ws.child("dimension") ? ws.child("dimension") : ws.child("sheetPr");
+            views = before ? ws.insert_child_after("sheetViews", before)
+                           : ws.prepend_child("sheetViews");
+        }
+        auto v = views.child("sheetView");
+        if (!v) {
+            v = views.append_child("sheetView");
+            v.append_attribute("workbookViewId").set_value(0);
+        }
+        v.remove_attribute("tabSelected");
+        if (index == 0 || i == index) {
+            v.prepend_attribute("tabSelected").set_value(1);
+        }
+    }
+    if (index > 0) {
+        auto wbNode = d->workbook.child("workbook");
+        auto views = wbNode.child("bookViews");
+        if (!views) {
+            views = wbNode.insert_child_before("bookViews", wbNode.child("sheets"));
+        }
+        auto view = views.child("workbookView");
+        if (!view) {
+            view = views.append_child("workbookView");
+        }
+        if (!view.attribute("activeTab")) {
+            view.append_attribute("activeTab");
+        }
+        view.attribute("activeTab").set_value(index - 1);
+    }
+}
+
+void Workbook::selectAllSheets() {
+    selectSheet(0);
+}
+
+bool Workbook::sheetSelected(int index) const {
+    return d->sheets.at(index - 1)
+        ->doc.child("worksheet")
+        .child("sheetViews")
+        .child("sheetView")
+        .attribute("tabSelected")
+        .as_bool(false);
+}
+
+std::vector<DefinedName> Workbook::definedNames() const {
+    std::vector<DefinedName> out;
+    for (auto n : d->workbook.child("workbook").child("definedNames").children("definedName")) {
+        DefinedName dn;
+        dn.name = fromStd(n.attribute("name").value());
+        dn.formula = fromStd(n.text().get());
+        dn.localSheet = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() + 1 : 0;
+        out.push_back(dn);
+    }
+    return out;
+}
+
+void Workbook::setDefinedName(const DefinedName& dn) {
+    auto wbNode = d->workbook.child("workbook");
+    auto names = wbNode.child("definedNames");
+    if (!names) {
+        auto after = wbNode.child("sheets");
+        names = wbNode.insert_child_after("definedNames", after);
+    }
+    for (auto n : names.children("definedName")) {
+        int local = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() + 1 : 0;
+        if (local == dn.localSheet &&
+            fromStd(n.attribute("name").value()).compare(dn.name, Qt::CaseInsensitive) == 0) {
+            n.text().set(toStd(dn.formula).c_str());
+            return;
+        }
+    }
+    auto n = names.append_child("definedName");
+    n.append_attribute("name").set_value(toStd(dn.name).c_str());
+    if (dn.localSheet > 0) {
+        n.append_attribute("localSheetId").set_value(dn.localSheet - 1);
+    }
+    n.text().set(toStd(dn.formula).c_str());
+}
+
+std::optional<std::pair<int, Range>> Workbook::namedRange(const QString& name, int sheet) const {
+    std::optional<DefinedName> found;
+    for (const auto& dn : definedNames()) {
+        if (dn.name.compare(name, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (dn.localSheet == sheet && sheet != 0) {
+            found = dn;
+            break;
+        }
+        if (dn.localSheet == 0) {
+            found = dn;
+        }
+    }
+    if (!found) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<int, Range>> out;
+    int refs = 0;
+    rewriteRefs(found->formula, [&](const FoundRef& r) -> std::optional<QString> {
+        ++refs;
+        for (int i = 1; i <= sheetCount(); ++i) {
+            if (d->sheets[i - 1]->name.compare(r.sheet, Qt::CaseInsensitive) == 0) {
+                Range rg{{r.first.row, r.first.col},
+                         {r.last ? r.last->row : r.first.row, r.last ? r.last->col : r.first.col}};
+                out = std::make_pair(i, rg);
+            }
+        }
+        return std::nullopt;
+    });
+    return refs == 1 ? out : std::nullopt;
+}
+
+}  // namespace vorn::xlsx

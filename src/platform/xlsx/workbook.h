@@ -1,0 +1,233 @@
+#pragma once
+
+// Our workbook layer in place of spreadsheet automation: a workbook (.xlsx or .xltx) held
+// in memory, its sheets as XML documents, changed as a spreadsheet program would change
+// them (rows inserted shift merges, named ranges and formulas) and saved as .xlsx.
+// Shared strings and styles are kept and reused, never copied per cell.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+namespace vorn::xlsx {
+
+// Rows and columns count from 1, as a spreadsheet program numbers them.
+struct CellRef {
+    int row = 0;
+    int col = 0;
+    friend bool operator==(const CellRef&, const CellRef&) = default;
+};
+
+struct Range {
+    CellRef first;
+    CellRef last;
+    bool contains(int row, int col) const {
+        return row >= first.row && row <= last.row && col >= first.col && col <= last.col;
+    }
+    friend bool operator==(const Range&, const Range&) = default;
+};
+
+QString columnName(int col);                             // 1 -> A, 27 -> AA
+QString cellName(int row, int col);                      // (3, 2) -> B3
+std::optional<CellRef> parseCellName(QStringView name);  // "$B$3" and "B3"
+std::optional<Range> parseRange(QStringView text);       // "A1:C3" or "B2"
+QString rangeName(const Range& r);
+
+enum class Underline { None, Single, Double, SingleAccounting, DoubleAccounting };
+
+// The character font of a cell or of a run of characters inside its text.
+struct Font {
+    QString name;
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool outline = false;
+    bool shadow = false;
+    Underline underline = Underline::None;
+    QString vertAlign;  // superscript, subscript or empty
+    // The colour as written: rgb, theme, tint, indexed or auto attributes.
+    std::vector<std::pair<QString, QString>> color;
+    int family = 0;
+    int charset = -1;
+    QString scheme;  // the theme font: major, minor or empty
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+struct Run {
+    QString text;
+    Font font;
+};
+using RichText = std::vector<Run>;
+
+enum class CellType { Empty, Text, Number, Boolean, Date, Error };
+
+// A value to write or read.
+using CellValue = std::variant<std::monostate, QString, double, bool, QDate>;
+
+struct Border {
+    // Line styles as written (thin, medium, double ...); empty for none.
+    QString left, right, top, bottom;
+    friend bool operator==(const Border&, const Border&) = default;
+};
+
+struct Alignment {
+    QString horizontal;  // left, center, right ... empty for general
+    QString vertical;
+    bool wrap = false;
+    friend bool operator==(const Alignment&, const Alignment&) = default;
+};
+
+class Workbook;
+struct SheetData;
+
+class Sheet {
+public:
+    QString name() const;
+    // False when another sheet has the name or it is not a valid sheet name.
+    bool setName(const QString& name);
+    int index() const;  // from 1
+
+    // --- values ---
+    CellType type(int row, int col) const;
+    // The stored content, as a spreadsheet program's search in formulas sees it: a formula
+    // with its "=", a text, a number in its shortest form, TRUE or FALSE.
+    QString content(int row, int col) const;
+    QString text(int row, int col) const;  // the text of a text cell, else content()
+    double number(int row, int col) const;
+    QDate date(int row, int col) const;  // a number shown as a date
+    CellValue value(int row, int col) const;
+    QString formula(int row, int col) const;  // without "="; empty when none
+
+    void setText(int row, int col, const QString& text);  // empty text clears the value
+    void setNumber(int row, int col, double v);
+    void setBoolean(int row, int col, bool v);
+    void setDate(int row, int col, const QDate& d);  // an invalid date clears the value
+    void setValue(int row, int col, const CellValue& v);
+    void setFormula(int row, int col, const QString& formula);  // without "="
+    void clear(int row, int col);                               // the value goes, the format stays
+
+    // A block of values written row by row from (row, col), the fast path of table blocks.
+    void writeBlock(int row, int col, const std::vector<std::vector<CellValue>>& values);
+
+    // Characters with their fonts; a plain cell gives one run in the cell's font.
+    RichText richText(int row, int col) const;
+    void setRichText(int row, int col, const RichText& text);
+    Font cellFont(int row, int col) const;
+
+    // --- search ---
+    // The first cell whose whole content matches `pattern` ("*" any run, "?" one character),
+    // row by row from the cell after A1, A1 last, as a spreadsheet program searches.
+    std::optional<CellRef> find(const QString& pattern, bool matchCase) const;
+    // The cells whose stored content contains `needle`, row by row: the quick way to every
+    // cell that holds a tag.
+    std::vector<CellRef> cellsContaining(const QString& needle, bool matchCase = true) const;
+    // Every cell with content, row by row.
+    std::vector<CellRef> cells() const;
+    CellRef lastUsedCell() const;  // (0, 0) for an empty sheet
+
+    // --- rows and columns ---
+    // Inserts empty rows before `row`; they take the format and height of the row above.
+    void insertRows(int row, int count);
+    // Inserts `count` copies of row `source` (content, formulas, formats, merges) before `row`.
+    void insertCopies(int source, int row, int count);
+    void deleteRows(int row, int count);
+    void deleteColumn(int col);
+    // Row `from` replaces row `to`: values, formulas (shifted), formats, height, merges.
+    void copyRow(int from, int to);
+    // Only the formats of row `from` onto row `to` (its values stay).
+    void copyRowFormat(int from, int to);
+    // The same from a row of another sheet of the workbook.
+    void copyRowFormat(const Sheet& source, int from, int to);
+
+    double rowHeight(int row) const;  // points; 0 when the row keeps the default
+    void setRowHeight(int row, double points);
+    // Sets the heights of the rows from the lines of their texts.
+    void fitRowHeights(int first, int last);
+    double columnWidth(int col) const;  // characters; 0 when default
+    void setColumnWidth(int col, double width);
+    bool columnHidden(int col) const;
+    void setColumnHidden(int col, bool hidden);
+
+    std::vector<Range> merges() const;
+    void merge(const Range& r);
+
+    // --- formats ---
+    // A solid fill of an indexed palette colour (15 is light grey) or an RGB colour "FFRRGGBB".
+    void setFillIndexed(int row, int col, int index);
+    void setFillRgb(int row, int col, const QString& argb);
+    QString fillColor(int row, int col) const;  // "indexed:15", "rgb:FF..." or empty
+    Border border(int row, int col) const;
+    void setBorder(int row, int col, const Border& b);
+    Alignment alignment(int row, int col) const;
+    void setAlignment(int row, int col, const Alignment& a);
+
+    Workbook& workbook() const { return *book_; }
+
+private:
+    friend class Workbook;
+    Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
+    // Moves rows from `row` down by `count`, with everything that refers to them.
+    void openRows(int row, int count);
+    Workbook* book_;
+    SheetData* data_;
+};
+
+struct DefinedName {
+    QString name;
+    QString formula;     // as written, e.g. Лист1!$A$1:$C$3
+    int localSheet = 0;  // 0 for the workbook, else the sheet's number
+};
+
+class Workbook {
+public:
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // Opens an .xlsx or .xltx file. Nothing, with a message in *error, when the file is
+    // missing, not a zip, not a workbook or has no sheet.
+    static std::unique_ptr<Workbook> open(const QString& path, QString* error);
+    // An empty workbook with one sheet named `sheetName`.
+    static std::unique_ptr<Workbook> create(const QString& sheetName = QStringLiteral("Лист1"));
+
+    int sheetCount() const;
+    Sheet sheet(int index) const;  // from 1
+    std::optional<Sheet> sheet(const QString& name) const;
+    // Copies sheet `index` to stand after sheet `after`; the copy is named as a spreadsheet
+    // program names copies ("Лист1 (2)"). Returns the copy's number.
+    int copySheet(int index, int after);
+    bool deleteSheet(int index);  // the last sheet is never deleted
+    void selectSheet(int index);  // that sheet alone is selected and active
+    void selectAllSheets();
+    bool sheetSelected(int index) const;
+
+    std::vector<DefinedName> definedNames() const;
+    void setDefinedName(const DefinedName& name);
+    // A name's single range, looked up first on `sheet` then in the workbook.
+    std::optional<std::pair<int, Range>> namedRange(const QString& name, int sheet = 0) const;
+
+    // Writes to a temporary file beside `path`, then renames it over `path`, so that a
+    // failure leaves no half-written file. A template is saved as a workbook.
+    bool save(const QString& path, QString* error);
+
+    struct Impl;  // the layer's own files reach inside
+
+private:
+    friend class Sheet;
+    Workbook();
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace vorn::xlsx

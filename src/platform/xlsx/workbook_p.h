@@ -1,0 +1,71 @@
+#pragma once
+
+// The inside of a workbook, shared by the files of the layer.
+
+#include "platform/xlsx/workbook.h"
+#include "platform/xlsx/zip.h"
+
+#include <QHash>
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <string>
+
+namespace vorn::xlsx {
+
+struct SheetData {
+    QString name;
+    QString part;  // xl/worksheets/sheet1.xml
+    QString relId;
+    pugi::xml_document doc;
+    pugi::xml_node sheetData;
+    std::map<int, pugi::xml_node> rows;
+    void index();
+};
+
+struct Workbook::Impl {
+    ZipEntries parts;
+    QString workbookPart;  // xl/workbook.xml
+    QString workbookDir;   // xl/
+    pugi::xml_document contentTypes, workbook, workbookRels, styles;
+    QString stylesPart, sharedPart;
+    bool date1904 = false;
+    std::vector<std::unique_ptr<SheetData>> sheets;
+
+    // Shared strings: each item as written, and a lookup from plain text and rich XML.
+    std::vector<std::string> sst;  // the inner XML of each <si>
+    std::vector<QString> sstText;  // its plain text
+    std::vector<bool> sstRich;
+    QHash<QString, int> sstPlain;
+    std::unordered_map<std::string, int> sstRichIndex;
+
+    // Styles: derived formats reused by their XML.
+    std::unordered_map<std::string, int> xfIndex, fillIndex, borderIndex, fontIndex;
+    std::unordered_map<int, bool> dateXfs;
+    std::unordered_map<int, Font> fonts;
+
+    QByteArray* part(const QString& name);
+    pugi::xml_node cellXfs();
+    int stringIndex(const QString& text);
+    int richIndex(const std::string& inner);
+    int deriveXf(int xf, const std::function<void(pugi::xml_node)>& change);
+    int addUnique(pugi::xml_node parent, const char* child, const std::string& xml,
+                  std::unordered_map<std::string, int>& index);
+    Font fontOf(int xf);
+    Font fontOfXf(int xf);
+    QString numFmtCode(int xf, int* id);
+    bool isDateXf(int xf);
+    void shiftEverywhere(const QString& sheet, int at, int count, bool rows);
+    void renameEverywhere(const QString& from, const QString& to);
+    // Pictures anchored to rows at or below `at` move with inserted (count > 0) or deleted rows.
+    void shiftDrawings(const SheetData& sheet, int at, int count);
+};
+
+std::string toStd(const QString& s);
+QString fromStd(const char* s);
+std::string nodeXml(pugi::xml_node n);
+Font parseFont(pugi::xml_node font, const char* nameTag);
+void writeFont(pugi::xml_node parent, const Font& f, const char* nameTag);
+
+}  // namespace vorn::xlsx

@@ -1,0 +1,1191 @@
+#include "shell/excel/c_export_table_to_excel.h"
+
+#include "platform/db/database.h"
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/ui.h"
+#include "platform/xlsx/workbook.h"
+#include "shell/excel/excel_output.h"
+#include "shell/globals.h"
+#include "shell/propis.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace vorn::shell {
+
+namespace {
+
+const QString kTableSelect = QStringLiteral("<TableSelect");
+const QString kTableName = QStringLiteral("<TableName");
+const QString kTablePole = QStringLiteral("<TablePole");
+const QString kTableSort = QStringLiteral("<TableSort");
+
+// VAL of the engine's language: leading blanks skipped, then the leading digits.
+int leadingNumber(QStringView s) {
+    int i = 0;
+    while (i < s.size() && s[i] == u' ') {
+        ++i;
+    }
+    bool negative = i < s.size() && s[i] == u'-';
+    if (negative || (i < s.size() && s[i] == u'+')) {
+        ++i;
+    }
+    long long v = 0;
+    while (i < s.size() && s[i].isDigit() && v < 1000000000) {
+        v = v * 10 + s[i].digitValue();
+        ++i;
+    }
+    return int(negative ? -v : v);
+}
+
+QString trimFolder(QString f) {
+    f = f.trimmed();
+    if (f.endsWith(u'\\') || f.endsWith(u'/')) {
+        f.chop(1);
+    }
+    return f;
+}
+
+// A text written back into a cell reads as a spreadsheet program reads typed text: a
+// formula stays a formula (its tags replaced), a plain number becomes a number (never one
+// with leading zeros, which are codes), anything else is text. A text that only begins
+// with "=" is not made a formula: a value could not then break the workbook.
+void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
+    const bool wasFormula = !s.formula(row, col).isEmpty();
+    static const QRegularExpression plainNumber(
+        QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,9})?$"));
+    if (wasFormula && text.size() > 1 && text.startsWith(u'=')) {
+        s.setFormula(row, col, text.mid(1));
+    } else if (plainNumber.match(text).hasMatch()) {
+        s.setNumber(row, col, text.toDouble());
+    } else {
+        s.setText(row, col, text);
+    }
+}
+
+std::vector<xlsx::CellRef> cellsContaining(const xlsx::Sheet& s, const QString& needle,
+                                           Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+    return s.cellsContaining(needle, cs == Qt::CaseSensitive);
+}
+
+bool isIsoDate(const db::Value& v) {
+    if (!v.isText()) {
+        return false;
+    }
+    const QString t = v.text();
+    return t.size() == 10 && t[4] == u'-' && t[7] == u'-' && v.date().isValid();
+}
+
+}  // namespace
+
+struct CExportTableToExcel::Block {
+    db::Rows rows;
+    int formatLine = -1;           // the FormatLine column, -1 when none
+    std::vector<bool> dateColumn;  // columns of dates ('YYYY-MM-DD', '' the empty date)
+    int row = 0;
+    int col = 0;
+};
+
+CExportTableToExcel::CExportTableToExcel(const XValue& templateName, const XValue& date,
+                                         db::Database* db)
+    : db_(db) {
+    m_amontharray = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                     "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    m_amontharray_ok = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                        "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+    m_aweekarray = {"понедельник", "вторник", "среда",      "четверг",
+                    "пятница",     "суббота", "воскресенье"};
+    if (templateName.isText() && !templateName.text().isEmpty()) {
+        m_cnametemplates = templateName.text();
+    }
+    m_dcurdate = date.isDate() ? date.date() : QDate::currentDate();
+    // The program folder is the current folder; the drive's root of the original is a
+    // folder under it.
+    m_cpathtotemplates = paths::programFolder();
+    m_cpathtooutput = QDir(paths::programFolder()).filePath(QStringLiteral("Отчёты Excel"));
+    if (!m_cpathtooutput.isEmpty() && !QFileInfo::exists(m_cpathtooutput)) {
+        QDir().mkpath(m_cpathtooutput);
+    }
+    m_cnameexel = defaultOutputName();
+    m_atext.assign(ntextsize, QString());
+    m_alist.assign(ntextsize, QString());
+    m_alistteg.reserve(m_nlisttegmax);
+    m_asheetscountnumshablon.fill(-1);
+    m_asheetscountnuminsert.fill(-1);
+    m_asheetscountdelta.fill(-1);
+}
+
+CExportTableToExcel::~CExportTableToExcel() = default;
+
+// ---------------------------------------------------------------- values
+
+void CExportTableToExcel::SetPath(const XValue& templates, const XValue& output,
+                                  const XValue& base) {
+    if (templates.isText()) {
+        m_cpathtotemplates = trimFolder(templates.text());
+    }
+    if (output.isText()) {
+        m_cpathtooutput = trimFolder(output.text());
+    }
+    if (base.isText()) {
+        m_cpathtobase = trimFolder(base.text());
+    }
+}
+
+void CExportTableToExcel::SetName(const XValue& templateName, const XValue& outputName) {
+    if (templateName.isText()) {
+        m_cnametemplates = templateName.text();
+    }
+    m_cnameexel = outputName.isText() ? outputName.text() : defaultOutputName();
+}
+
+bool CExportTableToExcel::SetCurDate(const XValue& date) {
+    if (!date.isDate()) {
+        return false;
+    }
+    m_dcurdate = date.date();
+    return true;
+}
+
+QString CExportTableToExcel::renderNumber(double v, int width, int decimals, QChar point) const {
+    // A field too narrow loses decimals first; the whole part is never cut.
+    QString s;
+    for (int d = std::max(0, decimals); d >= 0; --d) {
+        s = QString::number(roundHalfAway(v, d), 'f', d);
+        if (s.size() <= width) {
+            break;
+        }
+    }
+    if (point != u'.') {
+        s.replace(u'.', point);
+    }
+    return s;
+}
+
+bool CExportTableToExcel::SetText(int n, const XValue& value, const XValue& width,
+                                  const XValue& decimals) {
+    if (n < 1 || n > ntextsize) {
+        return false;
+    }
+    QString t;
+    switch (value.kind()) {
+        case XValue::Kind::Logical:
+            t = value.logical() ? QStringLiteral("Да") : QStringLiteral("Нет");
+            break;
+        case XValue::Kind::Date:
+            t = value.date().isValid() ? value.date().toString(QStringLiteral("dd/MM/yy"))
+                                       : QStringLiteral("/  /");
+            break;
+        case XValue::Kind::Number:
+            if (width.isNumber() && decimals.isNumber()) {
+                t = renderNumber(value.number(), int(width.number()), int(decimals.number()), u'.');
+            } else {
+                t = QString::number(roundHalfAway(value.number(), 0), 'f', 0);
+            }
+            break;
+        case XValue::Kind::Text:
+            t = value.text().trimmed();
+            break;
+        default:
+            t = QStringLiteral("Ошибка, тип данных ") + value.typeCode();
+    }
+    t.remove(QStringLiteral("<TEXT%1>").arg(n));
+    m_atext[n - 1] = t.trimmed();
+    return true;
+}
+
+bool CExportTableToExcel::SetList(int n, const XValue& value, const XValue& width) {
+    if (width.isNumber() && width.number() > 0) {
+        m_ilistsize = int(width.number());
+    }
+    if (n < 1 || n > ntextsize) {
+        return false;
+    }
+    QString t =
+        value.isText() ? value.text() : QString::number(roundHalfAway(value.number(), 0), 'f', 0);
+    t.remove(QStringLiteral("<LIST%1>").arg(n));
+    m_alist[n - 1] = t.trimmed();
+    return true;
+}
+
+bool CExportTableToExcel::SetMaxTEXT(const XValue& count) {
+    if (!count.isNumber() || int(count.number()) <= ntextsize) {
+        return false;
+    }
+    ntextsize = int(count.number());
+    m_atext.resize(ntextsize);
+    m_alist.resize(ntextsize);
+    return true;
+}
+
+bool CExportTableToExcel::Set_Teg_Param(const XValue& tag, const XValue& value, const XValue& p1,
+                                        const XValue& p2) {
+    if (!tag.isText()) {
+        return false;
+    }
+    QString v;
+    switch (value.kind()) {
+        case XValue::Kind::Text:
+            v = value.text();
+            break;
+        case XValue::Kind::Number:
+            v = renderNumber(value.number(), 10, p1.isNumber() ? int(p1.number()) : 0, u',');
+            break;
+        case XValue::Kind::Logical:
+            if (value.logical()) {
+                v = p1.isText() ? p1.text() : QStringLiteral("Да");
+            } else {
+                v = p2.isText() ? p2.text() : QStringLiteral("Нет");
+            }
+            break;
+        case XValue::Kind::Date:
+            v = GetDateStr(p1.isText() ? p1 : XValue("d0.mm.YY"), value);
+            break;
+        case XValue::Kind::Null:
+            v = QStringLiteral("   <Ж>__NULL__</Ж>   ");
+            break;
+        default:
+            return false;
+    }
+    m_alistteg.resize(m_nlisttegindex);
+    m_alistteg.emplace_back(tag.text(), v);
+    ++m_nlisttegindex;
+    if (m_nlisttegindex >= m_nlisttegmax) {
+        m_nlisttegmax += 10;
+    }
+    return true;
+}
+
+bool CExportTableToExcel::Set_Teg_List_Param(const XValue& pattern, const XValue& settings,
+                                             const XValue& value, const XValue& p1,
+                                             const XValue& p2) {
+    if (!pattern.isText() || pattern.text().isEmpty()) {
+        return false;
+    }
+    QString tag = pattern.text();
+    if (!settings.isText() || settings.text().isEmpty() || !tag.contains(u'#') || !value.isText()) {
+        return Set_Teg_Param(QString(tag).remove(u'#'), value, p1, p2);
+    }
+    int nStart = 1, nFinish = 1, nStep = 1, nStrLeng = -1;
+    for (const QString& item : settings.text().split(u',')) {
+        int eq = item.indexOf(u'=');
+        if (eq < 0) {
+            continue;
+        }
+        QString key = item.left(eq).trimmed().toLower();
+        int v = leadingNumber(QStringView(item).mid(eq + 1));
+        if (key == u"nstart") {
+            nStart = v;
+        } else if (key == u"nfinish") {
+            nFinish = v;
+        } else if (key == u"nstep") {
+            nStep = v;
+        } else if (key == u"nstrleng") {
+            nStrLeng = v;
+        }
+    }
+    if (nStep <= 0) {
+        nStep = 1;  // a step that never advances would never end
+    }
+    QStringList words = value.text().split(u' ', Qt::SkipEmptyParts);
+    int next = 0;
+    bool first = true;
+    for (int i = nStart - 1; i <= nFinish; i += nStep) {
+        QString piece;
+        if (nStrLeng > 0 && i == nFinish) {
+            for (; next < words.size(); ++next) {
+                piece += words[next] + u' ';
+            }
+        } else if (nStrLeng > 0) {
+            while (next < words.size() &&
+                   (piece.isEmpty() || (piece + words[next]).size() < nStrLeng)) {
+                piece += words[next++] + u' ';
+            }
+            if (piece.isEmpty()) {
+                piece = QStringLiteral(" ");
+            }
+        } else if (first) {
+            piece = value.text();
+        }
+        QString name =
+            first ? QString(tag).remove(u'#') : QString(tag).replace(u'#', QString::number(i));
+        Set_Teg_Param(name, piece, p1, p2);
+        first = false;
+    }
+    return true;
+}
+
+void CExportTableToExcel::SetListTegIndex(const XValue& count) {
+    if (count.isNumber()) {
+        m_nlisttegindex = std::clamp(int(count.number()), 0, int(m_alistteg.size()));
+        m_alistteg.resize(m_nlisttegindex);
+    }
+}
+
+void CExportTableToExcel::SetEnableNull(const XValue& on, const XValue& zeroText) {
+    m_beneblenull = !on.isEmpty() || on.isText();
+    if (on.isText()) {
+        m_beneblenull = !on.text().isEmpty();
+    }
+    if (zeroText.isText()) {
+        m_enable_str = zeroText.text();
+    }
+}
+
+void CExportTableToExcel::SetMarkTable(const XValue& offsets, const XValue& colour) {
+    m_cmarktable = offsets.isText() ? offsets.text() : QString();
+    m_imarktablecolor =
+        colour.isEmpty() ? QStringLiteral("100,100,100") : QString::number(colour.number(), 'f', 0);
+}
+
+QString CExportTableToExcel::text(int n) const {
+    return n >= 1 && n <= ntextsize ? m_atext[n - 1] : QString();
+}
+
+QString CExportTableToExcel::list(int n) const {
+    return n >= 1 && n <= ntextsize ? m_alist[n - 1] : QString();
+}
+
+// ---------------------------------------------------------------- text services
+
+int CExportTableToExcel::iGetCount(const XValue& start, const XValue& step) {
+    int old = m_icount;
+    if (start.isNumber()) {
+        m_icount = int(start.number());
+    } else {
+        m_icount += (step.isNumber() ? int(step.number()) : 0) + 1;
+    }
+    return old;
+}
+
+QString CExportTableToExcel::cSetNumToStr(const XValue& number, const XValue& decimals,
+                                          const XValue& sign, const XValue& separator) const {
+    int dec = decimals.isNumber() && int(decimals.number()) != 0 ? int(decimals.number()) : 2;
+    dec = std::clamp(dec, 0, 9);
+    QString point = sign.isText() && !sign.text().isEmpty() ? sign.text() : QStringLiteral(",");
+    QString sep = separator.isText() ? separator.text() : QStringLiteral(" ");
+    double v = number.isNumber() || number.kind() == XValue::Kind::Money ? number.number() : 0;
+    QString out;
+    if (v == 0) {
+        out = u'0' + point + QString(dec, u'0');
+    } else {
+        QString digits = QString::number(roundHalfAway(std::fabs(v), dec), 'f', dec);
+        QString whole = dec > 0 ? digits.left(digits.indexOf(u'.')) : digits;
+        QString frac = dec > 0 ? digits.mid(digits.indexOf(u'.') + 1) : QString();
+        QString grouped;
+        for (int i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) {
+                grouped += sep;
+            }
+            grouped += whole[i];
+        }
+        out = (v < 0 ? QStringLiteral("-") : QString()) + grouped + point + frac;
+    }
+    return out.size() < 20 ? out.rightJustified(20, u' ') : out;
+}
+
+QString CExportTableToExcel::GetDateStr(const XValue& mask, const XValue& date) const {
+    QString m = mask.isText() ? mask.text() : QString();
+    m.remove(QStringLiteral("<DATE>="));
+    QDate d = date.isDate() ? date.date() : m_dcurdate;
+    static const char* const codes[] = {"DD", "dd", "d0", "mm", "MM1", "MM2", "YY", "yy"};
+    if (!d.isValid()) {
+        for (const char* c : codes) {
+            m.replace(QLatin1String(c), QStringLiteral(" "));
+        }
+        return m;
+    }
+    m.replace(QLatin1String("DD"), m_aweekarray[d.dayOfWeek() - 1]);
+    m.replace(QLatin1String("dd"), QString::number(d.day()));
+    m.replace(QLatin1String("d0"), QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0')));
+    m.replace(QLatin1String("mm"), QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0')));
+    m.replace(QLatin1String("MM1"), m_amontharray[d.month() - 1]);
+    m.replace(QLatin1String("MM2"), m_amontharray_ok[d.month() - 1]);
+    m.replace(QLatin1String("YY"), QString::number(d.year()));
+    m.replace(QLatin1String("yy"),
+              QStringLiteral("%1").arg(d.year() % 100, 2, 10, QLatin1Char('0')));
+    return m;
+}
+
+QString CExportTableToExcel::GetPropis(const XValue& amount, const XValue& kopecks) const {
+    Money m;
+    if (amount.kind() == XValue::Kind::Money) {
+        m = amount.money();
+    } else if (amount.isNumber()) {
+        m = Money::fromDouble(amount.number());
+    }
+    bool withKopecks = !(kopecks.isNumber() && kopecks.number() == 0);
+    return propis(m, withKopecks);
+}
+
+// ---------------------------------------------------------------- names and folders
+
+QString CExportTableToExcel::templateBaseName() const {
+    QString name = m_cnametemplates;
+    name = name.mid(std::max(name.lastIndexOf(u'\\'), name.lastIndexOf(u'/')) + 1);
+    // Our templates are .xlsx: their names end before ".xls" as the older ones did before
+    // ".xlt".
+    int cut = name.lastIndexOf(QLatin1String(".xlt"), -1, Qt::CaseInsensitive);
+    if (cut < 0) {
+        cut = name.lastIndexOf(QLatin1String(".xls"), -1, Qt::CaseInsensitive);
+    }
+    return cut < 0 ? QString() : name.left(cut);
+}
+
+QString CExportTableToExcel::defaultOutputName() const {
+    QDate d = m_dcurdate.isValid() ? m_dcurdate : QDate::currentDate();
+    return GetDateStr(XValue("yymmd0 "), d) + templateBaseName();
+}
+
+QString CExportTableToExcel::templatePath() const {
+    return templateFile(m_cpathtotemplates, m_cnametemplates);
+}
+
+bool CExportTableToExcel::openTemplate() {
+    QString path = templatePath();
+    QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile()) {
+        ui::messageBox(QStringLiteral("Нет файла шаблона  \"%1\"  !!!").arg(shown),
+                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    QString error;
+    auto wb = xlsx::Workbook::open(path, &error);
+    if (!wb) {
+        ui::messageBox(
+            QStringLiteral("Невозможно открыть шаблон  \"%1\"  !!!\n%2").arg(shown, error),
+            ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    m_oexel = std::move(wb);
+    m_savedpath.clear();
+    return true;
+}
+
+ExcelResult CExportTableToExcel::failedOpening() {
+    ui::messageBox(QStringLiteral("Не открываеться файл шаблона :( \n(%1)")
+                       .arg(QDir::toNativeSeparators(templatePath())),
+                   ui::kOk, QString());
+    ExcelResult r;
+    r.ok = m_oexel != nullptr;
+    r.workbook = m_oexel.get();
+    return r;
+}
+
+void CExportTableToExcel::countSheets() {
+    // Counted once; a template opened again by the same object has no copies in it yet.
+    if (m_oexel && (m_nsheetscount == 0 || m_nsheetscount > m_oexel->sheetCount())) {
+        m_nsheetscount = m_oexel->sheetCount();
+    }
+}
+
+// ---------------------------------------------------------------- the tag pass
+
+void CExportTableToExcel::tagPass(int sheetNo) {
+    xlsx::Sheet s = m_oexel->sheet(sheetNo);
+    // Every tag but a user's own begins with "<": a sheet without one (a filled block's
+    // thousands of cells) needs only the user tags that do not.
+    std::vector<xlsx::CellRef> tagged = s.cellsContaining(QStringLiteral("<"));
+    // The cells of `tagged` that hold `needle` now.
+    auto holding = [&](const QString& needle) {
+        std::vector<xlsx::CellRef> out;
+        for (const auto& c : tagged) {
+            if (s.content(c.row, c.col).contains(needle)) {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    if (tagged.empty()) {
+        for (int k = 0; k < m_nlisttegindex; ++k) {
+            const auto& [tag, value] = m_alistteg[k];
+            if (tag.isEmpty() || tag.contains(u'<')) {
+                continue;
+            }
+            for (const auto& c : cellsContaining(s, tag)) {
+                writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+            }
+        }
+        return;
+    }
+    // 1 and 2: dates by mask, the object's date and today's.
+    for (const auto& c : holding(QStringLiteral("<DATE>="))) {
+        writeTyped(s, c.row, c.col, GetDateStr(s.content(c.row, c.col), m_dcurdate));
+    }
+    for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
+        QString t = s.content(c.row, c.col);
+        t.remove(QStringLiteral("<DATE1>="));
+        writeTyped(s, c.row, c.col, GetDateStr(t, QDate::currentDate()));
+    }
+    // 3: text slots. Each cell is read once, left to right, so a slot holding another
+    // slot's tag cannot make the pass go round for ever.
+    for (const auto& c : holding(QStringLiteral("<TEXT"))) {
+        QString t = s.content(c.row, c.col), out;
+        int i = 0;
+        while (true) {
+            int at = t.indexOf(QLatin1String("<TEXT"), i);
+            if (at < 0) {
+                out += QStringView(t).mid(i);
+                break;
+            }
+            out += QStringView(t).mid(i, at - i);
+            int close = t.indexOf(u'>', at + 5);
+            if (close < 0) {
+                i = at + 5;  // "<TEXT" without ">" goes
+                continue;
+            }
+            int n = leadingNumber(QStringView(t).mid(at + 5, close - at - 5));
+            if (n >= 1 && n <= ntextsize) {
+                out += m_atext[n - 1].trimmed();
+            }
+            i = close + 1;
+        }
+        writeTyped(s, c.row, c.col, out);
+    }
+    // 4: user tags in the order of their registration; the first registration wins.
+    for (int k = 0; k < m_nlisttegindex; ++k) {
+        const auto& [tag, value] = m_alistteg[k];
+        if (tag.isEmpty()) {
+            continue;
+        }
+        const bool plain = !tag.contains(u'<');
+        for (const auto& c : plain ? cellsContaining(s, tag) : holding(tag)) {
+            writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+        }
+        if (plain) {
+            tagged = s.cellsContaining(QStringLiteral("<"));  // its value may hold a tag
+        }
+    }
+    // 5: list slots, one piece per cell from the tag's cell to the right.
+    static const QRegularExpression listTag(QStringLiteral("<LIST([0-9]+)>"));
+    for (const auto& c : holding(QStringLiteral("<LIST"))) {
+        QString t = s.content(c.row, c.col);
+        if (!t.contains(QLatin1String("<LIST"))) {
+            continue;  // written over by an earlier list
+        }
+        int slot = 0;
+        for (auto it = listTag.globalMatch(t); it.hasNext();) {
+            int n = it.next().captured(1).toInt();
+            if (n >= 1 && n <= ntextsize) {
+                slot = n;
+                break;
+            }
+        }
+        QString value = slot ? m_alist[slot - 1] : QString();
+        if (value.isEmpty()) {
+            s.clear(c.row, c.col);
+            continue;
+        }
+        int width = std::max(1, m_ilistsize);
+        for (int p = 0, col = c.col; p < value.size(); p += width, ++col) {
+            s.setText(c.row, col, value.mid(p, width));
+        }
+    }
+    // 6: format lines are registered and their tags cleared.
+    for (int n = 1; n <= 10; ++n) {
+        // The first cell, row by row, whose whole content is the tag (A1 searched last).
+        const QString tag = QStringLiteral("<FormatLine%1>").arg(n);
+        std::optional<xlsx::CellRef> found;
+        for (const auto& c : tagged) {
+            if (s.content(c.row, c.col) == tag) {
+                found = c;
+                if (c.row != 1 || c.col != 1) {
+                    break;
+                }
+            }
+        }
+        if (found) {
+            s.clear(found->row, found->col);
+            m_aformatline[n] = {found->row, sheetNo};
+            m_bactivformatline = true;
+        }
+    }
+}
+
+void CExportTableToExcel::applyFontTags(int sheetNo) {
+    xlsx::Sheet s = m_oexel->sheet(sheetNo);
+    const std::vector<xlsx::CellRef> tagged = s.cellsContaining(QStringLiteral("<"));
+    if (tagged.empty()) {
+        return;
+    }
+    struct Tag {
+        const char* text;
+        std::function<void(xlsx::Font&)> apply;
+    };
+    auto style = [](bool bold, bool italic) {
+        return [=](xlsx::Font& f) {
+            f.bold = bold;
+            f.italic = italic;
+        };
+    };
+    auto underline = [](xlsx::Underline u) { return [=](xlsx::Font& f) { f.underline = u; }; };
+    const std::vector<Tag> tags = {
+        {"<ШрРазмер=", {}},
+        {"<Об>", style(false, false)},
+        {"<Кур>", style(false, true)},
+        {"<Ж>", style(true, false)},
+        {"<ЖКур>", style(true, true)},
+        {"<Зач>", [](xlsx::Font& f) { f.strike = true; }},
+        {"<Под0>", underline(xlsx::Underline::None)},
+        {"<Под1>", underline(xlsx::Underline::Single)},
+        {"<Под2>", underline(xlsx::Underline::Double)},
+        {"<Под3>", underline(xlsx::Underline::SingleAccounting)},
+        {"<Под4>", underline(xlsx::Underline::DoubleAccounting)},
+    };
+    for (const Tag& tag : tags) {
+        const QString open = QString::fromUtf8(tag.text);
+        const bool sizeTag = tag.apply == nullptr;
+        bool stop = false;
+        // Cells with the tag in another letter case only are left as they are.
+        for (const auto& c : tagged) {
+            if (!s.content(c.row, c.col).contains(open)) {
+                continue;
+            }
+            xlsx::RichText runs = s.richText(c.row, c.col);
+            QString text;
+            std::vector<xlsx::Font> fonts;
+            for (const auto& r : runs) {
+                text += r.text;
+                fonts.insert(fonts.end(), r.text.size(), r.font);
+            }
+            bool changed = false;
+            while (true) {
+                int at = text.indexOf(open);
+                if (at < 0) {
+                    break;
+                }
+                QString opening = open;
+                std::function<void(xlsx::Font&)> apply = tag.apply;
+                if (sizeTag) {
+                    int close = text.indexOf(u'>', at + open.size());
+                    if (close < 0) {
+                        stop = true;
+                        break;
+                    }
+                    QString size = text.mid(at + open.size(), close - at - open.size());
+                    opening = text.mid(at, close - at + 1);
+                    double pt = size.trimmed().toDouble();
+                    apply = [pt](xlsx::Font& f) {
+                        if (pt > 0) {
+                            f.size = pt;
+                        }
+                    };
+                }
+                QString closing = QStringLiteral("</") + opening.mid(1);
+                int end = text.indexOf(closing, at + opening.size());
+                int last = end < 0 ? int(text.size()) : end;
+                for (int i = at; i < last; ++i) {
+                    apply(fonts[i]);
+                }
+                if (end >= 0) {
+                    text.remove(end, closing.size());
+                    fonts.erase(fonts.begin() + end, fonts.begin() + end + closing.size());
+                }
+                text.remove(at, opening.size());
+                fonts.erase(fonts.begin() + at, fonts.begin() + at + opening.size());
+                changed = true;
+            }
+            if (changed) {
+                xlsx::RichText out;
+                for (int i = 0; i < text.size(); ++i) {
+                    if (!out.empty() && out.back().font == fonts[i]) {
+                        out.back().text += text[i];
+                    } else {
+                        out.push_back({QString(text[i]), fonts[i]});
+                    }
+                }
+                s.setRichText(c.row, c.col, out);
+            }
+            if (stop) {
+                break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- table blocks
+
+void CExportTableToExcel::reportTableError(const QString& message) const {
+    db::Database* db = db_ ? db_ : pub.database;
+    db::DbError e{1806, message, 0, QString()};
+    if (db && db->errorHandler()) {
+        db->errorHandler()(e, std::source_location::current());
+    } else {
+        ui::messageBox(message, ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+    }
+}
+
+bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* b) {
+    m_ctagtablename = k == 0 ? QString() : QString::number(k);
+    const QString selectTag = kTableSelect + m_ctagtablename + QStringLiteral(">=");
+    const QString nameTag = kTableName + m_ctagtablename + QStringLiteral(">=");
+    db::Database* db = db_ ? db_ : pub.database;
+    std::optional<db::Rows> rows;
+    if (auto c = s.find(selectTag + u'*', false)) {
+        QString query = s.content(c->row, c->col).remove(selectTag).toLower();
+        query.remove(QStringLiteral("select"));
+        s.setText(c->row, c->col, nameTag);
+        if (db) {
+            rows = db->queryReadOnly(QStringLiteral("SELECT ") + query);
+        }
+        if (!rows && !db) {
+            reportTableError(QStringLiteral("Нет базы данных для блока %1").arg(selectTag));
+        }
+    } else if (auto c = s.find(nameTag + u'*', false)) {
+        QString table = s.content(c->row, c->col).remove(nameTag).trimmed();
+        if (table.isEmpty() && k < names.size()) {
+            table = names[k].trimmed();
+        }
+        if (table.isEmpty()) {
+            table = m_cselected;
+        }
+        QString fields, order;
+        if (auto p = s.find(kTablePole + m_ctagtablename + QStringLiteral(">=*"), false)) {
+            fields = s.content(p->row, p->col).remove(kTablePole + m_ctagtablename + ">=");
+            s.clear(p->row, p->col);
+        }
+        if (auto p = s.find(kTableSort + m_ctagtablename + QStringLiteral(">=*"), false)) {
+            order = s.content(p->row, p->col).remove(kTableSort + m_ctagtablename + ">=");
+            s.clear(p->row, p->col);
+        }
+        // The names come from a file: each must be a table and columns of it, and is
+        // quoted into the statement, never pasted.
+        if (!db || table.isEmpty() || !(db->tableExists(table) || db->cursorExists(table))) {
+            reportTableError(QStringLiteral("Нет таблицы \"%1\" для блока %2").arg(table, nameTag));
+        } else {
+            QStringList columns = db->columnsOf(table);
+            auto column = [&](const QString& name) -> QString {
+                for (const QString& c : columns) {
+                    if (c.compare(name, Qt::CaseInsensitive) == 0) {
+                        return db::Database::quoteName(c);
+                    }
+                }
+                return {};
+            };
+            QStringList select, sort;
+            bool bad = false;
+            for (const QString& f : fields.split(u',', Qt::SkipEmptyParts)) {
+                QString q = column(f.trimmed());
+                bad = bad || q.isEmpty();
+                select << q;
+            }
+            for (const QString& item : order.split(u',', Qt::SkipEmptyParts)) {
+                QStringList parts = item.simplified().split(u' ');
+                QString q = column(parts.value(0));
+                QString dir = parts.value(1).toUpper();
+                bad = bad || q.isEmpty() || parts.size() > 2 ||
+                      !(dir.isEmpty() || dir == u"ASC" || dir == u"DESC");
+                sort << (dir.isEmpty() ? q : q + u' ' + dir);
+            }
+            if (bad) {
+                reportTableError(QStringLiteral("Неверные поля или порядок блока %1: \"%2\" \"%3\"")
+                                     .arg(nameTag, fields, order));
+            } else {
+                QString sql = QStringLiteral("SELECT ") +
+                              (select.isEmpty() ? QStringLiteral("*") : select.join(u',')) +
+                              QStringLiteral(" FROM ") + db::Database::quoteName(table);
+                if (!sort.isEmpty()) {
+                    sql += QStringLiteral(" ORDER BY ") + sort.join(u',');
+                }
+                rows = db->query(sql);
+            }
+        }
+    } else {
+        return false;
+    }
+    auto tag = s.find(nameTag + u'*', false);
+    b->row = tag ? tag->row : 1;
+    b->col = tag ? tag->col : 1;
+    if (rows) {
+        b->rows = std::move(*rows);
+    }
+    b->formatLine = -1;
+    for (int i = 0; i < b->rows.columns.size(); ++i) {
+        if (b->rows.columns[i].compare(QLatin1String("FormatLine"), Qt::CaseInsensitive) == 0) {
+            b->formatLine = i;
+        }
+    }
+    // Dates are stored as text; a column is one of dates when every value it has is a date.
+    b->dateColumn.assign(b->rows.columns.size(), false);
+    for (int j = 0; j < b->rows.columns.size(); ++j) {
+        bool any = false, all = true;
+        for (const auto& r : b->rows.data) {
+            const db::Value& v = r[j];
+            if (v.isText() && v.text().isEmpty()) {
+                continue;
+            }
+            any = true;
+            all = all && isIsoDate(v);
+        }
+        b->dateColumn[j] = any && all;
+    }
+    return true;
+}
+
+void CExportTableToExcel::markColumns(xlsx::Sheet& s, int row, int col) {
+    if (m_cmarktable.trimmed().isEmpty() || m_imarktablecolor.isEmpty()) {
+        return;
+    }
+    for (const QString& m : m_cmarktable.split(u' ', Qt::SkipEmptyParts)) {
+        for (int r = row; r <= row + 3; ++r) {
+            s.setFillIndexed(r, col + m.toInt(), 15);
+        }
+    }
+}
+
+void CExportTableToExcel::shiftFormatLines(int sheet, int below, int count) {
+    for (int n = 1; n <= 10; ++n) {
+        if (m_aformatline[n].sheet == sheet && m_aformatline[n].row > below) {
+            m_aformatline[n].row += count;
+        }
+    }
+}
+
+void CExportTableToExcel::applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b) {
+    if (!m_bactivformatline || b.formatLine < 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < b.rows.size(); ++i) {
+        int v = int(b.rows.data[i][b.formatLine].integer());
+        if (v < 1 || v > 10 || m_aformatline[v].row < 0) {
+            continue;  // 0 and numbers without a format line keep the block's format
+        }
+        xlsx::Sheet from = m_oexel->sheet(m_aformatline[v].sheet);
+        s.copyRowFormat(from, m_aformatline[v].row, firstRow + int(i));
+    }
+}
+
+void CExportTableToExcel::removeFormatLines() {
+    for (int n = 1; n <= 10; ++n) {
+        FormatLine f = m_aformatline[n];
+        if (f.row < 0) {
+            continue;
+        }
+        m_oexel->sheet(f.sheet).deleteRows(std::max(1, f.row - 1), f.row > 1 ? 3 : 2);
+        m_aformatline[n] = {};
+        for (int m = n + 1; m <= 10; ++m) {
+            if (m_aformatline[m].sheet == f.sheet && m_aformatline[m].row > f.row + 1) {
+                m_aformatline[m].row -= 3;
+            }
+        }
+    }
+}
+
+void CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
+    const int n = int(b.rows.size());
+    const int T = b.row, L = b.col;
+    if (n == 0) {
+        s.clear(T, L);
+        applyFormatLines(s, T, b);
+        return;
+    }
+    s.setText(T, L, QStringLiteral(" "));
+    markColumns(s, T, L);
+    if (n > 3) {
+        s.insertRows(T + 1, n - 3);
+        shiftFormatLines(s.index(), T, n - 3);
+    }
+    std::vector<std::vector<xlsx::CellValue>> values(n);
+    for (int i = 0; i < n; ++i) {
+        auto& line = values[i];
+        const auto& row = b.rows.data[i];
+        line.reserve(row.size());
+        for (int j = 0; j < int(row.size()); ++j) {
+            if (j == b.formatLine) {
+                continue;  // the column is dropped and those after it move left
+            }
+            const db::Value& v = row[j];
+            bool zero =
+                (v.isInteger() || v.isReal()) ? v.real() == 0 : (v.isText() && v.text() == u"0");
+            if (m_beneblenull && zero) {
+                line.emplace_back(m_enable_str);
+            } else if (b.dateColumn[j]) {
+                if (v.text().isEmpty()) {
+                    line.emplace_back(std::monostate());
+                } else {
+                    line.emplace_back(v.date());
+                }
+            } else if (v.isInteger() || v.isReal()) {
+                line.emplace_back(v.real());
+            } else {
+                line.emplace_back(v.text().trimmed());
+            }
+        }
+    }
+    s.writeBlock(T, L, values);
+    applyFormatLines(s, T, b);
+    s.fitRowHeights(T, n > 3 ? T + n : T + 3);
+}
+
+void CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
+    const int n = int(b.rows.size());
+    const int T = b.row, L = b.col;
+    s.setText(T, L, QStringLiteral(" "));
+    markColumns(s, T, L);
+    if (n == 0) {
+        applyFormatLines(s, T, b);
+        return;
+    }
+    if (n > 3) {
+        s.insertCopies(T + 1, T + 1, n - 3);
+        shiftFormatLines(s.index(), T, n - 3);
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& row = b.rows.data[i];
+        for (int j = 0; j < int(row.size()); ++j) {
+            if (j == b.formatLine) {
+                continue;  // its sheet column is left as it is
+            }
+            const db::Value& v = row[j];
+            const int r = T + i, c = L + j;
+            if (b.dateColumn[j]) {
+                if (v.text().isEmpty()) {
+                    s.setText(r, c, m_enable_str);
+                } else {
+                    s.setDate(r, c, v.date());
+                }
+            } else if (v.isInteger() || v.isReal()) {
+                if (m_beneblenull && v.real() == 0) {
+                    s.setText(r, c, m_enable_str);
+                } else {
+                    s.setNumber(r, c, v.real());
+                }
+            } else if (v.isNull()) {
+                s.clear(r, c);
+            } else {
+                s.setText(r, c, v.text().trimmed());
+            }
+        }
+    }
+    applyFormatLines(s, T, b);
+    s.fitRowHeights(T, T + 3);
+}
+
+bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names, bool cellByCell) {
+    xlsx::Sheet s = m_oexel->sheet(sheetNo);
+    Block b;
+    if (!loadBlock(s, k, names, &b)) {
+        return false;
+    }
+    if (cellByCell) {
+        writeCellByCell(s, b);
+    } else {
+        writeFast(s, b);
+    }
+    return true;
+}
+
+int CExportTableToExcel::fillTablesFrom(int first, int last, const QStringList& names,
+                                        bool cellByCell) {
+    int k = 0;
+    while (true) {
+        bool found = false;
+        for (int sh = first; sh <= last && !found; ++sh) {
+            m_oexel->selectSheet(sh);
+            found = fillTable(sh, k, names, cellByCell);
+        }
+        if (!found) {
+            return k;
+        }
+        ++k;
+        m_ntagtablenamenum = k + 1;
+    }
+}
+
+// ---------------------------------------------------------------- exports
+
+ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, bool handOver) {
+    if (!openTemplate()) {
+        return failedOpening();
+    }
+    countSheets();
+    for (int sh = 1; sh <= m_nsheetscount; ++sh) {
+        tagPass(sh);
+        fillTable(sh, 0, {}, cellByCell);
+        tagPass(sh);
+        m_oexel->selectSheet(sh);
+    }
+    removeFormatLines();
+    return finish(keepHidden, handOver);
+}
+
+ExcelResult CExportTableToExcel::ExportTablesToExel(const QString& tableNames, bool cellByCell,
+                                                    bool keepHidden, bool handOver) {
+    if (!openTemplate()) {
+        return failedOpening();
+    }
+    countSheets();
+    for (int sh = 1; sh <= m_nsheetscount; ++sh) {
+        tagPass(sh);
+    }
+    fillTablesFrom(1, m_nsheetscount, tableNames.split(u','), cellByCell);
+    removeFormatLines();
+    return finish(keepHidden, handOver);
+}
+
+ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellByCell,
+                                          bool keepHidden) {
+    const QStringList names = tableNames.split(u',');
+    if (!m_oexel) {
+        if (!openTemplate()) {
+            return failedOpening();
+        }
+        countSheets();
+        m_asheetscountmax = 0;
+        for (int sh = 1; sh <= m_nsheetscount && m_asheetscountmax < 10; ++sh) {
+            xlsx::Sheet s = m_oexel->sheet(sh);
+            auto c = s.find(QStringLiteral("<COPY>=*"), true);
+            if (!c) {
+                continue;
+            }
+            int d = leadingNumber(QStringView(s.content(c->row, c->col)).mid(7));
+            s.clear(c->row, c->col);
+            int pattern = m_oexel->copySheet(sh, m_oexel->sheetCount());
+            xlsx::Sheet p = m_oexel->sheet(pattern);
+            QString name = p.name();
+            p.setName(name.left(std::max<qsizetype>(0, name.size() - 3)) + QStringLiteral("(1)"));
+            int i = m_asheetscountmax++;
+            m_asheetscountnumshablon[i] = pattern;
+            m_asheetscountnuminsert[i] = sh + d;
+            m_asheetscountdelta[i] = d;
+        }
+        for (int sh = 1; sh <= m_nsheetscount; ++sh) {
+            tagPass(sh);
+        }
+        fillTablesFrom(1, m_nsheetscount, names, cellByCell);
+        removeFormatLines();
+    } else {
+        for (int i = 0; i < m_asheetscountmax; ++i) {
+            // After the last page the patterns are gone: there is nothing to copy.
+            if (m_asheetscountnumshablon[i] < 1 ||
+                m_asheetscountnumshablon[i] > m_oexel->sheetCount()) {
+                continue;
+            }
+            int inserted =
+                m_oexel->copySheet(m_asheetscountnumshablon[i], m_asheetscountnuminsert[i]);
+            for (int j = 0; j < m_asheetscountmax; ++j) {
+                if (m_asheetscountnumshablon[j] >= inserted) {
+                    ++m_asheetscountnumshablon[j];
+                }
+                if (j != i && m_asheetscountnuminsert[j] >= inserted) {
+                    ++m_asheetscountnuminsert[j];
+                }
+            }
+            m_asheetscountnuminsert[i] = inserted + m_asheetscountdelta[i];
+            ++m_nsheetscount;
+            tagPass(inserted);
+            for (int k = 0; fillTable(inserted, k, names, cellByCell); ++k) {
+            }
+            removeFormatLines();
+            m_oexel->selectSheet(inserted);
+        }
+    }
+    if (!keepHidden) {
+        // The patterns go before the last page is saved.
+        while (m_oexel->sheetCount() > m_nsheetscount) {
+            m_oexel->deleteSheet(m_oexel->sheetCount());
+        }
+    }
+    return finish(keepHidden, false);
+}
+
+ExcelResult CExportTableToExcel::finish(bool keepHidden, bool handOver) {
+    ExcelResult r{true, m_oexel.get(), {}};
+    if (handOver) {
+        QString path;
+        if (!saveExcelFile(true, &path)) {
+            return {};
+        }
+        r.path = path;
+        m_oexel.reset();
+        r.workbook = nullptr;
+        return r;
+    }
+    if (!keepHidden) {
+        if (!saveExcelFile(false, nullptr)) {
+            return {};
+        }
+        m_oexel->selectSheet(1);
+        show();
+        r.workbook = m_oexel.get();
+    }
+    return r;
+}
+
+ExcelResult CExportTableToExcel::SaveAndShow() {
+    if (!saveExcelFile(false, nullptr)) {
+        return {};
+    }
+    show();
+    return {true, m_oexel.get(), m_savedpath};
+}
+
+bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
+    if (!m_oexel) {
+        return false;
+    }
+    m_oexel->selectSheet(1);
+    auto in = [&](const QString& name) {
+        return m_cpathtooutput.isEmpty() ? name : QDir(m_cpathtooutput).filePath(name);
+    };
+    // A default name never replaces an older workbook: "-1", "-2" ... after the date.
+    const bool given = m_cnameexel.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive) ||
+                       m_cnameexel.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    if (!given) {
+        QDate d = m_dcurdate.isValid() ? m_dcurdate : QDate::currentDate();
+        for (int i = 1; QFileInfo::exists(in(workbookFileName(m_cnameexel))); ++i) {
+            m_cnameexel = GetDateStr(XValue("yymmd0"), d) + u'-' + QString::number(i) + u' ' +
+                          templateBaseName();
+        }
+    }
+    for (int sh = 1; sh <= m_oexel->sheetCount(); ++sh) {
+        applyFontTags(sh);
+    }
+    if (!m_cpathtooutput.isEmpty()) {
+        QDir().mkpath(m_cpathtooutput);
+    }
+    SavedWorkbook saved = saveReplacing(*m_oexel, m_cpathtooutput, workbookFileName(m_cnameexel));
+    if (!saved.saved) {
+        m_oexel.reset();  // closed without saving, as the user chose
+        return false;
+    }
+    m_savedpath = saved.path;
+    if (handedPath) {
+        // A default name comes back without the extension that saving added to it.
+        *handedPath = given ? saved.path : saved.path.left(saved.path.size() - 5);
+    }
+    (void)handOver;
+    return true;
+}
+
+void CExportTableToExcel::show() {
+    if (!m_savedpath.isEmpty()) {
+        desktop::openWithDefaultProgram(m_savedpath);
+    }
+}
+
+bool CExportTableToExcel::DelLine(const XValue& sheet, const XValue& row, const XValue& count) {
+    if (!sheet.isNumber() || !row.isNumber() || !m_oexel) {
+        return false;
+    }
+    int sh = int(sheet.number());
+    if (sh < 1 || sh > m_oexel->sheetCount()) {
+        return false;
+    }
+    int n = count.isNumber() ? int(count.number()) : 0;
+    m_oexel->sheet(sh).deleteRows(int(row.number()), n + 1);
+    return true;
+}
+
+bool CExportTableToExcel::Set_RightFooter() {
+    if (m_oexel) {
+        m_oexel->selectAllSheets();
+    }
+    return true;
+}
+
+}  // namespace vorn::shell

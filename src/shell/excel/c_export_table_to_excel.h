@@ -1,0 +1,177 @@
+#pragma once
+
+// The template engine through which every print form writes its workbook: one object per
+// output workbook, given the template's name, its folders and the values of the template's
+// tags, then told to export. The tags are the file format of the templates (docs/templates.md).
+
+#include "platform/db/value.h"
+#include "shell/excel/xvalue.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vorn::db {
+class Database;
+}
+namespace vorn::xlsx {
+class Workbook;
+class Sheet;
+}  // namespace vorn::xlsx
+
+namespace vorn::shell {
+
+// What an export gives back: the filled workbook (the caller may change it further while
+// it is kept hidden) and, for a hand-over, the saved file's path without its extension.
+struct ExcelResult {
+    bool ok = false;
+    xlsx::Workbook* workbook = nullptr;
+    QString path;
+    explicit operator bool() const { return ok; }
+};
+
+class CExportTableToExcel {
+public:
+    // `db` holds the tables of the table blocks; without one, the program's open database.
+    explicit CExportTableToExcel(const XValue& templateName = {}, const XValue& date = {},
+                                 db::Database* db = nullptr);
+    ~CExportTableToExcel();
+    CExportTableToExcel(const CExportTableToExcel&) = delete;
+    CExportTableToExcel& operator=(const CExportTableToExcel&) = delete;
+
+    // --- values ---
+    void SetPath(const XValue& templates, const XValue& output = {}, const XValue& base = {});
+    void SetName(const XValue& templateName, const XValue& outputName = {});
+    bool SetCurDate(const XValue& date);
+    bool SetText(int n, const XValue& value, const XValue& width = {}, const XValue& decimals = {});
+    bool SetList(int n, const XValue& value, const XValue& width = {});
+    bool SetMaxTEXT(const XValue& count);
+    bool Set_Teg_Param(const XValue& tag, const XValue& value, const XValue& p1 = {},
+                       const XValue& p2 = {});
+    bool Set_Teg_List_Param(const XValue& pattern, const XValue& settings, const XValue& value,
+                            const XValue& p1 = {}, const XValue& p2 = {});
+    int GetListTegIndex() const { return m_nlisttegindex; }
+    void SetListTegIndex(const XValue& count);
+    void SetEnableNull(const XValue& on, const XValue& zeroText = {});
+    void SetEnebleNull(const XValue& on, const XValue& zeroText = {}) {
+        SetEnableNull(on, zeroText);
+    }
+    void SetMarkTable(const XValue& offsets, const XValue& colour = {});
+    // The cursor that a block without a table name reads ("the selected cursor").
+    void SelectCursor(const QString& name) { m_cselected = name; }
+
+    // --- text services ---
+    int iGetCount(const XValue& start = {}, const XValue& step = {});
+    QString cSetNumToStr(const XValue& number, const XValue& decimals = {}, const XValue& sign = {},
+                         const XValue& separator = {}) const;
+    QString GetDateStr(const XValue& mask, const XValue& date = {}) const;
+    QString GetPropis(const XValue& amount, const XValue& kopecks = {}) const;
+
+    // --- exports ---
+    ExcelResult ExportToExel(bool cellByCell = false, bool keepHidden = false,
+                             bool handOver = false);
+    ExcelResult ExportTablesToExel(const QString& tableNames, bool cellByCell = false,
+                                   bool keepHidden = false, bool handOver = false);
+    ExcelResult ExportTablesToExel(const char* tableNames, bool cellByCell = false,
+                                   bool keepHidden = false, bool handOver = false) {
+        return ExportTablesToExel(QString::fromUtf8(tableNames), cellByCell, keepHidden, handOver);
+    }
+    // Without table names the switches move one place, as the callers write it.
+    ExcelResult ExportTablesToExel(bool cellByCell, bool keepHidden = false,
+                                   bool handOver = false) {
+        return ExportTablesToExel(QString(), cellByCell, keepHidden, handOver);
+    }
+    ExcelResult lAddList(const QString& tableNames, bool cellByCell = false,
+                         bool keepHidden = false);
+    ExcelResult lAddList(const char* tableNames, bool cellByCell = false, bool keepHidden = false) {
+        return lAddList(QString::fromUtf8(tableNames), cellByCell, keepHidden);
+    }
+    ExcelResult lAddList(bool cellByCell, bool keepHidden = false) {
+        return lAddList(QString(), cellByCell, keepHidden);
+    }
+    bool DelLine(const XValue& sheet, const XValue& row, const XValue& count = {});
+    bool Set_RightFooter();
+    // Saves a workbook that was kept hidden and shows it; false when it was not saved.
+    ExcelResult SaveAndShow();
+
+    // --- what the object holds, for the callers' own steps and for tests ---
+    QString outputName() const { return m_cnameexel; }
+    QString templatesFolder() const { return m_cpathtotemplates; }
+    QString outputFolder() const { return m_cpathtooutput; }
+    QString text(int n) const;
+    QString list(int n) const;
+    xlsx::Workbook* workbook() const { return m_oexel.get(); }
+
+private:
+    struct FormatLine {
+        int row = -1;
+        int sheet = -1;
+    };
+    struct Block;
+
+    QString defaultOutputName() const;
+    QString templateBaseName() const;
+    QString templatePath() const;
+    bool openTemplate();
+    ExcelResult failedOpening();
+    void countSheets();
+    void tagPass(int sheet);
+    void applyFontTags(int sheet);
+    bool fillTable(int sheet, int k, const QStringList& names, bool cellByCell);
+    bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block);
+    void writeFast(xlsx::Sheet& s, Block& b);
+    void writeCellByCell(xlsx::Sheet& s, Block& b);
+    void markColumns(xlsx::Sheet& s, int row, int col);
+    void shiftFormatLines(int sheet, int below, int count);
+    void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b);
+    void removeFormatLines();
+    int fillTablesFrom(int sheet, int last, const QStringList& names, bool cellByCell);
+    ExcelResult finish(bool keepHidden, bool handOver);
+    bool saveExcelFile(bool handOver, QString* path);
+    void show();
+    void reportTableError(const QString& message) const;
+    QString renderNumber(double v, int width, int decimals, QChar point) const;
+
+    db::Database* db_;
+    // Fields in the order the engine declares them.
+    std::array<QString, 12> m_amontharray;
+    std::array<QString, 12> m_amontharray_ok;
+    std::array<QString, 7> m_aweekarray;
+    QDate m_dcurdate;
+    QString m_cmarktable;
+    QString m_imarktablecolor;
+    QString m_cnametemplates;
+    QString m_cnameexel;
+    QString m_cpathtotemplates;
+    QString m_cpathtooutput;
+    QString m_cpathtobase;
+    std::unique_ptr<xlsx::Workbook> m_oexel;
+    bool m_beneblenull = true;
+    QString m_enable_str;
+    int ntextsize = 40;
+    std::vector<QString> m_atext;
+    std::vector<std::pair<QString, QString>> m_alistteg;
+    int m_nlisttegindex = 0;
+    int m_nlisttegmax = 40;
+    std::vector<QString> m_alist;
+    int m_ilistsize = 1;
+    int m_icount = 0;
+    int m_nsheetscount = 0;
+    std::array<int, 10> m_asheetscountnumshablon;
+    std::array<int, 10> m_asheetscountnuminsert;
+    std::array<int, 10> m_asheetscountdelta;
+    int m_asheetscountmax = 0;
+    QString m_ctagtablename;
+    int m_ntagtablenamenum = 1;
+    std::array<FormatLine, 11> m_aformatline;  // 1 to 10
+    bool m_bactivformatline = false;
+    QString m_cselected;
+    QString m_savedpath;
+};
+
+}  // namespace vorn::shell

@@ -1,0 +1,85 @@
+#include "shell/excel/excel_output.h"
+
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "platform/xlsx/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vorn::shell {
+
+bool fileLocked(const QString& path) {
+    QFileInfo fi(path);
+    if (!fi.exists()) {
+        return false;
+    }
+    if (QFileInfo::exists(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#')) {
+        return true;
+    }
+    QFile f(path);
+    return !f.open(QIODevice::ReadWrite);
+}
+
+QString workbookFileName(const QString& name) {
+    if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) {
+        return name;
+    }
+    if (name.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) {
+        return name + u'x';
+    }
+    return name + QStringLiteral(".xlsx");
+}
+
+QString templateFile(const QString& folder, const QString& name) {
+    QString path = folder.isEmpty() ? paths::local(name) : paths::local(name, folder);
+    if (path.endsWith(QLatin1String(".xlt"), Qt::CaseInsensitive) && !QFileInfo::exists(path)) {
+        QString base = path.left(path.size() - 4);
+        for (const char* ext : {".xlsx", ".xltx"}) {
+            if (QFileInfo::exists(base + QLatin1String(ext))) {
+                return base + QLatin1String(ext);
+            }
+        }
+        return base + QStringLiteral(".xlsx");
+    }
+    return path;
+}
+
+SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name) {
+    SavedWorkbook out;
+    // Output names carry document numbers that users typed: the file stays in its folder.
+    const QString fileName = paths::safeFileName(name);
+    auto in = [&](const QString& name) {
+        return folder.isEmpty() ? name : QDir(folder).filePath(name);
+    };
+    out.path = in(fileName);
+    if (fileLocked(out.path)) {
+        int answer = ui::messageBox(
+            QStringLiteral("Файл  \"%1\"  существует и заблокирован на удаление !!!\n\n"
+                           "Экпортировать данные во временный файл ?")
+                .arg(fileName),
+            ui::kYesNo + ui::kIconExclamation + ui::kDefault2, QStringLiteral(" Информация"));
+        if (answer != ui::kAnswerYes) {
+            out.declined = true;
+            return out;
+        }
+        for (int n = 1; n <= 50; ++n) {
+            out.path = in(QStringLiteral("tmp_%1__").arg(n, 2, 10, QLatin1Char('0')) + fileName);
+            if (!fileLocked(out.path)) {
+                break;
+            }
+        }
+    }
+    QString error;
+    if (!wb.save(out.path, &error)) {
+        ui::messageBox(QStringLiteral("Невозможно сохранить книгу  \"%1\"  !!!\n%2")
+                           .arg(QDir::toNativeSeparators(out.path), error),
+                       ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+        return out;
+    }
+    out.saved = true;
+    return out;
+}
+
+}  // namespace vorn::shell

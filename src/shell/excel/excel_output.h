@@ -1,0 +1,37 @@
+#pragma once
+
+// Saving a filled workbook in the output folder, as both roads to a workbook do: an older
+// file of the name is replaced, and one that another program holds open leads to the
+// question whether to save under a temporary name.
+
+#include <QString>
+
+namespace vorn::xlsx {
+class Workbook;
+}
+
+namespace vorn::shell {
+
+// A file that another program has open: a spreadsheet program's lock file lies beside it,
+// or it cannot be opened for writing.
+bool fileLocked(const QString& path);
+
+// "Name.xls" becomes "Name.xlsx"; a name without an extension gets ".xlsx".
+QString workbookFileName(const QString& name);
+
+// The file of a template named `name` in `folder`: a name written with ".xlt" is found as
+// the .xlsx (or .xltx) that stands in for it.
+QString templateFile(const QString& folder, const QString& name);
+
+struct SavedWorkbook {
+    bool saved = false;
+    bool declined = false;  // the user would not save under a temporary name
+    QString path;
+};
+
+// Saves `wb` as `name` (its path characters replaced) in `folder`, replacing an older file. When
+// that file is locked the user is asked; Yes saves under "tmp_NN__" + the name, the first NN from
+// 01 to 50 that is free or not locked (the 50th after 50 failures). A save that fails is reported.
+SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name);
+
+}  // namespace vorn::shell

@@ -1,0 +1,58 @@
+#include "platform/xlsx/outside.h"
+
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::xlsx;
+
+TEST(OutsideSheets, LegacyXlsThroughFreexl) {
+    QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) {
+        GTEST_SKIP() << "python3 is missing: the .xls fixture cannot be written";
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("old.xls");
+    QProcess p;
+    p.start(python, {QStringLiteral(GOLDEN_DIR "/../platform/xlsx/make_xls.py"), path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    SheetValues v;
+    QString error;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    EXPECT_EQ(v.sheetNames, (QStringList{"Данные", "Пусто"}));
+    ASSERT_EQ(v.rows.size(), 3u);
+    EXPECT_EQ(std::get<QString>(v.rows[1][0]), "ООО Ромашка");
+    EXPECT_DOUBLE_EQ(std::get<double>(v.rows[1][1]), 1234.5);
+    EXPECT_EQ(std::get<QDate>(v.rows[2][1]), QDate(2024, 3, 5));
+    EXPECT_FALSE(readOutsideSheet(path, 3, &v, &error));
+    EXPECT_TRUE(error.contains("old.xls")) << error.toStdString();
+    OutsideLimits small;
+    small.maxCells = 4;
+    EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error, small));
+}
+
+TEST(OutsideSheets, XlsxAndBadFiles) {
+    SheetValues v;
+    QString error;
+    ASSERT_TRUE(
+        readOutsideSheet(QStringLiteral(TEMPLATES_DIR "/t_Проверка шаблона.xlsx"), 1, &v, &error))
+        << error.toStdString();
+    EXPECT_EQ(v.name, "Лист1");
+    EXPECT_EQ(std::get<QString>(v.rows[0][0]), "Проверка шаблона");
+    EXPECT_EQ(std::get<QString>(v.rows[12][0]), "Итого");
+    QTemporaryDir dir;
+    QFile f(dir.filePath("fake.xls"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really");
+    f.close();
+    EXPECT_FALSE(readOutsideSheet(f.fileName(), 1, &v, &error));
+    EXPECT_TRUE(error.contains("fake.xls"));
+    EXPECT_FALSE(readOutsideSheet(dir.filePath("none.xlsx"), 1, &v, &error));
+    EXPECT_TRUE(error.contains("none.xlsx"));
+}

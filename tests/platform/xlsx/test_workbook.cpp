@@ -1,0 +1,384 @@
+#include "platform/xlsx/refs.h"
+#include "platform/xlsx/workbook.h"
+#include "platform/xlsx/zip.h"
+
+#include "support/testsupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vorn::xlsx;
+
+namespace {
+
+const QString kTemplate = QStringLiteral(TEMPLATES_DIR "/t_Проверка шаблона.xlsx");
+
+std::unique_ptr<Workbook> openTemplate() {
+    QString error;
+    auto wb = Workbook::open(kTemplate, &error);
+    EXPECT_TRUE(wb) << error.toStdString();
+    return wb;
+}
+
+std::unique_ptr<Workbook> saveAndReopen(Workbook& wb, const QTemporaryDir& dir) {
+    QString path = dir.filePath(QStringLiteral("out.xlsx")), error;
+    EXPECT_TRUE(wb.save(path, &error)) << error.toStdString();
+    auto again = Workbook::open(path, &error);
+    EXPECT_TRUE(again) << error.toStdString();
+    return again;
+}
+
+}  // namespace
+
+TEST(XlsxRefs, FormulasFollowInsertedAndDeletedRows) {
+    struct Case {
+        const char* formula;
+        int at, count;
+        const char* expected;
+    } cases[] = {
+        {"SUM(B7:B9)", 8, 2, "SUM(B7:B11)"},  // inside a range: it grows
+        {"SUM(B7:B9)", 7, 2, "SUM(B9:B11)"},  // at its first row: it moves
+        {"$C$13*2+C3", 10, 1, "$C$14*2+C3"},  // absolute references move too
+        {"Лист1!A12+'Другой лист'!A12", 10, 1, "Лист1!A13+'Другой лист'!A12"},
+        {"\"A12\"&A12", 10, 1, "\"A12\"&A13"},  // text constants are not references
+        {"LOG10(A12)", 1, 1, "LOG10(A13)"},     // a function named like a cell
+        {"A5+A9", 5, -1, "#REF!+A8"},           // a deleted cell
+        {"SUM(A4:A9)", 5, -2, "SUM(A4:A7)"},    // a range loses rows
+        {"SUM(A5:A6)", 5, -2, "SUM(#REF!)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shiftRows(c.formula, "Лист1", "Лист1", c.at, c.count), c.expected) << c.formula;
+    }
+    EXPECT_EQ(translate("B8*$C$1+C8", 3, 0), "B11*$C$1+C11");
+    EXPECT_EQ(renameSheetRefs("'Лист 1'!A1+Лист2!B2", "Лист 1", "Итоги"), "Итоги!A1+Лист2!B2");
+}
+
+TEST(XlsxWorkbook, OpensTemplateAndFindsCellsByWildcard) {
+    auto wb = openTemplate();
+    ASSERT_TRUE(wb);
+    ASSERT_EQ(wb->sheetCount(), 2);
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.name(), "Лист1");
+    EXPECT_EQ(s.text(2, 1), "Дата: <DATE>=d0 MM2 YY г.");
+    EXPECT_EQ(s.find("*<DATE>=*", true), (CellRef{2, 1}));
+    EXPECT_EQ(s.find("<tablename>=*", false), (CellRef{7, 1}));
+    EXPECT_FALSE(s.find("<tablename>=*", true));
+    EXPECT_EQ(s.find("=SUM(*", true), (CellRef{13, 3}));  // formulas are searched as written
+    // The start cell is searched last.
+    EXPECT_EQ(s.find("*", true), (CellRef{2, 1}));
+    EXPECT_EQ(wb->sheet(2).find("<COPY>=*", true), (CellRef{1, 1}));
+    EXPECT_EQ(s.rowHeight(7), 20);
+    EXPECT_EQ(s.columnWidth(1), 30);
+    EXPECT_EQ(s.border(7, 1).left, "thin");
+    EXPECT_TRUE(s.cellFont(1, 1).bold);
+}
+
+TEST(XlsxWorkbook, ValuesRoundTripThroughSave) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.setText(20, 2, QStringLiteral("  Текст с пробелами  "));
+    s.setNumber(20, 3, 1234.56);
+    s.setDate(20, 4, QDate(2024, 3, 5));
+    s.setBoolean(20, 5, true);
+    s.setText(21, 2, QStringLiteral("  Текст с пробелами  "));
+    s.setDate(8, 3, QDate(2024, 12, 31));  // a cell formatted as a date already
+    auto again = saveAndReopen(*wb, dir);
+    Sheet t = again->sheet(1);
+    EXPECT_EQ(t.text(20, 2), "  Текст с пробелами  ");
+    EXPECT_EQ(t.type(20, 3), CellType::Number);
+    EXPECT_DOUBLE_EQ(t.number(20, 3), 1234.56);
+    EXPECT_EQ(t.type(20, 4), CellType::Date);
+    EXPECT_EQ(t.date(20, 4), QDate(2024, 3, 5));
+    EXPECT_EQ(std::get<bool>(t.value(20, 5)), true);
+    EXPECT_EQ(t.date(8, 3), QDate(2024, 12, 31));
+    EXPECT_EQ(t.border(8, 3).left, "thin");  // the date keeps the cell's border
+    EXPECT_EQ(t.formula(13, 3), "SUM(B7:B9)");
+    // One shared string for the text written twice.
+    QByteArray sst;
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/sharedStrings.xml") {
+            sst = data;
+        }
+    }
+    EXPECT_EQ(sst.count("Текст с пробелами"), 1);
+    // A string that no cell uses any more is not kept.
+    again->sheet(1).setText(20, 2, "другой");
+    again->sheet(1).clear(21, 2);
+    auto third = saveAndReopen(*again, dir);
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/sharedStrings.xml") {
+            EXPECT_EQ(data.count("Текст с пробелами"), 0);
+        }
+    }
+    EXPECT_EQ(third->sheet(1).text(20, 2), "другой");
+    EXPECT_EQ(third->sheet(1).text(2, 1), "Дата: <DATE>=d0 MM2 YY г.");
+}
+
+TEST(XlsxWorkbook, InsertedRowsMoveMergesNamesAndFormulas) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.merge({{8, 2}, {8, 3}});
+    s.insertCopies(8, 8, 3);  // three copies of the block's middle row
+    EXPECT_EQ(s.formula(16, 3), "SUM(B7:B12)");
+    auto merges = s.merges();
+    EXPECT_NE(std::find(merges.begin(), merges.end(), Range{{16, 1}, {16, 2}}), merges.end());
+    for (int r = 8; r <= 11; ++r) {
+        EXPECT_NE(std::find(merges.begin(), merges.end(), Range{{r, 2}, {r, 3}}), merges.end())
+            << r;
+        EXPECT_EQ(s.border(r, 2).bottom, "thin") << r;
+    }
+    EXPECT_EQ(s.text(14, 1), "<FormatLine1>");
+    s.insertRows(7, 1);  // a plain insertion takes the format of the row above
+    EXPECT_EQ(s.rowHeight(8), 20);
+    EXPECT_EQ(s.rowHeight(7), 0);
+    auto again = saveAndReopen(*wb, dir);
+    auto total = again->namedRange("name_total");
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->second, (Range{{17, 3}, {17, 3}}));
+    EXPECT_EQ(again->namedRange("name_block")->second, (Range{{8, 1}, {13, 3}}));
+    EXPECT_EQ(again->sheet(1).formula(17, 3), "SUM(B8:B13)");
+}
+
+TEST(XlsxWorkbook, DeletedRowsAndColumnsCloseUp) {
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.deleteRows(10, 3);
+    EXPECT_EQ(s.text(10, 1), "Итого");
+    EXPECT_EQ(s.formula(10, 3), "SUM(B7:B9)");
+    EXPECT_EQ(s.merges(), (std::vector<Range>{{{10, 1}, {10, 2}}}));
+    EXPECT_EQ(wb->namedRange("name_total")->second, (Range{{10, 3}, {10, 3}}));
+    s.deleteColumn(2);
+    EXPECT_EQ(s.formula(10, 2), "SUM(#REF!)");
+    EXPECT_EQ(s.columnWidth(2), 14);
+    EXPECT_EQ(s.columnWidth(3), 0);
+    EXPECT_TRUE(s.merges().empty());  // a merge of two cells lost one of them
+}
+
+TEST(XlsxWorkbook, CopiesRowFormatsOnly) {
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.setText(8, 1, QStringLiteral("данные"));
+    s.copyRowFormat(11, 8);
+    EXPECT_EQ(s.text(8, 1), "данные");
+    EXPECT_TRUE(s.cellFont(8, 1).bold);
+    EXPECT_EQ(s.border(8, 1).left, "");
+}
+
+TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    int copy = wb->copySheet(1, 2);
+    EXPECT_EQ(copy, 3);
+    EXPECT_EQ(wb->sheet(3).name(), "Лист1 (2)");
+    EXPECT_EQ(wb->sheet(3).text(2, 1), wb->sheet(1).text(2, 1));
+    EXPECT_FALSE(wb->sheet(3).setName("лист1"));  // taken, whatever the case
+    EXPECT_FALSE(wb->sheet(3).setName("a/b"));
+    EXPECT_TRUE(wb->sheet(3).setName("Копия"));
+    wb->sheet(3).setText(1, 1, "на копии");
+    EXPECT_EQ(wb->sheet(1).text(1, 1), "Проверка шаблона");
+    EXPECT_TRUE(wb->sheet(1).setName("Итоги"));
+    EXPECT_EQ(wb->namedRange("name_total")->first, 1);
+    EXPECT_EQ(wb->definedNames()[0].formula, "Итоги!$C$13");
+    EXPECT_TRUE(wb->deleteSheet(2));
+    wb->selectSheet(2);
+    auto again = saveAndReopen(*wb, dir);
+    ASSERT_EQ(again->sheetCount(), 2);
+    EXPECT_EQ(again->sheet(2).name(), "Копия");
+    EXPECT_EQ(again->sheet(2).text(1, 1), "на копии");
+    EXPECT_TRUE(again->sheet(2).text(2, 1).startsWith("Дата"));
+    EXPECT_TRUE(again->sheetSelected(2));
+    EXPECT_FALSE(again->sheetSelected(1));
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+    EXPECT_FALSE(again->deleteSheet(5));
+}
+
+TEST(XlsxWorkbook, RichTextKeepsEachRunsFont) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    RichText t = s.richText(1, 1);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_TRUE(t[0].font.bold);
+    vorn::xlsx::Run plain = t[0];
+    plain.font.bold = false;
+    plain.font.italic = true;
+    plain.text = QStringLiteral(" курсив");
+    t.push_back(plain);
+    s.setRichText(1, 1, t);
+    auto again = saveAndReopen(*wb, dir);
+    RichText back = again->sheet(1).richText(1, 1);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].text, "Проверка шаблона");
+    EXPECT_TRUE(back[0].font.bold);
+    EXPECT_EQ(back[1].text, " курсив");
+    EXPECT_TRUE(back[1].font.italic);
+    EXPECT_FALSE(back[1].font.bold);
+    EXPECT_EQ(back[1].font.name, "Calibri");
+    EXPECT_EQ(again->sheet(1).text(1, 1), "Проверка шаблона курсив");
+}
+
+TEST(XlsxWorkbook, FillsWidthsAndHiddenColumns) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.setFillIndexed(7, 1, 15);
+    s.setFillIndexed(8, 1, 15);
+    s.setColumnHidden(2, true);
+    s.setColumnWidth(5, 7.5);
+    s.setAlignment(3, 1, {QStringLiteral("center"), {}, true});
+    auto again = saveAndReopen(*wb, dir);
+    Sheet t = again->sheet(1);
+    EXPECT_EQ(t.fillColor(7, 1), "indexed:15");
+    EXPECT_EQ(t.border(7, 1).left, "thin");  // the fill keeps the cell's other formats
+    EXPECT_TRUE(t.columnHidden(2));
+    EXPECT_FALSE(t.columnHidden(3));
+    EXPECT_EQ(t.columnWidth(3), 14);  // the range B:C was split
+    EXPECT_DOUBLE_EQ(t.columnWidth(5), 7.5);
+    EXPECT_TRUE(t.alignment(3, 1).wrap);
+}
+
+TEST(XlsxWorkbook, BadFilesGiveAMessage) {
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(Workbook::open(dir.filePath("нет.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(dir.filePath("text.xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("это не архив");
+    f.close();
+    error.clear();
+    EXPECT_FALSE(Workbook::open(f.fileName(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A zip that holds no sheet.
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(kTemplate, &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/workbook.xml") {
+            data.replace(QByteArray("<sheet "), QByteArray("<notsheet "));
+        }
+    }
+    ASSERT_TRUE(writeZip(dir.filePath("empty.xlsx"), parts, &error));
+    error.clear();
+    EXPECT_FALSE(Workbook::open(dir.filePath("empty.xlsx"), &error));
+    EXPECT_TRUE(error.contains("нет ни одного листа")) << error.toStdString();
+}
+
+TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
+    QTemporaryDir dir;
+    auto wb = Workbook::create();
+    wb->sheet(1).setText(1, 1, "x");
+    QString error;
+    EXPECT_FALSE(wb->save(dir.filePath("нет/такой/папки.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(wb->save(dir.filePath("new.xlsx"), &error));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"new.xlsx"});
+}
+
+TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
+    // What a spreadsheet program writes: one formula shared down a column, and the chain.
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(kTemplate, &parts, &error));
+    for (auto& [name, data] : parts) {
+        QString text = QString::fromUtf8(data);
+        if (name == "xl/worksheets/sheet1.xml") {
+            text.replace(R"(<c r="C7" s="3"/>)",
+                         R"(<c r="C7" s="3"/><c r="D7"><f t="shared" ref="D7:D9" si="0">B7*2</f>)"
+                         R"(<v>0</v></c>)");
+            text.replace(R"(<c r="C8" s="3"/>)",
+                         R"(<c r="C8" s="3"/><c r="D8"><f t="shared" si="0"/></c>)");
+            text.replace(R"(<c r="C9" s="3"/>)",
+                         R"(<c r="C9" s="3"/><c r="D9"><f t="shared" si="0"/></c>)");
+        } else if (name == "xl/_rels/workbook.xml.rels") {
+            text.replace("</Relationships>",
+                         R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/)"
+                         R"(officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/>)"
+                         "</Relationships>");
+        } else if (name == "[Content_Types].xml") {
+            text.replace(
+                "</Types>",
+                R"(<Override PartName="/xl/calcChain.xml" ContentType="application/)"
+                R"(vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)");
+        }
+        data = text.toUtf8();
+    }
+    parts.emplace_back(
+        "xl/calcChain.xml",
+        R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<c r="D7" i="1"/><c r="C13"/></calcChain>)");
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeZip(dir.filePath("outside.xlsx"), parts, &error));
+    auto wb = Workbook::open(dir.filePath("outside.xlsx"), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.formula(9, 4), "B9*2");
+    s.insertCopies(8, 8, 2);
+    EXPECT_EQ(s.formula(9, 4), "B9*2");
+    EXPECT_EQ(s.formula(11, 4), "B11*2");
+    auto again = saveAndReopen(*wb, dir);
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        EXPECT_NE(name, "xl/calcChain.xml");
+    }
+    EXPECT_EQ(again->sheet(1).formula(7, 4), "B7*2");
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+}
+
+TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
+    ZipEntries parts;
+    QString error;
+    ASSERT_TRUE(readZip(kTemplate, &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            data.replace("</worksheet>", R"(<drawing r:id="rId1"/></worksheet>)");
+        }
+    }
+    parts.emplace_back("xl/worksheets/_rels/sheet1.xml.rels",
+                       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/)"
+                       R"(relationships"><Relationship Id="rId1" Type="http://schemas.)"
+                       R"(openxmlformats.org/officeDocument/2006/relationships/drawing" )"
+                       R"(Target="../drawings/drawing1.xml"/></Relationships>)");
+    parts.emplace_back(
+        "xl/drawings/drawing1.xml",
+        R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing">)"
+        R"(<xdr:twoCellAnchor><xdr:from><xdr:col>0</xdr:col><xdr:colOff>0</xdr:colOff>)"
+        R"(<xdr:row>12</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:to><xdr:col>2</xdr:col>)"
+        R"(<xdr:colOff>0</xdr:colOff><xdr:row>14</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:to>)"
+        R"(<xdr:clientData/></xdr:twoCellAnchor></xdr:wsDr>)");
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeZip(dir.filePath("picture.xlsx"), parts, &error));
+    auto wb = Workbook::open(dir.filePath("picture.xlsx"), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    wb->sheet(1).insertRows(8, 3);  // below the picture's rows: it moves down
+    wb->sheet(1).deleteRows(2, 1);
+    // A copy of the sheet has a picture of its own, which stays where it was.
+    int copy = wb->copySheet(1, 2);
+    wb->sheet(1).insertRows(1, 1);
+    ASSERT_TRUE(wb->save(dir.filePath("out.xlsx"), &error));
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    QByteArray drawing;
+    for (auto& [name, data] : parts) {
+        if (name == "xl/drawings/drawing1.xml") {
+            drawing = data;
+        }
+    }
+    EXPECT_TRUE(drawing.contains("<xdr:row>15</xdr:row>")) << drawing.toStdString();
+    EXPECT_TRUE(drawing.contains("<xdr:row>17</xdr:row>")) << drawing.toStdString();
+    QByteArray copied;
+    for (auto& [name, data] : parts) {
+        if (name == "xl/drawings/drawing2.xml") {
+            copied = data;
+        }
+    }
+    EXPECT_TRUE(copied.contains("<xdr:row>16</xdr:row>")) << copied.toStdString();
+    EXPECT_EQ(copy, 3);
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+}

@@ -1,0 +1,86 @@
+#include "shell/excel/prog_export_to_excel.h"
+
+#include "excel_fixture.h"
+#include "platform/shell/desktop.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+class ProgExport : public vorn::test::ExcelTest {
+protected:
+    void SetUp() override {
+        ExcelTest::SetUp();
+        QDir(folder.path()).mkpath("templates");
+        for (const char* name : {"t_Реестр Платежек v8.xlsx", "t_Свой шаблон.xlsx",
+                                 "t_Акт о списании инвентаря (Б).xlsx"}) {
+            ASSERT_TRUE(QFile::copy(test::kTemplates + "/t_Проверка шаблона.xlsx",
+                                    folder.file(QStringLiteral("templates/") + name)));
+        }
+        registerExcelFiller("prog_generate_reestrplpor", [this](xlsx::Workbook& wb, int variant) {
+            variants.push_back(variant);
+            wb.sheet(1).setText(1, 1, QStringLiteral("Реестр %1").arg(variant));
+        });
+    }
+    void TearDown() override { unregisterExcelFiller("prog_generate_reestrplpor"); }
+
+    QString output(const QString& name) { return folder.file("Выходные Формы/" + name); }
+
+    std::vector<int> variants;
+};
+
+}  // namespace
+
+TEST_F(ProgExport, RunsTheFillerOfTheTemplateWithItsVariant) {
+    QString saved = prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр на 05.03.2024.xls");
+    EXPECT_EQ(variants, std::vector<int>{4});  // v8 has the layout of v4
+    EXPECT_EQ(saved, output("Реестр на 05.03.2024.xlsx"));
+    EXPECT_EQ(reopen(saved)->sheet(1).text(1, 1), "Реестр 4");
+    EXPECT_EQ(desktop::shown().back(), saved);
+    EXPECT_EQ(answers.waitTexts().value(0), "  запуск   MS Excel ...  ");
+    EXPECT_EQ(test::otherReaderFaults(saved), "");
+}
+
+TEST_F(ProgExport, OtherTemplatesAreSavedAsTheyAre) {
+    QString saved = prog_export_to_excel("t_Свой шаблон.xlsx  ", "Свой.xls");
+    EXPECT_TRUE(variants.empty());
+    EXPECT_EQ(reopen(saved)->sheet(1).text(7, 1), "<TableName>=");
+}
+
+TEST_F(ProgExport, AClosedOlderFileIsReplacedAnOpenOneAsks) {
+    ASSERT_FALSE(prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls").isEmpty());
+    variants.clear();
+    ASSERT_FALSE(prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls").isEmpty());
+    EXPECT_EQ(variants.size(), 1u);
+    QFile lock(output(".~lock.Реестр.xlsx#"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+    answers.expect("Экпортировать данные во временный файл ?", ui::kAnswerYes);
+    EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls"),
+              output("tmp_01__Реестр.xlsx"));
+    answers.expect("существует и заблокирован", ui::kAnswerNo);
+    EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls"), "");
+}
+
+TEST_F(ProgExport, MissingTemplatesAndFillersAreReported) {
+    answers.expect("Нет файла шаблона  \"");
+    EXPECT_EQ(prog_export_to_excel("t_Реестр Платежек v9.xlt", "Реестр.xls"), "");
+    EXPECT_TRUE(answers.shown().back().text.contains("t_Реестр Платежек v9.xlsx"));
+    answers.expect("prog_generate_aktspis");
+    EXPECT_EQ(prog_export_to_excel("t_Акт о списании инвентаря (Б).xlt", "Акт.xls"), "");
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_FALSE(QFileInfo::exists(output("Акт.xlsx")));
+    EXPECT_EQ(answers.waitTexts().back(), "");  // the wait window was cleared
+}
+
+TEST_F(ProgExport, WithoutATemplateAnEmptyWorkbook) {
+    QString saved = prog_export_to_excel("", "Пустая.xls");
+    auto wb = reopen(saved);
+    ASSERT_TRUE(wb);
+    EXPECT_EQ(wb->sheetCount(), 1);
+    EXPECT_EQ(test::otherReaderFaults(saved), "");
+}
