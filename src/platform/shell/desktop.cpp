@@ -1,0 +1,71 @@
+#include "platform/shell/desktop.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace vorn::desktop {
+namespace {
+Opener& opener() {
+    static Opener o;
+    return o;
+}
+}  // namespace
+
+void setOpener(Opener o) {
+    opener() = std::move(o);
+}
+
+bool openWithDefault(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+}
+
+QString findProgram(const QString& name) {
+    if (name.isEmpty()) {
+        return {};
+    }
+    if (name.contains(QLatin1Char('/'))) {
+        const QFileInfo info(name);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+bool startDetached(const QString& program, const QStringList& arguments,
+                   const QString& workingFolder) {
+    const QString found = findProgram(program);
+    if (found.isEmpty()) {
+        return false;
+    }
+    QProcess p;
+    p.setProgram(found);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) {
+        p.setWorkingDirectory(workingFolder);
+    }
+    return p.startDetached();
+}
+
+int run(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    const QString found = findProgram(program);
+    if (found.isEmpty()) {
+        return -1;
+    }
+    QProcess p;
+    p.setProgram(found);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) {
+        p.setWorkingDirectory(workingFolder);
+    }
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return p.exitCode();
+}
+
+}  // namespace vorn::desktop
