@@ -27,7 +27,9 @@ QByteArray toLogBytes(const QString& text) {
 
 }  // namespace
 
-cls_Error::cls_Error(PublicVars& vars) : vars_(vars) { Init(); }
+cls_Error::cls_Error(PublicVars& vars) : vars_(vars) {
+    Init();
+}
 
 void cls_Error::Init() {
     m_cls_error = false;
@@ -75,8 +77,17 @@ QString cls_Error::textFor(int merror) {
 namespace {
 bool isKnown(int n) {
     switch (n) {
-        case 108: case 202: case 1884: case 130: case 109: case 1705:
-        case 1: case 1148: case 2091: case 1806: case 1104:
+        case 108:
+        case 202:
+        case 1884:
+        case 130:
+        case 109:
+        case 1705:
+        case 1:
+        case 1148:
+        case 2091:
+        case 1806:
+        case 1104:
             return true;
         default:
             return false;

@@ -56,8 +56,8 @@ private:
 // back, after ClearFlag, when the scope ends.
 class ErrorHandlerScope {
 public:
-    ErrorHandlerScope(db::Database& db, cls_Error& error,
-                      std::function<bool()> showFlag = [] { return true; });
+    ErrorHandlerScope(
+        db::Database& db, cls_Error& error, std::function<bool()> showFlag = [] { return true; });
     ~ErrorHandlerScope();
     ErrorHandlerScope(const ErrorHandlerScope&) = delete;
     ErrorHandlerScope& operator=(const ErrorHandlerScope&) = delete;
