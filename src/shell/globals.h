@@ -27,6 +27,13 @@ struct PublicVars {
     int m_year = QDate::currentDate().year();            // the working year
     int m_size_cstat = 10;  // the target article's length for the working year (7 before 2016)
     int m_kodlogin = 1;     // the user (table_logins.c_tab); 1 is the administrator
+    QString m_computername;  // the workstation's name
+    QString m_username;      // the operating system's user
+    bool m_helpenabled = false;
+    bool m_for_first_click_dateform = false;  // the working-date dialog's first run is due
+    QDate m_caption_date{2024, 7, 20};        // the release date, the version in exchange files
+    int m_rub = 1;                            // scale of amounts: 1 kopecks, 2 roubles, 3 thousands
+    int G_Return = -1;
 };
 
 extern PublicVars pub;
