@@ -7,19 +7,24 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QSysInfo>
 #include <QProcessEnvironment>
+#include <QSysInfo>
 
 namespace vorn::shell {
 
 const QStringList& workingFolders() {
-    static const QStringList f = {
-        QStringLiteral("save\\"),        QStringLiteral("save\\auto\\"),
-        QStringLiteral("save\\upnewver\\"), QStringLiteral("save\\days\\"),
-        QStringLiteral("update\\"),      QStringLiteral("dat\\"),
-        QStringLiteral("dat\\tmp\\"),    QStringLiteral("templates\\"),
-        QStringLiteral("Выходные Формы\\"), QStringLiteral("util\\"),
-        QStringLiteral("util\\TeamViewer\\"), QStringLiteral("in\\")};
+    static const QStringList f = {QStringLiteral("save\\"),
+                                  QStringLiteral("save\\auto\\"),
+                                  QStringLiteral("save\\upnewver\\"),
+                                  QStringLiteral("save\\days\\"),
+                                  QStringLiteral("update\\"),
+                                  QStringLiteral("dat\\"),
+                                  QStringLiteral("dat\\tmp\\"),
+                                  QStringLiteral("templates\\"),
+                                  QStringLiteral("Выходные Формы\\"),
+                                  QStringLiteral("util\\"),
+                                  QStringLiteral("util\\TeamViewer\\"),
+                                  QStringLiteral("in\\")};
     return f;
 }
 
@@ -65,10 +70,10 @@ void SessionOn(PublicVars& vars) {
     if (found && found->integer() > 0) {
         return;
     }
-    vars.database->insert(u"table_network", {{QStringLiteral("im_comp"), vars.m_computername},
-                                             {QStringLiteral("sys_date"),
-                                              QDateTime::currentDateTime()},
-                                             {QStringLiteral("kod_login"), vars.m_kodlogin}});
+    vars.database->insert(u"table_network",
+                          {{QStringLiteral("im_comp"), vars.m_computername},
+                           {QStringLiteral("sys_date"), QDateTime::currentDateTime()},
+                           {QStringLiteral("kod_login"), vars.m_kodlogin}});
 }
 
 void SessionOff(PublicVars& vars) {

@@ -20,7 +20,8 @@ TEST(Password, HashesAreSaltedFitTheColumnAndMatchOnlyTheirPassword) {
 
 TEST(Password, ClearTextIsComparedAsItStands) {
     EXPECT_FALSE(password::isHash("12345"));
-    EXPECT_FALSE(password::isHash(QString("#1") + QString(48, '!')));  // the mark alone is not enough
+    EXPECT_FALSE(
+        password::isHash(QString("#1") + QString(48, '!')));  // the mark alone is not enough
     EXPECT_TRUE(password::matches("12345", "12345"));
     EXPECT_FALSE(password::matches("1234", "12345"));
     EXPECT_FALSE(password::matches("12345 ", "12345"));
