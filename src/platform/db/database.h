@@ -79,7 +79,8 @@ public:
 
     // A statement prepared once and run many times (batches). The handle stays valid until
     // the statement cache is dropped, which bumps generation().
-    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
+    sqlite3_stmt* prepared(QStringView sql,
+                           std::source_location where = std::source_location::current());
     bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
              std::source_location where = std::source_location::current());
     std::uint64_t generation() const { return generation_; }
@@ -118,6 +119,10 @@ public:
     void setBusyTimeout(int ms) { options_.busyTimeoutMs = ms; }
     // Called once each time a statement starts waiting for another program's lock.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
+
+    // Copies the whole database, as one consistent state, into a new file (a snapshot for an
+    // archive). False, with no file left, on failure.
+    bool backupTo(const QString& file) const;
 
     // Closes the container and opens it again shared (after a network read error). Cursors
     // are lost.
