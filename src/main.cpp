@@ -18,12 +18,5 @@ int main(int argc, char** argv) {
     if (!program.start()) {
         return 0;
     }
-    main.exitHandler = [&program, &main] {
-        if (!program.exitProgram()) {
-            return false;
-        }
-        QApplication::quit();
-        return true;
-    };
     return app.exec();
 }

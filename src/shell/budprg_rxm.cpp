@@ -28,13 +28,20 @@ budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
 
 budprg_rxm::~budprg_rxm() {
     main_.exitHandler = nullptr;
+    if (menu_) {
+        blokirovka.onChange = nullptr;
+        forms().remove(QStringLiteral("form_changedate"));
+        forms().remove(QStringLiteral("progr_exit"));
+    }
+    odate.setCaptionSink({});
     if (pub.database == database_.get()) {
         pub.database = nullptr;
     }
 }
 
 QString budprg_rxm::comwinText() {
-    return QStringLiteral("База данных: %1\rВерсия программы: %2\rРабочее место: %3\rПользователь: %4")
+    return QStringLiteral(
+               "База данных: %1\rВерсия программы: %2\rРабочее место: %3\rПользователь: %4")
         .arg(QDir::toNativeSeparators(paths::local(pub.m_pathdat)),
              pub.m_caption_date.toString(QStringLiteral("dd.MM.yyyy")), pub.m_computername,
              pub.m_username);
@@ -105,10 +112,13 @@ void budprg_rxm::registerForms() {
 }
 
 bool budprg_rxm::exitProgram() {
+    if (leaving_) {
+        return true;  // the handler is gone: the final quit asks nothing
+    }
     if (!progr_exit(pub)) {
         return false;
     }
-    main_.exitHandler = nullptr;
+    leaving_ = true;
     return true;
 }
 
@@ -147,7 +157,15 @@ bool budprg_rxm::start() {
         return false;
     }
     // 15, 16: the shutdown handler and the menu, locked.
-    main_.exitHandler = [this] { return exitProgram(); };
+    main_.exitHandler = [this] {
+        if (!exitProgram()) {
+            return false;
+        }
+        if (quit) {
+            quit();
+        }
+        return true;
+    };
     registerForms();
     menu_ = std::make_unique<MainMenu>(forms(), blokirovka);
     fillMenuBar(main_.menuBar(), *menu_);

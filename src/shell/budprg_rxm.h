@@ -58,6 +58,7 @@ private:
     std::unique_ptr<MainMenu> menu_;
     head_bar bar_;
     HeadBarWidget* barWidget_ = nullptr;
+    bool leaving_ = false;
 };
 
 }  // namespace vorn::shell

@@ -17,6 +17,7 @@ public:
     using Opener = std::function<void(const QVariantList& args)>;
 
     void add(const QString& name, Opener opener) { forms_.insert(name, std::move(opener)); }
+    void remove(const QString& name) { forms_.remove(name); }
     bool has(const QString& name) const { return forms_.contains(name); }
     // Opens the form with its arguments; false when no such form is built.
     bool open(const QString& name, const QVariantList& args = {}) const;

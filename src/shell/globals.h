@@ -25,8 +25,8 @@ struct PublicVars {
     db::Database* database = nullptr;                    // the open container, if any
     int m_kodorg = 0;                                    // the current organisation (konfigb.c_tab)
     int m_year = QDate::currentDate().year();            // the working year
-    int m_size_cstat = 10;  // the target article's length for the working year (7 before 2016)
-    int m_kodlogin = 1;     // the user (table_logins.c_tab); 1 is the administrator
+    int m_size_cstat = 10;   // the target article's length for the working year (7 before 2016)
+    int m_kodlogin = 1;      // the user (table_logins.c_tab); 1 is the administrator
     QString m_computername;  // the workstation's name
     QString m_username;      // the operating system's user
     bool m_helpenabled = false;

@@ -28,7 +28,9 @@ void head_bar::load() {
     makeCurrent(keep);
 }
 
-int head_bar::current() const { return vars_.m_kodorg; }
+int head_bar::current() const {
+    return vars_.m_kodorg;
+}
 
 void head_bar::makeCurrent(int c_tab) {
     vars_.m_kodorg = c_tab;
@@ -62,7 +64,9 @@ void head_bar::refresh_org(int c_tab) {
     load();
 }
 
-void head_bar::setEnabled(bool enabled) { enabled_ = enabled; }
+void head_bar::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 bool head_bar::cmddate() {
     if (!enabled_ || !changeDate || !changeDate()) {

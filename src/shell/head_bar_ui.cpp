@@ -11,8 +11,7 @@
 
 namespace vorn::shell {
 
-HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent)
-    : QToolBar(parent), bar_(bar) {
+HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent), bar_(bar) {
     setObjectName(QStringLiteral("head_bar"));
     setMovable(false);
     setFloatable(false);

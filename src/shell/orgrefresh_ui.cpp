@@ -16,7 +16,9 @@ void addOrgRefresh(const QString& formName, OrgRefresh refresh) {
     table().insert(formName.toLower(), std::move(refresh));
 }
 
-bool hasOrgRefresh(const QString& formName) { return table().contains(formName.toLower()); }
+bool hasOrgRefresh(const QString& formName) {
+    return table().contains(formName.toLower());
+}
 
 void prog_orgrefresh(const QList<QWidget*>& openForms, QWidget* active) {
     QPointer<QWidget> wasActive(active);

@@ -68,12 +68,14 @@ SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
     auto* tools = new QHBoxLayout;
     auto* cmdSelectPath = iconButton(this, "cmdSelectPath", QStyle::SP_DialogOpenButton,
                                      QStringLiteral(" Открыть Базу Данных "));
-    auto* cmdMark = iconButton(this, "cmdMarkDefaultPath", QStyle::SP_DialogApplyButton,
-                               QStringLiteral(" Пометить путь к Базе Данных используемым по умолчанию "));
+    auto* cmdMark =
+        iconButton(this, "cmdMarkDefaultPath", QStyle::SP_DialogApplyButton,
+                   QStringLiteral(" Пометить путь к Базе Данных используемым по умолчанию "));
     auto* cmdDelete = iconButton(this, "cmdDeletePath", QStyle::SP_TrashIcon,
                                  QStringLiteral(" Удалить путь из сохраненных "));
-    auto* cmdLoad = iconButton(this, "cmdLoadFromRar", QStyle::SP_BrowserReload,
-                               QStringLiteral(" Восстановить из rar-Архива локально в каталог Dat "));
+    auto* cmdLoad =
+        iconButton(this, "cmdLoadFromRar", QStyle::SP_BrowserReload,
+                   QStringLiteral(" Восстановить из rar-Архива локально в каталог Dat "));
     for (auto* b : {cmdSelectPath, cmdMark, cmdDelete, cmdLoad}) {
         tools->addWidget(b);
     }
@@ -107,9 +109,12 @@ SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
     grid->addLayout(buttons, 3, 0, 1, 3);
 
     connect(cboPath_, &QComboBox::activated, this, [this](int i) { form_.select(i + 1); });
-    connect(cmdSelectPath, &QToolButton::clicked, this, [this] { act(&form_select_db::cmdSelectPath); });
-    connect(cmdMark, &QToolButton::clicked, this, [this] { act(&form_select_db::cmdMarkDefaultPath); });
-    connect(cmdDelete, &QToolButton::clicked, this, [this] { act(&form_select_db::cmdDeletePath); });
+    connect(cmdSelectPath, &QToolButton::clicked, this,
+            [this] { act(&form_select_db::cmdSelectPath); });
+    connect(cmdMark, &QToolButton::clicked, this,
+            [this] { act(&form_select_db::cmdMarkDefaultPath); });
+    connect(cmdDelete, &QToolButton::clicked, this,
+            [this] { act(&form_select_db::cmdDeletePath); });
     connect(cmdLoad, &QToolButton::clicked, this, [this] {
         if (form_.cmdLoadFromRar()) {
             accept();
@@ -135,9 +140,11 @@ SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
         }
     });
     connect(cmdCancel, &QPushButton::clicked, this, &SelectDbDialog::reject);
-    new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this, [cmdSelectPath] { cmdSelectPath->click(); });
+    new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this,
+                  [cmdSelectPath] { cmdSelectPath->click(); });
     new QShortcut(QKeySequence(QStringLiteral("Ctrl+M")), this, [cmdMark] { cmdMark->click(); });
-    new QShortcut(QKeySequence(QStringLiteral("Ctrl+Del")), this, [cmdDelete] { cmdDelete->click(); });
+    new QShortcut(QKeySequence(QStringLiteral("Ctrl+Del")), this,
+                  [cmdDelete] { cmdDelete->click(); });
     txtPathToUpdate_->setText(form_.pathToUpdate());
     showList();
     cmdOk->setFocus();
