@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  dbview
+  dbview python3-dbfread
 )
 
 as_root() {

@@ -249,94 +249,45 @@ QString cls_Adm::SelParamLogin(const QString& column, int user) {
 
 // --- the workstation table -----------------------------------------------------------------
 
+namespace {
+QString localColumn(int selector) {
+    return selector == 2 ? QStringLiteral("varother") : QStringLiteral("varvalue");
+}
+}  // namespace
+
 QString cls_Adm::SelectParameterLocSet(const QString& name, int organisation, int year,
                                        const QString& byDefault, int column) {
-    dbf::Error e;
-    auto t = local_settings::open(true, &e);
-    bool writable = bool(t);
-    if (!t) {
-        t = local_settings::open(false, &e);  // a folder we may only read still answers
-    }
-    if (!t) {
-        local_settings::report(vars_, e);
+    local_settings::Access table(vars_, localColumn(column), true);
+    if (!table.ok()) {
         return byDefault;
     }
-    auto rows = t->readAll(&e);
+    auto rows = table.rows();
     if (!rows) {
-        local_settings::report(vars_, e);
         return byDefault;
     }
-    const int nameField = t->fieldIndex(u"varname");
-    const int valueField = t->fieldIndex(column == 2 ? u"varother" : u"varvalue");
-    if (nameField < 0 || valueField < 0) {
-        local_settings::report(vars_,
-                               {t->path(), QStringLiteral("нет полей varname или varvalue"), 2091});
-        return byDefault;
-    }
-    for (const auto& r : *rows) {
-        if (keyMatches(r[nameField].text(), name, organisation, year)) {
-            return rightTrimmed(r[valueField].text());
+    for (const auto& [key, value] : *rows) {
+        if (keyMatches(key, name, organisation, year)) {
+            return rightTrimmed(value);
         }
     }
-    if (writable) {
-        t.reset();
-        InsertParameterLocSet(name, byDefault, organisation, year, column);
-    }
+    table.append(composeKey(name, organisation, year), byDefault);
     return byDefault;
 }
 
 void cls_Adm::UpdateParameterLocSet(const QString& name, const QString& value, int organisation,
                                     int year, int column) {
-    dbf::Error e;
-    auto t = local_settings::open(true, &e);
-    if (!t) {
-        local_settings::report(vars_, e);
-        return;
-    }
-    const int nameField = t->fieldIndex(u"varname");
-    const int valueField = t->fieldIndex(column == 2 ? u"varother" : u"varvalue");
-    for (quint32 i = 0; i < t->recordCount(); ++i) {
-        dbf::Record r;
-        bool deleted = false;
-        if (!t->read(i, r, &deleted, &e)) {
-            local_settings::report(vars_, e);
-            return;
-        }
-        if (!deleted && nameField >= 0 &&
-            keyMatches(r[nameField].text(), name, organisation, year)) {
-            if (!t->update(i, valueField, value, &e)) {
-                local_settings::report(vars_, e);
-                return;
-            }
-        }
+    local_settings::Access table(vars_, localColumn(column), true);
+    if (table.ok()) {
+        table.update([&](const QString& key) { return keyMatches(key, name, organisation, year); },
+                     value);
     }
 }
 
 void cls_Adm::InsertParameterLocSet(const QString& name, const QString& value, int organisation,
                                     int year, int column) {
-    dbf::Error e;
-    auto t = local_settings::open(true, &e);
-    if (!t) {
-        local_settings::report(vars_, e);
-        return;
-    }
-    dbf::Record r(t->fields().size(), db::Value(QString()));
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        if (t->fields()[i].type == 'L') {
-            r[i] = false;
-        }
-    }
-    int nameField = t->fieldIndex(u"varname");
-    int valueField = t->fieldIndex(column == 2 ? u"varother" : u"varvalue");
-    if (nameField < 0 || valueField < 0) {
-        local_settings::report(vars_,
-                               {t->path(), QStringLiteral("нет полей varname или varvalue"), 2091});
-        return;
-    }
-    r[nameField] = composeKey(name, organisation, year);
-    r[valueField] = value;
-    if (!t->append(r, &e)) {
-        local_settings::report(vars_, e);
+    local_settings::Access table(vars_, localColumn(column), true);
+    if (table.ok()) {
+        table.append(composeKey(name, organisation, year), value);
     }
 }
 

@@ -5,23 +5,13 @@
 #include "shell/cls_date.h"
 #include "shell/globals.h"
 #include "shell/local_settings.h"
+#include "shell/schema/schema.h"
 
 namespace vorn::shell {
 namespace {
 
 constexpr int kPiece = 250;
 const QChar kPair(0);  // stands for two blanks in a stored value
-
-QString fieldText(const db::Value& v, char type) {
-    switch (type) {
-        case 'L':
-            return v.logical() ? QStringLiteral(".T.") : QStringLiteral(".F.");
-        case 'D':
-            return shortDateText(v.date());
-        default:
-            return v.text();
-    }
-}
 
 }  // namespace
 
@@ -98,10 +88,14 @@ void cls_Org::SetParamAdmins(const QString& name, const QString& value,
     const QString key = composeKey(name, organisation.value_or(vars_.m_kodorg));
     const QStringList pieces = storedPieces(value);
     // The rows of one value are written together or not at all.
+    const db::TableDef* admin = schema::catalog().find(u"admin");
+    const db::Column* parameter = admin ? admin->column(u"parameter") : nullptr;
     db::Transaction t(*db);
     for (int n = 0; n < pieces.size(); ++n) {
+        // Stored as an insert would store it: cut to the column, trailing blanks dropped.
+        db::Value piece = parameter ? parameter->normalize(pieces[n]) : db::Value(pieces[n]);
         if (!db->exec(u"UPDATE admin SET parameter = ? WHERE kod = ? AND num = ?",
-                      {pieces[n], key, n})) {
+                      {piece, key, n})) {
             return;
         }
         if (db->changes() == 0 && !db->insert(u"admin", {{QStringLiteral("kod"), key},
@@ -149,28 +143,13 @@ double cls_Org::numberFromText(const QString& text) {
 }
 
 std::optional<QString> cls_Org::readLocal(const QString& name, const QString& column) {
-    dbf::Error e;
-    auto t = local_settings::open(false, &e);
-    if (!t) {
-        local_settings::report(vars_, e);
-        return std::nullopt;
-    }
-    const int nameField = t->fieldIndex(u"varname");
-    const int valueField = t->fieldIndex(column.isEmpty() ? QStringLiteral("varvalue") : column);
-    if (nameField < 0 || valueField < 0) {
-        local_settings::report(
-            vars_, {t->path(),
-                    QStringLiteral("нет поля %1").arg(valueField < 0 ? column : "varname"), 1806});
-        return std::nullopt;
-    }
-    auto rows = t->readAll(&e);
-    if (!rows) {
-        local_settings::report(vars_, e);
-        return std::nullopt;
-    }
-    for (const auto& r : *rows) {
-        if (r[nameField].text() == name) {
-            return fieldText(r[valueField], t->fields()[valueField].type).trimmed();
+    local_settings::Access table(vars_, column, false);
+    auto rows = table.ok() ? table.rows() : std::nullopt;
+    if (rows) {
+        for (const auto& [key, value] : *rows) {
+            if (key == name) {
+                return value.trimmed();
+            }
         }
     }
     return std::nullopt;
@@ -226,53 +205,15 @@ bool cls_Org::SetLocalSettings(const QString& name, const QString& value, const 
     if (name.isEmpty()) {
         return false;
     }
-    dbf::Error e;
-    auto t = local_settings::open(true, &e);
-    if (!t) {
-        local_settings::report(vars_, e);
+    local_settings::Access table(vars_, column, true);
+    if (!table.ok()) {
         return false;
     }
-    const int nameField = t->fieldIndex(u"varname");
-    const int valueField = t->fieldIndex(column.isEmpty() ? QStringLiteral("varvalue") : column);
-    if (nameField < 0 || valueField < 0) {
-        local_settings::report(
-            vars_, {t->path(),
-                    QStringLiteral("нет поля %1").arg(valueField < 0 ? column : "varname"), 1806});
+    auto written = table.update([&](const QString& key) { return key == name; }, value);
+    if (!written) {
         return false;
     }
-    bool found = false;
-    for (quint32 i = 0; i < t->recordCount(); ++i) {
-        dbf::Record r;
-        bool deleted = false;
-        if (!t->read(i, r, &deleted, &e)) {
-            local_settings::report(vars_, e);
-            return false;
-        }
-        if (deleted || r[nameField].text() != name) {
-            continue;
-        }
-        found = true;
-        if (!t->update(i, valueField, value, &e)) {
-            local_settings::report(vars_, e);
-            return false;
-        }
-    }
-    if (found) {
-        return true;
-    }
-    dbf::Record r(t->fields().size(), db::Value(QString()));
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        if (t->fields()[i].type == 'L') {
-            r[i] = false;
-        }
-    }
-    r[nameField] = name;
-    r[valueField] = value;
-    if (!t->append(r, &e)) {
-        local_settings::report(vars_, e);
-        return false;
-    }
-    return true;
+    return *written > 0 || table.append(name, value);
 }
 
 bool cls_Org::SetLocalSettings(const QString& name, const char* value, const QString& column) {

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <cctype>
 #include <cstring>
 
 namespace vorn::dbf {

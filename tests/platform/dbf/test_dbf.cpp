@@ -239,6 +239,34 @@ TEST_F(Dbf, AnotherReaderOpensAWrittenFile) {
     EXPECT_EQ(out, "path_to_db|12.50|20240305|T|\nКасса|-3.00||F|\n") << out.toStdString();
 }
 
+TEST_F(Dbf, AnotherReaderOpensTheVisualFoxProLayout) {
+    // Debian's python3-dbfread reads the binary types; the system's python has it.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import dbfread")});
+    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0) {
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    }
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(file("v.dbf"), kEveryWrittenType,
+                                   {{"Тест", 12.5, 7, QDate(2024, 3, 5), true, -5, 1.25,
+                                     QDateTime(QDate(2024, 3, 5), QTime(9, 5, 3))}},
+                                   &e));
+    // It takes a B field for a possible memo and would ask for a memo file.
+    const char* script =
+        "import sys, dbfread\n"
+        "t = dbfread.DBF(sys.argv[1], encoding='cp1251', ignore_missing_memofile=True)\n"
+        "for r in t:\n"
+        "    print('|'.join(str(v) for v in r.values()))\n";
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), file("v.dbf")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+              "Тест|12.5|7|2024-03-05|True|-5|1.25|2024-03-05 09:05:03\n");
+}
+
 TEST_F(Dbf, ReadsTheVariantsThatOtherProgramsWrite) {
     // Visual FoxPro: integer, double, currency, datetime, a nullable field and a memo.
     QByteArray rec1 = QByteArray(" ") + le32(quint32(-5)) + le64(0x400C000000000000ull)  // 3.5
