@@ -1,5 +1,6 @@
 #include "shell/start_check.h"
 
+#include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/cls_error.h"
 #include "shell/globals.h"
@@ -124,15 +125,6 @@ protected:
         vars.m_pathdat = dir.path();
     }
 
-    // The parameters of the database, until their owner declares them in the catalog.
-    void parametersTable() {
-        if (!schema::catalog().find(u"admin")) {
-            ASSERT_TRUE(
-                db->exec(u"CREATE TABLE IF NOT EXISTS admin (kod TEXT NOT NULL DEFAULT "
-                         u"'', parameter TEXT NOT NULL DEFAULT '', num INTEGER)"));
-        }
-    }
-
     // A database of an earlier edition: every table that it already had, without the columns
     // that the steps add and with the widened columns narrower; tables that a step creates
     // are missing, except `limb` and `tickets`, which it had in an older form.
@@ -151,6 +143,8 @@ protected:
             }
         }
         narrowed["documents"]["numdok"] = 20;
+        // Wider than its widening width, narrower than the step's own width: left alone.
+        narrowed["doveren3"]["nomer_doc"] = 30;
         for (const auto* t : schema::catalog().tables()) {
             const QString key = t->name.toLower();
             if (created.count(key) && key != u"limb" && key != u"tickets") {
@@ -179,7 +173,6 @@ protected:
                 ASSERT_TRUE(db->exec(sql));
             }
         }
-        parametersTable();
     }
 
     bool run() { return start_check(*db, error); }
@@ -194,12 +187,15 @@ protected:
 };
 
 TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
+    // The parameter service may have stored a setting before the first upgrade.
+    ASSERT_TRUE(db->exec(schema::catalog().find(u"admin")->createSql()));
+    ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('flag_logpass', '0')"));
     ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT parameter FROM admin WHERE kod = 'flag_logpass'")->text(), u"0");
     QTemporaryDir other;
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
     Layout actual = layoutOf(*db);
-    actual.erase("admin");
     EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
     auto groups = db->query(
         u"SELECT gr, count(*) FROM table_enumerate WHERE ret_urn = 'vorn' "
@@ -251,8 +247,9 @@ TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNoth
     auto reference = test::freshDatabase(other.path());
     ASSERT_TRUE(schema::catalog().createMissing(*reference));
     Layout actual = layoutOf(*db);
-    actual.erase("admin");
-    EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
+    EXPECT_EQ(differences(actual, layoutOf(*reference)),
+              "doveren3.nomer_doc: VARCHAR(30) notnull=1 default='' collate=CP1251 | "
+              "VARCHAR(50) notnull=1 default='' collate=CP1251\n");
 
     auto docs = db->query(u"SELECT numdok FROM documents ORDER BY counter");
     EXPECT_EQ((*docs)[0][0].text(), u"12345678901234567890");
@@ -329,7 +326,7 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE t (Code VARCHAR(10) NOT NULL DEFAULT '', "
                  u"wide VARCHAR(40) NOT NULL DEFAULT '', mid VARCHAR(30) NOT NULL DEFAULT '', "
-                 u"free TEXT NOT NULL DEFAULT '')"));
+                 u"free TEXT NOT NULL DEFAULT '', opt VARCHAR(5))"));
     ASSERT_TRUE(db->exec(u"INSERT INTO t (Code, wide) VALUES ('a', 'b')"));
     struct Case {
         const char* what;
@@ -350,6 +347,8 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
         {"a column narrower than the widening width is redefined", db::col::C("code", 50), 20, true,
          "VARCHAR(50)"},
         {"text of undeclared width holds any length", db::col::C("free", 50), 20, false, "TEXT"},
+        {"a column that refused nothing is redefined to refuse null", db::col::C("opt", 10), 10,
+         true, "VARCHAR(10)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Table_Add_Column(*db, "t", c.column, c.widenBelow), c.changed) << c.what;
@@ -362,8 +361,9 @@ TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
         }
         EXPECT_TRUE(found) << c.what;
     }
-    EXPECT_EQ(db->columnsOf("t"), QStringList({"Code", "wide", "mid", "free", "new_col"}));
-    EXPECT_EQ(db->scalar(u"SELECT Code || wide || new_col FROM t")->text(), u"ab7");
+    EXPECT_EQ(db->columnsOf("t"), QStringList({"Code", "wide", "mid", "free", "opt", "new_col"}));
+    EXPECT_EQ(db->scalar(u"SELECT Code || wide || new_col || '[' || opt || ']' FROM t")->text(),
+              u"ab7[]");
     EXPECT_FALSE(Table_Add_Column(*db, "no_such_table", db::col::I("x")));
 }
 
@@ -402,7 +402,10 @@ TEST_F(StartCheck, ConversionsOfTheRunThatAddsTheColumn) {
     ASSERT_TRUE(db2->exec(u"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)"));
     ASSERT_TRUE(db2->exec(u"INSERT INTO documents VALUES (1, 4), (2, 0)"));
     ASSERT_TRUE(db2->exec(u"INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"));
-    ASSERT_TRUE(start_check(*db2, error));
+    PublicVars vars2;
+    vars2.database = db2.get();
+    cls_Error error2(vars2);
+    ASSERT_TRUE(start_check(*db2, error2));
     EXPECT_EQ(db2->scalar(u"SELECT group_concat(coalesce(id_means, 'n')) FROM operab")->text(),
               u"4,4,n");
     EXPECT_EQ(db2->scalar(u"SELECT sum(id_means) FROM documents")->integer(), 0);
@@ -432,7 +435,47 @@ TEST_F(StartCheck, ValueIncreasesComeFromItemsWhosePriceChanged) {
     EXPECT_EQ((*rows)[0]["doc_num"].text() + (*rows)[0]["soder"].text(), u"");
 }
 
+TEST_F(StartCheck, ANewTaxBaseTakesTheRowsThatAnEarlierEditionLeftInTheWorkingFolder) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    // Without the file the new table stays empty.
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2")->integer(), 0);
+
+    ASSERT_TRUE(QDir(program.path()).mkpath("dat/tmp"));
+    using F = dbf::Field;
+    const std::vector<F> fields = {
+        F::N("c_org", 5),        F::N("i_month", 2),     F::N("i_year", 4),
+        F::C("kodmat", 12),      F::C("immat", 150),     F::D("datvvod"),
+        F::N("cenapost", 12, 2), F::N("cenaost", 12, 2), F::N("kolm", 5),
+        F::N("oststoim", 12, 2), F::C("imxr", 30),       F::C("immol", 30),
+        F::C("vidb", 1),         F::C("sch", 6),         F::N("cenaostl", 12, 2)};
+    const std::vector<dbf::Record> records = {
+        {1, 3, 2014, "101040000001", "Котёл", QDate(2013, 5, 6), 1000.5, 800.25, 1, 700.0, "Склад",
+         "Иванов", "4", "101 04", 99.0},
+        {2, 12, 2014, "101040000002", "Станок", QDate(), 10.0, 5.0, 2, 4.0, "", "", "2", "101 04",
+         0.0}};
+    dbf::Error e;
+    ASSERT_TRUE(
+        dbf::Table::create(program.file("dat/tmp/tmp_table_nalog2.dbf"), fields, records, &e))
+        << e.text().toStdString();
+    ASSERT_TRUE(db->exec(u"DROP TABLE table_nalog2"));
+    ASSERT_TRUE(run());
+    auto rows = db->query(
+        u"SELECT c_org, i_month, kodmat, immat, datvvod, cenaost, immol, sch, "
+        u"cenaostl FROM table_nalog2 ORDER BY c_org");
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]["immat"].text(), u"Котёл");
+    EXPECT_EQ((*rows)[0]["datvvod"].text(), u"2013-05-06");
+    EXPECT_EQ((*rows)[0]["cenaost"].money(), Money::parse(u"800.25"));
+    EXPECT_EQ((*rows)[0]["immol"].text(), u"Иванов");
+    EXPECT_EQ((*rows)[0]["cenaostl"].money(), Money());  // not a column that is taken
+    EXPECT_EQ((*rows)[1]["i_month"].integer(), 12);
+    EXPECT_EQ((*rows)[1]["datvvod"].text(), u"");
+    EXPECT_FALSE(errlog().contains("nalog2")) << errlog().toStdString();
+}
+
 TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_razdel3mui (c_tab INTEGER PRIMARY KEY, im TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO table_razdel3mui VALUES (1, 'ООО')"));
     ASSERT_TRUE(run());
@@ -444,6 +487,7 @@ TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
 }
 
 TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     // Invoice lines without a price: the line sums cannot be computed.
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_viddok_sfak_mat (counter INTEGER, kolm REAL)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO table_viddok_sfak_mat VALUES (1, 2)"));
