@@ -26,40 +26,25 @@ struct LoginDef {
 };
 
 LoginDef readLoginDef(PublicVars& vars) {
-    dbf::Error e;
-    auto t = local_settings::open(false, &e);
-    if (!t) {
-        local_settings::report(vars, e);
-        return {};
-    }
-    for (quint32 i = 0; i < t->recordCount(); ++i) {
-        dbf::Record r;
-        bool deleted = false;
-        if (t->read(i, r, &deleted, &e) && !deleted && rightTrimmed(r[0].text()) == kLoginDef) {
-            return {true, rightTrimmed(r[1].text())};
+    local_settings::Access table(vars, {}, false);
+    auto rows = table.ok() ? table.rows() : std::nullopt;
+    for (const auto& [name, value] : rows ? *rows : std::vector<std::pair<QString, QString>>{}) {
+        if (rightTrimmed(name) == kLoginDef) {
+            return {true, rightTrimmed(value)};
         }
     }
     return {};
 }
 
 void writeLoginDef(PublicVars& vars, const QString& name, bool append) {
-    dbf::Error e;
-    auto t = local_settings::open(true, &e);
-    if (!t) {
-        local_settings::report(vars, e);
+    local_settings::Access table(vars, {}, true);
+    if (!table.ok()) {
         return;
     }
     if (append) {
-        t->append({kLoginDef, name, false, QString()}, &e);
-        return;
-    }
-    const int value = t->fieldIndex(u"varvalue");
-    for (quint32 i = 0; i < t->recordCount(); ++i) {
-        dbf::Record r;
-        bool deleted = false;
-        if (t->read(i, r, &deleted, &e) && !deleted && rightTrimmed(r[0].text()) == kLoginDef) {
-            t->update(i, value, name, &e);
-        }
+        table.append(kLoginDef, name);
+    } else {
+        table.update([](const QString& n) { return rightTrimmed(n) == kLoginDef; }, name);
     }
 }
 
