@@ -10,6 +10,9 @@
 #include <QProcessEnvironment>
 #include <QSysInfo>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace vorn::shell {
 
 const QStringList& workingFolders() {
@@ -46,6 +49,12 @@ MachineNames splitMachineIdentification(const QString& identification) {
 QString machineIdentification() {
     const auto env = QProcessEnvironment::systemEnvironment();
     QString user = env.value(QStringLiteral("USER"), env.value(QStringLiteral("LOGNAME")));
+    if (user.isEmpty()) {
+        // A session without a login shell still has an account.
+        if (const passwd* pw = getpwuid(getuid())) {
+            user = QString::fromLocal8Bit(pw->pw_name);
+        }
+    }
     return QSysInfo::machineHostName() + QStringLiteral(" # ") + user;
 }
 

@@ -57,7 +57,8 @@ public:
 SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
     : QDialog(parent, kNoWindowButtons), form_(form) {
     setObjectName(QStringLiteral("form_select_db"));
-    setWindowTitle(QString());
+    // No title; a blank, since an empty one makes the window manager show the program's name.
+    setWindowTitle(QStringLiteral(" "));
     setModal(true);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("путь к Базе данных:"), this), 0, 0);
