@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QShortcut>
 
 namespace vorn::shell {
@@ -28,6 +29,7 @@ budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
 
 budprg_rxm::~budprg_rxm() {
     main_.exitHandler = nullptr;
+    oadm.headBarLock = nullptr;
     if (menu_) {
         blokirovka.onChange = nullptr;
         forms().remove(QStringLiteral("form_changedate"));
@@ -166,6 +168,12 @@ bool budprg_rxm::start() {
         }
         return true;
     };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main_,
+                     [this](QSessionManager& session) {
+                         if (!main_.exitHandler || !main_.exitHandler()) {
+                             session.cancel();
+                         }
+                     });
     registerForms();
     menu_ = std::make_unique<MainMenu>(forms(), blokirovka);
     fillMenuBar(main_.menuBar(), *menu_);
@@ -188,6 +196,10 @@ bool budprg_rxm::start() {
     bar_.setDate(odate.GetDate());
     barWidget_ = new HeadBarWidget(bar_, &main_);
     main_.addToolBar(Qt::TopToolBarArea, barWidget_);
+    oadm.headBarLock = [this](bool enabled) {
+        bar_.setEnabled(enabled);
+        barWidget_->sync();
+    };
     // 20: the reference cache switch; the cache itself comes with the reference services.
     oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0, QStringLiteral("0"));
     return true;

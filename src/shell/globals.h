@@ -34,6 +34,23 @@ struct PublicVars {
     QDate m_caption_date{2024, 7, 20};        // the release date, the version in exchange files
     int m_rub = 1;                            // scale of amounts: 1 kopecks, 2 roubles, 3 thousands
     int G_Return = -1;
+    // The names under which forms query the reference tables: the table itself, or its
+    // cached copy while the reference cache is open.
+    QString m_gl_spanalb = QStringLiteral("spanalb");
+    QString m_gl_analb = QStringLiteral("analb");
+    QString m_gl_sprpodrb = QStringLiteral("sprpodrb");
+    QString m_gl_tsp1n = QStringLiteral("tsp1n");
+    QString m_gl_tsp2n = QStringLiteral("tsp2n");
+    QString m_gl_tsp11 = QStringLiteral("tsp11");
+    QString m_gl_tsp12 = QStringLiteral("tsp12");
+    QString m_gl_tsp13 = QStringLiteral("tsp13");
+    QString m_gl_tsp14 = QStringLiteral("tsp14");
+    QString m_gl_tsp15 = QStringLiteral("tsp15");
+    QString m_gl_tsp17 = QStringLiteral("tsp17");
+    QString m_gl_schetab = QStringLiteral("schetab");
+    QString m_gl_korschb = QStringLiteral("korschb");
+    QString m_gl_enumerate = QStringLiteral("table_enumerate");
+    QString m_gl_statan = QStringLiteral("table_stat_an");
 };
 
 extern PublicVars pub;

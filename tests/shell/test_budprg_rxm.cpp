@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,15 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     ASSERT_TRUE(program.headBarWidget());
     EXPECT_EQ(program.headBarWidget()->findChild<QLineEdit*>("txtdate")->text(),
               QDate::currentDate().toString("dd.MM.yyyy"));
+
+    // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
+    auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");
+    oadm.LockHeadBar(false);
+    EXPECT_FALSE(cmddate->isEnabled());
+    EXPECT_FALSE(program.headBarWidget()->findChild<QComboBox*>("cboorg")->isEnabled());
+    EXPECT_FALSE(program.headBar().cmddate());
+    oadm.LockHeadBar(true);
+    EXPECT_TRUE(cmddate->isEnabled());
 
     // "2 Сменить дату" opens the ordinary dialog: Cancel is there, no first-run work.
     user.seen.clear();
