@@ -3,6 +3,7 @@
 #include "shell/cls_error.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell/shelltest.h"
 #include "shell/start_check.h"
 #include "support/testsupport.h"
 
@@ -11,25 +12,17 @@
 using namespace vorn;
 using namespace vorn::shell;
 
-class HeadBar : public ::testing::Test {
+class HeadBar : public test::ShellDatabase {
 protected:
     void SetUp() override {
-        pub = PublicVars{};
-        db = test::freshDatabase(prog.file("dat"));
-        db->setCatalog(&schema::catalog());
-        cls_Error error(pub);
-        ASSERT_TRUE(start_check(*db, error));
-        pub.database = db.get();
+        ShellDatabase::SetUp();
         for (const char* name : {"МБДОУ № 1", "МБДОУ № 2"}) {
             ASSERT_TRUE(db->insert(u"konfigb", {{"organ", name}}));
         }
         bar.fillValues = [this] { ++filled; };
         bar.orgrefresh = [this] { ++refreshed; };
     }
-    void TearDown() override { pub.database = nullptr; }
 
-    test::ProgramFolder prog;
-    std::unique_ptr<db::Database> db;
     head_bar bar{pub};
     int filled = 0, refreshed = 0;
 };

@@ -3,6 +3,7 @@
 #include "shell/cls_error.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell/shelltest.h"
 #include "shell/start_check.h"
 #include "support/testsupport.h"
 
@@ -50,15 +51,10 @@ TEST(Startup, OneCopyPerProgramFolder) {
     EXPECT_TRUE(second.acquire(prog.path()));  // the first has ended
 }
 
-class Exit : public ::testing::Test {
+class Exit : public test::ShellDatabase {
 protected:
     void SetUp() override {
-        pub = PublicVars{};
-        db = test::freshDatabase(prog.file("dat"));
-        db->setCatalog(&schema::catalog());
-        cls_Error error(pub);
-        ASSERT_TRUE(start_check(*db, error));
-        pub.database = db.get();
+        ShellDatabase::SetUp();
         pub.m_computername = "PC01";
         pub.m_kodlogin = 2;
         SessionOn(pub);
@@ -67,12 +63,9 @@ protected:
         SessionOn(pub);
         pub.m_kodlogin = 2;
     }
-    void TearDown() override { pub.database = nullptr; }
     int rows() { return int(db->scalar(u"SELECT count(*) FROM table_network")->integer()); }
 
-    test::ProgramFolder prog;
     test::ScriptedAnswers answers;
-    std::unique_ptr<db::Database> db;
 };
 
 TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {

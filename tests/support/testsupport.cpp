@@ -2,13 +2,20 @@
 
 #include "platform/paths.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 namespace vorn::test {
 
-ProgramFolder::ProgramFolder() { paths::setProgramFolder(dir_.path()); }
+ProgramFolder::ProgramFolder() {
+    paths::setProgramFolder(dir_.path());
+}
 
-ProgramFolder::~ProgramFolder() { paths::setProgramFolder({}); }
+ProgramFolder::~ProgramFolder() {
+    paths::setProgramFolder({});
+}
 
 std::unique_ptr<db::Database> freshDatabase(const QString& folder, int busyTimeoutMs) {
     db::OpenOptions o;
@@ -32,6 +39,24 @@ ScriptedAnswers::~ScriptedAnswers() {
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+std::map<QString, QByteArray> folderTree(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] =
+            QFileInfo(p).isDir() ? QByteArray("<dir>") : readFile(p);
+    }
+    return out;
 }
 
 }  // namespace vorn::test

@@ -19,23 +19,7 @@ using namespace vorn;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Every file under a folder with its bytes, and every folder, by relative path.
-std::map<QString, QByteArray> tree(const QString& folder) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        const QString rel = QDir(folder).relativeFilePath(p);
-        out[rel] = QFileInfo(p).isDir() ? QByteArray("<dir>") : test::readFile(p);
-    }
-    return out;
+    ASSERT_TRUE(test::writeFile(path, bytes));
 }
 
 QByteArray binary() {
@@ -162,7 +146,7 @@ TEST_F(Archive, FolderRoundTripsFileForFile) {
 
     auto back = archive::extract(zip, at("out"));
     ASSERT_TRUE(back.ok) << back.error.toStdString();
-    EXPECT_EQ(tree(at("out/dat")), tree(dat));
+    EXPECT_EQ(test::folderTree(at("out/dat")), test::folderTree(dat));
     EXPECT_EQ(back.files.size(), 3);
 }
 
@@ -177,7 +161,7 @@ TEST_F(Archive, WithoutPathsEveryFileLandsInTheTarget) {
     auto r = archive::extract(zip, at("out"), flat);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     std::map<QString, QByteArray> expected{{"one.txt", "later"}, {"two.txt", "2"}};
-    EXPECT_EQ(tree(at("out")), expected);
+    EXPECT_EQ(test::folderTree(at("out")), expected);
 }
 
 TEST_F(Archive, ReadsStoredRarWithWindowsPaths) {
@@ -243,7 +227,7 @@ TEST_F(Archive, RefusesUnsafeArchivesWithNothingWritten) {
             EXPECT_TRUE(r.error.contains(QString(c.file))) << r.error.toStdString();
         }
         std::map<QString, QByteArray> untouched{{"kept.txt", "before"}};
-        EXPECT_EQ(tree(target), untouched);
+        EXPECT_EQ(test::folderTree(target), untouched);
         EXPECT_FALSE(QFile::exists(at("evil.txt")));
     }
 }
@@ -258,8 +242,8 @@ TEST_F(Archive, RefusesWhatExceedsTheLimits) {
     archive::ExtractOptions few;
     few.maxEntries = 1;
     EXPECT_FALSE(archive::extract(zip, at("out2"), few).ok);
-    EXPECT_TRUE(tree(at("out1")).empty());
-    EXPECT_TRUE(tree(at("out2")).empty());
+    EXPECT_TRUE(test::folderTree(at("out1")).empty());
+    EXPECT_TRUE(test::folderTree(at("out2")).empty());
 }
 
 TEST_F(Archive, DamagedArchiveIsReportedByNameAndLeavesNothing) {
@@ -284,7 +268,7 @@ TEST_F(Archive, ALinkInTheTargetCannotCarryAWriteOutside) {
     const QString zip = at("a.zip");
     writeZip(zip, {{"sub/x.txt"}});
     EXPECT_FALSE(archive::extract(zip, at("target")).ok);
-    EXPECT_TRUE(tree(at("outside")).empty());
+    EXPECT_TRUE(test::folderTree(at("outside")).empty());
 }
 
 TEST_F(Archive, WritingReplacesAnOlderArchiveAndFailsCleanly) {

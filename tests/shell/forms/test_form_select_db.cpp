@@ -21,22 +21,7 @@ using namespace vorn::shell;
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-std::map<QString, QByteArray> tree(const QString& folder) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out[QDir(folder).relativeFilePath(p)] =
-            QFileInfo(p).isDir() ? QByteArray("<dir>") : test::readFile(p);
-    }
-    return out;
+    ASSERT_TRUE(test::writeFile(path, bytes));
 }
 
 // The rows of the workstation table: name, value, default, other.
@@ -195,10 +180,10 @@ protected:
         const QString zip = prog.file("save/day 2024.07.20.zip");
         QDir().mkpath(prog.file("save"));
         EXPECT_TRUE(archive::addFolder(zip, dat()).ok);
-        before_ = tree(dat());
+        before_ = test::folderTree(dat());
         writeFile(dat() + "/new.txt", "made after the archive");
         QFile::remove(dat() + "/old.dbf");
-        current_ = tree(dat());
+        current_ = test::folderTree(dat());
         return zip;
     }
     std::map<QString, QByteArray> before_, current_;
@@ -217,7 +202,7 @@ TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
     auto db = f.takeDatabase();
     db.reset();
     pub.database = nullptr;
-    auto restored = tree(dat());
+    auto restored = test::folderTree(dat());
     restored.erase("kestro-2011.lock");
     before_.erase("kestro-2011.lock");
     EXPECT_EQ(restored, before_);
@@ -226,7 +211,7 @@ TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
     ASSERT_EQ(safety.size(), 1);
     EXPECT_TRUE(safety[0].contains(QRegularExpression("^repair_\\d{8}_\\d{6}\\.zip$")));
     ASSERT_TRUE(archive::extract(prog.file("save/auto/" + safety[0]), prog.file("check")).ok);
-    auto kept = tree(prog.file("check/dat"));
+    auto kept = test::folderTree(prog.file("check/dat"));
     kept.erase("kestro-2011.lock");
     current_.erase("kestro-2011.lock");
     EXPECT_EQ(kept, current_);
@@ -270,7 +255,7 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
             .expect("При распаковке произошла ошибка");
         EXPECT_FALSE(f.cmdLoadFromRar());
         EXPECT_FALSE(f.closed());
-        EXPECT_EQ(tree(dat()), current_);
+        EXPECT_EQ(test::folderTree(dat()), current_);
         EXPECT_EQ(QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs), QStringList());
     }
 }
@@ -285,7 +270,7 @@ TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
         .answerDialog(zip)
         .expect("открыта на другом рабочем месте");
     EXPECT_FALSE(f.cmdLoadFromRar());
-    EXPECT_EQ(tree(dat()), current_);
+    EXPECT_EQ(test::folderTree(dat()), current_);
 }
 
 TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
@@ -296,7 +281,7 @@ TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
         .expect("Выберите rar-Архив")
         .answerDialog("");
     EXPECT_FALSE(f.cmdLoadFromRar());
-    EXPECT_EQ(tree(dat()), current_);
+    EXPECT_EQ(test::folderTree(dat()), current_);
     EXPECT_FALSE(QFileInfo::exists(prog.file("save/auto")) &&
                  !QDir(prog.file("save/auto")).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "shell/cls_org.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
+#include "shell/shelltest.h"
 #include "shell/start_check.h"
 #include "support/testsupport.h"
 
@@ -15,20 +16,14 @@ using namespace vorn::shell;
 
 namespace {
 
-class Login : public ::testing::Test {
+class Login : public test::ShellDatabase {
 protected:
     void SetUp() override {
-        pub = PublicVars{};
-        db = test::freshDatabase(prog.file("dat"));
-        db->setCatalog(&schema::catalog());
-        cls_Error error(pub);
-        ASSERT_TRUE(start_check(*db, error));
-        pub.database = db.get();
+        ShellDatabase::SetUp();
         add("admin", password::hash("Админ"));
         add("ivanov", "12345");  // written in the clear by an outside editor
         add("petrov", "");
     }
-    void TearDown() override { pub.database = nullptr; }
     void add(const QString& kod, const QString& pas) {
         ASSERT_TRUE(db->insert(u"table_logins", {{"kod", kod}, {"pas", pas}}));
     }
@@ -37,9 +32,7 @@ protected:
     }
     QString loginDef() { return oorg_.GetLocalSettings("login_def", QString("<none>")); }
 
-    test::ProgramFolder prog;
     test::ScriptedAnswers answers;
-    std::unique_ptr<db::Database> db;
     cls_Org oorg_{pub};
 };
 
