@@ -65,8 +65,11 @@ bool SingleInstance::acquire(const QString& programFolder) {
     if (lock_->tryLock(0)) {
         return true;
     }
+    // Only a copy that holds the file refuses this one; a folder where the file cannot be
+    // made at all (read-only) runs without the test.
+    const bool held = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
-    return false;
+    return !held;
 }
 
 void SessionOn(PublicVars& vars) {

@@ -40,7 +40,8 @@ public:
     static inline const QString kRefusal =
         QStringLiteral("Второй раз загружать программу нет необходимости.");
 
-    // True when this copy now holds the folder; false when another running copy does.
+    // False when another running copy holds the folder; true otherwise, also where the
+    // file cannot be made, which leaves the test out.
     bool acquire(const QString& programFolder);
 
 private:

@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace vorn;
@@ -49,6 +51,20 @@ TEST(Startup, OneCopyPerProgramFolder) {
     EXPECT_TRUE(elsewhere.acquire(other.path()));  // another folder is another copy
     first = SingleInstance();
     EXPECT_TRUE(second.acquire(prog.path()));  // the first has ended
+}
+
+TEST(Startup, AFolderWhereNoResourceFileCanBeMadeRunsWithoutTheTest) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    test::ProgramFolder prog;
+    QDir().mkpath(prog.file("readonly"));
+    QFile::setPermissions(prog.file("readonly"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    SingleInstance a, b;
+    EXPECT_TRUE(a.acquire(prog.file("readonly")));  // no file can be made: no test
+    EXPECT_TRUE(b.acquire(prog.file("readonly")));
+    QFile::setPermissions(prog.file("readonly"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 class Exit : public test::ShellDatabase {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
@@ -54,8 +55,18 @@ public:
 
 }  // namespace
 
+void CentredDialog::showEvent(QShowEvent* event) {
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    // A main window that is still becoming maximised has not its final size yet.
+    const QRect area = main && main->isVisible() && !(main->windowState() & Qt::WindowMaximized)
+                           ? main->geometry()
+                           : screen()->availableGeometry();
+    move(area.center() - rect().center());
+    QDialog::showEvent(event);
+}
+
 SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
-    : QDialog(parent, kNoWindowButtons), form_(form) {
+    : CentredDialog(parent, kNoWindowButtons), form_(form) {
     setObjectName(QStringLiteral("form_select_db"));
     // No title; a blank, since an empty one makes the window manager show the program's name.
     setWindowTitle(QStringLiteral(" "));
@@ -181,7 +192,7 @@ void SelectDbDialog::reject() {
 }
 
 ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
-    : QDialog(parent, kNoWindowButtons), form_(form) {
+    : CentredDialog(parent, kNoWindowButtons), form_(form) {
     setObjectName(QStringLiteral("form_changedate"));
     setWindowTitle(QStringLiteral("  Дата расчета"));
     setModal(true);
@@ -236,7 +247,7 @@ void ChangeDateDialog::done(int r) {
 }
 
 LoginDialog::LoginDialog(form_select_login& form, QWidget* parent)
-    : QDialog(parent, kNoWindowButtons), form_(form) {
+    : CentredDialog(parent, kNoWindowButtons), form_(form) {
     setObjectName(QStringLiteral("form_select_login"));
     setWindowTitle(QStringLiteral("  Введите      имя / пароль"));
     setModal(true);

@@ -17,7 +17,17 @@ class form_select_db;
 class form_changedate;
 class form_select_login;
 
-class SelectDbDialog : public QDialog {
+// A dialog centred on the main window each time it is shown.
+class CentredDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+class SelectDbDialog : public CentredDialog {
     Q_OBJECT
 public:
     SelectDbDialog(form_select_db& form, QWidget* parent = nullptr);
@@ -35,7 +45,7 @@ private:
     QLineEdit* txtPathToUpdate_;
 };
 
-class ChangeDateDialog : public QDialog {
+class ChangeDateDialog : public CentredDialog {
     Q_OBJECT
 public:
     ChangeDateDialog(form_changedate& form, QWidget* parent = nullptr);
@@ -49,7 +59,7 @@ private:
     QDateEdit* txtCurrentDate_;
 };
 
-class LoginDialog : public QDialog {
+class LoginDialog : public CentredDialog {
     Q_OBJECT
 public:
     LoginDialog(form_select_login& form, QWidget* parent = nullptr);
