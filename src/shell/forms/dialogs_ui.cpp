@@ -285,7 +285,9 @@ LoginDialog::LoginDialog(form_select_login& form, QWidget* parent)
     connect(txtPass_, &QLineEdit::returnPressed, this, confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::reject);
     txtPass_->setFocus();
-    setFixedSize(sizeHint());
+    // Wide enough for the whole caption with its blanks.
+    setFixedSize(
+        sizeHint().expandedTo(QSize(fontMetrics().horizontalAdvance(windowTitle()) + 160, 0)));
 }
 
 void LoginDialog::reject() {
