@@ -33,7 +33,7 @@ using Entry = std::unique_ptr<archive_entry, EntryFree>;
 
 QString errorOf(struct archive* a) {
     const char* s = archive_error_string(a);
-    return s ? QString::fromUtf8(s) : QStringLiteral("unknown error");
+    return s ? QString::fromUtf8(s) : QStringLiteral("неизвестная ошибка");
 }
 
 QString failure(const QString& archivePath, const QString& what) {
@@ -103,22 +103,22 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
         const QString name = nameOf(e);
         const auto parts = safeParts(name);
         if (!parts) {
-            *error = failure(path, QStringLiteral("unsafe path %1").arg(name));
+            *error = failure(path, QStringLiteral("путь %1 ведёт за пределы папки").arg(name));
             return std::nullopt;
         }
         const auto type = archive_entry_filetype(e);
         if (archive_entry_hardlink(e) || archive_entry_symlink(e) ||
             (type != AE_IFREG && type != AE_IFDIR)) {
-            *error = failure(path, QStringLiteral("%1 is not a regular file").arg(name));
+            *error = failure(path, QStringLiteral("%1 не является обычным файлом").arg(name));
             return std::nullopt;
         }
         if (int(out.size()) >= options.maxEntries) {
-            *error = failure(path, QStringLiteral("too many entries"));
+            *error = failure(path, QStringLiteral("слишком много файлов в архиве"));
             return std::nullopt;
         }
         total += archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
         if (total > options.maxTotalBytes) {
-            *error = failure(path, QStringLiteral("too large"));
+            *error = failure(path, QStringLiteral("архив слишком велик"));
             return std::nullopt;
         }
         if (type == AE_IFDIR) {
@@ -129,7 +129,7 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             }
         } else {
             if (parts->isEmpty()) {
-                *error = failure(path, QStringLiteral("unsafe path %1").arg(name));
+                *error = failure(path, QStringLiteral("путь %1 ведёт за пределы папки").arg(name));
                 return std::nullopt;
             }
             out.push_back(
@@ -207,7 +207,7 @@ Result addFolder(const QString& archivePath, const QString& folder) {
     Result r;
     const QDir dir(folder);
     if (!dir.exists()) {
-        r.error = failure(folder, QStringLiteral("no such folder"));
+        r.error = failure(folder, QStringLiteral("папка не найдена"));
         return r;
     }
     const QString base = QFileInfo(QDir::cleanPath(dir.absolutePath())).fileName();
@@ -267,7 +267,7 @@ Result addFolder(const QString& archivePath, const QString& folder) {
                     QFile::encodeName(archivePath).constData()) != 0) {
         QFile::remove(temporary);
         r.files.clear();
-        r.error = failure(archivePath, QStringLiteral("cannot be renamed into place"));
+        r.error = failure(archivePath, QStringLiteral("не удалось переименовать готовый архив"));
         return r;
     }
     r.ok = true;
@@ -281,7 +281,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         return r;
     }
     if (!QDir().mkpath(target)) {
-        r.error = failure(target, QStringLiteral("the folder cannot be made"));
+        r.error = failure(target, QStringLiteral("не удалось создать папку"));
         return r;
     }
     const QString root = QFileInfo(target).canonicalFilePath();
@@ -306,7 +306,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         if (item.kind == Kind::Folder) {
             if (!item.relative.isEmpty()) {
                 if (!out.mkpath(item.relative) || !staysInside(out.filePath(item.relative), root)) {
-                    return fail(QStringLiteral("cannot make %1").arg(item.relative));
+                    return fail(QStringLiteral("не удалось создать %1").arg(item.relative));
                 }
             }
             continue;
@@ -314,7 +314,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         const QString dest = out.filePath(item.relative);
         const QString parent = QFileInfo(dest).absolutePath();
         if (!QDir().mkpath(parent) || !staysInside(parent, root) || QFileInfo(dest).isSymLink()) {
-            return fail(QStringLiteral("cannot write %1").arg(item.relative));
+            return fail(QStringLiteral("не удалось записать %1").arg(item.relative));
         }
         QSaveFile file(dest);
         if (!file.open(QIODevice::WriteOnly)) {
@@ -326,7 +326,7 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
             total += n;
             if (total > options.maxTotalBytes) {
                 file.cancelWriting();
-                return fail(QStringLiteral("too large"));
+                return fail(QStringLiteral("архив слишком велик"));
             }
             if (file.write(buffer.constData(), n) != n) {
                 file.cancelWriting();

@@ -1,5 +1,6 @@
 #include "platform/archive/archive.h"
 
+#include "support/rawarchives.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -62,69 +63,6 @@ void writeZip(const QString& path, const std::vector<ZipEntry>& entries) {
     archive_write_free(a);
 }
 
-// A RAR 4 archive with stored (uncompressed) entries, the form older archives of a data
-// folder may have; no free tool writes RAR, so the test lays out the blocks itself.
-quint32 crc32(const QByteArray& b) {
-    quint32 c = 0xFFFFFFFFu;
-    for (char ch : b) {
-        c ^= quint8(ch);
-        for (int k = 0; k < 8; ++k) {
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
-        }
-    }
-    return ~c;
-}
-
-void put16(QByteArray& b, quint32 v) {
-    b.append(char(v & 0xFF));
-    b.append(char((v >> 8) & 0xFF));
-}
-void put32(QByteArray& b, quint32 v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
-QByteArray block(quint8 type, quint16 flags, const QByteArray& rest, const QByteArray& data = {}) {
-    QByteArray body;
-    body.append(char(type));
-    put16(body, flags);
-    put16(body, quint16(2 + 1 + 2 + 2 + rest.size()));
-    body.append(rest);
-    QByteArray out;
-    put16(out, crc32(body) & 0xFFFF);
-    return out + body + data;
-}
-
-struct RarEntry {
-    QByteArray name;  // with backslashes, as Windows stores it
-    QByteArray data;
-    bool folder = false;
-};
-
-QByteArray rar(const std::vector<RarEntry>& entries) {
-    QByteArray out = QByteArray::fromHex("526172211a0700");
-    QByteArray main;
-    put16(main, 0);
-    put32(main, 0);
-    out += block(0x73, 0, main);
-    for (const RarEntry& r : entries) {
-        QByteArray h;
-        put32(h, quint32(r.data.size()));  // packed
-        put32(h, quint32(r.data.size()));  // unpacked
-        h.append(char(2));                 // made on Windows
-        put32(h, crc32(r.data));
-        put32(h, (44u << 25) | (7u << 21) | (20u << 16));  // 20.07.2024, DOS time
-        h.append(char(20));                                // version to extract
-        h.append(char(0x30));                              // stored
-        put16(h, quint16(r.name.size()));
-        put32(h, r.folder ? 0x10 : 0x20);
-        h.append(r.name);
-        out += block(0x74, quint16(0x8000 | (r.folder ? 0xE0 : 0)), h, r.data);
-    }
-    out += block(0x7B, 0x4000, {});
-    return out;
-}
-
 class Archive : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
@@ -166,9 +104,9 @@ TEST_F(Archive, WithoutPathsEveryFileLandsInTheTarget) {
 
 TEST_F(Archive, ReadsStoredRarWithWindowsPaths) {
     const QString path = at("old.rar");
-    writeFile(
-        path,
-        rar({{"dat", {}, true}, {"dat\\kestro-2011.db", "container"}, {"dat\\tmp\\t.txt", "t"}}));
+    writeFile(path, test::storedRar({{"dat", {}, true},
+                                     {"dat\\kestro-2011.db", "container"},
+                                     {"dat\\tmp\\t.txt", "t"}}));
     auto r = archive::extract(path, at("out"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(test::readFile(at("out/dat/kestro-2011.db")), QByteArray("container"));
@@ -204,12 +142,17 @@ TEST_F(Archive, RefusesUnsafeArchivesWithNothingWritten) {
          "d.zip"},
         {"climbing rar",
          [](const QString& p) {
-             writeFile(p, rar({{"ok.txt", "1"}, {"..\\evil.txt", "2"}}));
+             writeFile(p, test::storedRar({{"ok.txt", "1"}, {"..\\evil.txt", "2"}}));
          },
          "f.rar"},
+        {"climbing with backslashes",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"ok.txt", "1"}, {"dat\\..\\..\\evil.txt", "2"}}));
+         },
+         "h.zip"},
         {"drive letter",
          [](const QString& p) {
-             writeFile(p, rar({{"ok.txt", "1"}, {"C:\\evil.txt", "2"}}));
+             writeFile(p, test::storedRar({{"ok.txt", "1"}, {"C:\\evil.txt", "2"}}));
          },
          "g.rar"},
     };

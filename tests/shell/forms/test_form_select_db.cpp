@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "shell/globals.h"
 #include "shell/local_settings.h"
+#include "support/rawarchives.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -239,6 +240,17 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
          },
          "Произошла ошибка при выборе базы."},
         {"not an archive", [](const QString& p) { writeFile(p, "junk"); }, ".zip"},
+        {"climbing entry",
+         [](const QString& p) {
+             writeFile(p,
+                       test::storedZip({{"dat/kestro-2011.db", "x"}, {"dat/../../evil.txt", "x"}}));
+         },
+         "за пределы папки"},
+        {"absolute entry",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"/tmp/evil.txt", "x"}}));
+         },
+         "за пределы папки"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -258,6 +270,26 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
         EXPECT_EQ(test::folderTree(dat()), current_);
         EXPECT_EQ(QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs), QStringList());
     }
+}
+
+TEST_F(Restore, ReadsAnOlderRarArchiveOfTheFolder) {
+    archived();
+    const QString rar = prog.file("save/old.rar");
+    ASSERT_TRUE(archive::extract(prog.file("save/day 2024.07.20.zip"), prog.file("unpacked")).ok);
+    const QByteArray container = test::readFile(prog.file("unpacked/dat/kestro-2011.db"));
+    writeFile(
+        rar, test::storedRar(
+                 {{"dat", {}, true}, {"dat\\kestro-2011.db", container}, {"dat\\old.dbf", "old"}}));
+    form_select_db f(pub);
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(rar);
+    ASSERT_TRUE(f.cmdLoadFromRar());
+    auto db = f.takeDatabase();
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+    EXPECT_EQ(test::readFile(dat() + "/old.dbf"), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(dat() + "/new.txt"));
 }
 
 TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
