@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QShortcut>
@@ -125,6 +126,8 @@ bool budprg_rxm::exitProgram() {
 }
 
 bool budprg_rxm::start() {
+    // 1: numbers with a decimal comma, dates day.month.year, the 24-hour clock.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // 2, 3: the window and the public variables.
     main_.setWindowTitle(kMainCaption);
     const MachineNames names = splitMachineIdentification(machineIdentification());

@@ -94,6 +94,7 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     EXPECT_TRUE(main.windowTitle().contains("dat\\"));
     EXPECT_EQ(pub.m_kodlogin, 1);
     EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(QLocale().toString(2.5, 'f', 2), "2,50");
     for (const char* folder : {"save/auto", "save/days", "update", "templates", "Выходные Формы",
                                "util/TeamViewer", "in"}) {
         EXPECT_TRUE(QFileInfo(prog.file(folder)).isDir()) << folder;
