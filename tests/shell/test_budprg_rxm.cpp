@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -108,6 +110,27 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     for (QAction* a : pads) {
         EXPECT_TRUE(a->isEnabled());
     }
+    // Every bar: only the working-date dialog is built so far, every other bar says it is not.
+    int bars = 0;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) {
+                continue;
+            }
+            ++bars;
+            SCOPED_TRACE(a->text().toStdString());
+            const bool built = a->text() == "2 Сменить дату";
+            EXPECT_EQ(a->isEnabled(), built);
+            EXPECT_EQ(a->toolTip() == a->text(), built);  // no tooltip of its own when built
+            if (a->menu()) {
+                walk(a->menu());
+            }
+        }
+    };
+    for (int i = 0; i < 7; ++i) {
+        walk(pads[i]->menu());
+    }
+    EXPECT_EQ(bars, 102);
     const auto operations = pads[1]->menu()->actions();
     EXPECT_EQ(operations[0]->text(), "1 За расчетную дату");
     EXPECT_FALSE(operations[0]->isEnabled());
