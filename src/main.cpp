@@ -1,18 +1,22 @@
 #include "platform/ui/qtui.h"
-#include "shell/cls_date.h"
-#include "shell/globals.h"
+#include "shell/budprg_rxm.h"
 #include "shell/mainwindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Only progr_exit ends the program; closing the last dialog does not.
+    app.setQuitOnLastWindowClosed(false);
     vorn::ui::QtUi windows;
     vorn::shell::MainWindow main;
     windows.printer = [&main](const QStringList& lines) { main.printLines(lines); };
-    vorn::shell::odate.setCaptionSink(
-        [&main](const QString& caption) { main.setWindowTitle(caption); });
     vorn::ui::ScopedUi installed(&windows);
     main.showMaximized();
+    vorn::shell::budprg_rxm program(main);
+    program.quit = [] { QApplication::quit(); };
+    if (!program.start()) {
+        return 0;
+    }
     return app.exec();
 }

@@ -25,14 +25,17 @@ struct PublicVars {
     db::Database* database = nullptr;                    // the open container, if any
     int m_kodorg = 0;                                    // the current organisation (konfigb.c_tab)
     int m_year = QDate::currentDate().year();            // the working year
-    int m_size_cstat = 10;  // the target article's length for the working year (7 before 2016)
-    int m_kodlogin = 1;     // the user (table_logins.c_tab); 1 is the administrator
-
-    QString m_computername;  // this workstation
-    QString m_username;      // the user's name
-
-    // The names under which forms query the reference tables: the tables themselves, or the
-    // read-only cursors of the reference cache while it is open.
+    int m_size_cstat = 10;   // the target article's length for the working year (7 before 2016)
+    int m_kodlogin = 1;      // the user (table_logins.c_tab); 1 is the administrator
+    QString m_computername;  // the workstation's name
+    QString m_username;      // the operating system's user
+    bool m_helpenabled = false;
+    bool m_for_first_click_dateform = false;  // the working-date dialog's first run is due
+    QDate m_caption_date{2024, 7, 20};        // the release date, the version in exchange files
+    int m_rub = 1;                            // scale of amounts: 1 kopecks, 2 roubles, 3 thousands
+    int G_Return = -1;
+    // The names under which forms query the reference tables: the table itself, or its
+    // cached copy while the reference cache is open.
     QString m_gl_spanalb = QStringLiteral("spanalb");
     QString m_gl_analb = QStringLiteral("analb");
     QString m_gl_sprpodrb = QStringLiteral("sprpodrb");

@@ -2,6 +2,7 @@
 
 #include "shell/globals.h"
 
+#include <QCloseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -31,6 +32,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), surface_(new Surf
     setWindowTitle(kMainCaption);
     setCentralWidget(surface_);
     resize(1024, 700);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (exitHandler && !exitHandler()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 void MainWindow::printLines(const QStringList& lines) {

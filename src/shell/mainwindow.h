@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 namespace vorn::shell {
 
 // The program's main window. Its surface behind the forms shows the detail lines that the
@@ -14,6 +16,12 @@ public:
 
     void printLines(const QStringList& lines);
     QStringList printedLines() const { return printed_; }
+
+    // The shutdown handler: closing the window asks it, and a false answer keeps the window.
+    std::function<bool()> exitHandler;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     class Surface;

@@ -2,9 +2,12 @@
 
 #include "platform/paths.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QFileInfo>
 
 namespace vorn::test {
 
@@ -50,6 +53,24 @@ QString otherReaderFaults(const QString& path) {
     p.waitForFinished(60000);
     QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     return p.exitCode() == 0 ? QString() : text;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+std::map<QString, QByteArray> folderTree(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out[QDir(folder).relativeFilePath(p)] =
+            QFileInfo(p).isDir() ? QByteArray("<dir>") : readFile(p);
+    }
+    return out;
 }
 
 }  // namespace vorn::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace vorn::test {
@@ -39,6 +40,11 @@ private:
 
 // Reads a whole file; empty when it does not exist.
 QByteArray readFile(const QString& path);
+// Writes a whole file, making its folder; false when it cannot.
+bool writeFile(const QString& path, const QByteArray& bytes);
+// Every file under a folder with its bytes, and every folder (as "<dir>"), by relative path:
+// two folders are equal file for file when their trees are.
+std::map<QString, QByteArray> folderTree(const QString& folder);
 
 // What another reader of workbooks (tests/support/check_xlsx.py) finds wrong with a saved
 // workbook; empty when nothing, or when python3 is missing.

@@ -777,4 +777,25 @@ bool TableWriter::insert(const Args& values, std::source_location where) {
     return db_.run(statement_, sql_, scratch_, where);
 }
 
+bool Database::backupTo(const QString& file) const {
+    QFile::remove(file);
+    sqlite3* target = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &target,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(target);
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_backup* b = sqlite3_backup_init(target, "main", handle_, "main")) {
+        // All pages in one step: the source cannot change between steps.
+        ok = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+    }
+    ok = sqlite3_close(target) == SQLITE_OK && ok;
+    if (!ok) {
+        QFile::remove(file);
+    }
+    return ok;
+}
+
 }  // namespace vorn::db

@@ -139,6 +139,10 @@ public:
     // Called once each time a statement starts waiting for another program's lock.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
 
+    // Copies the whole database, as one consistent state, into a new file (a snapshot for an
+    // archive). False, with no file left, on failure.
+    bool backupTo(const QString& file) const;
+
     // Closes the container and opens it again shared (after a network read error). Cursors
     // are lost.
     bool reopen();

@@ -1,43 +1,101 @@
 #include "platform/shell/desktop.h"
 
 #include <QDesktopServices>
-#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace vorn::desktop {
-
 namespace {
+Opener& opener() {
+    static Opener o;
+    return o;
+}
 
-struct State {
+struct Showing {
     bool enabled = qEnvironmentVariableIntValue("VORN_NO_SHOW") == 0;
     QStringList shown;
 };
 
-State& state() {
-    static State s;
+Showing& showing() {
+    static Showing s;
     return s;
 }
-
 }  // namespace
 
-bool openWithDefaultProgram(const QString& path) {
-    if (!state().enabled) {
-        state().shown << path;
-        return true;
-    }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
 void setShowingEnabled(bool enabled) {
-    state().enabled = enabled;
+    showing().enabled = enabled;
 }
 bool showingEnabled() {
-    return state().enabled;
+    return showing().enabled;
 }
 const QStringList& shown() {
-    return state().shown;
+    return showing().shown;
 }
 void clearShown() {
-    state().shown.clear();
+    showing().shown.clear();
+}
+
+void setOpener(Opener o) {
+    opener() = std::move(o);
+}
+
+bool openWithDefault(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (opener()) {
+        return opener()(url);
+    }
+    if (!showing().enabled) {
+        showing().shown << path;
+        return true;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+QString findProgram(const QString& name) {
+    if (name.isEmpty()) {
+        return {};
+    }
+    if (name.contains(QLatin1Char('/'))) {
+        const QFileInfo info(name);
+        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+bool startDetached(const QString& program, const QStringList& arguments,
+                   const QString& workingFolder) {
+    const QString found = findProgram(program);
+    if (found.isEmpty()) {
+        return false;
+    }
+    QProcess p;
+    p.setProgram(found);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) {
+        p.setWorkingDirectory(workingFolder);
+    }
+    return p.startDetached();
+}
+
+int run(const QString& program, const QStringList& arguments, const QString& workingFolder) {
+    const QString found = findProgram(program);
+    if (found.isEmpty()) {
+        return -1;
+    }
+    QProcess p;
+    p.setProgram(found);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) {
+        p.setWorkingDirectory(workingFolder);
+    }
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return p.exitCode();
 }
 
 }  // namespace vorn::desktop

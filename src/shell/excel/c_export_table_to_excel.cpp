@@ -1164,7 +1164,7 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
 
 void CExportTableToExcel::show() {
     if (!m_savedpath.isEmpty()) {
-        desktop::openWithDefaultProgram(m_savedpath);
+        desktop::openWithDefault(m_savedpath);
     }
 }
 

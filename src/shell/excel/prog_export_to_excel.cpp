@@ -139,7 +139,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
             return {};
         }
     }
-    desktop::openWithDefaultProgram(saved);
+    desktop::openWithDefault(saved);
     return saved;
 }
 

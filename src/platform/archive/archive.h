@@ -1,0 +1,42 @@
+#pragma once
+
+// Archives of folders: zip written, zip and RAR read. What an archive holds is outside
+// input, so extraction takes regular files only and never writes outside its target.
+
+#include <QString>
+#include <QStringList>
+
+namespace vorn::archive {
+
+struct Result {
+    bool ok = false;
+    QString error;      // for the user, with the archive's name
+    QStringList files;  // what was written, relative to the target, in archive order
+};
+
+// Writes a zip archive of `folder` with everything in it, the entries under the folder's
+// own name ("dat/kestro-2011.db"), as the archiver adds a folder. The archive is written
+// under a temporary name beside it and takes its name only when whole; a file of that
+// name is replaced.
+Result addFolder(const QString& archivePath, const QString& folder);
+
+struct ExtractOptions {
+    // With paths the archive's folders are made under the target; without, every file lands
+    // directly in the target and a later file of the same name replaces an earlier one.
+    bool keepPaths = true;
+    qint64 maxTotalBytes = qint64(64) << 30;
+    int maxEntries = 200000;
+};
+
+// Extracts a zip or RAR archive into `target` (made when missing). The whole archive is
+// checked before anything is written: an entry that is a link or a device, an absolute
+// path or one that climbs out with "..", more entries or bytes than the options allow,
+// and the archive is refused with nothing written. A failure part way through removes the
+// files written so far; callers that need all or nothing extract into a fresh folder.
+Result extract(const QString& archivePath, const QString& target,
+               const ExtractOptions& options = {});
+
+// The names of the entries, as stored; empty with *error set when it cannot be read.
+QStringList entries(const QString& archivePath, QString* error = nullptr);
+
+}  // namespace vorn::archive

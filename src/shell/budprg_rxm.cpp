@@ -1,0 +1,211 @@
+#include "shell/budprg_rxm.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/cls_adm.h"
+#include "shell/cls_date.h"
+#include "shell/cls_error.h"
+#include "shell/forms/dialogs_ui.h"
+#include "shell/forms/form_changedate.h"
+#include "shell/forms/form_select_db.h"
+#include "shell/forms/form_select_login.h"
+#include "shell/globals.h"
+#include "shell/head_bar_ui.h"
+#include "shell/mainmenu_ui.h"
+#include "shell/mainwindow.h"
+#include "shell/orgrefresh_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QShortcut>
+
+namespace vorn::shell {
+
+budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
+
+budprg_rxm::~budprg_rxm() {
+    main_.exitHandler = nullptr;
+    oadm.headBarLock = nullptr;
+    if (menu_) {
+        blokirovka.onChange = nullptr;
+        forms().remove(QStringLiteral("form_changedate"));
+        forms().remove(QStringLiteral("progr_exit"));
+    }
+    odate.setCaptionSink({});
+    if (pub.database == database_.get()) {
+        pub.database = nullptr;
+    }
+}
+
+QString budprg_rxm::comwinText() {
+    return QStringLiteral(
+               "База данных: %1\rВерсия программы: %2\rРабочее место: %3\rПользователь: %4")
+        .arg(QDir::toNativeSeparators(paths::local(pub.m_pathdat)),
+             pub.m_caption_date.toString(QStringLiteral("dd.MM.yyyy")), pub.m_computername,
+             pub.m_username);
+}
+
+bool budprg_rxm::openDatabase() {
+    form_select_db form(pub);
+    form.Init();
+    SelectDbDialog dialog(form, &main_);
+    execDialog(dialog);
+    if (pub.m_pathdat.isEmpty()) {
+        return false;
+    }
+    database_ = form.takeDatabase();
+    pub.database = database_.get();
+    // For the rest of the run: the information window on Shift+F12.
+    auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
+    comwin->setContext(Qt::ApplicationShortcut);
+    QObject::connect(comwin, &QShortcut::activated, &main_, [] {
+        ui::messageBox(comwinText(), ui::kIconInformation, QStringLiteral(" comwin"));
+    });
+    return true;
+}
+
+bool budprg_rxm::login() {
+    pub.m_kodlogin = 1;
+    if (oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0")) !=
+        QLatin1String("1")) {
+        return true;
+    }
+    form_select_login form(pub);
+    LoginDialog dialog(form, &main_);
+    execDialog(dialog);
+    return pub.m_kodlogin != 0;
+}
+
+bool budprg_rxm::codePageRefused() {
+    const auto probe = codepage::toCp1251(QStringLiteral("Ёё"));
+    if (codepage::cp1251Available() && probe.ok && probe.bytes == QByteArray("\xA8\xB8")) {
+        return false;
+    }
+    ui::messageBox(QStringLiteral("Программа была запущена с некорректной кодовой страницей ! "
+                                  "Работа невозможна !\r\rПроверьте наличие файлика "
+                                  "\"gconv-modules\""),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка Программы"));
+    return true;
+}
+
+bool budprg_rxm::changeDate() {
+    form_changedate form(pub, oadm, odate, oerror, blokirovka);
+    form.headBarDate = [this](const QDate& d) {
+        bar_.setDate(d);
+        if (barWidget_) {
+            barWidget_->sync();
+        }
+    };
+    ChangeDateDialog dialog(form, &main_);
+    return execDialog(dialog) == QDialog::Accepted;
+}
+
+void budprg_rxm::registerForms() {
+    forms().add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
+    forms().add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
+        if (exitProgram() && quit) {
+            quit();
+        }
+    });
+}
+
+bool budprg_rxm::exitProgram() {
+    if (leaving_) {
+        return true;  // the handler is gone: the final quit asks nothing
+    }
+    if (!progr_exit(pub)) {
+        return false;
+    }
+    leaving_ = true;
+    return true;
+}
+
+bool budprg_rxm::start() {
+    // 1: numbers with a decimal comma, dates day.month.year, the 24-hour clock.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // 2, 3: the window and the public variables.
+    main_.setWindowTitle(kMainCaption);
+    const MachineNames names = splitMachineIdentification(machineIdentification());
+    pub.m_computername = names.computer;
+    pub.m_username = names.user;
+    pub.m_kodorg = 0;
+    pub.m_year = QDate::currentDate().year();
+    pub.m_helpenabled = false;
+    pub.m_errlogenabled = false;
+    // 5, 6: the database, then the menu stays locked until the working date is confirmed.
+    if (!openDatabase()) {
+        return false;
+    }
+    blokirovka.set(1);
+    // 8, 9: the calendar from today, its caption on the main window.
+    odate.SetCurDate(QDate::currentDate());
+    odate.SetDate();
+    odate.setCaptionSink([this](const QString& c) { main_.setWindowTitle(c); });
+    pub.m_size_cstat = oadm.GetBKParam(QStringLiteral("size"), BKField("cstat")).toInt();
+    // 10, 11: the user.
+    if (!login()) {
+        return false;
+    }
+    // 12 to 14: refusals.
+    if (codePageRefused()) {
+        return false;
+    }
+    makeWorkingFolders();
+    if (!instance_.acquire(paths::programFolder())) {
+        ui::messageBox(SingleInstance::kRefusal, ui::kOk + ui::kIconInformation,
+                       QStringLiteral(" Ошибка"));
+        return false;
+    }
+    // 15, 16: the shutdown handler and the menu, locked.
+    main_.exitHandler = [this] {
+        if (!exitProgram()) {
+            return false;
+        }
+        if (quit) {
+            quit();
+        }
+        return true;
+    };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main_,
+                     [this](QSessionManager& session) {
+                         if (!main_.exitHandler || !main_.exitHandler()) {
+                             session.cancel();
+                         }
+                     });
+    registerForms();
+    menu_ = std::make_unique<MainMenu>(forms(), blokirovka);
+    fillMenuBar(main_.menuBar(), *menu_);
+    // 17, 18: the working date, with the first-start work.
+    pub.m_for_first_click_dateform = true;
+    changeDate();
+    blokirovka.set(0);
+    // 19: the toolbar docked on top.
+    bar_.changeDate = [this] { return changeDate(); };
+    bar_.orgrefresh = [this] {
+        QList<QWidget*> open;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &main_ && w->isVisible() && w->isWindow()) {
+                open << w;
+            }
+        }
+        prog_orgrefresh(open, QApplication::activeWindow());
+    };
+    bar_.load();
+    bar_.setDate(odate.GetDate());
+    barWidget_ = new HeadBarWidget(bar_, &main_);
+    main_.addToolBar(Qt::TopToolBarArea, barWidget_);
+    oadm.headBarLock = [this](bool enabled) {
+        bar_.setEnabled(enabled);
+        barWidget_->sync();
+    };
+    // 20: the reference cache switch; the cache itself comes with the reference services.
+    oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0, QStringLiteral("0"));
+    return true;
+}
+
+}  // namespace vorn::shell

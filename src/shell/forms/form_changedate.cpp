@@ -1,0 +1,101 @@
+#include "shell/forms/form_changedate.h"
+
+#include "platform/ui/ui.h"
+#include "shell/autosave.h"
+#include "shell/cls_adm.h"
+#include "shell/cls_date.h"
+#include "shell/cls_error.h"
+#include "shell/globals.h"
+#include "shell/mainmenu.h"
+#include "shell/start_check.h"
+#include "shell/startup.h"
+
+namespace vorn::shell {
+
+form_changedate::form_changedate(PublicVars& vars, cls_Adm& adm, cls_Date& date, cls_Error& error,
+                                 Blokirovka& lock)
+    : vars_(vars), adm_(adm), date_(date), error_(error), lock_(lock) {}
+
+const std::vector<std::pair<QString, QString>>& form_changedate::defaultParameters() {
+    static const std::vector<std::pair<QString, QString>> p = {
+        {QStringLiteral("txt_backcolor_p"), QStringLiteral("15263425")},
+        {QStringLiteral("txt_forecolor_p"), QStringLiteral("5177344")},
+        {QStringLiteral("txt_backcolor_a"), QStringLiteral("16448150")},
+        {QStringLiteral("txt_forecolor_a"), QStringLiteral("5177344")},
+        {QStringLiteral("pic_sprtext"), QStringLiteral("2")},
+        {QStringLiteral("spr_grid_view"), QStringLiteral("1")},
+        {QStringLiteral("param_dvi_on_an"), QStringLiteral("0,0,0,0,0,0,0,0,0,0,0")},
+        {QStringLiteral("begin_month"), QStringLiteral("1")},
+        {QStringLiteral("flag_cutgorod"), QStringLiteral("0")},
+        {QStringLiteral("lbl_forecolor_nor"), QStringLiteral("5177344")},
+        {QStringLiteral("lbl_forecolor_err"), QStringLiteral("128")},
+        {QStringLiteral("chk_find_value"), QStringLiteral("0")},
+        {QStringLiteral("dat_pereozenki"), QStringLiteral("01.01.2007")},
+        {QStringLiteral("amort_decimals"), QStringLiteral("2")},
+        {QStringLiteral("spr_entervarious"), QStringLiteral("1")},
+        {QStringLiteral("nalog_stavka"), QStringLiteral("2,20")},
+        {QStringLiteral("sum_nach_full_amort"), QStringLiteral("1")},
+        {QStringLiteral("sum_rasch_ost_avans"), QStringLiteral("1")},
+    };
+    return p;
+}
+
+void form_changedate::Init() {
+    lock_.set(1);
+    if (vars_.m_for_first_click_dateform) {
+        cancelEnabled_ = false;
+        if (vars_.database) {
+            start_check(*vars_.database, error_);
+        }
+        SessionOn(vars_);
+        for (const auto& [key, value] : defaultParameters()) {
+            adm_.SelectParameter(key, {}, {}, value);
+        }
+        vars_.m_for_first_click_dateform = false;
+    }
+    box_ = date_.GetDate();
+    save_oldDate = box_;
+}
+
+bool form_changedate::leaveDateBox(const QDate& date) {
+    box_ = date;
+    return date_.SetCurDate(date);
+}
+
+bool form_changedate::btnOk() {
+    if (!box_.isValid() || box_.year() < 2011) {
+        ui::messageBox(QStringLiteral("Программа работает начиная с 2011-го года !"),
+                       ui::kIconInformation, QStringLiteral(" Информация"));
+        return false;
+    }
+    date_.SetDate();
+    if (headBarDate) {
+        headBarDate(date_.GetDate());
+    }
+    if (save_oldDate.year() != date_.GetDate().year() &&
+        ui::messageBox(QStringLiteral("Переходим в другой год ???"),
+                       ui::kYesNo + ui::kIconInformation + ui::kDefault1,
+                       QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
+        return false;
+    }
+    makeDailyAutosave(vars_, adm_, today());
+    date_.SetScreenCaption();
+    return true;
+}
+
+void form_changedate::btnCancel() {
+    if (!cancelEnabled_) {
+        return;
+    }
+    date_.SetCurDate(save_oldDate);
+    date_.SetDate();
+    if (headBarDate) {
+        headBarDate(date_.GetDate());
+    }
+}
+
+void form_changedate::Destroy() {
+    lock_.set(0);
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,57 @@
+#pragma once
+
+// form_changedate: the working date. Its first run of a start also brings the schema up
+// to date, registers the workstation and seeds the default parameters; each confirmation
+// may make the daily autosave.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace vorn::shell {
+
+struct PublicVars;
+class cls_Adm;
+class cls_Date;
+class cls_Error;
+class Blokirovka;
+
+class form_changedate {
+public:
+    form_changedate(PublicVars& vars, cls_Adm& adm, cls_Date& date, cls_Error& error,
+                    Blokirovka& lock);
+
+    // The parameters that the first run stores when they are missing, in order.
+    static const std::vector<std::pair<QString, QString>>& defaultParameters();
+
+    // Where the confirmed date goes when the toolbar exists.
+    std::function<void(const QDate&)> headBarDate;
+    // The computer's calendar date, for the autosave's name.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    void Init();
+    bool cancelEnabled() const { return cancelEnabled_; }
+    QDate boxDate() const { return box_; }
+    // Leaving the date box: false when the date is refused (the focus goes back).
+    bool leaveDateBox(const QDate& date);
+    // True when the dialog closes.
+    bool btnOk();
+    void btnCancel();
+    // Every way of closing ends here.
+    void Destroy();
+
+private:
+    PublicVars& vars_;
+    cls_Adm& adm_;
+    cls_Date& date_;
+    cls_Error& error_;
+    Blokirovka& lock_;
+    bool cancelEnabled_ = true;
+    QDate box_;
+    QDate save_oldDate;
+};
+
+}  // namespace vorn::shell

@@ -1,0 +1,491 @@
+#include "shell/forms/form_select_db.h"
+
+#include "platform/archive/archive.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/cls_adm.h"
+#include "shell/globals.h"
+#include "shell/local_settings.h"
+#include "shell/schema/schema.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace vorn::shell {
+namespace {
+
+const QString kPathToDb = QStringLiteral("path_to_db");
+const QString kPathToUpdate = QStringLiteral("path_to_update");
+const QString kDat = QStringLiteral("dat\\");
+const QString kError = QStringLiteral(" Ошибка");
+
+QString rightTrimmed(const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1).isSpace()) {
+        --end;
+    }
+    return s.left(end);
+}
+
+QString withBackslash(const QString& folder) {
+    return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))
+               ? folder
+               : folder + QLatin1Char('\\');
+}
+
+// The dialog's own handler: it tells the user and keeps nothing.
+void tell(const db::DbError& e) {
+    if (e.number == 1) {
+        ui::messageBox(QStringLiteral("Файл Базы данных не найден !!!"), ui::kIconInformation,
+                       kError);
+    } else {
+        ui::messageBox(QStringLiteral("Произошла ошибка при выборе базы.\r\rскорее всего файл "
+                                      "базы данных испорчен.\r\r по данной проблеме свяжитесь с "
+                                      "программистом."),
+                       ui::kIconInformation, kError);
+    }
+}
+
+QString stamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+}
+
+// The folder of an extracted archive that holds the container, the shallowest first.
+QString containerFolder(const QString& root) {
+    const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
+    if (QFileInfo::exists(QDir(root).filePath(name))) {
+        return root;
+    }
+    QString best;
+    QDirIterator it(root, {name}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString dir = QFileInfo(it.next()).absolutePath();
+        if (best.isEmpty() || dir.count(QLatin1Char('/')) < best.count(QLatin1Char('/'))) {
+            best = dir;
+        }
+    }
+    return best;
+}
+
+bool sound(const QString& folder) {
+    db::OpenOptions o;
+    o.create = false;
+    o.busyTimeoutMs = 2000;
+    auto probe = db::Database::open(folder, o);
+    if (!probe) {
+        return false;
+    }
+    probe->setErrorHandler([](const db::DbError&, const std::source_location&) {});
+    auto check = probe->scalar(u"PRAGMA quick_check");
+    return check && check->text() == QLatin1String("ok");
+}
+
+}  // namespace
+
+form_select_db::form_select_db(PublicVars& vars) : vars_(vars) {}
+
+std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
+    std::vector<Row> out;
+    dbf::Error e;
+    auto t = local_settings::open(false, &e);
+    if (ok) {
+        *ok = bool(t);
+    }
+    if (!t) {
+        return out;
+    }
+    for (quint32 i = 0; i < t->recordCount(); ++i) {
+        dbf::Record r;
+        bool deleted = false;
+        if (!t->read(i, r, &deleted, &e)) {
+            if (ok) {
+                *ok = false;
+            }
+            return out;
+        }
+        if (!deleted) {
+            out.push_back({i, rightTrimmed(r[0].text()), rightTrimmed(r[1].text()), r[3].text(),
+                           !r[2].isNull() && r[2].logical()});
+        }
+    }
+    return out;
+}
+
+bool form_select_db::appendRow(const QString& name, const QString& value, bool isDefault,
+                               const QString& other) {
+    dbf::Error e;
+    auto t = local_settings::open(true, &e);
+    return t && t->append({name, value, isDefault, other}, &e);
+}
+
+bool form_select_db::updateRow(quint32 index, const QString& field, const QVariant& value) {
+    dbf::Error e;
+    auto t = local_settings::open(true, &e);
+    if (!t) {
+        return false;
+    }
+    const db::Value v =
+        value.typeId() == QMetaType::Bool ? db::Value(value.toBool()) : db::Value(value.toString());
+    return t->update(index, t->fieldIndex(field), v, &e);
+}
+
+bool form_select_db::deleteRow(quint32 index) {
+    dbf::Error e;
+    auto t = local_settings::open(true, &e);
+    return t && t->setDeleted(index, true, &e);
+}
+
+void form_select_db::createTable() {
+    dbf::Error e;
+    dbf::Table::create(local_settings::path(), local_settings::layout(),
+                       {{kPathToDb, kDat, false, QStringLiteral(" ")}}, &e);
+}
+
+void form_select_db::Init() {
+    QDir().mkpath(paths::local(QStringLiteral("dat\\")));
+    QDir().mkpath(paths::local(QStringLiteral("dat\\tmp\\")));
+    vars_.m_database = QString::fromLatin1(db::kContainerName);
+    const QString file = local_settings::path();
+    if (QFileInfo::exists(file)) {
+        bool ok = false;
+        rows(&ok);
+        if (!ok) {
+            // Kept for whoever looks into it; the workstation starts over with its defaults.
+            setAside_ = file + QStringLiteral(".bad_") + stamp();
+            if (!QFile::rename(file, setAside_)) {
+                QFile::remove(file);
+                setAside_.clear();
+            }
+            ui::messageBox(
+                QStringLiteral("Таблица настроек рабочего места не читается и "
+                               "отложена:\r%1\rнастройки начаты заново.")
+                    .arg(QDir::toNativeSeparators(setAside_.isEmpty() ? file : setAside_)),
+                ui::kIconExclamation, kError);
+        }
+    }
+    if (!QFileInfo::exists(file)) {
+        createTable();
+    }
+    bool found = false;
+    for (const Row& r : rows()) {
+        if (r.name == kPathToUpdate) {
+            pathToUpdate_ = r.value;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        pathToUpdate_ = QStringLiteral("c:\\Обновление Кестро\\");
+        appendRow(kPathToUpdate, pathToUpdate_, false, {});
+    }
+    refresh_combo(0);
+    cls_Adm adm(vars_);
+    vars_.m_helpenabled = adm.SelectParameterLocSet(QStringLiteral("help_enabled"), 0, 0,
+                                                    QStringLiteral("1")) == QLatin1String("1");
+    vars_.m_errlogenabled = adm.SelectParameterLocSet(QStringLiteral("errlog_enabled"), 0, 0,
+                                                      QStringLiteral("0")) == QLatin1String("1");
+}
+
+void form_select_db::refresh_combo(int row) {
+    entries_.clear();
+    int preferred = 0;
+    for (const Row& r : rows()) {
+        if (r.name != kPathToDb) {
+            continue;
+        }
+        entries_.push_back({r.value, r.isDefault});
+        if (r.isDefault && row == 0) {
+            preferred = int(entries_.size());
+        }
+        if (r.other.startsWith(QLatin1Char('1'))) {
+            lastOpened_ = r.value;
+        }
+    }
+    if (entries_.empty()) {
+        selected_ = 0;
+        return;
+    }
+    int pick = row == 0 ? (preferred ? preferred : 1) : row;
+    selected_ = qBound(1, pick, int(entries_.size()));
+}
+
+void form_select_db::select(int row) {
+    if (row >= 1 && row <= int(entries_.size())) {
+        selected_ = row;
+    }
+}
+
+QString form_select_db::selectedFolder() const {
+    return selected_ ? entries_[selected_ - 1].folder.trimmed() : QString();
+}
+
+QString form_select_db::entryText(const Entry& e) {
+    return QLatin1Char(' ') + e.folder + (e.isDefault ? QStringLiteral("  v") : QString());
+}
+
+void form_select_db::cmdSelectPath() {
+    for (;;) {
+        const QString file =
+            ui::current().getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
+                                  QStringLiteral("База данных (*.db)"));
+        if (file.isEmpty()) {
+            return;
+        }
+        const QFileInfo info(file);
+        if (!info.isFile()) {
+            ui::messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
+            continue;
+        }
+        if (info.completeBaseName().compare(vars_.m_database, Qt::CaseInsensitive) != 0) {
+            ui::messageBox(QStringLiteral("Это не наш файл !!!\r\rнаш должен называться %1")
+                               .arg(vars_.m_database),
+                           ui::kIconExclamation, kError);
+            continue;
+        }
+        // A folder ends in its separator, as every stored folder does.
+        const QString folder = info.absolutePath() + QLatin1Char('/');
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].folder.trimmed().compare(folder, Qt::CaseInsensitive) == 0 ||
+                QFileInfo(paths::local(entries_[i].folder.trimmed())).canonicalFilePath() ==
+                    info.canonicalPath()) {
+                selected_ = int(i) + 1;
+                return;
+            }
+        }
+        appendRow(kPathToDb, folder, false, QStringLiteral(" "));
+        refresh_combo(int(entries_.size()) + 1);
+        return;
+    }
+}
+
+void form_select_db::cmdMarkDefaultPath() {
+    const QString chosen = selectedFolder().toUpper();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    for (const Row& r : rows()) {
+        if (r.name != kPathToDb) {
+            continue;
+        }
+        const bool mark = r.value.toUpper() == chosen;
+        if (r.isDefault != mark) {
+            updateRow(r.index, QStringLiteral("vardefault"), mark);
+        }
+    }
+    refresh_combo(selected_);
+}
+
+void form_select_db::cmdDeletePath() {
+    const QString chosen = selectedFolder().toUpper();
+    if (chosen.isEmpty()) {
+        return;
+    }
+    if (chosen == QLatin1String("DAT\\")) {
+        ui::messageBox(QStringLiteral("Удалить этот путь не представляется возможным."),
+                       ui::kIconExclamation, QStringLiteral(" Информация"));
+        return;
+    }
+    for (const Row& r : rows()) {
+        if (r.name == kPathToDb && r.value.toUpper() == chosen) {
+            deleteRow(r.index);
+        }
+    }
+    refresh_combo(selected_);
+}
+
+void form_select_db::clickLastOpened() {
+    if (lastOpened_.isEmpty()) {
+        return;
+    }
+    for (int i = int(entries_.size()); i >= 1; --i) {
+        if (entries_[i - 1].folder.trimmed() == lastOpened_) {
+            selected_ = i;
+            return;
+        }
+    }
+}
+
+void form_select_db::setPathToUpdate(const QString& folder) {
+    pathToUpdate_ = withBackslash(folder.trimmed());
+    for (const Row& r : rows()) {
+        if (r.name == kPathToUpdate) {
+            updateRow(r.index, QStringLiteral("varvalue"), pathToUpdate_);
+            return;
+        }
+    }
+    appendRow(kPathToUpdate, pathToUpdate_, false, {});
+}
+
+void form_select_db::cmdPathToUpdate() {
+    const QString chosen =
+        ui::current().getDir(QStringLiteral(" Выбор папки:"), paths::local(pathToUpdate_));
+    if (!chosen.isEmpty()) {
+        setPathToUpdate(QDir::toNativeSeparators(chosen));
+    }
+}
+
+bool form_select_db::openFolder(const QString& folder) {
+    const QString local = paths::local(folder);
+    db::OpenOptions o;
+    // The program's own dat\ starts as an empty database on a new workstation; any other
+    // folder must hold the container already.
+    o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0;
+    db::DbError e;
+    auto db = db::Database::open(local, o, &e);
+    if (!db) {
+        tell(e);
+        return false;
+    }
+    db->setCatalog(&schema::catalog());
+    database_ = std::move(db);
+    vars_.m_pathdat = folder;
+    vars_.database = database_.get();
+    for (const Row& r : rows()) {
+        if (r.name != kPathToDb) {
+            continue;
+        }
+        QString other = r.other;
+        if (other.startsWith(QLatin1Char('1'))) {
+            other = other.mid(1);
+        }
+        if (r.value == folder) {
+            other.prepend(QLatin1Char('1'));
+        }
+        if (other != r.other) {
+            updateRow(r.index, QStringLiteral("varother"), other);
+        }
+    }
+    refresh_combo(selected_);
+    return true;
+}
+
+bool form_select_db::cmdOk() {
+    const QString folder = selectedFolder();
+    if (folder.isEmpty()) {
+        return false;
+    }
+    vars_.m_pathdat.clear();
+    if (!openFolder(folder)) {
+        return false;
+    }
+    closed_ = true;
+    return true;
+}
+
+void form_select_db::cmdCancel() {
+    vars_.m_database.clear();
+    vars_.m_pathdat.clear();
+    closed_ = true;
+}
+
+bool form_select_db::cmdLoadFromRar() {
+    const QString dat = paths::local(kDat);
+    const QString container = QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db");
+    if (QFileInfo::exists(container) &&
+        ui::messageBox(
+            QStringLiteral(
+                "Действительно восстановить Данные ???\r\rСтарые данные будут СТЕРТЫ !!!"),
+            ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
+            QStringLiteral(" Предупреждение")) != ui::kAnswerYes) {
+        return false;
+    }
+    ui::messageBox(
+        QStringLiteral("Выберите rar-Архив Базы, наиболее удовлетворяющий Вашим текущим данным."),
+        ui::kIconInformation, QStringLiteral(" Информация"));
+    const QString save = paths::local(QStringLiteral("save\\"));
+    QDir().mkpath(save);
+    QString archive;
+    for (;;) {
+        archive = ui::current().getFile(QStringLiteral(" Выбор архива"), save,
+                                        QStringLiteral("Архивы (*.zip *.rar)"));
+        if (archive.isEmpty()) {
+            return false;
+        }
+        if (QFileInfo(archive).isFile()) {
+            break;
+        }
+        ui::messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
+    }
+    return restoreFrom(archive);
+}
+
+bool form_select_db::restoreFrom(const QString& archive) {
+    const QString dat = QDir::cleanPath(paths::local(kDat));
+    const QString failed = QStringLiteral("При распаковке произошла ошибка");
+    database_.reset();
+    vars_.database = nullptr;
+    // Other workstations may use this dat\ over the network: it is replaced only when
+    // nobody has it open.
+    if (QFileInfo::exists(QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db"))) {
+        db::OpenOptions o;
+        o.create = false;
+        o.busyTimeoutMs = 2000;
+        auto current = db::Database::open(dat, o);
+        if (current && !current->tryExclusive()) {
+            ui::messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
+                                          "Восстановление невозможно."),
+                           ui::kIconStop, kError);
+            return false;
+        }
+    }
+    const QString when = stamp();
+    const QString autoFolder = paths::local(QStringLiteral("save\\auto\\"));
+    QDir().mkpath(autoFolder);
+    const QString safety = QDir(autoFolder).filePath(QStringLiteral("repair_%1.zip").arg(when));
+    QFile::remove(safety);
+    auto kept = archive::addFolder(safety, dat);
+    if (!kept.ok) {
+        ui::messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
+                       ui::kIconStop, kError);
+        return false;
+    }
+    const QString staging = dat + QStringLiteral(".restore_") + when;
+    const QString old = dat + QStringLiteral(".old_") + when;
+    auto unpacked = archive::extract(archive, staging);
+    const QString found = unpacked.ok ? containerFolder(staging) : QString();
+    if (!unpacked.ok || found.isEmpty() || !sound(found)) {
+        if (unpacked.ok) {
+            tell(db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
+        } else {
+            ui::messageBox(unpacked.error, ui::kIconStop, kError);
+        }
+        QDir(staging).removeRecursively();
+        ui::messageBox(failed, ui::kIconStop, kError);
+        return false;
+    }
+    // The swap: the present folder steps aside whole, so a rollback puts back exactly it.
+    if (!QDir().rename(dat, old) || !QDir().rename(found, dat)) {
+        if (!QFileInfo::exists(dat) && QFileInfo::exists(old)) {
+            QDir().rename(old, dat);
+        }
+        QDir(staging).removeRecursively();
+        ui::messageBox(failed, ui::kIconStop, kError);
+        return false;
+    }
+    QDir(staging).removeRecursively();
+    QDir().mkpath(QDir(dat).filePath(QStringLiteral("tmp")));
+    bool listed = false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].folder.trimmed().compare(kDat, Qt::CaseInsensitive) == 0) {
+            selected_ = int(i) + 1;
+            listed = true;
+        }
+    }
+    if (!listed) {
+        appendRow(kPathToDb, kDat, false, QStringLiteral(" "));
+        refresh_combo(int(entries_.size()) + 1);
+    }
+    if (openFolder(selectedFolder())) {
+        QDir(old).removeRecursively();
+        closed_ = true;
+        return true;
+    }
+    ui::messageBox(failed, ui::kIconStop, kError);
+    QDir(dat).removeRecursively();
+    QDir().rename(old, dat);
+    return false;
+}
+
+}  // namespace vorn::shell

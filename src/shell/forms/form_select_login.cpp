@@ -1,0 +1,115 @@
+#include "shell/forms/form_select_login.h"
+
+#include "platform/db/database.h"
+#include "platform/password/password.h"
+#include "platform/ui/ui.h"
+#include "shell/globals.h"
+#include "shell/local_settings.h"
+
+namespace vorn::shell {
+namespace {
+
+const QString kLoginDef = QStringLiteral("login_def");
+
+QString rightTrimmed(const QString& s) {
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    return s.left(end);
+}
+
+// The workstation's login_def rows, read and written in the table itself.
+struct LoginDef {
+    bool found = false;
+    QString value;
+};
+
+LoginDef readLoginDef(PublicVars& vars) {
+    local_settings::Access table(vars, {}, false);
+    auto rows = table.ok() ? table.rows() : std::nullopt;
+    for (const auto& [name, value] : rows ? *rows : std::vector<std::pair<QString, QString>>{}) {
+        if (rightTrimmed(name) == kLoginDef) {
+            return {true, rightTrimmed(value)};
+        }
+    }
+    return {};
+}
+
+void writeLoginDef(PublicVars& vars, const QString& name, bool append) {
+    local_settings::Access table(vars, {}, true);
+    if (!table.ok()) {
+        return;
+    }
+    if (append) {
+        table.append(kLoginDef, name);
+    } else {
+        table.update([](const QString& n) { return rightTrimmed(n) == kLoginDef; }, name);
+    }
+}
+
+}  // namespace
+
+form_select_login::form_select_login(PublicVars& vars) : vars_(vars) {}
+
+void form_select_login::Init() {
+    LoginDef def = readLoginDef(vars_);
+    if (!def.found) {
+        writeLoginDef(vars_, {}, true);
+    }
+    users_.clear();
+    selected_ = -1;
+    if (vars_.database) {
+        if (auto rows =
+                vars_.database->query(u"SELECT c_tab, kod FROM table_logins ORDER BY rowid")) {
+            for (const auto& r : *rows) {
+                users_.push_back({rightTrimmed(r["kod"].text()), int(r["c_tab"].integer())});
+            }
+        }
+    }
+    for (size_t i = 0; i < users_.size(); ++i) {
+        if (users_[i].kod == def.value) {
+            selected_ = int(i);
+        }
+    }
+    if (selected_ < 0 && !users_.empty()) {
+        selected_ = 0;
+    }
+}
+
+void form_select_login::select(int row) {
+    if (row >= 0 && row < int(users_.size())) {
+        selected_ = row;
+    }
+}
+
+bool form_select_login::cmdOk(const QString& typed) {
+    const QString pass = rightTrimmed(typed);
+    if (selected_ >= 0 && vars_.database) {
+        const QString name = users_[selected_].kod;
+        auto rows =
+            vars_.database->query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
+        for (const auto& r : rows ? *rows : db::Rows{}) {
+            const QString stored = rightTrimmed(r["pas"].text());
+            if (rightTrimmed(r["kod"].text()) != name || !password::matches(pass, stored)) {
+                continue;
+            }
+            const int user = int(r["c_tab"].integer());
+            if (!password::isHash(stored)) {
+                vars_.database->exec(u"UPDATE table_logins SET pas = ? WHERE c_tab = ?",
+                                     {password::hash(pass), user});
+            }
+            vars_.m_kodlogin = user;
+            writeLoginDef(vars_, name, false);
+            return true;
+        }
+    }
+    ui::messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
+    return false;
+}
+
+void form_select_login::cmdCancel() {
+    vars_.m_kodlogin = 0;
+}
+
+}  // namespace vorn::shell

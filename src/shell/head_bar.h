@@ -1,0 +1,61 @@
+#pragma once
+
+// head_bar: the organisation and the working date of the session. It is the one place
+// that changes m_kodorg while the program runs; after a change of the organisation or the
+// date it runs prog_orgrefresh.
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace vorn::shell {
+
+struct PublicVars;
+
+class head_bar {
+public:
+    struct Organisation {
+        int c_tab = 0;
+        QString organ;
+    };
+
+    explicit head_bar(PublicVars& vars);
+
+    // Reads the organisations; the current one stays when it is still there, else the
+    // first becomes current (0 when there is none).
+    void load();
+    const std::vector<Organisation>& organisations() const { return organisations_; }
+    int current() const;
+
+    // The user's choice: false, with nothing changed, while the bar is locked or for an
+    // organisation that is not listed.
+    bool chooseOrganisation(int c_tab);
+    // After the organisations were edited: reloads and makes the given one current.
+    void refresh_org(int c_tab);
+
+    // oadm.LockHeadBar: false while a form forbids a change of organisation or date.
+    void setEnabled(bool enabled);
+    bool enabled() const { return enabled_; }
+
+    QDate date() const { return date_; }
+    void setDate(const QDate& date) { date_ = date; }
+    // cmddate: the working-date dialog; its confirmation refreshes the open forms.
+    bool cmddate();
+
+    // What a change sets going: the organisation's requisites reloaded, the open forms
+    // refreshed, the dialog of the working date.
+    std::function<void()> fillValues;
+    std::function<void()> orgrefresh;
+    std::function<bool()> changeDate;
+
+private:
+    void makeCurrent(int c_tab);
+    PublicVars& vars_;
+    std::vector<Organisation> organisations_;
+    bool enabled_ = true;
+    QDate date_;
+};
+
+}  // namespace vorn::shell

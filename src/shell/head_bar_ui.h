@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QToolBar>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace vorn::shell {
+
+class head_bar;
+
+// The toolbar of head_bar: the organisation chooser cboorg with cmdorg, the working-date
+// box txtdate with cmddate.
+class HeadBarWidget : public QToolBar {
+    Q_OBJECT
+public:
+    HeadBarWidget(head_bar& bar, QWidget* parent = nullptr);
+    // Shows the bar's state again (after a load, a date or a lock).
+    void sync();
+
+private:
+    head_bar& bar_;
+    QComboBox* cboorg_;
+    QToolButton* cmdorg_;
+    QLineEdit* txtdate_;
+    QToolButton* cmddate_;
+};
+
+}  // namespace vorn::shell

@@ -1,0 +1,232 @@
+#include "platform/archive/archive.h"
+
+#include "support/rawarchives.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vorn;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(test::writeFile(path, bytes));
+}
+
+QByteArray binary() {
+    QByteArray b;
+    for (int i = 0; i < 300000; ++i) {
+        b.append(char((qint64(i) * 7919) % 251));
+    }
+    return b;
+}
+
+// A zip archive whose entries a test chooses, links and climbing paths included.
+struct ZipEntry {
+    const char* name;
+    int type = AE_IFREG;
+    const char* link = nullptr;  // symlink target
+    QByteArray data = "x";
+};
+
+void writeZip(const QString& path, const std::vector<ZipEntry>& entries) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    for (const ZipEntry& z : entries) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, z.name);
+        archive_entry_set_filetype(e, z.type);
+        archive_entry_set_perm(e, 0644);
+        if (z.link) {
+            archive_entry_set_symlink(e, z.link);
+        }
+        const bool hasData = z.type == AE_IFREG;
+        archive_entry_set_size(e, hasData ? z.data.size() : 0);
+        archive_write_header(a, e);
+        if (hasData) {
+            archive_write_data(a, z.data.constData(), size_t(z.data.size()));
+        }
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+class Archive : public ::testing::Test {
+protected:
+    QTemporaryDir tmp;
+    QString at(const QString& rel) const { return tmp.filePath(rel); }
+};
+
+TEST_F(Archive, FolderRoundTripsFileForFile) {
+    const QString dat = at("prog/dat");
+    writeFile(dat + "/kestro-2011.db", binary());
+    writeFile(dat + "/empty.txt", {});
+    writeFile(dat + "/tmp/справка.txt", "текст");
+    QDir().mkpath(dat + "/пустая");
+
+    const QString zip = at("day 2024.07.20.zip");
+    auto written = archive::addFolder(zip, dat);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    EXPECT_FALSE(QFile::exists(zip + ".part"));
+    EXPECT_TRUE(archive::entries(zip).contains("dat/tmp/справка.txt"));
+
+    auto back = archive::extract(zip, at("out"));
+    ASSERT_TRUE(back.ok) << back.error.toStdString();
+    EXPECT_EQ(test::folderTree(at("out/dat")), test::folderTree(dat));
+    EXPECT_EQ(back.files.size(), 3);
+}
+
+TEST_F(Archive, WithoutPathsEveryFileLandsInTheTarget) {
+    const QString zip = at("a.zip");
+    writeZip(zip, {{"dat/", AE_IFDIR},
+                   {"dat/one.txt", AE_IFREG, nullptr, "1"},
+                   {"dat/tmp/two.txt", AE_IFREG, nullptr, "2"},
+                   {"other/one.txt", AE_IFREG, nullptr, "later"}});
+    archive::ExtractOptions flat;
+    flat.keepPaths = false;
+    auto r = archive::extract(zip, at("out"), flat);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    std::map<QString, QByteArray> expected{{"one.txt", "later"}, {"two.txt", "2"}};
+    EXPECT_EQ(test::folderTree(at("out")), expected);
+}
+
+TEST_F(Archive, ReadsStoredRarWithWindowsPaths) {
+    const QString path = at("old.rar");
+    writeFile(path, test::storedRar({{"dat", {}, true},
+                                     {"dat\\kestro-2011.db", "container"},
+                                     {"dat\\tmp\\t.txt", "t"}}));
+    auto r = archive::extract(path, at("out"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(test::readFile(at("out/dat/kestro-2011.db")), QByteArray("container"));
+    EXPECT_EQ(test::readFile(at("out/dat/tmp/t.txt")), QByteArray("t"));
+}
+
+TEST_F(Archive, RefusesUnsafeArchivesWithNothingWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* file;
+    };
+    const std::vector<Case> cases = {
+        {"climbing zip",
+         [](const QString& p) {
+             writeZip(p, {{"ok.txt"}, {"../evil.txt"}});
+         },
+         "a.zip"},
+        {"climbing inside",
+         [](const QString& p) {
+             writeZip(p, {{"ok.txt"}, {"a/../../evil.txt"}});
+         },
+         "b.zip"},
+        {"absolute",
+         [](const QString& p) {
+             writeZip(p, {{"ok.txt"}, {"/tmp/evil.txt"}});
+         },
+         "c.zip"},
+        {"symlink",
+         [](const QString& p) {
+             writeZip(p, {{"ok.txt"}, {"link", AE_IFLNK, "/etc/passwd"}});
+         },
+         "d.zip"},
+        {"climbing rar",
+         [](const QString& p) {
+             writeFile(p, test::storedRar({{"ok.txt", "1"}, {"..\\evil.txt", "2"}}));
+         },
+         "f.rar"},
+        {"climbing with backslashes",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"ok.txt", "1"}, {"dat\\..\\..\\evil.txt", "2"}}));
+         },
+         "h.zip"},
+        {"drive letter",
+         [](const QString& p) {
+             writeFile(p, test::storedRar({{"ok.txt", "1"}, {"C:\\evil.txt", "2"}}));
+         },
+         "g.rar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = at(QStringLiteral("target_%1").arg(c.file));
+        writeFile(target + "/kept.txt", "before");
+        const QString path = at(c.file);
+        c.make(path);
+        for (bool keep : {true, false}) {
+            archive::ExtractOptions o;
+            o.keepPaths = keep;
+            auto r = archive::extract(path, target, o);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(QString(c.file))) << r.error.toStdString();
+        }
+        std::map<QString, QByteArray> untouched{{"kept.txt", "before"}};
+        EXPECT_EQ(test::folderTree(target), untouched);
+        EXPECT_FALSE(QFile::exists(at("evil.txt")));
+    }
+}
+
+TEST_F(Archive, RefusesWhatExceedsTheLimits) {
+    const QString zip = at("big.zip");
+    writeZip(zip, {{"a.txt", AE_IFREG, nullptr, QByteArray(1000, 'a')},
+                   {"b.txt", AE_IFREG, nullptr, QByteArray(1000, 'b')}});
+    archive::ExtractOptions small;
+    small.maxTotalBytes = 1500;
+    EXPECT_FALSE(archive::extract(zip, at("out1"), small).ok);
+    archive::ExtractOptions few;
+    few.maxEntries = 1;
+    EXPECT_FALSE(archive::extract(zip, at("out2"), few).ok);
+    EXPECT_TRUE(test::folderTree(at("out1")).empty());
+    EXPECT_TRUE(test::folderTree(at("out2")).empty());
+}
+
+TEST_F(Archive, DamagedArchiveIsReportedByNameAndLeavesNothing) {
+    writeFile(at("src/dat/a.bin"), binary());
+    const QString zip = at("cut.zip");
+    ASSERT_TRUE(archive::addFolder(zip, at("src/dat")).ok);
+    QByteArray whole = test::readFile(zip);
+    writeFile(zip, whole.left(whole.size() / 2));
+    auto r = archive::extract(zip, at("out"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("cut.zip"));
+    EXPECT_FALSE(QFile::exists(at("out/dat/a.bin")));
+
+    writeFile(at("notes.zip"), "not an archive");
+    EXPECT_FALSE(archive::extract(at("notes.zip"), at("out")).ok);
+}
+
+TEST_F(Archive, ALinkInTheTargetCannotCarryAWriteOutside) {
+    QDir().mkpath(at("outside"));
+    QDir().mkpath(at("target"));
+    ASSERT_TRUE(QFile::link(at("outside"), at("target/sub")));
+    const QString zip = at("a.zip");
+    writeZip(zip, {{"sub/x.txt"}});
+    EXPECT_FALSE(archive::extract(zip, at("target")).ok);
+    EXPECT_TRUE(test::folderTree(at("outside")).empty());
+}
+
+TEST_F(Archive, WritingReplacesAnOlderArchiveAndFailsCleanly) {
+    writeFile(at("dat/a.txt"), "new");
+    const QString zip = at("a.zip");
+    writeFile(zip, "old contents");
+    ASSERT_TRUE(archive::addFolder(zip, at("dat")).ok);
+    EXPECT_EQ(archive::entries(zip), QStringList({"dat/", "dat/a.txt"}));
+
+    auto missing = archive::addFolder(at("b.zip"), at("nowhere"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(QFile::exists(at("b.zip")));
+    auto unwritable = archive::addFolder(at("no/such/folder/c.zip"), at("dat"));
+    EXPECT_FALSE(unwritable.ok);
+    EXPECT_TRUE(unwritable.error.contains("c.zip"));
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+#include "shell/forms/form_select_db.h"
+
+#include "platform/archive/archive.h"
+#include "platform/dbf/dbf.h"
+#include "shell/globals.h"
+#include "shell/local_settings.h"
+#include "support/rawarchives.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(test::writeFile(path, bytes));
+}
+
+// The rows of the workstation table: name, value, default, other.
+std::vector<dbf::Record> settings() {
+    dbf::Error e;
+    auto t = dbf::Table::open(local_settings::path(), &e);
+    EXPECT_TRUE(t) << e.text().toStdString();
+    return t ? *t->readAll(&e) : std::vector<dbf::Record>{};
+}
+
+QStringList shownFolders(const form_select_db& f) {
+    QStringList out;
+    for (const auto& e : f.entries()) {
+        out << form_select_db::entryText(e);
+    }
+    return out;
+}
+
+// A data folder with a real container in it.
+void makeDatabase(const QString& folder) {
+    auto db = test::freshDatabase(folder);
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec(u"CREATE TABLE t (x TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('первая')"));
+}
+
+class SelectDb : public ::testing::Test {
+protected:
+    void SetUp() override { pub = PublicVars{}; }
+    void TearDown() override {
+        pub.database = nullptr;
+        pub.m_pathdat.clear();
+    }
+    test::ProgramFolder prog;
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(SelectDb, FirstStartListsTheProgramsOwnFolder) {
+    form_select_db f(pub);
+    f.Init();
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
+    EXPECT_EQ(f.selected(), 1);
+    EXPECT_TRUE(f.lastOpened().isEmpty());
+    EXPECT_EQ(f.pathToUpdate(), "c:\\Обновление Кестро\\");
+    EXPECT_TRUE(pub.m_helpenabled);
+    EXPECT_FALSE(pub.m_errlogenabled);
+    EXPECT_TRUE(QFileInfo(prog.file("dat/tmp")).isDir());
+    QStringList names;
+    for (const auto& r : settings()) {
+        names << r[0].text().trimmed();
+    }
+    EXPECT_EQ(names,
+              QStringList({"path_to_db", "path_to_update", "help_enabled", "errlog_enabled"}));
+    EXPECT_FALSE(settings()[0][2].logical());  // "dat\" is not the default until marked
+}
+
+TEST_F(SelectDb, AddingMarkingAndRemovingFolders) {
+    makeDatabase(prog.file("bases/org1"));
+    writeFile(prog.file("bases/org2/KESTRO-2011.db"), "");
+    writeFile(prog.file("bases/other/ledger.db"), "x");
+    form_select_db f(pub);
+    f.Init();
+    answers.answerDialog(prog.file("bases/missing.db"))
+        .expect("Файл не выбран !!!")
+        .answerDialog(prog.file("bases/other/ledger.db"))
+        .expect("наш должен называться kestro-2011")
+        .answerDialog(prog.file("bases/org1/kestro-2011.db"));
+    f.cmdSelectPath();
+    const QString org1 = prog.file("bases/org1") + "/";
+    ASSERT_EQ(f.entries().size(), 2u);
+    EXPECT_EQ(f.selectedFolder(), org1);
+
+    answers.answerDialog(prog.file("bases/org2/KESTRO-2011.db"));
+    f.cmdSelectPath();
+    answers.answerDialog(prog.file("bases/org1/kestro-2011.db"));  // already listed
+    f.select(1);
+    f.cmdSelectPath();
+    EXPECT_EQ(f.entries().size(), 3u);
+    EXPECT_EQ(f.selected(), 2);
+
+    f.cmdMarkDefaultPath();
+    EXPECT_EQ(f.selected(), 2);
+    EXPECT_TRUE(f.entries()[1].isDefault);
+    EXPECT_EQ(form_select_db::entryText(f.entries()[1]), " " + org1 + "  v");
+    form_select_db again(pub);
+    again.Init();
+    EXPECT_EQ(again.selected(), 2);  // the default is preselected
+
+    f.select(1);
+    answers.expect("Удалить этот путь не представляется возможным.");
+    f.cmdDeletePath();
+    EXPECT_EQ(f.entries().size(), 3u);
+    f.select(3);
+    f.cmdDeletePath();  // the last one: the new last is selected
+    EXPECT_EQ(f.entries().size(), 2u);
+    EXPECT_EQ(f.selected(), 2);
+}
+
+TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
+    makeDatabase(prog.file("bases/org1"));
+    form_select_db f(pub);
+    f.Init();
+    answers.answerDialog(prog.file("bases/org1/kestro-2011.db"));
+    f.cmdSelectPath();
+    ASSERT_TRUE(f.cmdOk());
+    EXPECT_TRUE(f.closed());
+    const QString org1 = f.selectedFolder();
+    EXPECT_EQ(pub.m_pathdat, org1);
+    ASSERT_TRUE(pub.database);
+    EXPECT_EQ(f.lastOpened(), org1);
+    auto db = f.takeDatabase();
+
+    QDir(prog.file("bases/org1")).removeRecursively();
+    form_select_db g(pub);
+    g.Init();
+    EXPECT_EQ(g.lastOpened(), org1);
+    g.select(2);
+    answers.expect("Файл Базы данных не найден !!!");
+    EXPECT_FALSE(g.cmdOk());
+    EXPECT_FALSE(g.closed());
+    EXPECT_TRUE(pub.m_pathdat.isEmpty());
+    g.select(1);
+    ASSERT_TRUE(g.cmdOk());  // the program's own dat\ starts empty
+    EXPECT_EQ(g.lastOpened(), "dat\\");
+    EXPECT_EQ(settings()[0][3].text().left(1), "1");
+    EXPECT_NE(settings()[2][3].text().left(1), "1");
+}
+
+TEST_F(SelectDb, CancelLeavesNoFolder) {
+    form_select_db f(pub);
+    f.Init();
+    f.cmdCancel();
+    EXPECT_TRUE(f.closed());
+    EXPECT_TRUE(pub.m_pathdat.isEmpty());
+    EXPECT_TRUE(pub.m_database.isEmpty());
+}
+
+TEST_F(SelectDb, AnUnreadableTableIsSetAsideAndReported) {
+    writeFile(local_settings::path(), "this is no table");
+    answers.expect("отложена");
+    form_select_db f(pub);
+    f.Init();
+    ASSERT_FALSE(f.setAside().isEmpty());
+    EXPECT_EQ(test::readFile(f.setAside()), QByteArray("this is no table"));
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
+}
+
+class Restore : public SelectDb {
+protected:
+    QString dat() const { return prog.file("dat"); }
+    // dat\ as it was archived, then changed.
+    QString archived() {
+        makeDatabase(dat());
+        writeFile(dat() + "/tmp/note.txt", "архив");
+        writeFile(dat() + "/old.dbf", "old");
+        const QString zip = prog.file("save/day 2024.07.20.zip");
+        QDir().mkpath(prog.file("save"));
+        EXPECT_TRUE(archive::addFolder(zip, dat()).ok);
+        before_ = test::folderTree(dat());
+        writeFile(dat() + "/new.txt", "made after the archive");
+        QFile::remove(dat() + "/old.dbf");
+        current_ = test::folderTree(dat());
+        return zip;
+    }
+    std::map<QString, QByteArray> before_, current_;
+};
+
+TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
+    const QString zip = archived();
+    form_select_db f(pub);
+    f.Init();
+    answers.expect("Действительно восстановить Данные ???", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(zip);
+    ASSERT_TRUE(f.cmdLoadFromRar());
+    EXPECT_TRUE(f.closed());
+    EXPECT_EQ(pub.m_pathdat, "dat\\");
+    auto db = f.takeDatabase();
+    db.reset();
+    pub.database = nullptr;
+    auto restored = test::folderTree(dat());
+    restored.erase("kestro-2011.lock");
+    before_.erase("kestro-2011.lock");
+    EXPECT_EQ(restored, before_);
+
+    const QStringList safety = QDir(prog.file("save/auto")).entryList({"repair_*.zip"});
+    ASSERT_EQ(safety.size(), 1);
+    EXPECT_TRUE(safety[0].contains(QRegularExpression("^repair_\\d{8}_\\d{6}\\.zip$")));
+    ASSERT_TRUE(archive::extract(prog.file("save/auto/" + safety[0]), prog.file("check")).ok);
+    auto kept = test::folderTree(prog.file("check/dat"));
+    kept.erase("kestro-2011.lock");
+    current_.erase("kestro-2011.lock");
+    EXPECT_EQ(kept, current_);
+    EXPECT_EQ(QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs), QStringList());
+}
+
+TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
+    archived();
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"no container",
+         [](const QString& p) {
+             writeFile(QFileInfo(p).absolutePath() + "/src/dat/a.txt", "a");
+             archive::addFolder(p, QFileInfo(p).absolutePath() + "/src/dat");
+         },
+         "Файл Базы данных не найден !!!"},
+        {"damaged container",
+         [](const QString& p) {
+             writeFile(QFileInfo(p).absolutePath() + "/bad/dat/kestro-2011.db", "not a database");
+             archive::addFolder(p, QFileInfo(p).absolutePath() + "/bad/dat");
+         },
+         "Произошла ошибка при выборе базы."},
+        {"not an archive", [](const QString& p) { writeFile(p, "junk"); }, ".zip"},
+        {"climbing entry",
+         [](const QString& p) {
+             writeFile(p,
+                       test::storedZip({{"dat/kestro-2011.db", "x"}, {"dat/../../evil.txt", "x"}}));
+         },
+         "за пределы папки"},
+        {"absolute entry",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"/tmp/evil.txt", "x"}}));
+         },
+         "за пределы папки"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString zip = prog.file(QStringLiteral("in/case%1.zip").arg(++n));
+        QDir().mkpath(prog.file("in"));
+        c.make(zip);
+        form_select_db f(pub);
+        f.Init();
+        answers.expect("Действительно восстановить", ui::kAnswerYes)
+            .expect("Выберите rar-Архив")
+            .answerDialog(zip)
+            .expect(c.message)
+            .expect("При распаковке произошла ошибка");
+        EXPECT_FALSE(f.cmdLoadFromRar());
+        EXPECT_FALSE(f.closed());
+        EXPECT_EQ(test::folderTree(dat()), current_);
+        EXPECT_EQ(QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs), QStringList());
+    }
+}
+
+TEST_F(Restore, ReadsAnOlderRarArchiveOfTheFolder) {
+    archived();
+    const QString rar = prog.file("save/old.rar");
+    ASSERT_TRUE(archive::extract(prog.file("save/day 2024.07.20.zip"), prog.file("unpacked")).ok);
+    const QByteArray container = test::readFile(prog.file("unpacked/dat/kestro-2011.db"));
+    writeFile(
+        rar, test::storedRar(
+                 {{"dat", {}, true}, {"dat\\kestro-2011.db", container}, {"dat\\old.dbf", "old"}}));
+    form_select_db f(pub);
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(rar);
+    ASSERT_TRUE(f.cmdLoadFromRar());
+    auto db = f.takeDatabase();
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+    EXPECT_EQ(test::readFile(dat() + "/old.dbf"), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(dat() + "/new.txt"));
+}
+
+TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
+    const QString zip = archived();
+    auto other = test::freshDatabase(dat());
+    form_select_db f(pub);
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(zip)
+        .expect("открыта на другом рабочем месте");
+    EXPECT_FALSE(f.cmdLoadFromRar());
+    EXPECT_EQ(test::folderTree(dat()), current_);
+}
+
+TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
+    archived();
+    form_select_db f(pub);
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog("");
+    EXPECT_FALSE(f.cmdLoadFromRar());
+    EXPECT_EQ(test::folderTree(dat()), current_);
+    EXPECT_FALSE(QFileInfo::exists(prog.file("save/auto")) &&
+                 !QDir(prog.file("save/auto")).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "shell/head_bar.h"
+
+#include "shell/cls_error.h"
+#include "shell/globals.h"
+#include "shell/schema/schema.h"
+#include "shell/shelltest.h"
+#include "shell/start_check.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+class HeadBar : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        for (const char* name : {"МБДОУ № 1", "МБДОУ № 2"}) {
+            ASSERT_TRUE(db->insert(u"konfigb", {{"organ", name}}));
+        }
+        bar.fillValues = [this] { ++filled; };
+        bar.orgrefresh = [this] { ++refreshed; };
+    }
+
+    head_bar bar{pub};
+    int filled = 0, refreshed = 0;
+};
+
+TEST_F(HeadBar, TheFirstOrganisationIsCurrentAndAChoiceRefreshesTheForms) {
+    bar.load();
+    ASSERT_EQ(bar.organisations().size(), 2u);
+    EXPECT_EQ(pub.m_kodorg, 1);
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_TRUE(bar.chooseOrganisation(2));
+    EXPECT_EQ(pub.m_kodorg, 2);
+    EXPECT_EQ(filled, 2);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(bar.chooseOrganisation(7));  // not listed
+    EXPECT_EQ(pub.m_kodorg, 2);
+}
+
+TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
+    bar.load();
+    bool asked = false;
+    bar.changeDate = [&] {
+        asked = true;
+        return true;
+    };
+    bar.setEnabled(false);
+    EXPECT_FALSE(bar.chooseOrganisation(2));
+    EXPECT_FALSE(bar.cmddate());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(pub.m_kodorg, 1);
+    bar.setEnabled(true);
+    EXPECT_TRUE(bar.cmddate());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(refreshed, 1);
+    bar.changeDate = [] { return false; };  // cancelled: nothing to refresh
+    EXPECT_FALSE(bar.cmddate());
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_F(HeadBar, RefreshAfterEditingKeepsTheGivenOrganisation) {
+    bar.load();
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "ЦБ"}}));
+    bar.refresh_org(3);
+    EXPECT_EQ(bar.organisations().size(), 3u);
+    EXPECT_EQ(pub.m_kodorg, 3);
+    db->exec(u"DELETE FROM konfigb");
+    bar.refresh_org(3);
+    EXPECT_EQ(pub.m_kodorg, 0);
+}
