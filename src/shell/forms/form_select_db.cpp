@@ -137,10 +137,70 @@ bool form_select_db::deleteRow(quint32 index) {
     return t && t->setDeleted(index, true, &e);
 }
 
+QString form_select_db::olderEditionFolder(const QString& programFolder) {
+    // The older edition lived beside this one: its folder is ours with our own folder
+    // name taken out and its name put in.
+    QString folder = QDir::fromNativeSeparators(programFolder);
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+    }
+    folder.remove(QStringLiteral("KESTRO-НП-2011"), Qt::CaseInsensitive);
+    return QDir::cleanPath(folder + QStringLiteral("kestro НП"));
+}
+
+std::vector<dbf::Record> form_select_db::olderEditionRows(const QString& programFolder) {
+    std::vector<dbf::Record> out;
+    const QFileInfo wanted(olderEditionFolder(programFolder));
+    const QString folder = paths::findIgnoringCase(wanted.path(), wanted.fileName());
+    if (folder.isEmpty()) {
+        return out;
+    }
+    const QString file = paths::findIgnoringCase(folder, local_settings::kFileName);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        return out;
+    }
+    dbf::Error e;
+    auto old = dbf::Table::open(file, &e);
+    if (!old) {
+        return out;  // an unreadable older table is simply not imported
+    }
+    const int name = old->fieldIndex(u"varname");
+    const int value = old->fieldIndex(u"varvalue");
+    const int mark = old->fieldIndex(u"vardefault");
+    const int other = old->fieldIndex(u"varother");
+    if (name < 0 || value < 0) {
+        return out;
+    }
+    for (quint32 i = 0; i < old->recordCount(); ++i) {
+        dbf::Record r;
+        bool deleted = false;
+        if (!old->read(i, r, &deleted, &e)) {
+            return {};
+        }
+        if (deleted) {
+            continue;
+        }
+        QString v = rightTrimmed(r[value].text());
+        bool isDefault = false;
+        // Folders of the older edition's own data move to this edition's name; they keep
+        // their mark. Every other folder is copied as it is, unmarked.
+        if (v.toUpper().contains(QStringLiteral("KESTRO НП"))) {
+            v = v.toUpper().replace(QStringLiteral("KESTRO НП"), QStringLiteral("kestro-НП-2011"));
+            isDefault = mark >= 0 && !r[mark].isNull() && r[mark].logical();
+        }
+        out.push_back({rightTrimmed(r[name].text()), v, isDefault,
+                       other >= 0 ? r[other].text() : QString()});
+    }
+    return out;
+}
+
 void form_select_db::createTable() {
     dbf::Error e;
-    dbf::Table::create(local_settings::path(), local_settings::layout(),
-                       {{kPathToDb, kDat, false, QStringLiteral(" ")}}, &e);
+    std::vector<dbf::Record> records = olderEditionRows(paths::programFolder());
+    if (records.empty()) {
+        records.push_back({kPathToDb, kDat, false, QStringLiteral(" ")});
+    }
+    dbf::Table::create(local_settings::path(), local_settings::layout(), records, &e);
 }
 
 void form_select_db::Init() {

@@ -4,6 +4,7 @@
 // table_local_settings, the opening of the chosen one, and the restore of the local data
 // folder from an archive behind a safety archive. The widget only shows this state.
 #include "platform/db/database.h"
+#include "platform/dbf/dbf.h"
 
 #include <QString>
 
@@ -58,6 +59,11 @@ public:
     QString setAside() const { return setAside_; }
     bool closed() const { return closed_; }
     std::unique_ptr<db::Database> takeDatabase() { return std::move(database_); }
+
+    // The import from an older edition installed beside this one: its folder, and the rows
+    // of its workstation table as this edition stores them (empty when there is none).
+    static QString olderEditionFolder(const QString& programFolder);
+    static std::vector<dbf::Record> olderEditionRows(const QString& programFolder);
 
 private:
     struct Row {

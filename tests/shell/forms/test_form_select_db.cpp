@@ -11,6 +11,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +319,54 @@ TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
     EXPECT_EQ(test::folderTree(dat()), current_);
     EXPECT_FALSE(QFileInfo::exists(prog.file("save/auto")) &&
                  !QDir(prog.file("save/auto")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SelectDbImport, TheFirstStartTakesTheFoldersOfTheOlderEditionBesideIt) {
+    QTemporaryDir base;
+    const QString program = base.filePath("KESTRO-НП-2011");
+    const QString older = base.filePath("kestro НП");
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QDir().mkpath(older));
+    EXPECT_EQ(form_select_db::olderEditionFolder(program), older);
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(QDir(older).filePath(local_settings::kFileName),
+                                   local_settings::layout(),
+                                   {{"path_to_db", "D:\\Kestro НП\\dat\\", true, "1"},
+                                    {"path_to_db", "\\\\server\\bases\\org2\\", true, " "},
+                                    {"help_enabled", "0", false, " "}},
+                                   &e))
+        << e.text().toStdString();
+    paths::setProgramFolder(program);
+    PublicVars vars;
+    {
+        test::ScriptedAnswers answers;
+        form_select_db f(vars);
+        f.Init();
+    }
+    auto rows = dbf::Table::open(QDir(program).filePath(local_settings::kFileName), &e)->readAll(&e);
+    paths::setProgramFolder({});
+    ASSERT_TRUE(rows);
+    ASSERT_GE(rows->size(), 3u);
+    // The older edition's own folder moves to this edition's name and keeps its mark; the
+    // other folder is copied unmarked; keys and varother stay as they were.
+    EXPECT_EQ((*rows)[0][1].text().trimmed(), "D:\\kestro-НП-2011\\DAT\\");
+    EXPECT_TRUE((*rows)[0][2].logical());
+    EXPECT_EQ((*rows)[0][3].text().trimmed(), "1");
+    EXPECT_EQ((*rows)[1][1].text().trimmed(), "\\\\server\\bases\\org2\\");
+    EXPECT_FALSE((*rows)[1][2].logical());
+    EXPECT_EQ((*rows)[2][0].text().trimmed(), "help_enabled");
+    EXPECT_EQ((*rows)[2][1].text().trimmed(), "0");
+    EXPECT_FALSE(vars.m_helpenabled);  // the imported switch holds
+}
+
+TEST(SelectDbImport, WithoutAnOlderEditionTheTableStartsWithTheProgramsOwnFolder) {
+    QTemporaryDir base;
+    EXPECT_TRUE(form_select_db::olderEditionRows(base.path()).empty());
+    EXPECT_EQ(form_select_db::olderEditionFolder("/opt/vorn"), "/opt/vorn/kestro НП");
 }
 
 }  // namespace
