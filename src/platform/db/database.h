@@ -80,7 +80,8 @@ public:
 
     // A statement prepared once and run many times (batches). The handle stays valid until
     // the statement cache is dropped, which bumps generation().
-    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
+    sqlite3_stmt* prepared(QStringView sql,
+                           std::source_location where = std::source_location::current());
     bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
              std::source_location where = std::source_location::current());
     std::uint64_t generation() const { return generation_; }
@@ -105,6 +106,9 @@ public:
     bool cursorExists(const QString& name) const;
     bool tableExists(const QString& name) const;
     QStringList columnsOf(const QString& table) const;
+    // What the engine finds wrong with a table and its indexes; empty when they are sound.
+    // A check that cannot run at all is a failure told to the handler.
+    QStringList integrityProblems(const QString& table);
 
     // The database for this program alone, for a moment: refused at once when another
     // program has it open. releaseExclusive goes back to shared use.
