@@ -29,9 +29,7 @@ bool isIdentifier(QStringView name) {
 // generated names (cursors) would otherwise pile up.
 constexpr int kStatementCacheLimit = 256;
 
-QString engineMessage(sqlite3* h) {
-    return QString::fromUtf8(sqlite3_errmsg(h));
-}
+QString engineMessage(sqlite3* h) { return QString::fromUtf8(sqlite3_errmsg(h)); }
 
 }  // namespace
 
@@ -76,9 +74,7 @@ int mapEngineError(int extendedCode, const QString& message) {
     return 1000 + (extendedCode & 0xFF);
 }
 
-Database::~Database() {
-    closeHandle();
-}
+Database::~Database() { closeHandle(); }
 
 QString Database::filePath() const {
     return QDir(folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".db"));
@@ -98,8 +94,7 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
             return fill(1, QStringLiteral("Папка базы данных не найдена: %1").arg(folder));
         }
         if (!QDir().mkpath(folder)) {
-            return fill(1705,
-                        QStringLiteral("Не удалось создать папку базы данных: %1").arg(folder));
+            return fill(1705, QStringLiteral("Не удалось создать папку базы данных: %1").arg(folder));
         }
     }
     QFileInfo dirInfo(dir.absolutePath());
@@ -121,15 +116,14 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
         }
         QByteArray head = f.read(16);
         if (f.size() > 0 && head != QByteArray("SQLite format 3\0", 16)) {
-            return fill(2091,
-                        QStringLiteral("Файл %1 не является базой данных программы").arg(path));
+            return fill(2091, QStringLiteral("Файл %1 не является базой данных программы").arg(path));
         }
     } else if (!options.create) {
         return fill(1, QStringLiteral("Файл Базы данных не найден: %1").arg(path));
     }
-    if (!db->lock_.acquireShared(
-            QDir(db->folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".lock")),
-            options.busyTimeoutMs)) {
+    if (!db->lock_.acquireShared(QDir(db->folder_).filePath(QLatin1String(kContainerName) +
+                                                            QLatin1String(".lock")),
+                                 options.busyTimeoutMs)) {
         return fill(108, db->lock_.errorText());
     }
     DbError e;
@@ -171,9 +165,8 @@ bool Database::openHandle(DbError* error) {
     // The rollback journal: WAL needs shared memory, which network folders do not give.
     // Reading the schema also proves that the file is a database.
     char* msg = nullptr;
-    int rc =
-        sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
-                     nullptr, nullptr, &msg);
+    int rc = sqlite3_exec(handle_, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM sqlite_master;",
+                          nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
         QString text = msg ? QString::fromUtf8(msg) : engineMessage(handle_);
         sqlite3_free(msg);
@@ -212,9 +205,7 @@ bool Database::reopen() {
     return true;
 }
 
-QSqlDatabase Database::qtConnection() const {
-    return QSqlDatabase::database(connectionName_, false);
-}
+QSqlDatabase Database::qtConnection() const { return QSqlDatabase::database(connectionName_, false); }
 
 int Database::busyCallback(void* self, int count) {
     auto* db = static_cast<Database*>(self);
@@ -248,8 +239,7 @@ void Database::fail(int rc, QStringView sql, const std::source_location& where) 
 
 sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& where) {
     if (!handle_) {
-        lastError_ =
-            DbError{1, QStringLiteral("База данных не открыта"), SQLITE_MISUSE, sql.toString()};
+        lastError_ = DbError{1, QStringLiteral("База данных не открыта"), SQLITE_MISUSE, sql.toString()};
         if (handler_) {
             handler_(lastError_, where);
         }
@@ -288,8 +278,8 @@ sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& whe
     for (const char* p = tail; p && *p; ++p) {
         if (*p != ' ' && *p != '\n' && *p != '\r' && *p != '\t' && *p != ';') {
             sqlite3_finalize(st);
-            lastError_ =
-                DbError{1001, QStringLiteral("В запросе больше одной команды"), SQLITE_ERROR, key};
+            lastError_ = DbError{1001, QStringLiteral("В запросе больше одной команды"),
+                                 SQLITE_ERROR, key};
             if (handler_) {
                 handler_(lastError_, where);
             }
@@ -304,10 +294,11 @@ bool Database::bind(sqlite3_stmt* st, const Args& args, const std::source_locati
                     QStringView sql) {
     int expected = sqlite3_bind_parameter_count(st);
     if (expected != int(args.size())) {
-        lastError_ = DbError{
-            1001,
-            QStringLiteral("Запрос ждет %1 значений, передано %2").arg(expected).arg(args.size()),
-            SQLITE_RANGE, sql.toString()};
+        lastError_ = DbError{1001,
+                             QStringLiteral("Запрос ждет %1 значений, передано %2")
+                                 .arg(expected)
+                                 .arg(args.size()),
+                             SQLITE_RANGE, sql.toString()};
         if (handler_) {
             handler_(lastError_, where);
         }
@@ -347,8 +338,7 @@ sqlite3_stmt* Database::prepared(QStringView sql, std::source_location where) {
     return prepare(sql, where);
 }
 
-bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args,
-                   std::source_location where) {
+bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args, std::source_location where) {
     sqlite3_reset(st);
     if (!bind(st, args, where, sql)) {
         return false;
@@ -412,8 +402,7 @@ std::optional<Rows> Database::query(QStringView sql, const Args& args, std::sour
     return rows;
 }
 
-std::optional<Value> Database::scalar(QStringView sql, const Args& args,
-                                      std::source_location where) {
+std::optional<Value> Database::scalar(QStringView sql, const Args& args, std::source_location where) {
     auto rows = query(sql, args, where);
     if (!rows || rows->empty() || rows->data[0].empty()) {
         return std::nullopt;
@@ -436,17 +425,11 @@ bool Database::execScript(QStringView sql, std::source_location where) {
     return true;
 }
 
-std::int64_t Database::lastInsertId() const {
-    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
-}
+std::int64_t Database::lastInsertId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
 
-int Database::changes() const {
-    return handle_ ? sqlite3_changes(handle_) : 0;
-}
+int Database::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
 
-bool Database::inTransaction() const {
-    return handle_ && sqlite3_get_autocommit(handle_) == 0;
-}
+bool Database::inTransaction() const { return handle_ && sqlite3_get_autocommit(handle_) == 0; }
 
 bool Database::insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
                       std::source_location where) {
@@ -461,9 +444,8 @@ bool Database::insert(QStringView table, const std::vector<std::pair<QString, Va
         const Column* c = def ? def->column(name) : nullptr;
         args.push_back(c ? c->normalize(value) : value);
     }
-    QString sql =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     return exec(sql, args, where);
 }
 
@@ -478,8 +460,7 @@ bool Database::createCursor(const QString& name, QStringView selectSql, const Ar
         return false;
     }
     dropCursor(name);
-    QString sql =
-        QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(quoteName(name)) + selectSql.toString();
+    QString sql = QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(quoteName(name)) + selectSql.toString();
     // The statement names a new table each time; it does not belong in the cache.
     bool ok = exec(sql, args, where);
     if (auto it = statements_.find(sql); it != statements_.end()) {
@@ -489,8 +470,7 @@ bool Database::createCursor(const QString& name, QStringView selectSql, const Ar
     return ok;
 }
 
-bool Database::createCursor(const QString& name, const TableDef& layout,
-                            std::source_location where) {
+bool Database::createCursor(const QString& name, const TableDef& layout, std::source_location where) {
     if (!isIdentifier(name)) {
         return false;
     }
@@ -510,17 +490,15 @@ bool Database::dropCursor(const QString& name) {
 
 bool Database::cursorExists(const QString& name) const {
     auto* self = const_cast<Database*>(this);
-    auto v = self->scalar(
-        QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type='table' AND name=?"),
-        {name});
+    auto v = self->scalar(QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type='table' AND name=?"),
+                          {name});
     return v && v->integer() > 0;
 }
 
 bool Database::tableExists(const QString& name) const {
     auto* self = const_cast<Database*>(this);
     auto v = self->scalar(
-        QStringLiteral(
-            "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
         {name});
     return v && v->integer() > 0;
 }
@@ -555,9 +533,7 @@ bool Database::tryExclusive() {
     return lock_.tryExclusive();
 }
 
-void Database::releaseExclusive() {
-    lock_.releaseExclusive();
-}
+void Database::releaseExclusive() { lock_.releaseExclusive(); }
 
 ErrorHandler Database::setErrorHandler(ErrorHandler handler) {
     std::swap(handler, handler_);
@@ -593,16 +569,13 @@ Transaction::Transaction(Database& db, std::source_location where) : db_(db) {
     }
 }
 
-Transaction::~Transaction() {
-    rollback();
-}
+Transaction::~Transaction() { rollback(); }
 
 bool Transaction::commit(std::source_location where) {
     if (!active_) {
         return false;
     }
-    QString sql =
-        savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
+    QString sql = savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
     if (db_.exec(sql, {}, where)) {
         active_ = false;
         return true;
@@ -636,8 +609,7 @@ TableWriter::TableWriter(Database& db, const QString& table, const QStringList& 
         marks << QStringLiteral("?");
     }
     sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-               .arg(Database::quoteName(table), names.join(QLatin1Char(',')),
-                    marks.join(QLatin1Char(',')));
+               .arg(Database::quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     scratch_.resize(columns.size());
 }
 

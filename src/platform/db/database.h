@@ -80,8 +80,7 @@ public:
 
     // A statement prepared once and run many times (batches). The handle stays valid until
     // the statement cache is dropped, which bumps generation().
-    sqlite3_stmt* prepared(QStringView sql,
-                           std::source_location where = std::source_location::current());
+    sqlite3_stmt* prepared(QStringView sql, std::source_location where = std::source_location::current());
     bool run(sqlite3_stmt* statement, QStringView sql, const Args& args,
              std::source_location where = std::source_location::current());
     std::uint64_t generation() const { return generation_; }
