@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vorn::shell {
 
@@ -38,6 +40,57 @@ public:
     static QByteArray logRecord(const QDateTime& when, int merror, const QString& mess,
                                 const QString& mess1, int mlineno, const QString& mprog);
 
+    // The rules of the chart of accounts that derive one account from another. Codes are
+    // "SSS GG KKK": the synthetic account, the group and the KOSGU part; trailing blanks do
+    // not count. Rules that change from a year on read the working year m_year.
+
+    // A code of the chart used before 2011 in the 2011 chart; "000" for an empty code.
+    QString change_sch_2011(const QString& sch) const;
+    // The depreciation account of an asset account, or the asset account of a depreciation
+    // account (104), with the KOSGU part of `side` ("000" without a side); "000" or an empty
+    // text where the chart has none. `kod` is the item code, which tells 108 91 from 108 92.
+    QString get_sch_os_amort(const QString& sch, const QString& side = {},
+                             const QString& kod = {}) const;
+    // The account prefix under which the items of a posting account are filed.
+    QString get_sch_materspr(const QString& sch) const;
+    // The account with its KOSGU part completed (from `kosgu` or the working year's chart)
+    // and its first digit turned to the side "D" or "K".
+    QString convert_sch_dk(const QString& sch, const QString& side,
+                           const QString& kosgu = {}) const;
+    // The account with the first digit of its KOSGU part set by the side.
+    QString Modify_SCH_KOSGU(const QString& sch, const QString& side = {}) const;
+    // The KOSGU part of an inventory account on a side (empty: "D").
+    QString Get_105_KOSGU(const QString& sch, const QString& side = {}) const;
+    // Removes the blanks from the stored target-article codes, once per database.
+    void Modify_Cstat();
+    // Every run of blanks becomes one blank.
+    static QString del_double_space(const QString& text);
+
+    // The checks that question a posting's accounts and codes.
+
+    // The pairs of settlement-account groups and their economic articles.
+    void fill_ArrProv1();
+    // Rows with 1 (or anything but 2), columns with 2.
+    int get_len_ArrProv1(int dimension = 1);
+    // A cell, counted from 1; empty outside the table.
+    QString get_val_ArrProv1(int row = 1, int column = 1);
+    // The other column of the first row whose `column` (1 group, 2 article) holds `value`.
+    QString get_par_ArrProv1(const QString& value, int column = 1);
+    // True when the group has an article in the table and it is not `article`.
+    bool compare_ArrProv1(const QString& group, const QString& article);
+    // The account prefixes whose analytic items must carry a territory code.
+    void fill_ArrProv2();
+    bool valid_ArrProv2(const QString& sch);
+    // True when the KOSGU part of the account fits the side; otherwise false, after telling
+    // the user the expected form when `show` is set.
+    bool Check_SCH_KOSGU(const QString& sch, const QString& side, bool show) const;
+    // True when a posting from `schd` to `schk` is a gratuitous transfer.
+    bool IS_Peredacha(const QString& schd, const QString& schk) const;
+    // True when `kvr` is a transfer kind allowed for that transfer.
+    bool Check_KVR_Peredacha(const QString& schd, const QString& schk, const QString& kvr) const;
+    // The allowed transfer kinds as the user reads them ("806, 807"); empty when none.
+    QString Get_KVR_Peredacha(const QString& schd, const QString& schk) const;
+
     // Tests fix the clock of the log records.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
@@ -50,14 +103,16 @@ private:
     int m_cls_errno = 0;
     QString m_cls_errmess;
     std::function<QDateTime()> clock_;
+    std::vector<std::pair<QString, QString>> m_cls_arrprov1;  // group, article
+    std::vector<QString> m_cls_arrprov2;                      // account prefixes
 };
 
 // The handler installed for the life of a form: the previous installation is kept and put
 // back, after ClearFlag, when the scope ends.
 class ErrorHandlerScope {
 public:
-    ErrorHandlerScope(db::Database& db, cls_Error& error,
-                      std::function<bool()> showFlag = [] { return true; });
+    ErrorHandlerScope(
+        db::Database& db, cls_Error& error, std::function<bool()> showFlag = [] { return true; });
     ~ErrorHandlerScope();
     ErrorHandlerScope(const ErrorHandlerScope&) = delete;
     ErrorHandlerScope& operator=(const ErrorHandlerScope&) = delete;

@@ -15,10 +15,11 @@ class cls_Error;
 inline const QString kMainCaption = QStringLiteral(" ВОРН.Бухгалтерский учет исполнения сметы");
 
 struct PublicVars {
-    bool m_errlogenabled = false;                       // the error log is written
+    bool m_errlogenabled = false;                        // the error log is written
     QString m_database = QStringLiteral("kestro-2011");  // the container's name
     QString m_pathdat;                                   // the data folder
     db::Database* database = nullptr;                    // the open container, if any
+    int m_year = 0;                                      // the working year
 };
 
 extern PublicVars pub;
