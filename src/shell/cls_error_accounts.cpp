@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace vorn::shell {
 

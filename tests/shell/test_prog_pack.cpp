@@ -5,9 +5,9 @@
 #include "shell/cls_error.h"
 #include "shell/globals.h"
 #include "shell/prog_pack.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -144,40 +144,11 @@ TEST(PackMarkers, NamesAreFoundWhateverTheirLetterCase) {
     EXPECT_FALSE(packMarkerFor("free_notes"));
 }
 
-class Peer {
-public:
-    Peer() {
-        proc_.start(QStringLiteral(DB_PEER_PATH), {});
-        EXPECT_TRUE(proc_.waitForStarted());
-    }
-    ~Peer() {
-        proc_.write("quit\n");
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(10000)) {
-            proc_.kill();
-            proc_.waitForFinished();
-        }
-    }
-    QString ask(const QString& command) {
-        proc_.write((command + QLatin1Char('\n')).toUtf8());
-        proc_.waitForBytesWritten();
-        while (!proc_.canReadLine()) {
-            if (!proc_.waitForReadyRead(30000)) {
-                return QStringLiteral("no reply");
-            }
-        }
-        return QString::fromUtf8(proc_.readLine()).trimmed();
-    }
-
-private:
-    QProcess proc_;
-};
-
 TEST_F(PackTest, PackingIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     ASSERT_TRUE(db->insert(u"documents", {{"c_org", 999}}));
     ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
     ASSERT_TRUE(db->insert(u"documents", {{"c_org", 1}}));
-    Peer peer;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
     {
         test::ScriptedAnswers answers;

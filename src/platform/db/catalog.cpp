@@ -82,11 +82,17 @@ QString Column::sqlDefinition() const {
             sql += QLatin1String(" INTEGER");
             break;
         case ColumnType::Num:
-            sql += QLatin1String(" REAL");
+            // The decimals are part of the declared type so that the database itself tells
+            // an upgrade what layout a column has; the affinity stays REAL.
+            sql += QStringLiteral(" DOUBLE(15,%1)").arg(decimals);
             break;
         case ColumnType::Char:
+            // Text orders and compares as code page 1251 does, trailing blanks ignored; the
+            // width is declared for the same reason as the decimals.
+            sql += width > 0 ? QStringLiteral(" VARCHAR(%1) COLLATE CP1251").arg(width)
+                             : QStringLiteral(" TEXT COLLATE CP1251");
+            break;
         case ColumnType::Memo:
-            // Text orders and compares as code page 1251 does, trailing blanks ignored.
             sql += QLatin1String(" TEXT COLLATE CP1251");
             break;
         case ColumnType::Date:

@@ -6,6 +6,16 @@ const db::Catalog& catalog() {
     static const db::Catalog c = [] {
         db::Catalog c;
         addAdminTables(c);
+        addReferenceTables(c);
+        addClassificationTables(c);
+        addDocumentTables(c);
+        addPrintFormTables(c);
+        addBudgetTables(c);
+        addMaterialTables(c);
+        addTreasuryTables(c);
+        addContractTables(c);
+        addParentalFeeTables(c);
+        addLogTables(c);
         return c;
     }();
     return c;

@@ -10,5 +10,15 @@ const db::Catalog& catalog();
 
 // The groups; each adds its tables to the catalog.
 void addAdminTables(db::Catalog& catalog);
+void addReferenceTables(db::Catalog& catalog);
+void addClassificationTables(db::Catalog& catalog);
+void addDocumentTables(db::Catalog& catalog);
+void addPrintFormTables(db::Catalog& catalog);
+void addBudgetTables(db::Catalog& catalog);
+void addMaterialTables(db::Catalog& catalog);
+void addTreasuryTables(db::Catalog& catalog);
+void addContractTables(db::Catalog& catalog);
+void addParentalFeeTables(db::Catalog& catalog);
+void addLogTables(db::Catalog& catalog);
 
 }  // namespace vorn::shell::schema

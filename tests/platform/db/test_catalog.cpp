@@ -17,11 +17,11 @@ TEST(Catalog, DeclaresColumnsWithTheirTypesAndEmptyValues) {
                {{"viddokb_kod", {"koddok"}, true}}};
     EXPECT_EQ(t.createSql(),
               "CREATE TABLE IF NOT EXISTS \"viddokb\" (\"c_tab\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-              "\"koddok\" TEXT COLLATE CP1251 NOT NULL DEFAULT '', \"repeatnum\" INTEGER NOT NULL DEFAULT 0, "
-              "\"nds\" REAL NOT NULL DEFAULT 0, \"datb\" TEXT NOT NULL DEFAULT '', "
+              "\"koddok\" VARCHAR(2) COLLATE CP1251 NOT NULL DEFAULT '', \"repeatnum\" INTEGER NOT NULL DEFAULT 0, "
+              "\"nds\" DOUBLE(15,2) NOT NULL DEFAULT 0, \"datb\" TEXT NOT NULL DEFAULT '', "
               "\"stamp\" TEXT NOT NULL DEFAULT '', \"fl_sel\" INTEGER NOT NULL DEFAULT 0, "
-              "\"note\" TEXT COLLATE CP1251 NOT NULL DEFAULT '', \"kbk\" TEXT COLLATE CP1251, "
-              "\"vidb\" TEXT COLLATE CP1251 NOT NULL DEFAULT '4')");
+              "\"note\" TEXT COLLATE CP1251 NOT NULL DEFAULT '', \"kbk\" VARCHAR(20) COLLATE CP1251, "
+              "\"vidb\" VARCHAR(2) COLLATE CP1251 NOT NULL DEFAULT '4')");
     EXPECT_EQ(t.indexSql(), QStringList({"CREATE UNIQUE INDEX IF NOT EXISTS \"viddokb_kod\" ON \"viddokb\" (\"koddok\")"}));
     EXPECT_EQ(t.column(u"KODDOK")->width, 2);
     EXPECT_EQ(t.column(u"kbk")->normalize(Value()), Value());

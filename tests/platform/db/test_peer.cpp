@@ -2,50 +2,15 @@
 // every wait below ends because the peer was told to act, never because time passed.
 
 #include "platform/db/database.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace vorn;
 using namespace vorn::db;
 
 namespace {
-
-class Peer {
-public:
-    Peer() {
-        proc_.start(QStringLiteral(DB_PEER_PATH), {});
-        EXPECT_TRUE(proc_.waitForStarted());
-    }
-    ~Peer() {
-        proc_.write("quit\n");
-        proc_.closeWriteChannel();
-        if (!proc_.waitForFinished(10000)) {
-            proc_.kill();
-            proc_.waitForFinished();
-        }
-    }
-    void send(const QString& command) {
-        proc_.write((command + QLatin1Char('\n')).toUtf8());
-        proc_.waitForBytesWritten();
-    }
-    QString reply() {
-        while (!proc_.canReadLine()) {
-            if (!proc_.waitForReadyRead(30000)) {
-                return QStringLiteral("no reply");
-            }
-        }
-        return QString::fromUtf8(proc_.readLine()).trimmed();
-    }
-    QString ask(const QString& command) {
-        send(command);
-        return reply();
-    }
-
-private:
-    QProcess proc_;
-};
 
 class TwoPrograms : public ::testing::Test {
 protected:
@@ -59,7 +24,7 @@ protected:
 };
 
 TEST_F(TwoPrograms, AWriteWaitsForTheOtherTransactionAndThenSucceeds) {
-    Peer peer;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
     ASSERT_EQ(peer.ask("begin"), "ok");
     ASSERT_EQ(peer.ask("insert theirs"), "ok");
@@ -79,7 +44,7 @@ TEST_F(TwoPrograms, AWriteWaitsForTheOtherTransactionAndThenSucceeds) {
 }
 
 TEST_F(TwoPrograms, AWriteGivesUpAfterTheLockWaitWithTheBusyNumber) {
-    Peer peer;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
     ASSERT_EQ(peer.ask("begin"), "ok");
     ASSERT_EQ(peer.ask("insert theirs"), "ok");
@@ -93,7 +58,7 @@ TEST_F(TwoPrograms, AWriteGivesUpAfterTheLockWaitWithTheBusyNumber) {
 }
 
 TEST_F(TwoPrograms, ExclusiveUseIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
-    Peer peer;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
     EXPECT_FALSE(db->tryExclusive());
     // Still shared after the refusal: the other program cannot have it alone either.

@@ -1,0 +1,112 @@
+#include "shell/schema/schema.h"
+
+namespace vorn::shell::schema {
+
+using namespace db::col;
+
+// Accounting documents, their operations and the opening balances of accounts.
+void addDocumentTables(db::Catalog& c) {
+    // One accounting document. `counter` is unique over the whole database.
+    c.add({"documents",
+           {
+               Auto("counter"),
+               I("c_org"),
+               D("datdok"),
+               D("datecreate"),
+               C("koddok", 2),
+               C("numdok", 30),
+               C("soder", 254),  // width open; names and texts take 254
+               C("rsch", 20),
+               I("c_dogovor"),
+               C("dopdocs", 254),  // width open; names and texts take 254
+               I("id_means").null(),
+           },
+           {{"documents_org_date", {"c_org", "datdok"}}, {"documents_kind", {"c_org", "koddok"}}}});
+    // One double-entry operation of a document (parent `counter`).
+    c.add(
+        {"operab",
+         {
+             Auto("id"),           I("counter"),        B("sumop", 2),
+             C("schd", 10),        C("kspad", 2),       C("kodad", 10),
+             C("podrazd", 10),     C("schk", 10),       C("kspak", 2),
+             C("kodak", 10),       C("stat", 3),        C("razdel", 4),
+             C("cstat", 10),       C("vrash", 3),       C("vidb", 1),
+             C("andopd", 1),       C("kodandopd", 27),  C("andopk", 1),
+             C("kodandopk", 27),   L("backkass"),       C("statan", 10),
+             C("statdop", 20),     L("bvisible"),       C("statan2", 10),
+             C("statan3", 10),     C("koran", 30),      C("statadm", 3),
+             C("statdop2", 20),                          // width open; taken as statdop's
+             C("freeparam1", 30),  C("freeparam2", 30),  // width open; taken as freeparam1's
+             C("koran2", 30),      C("koran3", 30),     I("id_link_op"),
+             I("id_zr_doc"),       I("id_2"),           L("back_old_y"),
+             I("id_means").null(), L("not_kassop"),     L("back_old_d"),
+             L("bo_next"),
+         },
+         {{"operab_counter", {"counter"}}, {"operab_schd", {"schd"}}, {"operab_schk", {"schk"}}}});
+    // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
+    c.add({"operab_dop",
+           {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},
+           {{"operab_dop_id", {"id"}}}});
+    // Who created and last changed a document.
+    c.add({"documents_dop",
+           {
+               Auto("c_tab"),
+               I("counter"),
+               C("im_comp", 60),      // as table_network's computer name
+               C("rec_insert", 254),  // the user stamp: computer, time, login and user name
+               C("rec_update", 254),
+           },
+           {{"documents_dop_counter", {"counter"}}}});
+    // Opening balances of accounts: the first day of the opening month, per organisation and
+    // budget kind, with the classification columns of a posting.
+    c.add({"ostatb",
+           {
+               Auto("c_tab"),    I("c_org"),           D("data"),
+               C("vidb", 1),     C("sch", 10),         B("sumd", 2),
+               B("sumk", 2),     C("an", 2),           C("kodan", 10),
+               C("andop", 1),    C("kodandop", 27),    C("statadm", 3),
+               C("razdel", 4),   C("podrazd", 10),     C("cstat", 10),
+               C("vrash", 3),    C("stat", 3),         C("statan", 10),
+               C("statan2", 10), C("statan3", 10),     C("statdop", 20),
+               C("koran", 30),   C("koran2", 30),      C("koran3", 30),
+               C("rsch", 20),    I("id_means").null(), I("c_dogovor").null(),
+           },
+           {{"ostatb_org_date", {"c_org", "data"}}}});
+    c.add({"ostatb_dop",
+           {
+               Auto("c_tab"),
+               I("id"),
+               C("sch", 10),
+               B("sumo", 2),
+               C("vidb", 1),
+               I("fl_year"),
+               I("c_org"),
+               C("dkd", 50),
+               C("rasdd", 27),
+               C("statdop", 10),
+           },
+           {}});
+    // Receipts of an organisation, linked to their accounting document, and their lines.
+    c.add({"tickets",
+           {Auto("Id"), I("C_org"), I("Number"), D("Date"), I("Komu"), C("Tip", 100), B("Summ", 2),
+            I("doc_counter")},
+           {}});
+    c.add({"tickets_spec",
+           {Auto("Id"), I("Id_ticket"), C("Name", 254), B("Kolm", 3), C("Edizm", 12), B("Cena", 2),
+            C("Kod", 6)},
+           {}});
+    // Operation templates of an organisation and document kind; a template carries no sum.
+    c.add({"table_template_opera",
+           {
+               Auto("c_tab"),    C("im", 254),  // width open; names and texts take 254
+               I("c_org"),       C("koddok", 2),  C("schd", 10),      C("kodad", 10),
+               C("schk", 10),    C("kodak", 10),  C("podrazd", 10),   C("stat", 3),
+               C("statadm", 3),  C("vidb", 1),    C("kodandopd", 27), C("kodandopk", 27),
+               C("statdop", 20), C("statan", 10), C("statan2", 10),   C("statan3", 10),
+               C("koran", 30),   C("koran2", 30), C("koran3", 30),    C("dkd", 50),
+               C("rasdd", 27),
+           },
+           {}});
+}
+
+}  // namespace vorn::shell::schema

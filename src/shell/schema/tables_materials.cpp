@@ -1,0 +1,164 @@
+#include "shell/schema/schema.h"
+
+namespace vorn::shell::schema {
+
+using namespace db::col;
+
+// Items and fixed assets, their movements and opening balances, menus of kindergartens.
+void addMaterialTables(db::Catalog& c) {
+    // Material lines of an operation (`id`): "20" arrives on the debit side's place and
+    // person, "30" leaves the credit side's.
+    c.add({"dvimat",
+           {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
+            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu")},
+           {{"dvimat_counter", {"counter"}}, {"dvimat_kodmat", {"kodmat"}}}});
+    // Precious-metal content and characteristics of an item (`c_mat` = `materspr`.`c_tab`).
+    c.add({"materspr_drag",
+           {Auto("c_tab"), I("c_mat"), B("serebro", 6), B("zoloto", 6), B("palladiy", 6),
+            B("platina", 6), B("iridiy", 6), B("tantal", 6), B("indiy", 6), B("med", 6),
+            B("latun", 6)},
+           {}});
+    c.add({"materspr_harakt",
+           {Auto("c_tab"), I("c_mat"), C("naim_pr", 70), C("objekt", 70), C("dop1", 50),
+            C("dop2", 50), C("dop3", 50), C("dop4", 50), C("naim_ob", 50), C("naim_dr", 50),
+            C("edizm", 20), C("edizm_kod", 20), B("kolm", 3), C("pdop1", 50), C("pdop2", 50),
+            C("pdop3", 50), C("pdop4", 50)},
+           {}});
+    // Increases of an item's value.
+    c.add({"materspr_moderniz",
+           {Auto("c_tab"), I("c_mat"), B("sum_up", 2), D("doc_date"), C("doc_name", 100),
+            C("doc_num", 20), C("prichina", 200), C("soder", 200)},
+           {}});
+    // The property-tax base per item, organisation, month and year; no row key.
+    c.add({"table_nalog2",
+           {I("c_org"),
+            I("i_month"),
+            I("i_year"),
+            C("kodmat", 12),
+            C("immat", 150).null(),
+            D("datvvod"),
+            B("cenapost", 2),
+            B("cenaost", 2),
+            I("kolm"),
+            B("oststoim", 2),
+            C("imxr", 30).null(),
+            C("immol", 30).null(),
+            C("vidb", 1),
+            C("sch", 6),
+            B("cenaostl", 2),
+            B("oststoiml", 2),
+            B("cenaost3", 2),
+            B("oststoim3", 2),
+            B("cenaostd", 2),
+            B("oststoimd", 2)},
+           {}});
+    // Menu requisitions of kindergartens and their product lines.
+    c.add({"MenuDokum",
+           {Auto("ID"), I("C_org"), C("Numer", 30), D("Date"), C("Opis", 254), C("Budjet", 1),
+            I("KolDet"), I("id_otkogo"), I("id_komu"), I("ID_Provod")},
+           {}});
+    c.add({"menu_podrazdelenie", {Auto("id"), C("name", 254), C("type", 10)}, {}});
+    // Dishes and menus of kindergartens, and waybills: their forms are not described; the
+    // tables hold the columns that the rest of the system reads and the upgrade steps.
+    c.add({"dishes", {Auto("c_tab"), I("id_dish"), C("kodmat", 12), B("kol_product", 4)}, {}});
+    c.add({"dishes_list", {Auto("c_tab"), C("name", 254), B("vixod", 4)}, {}});
+    c.add({"menu_dishes", {Auto("c_tab"), C("name", 254), B("vixod", 4)}, {}});
+    c.add(
+        {"menu_products", {Auto("c_tab"), I("id_dish"), C("kodmat", 12), B("kol_product", 4)}, {}});
+    c.add({"roadsheets",
+           {Auto("c_tab"), I("c_org"), I("doc_counter"), C("kod_auto", 12), C("kod_fuel", 12),
+            C("kodmol_mehanik", 3)},
+           {}});
+    // Driving licences of the responsible persons of an organisation.
+    c.add({"driver_license",
+           {Auto("Id"), I("C_org"), C("Kodmol", 3), C("Ser", 10), C("Number", 10), C("Class", 2),
+            D("Date"), C("GIBDD", 100)},
+           {}});
+    c.add({"materspr",
+           {
+               Auto("c_tab"),
+               C("kod", 12),
+               C("sch", 6),
+               C("numinv", 20),
+               C("imma", 70),
+               C("immat", 150),
+               C("edizm", 20),
+               C("kod_zak", 254),  // width open; names and texts take 254
+               B("cena", 2),
+               C("pruch", 1),
+               I("c_org"),
+               C("tmp_kod", 254),  // width open; names and texts take 254
+               I("tmp_c_tab"),
+           },
+           {}});
+    c.add({"materspr_dop",
+           {
+               I("c_mat"),
+               C("prim1", 254),  // width open; names and texts take 254
+               D("datpost"),
+               D("datvvod"),
+               D("datizg"),
+               C("groupmat", 254),   // width open; names and texts take 254
+               C("groupmat2", 254),  // width open; names and texts take 254
+               C("groupmat3", 254),  // width open; names and texts take 254
+               C("model", 254),      // width open; names and texts take 254
+               C("zav_num", 254),    // width open; names and texts take 254
+               C("im_orgizg", 254),  // width open; names and texts take 254
+               I("katnal").byDefault(0),
+               L("sum_uchet"),
+               L("bib_fond"),
+               L("fl_arenda"),
+               C("km_arenda", 254),
+               D("dobescen"),
+           },
+           {}});
+    c.add({"materspr_dop2",
+           {
+               I("c_mat"),           C("kodizn", 254),  // width open; names and texts take 254
+               B("nizn", 6),         D("date_out"),
+               C("okof", 254),  // width open; names and texts take 254
+               C("okof3", 20),       I("mes_isp"),
+               B("oldcena", 2),      B("oldnizn", 2),  // decimals open; amounts take 2
+               C("num_sch", 4),      C("num_all", 4),
+               I("num_card"),        I("id_gr_amort"),
+               I("metod_amort"),     L("group_uchet"),
+               C("mesto", 100),      C("naznach", 254),  // width open; names and texts take 254
+               B("kadastrcena", 2),  C("svedpost", 150),
+               C("nsvedpost", 20),   C("sved_out", 150),
+               C("nsved_out", 20),   C("pravoobl", 150),
+               C("ogranich", 150),   D("ch_date"),
+               C("ch_prich", 100),   C("ch_name", 200),
+               I("auto_norm"),       C("docpr_vid", 100),
+               C("docpr_num", 50),   D("docpr_date"),
+               C("docpr_prim", 150),
+           },
+           {}});
+    c.add({"ostatmat",
+           {
+               Auto("c_tab"),
+               I("c_org"),
+               D("datoper"),
+               C("kodmat", 12),
+               C("kodxr", 5),
+               C("kodmol", 3),
+               C("vidb", 1),
+               C("sch", 10),
+               B("kolm", 3),
+               B("summ", 2),
+               C("koran", 30).null().byDefault(""),
+               C("koran2", 30).null().byDefault(""),
+               C("koran3", 30).null().byDefault(""),
+               I("id_means").null().byDefault(0),
+               L("fl_tmp"),
+               L("fl_err"),
+           },
+           {}});
+    c.add({"MenuDokumAtrib",
+           {
+               Auto("ID"), I("ID_Menu"), C("ID_Kod", 12), B("Kol", 4), B("Cena", 2),
+               C("Opis", 254),  // width open; names and texts take 254
+           },
+           {}});
+}
+
+}  // namespace vorn::shell::schema

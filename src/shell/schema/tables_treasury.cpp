@@ -1,0 +1,140 @@
+#include "shell/schema/schema.h"
+
+namespace vorn::shell::schema {
+
+using namespace db::col;
+
+// Treasury documents: cash expense requests, card cash requests, notices, schedules, registries.
+void addTreasuryTables(db::Catalog& c) {
+    // Requests for cash to a payment card, their budget lines and saved headers.
+    c.add({"ZN_Docum",
+           {Auto("ID"), I("C_Org"), C("NOM_ZN", 16), D("DATE_ZN"), D("DATE_POD"), I("ID_UBP"),
+            C("LS", 20), C("Nom_Bo", 19), C("CARD_NUM", 20), C("NAME_V_SR", 1), C("DOL_ISP", 100),
+            C("ISP_F", 40), C("ISP_I", 20), C("ISP_O", 30), C("OSN_PLAT", 1), I("ID_Docum")},
+           {}});
+    c.add({"ZN_D_Table",
+           {Auto("ID"), I("ID_Docum"), I("ID_Operab"), C("KBK", 23), C("TYPE_KBK", 2),
+            C("ADD_CLASS", 20), C("PURPOSE", 210), B("SUMMA", 2), I("NOTE_ID"), C("KodFin", 1),
+            C("KodOrg", 10), C("SchK", 15), C("SchD", 15), C("EClass", 3), C("symbol_kas", 3)},
+           {}});
+    // The two dates of a saved header are kept as integers.
+    c.add({"ZN_Docum_Template",
+           {Auto("ID"), I("C_Org"), C("Name", 50), I("iRang"), C("NOM_ZN", 15), I("DATE_ZN"),
+            I("DATE_POD"), I("ID_UBP"), C("LS", 20), C("Nom_Bo", 16), C("CARD_NUM", 20),
+            C("NAME_V_SR", 1), C("DOL_ISP", 100), C("ISP_F", 40), C("ISP_I", 20), C("ISP_O", 30),
+            C("OSN_PLAT", 1)},
+           {}});
+    // Lines of financing register documents and of payment clarification notices: their
+    // registers own the rest of the layout; the target articles are the upgrade's.
+    c.add({"RF_DocumTable", {Auto("ID"), I("ID_Docum"), C("statia", 10)}, {}});
+    c.add({"UV_DocumTable",
+           {Auto("ID"), I("ID_Docum"), C("urstbk_statia", 10), C("urstbk_change_statia", 10)},
+           {}});
+    c.add({"ZR_Docum",
+           {
+               Auto("ID"),          I("ID_Docum"),
+               I("UBP_PAY"),        I("ID_RCP"),
+               D("DATE_ISP"),       C("NOM_BO", 19),
+               C("TYPE_AP", 1),     C("TYPE", 1),
+               B("Stavka_NDS", 2),  B("Sum_NDS", 2),
+               C("FL_Upd_NDS", 1),  C("ORDER_PL", 1),
+               C("VID_PL", 1),      C("KOD_IST_KBK", 1),
+               C("KOD_INCOME", 1),  C("PURPOSE", 210),
+               C("PURPOSE_2", 254),  // width open; names and texts take 254
+               C("VID_OSN", 50),    C("NOM_OSN", 45),
+               D("DATE_OSN"),       C("OSN", 255),
+               C("OSN_PLAT", 1),    I("Mode_Doc"),
+               C("PAYSTATUS", 254),  // width open; names and texts take 254
+               C("KDOH", 20),       C("OKATO", 12),
+               C("OSN_PL", 254),  // width open; names and texts take 254
+               C("NAL_PER", 10),    C("NOM_DOK", 15),
+               C("DATE_DOK", 10),   C("TYPE_PL", 254),  // width open; names and texts take 254
+               C("DOL_RUK", 100),   C("NAME_RUK", 50),
+               C("DOL_BUH", 100),   C("NAME_BUH", 50),
+               L("Vne_bud"),        C("NOM_REESTR", 30),
+               C("VID_REESTR", 2),  C("ID_DOC", 20),
+           },
+           {}});
+    c.add({"ZR_DocumTable",
+           {
+               Auto("ID"),
+               I("ID_ZR_Docum"),
+               C("TYPE_KBK_PAY", 2),
+               C("KBK_PAY", 23),
+               C("ADD_Klass_PAY", 23),
+               C("TYPE_KBK_RCP", 2),
+               C("KBK_RCP", 23),
+               C("ADD_Klass_RCP", 23),
+               C("PURPOSE_KBK", 210),
+               C("NOTE_KBK", 254),
+           },
+           {}});
+    c.add({"ZR_DocumTableDokumOsn",
+           {
+               Auto("ID"),
+               I("ID_ZR_Docum"),
+               C("VID_OSN", 50),
+               C("NOM_OSN", 45),
+               D("DATE_OSN"),
+               C("OSN", 254),
+               I("Num_Sort"),
+               C("OSN_PLAT", 1),
+           },
+           {}});
+    c.add({"AP_Docum_Table",
+           {
+               Auto("ID"),
+               I("ID_Docum"),
+               I("Tip"),
+               I("Year"),
+               L("Enable"),
+               C("KBK", 23),
+               C("ADD_KLASS", 22),
+               B("SUM_1Y", 2),
+               B("SUM_2Y", 2),
+               B("SUM_3Y", 2),
+               C("NOTE", 254),
+               C("Pod_Kod", 10),
+           },
+           {}});
+    c.add({"ZV_Docum",
+           {
+               Auto("ID"),         I("ID_Org"),        C("NOM_ZV", 15),     D("DATE_ZV"),
+               I("ID_UBP"),        C("LS_UBP", 20),    C("INN_UBP", 10),    C("KPP_UBP", 9),
+               I("ID_GRS"),        C("GLAVA_GRS", 3),  I("ID_FO"),          I("ID_TOFK"),
+               D("DATE_POD"),      C("TYPE_KBK", 2),   C("KBK", 20),  // width open; as the
+                                                                      // recipient's KBK_RCP
+               C("VID_S", 1),      C("OKATO", 11),     B("SUM_V", 2),       C("KOD_V", 3),
+               B("SUM_R", 2),      C("SEQ", 1),        C("VID_PL", 1),      C("NAZN_PL", 210),
+               L("DO_Enable"),     C("VID_DO", 160),   C("NOM_DO", 45),     D("DATE_DO"),
+               L("NOM_Enable"),    C("NOM_DOC", 50),   D("DATE_DOC"),       B("SUM_M", 2),
+               C("INN", 12),       C("KPP", 9),        I("ID_POL"),         C("INN_POL", 12),
+               C("KPP_POL", 9),    C("OKATO_POL", 11), C("LS_POL", 20),     C("BS_POL", 20),
+               C("NAME_BIC", 160), C("BIC_BANK", 9),   C("BS_KS_BANK", 20), C("KBK_RCP", 20),
+               C("ADD_KLASS", 20),
+           },
+           {}});
+    c.add({"RF_ZayvkaTable",
+           {
+               Auto("ID"),
+               I("ID_Zayvka"),
+               C("Glava", 3),
+               C("Razdel", 4),
+               C("Statia", 10),
+               C("Vid", 3),
+               C("EClass", 3),
+               B("Sum", 2),
+               C("KodFin", 1),
+               C("cKodOrg", 10),
+               C("AddClass", 20),
+               C("SchK", 15),
+               C("SchD", 15),
+               I("KOD_IST"),
+               C("PURPOSE", 210),
+               C("NOTE", 254),
+               C("CHECK_KAS", 2),
+           },
+           {}});
+}
+
+}  // namespace vorn::shell::schema

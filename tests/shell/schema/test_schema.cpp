@@ -1,0 +1,95 @@
+#include "shell/schema/schema.h"
+#include "shell/start_check.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+// The catalog as a reviewer reads it: one table a block, its columns in stored order as the
+// database declares them. VORN_UPDATE_GOLDEN=1 writes the listing anew.
+QByteArray listing() {
+    QByteArray out;
+    for (const auto* t : schema::catalog().tables()) {
+        out += t->name.toUtf8() + '\n';
+        for (const auto& c : t->columns) {
+            out += "    " + c.sqlDefinition().toUtf8() + '\n';
+        }
+        for (const auto& ix : t->indexes) {
+            out += "    index " + ix.name.toUtf8() + " (" + ix.columns.join(", ").toUtf8() + ")\n";
+        }
+    }
+    return out;
+}
+
+TEST(Schema, TheCatalogIsListedForReview) {
+    const QString golden = QStringLiteral(GOLDEN_DIR "/shell/schema/catalog.txt");
+    const QByteArray actual = listing();
+    if (qEnvironmentVariableIntValue("VORN_UPDATE_GOLDEN") == 1) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+    }
+    EXPECT_EQ(actual.toStdString(), test::readFile(golden).toStdString());
+}
+
+TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    ASSERT_TRUE(schema::catalog().createMissing(*db));
+    for (const auto* t : schema::catalog().tables()) {
+        QStringList expected;
+        for (const auto& c : t->columns) {
+            expected << c.name;
+        }
+        EXPECT_EQ(db->columnsOf(t->name), expected) << t->name.toStdString();
+    }
+}
+
+// A database brought up by the upgrade and a new one must not differ: every column that a
+// step adds or widens is declared in the catalog exactly as the step declares it.
+TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
+    int columns = 0, scales = 0, creations = 0;
+    for (const auto& step : upgradeSteps()) {
+        const db::TableDef* t = schema::catalog().find(step.table);
+        switch (step.kind) {
+            case UpgradeStep::Kind::Create:
+                ++creations;
+                EXPECT_TRUE(t) << step.table.toStdString();
+                break;
+            case UpgradeStep::Kind::Column: {
+                ++columns;
+                ASSERT_TRUE(t) << step.table.toStdString();
+                const db::Column* c = t->column(step.column.name);
+                ASSERT_TRUE(c) << (step.table + "." + step.column.name).toStdString();
+                db::Column stepColumn = step.column;
+                stepColumn.name = c->name;
+                EXPECT_EQ(c->sqlDefinition().toStdString(),
+                          stepColumn.sqlDefinition().toStdString())
+                    << step.table.toStdString();
+                break;
+            }
+            case UpgradeStep::Kind::Scale: {
+                ++scales;
+                ASSERT_TRUE(t) << step.table.toStdString();
+                const db::Column* c = t->column(step.column.name);
+                ASSERT_TRUE(c) << (step.table + "." + step.column.name).toStdString();
+                EXPECT_EQ(c->type, db::ColumnType::Num);
+                EXPECT_EQ(c->decimals, step.column.decimals) << step.table.toStdString();
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    EXPECT_EQ(columns, 196);
+    EXPECT_EQ(scales, 6);
+    EXPECT_EQ(creations, 19);
+}
+
+}  // namespace
