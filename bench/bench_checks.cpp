@@ -71,14 +71,14 @@ void seed(db::Database& db) {
     for (int i = 0; i < kPostings; ++i) {
         const long long counter = i / 3 + 1;
         if (i % 3 == 0) {
-            docs.insert({kOrg, first.addDays(int(rng() % 365)), pick(kDocKinds),
-                         QString::number(counter)});
+            docs.insert(
+                {kOrg, first.addDays(int(rng() % 365)), pick(kDocKinds), QString::number(counter)});
         }
         const Money sum = Money::fromUnits(std::int64_t(rng() % 10'000'000));
         const bool source = rng() % 20 == 0;
         ops.insert({counter, sum, pick(kAccounts), pick(kAccounts), pick(kStats), pick(kKinds),
-                    pick(kSections), rng() % 10 ? "0110012345" : "12345", rng() % 5 ? "2" : "4",
-                    "", rng() % 2 ? "" : "01", source ? "И" : "",
+                    pick(kSections), rng() % 10 ? "0110012345" : "12345", rng() % 5 ? "2" : "4", "",
+                    rng() % 2 ? "" : "01", source ? "И" : "",
                     source ? "000 01 05 02 01 1" + QString::number(rng() % 2) + " 0000 510" : "",
                     rng() % 2 ? "" : "805", rng() % 4 ? db::Value(1) : db::Value()});
         ++id;
@@ -94,6 +94,7 @@ void seed(db::Database& db) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
     auto db = db::Database::open(dir.path());
     if (!db) {

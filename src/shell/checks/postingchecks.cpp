@@ -322,12 +322,11 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
             };
             break;
         case 31:
-            s.where = notKind90 + QStringLiteral(" AND o.id IN (SELECT id FROM ") + kSumDvimat +
-                      QLatin1Char(')');
-            break;
         case 32:
-            s.where = notKind90 + QStringLiteral(" AND o.id IN (SELECT id FROM ") + kIsNullDvimat +
-                      QLatin1Char(')');
+            // Joined by key, once per posting: a posting may stand in a set once per line kind.
+            s.joins = QStringLiteral(" JOIN (SELECT DISTINCT id FROM %1) t ON t.id = o.id")
+                          .arg(number == 31 ? kSumDvimat : kIsNullDvimat);
+            s.where = notKind90;
             break;
         default:
             return std::nullopt;

@@ -11,7 +11,7 @@ void addMaterialTables(db::Catalog& c) {
     c.add({"dvimat",
            {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
             B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu")},
-           {{"dvimat_counter", {"counter"}}, {"dvimat_kodmat", {"kodmat"}}}});
+           {{"dvimat_counter", {"counter"}}, {"dvimat_id", {"id"}}, {"dvimat_kodmat", {"kodmat"}}}});
     // Precious-metal content and characteristics of an item (`c_mat` = `materspr`.`c_tab`).
     c.add({"materspr_drag",
            {Auto("c_tab"), I("c_mat"), B("serebro", 6), B("zoloto", 6), B("palladiy", 6),

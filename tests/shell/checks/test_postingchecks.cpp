@@ -4,6 +4,7 @@
 #include "shell/checks/postingchecks.h"
 #include "shell/cls_error.h"
 #include "shell/globals.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -12,40 +13,6 @@ using namespace vorn;
 using namespace vorn::shell;
 
 namespace {
-
-db::Catalog layouts() {
-    using namespace db::col;
-    db::Catalog c;
-    c.add({"documents",
-           {Auto("counter"), I("c_org"), D("datdok"), C("koddok", 2), C("numdok", 30),
-            C("soder", 254)},
-           {{"documents_org_date", {"c_org", "datdok"}}}});
-    c.add({"operab",
-           {Auto("id"),         I("counter"),        B("sumop", 2),      C("schd", 10),
-            C("kspad", 2),      C("kodad", 10),      C("podrazd", 10),   C("schk", 10),
-            C("kspak", 2),      C("kodak", 10),      C("stat", 3),       C("razdel", 4),
-            C("cstat", 10),     C("vrash", 3),       C("vidb", 1),       C("andopd", 1),
-            C("kodandopd", 27), C("andopk", 1),      C("kodandopk", 27), C("statan", 10),
-            C("statan2", 10),   C("statan3", 10),    C("koran", 30),     C("koran2", 30),
-            C("koran3", 30),    I("id_means").null()},
-           {{"operab_counter", {"counter"}}}});
-    c.add({"dvimat",
-           {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), B("summ", 2)},
-           {{"dvimat_counter", {"counter"}}}});
-    c.add({"table_enumerate", {Auto("c_tab"), C("gr", 3), C("kod", 60)}, {}});
-    c.add({"schetab", {Auto("c_tab"), I("fl_year"), C("sch", 10), C("an", 2)}, {}});
-    c.add({"korschb", {Auto("c_tab"), I("fl_year"), C("schd", 10), C("schk", 10)}, {}});
-    for (auto [t, code, width] : {std::tuple{"tsp1n", "razdel", 4},
-                                  {"tsp2n", "razdel", 26},
-                                  {"tsp13", "vrash", 3},
-                                  {"tsp14", "stat", 3},
-                                  {"tsp15", "razdel", 27}}) {
-        c.add({t, {C(code, width), C("ret_urn", 10), I("fl_year")}, {}});
-    }
-    c.add({"pril5", {C("stat", 3), C("vrash", 3), I("fl_year")}, {}});
-    c.add({"pril6", {C("razdel", 4), C("vrash", 3), I("fl_year")}, {}});
-    return c;
-}
 
 struct Posting {
     const char* schd = "201 11 510";
@@ -162,9 +129,8 @@ protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         db = test::freshDatabase(dir->path()).release();
-        catalog = new db::Catalog(layouts());
-        db->setCatalog(catalog);
-        ASSERT_TRUE(catalog->createMissing(*db));
+        db->setCatalog(&schema::catalog());
+        ASSERT_TRUE(schema::catalog().createMissing(*db));
         db::Transaction t(*db);
         for (int year : {2015, 2016, 2017, 2019, 2020, 2021, 2022, 2023}) {
             seedReferenceBooks(year);
@@ -176,7 +142,6 @@ protected:
     }
     static void TearDownTestSuite() {
         delete db;
-        delete catalog;
         delete dir;
     }
 
@@ -247,7 +212,6 @@ protected:
 
     static inline QTemporaryDir* dir = nullptr;
     static inline db::Database* db = nullptr;
-    static inline db::Catalog* catalog = nullptr;
     PublicVars vars;
     cls_Error rules{vars};
 };
