@@ -152,7 +152,7 @@ void addMaterialTables(db::Catalog& c) {
                L("fl_tmp"),
                L("fl_err"),
            },
-           {}});
+           {{"ostatmat_org_item", {"c_org", "kodmat"}}}});
     c.add({"MenuDokumAtrib",
            {
                Auto("ID"), I("ID_Menu"), C("ID_Kod", 12), B("Kol", 4), B("Cena", 2),
