@@ -10,6 +10,7 @@ PACKAGES=(
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  dbview python3-dbfread
 )
 
 as_root() {

@@ -2,6 +2,7 @@
 
 // The public variables and service objects that live from start-up to exit.
 
+#include <QDate>
 #include <QString>
 
 namespace vorn::db {
@@ -10,7 +11,10 @@ class Database;
 
 namespace vorn::shell {
 
+class cls_Adm;
+class cls_Date;
 class cls_Error;
+class cls_Org;
 
 inline const QString kMainCaption = QStringLiteral(" ВОРН.Бухгалтерский учет исполнения сметы");
 
@@ -19,10 +23,16 @@ struct PublicVars {
     QString m_database = QStringLiteral("kestro-2011");  // the container's name
     QString m_pathdat;                                   // the data folder
     db::Database* database = nullptr;                    // the open container, if any
-    int m_year = 0;                                      // the working year
+    int m_kodorg = 0;                                    // the current organisation (konfigb.c_tab)
+    int m_year = QDate::currentDate().year();            // the working year
+    int m_size_cstat = 10;  // the target article's length for the working year (7 before 2016)
+    int m_kodlogin = 1;     // the user (table_logins.c_tab); 1 is the administrator
 };
 
 extern PublicVars pub;
+extern cls_Adm oadm;
+extern cls_Org oorg;
+extern cls_Date odate;
 extern cls_Error oerror;
 
 }  // namespace vorn::shell

@@ -35,10 +35,17 @@ TEST_F(ErrorHandlerTest, EachKnownNumberShowsItsTextUnderTheErrorCaption) {
         {109, "Запись используется другим пользователем !"},
         {1705, "Нет доступа к файлу !!!"},
         {1, "Файл Базы данных не найден !!!"},
-        {2091, "таблица порушена\r\rпробуем восстановить в проверках.\r   (Сервис / Администрирование / Проверки)."},
-        {1806, "структура базы данных не соответствует версии программы !\r\r\rпопробуйте:\rвыйти из программы на "
-               "всех рабочих станциях, и зайти с головной, затем - (Сервис / Администрирование / Проверки)."},
-        {1104, "возможно были разрывы в сети,\rесли данное сообщение будет выходить часто - нужно смотреть сеть !!!"},
+        {2091,
+         "таблица порушена\r\rпробуем восстановить в проверках.\r   (Сервис / Администрирование / "
+         "Проверки)."},
+        {1806,
+         "структура базы данных не соответствует версии программы !\r\r\rпопробуйте:\rвыйти из "
+         "программы на "
+         "всех рабочих станциях, и зайти с головной, затем - (Сервис / Администрирование / "
+         "Проверки)."},
+        {1104,
+         "возможно были разрывы в сети,\rесли данное сообщение будет выходить часто - нужно "
+         "смотреть сеть !!!"},
     };
     for (const auto& c : cases) {
         answers.expect(c.text);
@@ -79,8 +86,9 @@ TEST_F(ErrorHandlerTest, AnUnknownNumberPrintsItsDetailsAndShowsTheGeneralText) 
     error.ErrorGenerate(1012, "bad thing", "SELECT 1", "prog_x", 12, true);
     EXPECT_EQ(answers.shown().back().text, "Произошла ошибка");
     EXPECT_EQ(answers.printed(),
-              QStringList({"Error number: 1012", "Error message: bad thing", "Line of code with error: SELECT 1",
-                           "Line number of error: 12", "Program with error: prog_x"}));
+              QStringList({"Error number: 1012", "Error message: bad thing",
+                           "Line of code with error: SELECT 1", "Line number of error: 12",
+                           "Program with error: prog_x"}));
     EXPECT_TRUE(log().contains("  Error number: 1012\r\n"));
 }
 

@@ -6,7 +6,22 @@ using namespace db::col;
 
 // Parameters of the database and the users of the program.
 void addAdminTables(db::Catalog& c) {
-    Q_UNUSED(c);
+    // Settings of the whole database, under keys of two layouts (cls_Adm and cls_Org).
+    // `id` keeps the order in which rows were stored, which decides between rows that match
+    // one key. `kod` holds the longest composed key in use (name, year and organisation);
+    // `parameter` holds a 250-character piece of the organisation layout with room to spare.
+    c.add({QStringLiteral("admin"),
+           {Auto(QStringLiteral("id")), C(QStringLiteral("kod"), 60),
+            C(QStringLiteral("parameter"), 254), I(QStringLiteral("num"))},
+           {{QStringLiteral("admin_kod"), {QStringLiteral("kod")}}}});
+
+    // Users, kept by the user-administration application; login 1 is the administrator.
+    // `Field1` lists the document kinds the user may use, two-character codes between
+    // commas, as long as the list of kinds grows.
+    c.add({QStringLiteral("table_logins"),
+           {Auto(QStringLiteral("c_tab")), C(QStringLiteral("kod"), 50),
+            C(QStringLiteral("pas"), 50), M(QStringLiteral("Field1"))},
+           {}});
 }
 
 }  // namespace vorn::shell::schema
