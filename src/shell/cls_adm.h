@@ -5,6 +5,8 @@
 // of table_logins, and the sizes and masks of budget-code fields. Its other services join
 // the same class from files of their own.
 
+#include "shell/cls_adm_services.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -51,7 +53,7 @@ private:
     int number_ = 0;
 };
 
-class cls_Adm {
+class cls_Adm : public cls_AdmServices {
 public:
     explicit cls_Adm(PublicVars& vars);
 
@@ -99,6 +101,12 @@ public:
                                int year = 0, int column = 1);
 
 protected:
+    // What the shared services read: the parameter store, the field masks, the working date.
+    QString parameter(const QString& name, const QString& byDefault,
+                      std::optional<int> organisation, std::optional<int> year) override;
+    QString fieldMask(int kind, int year) override;
+    QDate workDate() const override;
+
     PublicVars& vars_;
 
 private:

@@ -17,14 +17,7 @@ const QString kLogName = QStringLiteral("errlog.log");
 
 // The log is for people: a character outside code page 1251 becomes '?' rather than
 // losing the whole record.
-QByteArray toLogBytes(const QString& text) {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        auto r = codepage::toCp1251(text.mid(i, 1));
-        out.append(r.ok ? r.bytes : QByteArray("?"));
-    }
-    return out;
-}
+QByteArray toLogBytes(const QString& text) { return codepage::toCp1251Replacing(text); }
 
 }  // namespace
 

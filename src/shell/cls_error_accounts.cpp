@@ -55,8 +55,7 @@ QString replacePrefix(const QString& code, const Replacement& r) {
     return join({r.to, QStringView(code).mid(r.from.size())});
 }
 
-// Fixed assets, intangibles and the like whose depreciation group letter marks a lease
-// right; they follow the 102 accounts.
+// Groups whose second character is one of these letters go with the 102 accounts.
 bool isLeaseLetter(QChar c) {
     return c == u'D' || c == u'I' || c == u'N' || c == u'R';
 }
@@ -76,7 +75,8 @@ std::optional<QString> selectAdminParameter(db::Database& db, const QString& nam
     if (!rows->empty()) {
         return trimmedCode((*rows)[0]["parameter"].text());
     }
-    if (!db.exec(u"INSERT INTO admin (kod, parameter) VALUES (?, ?)", {name, byDefault})) {
+    if (!db.insert(u"admin",
+                   {{QStringLiteral("kod"), name}, {QStringLiteral("parameter"), byDefault}})) {
         return std::nullopt;
     }
     return byDefault;
@@ -201,9 +201,9 @@ QString cls_Error::get_sch_os_amort(const QString& sch, const QString& side,
         }
         if (g2 == u'9') {
             if (year >= 2021) {
-                return with(join({u"103 ", QStringView(&g1, 1), u"0 "}), u"330", u"430");
+                return with(join({u"103 ", QStringView(code).mid(4, 1), u"0 "}), u"330", u"430");
             }
-            return with(join({u"102 ", QStringView(&g1, 1), u"0 "}), u"320", u"420");
+            return with(join({u"102 ", QStringView(code).mid(4, 1), u"0 "}), u"320", u"420");
         }
         if (isLeaseLetter(g2)) {
             return with(join({u"102 ", g, u" "}), u"320", u"420");
@@ -234,9 +234,9 @@ QString cls_Error::get_sch_os_amort(const QString& sch, const QString& side,
         return QStringLiteral("000");
     }
     if (code.startsWith(u"102")) {
-        return part(
-            year >= 2021 ? join({u"104 ", g, u" "}) : join({u"104 ", QStringView(&g1, 1), u"9 "}),
-            p420);
+        return part(year >= 2021 ? join({u"104 ", g, u" "})
+                                 : join({u"104 ", QStringView(code).mid(4, 1), u"9 "}),
+                    p420);
     }
     if (code.startsWith(u"111 6")) {
         return part(join({u"104 ", g, u" "}), u"452");
@@ -265,7 +265,7 @@ QString cls_Error::get_sch_materspr(const QString& sch) const {
         if (g2 == u'9' || isLeaseLetter(g2)) {
             return k10200;
         }
-        return QStringLiteral("101 0") + g2;
+        return join({u"101 0", QStringView(code).mid(5, 1)});
     }
     // By the kind of asset in the last digit of the group.
     auto byKind = [&](std::initializer_list<std::pair<char16_t, const char16_t*>> kinds) {
@@ -293,7 +293,7 @@ QString cls_Error::get_sch_materspr(const QString& sch) const {
     if (!r.isEmpty()) {
         return r;
     }
-    return join({QStringView(code).left(3), u" 0", QStringView(&g2, 1)});
+    return join({QStringView(code).left(3), u" 0", QStringView(code).mid(5, 1)});
 }
 
 QString cls_Error::convert_sch_dk(const QString& sch, const QString& side,
@@ -376,7 +376,7 @@ QString cls_Error::Get_105_KOSGU(const QString& sch, const QString& side) const 
         return credit ? QStringLiteral("440") : QStringLiteral("340");
     }
     if (vars_.m_year >= 2019) {
-        return (credit ? QStringLiteral("44") : QStringLiteral("34")) + charAt(code, 6);
+        return join({credit ? u"44" : u"34", QStringView(code).mid(5, 1)});
     }
     return credit ? QStringLiteral("440") : QStringLiteral("340");
 }

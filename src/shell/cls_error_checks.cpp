@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "shell/account_code.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace vorn::shell {
@@ -117,23 +118,34 @@ bool isTransferIn304(QStringView e) {
     return startsWithAny(e, {u"304 04 3", u"304 04 5", u"304 04 7"}) && e != u"304 04 510";
 }
 
+// Unused places of the fixed-size lists are empty and match no code.
 struct TransferKinds {
-    std::initializer_list<QStringView> accounts;
-    std::initializer_list<QStringView> kinds;
+    std::array<QStringView, 3> accounts;
+    std::array<QStringView, 4> kinds;
     QStringView text;
 };
 
-const TransferKinds kTransferKinds[] = {
+constexpr TransferKinds kTransferKinds[] = {
     {{u"401 20 246", u"401 20 286"}, {u"809"}, u"809"},
     {{u"401 20 242", u"401 20 244", u"401 20 284"}, {u"808"}, u"808"},
     {{u"401 20 241", u"401 20 281"}, {u"802", u"803", u"804", u"805"}, u"802, 803, 804, 805"},
     {{u"401 20 251", u"401 20 254"}, {u"806", u"807"}, u"806, 807"},
 };
-const TransferKinds k304Kinds = {{}, {u"801", u"802"}, u"801, 802"};
+constexpr TransferKinds k304Kinds = {{}, {u"801", u"802"}, u"801, 802"};
+
+template <std::size_t N>
+bool isListed(QStringView code, const std::array<QStringView, N>& list) {
+    for (QStringView c : list) {
+        if (!c.isEmpty() && code == c) {
+            return true;
+        }
+    }
+    return false;
+}
 
 const TransferKinds* transferKindsFor(QStringView e) {
     for (const auto& row : kTransferKinds) {
-        if (isAnyOf(e, row.accounts)) {
+        if (isListed(e, row.accounts)) {
             return &row;
         }
     }
@@ -213,10 +225,10 @@ bool cls_Error::Check_SCH_KOSGU(const QString& sch, const QString& side, bool sh
     if (s != u"D" && s != u"K") {
         return true;
     }
-    static const std::initializer_list<QStringView> kChecked = {
+    static constexpr std::array<QStringView, 19> kChecked = {
         u"101", u"102", u"103", u"105", u"107", u"108", u"111", u"201", u"202", u"204",
         u"205", u"206", u"207", u"208", u"209", u"301", u"302", u"303", u"304"};
-    if (!isAnyOf(QStringView(code).left(3), kChecked)) {
+    if (!isListed(QStringView(code).left(3), kChecked)) {
         return true;
     }
     const KosguForm form = expectedKosgu(code);
@@ -258,7 +270,7 @@ bool cls_Error::Check_KVR_Peredacha(const QString& schd, const QString& schk,
         return false;
     }
     const TransferKinds* row = transferKindsFor(transferAccount(schd, schk));
-    return row && isAnyOf(v, row->kinds);
+    return row && isListed(v, row->kinds);
 }
 
 QString cls_Error::Get_KVR_Peredacha(const QString& schd, const QString& schk) const {

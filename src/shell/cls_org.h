@@ -5,6 +5,8 @@
 // cut into 250-character rows numbered by num) and the workstation table read by plain
 // names with typed values. Its other services join the same class from files of their own.
 
+#include "shell/cls_org_services.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ namespace vorn::shell {
 
 struct PublicVars;
 
-class cls_Org {
+class cls_Org : public cls_OrgServices {
 public:
     explicit cls_Org(PublicVars& vars);
 
@@ -64,6 +66,12 @@ public:
     static double numberFromText(const QString& text);
 
 protected:
+    // What the shared services read: the parameter stores of oadm and of this object.
+    QString parameter(const QString& name, const QString& byDefault,
+                      std::optional<int> organisation, std::optional<int> year) override;
+    QString orgParameter(const QString& name, const QString& byDefault, int organisation) override;
+    bool setOrgParameter(const QString& name, const QString& value, int organisation) override;
+
     PublicVars& vars_;
 
 private:

@@ -27,6 +27,27 @@ struct PublicVars {
     int m_year = QDate::currentDate().year();            // the working year
     int m_size_cstat = 10;  // the target article's length for the working year (7 before 2016)
     int m_kodlogin = 1;     // the user (table_logins.c_tab); 1 is the administrator
+
+    QString m_computername;  // this workstation
+    QString m_username;      // the user's name
+
+    // The names under which forms query the reference tables: the tables themselves, or the
+    // read-only cursors of the reference cache while it is open.
+    QString m_gl_spanalb = QStringLiteral("spanalb");
+    QString m_gl_analb = QStringLiteral("analb");
+    QString m_gl_sprpodrb = QStringLiteral("sprpodrb");
+    QString m_gl_tsp1n = QStringLiteral("tsp1n");
+    QString m_gl_tsp2n = QStringLiteral("tsp2n");
+    QString m_gl_tsp11 = QStringLiteral("tsp11");
+    QString m_gl_tsp12 = QStringLiteral("tsp12");
+    QString m_gl_tsp13 = QStringLiteral("tsp13");
+    QString m_gl_tsp14 = QStringLiteral("tsp14");
+    QString m_gl_tsp15 = QStringLiteral("tsp15");
+    QString m_gl_tsp17 = QStringLiteral("tsp17");
+    QString m_gl_schetab = QStringLiteral("schetab");
+    QString m_gl_korschb = QStringLiteral("korschb");
+    QString m_gl_enumerate = QStringLiteral("table_enumerate");
+    QString m_gl_statan = QStringLiteral("table_stat_an");
 };
 
 extern PublicVars pub;

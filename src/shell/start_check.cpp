@@ -1,8 +1,10 @@
 #include "shell/start_check.h"
 
 #include "platform/db/fixed.h"
+#include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/cls_error.h"
+#include "shell/globals.h"
 #include "shell/schema/schema.h"
 
 #include <QDateTime>
@@ -56,12 +58,14 @@ std::vector<UpgradeStep> buildSteps() {
             s.push_back(add(table, B(QStringLiteral("year%1").arg(y), 2)));
         }
     };
-    // 1. Receipts and driving licences.
+    // The order is the order in which the editions added them: a later step may read what an
+    // earlier one made (the first value increases read the change columns of items).
+    // Receipts and driving licences.
     s.push_back(create("tickets"));
     s.push_back(create("tickets_spec"));
     s.push_back(create("driver_license"));
     s.push_back(add("tickets", I("doc_counter")));
-    // 2.
+    // Waybills, correspondences, material lines, children, invoice lines, item cards.
     s.push_back(add("roadsheets", C("kodmol_mehanik", 3)));
     s.push_back(add("korschb", L("kbk_r").byDefault(false)));
     s.push_back(add("dvimat", I("id_komu")));
@@ -70,7 +74,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(then("table_spr_uslugi", B("summ", 2), Conversion::LineSums));
     s.push_back(add("materspr_dop2", I("auto_norm")));
     s.push_back(then("materspr_dop2", I("num_card"), Conversion::CardNumbers));
-    // 3. Types of means.
+    // Types of means.
     s.push_back(add("documents", I("id_means").null()));
     s.push_back(add("ostatb", I("id_means").null()));
     s.push_back(add("budb", I("id_means").null()));
@@ -78,7 +82,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("tsp17", C("dopkod", 12).null()));
     s.push_back(add("tsp17", C("imdop", 254).null()));
     s.push_back(then("operab", I("id_means").null(), Conversion::MeansToOperations));
-    // 4.
+    // Refund requests, material balances, contracts and their financing schedules.
     s.push_back(add("ZV_Docum", emptyText(C("ADD_KLASS", 20))));
     s.push_back(add("ZV_Docum", emptyText(C("OKATO_POL", 11))));
     s.push_back(add("ZV_Docum", emptyText(C("KBK_RCP", 20))));
@@ -107,7 +111,7 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(
             add("table_dogovors_cena", B(QStringLiteral("sum_") + QLatin1String(m), 2).null()));
     }
-    // 5.
+    // Tax fields of invoices, document prefixes, contracts, parental fees, subsidy codes.
     s.push_back(create("table_viddok_sfak_kod"));
     s.push_back(add("table_viddok_sfak", C("n104", 26).null()));
     s.push_back(add("table_viddok_sfak", C("n105", 12).null()));
@@ -134,7 +138,7 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(add(t, C("dkd", 50), 50));
     }
     s.push_back(then("materspr_dop", I("katnal").byDefault(0), Conversion::TaxCategory));
-    // 6. Workstations; card cash requests.
+    // Workstations; card cash requests.
     s.push_back(create("table_network"));
     s.push_back(add("operab", L("not_kassop").byDefault(false)));
     s.push_back(create("ZN_Docum"));
@@ -146,7 +150,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("ZN_D_Table", C("EClass", 3)));
     s.push_back(create("ZN_Docum_Template"));
     s.push_back(add("ZN_Docum_Template", C("Nom_Bo", 16), 16));
-    // 7.
+    // Accruals of parental fees; basis documents; rights to fixed assets.
     s.push_back(add("RP_Nachisl", I("Day")));
     s.push_back(add("RP_Nachisl", B("Clock", 2)));
     s.push_back(add("RP_Nachisl", B("Summa", 2)));
@@ -160,7 +164,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("materspr_dop2", C("sved_out", 150)));
     s.push_back(add("materspr_dop2", C("pravoobl", 150)));
     s.push_back(add("materspr_dop2", C("ogranich", 150)));
-    // 8.
+    // Institutions, property tax and the precious metals of items.
     s.push_back(create("table_razdel3mui"));
     s.push_back(add("ZR_DocumTableDokumOsn", C("OSN_PLAT", 1)));
     s.push_back(add("tplat", C("uin", 20)));
@@ -171,7 +175,7 @@ std::vector<UpgradeStep> buildSteps() {
          {"cenaostl", "oststoiml", "cenaost3", "oststoim3", "cenaostd", "oststoimd"}) {
         s.push_back(add("table_nalog2", B(c, 2)));
     }
-    // 9. Target articles of ten characters.
+    // Target articles of ten characters, then without blanks.
     for (const char* t :
          {"tsp12", "operab", "ostatb", "budb", "sprpodrb", "table_dogovors_cena", "log_operab"}) {
         s.push_back(add(t, C("cstat", 10), 10));
@@ -181,7 +185,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("UV_DocumTable", C("urstbk_statia", 10), 10));
     s.push_back(add("UV_DocumTable", C("urstbk_change_statia", 10), 10));
     s.push_back({Kind::TargetArticles, {}, {}, 0, Conversion::None});
-    // 10.
+    // Budget codes of 23 characters, obligation numbers, changes of value, job titles.
     s.push_back(add("materspr_dop", L("sum_uchet").byDefault(false)));
     s.push_back(add("ZN_D_Table", C("kbk", 23), 23));
     s.push_back(add("AP_Docum_Table", C("kbk", 23), 23));
@@ -201,7 +205,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("operab", L("back_old_d").byDefault(false)));
     s.push_back(add("operab", L("bo_next").byDefault(false)));
     s.push_back(add("materspr_dop2", C("okof3", 20)));
-    // 11.
+    // Fixed-asset classifier, limits, pairs of codes, leases, plan months.
     s.push_back(create("table_spr_okof3"));
     s.push_back(create("limb"));
     s.push_back(create("limb_history"));
@@ -222,7 +226,7 @@ std::vector<UpgradeStep> buildSteps() {
     // Widened below 20 only: numbers of 20 to 49 characters are left as they are.
     s.push_back(add("doveren3", C("nomer_doc", 50), 20));
     s.push_back(create("pril6"));
-    // 12. Job titles; menus; registers of contracts.
+    // Job titles; menus; registers of contracts.
     s.push_back(add("konfigb", C("glavdolg", 90)));
     for (const char* c : {"ruk_dolg", "ruk_fio", "gb_dolg", "gb_fio"}) {
         s.push_back(add("bankrekb", C(c, 90)));
@@ -247,6 +251,17 @@ std::vector<UpgradeStep> buildSteps() {
 
 QString q(QStringView name) {
     return db::Database::quoteName(name);
+}
+
+// The run tells nobody, but a failure of the upgrade must at least leave a trace.
+void recordFailure(cls_Error& error, int number, const QString& message, const QString& source,
+                   const QString& program, int line) {
+    error.ErrorGenerate(number, message, source, program, line, false);
+    QFile log(QDir(paths::programFolder()).filePath(QStringLiteral("errlog.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        log.write(cls_Error::logRecord(QDateTime::currentDateTime(), number, message, source, line,
+                                       program));
+    }
 }
 
 // The declared definition of a stored column, written back as the table had it.
@@ -541,8 +556,53 @@ void convert(db::Database& db, const UpgradeStep& step) {
     }
 }
 
+// The property-tax base that an earlier edition left in the working folder, if any.
+void importTaxBase(db::Database& db, cls_Error& error) {
+    const QString path = paths::local(QStringLiteral("dat\\tmp\\tmp_table_nalog2.dbf"));
+    if (!QFile::exists(path)) {
+        return;
+    }
+    dbf::Error e;
+    auto file = dbf::Table::open(path, &e);
+    std::optional<std::vector<dbf::Record>> records;
+    if (file) {
+        records = file->readAll(&e);
+    }
+    if (!records) {
+        recordFailure(error, e.number, e.text(), path, QStringLiteral("importTaxBase"), 0);
+        return;
+    }
+    const db::TableDef* def = schema::catalog().find(u"table_nalog2");
+    static const char* const kColumns[] = {"c_org",   "i_month",  "i_year",  "kodmat", "immat",
+                                           "datvvod", "cenapost", "cenaost", "kolm",   "oststoim",
+                                           "imxr",    "immol",    "vidb",    "sch"};
+    QStringList names;
+    std::vector<int> fields;
+    std::vector<const db::Column*> columns;
+    for (const char* c : kColumns) {
+        names << q(QString::fromLatin1(c));
+        fields.push_back(file->fieldIndex(QString::fromLatin1(c)));
+        columns.push_back(def->column(QString::fromLatin1(c)));
+    }
+    const QString sql = QStringLiteral("INSERT INTO table_nalog2 (%1) VALUES (%2)")
+                            .arg(names.join(QLatin1String(", ")),
+                                 QStringList(names.size(), QStringLiteral("?")).join(u','));
+    db::Transaction tx(db);
+    for (const auto& record : *records) {
+        db::Args args;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const db::Value v = fields[i] >= 0 ? record[std::size_t(fields[i])] : db::Value();
+            args.push_back(columns[i]->normalize(v));
+        }
+        if (!db.exec(sql, args)) {
+            return;
+        }
+    }
+    tx.commit();
+}
+
 // A creation and the contents that come with it.
-void createTable(db::Database& db, const QString& table) {
+void createTable(db::Database& db, cls_Error& error, const QString& table) {
     if (db.tableExists(table)) {
         return;
     }
@@ -564,6 +624,8 @@ void createTable(db::Database& db, const QString& table) {
         legalForms(db);
     } else if (table == u"materspr_moderniz") {
         firstValueIncreases(db);
+    } else if (table == u"table_nalog2") {
+        importTaxBase(db, error);
     }
 }
 
@@ -571,7 +633,7 @@ void runSteps(db::Database& db, cls_Error& error) {
     for (const auto& step : upgradeSteps()) {
         switch (step.kind) {
             case Kind::Create:
-                createTable(db, step.table);
+                createTable(db, error, step.table);
                 break;
             case Kind::Column:
                 if (Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
@@ -591,8 +653,8 @@ void runSteps(db::Database& db, cls_Error& error) {
     }
 }
 
-// A database that has no table at all is a new one: it gets the catalog, except the tables
-// that the steps create with their contents, and the rows that a step would have seeded.
+// A new database gets the catalog, except the tables that the steps create with their
+// contents, and the rows that a step would have seeded; tables it already has are kept.
 void createNewDatabase(db::Database& db) {
     std::vector<QString> createdBySteps;
     for (const auto& step : upgradeSteps()) {
@@ -620,11 +682,10 @@ void createNewDatabase(db::Database& db) {
     }
 }
 
-bool isEmptyDatabase(db::Database& db) {
-    auto n = db.scalar(
-        u"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
-        u"name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    return n && n->integer() == 0;
+// Every edition kept documents: a database without them is a new one, whatever tables the
+// services made in it before the upgrade ran.
+bool isNewDatabase(db::Database& db) {
+    return !db.tableExists(QStringLiteral("documents"));
 }
 
 }  // namespace
@@ -699,7 +760,16 @@ bool Table_Add_Column(db::Database& db, const QString& table, const db::Column& 
         return false;
     }
     column.name = present->name;
-    return rebuildWithColumn(db, table, present->name, column.sqlDefinition(), q(present->name));
+    // A column that now refuses null takes its empty value where the old one held null.
+    QString value = q(present->name);
+    if (!column.nullable) {
+        const db::Value empty = column.emptyValue();
+        value = QStringLiteral("coalesce(%1, %2)")
+                    .arg(value, empty.isText() ? QStringLiteral("'%1'").arg(empty.text().replace(
+                                                     QLatin1Char('\''), QLatin1String("''")))
+                                               : empty.text());
+    }
+    return rebuildWithColumn(db, table, present->name, column.sqlDefinition(), value);
 }
 
 bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QString& column,
@@ -719,15 +789,9 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
 }
 
 bool start_check(db::Database& db, cls_Error& error) {
-    // The run tells nobody, but a failure of the upgrade must at least leave a trace.
     auto handler = [&error](const db::DbError& e, const std::source_location& where) {
-        const QString program = QString::fromUtf8(where.function_name());
-        error.ErrorGenerate(e.number, e.message, e.statement, program, int(where.line()), false);
-        QFile log(QDir(paths::programFolder()).filePath(QStringLiteral("errlog.log")));
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            log.write(cls_Error::logRecord(QDateTime::currentDateTime(), e.number, e.message,
-                                           e.statement, int(where.line()), program));
-        }
+        recordFailure(error, e.number, e.message, e.statement,
+                      QString::fromUtf8(where.function_name()), int(where.line()));
     };
     db::ErrorHandler saved = db.setErrorHandler(handler);
     error.ClearFlag();
@@ -737,13 +801,17 @@ bool start_check(db::Database& db, cls_Error& error) {
         db.setErrorHandler(std::move(saved));
         return false;
     }
-    if (isEmptyDatabase(db)) {
+    if (isNewDatabase(db)) {
         createNewDatabase(db);
     }
     runSteps(db, error);
     db.releaseExclusive();
     db.setErrorHandler(std::move(saved));
     return true;
+}
+
+bool start_check() {
+    return pub.database && start_check(*pub.database, oerror);
 }
 
 }  // namespace vorn::shell

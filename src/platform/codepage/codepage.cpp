@@ -72,6 +72,19 @@ std::optional<unsigned char> cp1251Byte(char32_t codePoint) {
     return it->second;
 }
 
+QByteArray toCp1251Replacing(const QString& text) {
+    auto whole = toCp1251(text);
+    if (whole.ok) {
+        return whole.bytes;
+    }
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        auto one = toCp1251(text.mid(i, 1));
+        out.append(one.ok ? one.bytes : QByteArray("?"));
+    }
+    return out;
+}
+
 Cp1251Result toCp1251(const QString& text) {
     Cp1251Result r;
     r.bytes.reserve(text.size());

@@ -19,6 +19,9 @@ struct Cp1251Result {
 };
 
 Cp1251Result toCp1251(const QString& text);
+// The same for text meant for people or for a file that must be written whole: a character
+// that the code page lacks becomes "?".
+QByteArray toCp1251Replacing(const QString& text);
 QString fromCp1251(const QByteArray& bytes);
 
 // True when the converter for code page 1251 is available on this machine.

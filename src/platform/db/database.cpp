@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace vorn::db {
 namespace {
@@ -157,10 +158,22 @@ bool Database::openHandle(DbError* error) {
     }
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_handler(handle_, &Database::busyCallback, this);
+    sqlite3_update_hook(handle_, &Database::updateHook, this);
+    // Rows of a transaction that was rolled back are gone, and their keys may be given again
+    // to another program's rows: none of them is ours to read back any more.
+    sqlite3_rollback_hook(
+        handle_, [](void* self) { static_cast<Database*>(self)->lastInserted_.clear(); }, this);
     if (!registerFunctions(handle_)) {
         *error = DbError{1806, engineMessage(handle_), 0, {}};
         closeHandle();
         return false;
+    }
+    for (const Registered& r : functions_) {
+        if (!applyFunction(r)) {
+            *error = DbError{1806, engineMessage(handle_), 0, {}};
+            closeHandle();
+            return false;
+        }
     }
     // The rollback journal: WAL needs shared memory, which network folders do not give.
     // Reading the schema also proves that the file is a database.
@@ -425,6 +438,29 @@ bool Database::execScript(QStringView sql, std::source_location where) {
     return true;
 }
 
+void Database::updateHook(void* self, int op, const char* database, const char* table,
+                          long long rowid) {
+    if (op != SQLITE_INSERT || std::strcmp(database, "main") != 0) {
+        return;
+    }
+    auto* db = static_cast<Database*>(self);
+    std::string key(table);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    db->lastInserted_[key] = rowid;
+}
+
+std::optional<std::int64_t> Database::lastInsertRowid(QStringView table) const {
+    auto it = lastInserted_.find(table.toString().toLower().toStdString());
+    if (it == lastInserted_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
 std::int64_t Database::lastInsertId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
 
 int Database::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
@@ -495,6 +531,17 @@ bool Database::cursorExists(const QString& name) const {
     return v && v->integer() > 0;
 }
 
+QStringList Database::cursorNames() const {
+    auto* self = const_cast<Database*>(this);
+    QStringList out;
+    if (auto rows = self->query(u"SELECT name FROM sqlite_temp_master WHERE type='table'")) {
+        for (auto r : *rows) {
+            out << r[0].text();
+        }
+    }
+    return out;
+}
+
 bool Database::tableExists(const QString& name) const {
     auto* self = const_cast<Database*>(this);
     auto v = self->scalar(
@@ -534,6 +581,75 @@ bool Database::tryExclusive() {
 }
 
 void Database::releaseExclusive() { lock_.releaseExclusive(); }
+
+namespace {
+
+Value valueOf(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Value(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                           sqlite3_value_bytes(v)));
+        case SQLITE_BLOB:
+            return Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                    sqlite3_value_bytes(v)));
+        default:
+            return Value();
+    }
+}
+
+void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* fn = static_cast<Database::ScalarFunction*>(sqlite3_user_data(ctx));
+    Args args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        args.push_back(valueOf(argv[i]));
+    }
+    Value r = (*fn)(args);
+    const auto& s = r.storage();
+    if (auto* n = std::get_if<std::int64_t>(&s)) {
+        sqlite3_result_int64(ctx, *n);
+    } else if (auto* d = std::get_if<double>(&s)) {
+        sqlite3_result_double(ctx, *d);
+    } else if (auto* t = std::get_if<QString>(&s)) {
+        QByteArray utf8 = t->toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    } else if (auto* b = std::get_if<QByteArray>(&s)) {
+        sqlite3_result_blob(ctx, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+}  // namespace
+
+bool Database::applyFunction(const Registered& r) {
+    QByteArray name = r.name.toUtf8();
+    int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+    return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
+                                      r.function.get(), callScalar, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK;
+}
+
+bool Database::registerFunction(const QString& name, int argumentCount, bool deterministic,
+                                ScalarFunction function) {
+    if (!handle_ || !isIdentifier(name)) {
+        return false;
+    }
+    Registered r{name, argumentCount, deterministic,
+                 std::make_shared<ScalarFunction>(std::move(function))};
+    if (!applyFunction(r)) {
+        return false;
+    }
+    std::erase_if(functions_, [&](const Registered& o) {
+        return o.name.compare(name, Qt::CaseInsensitive) == 0 && o.argumentCount == argumentCount;
+    });
+    functions_.push_back(std::move(r));
+    return true;
+}
 
 ErrorHandler Database::setErrorHandler(ErrorHandler handler) {
     std::swap(handler, handler_);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <source_location>
+#include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -86,6 +88,10 @@ public:
     std::uint64_t generation() const { return generation_; }
 
     std::int64_t lastInsertId() const;
+    // The rowid of the latest row that this connection inserted into a table of the database
+    // (not a cursor), whatever the statements since then and whatever other programs have
+    // inserted meanwhile; nothing when this connection has inserted no row there.
+    std::optional<std::int64_t> lastInsertRowid(QStringView table) const;
     int changes() const;
     bool inTransaction() const;
 
@@ -103,6 +109,7 @@ public:
                       std::source_location where = std::source_location::current());
     bool dropCursor(const QString& name);  // false while a grid still reads it
     bool cursorExists(const QString& name) const;
+    QStringList cursorNames() const;  // the cursors of this connection
     bool tableExists(const QString& name) const;
     QStringList columnsOf(const QString& table) const;
     // What the engine finds wrong with a table and its indexes; empty when they are sound.
@@ -114,6 +121,13 @@ public:
     bool tryExclusive();
     void releaseExclusive();
     bool isExclusive() const { return lock_.isExclusive(); }
+
+    // A function of the program's own that queries call once per row, like the built-in
+    // ones: it gets the row's arguments and gives one value. It stays registered when the
+    // connection is reopened. False when the engine refused it.
+    using ScalarFunction = std::function<Value(const Args&)>;
+    bool registerFunction(const QString& name, int argumentCount, bool deterministic,
+                          ScalarFunction function);
 
     ErrorHandler setErrorHandler(ErrorHandler handler);
     const ErrorHandler& errorHandler() const { return handler_; }
@@ -141,6 +155,8 @@ private:
               QStringView sql);
     void fail(int rc, QStringView sql, const std::source_location& where);
     static int busyCallback(void* self, int count);
+    static void updateHook(void* self, int op, const char* database, const char* table,
+                           long long rowid);
 
     QString folder_;
     QString connectionName_;
@@ -154,6 +170,15 @@ private:
     std::function<void()> busyObserver_;
     QElapsedTimer busyTimer_;
     std::uint64_t cursorCounter_ = 0;
+    std::unordered_map<std::string, std::int64_t> lastInserted_;  // lower-case table names
+    struct Registered {
+        QString name;
+        int argumentCount;
+        bool deterministic;
+        std::shared_ptr<ScalarFunction> function;
+    };
+    std::vector<Registered> functions_;
+    bool applyFunction(const Registered& r);
     std::uint64_t generation_ = 0;
 };
 

@@ -2,6 +2,10 @@
 
 namespace vorn::shell::schema {
 
+db::Column openText(const QString& name) {
+    return db::col::C(name, 254);
+}
+
 const db::Catalog& catalog() {
     static const db::Catalog c = [] {
         db::Catalog c;
@@ -16,6 +20,15 @@ const db::Catalog& catalog() {
         addContractTables(c);
         addParentalFeeTables(c);
         addLogTables(c);
+        return c;
+    }();
+    return c;
+}
+
+const db::Catalog& cursorLayouts() {
+    static const db::Catalog c = [] {
+        db::Catalog c;
+        addCursorLayouts(c);
         return c;
     }();
     return c;

@@ -8,6 +8,14 @@ namespace vorn::shell::schema {
 // of its own (schema/tables_*.cpp) and added here.
 const db::Catalog& catalog();
 
+// The layouts of the temporary tables that forms fill and show (`Database::createCursor`),
+// declared once like the tables.
+const db::Catalog& cursorLayouts();
+
+// A text column whose width the layouts leave open: 254 characters, the most that a
+// character field of the free tables that the system exchanges can hold.
+db::Column openText(const QString& name);
+
 // The groups; each adds its tables to the catalog.
 void addAdminTables(db::Catalog& catalog);
 void addReferenceTables(db::Catalog& catalog);
@@ -20,5 +28,6 @@ void addTreasuryTables(db::Catalog& catalog);
 void addContractTables(db::Catalog& catalog);
 void addParentalFeeTables(db::Catalog& catalog);
 void addLogTables(db::Catalog& catalog);
+void addCursorLayouts(db::Catalog& catalog);
 
 }  // namespace vorn::shell::schema

@@ -15,7 +15,7 @@ db::TableDef classifier(const QString& name, std::vector<db::Column> codeColumns
     for (auto& col : codeColumns) {
         t.columns.push_back(std::move(col));
     }
-    t.columns.push_back(C("im", 254));  // width open; names take 254
+    t.columns.push_back(openText("im"));
     for (auto& col : more) {
         t.columns.push_back(std::move(col));
     }
@@ -35,12 +35,13 @@ db::TableDef classifier(const QString& name, std::vector<db::Column> codeColumns
 // the allowed pairs; the fixed-asset classifier.
 void addClassificationTables(db::Catalog& c) {
     c.add(classifier("tsp1n", {C("razdel", 4)}));
-    c.add(classifier("tsp2n", {C("razdel", 26)}, {C("imdop", 254), C("kosgu", 150)}));
+    c.add(
+        classifier("tsp2n", {C("razdel", 26)}, {openText("imdop"), C("kosgu", 150), L("fl_user")}));
     c.add(classifier("tsp11", {C("ved", 3)}, {}, false));  // departments have no summary rows
-    c.add(classifier("tsp12", {C("cstat", 10)}, {C("imdop", 254)}));
-    c.add(classifier("tsp13", {C("vrash", 3)}, {C("imdop", 254)}));
+    c.add(classifier("tsp12", {C("cstat", 10)}, {openText("imdop")}));
+    c.add(classifier("tsp13", {C("vrash", 3)}, {openText("imdop")}));
     c.add(classifier("tsp14", {C("stat", 3)}));
-    c.add(classifier("tsp15", {C("razdel", 27)}, {C("imdop", 254)}));
+    c.add(classifier("tsp15", {C("razdel", 27)}, {openText("imdop")}));
     c.add(classifier("tsp17", {C("dkd", 50)}, {C("dopkod", 12).null(), C("imdop", 254).null()}));
     // Added by later editions, without a key of their own.
     c.add({"tspgs",
@@ -48,6 +49,10 @@ void addClassificationTables(db::Catalog& c) {
            {}});
     c.add({"pril5", {C("stat", 3), C("vrash", 3), I("fl_year")}, {}});
     c.add({"pril6", {C("razdel", 4), C("vrash", 3), I("fl_year")}, {}});
+    // Analytic articles of an economic article per year; `stat` + `kod` + `fl_year` is unique.
+    c.add({"table_stat_an",
+           {C("stat", 3), C("kod", 10), C("im", 150), L("fl_default"), I("fl_year")},
+           {{"table_stat_an_year", {"fl_year", "stat"}}}});
     // The fixed-asset classifier as a tree; not scoped by organisation or year.
     c.add({"table_spr_okof3",
            {C("kod", 20), C("kod_parent", 20), I("num_pic"), L("fl_return"), C("im", 200),

@@ -16,9 +16,9 @@ void addContractTables(db::Catalog& c) {
                I("c_tab_org"),
                I("c_tab_orgp"),
                I("id_sotr"),
-               C("vidana", 254),         // width open; names and texts take 254
-               C("na_poluchenie", 254),  // width open; names and texts take 254
-               C("document", 254),       // width open; names and texts take 254
+               openText("vidana"),
+               openText("na_poluchenie"),
+               openText("document"),
                C("nomer_doc", 50),
                D("date_doc_ot"),
            },

@@ -11,14 +11,15 @@ void addDocumentTables(db::Catalog& c) {
            {
                Auto("counter"),
                I("c_org"),
+               I("tmp_counter"),  // a working key of the administration tools
                D("datdok"),
                D("datecreate"),
                C("koddok", 2),
                C("numdok", 30),
-               C("soder", 254),  // width open; names and texts take 254
+               openText("soder"),
                C("rsch", 20),
                I("c_dogovor"),
-               C("dopdocs", 254),  // width open; names and texts take 254
+               openText("dopdocs"),
                I("id_means").null(),
            },
            {{"documents_org_date", {"c_org", "datdok"}}, {"documents_kind", {"c_org", "koddok"}}}});
@@ -52,9 +53,9 @@ void addDocumentTables(db::Catalog& c) {
            {
                Auto("c_tab"),
                I("counter"),
-               C("im_comp", 60),      // as table_network's computer name
-               C("rec_insert", 254),  // the user stamp: computer, time, login and user name
-               C("rec_update", 254),
+               C("im_comp", 60),        // as table_network's computer name
+               openText("rec_insert"),  // the user stamp: computer, time, login and user name
+               openText("rec_update"),
            },
            {{"documents_dop_counter", {"counter"}}}});
     // Opening balances of accounts: the first day of the opening month, per organisation and
@@ -98,13 +99,12 @@ void addDocumentTables(db::Catalog& c) {
     // Operation templates of an organisation and document kind; a template carries no sum.
     c.add({"table_template_opera",
            {
-               Auto("c_tab"),    C("im", 254),  // width open; names and texts take 254
-               I("c_org"),       C("koddok", 2),  C("schd", 10),      C("kodad", 10),
-               C("schk", 10),    C("kodak", 10),  C("podrazd", 10),   C("stat", 3),
-               C("statadm", 3),  C("vidb", 1),    C("kodandopd", 27), C("kodandopk", 27),
-               C("statdop", 20), C("statan", 10), C("statan2", 10),   C("statan3", 10),
-               C("koran", 30),   C("koran2", 30), C("koran3", 30),    C("dkd", 50),
-               C("rasdd", 27),
+               Auto("c_tab"),      openText("im"),     I("c_org"),       C("koddok", 2),
+               C("schd", 10),      C("kodad", 10),     C("schk", 10),    C("kodak", 10),
+               C("podrazd", 10),   C("stat", 3),       C("statadm", 3),  C("vidb", 1),
+               C("kodandopd", 27), C("kodandopk", 27), C("statdop", 20), C("statan", 10),
+               C("statan2", 10),   C("statan3", 10),   C("koran", 30),   C("koran2", 30),
+               C("koran3", 30),    C("dkd", 50),       C("rasdd", 27),
            },
            {}});
 }

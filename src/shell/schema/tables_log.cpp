@@ -13,12 +13,12 @@ void addLogTables(db::Catalog& c) {
            {}});
     c.add({"log_documents",
            {I("log_id"), I("counter"), D("datdok"), C("koddok", 2), C("numdok", 30),
-            C("soder", 254), C("rsch", 20), I("c_dogovor"), D("datecreate")},
+            openText("soder"), C("rsch", 20), I("c_dogovor"), D("datecreate")},
            {{"log_documents_id", {"log_id"}}}});
-    c.add(
-        {"log_documents_dop",
-         {I("log_id"), I("counter"), C("im_comp", 60), C("rec_insert", 254), C("rec_update", 254)},
-         {{"log_documents_dop_id", {"log_id"}}}});
+    c.add({"log_documents_dop",
+           {I("log_id"), I("counter"), C("im_comp", 60), openText("rec_insert"),
+            openText("rec_update")},
+           {{"log_documents_dop_id", {"log_id"}}}});
     // The operation's columns as `operab` has them, in this order.
     c.add({"log_operab",
            {I("log_id"),         I("counter"),       I("id"),

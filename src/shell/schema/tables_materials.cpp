@@ -10,7 +10,8 @@ void addMaterialTables(db::Catalog& c) {
     // person, "30" leaves the credit side's.
     c.add({"dvimat",
            {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
-            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu")},
+            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu"),
+            L("fl_tmp")},  // the mark that inverting a posting uses while it swaps kinds
            {{"dvimat_counter", {"counter"}}, {"dvimat_id", {"id"}}, {"dvimat_kodmat", {"kodmat"}}}});
     // Precious-metal content and characteristics of an item (`c_mat` = `materspr`.`c_tab`).
     c.add({"materspr_drag",
@@ -54,15 +55,15 @@ void addMaterialTables(db::Catalog& c) {
            {}});
     // Menu requisitions of kindergartens and their product lines.
     c.add({"MenuDokum",
-           {Auto("ID"), I("C_org"), C("Numer", 30), D("Date"), C("Opis", 254), C("Budjet", 1),
+           {Auto("ID"), I("C_org"), C("Numer", 30), D("Date"), openText("Opis"), C("Budjet", 1),
             I("KolDet"), I("id_otkogo"), I("id_komu"), I("ID_Provod")},
            {}});
-    c.add({"menu_podrazdelenie", {Auto("id"), C("name", 254), C("type", 10)}, {}});
+    c.add({"menu_podrazdelenie", {Auto("id"), openText("name"), C("type", 10)}, {}});
     // Dishes and menus of kindergartens, and waybills: their forms are not described; the
     // tables hold the columns that the rest of the system reads and the upgrade steps.
     c.add({"dishes", {Auto("c_tab"), I("id_dish"), C("kodmat", 12), B("kol_product", 4)}, {}});
-    c.add({"dishes_list", {Auto("c_tab"), C("name", 254), B("vixod", 4)}, {}});
-    c.add({"menu_dishes", {Auto("c_tab"), C("name", 254), B("vixod", 4)}, {}});
+    c.add({"dishes_list", {Auto("c_tab"), openText("name"), B("vixod", 4)}, {}});
+    c.add({"menu_dishes", {Auto("c_tab"), openText("name"), B("vixod", 4)}, {}});
     c.add(
         {"menu_products", {Auto("c_tab"), I("id_dish"), C("kodmat", 12), B("kol_product", 4)}, {}});
     c.add({"roadsheets",
@@ -83,27 +84,27 @@ void addMaterialTables(db::Catalog& c) {
                C("imma", 70),
                C("immat", 150),
                C("edizm", 20),
-               C("kod_zak", 254),  // width open; names and texts take 254
+               openText("kod_zak"),
                B("cena", 2),
                C("pruch", 1),
                I("c_org"),
-               C("tmp_kod", 254),  // width open; names and texts take 254
+               openText("tmp_kod"),
                I("tmp_c_tab"),
            },
            {}});
     c.add({"materspr_dop",
            {
                I("c_mat"),
-               C("prim1", 254),  // width open; names and texts take 254
+               openText("prim1"),
                D("datpost"),
                D("datvvod"),
                D("datizg"),
-               C("groupmat", 254),   // width open; names and texts take 254
-               C("groupmat2", 254),  // width open; names and texts take 254
-               C("groupmat3", 254),  // width open; names and texts take 254
-               C("model", 254),      // width open; names and texts take 254
-               C("zav_num", 254),    // width open; names and texts take 254
-               C("im_orgizg", 254),  // width open; names and texts take 254
+               openText("groupmat"),
+               openText("groupmat2"),
+               openText("groupmat3"),
+               openText("model"),
+               openText("zav_num"),
+               openText("im_orgizg"),
                I("katnal").byDefault(0),
                L("sum_uchet"),
                L("bib_fond"),
@@ -114,23 +115,15 @@ void addMaterialTables(db::Catalog& c) {
            {}});
     c.add({"materspr_dop2",
            {
-               I("c_mat"),           C("kodizn", 254),  // width open; names and texts take 254
-               B("nizn", 6),         D("date_out"),
-               C("okof", 254),  // width open; names and texts take 254
-               C("okof3", 20),       I("mes_isp"),
-               B("oldcena", 2),      B("oldnizn", 2),  // decimals open; amounts take 2
-               C("num_sch", 4),      C("num_all", 4),
-               I("num_card"),        I("id_gr_amort"),
-               I("metod_amort"),     L("group_uchet"),
-               C("mesto", 100),      C("naznach", 254),  // width open; names and texts take 254
-               B("kadastrcena", 2),  C("svedpost", 150),
-               C("nsvedpost", 20),   C("sved_out", 150),
-               C("nsved_out", 20),   C("pravoobl", 150),
-               C("ogranich", 150),   D("ch_date"),
-               C("ch_prich", 100),   C("ch_name", 200),
-               I("auto_norm"),       C("docpr_vid", 100),
-               C("docpr_num", 50),   D("docpr_date"),
-               C("docpr_prim", 150),
+               I("c_mat"),          openText("kodizn"), B("nizn", 6),         D("date_out"),
+               openText("okof"),    C("okof3", 20),     I("mes_isp"),         B("oldcena", 2),
+               B("oldnizn", 2),  // decimals open; amounts take 2
+               C("num_sch", 4),     C("num_all", 4),    I("num_card"),        I("id_gr_amort"),
+               I("metod_amort"),    L("group_uchet"),   C("mesto", 100),      openText("naznach"),
+               B("kadastrcena", 2), C("svedpost", 150), C("nsvedpost", 20),   C("sved_out", 150),
+               C("nsved_out", 20),  C("pravoobl", 150), C("ogranich", 150),   D("ch_date"),
+               C("ch_prich", 100),  C("ch_name", 200),  I("auto_norm"),       C("docpr_vid", 100),
+               C("docpr_num", 50),  D("docpr_date"),    C("docpr_prim", 150),
            },
            {}});
     c.add({"ostatmat",
@@ -155,8 +148,12 @@ void addMaterialTables(db::Catalog& c) {
            {{"ostatmat_org_item", {"c_org", "kodmat"}}}});
     c.add({"MenuDokumAtrib",
            {
-               Auto("ID"), I("ID_Menu"), C("ID_Kod", 12), B("Kol", 4), B("Cena", 2),
-               C("Opis", 254),  // width open; names and texts take 254
+               Auto("ID"),
+               I("ID_Menu"),
+               C("ID_Kod", 12),
+               B("Kol", 4),
+               B("Cena", 2),
+               openText("Opis"),
            },
            {}});
 }

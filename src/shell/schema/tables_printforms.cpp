@@ -4,6 +4,32 @@ namespace vorn::shell::schema {
 
 using namespace db::col;
 
+namespace {
+
+// Cash receipt and disbursement orders; they differ in one field.
+db::TableDef cashOrder(const QString& name, const QString& ownField) {
+    return {name,
+            {
+                I("counter"),
+                openText("ndp"),
+                D("ddp"),
+                openText("kodstrpodr"),
+                C("debet", 10),
+                openText("kodan"),
+                C("kredit", 10),
+                B("sumpl", 2),
+                openText("kodnaz"),
+                openText("give"),
+                C("osnov", 255),
+                C("pril", 255),
+                C(ownField, 255),
+                I("c_org"),
+            },
+            {{name + QStringLiteral("_counter"), {"counter"}}}};
+}
+
+}  // namespace
+
 // Print forms of documents, keyed by the document's counter (-1 before it is saved).
 void addPrintFormTables(db::Catalog& c) {
     // Named sets of a payment purpose and the tax fields for invoices of an organisation.
@@ -13,100 +39,58 @@ void addPrintFormTables(db::Catalog& c) {
            {}});
     c.add({"tplat",
            {
-               I("counter"),        I("c_org"),
-               C("ndp", 6),         D("ddp"),
-               B("sumpl", 2),       C("org", 254),  // width open; names and texts take 254
-               C("nrs", 20),        C("knrs", 20),
-               C("inn", 12),        C("kpp", 15),
-               C("imbank", 254),                     // width open; names and texts take 254
-               C("mfo", 10),        C("orgp", 254),  // width open; names and texts take 254
-               C("nrsp", 20),       C("knrsp", 20),
-               C("innp", 12),       C("kppp", 15),
-               C("imbankp", 254),                    // width open; names and texts take 254
-               C("mfop", 10),       C("lsch", 254),  // width open; names and texts take 254
-               C("lschp", 254),                      // width open; names and texts take 254
-               I("c_tab_org"),      I("c_tab_orgp"),
-               C("vpl", 254),  // width open; names and texts take 254
-               C("opl", 2),         D("srok"),
-               C("naznplat1", 254), C("naznplat2", 254),  // width open; names and texts take 254
-               C("n101", 10),       C("n104", 26),
-               C("n105", 12),       C("n106", 10),
-               C("n107", 10),       C("n108", 15),
-               C("n109", 10),       C("n110", 10),
+               I("counter"),      I("c_org"),          C("ndp", 6),         D("ddp"),
+               B("sumpl", 2),     openText("org"),     C("nrs", 20),        C("knrs", 20),
+               C("inn", 12),      C("kpp", 15),        openText("imbank"),  C("mfo", 10),
+               openText("orgp"),  C("nrsp", 20),       C("knrsp", 20),      C("innp", 12),
+               C("kppp", 15),     openText("imbankp"), C("mfop", 10),       openText("lsch"),
+               openText("lschp"), I("c_tab_org"),      I("c_tab_orgp"),     openText("vpl"),
+               C("opl", 2),       D("srok"),           C("naznplat1", 254), openText("naznplat2"),
+               C("n101", 10),     C("n104", 26),       C("n105", 12),       C("n106", 10),
+               C("n107", 10),     C("n108", 15),       C("n109", 10),       C("n110", 10),
                C("uin", 20),
            },
            {}});
-    c.add(
-        {"plpor_sh",
-         {
-             Auto("c_tab"), C("im", 254),  // width open; names and texts take 254
-             C("vpl", 254),                // width open; names and texts take 254
-             C("vidpl", 2), C("opl", 2), C("n101", 10), C("n106", 10), C("n110", 10), C("n104", 26),
-             C("n105", 12), C("n107", 10), C("n108", 15), C("n109", 10), C("withnul", 1),
-             C("naznplat1", 254), C("naznplat2", 254),  // width open; names and texts take 254
-         },
-         {}});
-    // Cash receipt and disbursement orders; they differ in one field.
-    c.add({"table_viddok_pko",
+    c.add({"plpor_sh",
            {
-               I("counter"),
-               C("ndp", 254),  // width open; names and texts take 254
-               D("ddp"),
-               C("kodstrpodr", 254),  // width open; names and texts take 254
-               C("debet", 10),
-               C("kodan", 254),  // width open; names and texts take 254
-               C("kredit", 10),
-               B("sumpl", 2),
-               C("kodnaz", 254),  // width open; names and texts take 254
-               C("give", 254),    // width open; names and texts take 254
-               C("osnov", 255),
-               C("pril", 255),
-               C("vtomchisle", 255),
-               I("c_org"),
+               Auto("c_tab"),
+               openText("im"),
+               openText("vpl"),
+               C("vidpl", 2),
+               C("opl", 2),
+               C("n101", 10),
+               C("n106", 10),
+               C("n110", 10),
+               C("n104", 26),
+               C("n105", 12),
+               C("n107", 10),
+               C("n108", 15),
+               C("n109", 10),
+               C("withnul", 1),
+               C("naznplat1", 254),
+               openText("naznplat2"),
            },
            {}});
-    c.add({"table_viddok_rko",
-           {
-               I("counter"),
-               C("ndp", 254),  // width open; names and texts take 254
-               D("ddp"),
-               C("kodstrpodr", 254),  // width open; names and texts take 254
-               C("debet", 10),
-               C("kodan", 254),  // width open; names and texts take 254
-               C("kredit", 10),
-               B("sumpl", 2),
-               C("kodnaz", 254),  // width open; names and texts take 254
-               C("give", 254),    // width open; names and texts take 254
-               C("osnov", 255),
-               C("pril", 255),
-               C("po", 255),
-               I("c_org"),
-           },
-           {}});
+    c.add(cashOrder("table_viddok_pko", "vtomchisle"));  // what the amount includes
+    c.add(cashOrder("table_viddok_rko", "po"));          // the recipient's identity document
     c.add({"desc_sh",
            {
                Auto("c_tab"),
-               C("tip", 254),  // width open; names and texts take 254
-               C("im", 254),   // width open; names and texts take 254
+               openText("tip"),
+               openText("im"),
                C("strdesc", 255),
            },
            {}});
     c.add(
         {"table_viddok_sfak",
          {
-             I("counter"),         C("txt06", 254),   // width open; names and texts take 254
-             D("txt06_2"),         C("rukdol", 254),  // width open; names and texts take 254
-             C("rukfio", 254),                        // width open; names and texts take 254
-             C("glavdol", 254),                       // width open; names and texts take 254
-             C("glavfio", 254),                       // width open; names and texts take 254
-             I("c_tab_org"),       I("c_tab_orgp"),      I("c_tab_gr"),       I("c_tab_grp"),
-             C("nazplat", 254),                        // width open; names and texts take 254
-             C("prim1", 254),                          // width open; names and texts take 254
-             I("c_tab_dog"),       C("numdoks", 254),  // width open; names and texts take 254
-             D("datdoks"),         C("numdoka", 254),  // width open; names and texts take 254
-             D("datdoka"),         I("c_tab_orgplat"),   I("c_tab_orgzak"),   I("c_tab_orgpol"),
-             C("n104", 26).null(), C("n105", 12).null(), C("n106", 3).null(), C("n107", 10).null(),
-             C("n108", 15).null(), C("n109", 10).null(), C("n110", 2).null(),
+             I("counter"),         openText("txt06"),    D("txt06_2"),         openText("rukdol"),
+             openText("rukfio"),   openText("glavdol"),  openText("glavfio"),  I("c_tab_org"),
+             I("c_tab_orgp"),      I("c_tab_gr"),        I("c_tab_grp"),       openText("nazplat"),
+             openText("prim1"),    I("c_tab_dog"),       openText("numdoks"),  D("datdoks"),
+             openText("numdoka"),  D("datdoka"),         I("c_tab_orgplat"),   I("c_tab_orgzak"),
+             I("c_tab_orgpol"),    C("n104", 26).null(), C("n105", 12).null(), C("n106", 3).null(),
+             C("n107", 10).null(), C("n108", 15).null(), C("n109", 10).null(), C("n110", 2).null(),
          },
          {}});
     c.add({"table_viddok_sfak_mat",

@@ -10,13 +10,14 @@ void addReferenceTables(db::Catalog& c) {
     // The organisations of the database; `c_tab` is the organisation code.
     c.add({"konfigb",
            {
-               Auto("c_tab"),       C("organ", 254),  // free-text fields: width open, 254
-               C("organfull", 254), C("rukfio", 254),    C("dolg", 254),      C("glavfio", 254),
-               C("glavdolg", 90),   C("twobuhfio", 254), C("kassirfio", 254), C("adrpr", 254),
-               C("rk", 254),        C("imrk", 254),      C("okonh", 254),     C("okpo", 254),
-               C("krn", 254),       C("inn", 254),       C("kpp", 254),       C("glava", 3),
-               C("kodadm", 3),      C("statadm", 3),     C("istadm", 3),      L("fl_def"),
-               L("fl_sel"),
+               Auto("c_tab"),      openText("organ"),     openText("organfull"),
+               openText("rukfio"), openText("dolg"),      openText("glavfio"),
+               C("glavdolg", 90),  openText("twobuhfio"), openText("kassirfio"),
+               openText("adrpr"),  openText("rk"),        openText("imrk"),
+               openText("okonh"),  openText("okpo"),      openText("krn"),
+               openText("inn"),    openText("kpp"),       C("glava", 3),
+               C("kodadm", 3),     C("statadm", 3),       C("istadm", 3),
+               L("fl_def"),        L("fl_sel"),
            },
            {}});
     // Analytic kinds of an organisation ("00" none) and their items.
@@ -26,7 +27,7 @@ void addReferenceTables(db::Catalog& c) {
                Auto("c_tab"),
                I("c_an"),
                C("kodan", 10),
-               C("im", 254),  // width open; names and texts take 254
+               openText("im"),
                C("okato", 11),
                C("ved", 3),
                C("dolgnost", 100),
@@ -35,9 +36,15 @@ void addReferenceTables(db::Catalog& c) {
            {{"analb_kind", {"c_an", "kodan"}}}});
     c.add({"table_bank",
            {
-               Auto("c_tab"), C("kod", 30), C("im", 254), C("bik", 10), C("korsch", 20),
-               C("bregion", 60), C("okpo", 9), C("adress", 150),
-               C("bank_name", 254),  // width open; names and texts take 254
+               Auto("c_tab"),
+               C("kod", 30),
+               C("im", 254),
+               C("bik", 10),
+               C("korsch", 20),
+               C("bregion", 60),
+               C("okpo", 9),
+               C("adress", 150),
+               openText("bank_name"),
            },
            {}});
     // Second enumeration table: kinds of contract obligations ("001"), account groups of items
@@ -60,15 +67,17 @@ void addReferenceTables(db::Catalog& c) {
                Auto("c_tab"),
                I("c_org"),
                C("kod", 5),
-               C("im", 254),  // width open; names and texts take 254
+               openText("im"),
                C("podrazd", 10),
            },
            {}});
     c.add({"mol",
            {
-               Auto("c_tab"), I("c_xr"), C("kodmol", 3),
-               C("im", 254),        // width open; names and texts take 254
-               C("dolgnost", 254),  // width open; names and texts take 254
+               Auto("c_tab"),
+               I("c_xr"),
+               C("kodmol", 3),
+               openText("im"),
+               openText("dolgnost"),
            },
            {}});
     c.add({"table_enumerate",
@@ -76,7 +85,7 @@ void addReferenceTables(db::Catalog& c) {
                Auto("c_tab"),
                C("gr", 3),
                C("kod", 60),
-               C("im", 254),  // width open; names and texts take 254
+               openText("im"),
                L("fl_def"),
                C("ret_urn", 10),
                L("fl_sel"),
@@ -102,10 +111,8 @@ void addReferenceTables(db::Catalog& c) {
                C("no_name", 120),     C("no_inn", 10),     C("no_okato", 11),
                C("prim1", 240),       C("ruk_dolg", 90),   C("ruk_fio", 90),
                C("gb_dolg", 90),      C("gb_fio", 90),     I("org_def"),
-               C("okonh", 254),     // width open; names and texts take 254
-               C("ks", 254),        // width open; names and texts take 254
-               C("ls", 254),        // width open; names and texts take 254
-               C("org_okpo", 254),  // width open; names and texts take 254
+               openText("okonh"),     openText("ks"),      openText("ls"),
+               openText("org_okpo"),
            },
            {}});
     c.add({"schetab",
@@ -113,7 +120,7 @@ void addReferenceTables(db::Catalog& c) {
                Auto("c_tab"),
                I("fl_year"),
                C("sch", 10),
-               C("imsch", 254),  // width open; names and texts take 254
+               openText("imsch"),
                C("an", 2),
                L("andop_d"),
                L("andop_r"),
@@ -133,12 +140,12 @@ void addReferenceTables(db::Catalog& c) {
                I("fl_year"),
                C("schd", 10),
                C("schk", 10),
-               C("im", 254),      // width open; names and texts take 254
-               C("dopsch", 254),  // width open; names and texts take 254
+               openText("im"),
+               openText("dopsch"),
                C("kor_razdel", 1),
                C("kor_gruppa", 4),
-               C("zur", 10),       // width open; journal codes such as "8/3"
-               C("listzur", 254),  // width open; names and texts take 254
+               C("zur", 10),  // width open; journal codes such as "8/3"
+               openText("listzur"),
                L("is_k"),
                L("is_b"),
                L("is_a"),

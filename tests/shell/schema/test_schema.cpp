@@ -35,7 +35,19 @@ TEST(Schema, TheCatalogIsListedForReview) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(actual);
     }
-    EXPECT_EQ(actual.toStdString(), test::readFile(golden).toStdString());
+    // Only the lines that differ, so that a changed table reads at once.
+    const QList<QByteArray> want = test::readFile(golden).split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    std::string diff;
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()) && diff.size() < 2000; ++i) {
+        const QByteArray w = i < want.size() ? want[i] : "<end>";
+        const QByteArray g = i < got.size() ? got[i] : "<end>";
+        if (w != g) {
+            diff += "line " + std::to_string(i + 1) + ": " + g.toStdString() +
+                    "  (listed: " + w.toStdString() + ")\n";
+        }
+    }
+    EXPECT_EQ(diff, "") << "VORN_UPDATE_GOLDEN=1 lists the catalog anew";
 }
 
 TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
@@ -90,6 +102,19 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 196);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 19);
+}
+
+TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    const db::TableDef* layout = schema::cursorLayouts().find(u"tmp_table_on_error");
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(schema::catalog().find(u"tmp_table_on_error"));
+    const QString name = db->nextCursorName(QStringLiteral("tmp_table_on_error_"));
+    ASSERT_TRUE(db->createCursor(name, *layout));
+    EXPECT_EQ(db->columnsOf(name),
+              QStringList({"counter", "warning", "num_err", "descript", "varview"}));
+    EXPECT_FALSE(db->tableExists(name));  // a cursor, not a table of the database
 }
 
 }  // namespace
