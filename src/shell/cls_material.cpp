@@ -27,6 +27,24 @@ QString account6(const QString& account) {
     return account.trimmed().left(6);
 }
 
+// The opening-balance rows (aliased b) of a place, person, budget kind and account, each
+// restricting only when given.
+void restrictBalances(Filter& f, const QString& place, const QString& person, const db::Value& vidb,
+                      const QString& account) {
+    if (!place.trimmed().isEmpty()) {
+        f.add(QStringLiteral("b.kodxr = ?"), place.trimmed());
+    }
+    if (!person.trimmed().isEmpty()) {
+        f.add(QStringLiteral("b.kodmol = ?"), person.trimmed());
+    }
+    if (!text(vidb).isEmpty()) {
+        f.add(QStringLiteral("b.vidb = ?"), text(vidb));
+    }
+    if (!account6(account).isEmpty()) {
+        f.add(QStringLiteral("substr(b.sch, 1, 6) = ?"), account6(account));
+    }
+}
+
 }  // namespace
 
 // Which places, persons and budget kind restrict the lines, after the two settings.
@@ -235,18 +253,7 @@ std::optional<db::Value> cls_Material::GetOst(const QString& column, const QStri
     f.add(QStringLiteral("b.c_org = ?"), kodOrg_)
         .add(QStringLiteral("b.kodmat = ?"), kod)
         .add(QStringLiteral("b.datoper = ?"), balanceDate());
-    if (!place.trimmed().isEmpty()) {
-        f.add(QStringLiteral("b.kodxr = ?"), place.trimmed());
-    }
-    if (!person.trimmed().isEmpty()) {
-        f.add(QStringLiteral("b.kodmol = ?"), person.trimmed());
-    }
-    if (!text(vidb).isEmpty()) {
-        f.add(QStringLiteral("b.vidb = ?"), text(vidb));
-    }
-    if (!account6(account).isEmpty()) {
-        f.add(QStringLiteral("substr(b.sch, 1, 6) = ?"), account6(account));
-    }
+    restrictBalances(f, place, person, vidb, account);
     auto rows = db_.query(QStringLiteral("SELECT count(*) AS n, %1 AS v FROM %2 b WHERE %3")
                               .arg(figure, name(ostatmat, "ostatmat"), f.where()),
                           f.args);
@@ -353,18 +360,7 @@ Money cls_Material::GetBeginIznos(const QString& kod, const QString& place, cons
         .add(QStringLiteral("b.kodmat = ?"), kod)
         .add(QStringLiteral("b.datoper >= ? AND b.datoper <= ?"), QDate(year_, 1, 1),
              QDate(year_, 12, 31));
-    if (!account6(account).isEmpty()) {
-        f.add(QStringLiteral("substr(b.sch, 1, 6) = ?"), account6(account));
-    }
-    if (!place.trimmed().isEmpty()) {
-        f.add(QStringLiteral("b.kodxr = ?"), place.trimmed());
-    }
-    if (!person.trimmed().isEmpty()) {
-        f.add(QStringLiteral("b.kodmol = ?"), person.trimmed());
-    }
-    if (!text(vidb).isEmpty()) {
-        f.add(QStringLiteral("b.vidb = ?"), text(vidb));
-    }
+    restrictBalances(f, place, person, vidb, account);
     auto rows = db_.query(QStringLiteral("SELECT b.kolm AS kolm, b.summ AS summ FROM %1 b WHERE %2")
                               .arg(name(ostatmat, "ostatmat"), f.where()),
                           f.args);
