@@ -178,7 +178,7 @@ bool prog_pack(db::Database& db, cls_Error& error) {
     if (!db.isExclusive()) {
         if (!db.tryExclusive()) {
             ui::messageBox(
-                QStringLiteral("Проверки выполнить невозможно.\nработают другие пользователи."),
+                QStringLiteral("Проверки выполнить невозможно.\rработают другие пользователи."),
                 ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
             return false;
         }

@@ -152,7 +152,7 @@ TEST_F(PackTest, PackingIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
     {
         test::ScriptedAnswers answers;
-        answers.expect("Проверки выполнить невозможно.\nработают другие пользователи.");
+        answers.expect("Проверки выполнить невозможно.\rработают другие пользователи.");
         EXPECT_FALSE(prog_pack(*db, error));
         ASSERT_EQ(answers.shown().size(), 1u);
         EXPECT_EQ(answers.shown()[0].caption, " Ошибка");

@@ -310,4 +310,18 @@ TEST_F(PostingChecksTest, TheMaterialSetsStayForTheListingUntilDropped) {
     EXPECT_FALSE(db->cursorExists(PostingChecks::kSumDvimat));
 }
 
+TEST_F(PostingChecksTest, TheTypeOfMeansIsListedAndAYearWithoutClassifiersFlagsEveryArticle) {
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "03"}}));
+    const auto means = static_cast<long long>(db->lastInsertId());
+    post(700, 2024, {.stat = "225"});
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET id_means = ? WHERE id = (SELECT max(id) FROM operab)",
+                         {means}));
+    PostingChecks checks(*db, rules, 700, 2024);  // no classifiers delivered for 2024
+    auto rows = checks.rows(11);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0]["meanstype"].text(), "03");
+    EXPECT_EQ(checks.count(12), 0);  // the kind is empty
+}
+
 }  // namespace
