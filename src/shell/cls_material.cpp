@@ -1,5 +1,8 @@
 #include "shell/cls_material.h"
 
+#include "shell/cls_adm.h"
+#include "shell/globals.h"
+
 namespace vorn::shell {
 namespace {
 
@@ -79,6 +82,12 @@ struct cls_Material::Scope {
 
 cls_Material::cls_Material(db::Database& db, int kodOrg, int year, ParameterReader selectParameter)
     : db_(db), kodOrg_(kodOrg), year_(year), parameter_(std::move(selectParameter)) {}
+
+cls_Material::cls_Material(PublicVars& vars, cls_Adm& adm)
+    : cls_Material(*vars.database, vars.m_kodorg, vars.m_year,
+                   [&adm](const QString& n, int org, int year, const QString& deflt) {
+                       return adm.SelectParameter(n, org, year, deflt);
+                   }) {}
 
 QString cls_Material::name(const QString& given, const char* table) const {
     return db::Database::quoteName(given.trimmed().isEmpty() ? QString::fromLatin1(table)

@@ -10,6 +10,9 @@
 
 namespace vorn::shell {
 
+class cls_Adm;
+struct PublicVars;
+
 // Balances, receipts and issues of one item of the directory of materials and fixed assets
 // on a date, its average issue price and the wear carried in its opening balances, for the
 // working organisation and year. Every call reads the database afresh; nothing is kept.
@@ -30,6 +33,9 @@ public:
     };
 
     cls_Material(db::Database& db, int kodOrg, int year, ParameterReader selectParameter);
+    // For the working organisation and year of `vars`, with the settings of `adm`'s store.
+    // The database of `vars` must be open.
+    cls_Material(PublicVars& vars, cls_Adm& adm);
 
     // The price at which the item leaves the place: its directory price for a fixed-price item
     // or a stock-taking or receipt line ("10", "20"); otherwise the average of its opening

@@ -1,4 +1,6 @@
+#include "shell/cls_adm.h"
 #include "shell/cls_material.h"
+#include "shell/globals.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
@@ -230,6 +232,25 @@ TEST_F(MaterialTest, WorkingCopiesStandInForTheTables) {
     copies.dvimat = "tmp_lines";
     EXPECT_DOUBLE_EQ(material().CalcCenaSr("30", false, {}, "M1", "2", "01", "001", copies), 20);
     EXPECT_DOUBLE_EQ(price("30", {}, "M1"), 10);
+}
+
+TEST(MaterialSettings, TheSettingsComeFromTheParameterStore) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    ASSERT_TRUE(db);
+    db->setCatalog(&schema::catalog());
+    ASSERT_TRUE(schema::catalog().createMissing(*db));
+    PublicVars vars;
+    vars.database = db.get();
+    vars.m_kodorg = kOrg;
+    vars.m_year = kYear;
+    cls_Adm adm(vars);
+    adm.InsertParameter("date_ostat_mat", "01.04.2024", kOrg, kYear);
+    cls_Material m(vars, adm);
+    EXPECT_EQ(m.balanceDate(), QDate(kYear, 4, 1));
+    // A setting read for the first time is stored with its default.
+    EXPECT_DOUBLE_EQ(m.CalcCenaSr("30", false, {}, "NONE", "", "", ""), 0);
+    EXPECT_EQ(adm.SelectParameter("calc_cena_sred", 0, 0, "x"), "1");
 }
 
 }  // namespace
