@@ -215,9 +215,9 @@ double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& en
     }
     // The item's method is tested once, not joined: an item code that stands twice in the
     // directory must not count its lines twice.
-    lines.add(QStringLiteral("EXISTS (SELECT 1 FROM %1 s WHERE s.kod = m.kodmat AND "
-                             "s.pruch = '2')")
-                  .arg(materials));
+    lines.add(QStringLiteral("EXISTS (SELECT 1 FROM %1 s WHERE s.kod = ? AND s.pruch = '2')")
+                  .arg(materials),
+              kod);
     auto moved = db_.query(
         QStringLiteral("SELECT m.oper AS oper, vsumq(m.kolm) AS kolm, vsum(m.summ) AS summ "
                        "FROM %1 m JOIN %2 o ON o.counter = m.counter AND o.id = m.id "
