@@ -135,6 +135,28 @@ TEST_F(PackTest, ADamagedTableOutsideTheListGetsNoMarkerRowAndLaterTablesAreStil
     EXPECT_EQ(count("documents"), 1);
 }
 
+TEST_F(PackTest, ATableThatCannotBeCheckedIsSkippedAndTheLaterOnesAreStillRepaired) {
+    ASSERT_TRUE(db->insert(u"free_notes", {{"note", "a"}}));
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", 0}}));
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", 1}}));
+    // An index that needs a collation no program has: every read of it fails.
+    ASSERT_TRUE(db->exec(u"PRAGMA writable_schema = ON"));
+    ASSERT_TRUE(db->exec(
+        u"UPDATE sqlite_master SET sql = 'CREATE INDEX \"free_notes_note\" ON \"free_notes\" "
+        u"(\"note\" COLLATE nowhere)' WHERE name = 'free_notes_note'"));
+    ASSERT_TRUE(db->exec(u"PRAGMA writable_schema = OFF"));
+    ASSERT_TRUE(db->reopen());
+    damageIndex("operab_counter", "operab", "podrazd");
+    test::ScriptedAnswers answers;
+    answers.expect("Произошла ошибка");  // the table that cannot be checked
+    answers.expect("таблица порушена");  // operab, listed after it
+    answers.expect("Произошла ошибка");  // compacting meets the same index again
+    ASSERT_TRUE(prog_pack(*db, error));
+    EXPECT_TRUE(db->integrityProblems("operab").isEmpty());
+    EXPECT_EQ(count("operab"), 1);
+    EXPECT_EQ(count("free_notes"), 1);
+}
+
 TEST(PackMarkers, NamesAreFoundWhateverTheirLetterCase) {
     auto m = packMarkerFor("RP_GrafRab");
     ASSERT_TRUE(m);
