@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <variant>
 
 namespace vorn::shell {
 
@@ -65,6 +66,35 @@ public:
     static QString numberText(double value);
     static double numberFromText(const QString& text);
 
+    // --- Treasury budget-code lines (cls_org_treasury.cpp) --------------------------------
+    // Builds or refreshes the payer's budget-code line of a cash expense request for each
+    // operation of its document: the editor's work cursor tmpEdit with `editCursor`, else the
+    // stored operations of the request's document (or of `counter` when the request is not
+    // found). Opens no transaction of its own. Always true.
+    bool ZR_Docum_Update_Table(long long requestKey = -1, long long counter = -1,
+                               bool editCursor = false, bool extraBudgetary = false);
+
+    // --- parental fees (cls_org_parental.cpp) ----------------------------------------------
+    // The group argument of GetBalans: one group's key, true for totals per group, or
+    // nothing for every row.
+    using BalansGroup = std::variant<std::monostate, long long, bool>;
+    // Builds the cursor of children's fee balances per group (and its intermediate cursors,
+    // whose names begin with the same name) and returns its number of rows.
+    long long GetBalans(const QString& name = {}, const QDate& start = {}, const QDate& end = {},
+                        const BalansGroup& group = {});
+    // The child's second benefit coefficient on the date in the group; 1.00 when none.
+    double nGetRPLgot2Kof(const QDate& date, long long child, long long group);
+    // The working hours ("ч") or days of the group from the start to the end date.
+    double Get_Month_HD(const QString& kind, const QDate& start, long long group,
+                        const QDate& end = {});
+    // Whether an accrual line (kinds "3", "5") or a payment line ("4") may be deleted; kinds
+    // "0" and "1" ask the user.
+    bool RP_Is_Delete(const db::Value& kind, const db::Value& key);
+    // Fee amounts rounded to kopecks (2) or to whole roubles (0), half away from zero.
+    Money RP_Round(double amount);
+    bool RP_Set_Round(const db::Value& precision);
+    int RP_Get_Round();
+
 protected:
     // What the shared services read: the parameter stores of oadm and of this object.
     QString parameter(const QString& name, const QString& byDefault,
@@ -73,6 +103,14 @@ protected:
     bool setOrgParameter(const QString& name, const QString& value, int organisation) override;
 
     PublicVars& vars_;
+
+    // The fee rounding, not loaded before its first use (-1).
+    int m_rp_round = -1;
+    // The one-entry memory of nGetRPLgot2Kof: the arguments of the last computed call.
+    QDate p_rp_ddate;
+    long long p_rp_niddety = 0;
+    long long p_rp_nidgroup = 0;
+    double p_rp_nreturn = 1.0;
 
 private:
     std::optional<QString> readLocal(const QString& name, const QString& column);

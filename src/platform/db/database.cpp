@@ -598,6 +598,18 @@ QStringList Database::columnsOf(const QString& table) const {
     return out;
 }
 
+QStringList Database::integrityProblems(const QString& table) {
+    QStringList found;
+    if (auto rows = query(QStringLiteral("SELECT * FROM pragma_integrity_check(?)"), {table})) {
+        for (auto r : *rows) {
+            if (r[0].text() != QLatin1String("ok")) {
+                found << r[0].text();
+            }
+        }
+    }
+    return found;
+}
+
 bool Database::tryExclusive() {
     if (inTransaction()) {
         return false;

@@ -117,6 +117,9 @@ public:
     QStringList cursorNames() const;  // the cursors of this connection
     bool tableExists(const QString& name) const;
     QStringList columnsOf(const QString& table) const;
+    // What the engine finds wrong with a table and its indexes; empty when they are sound.
+    // A check that cannot run at all is a failure told to the handler.
+    QStringList integrityProblems(const QString& table);
 
     // The database for this program alone, for a moment: refused at once when another
     // program has it open. releaseExclusive goes back to shared use.

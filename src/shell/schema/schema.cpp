@@ -19,6 +19,7 @@ const db::Catalog& catalog() {
         addTreasuryTables(c);
         addContractTables(c);
         addParentalFeeTables(c);
+        addParentalFeeMovementTables(c);
         addLogTables(c);
         return c;
     }();

@@ -27,6 +27,7 @@ void addMaterialTables(db::Catalog& catalog);
 void addTreasuryTables(db::Catalog& catalog);
 void addContractTables(db::Catalog& catalog);
 void addParentalFeeTables(db::Catalog& catalog);
+void addParentalFeeMovementTables(db::Catalog& catalog);
 void addLogTables(db::Catalog& catalog);
 void addCursorLayouts(db::Catalog& catalog);
 

@@ -8,11 +8,12 @@ using namespace db::col;
 void addMaterialTables(db::Catalog& c) {
     // Material lines of an operation (`id`): "20" arrives on the debit side's place and
     // person, "30" leaves the credit side's.
-    c.add({"dvimat",
-           {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
-            B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu"),
-            L("fl_tmp")},  // the mark that inverting a posting uses while it swaps kinds
-           {{"dvimat_counter", {"counter"}}, {"dvimat_kodmat", {"kodmat"}}}});
+    c.add(
+        {"dvimat",
+         {Auto("c_tab"), I("counter"), I("id"), C("oper", 2), C("kodmat", 12), B("kolm", 3),
+          B("summ", 2), C("kodxr", 5), C("kodmol", 3), I("id_komu"),
+          L("fl_tmp")},  // the mark that inverting a posting uses while it swaps kinds
+         {{"dvimat_counter", {"counter"}}, {"dvimat_id", {"id"}}, {"dvimat_kodmat", {"kodmat"}}}});
     // Precious-metal content and characteristics of an item (`c_mat` = `materspr`.`c_tab`).
     c.add({"materspr_drag",
            {Auto("c_tab"), I("c_mat"), B("serebro", 6), B("zoloto", 6), B("palladiy", 6),
@@ -91,7 +92,7 @@ void addMaterialTables(db::Catalog& c) {
                openText("tmp_kod"),
                I("tmp_c_tab"),
            },
-           {}});
+           {{"materspr_kod", {"kod"}}}});
     c.add({"materspr_dop",
            {
                I("c_mat"),
@@ -145,7 +146,7 @@ void addMaterialTables(db::Catalog& c) {
                L("fl_tmp"),
                L("fl_err"),
            },
-           {}});
+           {{"ostatmat_org_item", {"c_org", "kodmat"}}}});
     c.add({"MenuDokumAtrib",
            {
                Auto("ID"),

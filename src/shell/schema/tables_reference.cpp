@@ -133,7 +133,7 @@ void addReferenceTables(db::Catalog& c) {
                L("fl_itog"),
                L("fl_user"),
            },
-           {}});
+           {{"schetab_year_sch", {"fl_year", "sch"}}}});
     c.add({"korschb",
            {
                Auto("c_tab"),
@@ -152,7 +152,7 @@ void addReferenceTables(db::Catalog& c) {
                L("kbk_r"),
                L("fl_user"),
            },
-           {}});
+           {{"korschb_year_pair", {"fl_year", "schd", "schk"}}}});
     c.add(
         {"sprpodrb",
          {
