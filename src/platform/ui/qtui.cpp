@@ -10,22 +10,28 @@
 namespace vorn::ui {
 namespace {
 
-QMessageBox::StandardButton standardOf(int answer) {
+// The buttons carry the users' own words whatever translations the machine has.
+struct ButtonText {
+    QString text;
+    QMessageBox::ButtonRole role;
+};
+
+ButtonText buttonOf(int answer) {
     switch (answer) {
         case kAnswerCancel:
-            return QMessageBox::Cancel;
+            return {QStringLiteral("Отмена"), QMessageBox::RejectRole};
         case kAnswerAbort:
-            return QMessageBox::Abort;
+            return {QStringLiteral("Прервать"), QMessageBox::RejectRole};
         case kAnswerRetry:
-            return QMessageBox::Retry;
+            return {QStringLiteral("Повторить"), QMessageBox::AcceptRole};
         case kAnswerIgnore:
-            return QMessageBox::Ignore;
+            return {QStringLiteral("Пропустить"), QMessageBox::AcceptRole};
         case kAnswerYes:
-            return QMessageBox::Yes;
+            return {QStringLiteral("Да"), QMessageBox::YesRole};
         case kAnswerNo:
-            return QMessageBox::No;
+            return {QStringLiteral("Нет"), QMessageBox::NoRole};
         default:
-            return QMessageBox::Ok;
+            return {QStringLiteral("OK"), QMessageBox::AcceptRole};
     }
 }
 
@@ -56,7 +62,8 @@ int QtUi::messageBox(const QString& text, int flags, const QString& caption) {
     auto answers = answersOf(buttonsOf(flags));
     QList<QAbstractButton*> buttons;
     for (int a : answers) {
-        buttons << box.addButton(standardOf(a));
+        ButtonText b = buttonOf(a);
+        buttons << box.addButton(b.text, b.role);
     }
     int def = defaultButtonIndex(flags);
     if (def < buttons.size()) {

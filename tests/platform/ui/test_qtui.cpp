@@ -1,0 +1,60 @@
+#include "platform/ui/qtui.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vorn::ui;
+
+namespace {
+
+// Runs `answer` on the message box once it is on screen, then returns what the box gave.
+int showAndAnswer(int flags, const std::function<void(QMessageBox*)>& answer,
+                  QStringList* buttons = nullptr) {
+    QtUi windows;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                if (buttons) {
+                    for (QAbstractButton* b : box->buttons()) {
+                        *buttons << b->text();
+                    }
+                }
+                answer(box);
+                return;
+            }
+        }
+    });
+    return windows.messageBox("Завершить работу программы ?", flags, " Выход");
+}
+
+TEST(QtUi, ButtonsSpeakRussianAndTheDefaultAndEscapeGiveTheirAnswers) {
+    QStringList texts;
+    int pressedDefault = showAndAnswer(
+        kYesNo | kIconQuestion | kDefault2,
+        [](QMessageBox* box) { box->defaultButton()->click(); }, &texts);
+    EXPECT_EQ(pressedDefault, kAnswerNo);
+    EXPECT_TRUE(texts.contains("Да"));
+    EXPECT_TRUE(texts.contains("Нет"));
+
+    int escaped = showAndAnswer(kYesNo | kDefault1, [](QMessageBox* box) { box->reject(); });
+    EXPECT_EQ(escaped, kAnswerNo);
+
+    int yes = showAndAnswer(kYesNoCancel, [](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == "Да") {
+                b->click();
+            }
+        }
+    });
+    EXPECT_EQ(yes, kAnswerYes);
+    int cancelled = showAndAnswer(kOkCancel, [](QMessageBox* box) { box->reject(); });
+    EXPECT_EQ(cancelled, kAnswerCancel);
+}
+
+}  // namespace
