@@ -4,22 +4,28 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${VORN_BUILD_DIR:-$ROOT/build}"
 
+# What the program needs to build and run.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
+)
+# What the tests and benchmarks need besides: the test libraries, and other programs that
+# read the files we write (dBASE readers, a spreadsheet program).
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev python3
   xvfb xauth
-  dbview python3-dbfread
+  dbview python3-dbfread libreoffice-calc-nogui
 )
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# install_missing [extra packages...]
 install_missing() {
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   # ccache speeds up rebuilds; take it when the archive has it.
@@ -29,10 +35,12 @@ install_missing() {
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     as_root apt-get update
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y --no-install-recommends "${missing[@]}" ||
-      { echo "ccache or another package could not be installed; retrying without ccache";
-        DEBIAN_FRONTEND=noninteractive as_root apt-get install -y --no-install-recommends \
-          "${missing[@]/ccache/}"; }
+    if ! DEBIAN_FRONTEND=noninteractive as_root apt-get install -y --no-install-recommends "${missing[@]}"; then
+      echo "ccache or another package could not be installed; retrying without ccache"
+      local rest=()
+      for p in "${missing[@]}"; do [ "$p" = ccache ] || rest+=("$p"); done
+      [ ${#rest[@]} -eq 0 ] || DEBIAN_FRONTEND=noninteractive as_root apt-get install -y --no-install-recommends "${rest[@]}"
+    fi
   fi
 }
 
