@@ -118,7 +118,7 @@ bool budprg_rxm::exitProgram() {
     if (leaving_) {
         return true;  // the handler is gone: the final quit asks nothing
     }
-    if (!progr_exit(pub)) {
+    if (!progr_exit(pub, oadm)) {
         return false;
     }
     leaving_ = true;
