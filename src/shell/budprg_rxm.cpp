@@ -7,6 +7,7 @@
 #include "shell/cls_adm.h"
 #include "shell/cls_date.h"
 #include "shell/cls_error.h"
+#include "shell/cls_org.h"
 #include "shell/forms/dialogs_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
@@ -186,6 +187,8 @@ bool budprg_rxm::start() {
     blokirovka.set(0);
     // 19: the toolbar docked on top.
     bar_.changeDate = [this] { return changeDate(); };
+    bar_.fillValues = [] { oorg.FillValues(); };
+    bar_.setConsolidate = [](int mode) { oorg.SetConsolidate(mode); };
     bar_.orgrefresh = [this] {
         QList<QWidget*> open;
         for (QWidget* w : QApplication::topLevelWidgets()) {
