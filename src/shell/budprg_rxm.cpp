@@ -17,6 +17,7 @@
 #include "shell/mainmenu_ui.h"
 #include "shell/mainwindow.h"
 #include "shell/orgrefresh_ui.h"
+#include "shell/query_functions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,11 +57,13 @@ bool budprg_rxm::openDatabase() {
     form.Init();
     SelectDbDialog dialog(form, &main_);
     execDialog(dialog);
-    if (pub.m_pathdat.isEmpty()) {
+    database_ = form.takeDatabase();
+    if (pub.m_pathdat.isEmpty() || !database_) {
         return false;
     }
-    database_ = form.takeDatabase();
     pub.database = database_.get();
+    // The services that report queries call per row; the connection keeps them on a reopen.
+    registerQueryFunctions(*database_);
     // For the rest of the run: the information window on Shift+F12.
     auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
     comwin->setContext(Qt::ApplicationShortcut);
@@ -206,8 +209,10 @@ bool budprg_rxm::start() {
         bar_.setEnabled(enabled);
         barWidget_->sync();
     };
-    // 20: the reference cache switch; the cache itself comes with the reference services.
-    oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0, QStringLiteral("0"));
+    // 20, 21: the reference cache switch, and the reference names on the tables themselves.
+    oadm.SetCacheSpr(oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
+                                                QStringLiteral("0")) != QLatin1String("0"));
+    oadm.SetDefaultSprNames();
     return true;
 }
 

@@ -209,6 +209,32 @@ TEST_F(Startup, ASecondCopyFromTheSameFolderIsRefused) {
     EXPECT_EQ(networkRows(), 1);
 }
 
+TEST_F(Startup, TheConnectionCarriesTheQueryServicesAndTheReferenceCacheIsSwitched) {
+    {
+        pub.m_gl_analb = "tmp_m_analb_7";  // a name left from a cache that is gone
+        budprg_rxm program(main);
+        User user;
+        program.execDialog = std::ref(user);
+        ASSERT_TRUE(program.start());
+        EXPECT_EQ(pub.database->scalar(u"SELECT cgetnum('2.10')")->text(),
+                  cls_OrgServices::cGetNum("2.10"));
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrmetodamort(1)")->text(), "Линейный");
+        ASSERT_TRUE(pub.database->reopen());
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrgroupamort(2)")->text(), "Вторая группа");
+        // A missing switch is stored as off.
+        EXPECT_FALSE(oadm.GetCacheSpr());
+        EXPECT_EQ(oadm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "0");
+        EXPECT_EQ(pub.m_gl_analb, "analb");
+        EXPECT_EQ(pub.m_gl_statan, "table_stat_an");
+        oadm.UpdateParameterLocSet("cache_tables", "1");
+    }
+    budprg_rxm program(main);
+    User user;
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(oadm.GetCacheSpr());
+}
+
 TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationService) {
     {
         auto db = test::freshDatabase(prog.file("dat"));
