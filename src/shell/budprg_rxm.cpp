@@ -32,7 +32,7 @@ budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
 
 budprg_rxm::~budprg_rxm() {
     main_.exitHandler = nullptr;
-    oadm.headBarLock = nullptr;
+    oadm.setHeadBarListener(nullptr);
     if (menu_) {
         blokirovka.onChange = nullptr;
         forms().remove(QStringLiteral("form_changedate"));
@@ -205,10 +205,10 @@ bool budprg_rxm::start() {
     bar_.setDate(odate.GetDate());
     barWidget_ = new HeadBarWidget(bar_, &main_);
     main_.addToolBar(Qt::TopToolBarArea, barWidget_);
-    oadm.headBarLock = [this](bool enabled) {
+    oadm.setHeadBarListener([this](bool enabled) {
         bar_.setEnabled(enabled);
         barWidget_->sync();
-    };
+    });
     // 20, 21: the reference cache switch, and the reference names on the tables themselves.
     oadm.SetCacheSpr(oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
                                                 QStringLiteral("0")) != QLatin1String("0"));

@@ -146,6 +146,7 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
     auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");
     oadm.LockHeadBar(false);
+    EXPECT_FALSE(oadm.HeadBarEnabled());
     EXPECT_FALSE(cmddate->isEnabled());
     EXPECT_FALSE(program.headBarWidget()->findChild<QComboBox*>("cboorg")->isEnabled());
     EXPECT_FALSE(program.headBar().cmddate());
