@@ -7,6 +7,7 @@
 #include "shell/cls_adm.h"
 #include "shell/cls_date.h"
 #include "shell/cls_error.h"
+#include "shell/cls_org.h"
 #include "shell/forms/dialogs_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
@@ -16,6 +17,7 @@
 #include "shell/mainmenu_ui.h"
 #include "shell/mainwindow.h"
 #include "shell/orgrefresh_ui.h"
+#include "shell/query_functions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +32,7 @@ budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
 
 budprg_rxm::~budprg_rxm() {
     main_.exitHandler = nullptr;
-    oadm.headBarLock = nullptr;
+    oadm.setHeadBarListener(nullptr);
     if (menu_) {
         blokirovka.onChange = nullptr;
         forms().remove(QStringLiteral("form_changedate"));
@@ -55,11 +57,13 @@ bool budprg_rxm::openDatabase() {
     form.Init();
     SelectDbDialog dialog(form, &main_);
     execDialog(dialog);
-    if (pub.m_pathdat.isEmpty()) {
+    database_ = form.takeDatabase();
+    if (pub.m_pathdat.isEmpty() || !database_) {
         return false;
     }
-    database_ = form.takeDatabase();
     pub.database = database_.get();
+    // The services that report queries call per row; the connection keeps them on a reopen.
+    registerQueryFunctions(*database_);
     // For the rest of the run: the information window on Shift+F12.
     auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
     comwin->setContext(Qt::ApplicationShortcut);
@@ -118,7 +122,7 @@ bool budprg_rxm::exitProgram() {
     if (leaving_) {
         return true;  // the handler is gone: the final quit asks nothing
     }
-    if (!progr_exit(pub)) {
+    if (!progr_exit(pub, oadm)) {
         return false;
     }
     leaving_ = true;
@@ -186,6 +190,8 @@ bool budprg_rxm::start() {
     blokirovka.set(0);
     // 19: the toolbar docked on top.
     bar_.changeDate = [this] { return changeDate(); };
+    bar_.fillValues = [] { oorg.FillValues(); };
+    bar_.setConsolidate = [](int mode) { oorg.SetConsolidate(mode); };
     bar_.orgrefresh = [this] {
         QList<QWidget*> open;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -199,12 +205,14 @@ bool budprg_rxm::start() {
     bar_.setDate(odate.GetDate());
     barWidget_ = new HeadBarWidget(bar_, &main_);
     main_.addToolBar(Qt::TopToolBarArea, barWidget_);
-    oadm.headBarLock = [this](bool enabled) {
+    oadm.setHeadBarListener([this](bool enabled) {
         bar_.setEnabled(enabled);
         barWidget_->sync();
-    };
-    // 20: the reference cache switch; the cache itself comes with the reference services.
-    oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0, QStringLiteral("0"));
+    });
+    // 20, 21: the reference cache switch, and the reference names on the tables themselves.
+    oadm.SetCacheSpr(oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
+                                                QStringLiteral("0")) != QLatin1String("0"));
+    oadm.SetDefaultSprNames();
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,13 +85,6 @@ public:
     // The size of a field's code without separators; it never depends on the parameters.
     static int bkSize(BKField field, int year);
     QString bkMask(BKField field, int year = 0);
-
-    // --- the toolbar ----------------------------------------------------------------------
-    // Enables or disables the toolbar's organisation and date controls all at once: false
-    // while a form forbids a change of organisation or date. Nothing before the toolbar
-    // exists.
-    void LockHeadBar(bool enabled);
-    std::function<void(bool)> headBarLock;  // the toolbar's, while it exists
 
     // --- table_logins -------------------------------------------------------------------
     // The named column of the user's row without trailing blanks; empty when the user has

@@ -26,6 +26,12 @@ void head_bar::load() {
         keep = organisations_.front().c_tab;
     }
     makeCurrent(keep);
+    if (consolidation_ == 0) {
+        consolidation_ = kCurrent;
+        if (setConsolidate) {
+            setConsolidate(consolidation_);
+        }
+    }
 }
 
 int head_bar::current() const {
@@ -62,6 +68,17 @@ bool head_bar::chooseOrganisation(int c_tab) {
 void head_bar::refresh_org(int c_tab) {
     vars_.m_kodorg = c_tab;
     load();
+}
+
+bool head_bar::chooseConsolidation(int mode) {
+    if (!enabled_ || mode < kCurrent || mode > kMarked) {
+        return false;
+    }
+    consolidation_ = mode;
+    if (setConsolidate) {
+        setConsolidate(mode);
+    }
+    return true;
 }
 
 void head_bar::setEnabled(bool enabled) {

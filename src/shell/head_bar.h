@@ -1,8 +1,8 @@
 #pragma once
 
-// head_bar: the organisation and the working date of the session. It is the one place
-// that changes m_kodorg while the program runs; after a change of the organisation or the
-// date it runs prog_orgrefresh.
+// head_bar: the organisation, the consolidation mode and the working date of the session. It
+// is the one place that changes m_kodorg while the program runs; after a change of the
+// organisation or the date it runs prog_orgrefresh.
 
 #include <QDate>
 #include <QString>
@@ -35,6 +35,14 @@ public:
     // After the organisations were edited: reloads and makes the given one current.
     void refresh_org(int c_tab);
 
+    // Which organisations a consolidated report covers: 1 the current one, 2 all, 3 the
+    // marked ones. The first load chooses 1, so that work on one organisation is possible
+    // from the start. False, with nothing changed, while the bar is locked or for another
+    // number.
+    enum Consolidation { kCurrent = 1, kAll = 2, kMarked = 3 };
+    bool chooseConsolidation(int mode);
+    int consolidation() const { return consolidation_; }
+
     // oadm.LockHeadBar: false while a form forbids a change of organisation or date.
     void setEnabled(bool enabled);
     bool enabled() const { return enabled_; }
@@ -44,9 +52,10 @@ public:
     // cmddate: the working-date dialog; its confirmation refreshes the open forms.
     bool cmddate();
 
-    // What a change sets going: the organisation's requisites reloaded, the open forms
-    // refreshed, the dialog of the working date.
+    // What a change sets going: the organisation's requisites reloaded, the consolidation
+    // mode passed on, the open forms refreshed, the dialog of the working date.
     std::function<void()> fillValues;
+    std::function<void(int)> setConsolidate;
     std::function<void()> orgrefresh;
     std::function<bool()> changeDate;
 
@@ -55,6 +64,7 @@ private:
     PublicVars& vars_;
     std::vector<Organisation> organisations_;
     bool enabled_ = true;
+    int consolidation_ = 0;
     QDate date_;
 };
 

@@ -2,12 +2,16 @@
 
 #include "shell/head_bar.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
+
+#include <utility>
 
 namespace vorn::shell {
 
@@ -24,8 +28,24 @@ HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent),
     cmdorg_ = new QToolButton(this);
     cmdorg_->setObjectName(QStringLiteral("cmdorg"));
     cmdorg_->setText(QStringLiteral("..."));
-    // The choice of organisations for consolidation comes with the organisations' forms.
-    cmdorg_->setToolTip(QStringLiteral("Выбор организаций ещё не построен"));
+    cmdorg_->setToolTip(QStringLiteral("Отбор организаций"));
+    cmdorg_->setPopupMode(QToolButton::InstantPopup);
+    auto* modes = new QMenu(cmdorg_);
+    consolidation_ = new QActionGroup(modes);
+    for (const auto& [mode, text] :
+         {std::pair{int(head_bar::kCurrent), "По текущей организации"},
+          std::pair{int(head_bar::kAll), "По всем организациям"},
+          std::pair{int(head_bar::kMarked), "По отмеченным организациям"}}) {
+        QAction* a = modes->addAction(QString::fromUtf8(text));
+        a->setCheckable(true);
+        a->setData(mode);
+        consolidation_->addAction(a);
+    }
+    connect(consolidation_, &QActionGroup::triggered, this, [this](QAction* a) {
+        bar_.chooseConsolidation(a->data().toInt());
+        sync();
+    });
+    cmdorg_->setMenu(modes);
     addWidget(cmdorg_);
     addSeparator();
     addWidget(new QLabel(QStringLiteral(" Расчетная дата: "), this));
@@ -60,10 +80,12 @@ void HeadBarWidget::sync() {
         cboorg_->setCurrentIndex(cboorg_->findData(bar_.current()));
     }
     txtdate_->setText(bar_.date().toString(QStringLiteral("dd.MM.yyyy")));
-    for (QWidget* w : std::initializer_list<QWidget*>{cboorg_, txtdate_, cmddate_}) {
+    for (QAction* a : consolidation_->actions()) {
+        a->setChecked(a->data().toInt() == bar_.consolidation());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cboorg_, cmdorg_, txtdate_, cmddate_}) {
         w->setEnabled(bar_.enabled());
     }
-    cmdorg_->setEnabled(false);
 }
 
 }  // namespace vorn::shell

@@ -2,6 +2,7 @@
 
 #include <QToolBar>
 
+class QActionGroup;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -10,8 +11,8 @@ namespace vorn::shell {
 
 class head_bar;
 
-// The toolbar of head_bar: the organisation chooser cboorg with cmdorg, the working-date
-// box txtdate with cmddate.
+// The toolbar of head_bar: the organisation chooser cboorg with cmdorg, whose menu chooses
+// the consolidation mode, and the working-date box txtdate with cmddate.
 class HeadBarWidget : public QToolBar {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ private:
     head_bar& bar_;
     QComboBox* cboorg_;
     QToolButton* cmdorg_;
+    QActionGroup* consolidation_;
     QLineEdit* txtdate_;
     QToolButton* cmddate_;
 };

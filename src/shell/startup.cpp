@@ -3,9 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/cls_adm_services.h"
 #include "shell/globals.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QSysInfo>
@@ -72,31 +72,7 @@ bool SingleInstance::acquire(const QString& programFolder) {
     return !held;
 }
 
-void SessionOn(PublicVars& vars) {
-    if (!vars.database) {
-        return;
-    }
-    auto found = vars.database->scalar(
-        u"SELECT count(*) FROM table_network WHERE im_comp = ? AND kod_login = ?",
-        {vars.m_computername, vars.m_kodlogin});
-    if (found && found->integer() > 0) {
-        return;
-    }
-    vars.database->insert(u"table_network",
-                          {{QStringLiteral("im_comp"), vars.m_computername},
-                           {QStringLiteral("sys_date"), QDateTime::currentDateTime()},
-                           {QStringLiteral("kod_login"), vars.m_kodlogin}});
-}
-
-void SessionOff(PublicVars& vars) {
-    if (!vars.database) {
-        return;
-    }
-    vars.database->exec(u"DELETE FROM table_network WHERE im_comp = ? AND kod_login = ?",
-                        {vars.m_computername, vars.m_kodlogin});
-}
-
-bool progr_exit(PublicVars& vars) {
+bool progr_exit(PublicVars& vars, cls_AdmServices& adm) {
     if (ui::messageBox(QStringLiteral("Завершить работу программы ?"),
                        ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
                        QStringLiteral(" Выход")) != ui::kAnswerYes) {
@@ -108,7 +84,7 @@ bool progr_exit(PublicVars& vars) {
         for (int guard = 0; db->inTransaction() && guard < 100; ++guard) {
             db->exec(u"COMMIT");
         }
-        SessionOff(vars);
+        adm.SessionOff();
         db->setErrorHandler(std::move(previous));
     }
     return true;

@@ -16,6 +16,7 @@ class Database;
 namespace vorn::shell {
 
 struct PublicVars;
+class cls_AdmServices;
 
 // The working folders, in the order they are made, as stored paths under the program folder.
 const QStringList& workingFolders();
@@ -50,13 +51,8 @@ private:
 
 // progr_exit: asks "Завершить работу программы ?"; on No returns false and nothing else
 // happens. On Yes every open transaction is ended keeping its changes, errors are ignored
-// from here on, this workstation's row of table_network is deleted and true is returned:
-// the caller quits.
-bool progr_exit(PublicVars& vars);
-
-// oadm.SessionOn and oadm.SessionOff: this workstation's row of table_network, one per
-// workstation name and user.
-void SessionOn(PublicVars& vars);
-void SessionOff(PublicVars& vars);
+// from here on, this workstation's row of table_network is deleted (adm.SessionOff) and true
+// is returned: the caller quits.
+bool progr_exit(PublicVars& vars, cls_AdmServices& adm);
 
 }  // namespace vorn::shell

@@ -3,9 +3,11 @@
 #include "platform/password/password.h"
 #include "shell/cls_adm.h"
 #include "shell/cls_error.h"
+#include "shell/cls_org.h"
 #include "shell/globals.h"
 #include "shell/head_bar_ui.h"
 #include "shell/mainwindow.h"
+#include "shell/orgrefresh_ui.h"
 #include "shell/schema/schema.h"
 #include "shell/start_check.h"
 #include "support/testsupport.h"
@@ -144,6 +146,7 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
     auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");
     oadm.LockHeadBar(false);
+    EXPECT_FALSE(oadm.HeadBarEnabled());
     EXPECT_FALSE(cmddate->isEnabled());
     EXPECT_FALSE(program.headBarWidget()->findChild<QComboBox*>("cboorg")->isEnabled());
     EXPECT_FALSE(program.headBar().cmddate());
@@ -205,6 +208,87 @@ TEST_F(Startup, ASecondCopyFromTheSameFolderIsRefused) {
     EXPECT_TRUE(other.menuBar()->actions().isEmpty());
     pub.database = db;  // the first copy runs on
     EXPECT_EQ(networkRows(), 1);
+}
+
+TEST_F(Startup, TheConnectionCarriesTheQueryServicesAndTheReferenceCacheIsSwitched) {
+    {
+        pub.m_gl_analb = "tmp_m_analb_7";  // a name left from a cache that is gone
+        budprg_rxm program(main);
+        User user;
+        program.execDialog = std::ref(user);
+        ASSERT_TRUE(program.start());
+        EXPECT_EQ(pub.database->scalar(u"SELECT cgetnum('2.10')")->text(),
+                  cls_OrgServices::cGetNum("2.10"));
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrmetodamort(1)")->text(), "Линейный");
+        ASSERT_TRUE(pub.database->reopen());
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrgroupamort(2)")->text(), "Вторая группа");
+        // A missing switch is stored as off.
+        EXPECT_FALSE(oadm.GetCacheSpr());
+        EXPECT_EQ(oadm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "0");
+        EXPECT_EQ(pub.m_gl_analb, "analb");
+        EXPECT_EQ(pub.m_gl_statan, "table_stat_an");
+        oadm.UpdateParameterLocSet("cache_tables", "1");
+    }
+    budprg_rxm program(main);
+    User user;
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(oadm.GetCacheSpr());
+}
+
+TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationService) {
+    {
+        auto db = test::freshDatabase(prog.file("dat"));
+        db->setCatalog(&schema::catalog());
+        pub.database = db.get();
+        cls_Error error(pub);
+        ASSERT_TRUE(start_check(*db, error));
+        ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "МБДОУ № 1"}, {"inn", "6501000001"}}));
+        ASSERT_TRUE(db->insert(u"konfigb",
+                               {{"organ", "МБДОУ № 2"}, {"inn", "6501000002"}, {"fl_sel", true}}));
+        pub.database = nullptr;
+    }
+    budprg_rxm program(main);
+    User user;
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(pub.m_kodorg, 1);
+    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000001");
+    EXPECT_EQ(oorg.GetConsolidate(), 1);
+
+    // An open form that follows the organisation sees the new requisites already.
+    QStringList refreshed;
+    addOrgRefresh("form_zurnals_new", [&](QWidget*) {
+        refreshed << QString::number(pub.m_kodorg) + oorg.GetCur_inn();
+    });
+    QWidget journal;
+    journal.setObjectName("form_zurnals_new");
+    journal.show();
+    auto* cboorg = program.headBarWidget()->findChild<QComboBox*>("cboorg");
+    ASSERT_EQ(cboorg->count(), 2);
+    emit cboorg->activated(1);
+    EXPECT_EQ(pub.m_kodorg, 2);
+    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000002");
+    EXPECT_EQ(refreshed, QStringList({"26501000002"}));
+
+    // The menu of cmdorg chooses the mode; locked, it cannot.
+    auto* cmdorg = program.headBarWidget()->findChild<QToolButton*>("cmdorg");
+    ASSERT_TRUE(cmdorg->menu());
+    const auto modes = cmdorg->menu()->actions();
+    ASSERT_EQ(modes.size(), 3);
+    EXPECT_TRUE(modes[0]->isChecked());
+    modes[1]->trigger();
+    EXPECT_EQ(oorg.GetConsolidate(), 2);
+    EXPECT_EQ(oorg.GetConsolidateString(), "1,2");
+    modes[2]->trigger();
+    EXPECT_EQ(oorg.GetConsolidateString(), "2");
+    EXPECT_TRUE(modes[2]->isChecked());
+    oadm.LockHeadBar(false);
+    EXPECT_FALSE(cmdorg->isEnabled());
+    EXPECT_FALSE(program.headBar().chooseConsolidation(1));
+    EXPECT_EQ(oorg.GetConsolidate(), 3);
+    oadm.LockHeadBar(true);
+    EXPECT_TRUE(cmdorg->isEnabled());
 }
 
 }  // namespace

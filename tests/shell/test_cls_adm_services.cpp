@@ -200,9 +200,21 @@ TEST_F(AdmTest, WorkstationRows) {
     EXPECT_EQ(count("table_network"), 2);
     EXPECT_EQ(db->scalar(u"SELECT sys_date FROM table_network LIMIT 1")->text(),
               "2024-03-16 09:05:07");
+    // Another copy of the same workstation and user may have left a row of its own: the
+    // exit takes every row of the pair, and only of the pair.
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_network (im_comp, kod_login) VALUES ('BUH-1', 4)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_network (im_comp, kod_login) VALUES ('BUH-2', 4)"));
     EXPECT_TRUE(adm.SessionOff());
     EXPECT_EQ(count("table_network", "kod_login = 3"), 1);
-    EXPECT_EQ(count("table_network"), 1);
+    EXPECT_EQ(count("table_network", "im_comp = 'BUH-2'"), 1);
+    EXPECT_EQ(count("table_network"), 2);
+}
+
+TEST(AdmServices, WorkstationRowsWithoutADatabaseAreRefused) {
+    PublicVars none;
+    Adm adm{none};
+    EXPECT_FALSE(adm.SessionOn());
+    EXPECT_FALSE(adm.SessionOff());
 }
 
 TEST_F(AdmTest, HeadBarLockReachesItsListener) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -71,4 +73,22 @@ TEST_F(HeadBar, RefreshAfterEditingKeepsTheGivenOrganisation) {
     db->exec(u"DELETE FROM konfigb");
     bar.refresh_org(3);
     EXPECT_EQ(pub.m_kodorg, 0);
+}
+
+TEST_F(HeadBar, TheFirstLoadChoosesTheCurrentOrganisationAndEveryChoiceIsPassedOn) {
+    std::vector<int> modes;
+    bar.setConsolidate = [&](int mode) { modes.push_back(mode); };
+    EXPECT_EQ(bar.consolidation(), 0);
+    bar.load();
+    EXPECT_EQ(bar.consolidation(), head_bar::kCurrent);
+    EXPECT_TRUE(bar.chooseConsolidation(head_bar::kMarked));
+    bar.refresh_org(2);  // a reload keeps the user's choice
+    EXPECT_EQ(bar.consolidation(), head_bar::kMarked);
+    for (int wrong : {0, 4, -1}) {
+        EXPECT_FALSE(bar.chooseConsolidation(wrong)) << wrong;
+    }
+    bar.setEnabled(false);
+    EXPECT_FALSE(bar.chooseConsolidation(head_bar::kAll));
+    EXPECT_EQ(modes, (std::vector<int>{1, 3}));
+    EXPECT_EQ(refreshed, 0);  // only the organisation and the date refresh the forms
 }

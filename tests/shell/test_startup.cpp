@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "shell/cls_adm.h"
 #include "shell/cls_error.h"
 #include "shell/globals.h"
 #include "shell/schema/schema.h"
@@ -72,22 +73,21 @@ protected:
     void SetUp() override {
         ShellDatabase::SetUp();
         pub.m_computername = "PC01";
-        pub.m_kodlogin = 2;
-        SessionOn(pub);
-        SessionOn(pub);  // one row per workstation and user
         pub.m_kodlogin = 3;
-        SessionOn(pub);
+        ASSERT_TRUE(adm.SessionOn());
         pub.m_kodlogin = 2;
+        ASSERT_TRUE(adm.SessionOn());
     }
     int rows() { return int(db->scalar(u"SELECT count(*) FROM table_network")->integer()); }
 
+    cls_Adm adm{pub};
     test::ScriptedAnswers answers;
 };
 
 TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
     EXPECT_EQ(rows(), 2);
     answers.expect("Завершить работу программы ?", ui::kAnswerNo);
-    EXPECT_FALSE(progr_exit(pub));
+    EXPECT_FALSE(progr_exit(pub, adm));
     EXPECT_EQ(answers.shown().back().caption, " Выход");
     EXPECT_EQ(answers.shown().back().flags, ui::kYesNo + ui::kIconQuestion + ui::kDefault2);
     EXPECT_EQ(rows(), 2);
@@ -95,7 +95,7 @@ TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
     ASSERT_TRUE(db->exec(u"BEGIN IMMEDIATE"));
     ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('kept', '1')"));
     answers.expect("Завершить работу программы ?", ui::kAnswerYes);
-    EXPECT_TRUE(progr_exit(pub));
+    EXPECT_TRUE(progr_exit(pub, adm));
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'kept'")->integer(), 1);
     EXPECT_EQ(rows(), 1);  // only this workstation's user is gone

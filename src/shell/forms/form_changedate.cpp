@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/mainmenu.h"
 #include "shell/start_check.h"
-#include "shell/startup.h"
 
 namespace vorn::shell {
 
@@ -47,7 +46,7 @@ void form_changedate::Init() {
         if (vars_.database) {
             start_check(*vars_.database, error_);
         }
-        SessionOn(vars_);
+        adm_.SessionOn();
         for (const auto& [key, value] : defaultParameters()) {
             adm_.SelectParameter(key, {}, {}, value);
         }

@@ -76,6 +76,7 @@ TEST_F(ChangeDate, FirstRunUpgradesRegistersSeedsAndArchives) {
     ASSERT_TRUE(start_check(*db, error));
     adm.InsertParameter("pic_sprtext", "1");  // a value stored before is kept
     pub.m_for_first_click_dateform = true;
+    adm.setClock([] { return QDateTime(QDate(2024, 7, 20), QTime(8, 30)); });
     auto f = dialog();
     f.Init();
     EXPECT_TRUE(lock.locked());
@@ -83,6 +84,8 @@ TEST_F(ChangeDate, FirstRunUpgradesRegistersSeedsAndArchives) {
     EXPECT_FALSE(pub.m_for_first_click_dateform);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_network WHERE im_comp = 'PC01'")->integer(),
               1);
+    // The row is the given service's, stamped by its clock.
+    EXPECT_EQ(db->scalar(u"SELECT sys_date FROM table_network")->text(), "2024-07-20 08:30:00");
     EXPECT_EQ(adm.SelectParameter("pic_sprtext"), "1");
     EXPECT_EQ(adm.SelectParameter("nalog_stavka"), "2,20");
     EXPECT_EQ(adm.SelectParameter("param_dvi_on_an"), "0,0,0,0,0,0,0,0,0,0,0");
