@@ -2,6 +2,8 @@
 
 // The public variables and service objects that live from start-up to exit.
 
+#include "platform/db/fixed.h"
+
 #include <QDate>
 #include <QString>
 
@@ -15,6 +17,13 @@ class cls_Adm;
 class cls_Date;
 class cls_Error;
 class cls_Org;
+
+// The typed zero values: a computed column that starts from one of them takes its type and
+// scale (an integer, an amount, a quantity, a six-decimal rate).
+inline constexpr int m_null0 = 0;
+inline constexpr Money m_nulls{};
+inline constexpr Quantity m_nullk{};
+inline constexpr Fixed<6> m_null6{};
 
 inline const QString kMainCaption = QStringLiteral(" ВОРН.Бухгалтерский учет исполнения сметы");
 
