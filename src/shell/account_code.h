@@ -2,6 +2,8 @@
 
 // Reading the parts of an account code "SSS GG KKK" of the budget chart of accounts.
 
+#include "platform/text.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -11,11 +13,7 @@ namespace vorn::shell::account_code {
 
 // The code as it compares: trailing blanks do not count.
 inline QString trimmedCode(const QString& code) {
-    qsizetype n = code.size();
-    while (n > 0 && code[n - 1] == u' ') {
-        --n;
-    }
-    return code.left(n);
+    return text::rightTrimmed(code);
 }
 
 // The character at a position counted from 1, or a null character past the end.

@@ -1,4 +1,5 @@
 #include "shell/cls_adm.h"
+#include "platform/text.h"
 
 #include "platform/db/database.h"
 #include "shell/globals.h"
@@ -15,14 +16,6 @@ const QString kAdmin = QStringLiteral("admin");
 // The year as keys carry it: its third and fourth digits.
 QString yearDigits(int year) {
     return QString::number(year).rightJustified(4, QLatin1Char(' ')).mid(2, 2);
-}
-
-QString rightTrimmed(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return s.left(end);
 }
 
 // What the column will hold once written: cut to its width, trailing blanks dropped.
@@ -56,12 +49,12 @@ bool cls_Adm::keyMatches(const QString& stored, const QString& name, int organis
         return false;
     }
     const qsizetype length = name.size();
-    if (year != 0 && rightTrimmed(stored.mid(length, 2)) != yearDigits(year)) {
+    if (year != 0 && text::rightTrimmed(stored.mid(length, 2)) != yearDigits(year)) {
         return false;
     }
     // The organisation part is the whole rest of the key, so 5 never matches 55. The
     // character after the year's digits is not looked at.
-    if (organisation != 0 && rightTrimmed(stored.mid(year != 0 ? length + 3 : length)) !=
+    if (organisation != 0 && text::rightTrimmed(stored.mid(year != 0 ? length + 3 : length)) !=
                                  QString::number(organisation)) {
         return false;
     }
@@ -84,7 +77,7 @@ std::optional<std::vector<cls_Adm::Match>> cls_Adm::matchingRows(const QString& 
     }
     for (auto r : *rows) {
         if (keyMatches(r["kod"].text(), name, organisation, year)) {
-            out.push_back({r["id"].integer(), rightTrimmed(r["parameter"].text())});
+            out.push_back({r["id"].integer(), text::rightTrimmed(r["parameter"].text())});
         }
     }
     return out;
@@ -244,7 +237,7 @@ QString cls_Adm::SelParamLogin(const QString& column, int user) {
     auto v = db->scalar(QStringLiteral("SELECT %1 FROM table_logins WHERE c_tab = ?")
                             .arg(db::Database::quoteName(actual)),
                         {user});
-    return v ? rightTrimmed(v->text()) : QString();
+    return v ? text::rightTrimmed(v->text()) : QString();
 }
 
 // --- the workstation table -----------------------------------------------------------------
@@ -267,7 +260,7 @@ QString cls_Adm::SelectParameterLocSet(const QString& name, int organisation, in
     }
     for (const auto& [key, value] : *rows) {
         if (keyMatches(key, name, organisation, year)) {
-            return rightTrimmed(value);
+            return text::rightTrimmed(value);
         }
     }
     table.append(composeKey(name, organisation, year), byDefault);

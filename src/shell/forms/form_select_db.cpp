@@ -1,4 +1,5 @@
 #include "shell/forms/form_select_db.h"
+#include "platform/text.h"
 
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
@@ -20,14 +21,6 @@ const QString kPathToDb = QStringLiteral("path_to_db");
 const QString kPathToUpdate = QStringLiteral("path_to_update");
 const QString kDat = QStringLiteral("dat\\");
 const QString kError = QStringLiteral(" Ошибка");
-
-QString rightTrimmed(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1).isSpace()) {
-        --end;
-    }
-    return s.left(end);
-}
 
 QString withBackslash(const QString& folder) {
     return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))
@@ -106,7 +99,7 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
             return out;
         }
         if (!deleted) {
-            out.push_back({i, rightTrimmed(r[0].text()), rightTrimmed(r[1].text()), r[3].text(),
+            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()), r[3].text(),
                            !r[2].isNull() && r[2].logical()});
         }
     }
@@ -180,7 +173,7 @@ std::vector<dbf::Record> form_select_db::olderEditionRows(const QString& program
         if (deleted) {
             continue;
         }
-        QString v = rightTrimmed(r[value].text());
+        QString v = text::rightTrimmed(r[value].text());
         bool isDefault = false;
         // Folders of the older edition's own data move to this edition's name; they keep
         // their mark. Every other folder is copied as it is, unmarked.
@@ -188,7 +181,7 @@ std::vector<dbf::Record> form_select_db::olderEditionRows(const QString& program
             v = v.toUpper().replace(QStringLiteral("KESTRO НП"), QStringLiteral("kestro-НП-2011"));
             isDefault = mark >= 0 && !r[mark].isNull() && r[mark].logical();
         }
-        out.push_back({rightTrimmed(r[name].text()), v, isDefault,
+        out.push_back({text::rightTrimmed(r[name].text()), v, isDefault,
                        other >= 0 ? r[other].text() : QString()});
     }
     return out;

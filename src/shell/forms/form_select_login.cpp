@@ -1,4 +1,5 @@
 #include "shell/forms/form_select_login.h"
+#include "platform/text.h"
 
 #include "platform/db/database.h"
 #include "platform/password/password.h"
@@ -11,14 +12,6 @@ namespace {
 
 const QString kLoginDef = QStringLiteral("login_def");
 
-QString rightTrimmed(const QString& s) {
-    qsizetype end = s.size();
-    while (end > 0 && s.at(end - 1) == QLatin1Char(' ')) {
-        --end;
-    }
-    return s.left(end);
-}
-
 // The workstation's login_def rows, read and written in the table itself.
 struct LoginDef {
     bool found = false;
@@ -29,8 +22,8 @@ LoginDef readLoginDef(PublicVars& vars) {
     local_settings::Access table(vars, {}, false);
     auto rows = table.ok() ? table.rows() : std::nullopt;
     for (const auto& [name, value] : rows ? *rows : std::vector<std::pair<QString, QString>>{}) {
-        if (rightTrimmed(name) == kLoginDef) {
-            return {true, rightTrimmed(value)};
+        if (text::rightTrimmed(name) == kLoginDef) {
+            return {true, text::rightTrimmed(value)};
         }
     }
     return {};
@@ -44,7 +37,7 @@ void writeLoginDef(PublicVars& vars, const QString& name, bool append) {
     if (append) {
         table.append(kLoginDef, name);
     } else {
-        table.update([](const QString& n) { return rightTrimmed(n) == kLoginDef; }, name);
+        table.update([](const QString& n) { return text::rightTrimmed(n) == kLoginDef; }, name);
     }
 }
 
@@ -63,7 +56,7 @@ void form_select_login::Init() {
         if (auto rows =
                 vars_.database->query(u"SELECT c_tab, kod FROM table_logins ORDER BY rowid")) {
             for (const auto& r : *rows) {
-                users_.push_back({rightTrimmed(r["kod"].text()), int(r["c_tab"].integer())});
+                users_.push_back({text::rightTrimmed(r["kod"].text()), int(r["c_tab"].integer())});
             }
         }
     }
@@ -84,14 +77,14 @@ void form_select_login::select(int row) {
 }
 
 bool form_select_login::cmdOk(const QString& typed) {
-    const QString pass = rightTrimmed(typed);
+    const QString pass = text::rightTrimmed(typed);
     if (selected_ >= 0 && vars_.database) {
         const QString name = users_[selected_].kod;
         auto rows =
             vars_.database->query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
         for (const auto& r : rows ? *rows : db::Rows{}) {
-            const QString stored = rightTrimmed(r["pas"].text());
-            if (rightTrimmed(r["kod"].text()) != name || !password::matches(pass, stored)) {
+            const QString stored = text::rightTrimmed(r["pas"].text());
+            if (text::rightTrimmed(r["kod"].text()) != name || !password::matches(pass, stored)) {
                 continue;
             }
             const int user = int(r["c_tab"].integer());
