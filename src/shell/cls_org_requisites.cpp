@@ -448,7 +448,8 @@ QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction
 QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, const QString& type,
                                  const QString& separator10, const QString& separator20,
                                  const QString& separator31) {
-    if (code.isEmpty()) {
+    // Blank counts as empty, for the code and for the additional class alike.
+    if (code.trimmed().isEmpty()) {
         return QString(50, QLatin1Char(' '));
     }
     const int cstatSize = vars_.m_size_cstat;
@@ -470,7 +471,7 @@ QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, c
         parts << full.mid(from - 1, length);
     }
     QString result = parts.join(separator);
-    if (!addClass.isEmpty()) {
+    if (!addClass.trimmed().isEmpty()) {
         result += separator + addClass;
     }
     return padded(result, 50);

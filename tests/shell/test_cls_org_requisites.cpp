@@ -272,6 +272,12 @@ TEST_F(OrgTest, CounterpartyNamesAndBudgetCodesInDisplayForm) {
     }
     vars.m_size_cstat = 10;
     EXPECT_EQ(org.ViewKBK("90707010110000000611241", QString(40, 'A')).size(), 50);
+    // The blank additional class that callers leave to the default adds no separator, and a
+    // code of blanks is no code.
+    EXPECT_EQ(org.ViewKBK("90707010110000000611241").trimmed(), "907-0701-0110000000-611-241");
+    EXPECT_EQ(org.ViewKBK("00011302995050000130", QString(21, ' '), "20").trimmed(),
+              "000 1 13 02995 05 0000 130");
+    EXPECT_EQ(org.ViewKBK(QString(23, ' ')), QString(50, ' '));
 }
 
 }  // namespace
