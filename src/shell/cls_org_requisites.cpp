@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/checked_names.h"
+#include "shell/cls_date.h"
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
 #include "shell/own_insert_key.h"
@@ -367,7 +368,7 @@ Money cls_OrgServices::GetBalansCenaOnDate(const MaterialRef& item, std::optiona
     if (!db) {
         return value;
     }
-    QDate on = date.value_or(QDate::currentDate());
+    QDate on = date.value_or(odate.GetDate());
     auto later = db->scalar(
         u"SELECT vsum(sum_up) FROM materspr_moderniz WHERE c_mat = ? AND "
         u"doc_date > ?",

@@ -1,4 +1,5 @@
 #include "service_fakes.h"
+#include "shell/cls_date.h"
 #include "shell/cls_error.h"
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
@@ -216,6 +217,11 @@ TEST_F(OrgTest, MaterialsAndTheirBookValue) {
               Money::fromUnits(100000));
     EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1), QDate(2024, 3, 31), Money::fromUnits(50000)),
               Money::fromUnits(29980));
+    // Without a date: on the working date, whatever the computer's clock says.
+    const QDate saved = odate.GetDate();
+    odate.SetCurDate(QDate(2024, 3, 31));
+    EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1)), Money::fromUnits(79980));
+    odate.SetCurDate(saved);
 }
 
 TEST_F(OrgTest, TheOrganisationAsACounterparty) {
