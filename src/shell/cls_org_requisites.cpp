@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/checked_names.h"
+#include "shell/cls_date.h"
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
 #include "shell/own_insert_key.h"
@@ -367,7 +368,7 @@ Money cls_OrgServices::GetBalansCenaOnDate(const MaterialRef& item, std::optiona
     if (!db) {
         return value;
     }
-    QDate on = date.value_or(QDate::currentDate());
+    QDate on = date.value_or(odate.GetDate());
     auto later = db->scalar(
         u"SELECT vsum(sum_up) FROM materspr_moderniz WHERE c_mat = ? AND "
         u"doc_date > ?",
@@ -448,7 +449,8 @@ QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction
 QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, const QString& type,
                                  const QString& separator10, const QString& separator20,
                                  const QString& separator31) {
-    if (code.isEmpty()) {
+    // Blank counts as empty, for the code and for the additional class alike.
+    if (code.trimmed().isEmpty()) {
         return QString(50, QLatin1Char(' '));
     }
     const int cstatSize = vars_.m_size_cstat;
@@ -470,7 +472,7 @@ QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, c
         parts << full.mid(from - 1, length);
     }
     QString result = parts.join(separator);
-    if (!addClass.isEmpty()) {
+    if (!addClass.trimmed().isEmpty()) {
         result += separator + addClass;
     }
     return padded(result, 50);

@@ -1,4 +1,5 @@
 #include "service_fakes.h"
+#include "shell/cls_date.h"
 #include "shell/cls_error.h"
 #include "shell/cls_org_services.h"
 #include "shell/globals.h"
@@ -216,6 +217,11 @@ TEST_F(OrgTest, MaterialsAndTheirBookValue) {
               Money::fromUnits(100000));
     EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1), QDate(2024, 3, 31), Money::fromUnits(50000)),
               Money::fromUnits(29980));
+    // Without a date: on the working date, whatever the computer's clock says.
+    const QDate saved = odate.GetDate();
+    odate.SetCurDate(QDate(2024, 3, 31));
+    EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1)), Money::fromUnits(79980));
+    odate.SetCurDate(saved);
 }
 
 TEST_F(OrgTest, TheOrganisationAsACounterparty) {
@@ -272,6 +278,12 @@ TEST_F(OrgTest, CounterpartyNamesAndBudgetCodesInDisplayForm) {
     }
     vars.m_size_cstat = 10;
     EXPECT_EQ(org.ViewKBK("90707010110000000611241", QString(40, 'A')).size(), 50);
+    // The blank additional class that callers leave to the default adds no separator, and a
+    // code of blanks is no code.
+    EXPECT_EQ(org.ViewKBK("90707010110000000611241").trimmed(), "907-0701-0110000000-611-241");
+    EXPECT_EQ(org.ViewKBK("00011302995050000130", QString(21, ' '), "20").trimmed(),
+              "000 1 13 02995 05 0000 130");
+    EXPECT_EQ(org.ViewKBK(QString(23, ' ')), QString(50, ' '));
 }
 
 }  // namespace
