@@ -203,6 +203,8 @@ ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
     txtCurrentDate_->setObjectName(QStringLiteral("txtCurrentDate"));
     txtCurrentDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     txtCurrentDate_->setCalendarPopup(true);
+    // It takes the focus when the dialog opens; Tab only moves between the buttons.
+    txtCurrentDate_->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(txtCurrentDate_, 0, 1);
     auto* btnOk = button(this, "btnOk", QStringLiteral("О К"));
     btnOk->setDefault(true);

@@ -1,10 +1,16 @@
 #include "shell/forms/dialogs_ui.h"
 
+#include "shell/cls_adm.h"
+#include "shell/cls_date.h"
+#include "shell/cls_error.h"
+#include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
 #include "shell/globals.h"
+#include "shell/mainmenu.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -51,6 +57,29 @@ TEST(SelectDbDialog, ShowsTheListAndItsMarksAndHandsTheButtonsToTheForm) {
     EXPECT_EQ(pub.m_pathdat, "dat\\");
     auto db = form.takeDatabase();
     pub.database = nullptr;
+}
+
+TEST(ChangeDateDialog, TheDateBoxHasTheFocusButIsLeftOutOfTheTabOrder) {
+    pub = PublicVars{};
+    cls_Adm adm(pub);
+    cls_Date date(pub, QDate(2024, 3, 15));
+    cls_Error error(pub);
+    Blokirovka lock;
+    form_changedate form(pub, adm, date, error, lock);
+    ChangeDateDialog dialog(form);
+    EXPECT_EQ(dialog.windowTitle(), "  Дата расчета");
+    auto* box = dialog.findChild<QDateEdit*>("txtCurrentDate");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(dialog.focusWidget(), box);
+    EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("btnOk")->text(), "О К");
+    auto* cancel = dialog.findChild<QPushButton*>("btnCancel");
+    EXPECT_EQ(cancel->text(), "Отмена");
+    EXPECT_TRUE(cancel->isEnabled());
+    EXPECT_TRUE(lock.locked());
+    dialog.reject();
+    EXPECT_FALSE(lock.locked());
 }
 
 }  // namespace
