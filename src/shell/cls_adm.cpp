@@ -250,20 +250,27 @@ QString localColumn(int selector) {
 
 QString cls_Adm::SelectParameterLocSet(const QString& name, int organisation, int year,
                                        const QString& byDefault, int column) {
-    local_settings::Access table(vars_, localColumn(column), true);
-    if (!table.ok()) {
-        return byDefault;
-    }
-    auto rows = table.rows();
-    if (!rows) {
-        return byDefault;
-    }
-    for (const auto& [key, value] : *rows) {
-        if (keyMatches(key, name, organisation, year)) {
-            return text::rightTrimmed(value);
+    // Read without asking to write, so that a workstation table that cannot be written still
+    // gives its stored values; only a missing key needs the table writable.
+    {
+        local_settings::Access table(vars_, localColumn(column), false);
+        if (!table.ok()) {
+            return byDefault;
+        }
+        auto rows = table.rows();
+        if (!rows) {
+            return byDefault;
+        }
+        for (const auto& [key, value] : *rows) {
+            if (keyMatches(key, name, organisation, year)) {
+                return text::rightTrimmed(value);
+            }
         }
     }
-    table.append(composeKey(name, organisation, year), byDefault);
+    local_settings::Access table(vars_, localColumn(column), true);
+    if (table.ok()) {
+        table.append(composeKey(name, organisation, year), byDefault);
+    }
     return byDefault;
 }
 
