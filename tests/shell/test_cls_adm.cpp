@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <unistd.h>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -187,6 +189,16 @@ TEST_F(AdmWorkstation, ADamagedTableGoesToTheHandlerAndTheDefaultIsUsed) {
     EXPECT_EQ(errors[0].number, 2091);
     EXPECT_TRUE(errors[0].message.contains("table_local_settings.dbf"));
     EXPECT_EQ(test::readFile(local_settings::path()).left(3), "not");  // left as it was
+}
+
+TEST_F(AdmWorkstation, AStoredValueIsReadFromATableThatCannotBeWritten) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "whoever runs as root can write any file";
+    }
+    EXPECT_EQ(adm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "1");
+    ASSERT_TRUE(QFile::setPermissions(local_settings::path(), QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_EQ(adm.SelectParameterLocSet("cache_tables", 0, 0, "0"), "1");
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
