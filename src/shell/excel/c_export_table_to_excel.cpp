@@ -466,13 +466,16 @@ bool CExportTableToExcel::openTemplate() {
     return true;
 }
 
-ExcelResult CExportTableToExcel::failedOpening() {
+ExcelResult CExportTableToExcel::failedOpening(bool giveHeld) {
     ui::messageBox(QStringLiteral("Не открываеться файл шаблона :( \n(%1)")
                        .arg(QDir::toNativeSeparators(templatePath())),
                    ui::kOk, QString());
+    // ExportToExel alone hands back the workbook of an earlier export; the others fail.
     ExcelResult r;
-    r.ok = m_oexel != nullptr;
-    r.workbook = m_oexel.get();
+    if (giveHeld) {
+        r.ok = m_oexel != nullptr;
+        r.workbook = m_oexel.get();
+    }
     return r;
 }
 
@@ -1000,7 +1003,7 @@ int CExportTableToExcel::fillTablesFrom(int first, int last, const QStringList& 
 
 ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, bool handOver) {
     if (!openTemplate()) {
-        return failedOpening();
+        return failedOpening(true);
     }
     countSheets();
     for (int sh = 1; sh <= m_nsheetscount; ++sh) {
@@ -1016,7 +1019,7 @@ ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, 
 ExcelResult CExportTableToExcel::ExportTablesToExel(const QString& tableNames, bool cellByCell,
                                                     bool keepHidden, bool handOver) {
     if (!openTemplate()) {
-        return failedOpening();
+        return failedOpening(false);
     }
     countSheets();
     for (int sh = 1; sh <= m_nsheetscount; ++sh) {
@@ -1032,7 +1035,7 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
     const QStringList names = tableNames.split(u',');
     if (!m_oexel) {
         if (!openTemplate()) {
-            return failedOpening();
+            return failedOpening(false);
         }
         countSheets();
         m_asheetscountmax = 0;

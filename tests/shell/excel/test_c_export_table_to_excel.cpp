@@ -537,3 +537,18 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     EXPECT_EQ(s.type(5, 1), xlsx::CellType::Text);
     EXPECT_EQ(s.text(5, 1), "=== не формула ===");
 }
+
+TEST_F(ExcelTest, AFailedOpeningAfterAnExportGivesTheHeldWorkbookOnlyToExportToExel) {
+    auto e = engine(db.get(), out());
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportToExel(false, true));  // kept: the object holds a workbook
+    xlsx::Workbook* held = e->workbook();
+    ASSERT_NE(held, nullptr);
+    e->SetName("нет такого.xlt");
+    answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона :( ");
+    auto r = e->ExportToExel(false);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.workbook, held);
+    answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона :( ");
+    EXPECT_FALSE(e->ExportTablesToExel("tmpTable"));
+}
