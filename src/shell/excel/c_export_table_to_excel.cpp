@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn::shell {
@@ -503,7 +504,13 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         }
         return out;
     };
-    if (tagged.empty()) {
+    // A plain tag whose value holds a "<" brings tags that the later steps replace: such a
+    // sheet takes the whole pass.
+    const bool plainBringsTags =
+        std::any_of(m_alistteg.begin(), m_alistteg.begin() + m_nlisttegindex, [](const auto& t) {
+            return !t.first.isEmpty() && !t.first.contains(u'<') && t.second.contains(u'<');
+        });
+    if (tagged.empty() && !plainBringsTags) {
         for (int k = 0; k < m_nlisttegindex; ++k) {
             const auto& [tag, value] = m_alistteg[k];
             if (tag.isEmpty() || tag.contains(u'<')) {

@@ -552,3 +552,31 @@ TEST_F(ExcelTest, AFailedOpeningAfterAnExportGivesTheHeldWorkbookOnlyToExportToE
     answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона :( ");
     EXPECT_FALSE(e->ExportTablesToExel("tmpTable"));
 }
+
+TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
+    // Sheet 2 holds no "<" once its tags are set up: a plain tag brings the list tag and
+    // the user tag that the later steps of the one pass of ExportTablesToExel replace.
+    auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+    xlsx::Sheet s2 = base->sheet(2);
+    for (const auto& c : s2.cells()) {
+        s2.clear(c.row, c.col);
+    }
+    s2.setText(2, 1, "ИНН");
+    s2.setText(3, 1, "Учреждение");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_plain.xlsx"), &error));
+    auto e = std::make_unique<CExportTableToExcel>("t_plain.xlsx", kDate, db.get());
+    e->SetPath(folder.file("tpl"), out());
+    e->Set_Teg_Param("ИНН", "<LIST2>");
+    e->Set_Teg_Param("Учреждение", "<NAME_UBP>");
+    e->Set_Teg_Param("<NAME_UBP>", "Школа");
+    e->SetList(2, "123", 1);
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportTablesToExel("tmpTable"));
+    auto wb = reopen(out() + "/240305 t_plain.xlsx");
+    xlsx::Sheet s = wb->sheet(2);
+    EXPECT_EQ(s.text(2, 1), "1");
+    EXPECT_EQ(s.text(2, 3), "3");
+    EXPECT_EQ(s.text(3, 1), "Школа");
+}
