@@ -1081,7 +1081,8 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
                 if (m_asheetscountnumshablon[j] >= inserted) {
                     ++m_asheetscountnumshablon[j];
                 }
-                if (j != i && m_asheetscountnuminsert[j] >= inserted) {
+                // An insert position at the new sheet is meant to follow it: only those after move.
+                if (j != i && m_asheetscountnuminsert[j] > inserted) {
                     ++m_asheetscountnuminsert[j];
                 }
             }

@@ -580,3 +580,30 @@ TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
     EXPECT_EQ(s.text(2, 3), "3");
     EXPECT_EQ(s.text(3, 1), "Школа");
 }
+
+TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
+    // Two sheets, each marked with 1: the pair repeats as a pair, page after page.
+    auto base = reopen(test::kTemplates + "/t_Проверка страниц.xlsx");
+    base->copySheet(1, 1);
+    base->sheet(1).setName("Лицо");
+    base->sheet(2).setName("Оборот");
+    base->sheet(1).setText(1, 1, "<COPY>=1");
+    base->sheet(2).setText(1, 1, "<COPY>=1");
+    base->sheet(2).setText(2, 1, "Оборот <TEXT1>");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_pair.xlsx"), &error));
+    auto e = std::make_unique<CExportTableToExcel>("t_pair.xlsx", kDate, db.get());
+    e->SetPath(folder.file("tpl"), out());
+    for (int page = 1; page <= 3; ++page) {
+        e->SetText(1, QString::number(page));
+        ASSERT_TRUE(e->lAddList("tmpTable", false, page < 3)) << page;
+    }
+    auto wb = reopen(out() + "/240305 t_pair.xlsx");
+    QStringList texts;
+    for (int sh = 1; sh <= wb->sheetCount(); ++sh) {
+        texts << wb->sheet(sh).text(2, 1);
+    }
+    EXPECT_EQ(texts, (QStringList{"Страница 1", "Оборот 1", "Страница 2", "Оборот 2", "Страница 3",
+                                  "Оборот 3"}));
+}
