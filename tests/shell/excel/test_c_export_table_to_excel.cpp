@@ -606,4 +606,5 @@ TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
     }
     EXPECT_EQ(texts, (QStringList{"Страница 1", "Оборот 1", "Страница 2", "Оборот 2", "Страница 3",
                                   "Оборот 3"}));
+    EXPECT_EQ(test::otherReaderFaults(out() + "/240305 t_pair.xlsx"), "");
 }
