@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn::shell {
@@ -466,13 +467,16 @@ bool CExportTableToExcel::openTemplate() {
     return true;
 }
 
-ExcelResult CExportTableToExcel::failedOpening() {
+ExcelResult CExportTableToExcel::failedOpening(bool giveHeld) {
     ui::messageBox(QStringLiteral("Не открываеться файл шаблона :( \n(%1)")
                        .arg(QDir::toNativeSeparators(templatePath())),
                    ui::kOk, QString());
+    // ExportToExel alone hands back the workbook of an earlier export; the others fail.
     ExcelResult r;
-    r.ok = m_oexel != nullptr;
-    r.workbook = m_oexel.get();
+    if (giveHeld) {
+        r.ok = m_oexel != nullptr;
+        r.workbook = m_oexel.get();
+    }
     return r;
 }
 
@@ -500,7 +504,13 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         }
         return out;
     };
-    if (tagged.empty()) {
+    // A plain tag whose value holds a "<" brings tags that the later steps replace: such a
+    // sheet takes the whole pass.
+    const bool plainBringsTags =
+        std::any_of(m_alistteg.begin(), m_alistteg.begin() + m_nlisttegindex, [](const auto& t) {
+            return !t.first.isEmpty() && !t.first.contains(u'<') && t.second.contains(u'<');
+        });
+    if (tagged.empty() && !plainBringsTags) {
         for (int k = 0; k < m_nlisttegindex; ++k) {
             const auto& [tag, value] = m_alistteg[k];
             if (tag.isEmpty() || tag.contains(u'<')) {
@@ -1000,7 +1010,7 @@ int CExportTableToExcel::fillTablesFrom(int first, int last, const QStringList& 
 
 ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, bool handOver) {
     if (!openTemplate()) {
-        return failedOpening();
+        return failedOpening(true);
     }
     countSheets();
     for (int sh = 1; sh <= m_nsheetscount; ++sh) {
@@ -1016,7 +1026,7 @@ ExcelResult CExportTableToExcel::ExportToExel(bool cellByCell, bool keepHidden, 
 ExcelResult CExportTableToExcel::ExportTablesToExel(const QString& tableNames, bool cellByCell,
                                                     bool keepHidden, bool handOver) {
     if (!openTemplate()) {
-        return failedOpening();
+        return failedOpening(false);
     }
     countSheets();
     for (int sh = 1; sh <= m_nsheetscount; ++sh) {
@@ -1032,7 +1042,7 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
     const QStringList names = tableNames.split(u',');
     if (!m_oexel) {
         if (!openTemplate()) {
-            return failedOpening();
+            return failedOpening(false);
         }
         countSheets();
         m_asheetscountmax = 0;
@@ -1071,7 +1081,8 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
                 if (m_asheetscountnumshablon[j] >= inserted) {
                     ++m_asheetscountnumshablon[j];
                 }
-                if (j != i && m_asheetscountnuminsert[j] >= inserted) {
+                // An insert position at the new sheet is meant to follow it: only those after move.
+                if (j != i && m_asheetscountnuminsert[j] > inserted) {
                     ++m_asheetscountnuminsert[j];
                 }
             }

@@ -118,7 +118,7 @@ private:
     QString templateBaseName() const;
     QString templatePath() const;
     bool openTemplate();
-    ExcelResult failedOpening();
+    ExcelResult failedOpening(bool giveHeld);
     void countSheets();
     void tagPass(int sheet);
     void applyFontTags(int sheet);

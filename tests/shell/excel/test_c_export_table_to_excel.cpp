@@ -537,3 +537,74 @@ TEST_F(ExcelTest, UserTagsNeedNoAngleBrackets) {
     EXPECT_EQ(s.type(5, 1), xlsx::CellType::Text);
     EXPECT_EQ(s.text(5, 1), "=== не формула ===");
 }
+
+TEST_F(ExcelTest, AFailedOpeningAfterAnExportGivesTheHeldWorkbookOnlyToExportToExel) {
+    auto e = engine(db.get(), out());
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportToExel(false, true));  // kept: the object holds a workbook
+    xlsx::Workbook* held = e->workbook();
+    ASSERT_NE(held, nullptr);
+    e->SetName("нет такого.xlt");
+    answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона :( ");
+    auto r = e->ExportToExel(false);
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.workbook, held);
+    answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона :( ");
+    EXPECT_FALSE(e->ExportTablesToExel("tmpTable"));
+}
+
+TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
+    // Sheet 2 holds no "<" once its tags are set up: a plain tag brings the list tag and
+    // the user tag that the later steps of the one pass of ExportTablesToExel replace.
+    auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+    xlsx::Sheet s2 = base->sheet(2);
+    for (const auto& c : s2.cells()) {
+        s2.clear(c.row, c.col);
+    }
+    s2.setText(2, 1, "ИНН");
+    s2.setText(3, 1, "Учреждение");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_plain.xlsx"), &error));
+    auto e = std::make_unique<CExportTableToExcel>("t_plain.xlsx", kDate, db.get());
+    e->SetPath(folder.file("tpl"), out());
+    e->Set_Teg_Param("ИНН", "<LIST2>");
+    e->Set_Teg_Param("Учреждение", "<NAME_UBP>");
+    e->Set_Teg_Param("<NAME_UBP>", "Школа");
+    e->SetList(2, "123", 1);
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportTablesToExel("tmpTable"));
+    auto wb = reopen(out() + "/240305 t_plain.xlsx");
+    xlsx::Sheet s = wb->sheet(2);
+    EXPECT_EQ(s.text(2, 1), "1");
+    EXPECT_EQ(s.text(2, 3), "3");
+    EXPECT_EQ(s.text(3, 1), "Школа");
+}
+
+TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
+    // Two sheets, each marked with 1: the pair repeats as a pair, page after page.
+    auto base = reopen(test::kTemplates + "/t_Проверка страниц.xlsx");
+    base->copySheet(1, 1);
+    base->sheet(1).setName("Лицо");
+    base->sheet(2).setName("Оборот");
+    base->sheet(1).setText(1, 1, "<COPY>=1");
+    base->sheet(2).setText(1, 1, "<COPY>=1");
+    base->sheet(2).setText(2, 1, "Оборот <TEXT1>");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_pair.xlsx"), &error));
+    auto e = std::make_unique<CExportTableToExcel>("t_pair.xlsx", kDate, db.get());
+    e->SetPath(folder.file("tpl"), out());
+    for (int page = 1; page <= 3; ++page) {
+        e->SetText(1, QString::number(page));
+        ASSERT_TRUE(e->lAddList("tmpTable", false, page < 3)) << page;
+    }
+    auto wb = reopen(out() + "/240305 t_pair.xlsx");
+    QStringList texts;
+    for (int sh = 1; sh <= wb->sheetCount(); ++sh) {
+        texts << wb->sheet(sh).text(2, 1);
+    }
+    EXPECT_EQ(texts, (QStringList{"Страница 1", "Оборот 1", "Страница 2", "Оборот 2", "Страница 3",
+                                  "Оборот 3"}));
+    EXPECT_EQ(test::otherReaderFaults(out() + "/240305 t_pair.xlsx"), "");
+}
