@@ -69,7 +69,15 @@ bool isBlank(pugi::xml_node c) {
 
 namespace {
 
+// The bounds of a worksheet; a cell outside them is never made, since another program
+// would reject the whole workbook for one bad reference.
+constexpr int kLastRow = 1048576;
+constexpr int kLastColumn = 16384;
+
 pugi::xml_node rowNode(SheetData& s, int row, bool create) {
+    if (row < 1 || row > kLastRow) {
+        return {};
+    }
     if (auto it = s.rows.find(row); it != s.rows.end()) {
         return it->second;
     }
@@ -85,6 +93,9 @@ pugi::xml_node rowNode(SheetData& s, int row, bool create) {
 }
 
 pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
+    if (col < 1 || col > kLastColumn) {
+        return {};
+    }
     auto r = rowNode(s, row, create);
     if (!r) {
         return {};
@@ -411,9 +422,15 @@ void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue
         const auto& line = values[i];
         const int r = row + int(i);
         pugi::xml_node rowXml = rowNode(*data_, r, true);
+        if (!rowXml) {
+            continue;
+        }
         pugi::xml_node cursor = rowXml.child("c");
         for (std::size_t j = 0; j < line.size(); ++j) {
             const int c = col + int(j);
+            if (c < 1 || c > kLastColumn) {
+                continue;
+            }
             while (cursor && colOf(cursor) < c) {
                 cursor = cursor.next_sibling("c");
             }

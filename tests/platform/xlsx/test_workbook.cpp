@@ -382,3 +382,17 @@ TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
     EXPECT_EQ(copy, 3);
     EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
 }
+
+TEST(XlsxWorkbook, CellsOutsideTheSheetAreNeverMade) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet s = wb->sheet(1);
+    s.setText(20, 0, "column zero");
+    s.setNumber(0, 2, 1.0);
+    s.setText(20, 16385, "past the last column");
+    s.setDate(-3, 2, QDate(2024, 1, 1));
+    s.writeBlock(22, 0, {{QStringLiteral("a"), QStringLiteral("b")}});
+    auto again = saveAndReopen(*wb, dir);
+    EXPECT_EQ(again->sheet(1).text(22, 1), "b");  // the block's cells inside the sheet stay
+    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), QString());
+}
