@@ -31,7 +31,7 @@ QString parameterText(double value) {
     return QString::number(std::llround(value));
 }
 
-cls_Adm::cls_Adm(PublicVars& vars) : cls_AdmServices(vars), vars_(vars) {}
+cls_Adm::cls_Adm(PublicVars& vars) : cls_AdmServices(vars) {}
 
 QString cls_Adm::composeKey(const QString& name, int organisation, int year) {
     QString key = name;

@@ -107,8 +107,6 @@ protected:
     QString fieldMask(int kind, int year) override;
     QDate workDate() const override;
 
-    PublicVars& vars_;
-
 private:
     struct Match {
         std::int64_t id;

@@ -15,7 +15,7 @@ const QChar kPair(0);  // stands for two blanks in a stored value
 
 }  // namespace
 
-cls_Org::cls_Org(PublicVars& vars) : cls_OrgServices(vars), vars_(vars) {}
+cls_Org::cls_Org(PublicVars& vars) : cls_OrgServices(vars) {}
 
 QString cls_Org::composeKey(const QString& name, int organisation) {
     return name + QLatin1Char('_') + QString::number(organisation);

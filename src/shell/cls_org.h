@@ -102,8 +102,6 @@ protected:
     QString orgParameter(const QString& name, const QString& byDefault, int organisation) override;
     bool setOrgParameter(const QString& name, const QString& value, int organisation) override;
 
-    PublicVars& vars_;
-
     // The fee rounding, not loaded before its first use (-1).
     int m_rp_round = -1;
     // The one-entry memory of nGetRPLgot2Kof: the arguments of the last computed call.
