@@ -3,8 +3,8 @@
 //   build/bin/bench_checks
 
 #include "shell/checks/postingchecks.h"
-#include "shell/cls_error.h"
-#include "shell/globals.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
 #include "shell/schema/schema.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 #include "platform/shell/desktop.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -95,7 +95,7 @@ double xlsxwriterSeconds(const QString& out) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     desktop::setShowingEnabled(false);
     QTemporaryDir dir;
     paths::setProgramFolder(dir.path());

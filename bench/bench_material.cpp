@@ -2,7 +2,7 @@
 // year of 100,000 material lines of one organisation.
 //   build/bin/bench_material
 
-#include "shell/cls_material.h"
+#include "shell/services/cls_material.h"
 #include "shell/schema/schema.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // printed document can hold, with and without the kopeck words.
 //   scripts/bench   (or build/bin/bench_propis)
 
-#include "shell/propis.h"
+#include "shell/services/propis.h"
 
 #include <QElapsedTimer>
 

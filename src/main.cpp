@@ -1,6 +1,6 @@
-#include "platform/ui/qtui.h"
-#include "shell/budprg_rxm.h"
-#include "shell/mainwindow.h"
+#include "platform/ui/qt_ui.h"
+#include "shell/app/budprg_rxm_ui.h"
+#include "shell/app/mainwindow_ui.h"
 
 #include <QApplication>
 

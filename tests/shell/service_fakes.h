@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/cls_adm_services.h"
-#include "shell/cls_org_services.h"
+#include "shell/services/cls_adm_services.h"
+#include "shell/services/cls_org_services.h"
 
 #include <QHash>
 

@@ -5,8 +5,8 @@
 
 #include "platform/db/database.h"
 #include "platform/dbf/dbf.h"
-#include "shell/globals.h"
-#include "shell/local_settings.h"
+#include "shell/services/globals.h"
+#include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 

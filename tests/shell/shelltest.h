@@ -3,10 +3,10 @@
 // What the shell's tests share: a program folder whose dat holds a database brought to the
 // catalog, installed as the program's current one for the test's lifetime.
 
-#include "shell/cls_error.h"
-#include "shell/globals.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
 #include "shell/schema/schema.h"
-#include "shell/start_check.h"
+#include "shell/maintenance/start_check.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>

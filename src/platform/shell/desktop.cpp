@@ -1,6 +1,5 @@
 #include "platform/shell/desktop.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -50,7 +49,8 @@ bool openWithDefault(const QString& path) {
         showing().shown << path;
         return true;
     }
-    return QDesktopServices::openUrl(url);
+    // The desktop's own opener, which knows the program associated with the file's type.
+    return startDetached(QStringLiteral("xdg-open"), {url.toLocalFile()});
 }
 
 QString findProgram(const QString& name) {

@@ -1,6 +1,6 @@
 #include "shell/checks/postingchecks.h"
 
-#include "shell/cls_error.h"
+#include "shell/services/cls_error.h"
 
 #include <functional>
 

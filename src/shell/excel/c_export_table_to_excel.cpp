@@ -6,8 +6,8 @@
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
-#include "shell/globals.h"
-#include "shell/propis.h"
+#include "shell/services/globals.h"
+#include "shell/services/propis.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/cls_adm.h"
-#include "shell/globals.h"
-#include "shell/local_settings.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/globals.h"
+#include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 
 #include <QDateTime>

@@ -4,8 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/password/password.h"
 #include "platform/ui/ui.h"
-#include "shell/globals.h"
-#include "shell/local_settings.h"
+#include "shell/services/globals.h"
+#include "shell/services/local_settings.h"
 
 namespace vorn::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/ui/qtui.h"
+#include "platform/ui/qt_ui.h"
 
 #include <QApplication>
 #include <QMessageBox>

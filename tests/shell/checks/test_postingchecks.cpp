@@ -2,8 +2,8 @@
 // posting made for it; the reference books of the year are shared by all cases.
 
 #include "shell/checks/postingchecks.h"
-#include "shell/cls_error.h"
-#include "shell/globals.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 

@@ -1,12 +1,14 @@
-#include "shell/forms/dialogs_ui.h"
+#include "shell/forms/form_changedate_ui.h"
+#include "shell/forms/form_select_db_ui.h"
+#include "shell/forms/form_select_login_ui.h"
 
-#include "shell/cls_adm.h"
-#include "shell/cls_date.h"
-#include "shell/cls_error.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/cls_error.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
-#include "shell/globals.h"
-#include "shell/mainmenu.h"
+#include "shell/services/globals.h"
+#include "shell/app/mainmenu.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>

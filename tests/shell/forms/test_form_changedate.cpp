@@ -1,14 +1,14 @@
 #include "shell/forms/form_changedate.h"
 
 #include "platform/archive/archive.h"
-#include "shell/autosave.h"
-#include "shell/cls_adm.h"
-#include "shell/cls_date.h"
-#include "shell/cls_error.h"
-#include "shell/globals.h"
-#include "shell/mainmenu.h"
+#include "shell/maintenance/autosave.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
+#include "shell/app/mainmenu.h"
 #include "shell/schema/schema.h"
-#include "shell/start_check.h"
+#include "shell/maintenance/start_check.h"
 #include "support/testsupport.h"
 
 #include <QDir>

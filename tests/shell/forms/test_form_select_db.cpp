@@ -2,8 +2,8 @@
 
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
-#include "shell/globals.h"
-#include "shell/local_settings.h"
+#include "shell/services/globals.h"
+#include "shell/services/local_settings.h"
 #include "support/rawarchives.h"
 #include "support/testsupport.h"
 

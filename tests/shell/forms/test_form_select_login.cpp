@@ -1,12 +1,12 @@
 #include "shell/forms/form_select_login.h"
 
 #include "platform/password/password.h"
-#include "shell/cls_error.h"
-#include "shell/cls_org.h"
-#include "shell/globals.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/cls_org.h"
+#include "shell/services/globals.h"
 #include "shell/schema/schema.h"
 #include "shell/shelltest.h"
-#include "shell/start_check.h"
+#include "shell/maintenance/start_check.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>

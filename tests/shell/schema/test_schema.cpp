@@ -1,5 +1,5 @@
 #include "shell/schema/schema.h"
-#include "shell/start_check.h"
+#include "shell/maintenance/start_check.h"
 #include "support/testsupport.h"
 
 #include <QDir>

@@ -1,0 +1,221 @@
+#include "shell/app/budprg_rxm_ui.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/db/database.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/cls_org.h"
+#include "shell/forms/form_changedate_ui.h"
+#include "shell/forms/form_select_db_ui.h"
+#include "shell/forms/form_select_login_ui.h"
+#include "shell/forms/form_changedate.h"
+#include "shell/forms/form_select_db.h"
+#include "shell/forms/form_select_login.h"
+#include "shell/services/globals.h"
+#include "shell/app/head_bar_ui.h"
+#include "shell/app/mainmenu_ui.h"
+#include "shell/app/mainwindow_ui.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/services/query_functions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QShortcut>
+
+namespace vorn::shell {
+
+budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
+
+budprg_rxm::~budprg_rxm() {
+    main_.exitHandler = nullptr;
+    oadm.setHeadBarListener(nullptr);
+    if (menu_) {
+        blokirovka.onChange = nullptr;
+        forms().remove(QStringLiteral("form_changedate"));
+        forms().remove(QStringLiteral("progr_exit"));
+    }
+    odate.setCaptionSink({});
+    if (pub.database == database_.get()) {
+        pub.database = nullptr;
+    }
+}
+
+QString budprg_rxm::comwinText() {
+    return QStringLiteral(
+               "База данных: %1\rВерсия программы: %2\rРабочее место: %3\rПользователь: %4")
+        .arg(QDir::toNativeSeparators(paths::local(pub.m_pathdat)),
+             pub.m_caption_date.toString(QStringLiteral("dd.MM.yyyy")), pub.m_computername,
+             pub.m_username);
+}
+
+bool budprg_rxm::openDatabase() {
+    form_select_db form(pub);
+    form.Init();
+    SelectDbDialog dialog(form, &main_);
+    execDialog(dialog);
+    database_ = form.takeDatabase();
+    if (pub.m_pathdat.isEmpty() || !database_) {
+        return false;
+    }
+    pub.database = database_.get();
+    // The services that report queries call per row; the connection keeps them on a reopen.
+    registerQueryFunctions(*database_);
+    // For the rest of the run: the information window on Shift+F12.
+    auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
+    comwin->setContext(Qt::ApplicationShortcut);
+    QObject::connect(comwin, &QShortcut::activated, &main_, [] {
+        ui::messageBox(comwinText(), ui::kIconInformation, QStringLiteral(" comwin"));
+    });
+    return true;
+}
+
+bool budprg_rxm::login() {
+    pub.m_kodlogin = 1;
+    if (oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0")) !=
+        QLatin1String("1")) {
+        return true;
+    }
+    form_select_login form(pub);
+    LoginDialog dialog(form, &main_);
+    execDialog(dialog);
+    return pub.m_kodlogin != 0;
+}
+
+bool budprg_rxm::codePageRefused() {
+    const auto probe = codepage::toCp1251(QStringLiteral("Ёё"));
+    if (codepage::cp1251Available() && probe.ok && probe.bytes == QByteArray("\xA8\xB8")) {
+        return false;
+    }
+    ui::messageBox(QStringLiteral("Программа была запущена с некорректной кодовой страницей ! "
+                                  "Работа невозможна !\r\rПроверьте наличие файлика "
+                                  "\"gconv-modules\""),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка Программы"));
+    return true;
+}
+
+bool budprg_rxm::changeDate() {
+    form_changedate form(pub, oadm, odate, oerror, blokirovka);
+    form.headBarDate = [this](const QDate& d) {
+        bar_.setDate(d);
+        if (barWidget_) {
+            barWidget_->sync();
+        }
+    };
+    ChangeDateDialog dialog(form, &main_);
+    return execDialog(dialog) == QDialog::Accepted;
+}
+
+void budprg_rxm::registerForms() {
+    forms().add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
+    forms().add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
+        if (exitProgram() && quit) {
+            quit();
+        }
+    });
+}
+
+bool budprg_rxm::exitProgram() {
+    if (leaving_) {
+        return true;  // the handler is gone: the final quit asks nothing
+    }
+    if (!progr_exit(pub, oadm)) {
+        return false;
+    }
+    leaving_ = true;
+    return true;
+}
+
+bool budprg_rxm::start() {
+    // 1: numbers with a decimal comma, dates day.month.year, the 24-hour clock.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // 2, 3: the window and the public variables.
+    main_.setWindowTitle(kMainCaption);
+    const MachineNames names = splitMachineIdentification(machineIdentification());
+    pub.m_computername = names.computer;
+    pub.m_username = names.user;
+    pub.m_kodorg = 0;
+    pub.m_year = QDate::currentDate().year();
+    pub.m_helpenabled = false;
+    pub.m_errlogenabled = false;
+    // 5, 6: the database, then the menu stays locked until the working date is confirmed.
+    if (!openDatabase()) {
+        return false;
+    }
+    blokirovka.set(1);
+    // 8, 9: the calendar from today, its caption on the main window.
+    odate.SetCurDate(QDate::currentDate());
+    odate.SetDate();
+    odate.setCaptionSink([this](const QString& c) { main_.setWindowTitle(c); });
+    pub.m_size_cstat = oadm.GetBKParam(QStringLiteral("size"), BKField("cstat")).toInt();
+    // 10, 11: the user.
+    if (!login()) {
+        return false;
+    }
+    // 12 to 14: refusals.
+    if (codePageRefused()) {
+        return false;
+    }
+    makeWorkingFolders();
+    if (!instance_.acquire(paths::programFolder())) {
+        ui::messageBox(SingleInstance::kRefusal, ui::kOk + ui::kIconInformation,
+                       QStringLiteral(" Ошибка"));
+        return false;
+    }
+    // 15, 16: the shutdown handler and the menu, locked.
+    main_.exitHandler = [this] {
+        if (!exitProgram()) {
+            return false;
+        }
+        if (quit) {
+            quit();
+        }
+        return true;
+    };
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &main_,
+                     [this](QSessionManager& session) {
+                         if (!main_.exitHandler || !main_.exitHandler()) {
+                             session.cancel();
+                         }
+                     });
+    registerForms();
+    menu_ = std::make_unique<MainMenu>(forms(), blokirovka);
+    fillMenuBar(main_.menuBar(), *menu_);
+    // 17, 18: the working date, with the first-start work.
+    pub.m_for_first_click_dateform = true;
+    changeDate();
+    blokirovka.set(0);
+    // 19: the toolbar docked on top.
+    bar_.changeDate = [this] { return changeDate(); };
+    bar_.fillValues = [] { oorg.FillValues(); };
+    bar_.setConsolidate = [](int mode) { oorg.SetConsolidate(mode); };
+    bar_.orgrefresh = [this] {
+        QList<QWidget*> open;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &main_ && w->isVisible() && w->isWindow()) {
+                open << w;
+            }
+        }
+        prog_orgrefresh(open, QApplication::activeWindow());
+    };
+    bar_.load();
+    bar_.setDate(odate.GetDate());
+    barWidget_ = new HeadBarWidget(bar_, &main_);
+    main_.addToolBar(Qt::TopToolBarArea, barWidget_);
+    oadm.setHeadBarListener([this](bool enabled) {
+        bar_.setEnabled(enabled);
+        barWidget_->sync();
+    });
+    // 20, 21: the reference cache switch, and the reference names on the tables themselves.
+    oadm.SetCacheSpr(oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
+                                                QStringLiteral("0")) != QLatin1String("0"));
+    oadm.SetDefaultSprNames();
+    return true;
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,98 @@
+#include "shell/app/head_bar.h"
+
+#include "platform/db/database.h"
+#include "shell/services/globals.h"
+
+namespace vorn::shell {
+
+head_bar::head_bar(PublicVars& vars) : vars_(vars) {}
+
+void head_bar::load() {
+    organisations_.clear();
+    if (vars_.database) {
+        if (auto rows = vars_.database->query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
+            for (const auto& r : *rows) {
+                organisations_.push_back({int(r["c_tab"].integer()), r["organ"].text().trimmed()});
+            }
+        }
+    }
+    int keep = 0;
+    for (const auto& o : organisations_) {
+        if (o.c_tab == vars_.m_kodorg) {
+            keep = o.c_tab;
+        }
+    }
+    if (keep == 0 && !organisations_.empty()) {
+        keep = organisations_.front().c_tab;
+    }
+    makeCurrent(keep);
+    if (consolidation_ == 0) {
+        consolidation_ = kCurrent;
+        if (setConsolidate) {
+            setConsolidate(consolidation_);
+        }
+    }
+}
+
+int head_bar::current() const {
+    return vars_.m_kodorg;
+}
+
+void head_bar::makeCurrent(int c_tab) {
+    vars_.m_kodorg = c_tab;
+    if (fillValues) {
+        fillValues();
+    }
+}
+
+bool head_bar::chooseOrganisation(int c_tab) {
+    if (!enabled_) {
+        return false;
+    }
+    bool listed = false;
+    for (const auto& o : organisations_) {
+        listed = listed || o.c_tab == c_tab;
+    }
+    if (!listed) {
+        return false;
+    }
+    if (c_tab != vars_.m_kodorg) {
+        makeCurrent(c_tab);
+        if (orgrefresh) {
+            orgrefresh();
+        }
+    }
+    return true;
+}
+
+void head_bar::refresh_org(int c_tab) {
+    vars_.m_kodorg = c_tab;
+    load();
+}
+
+bool head_bar::chooseConsolidation(int mode) {
+    if (!enabled_ || mode < kCurrent || mode > kMarked) {
+        return false;
+    }
+    consolidation_ = mode;
+    if (setConsolidate) {
+        setConsolidate(mode);
+    }
+    return true;
+}
+
+void head_bar::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
+
+bool head_bar::cmddate() {
+    if (!enabled_ || !changeDate || !changeDate()) {
+        return false;
+    }
+    if (orgrefresh) {
+        orgrefresh();
+    }
+    return true;
+}
+
+}  // namespace vorn::shell

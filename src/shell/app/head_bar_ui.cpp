@@ -1,0 +1,91 @@
+#include "shell/app/head_bar_ui.h"
+
+#include "shell/app/head_bar.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+#include <utility>
+
+namespace vorn::shell {
+
+HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent), bar_(bar) {
+    setObjectName(QStringLiteral("head_bar"));
+    setMovable(false);
+    setFloatable(false);
+    addWidget(new QLabel(QStringLiteral(" Организация: "), this));
+    cboorg_ = new QComboBox(this);
+    cboorg_->setObjectName(QStringLiteral("cboorg"));
+    cboorg_->setMinimumWidth(320);
+    cboorg_->setPlaceholderText(QStringLiteral("организаций нет"));
+    addWidget(cboorg_);
+    cmdorg_ = new QToolButton(this);
+    cmdorg_->setObjectName(QStringLiteral("cmdorg"));
+    cmdorg_->setText(QStringLiteral("..."));
+    cmdorg_->setToolTip(QStringLiteral("Отбор организаций"));
+    cmdorg_->setPopupMode(QToolButton::InstantPopup);
+    auto* modes = new QMenu(cmdorg_);
+    consolidation_ = new QActionGroup(modes);
+    for (const auto& [mode, text] :
+         {std::pair{int(head_bar::kCurrent), "По текущей организации"},
+          std::pair{int(head_bar::kAll), "По всем организациям"},
+          std::pair{int(head_bar::kMarked), "По отмеченным организациям"}}) {
+        QAction* a = modes->addAction(QString::fromUtf8(text));
+        a->setCheckable(true);
+        a->setData(mode);
+        consolidation_->addAction(a);
+    }
+    connect(consolidation_, &QActionGroup::triggered, this, [this](QAction* a) {
+        bar_.chooseConsolidation(a->data().toInt());
+        sync();
+    });
+    cmdorg_->setMenu(modes);
+    addWidget(cmdorg_);
+    addSeparator();
+    addWidget(new QLabel(QStringLiteral(" Расчетная дата: "), this));
+    txtdate_ = new QLineEdit(this);
+    txtdate_->setObjectName(QStringLiteral("txtdate"));
+    txtdate_->setReadOnly(true);
+    txtdate_->setMaximumWidth(100);
+    addWidget(txtdate_);
+    cmddate_ = new QToolButton(this);
+    cmddate_->setObjectName(QStringLiteral("cmddate"));
+    cmddate_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmddate_->setToolTip(QStringLiteral("Сменить дату"));
+    addWidget(cmddate_);
+    connect(cboorg_, &QComboBox::activated, this, [this](int i) {
+        bar_.chooseOrganisation(cboorg_->itemData(i).toInt());
+        sync();
+    });
+    connect(cmddate_, &QToolButton::clicked, this, [this] {
+        bar_.cmddate();
+        sync();
+    });
+    sync();
+}
+
+void HeadBarWidget::sync() {
+    {
+        QSignalBlocker quiet(cboorg_);
+        cboorg_->clear();
+        for (const auto& o : bar_.organisations()) {
+            cboorg_->addItem(o.organ, o.c_tab);
+        }
+        cboorg_->setCurrentIndex(cboorg_->findData(bar_.current()));
+    }
+    txtdate_->setText(bar_.date().toString(QStringLiteral("dd.MM.yyyy")));
+    for (QAction* a : consolidation_->actions()) {
+        a->setChecked(a->data().toInt() == bar_.consolidation());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{cboorg_, cmdorg_, txtdate_, cmddate_}) {
+        w->setEnabled(bar_.enabled());
+    }
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,35 @@
+#include "shell/forms/dialog_ui.h"
+
+#include <QScreen>
+
+namespace vorn::shell {
+
+QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                        const QString& tip) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void CentredDialog::showEvent(QShowEvent* event) {
+    QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    // A main window that is still becoming maximised has not its final size
+    // yet.
+    const QRect area = main && main->isVisible() && !(main->windowState() & Qt::WindowMaximized)
+                           ? main->geometry()
+                           : screen()->availableGeometry();
+    move(area.center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the system's dialogs share: the window centred on the main window, without the title
+// bar's buttons, and the named buttons that the forms' tests find by name.
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vorn::shell {
+
+// A dialog that closes only through its own buttons and keys.
+inline constexpr Qt::WindowFlags kNoWindowButtons =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
+QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
+                        const QString& tip);
+QPushButton* button(QWidget* parent, const char* name, const QString& text);
+
+// A dialog centred on the main window each time it is shown.
+class CentredDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+}  // namespace vorn::shell

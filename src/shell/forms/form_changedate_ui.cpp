@@ -1,0 +1,77 @@
+#include "shell/forms/form_changedate_ui.h"
+
+#include "shell/forms/form_changedate.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+
+namespace vorn::shell {
+
+ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
+    : CentredDialog(parent, kNoWindowButtons), form_(form) {
+    setObjectName(QStringLiteral("form_changedate"));
+    setWindowTitle(QStringLiteral("  Дата расчета"));
+    setModal(true);
+    form_.Init();
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Расчетная дата:"), this), 0, 0);
+    txtCurrentDate_ = new QDateEdit(form_.boxDate(), this);
+    txtCurrentDate_->setObjectName(QStringLiteral("txtCurrentDate"));
+    txtCurrentDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    txtCurrentDate_->setCalendarPopup(true);
+    // It takes the focus when the dialog opens; Tab only moves between the buttons.
+    txtCurrentDate_->setFocusPolicy(Qt::ClickFocus);
+    grid->addWidget(txtCurrentDate_, 0, 1);
+    auto* btnOk = button(this, "btnOk", QStringLiteral("О К"));
+    btnOk->setDefault(true);
+    auto* btnCancel = button(this, "btnCancel", QStringLiteral("Отмена"));
+    btnCancel->setEnabled(form_.cancelEnabled());
+    btnOk->setFocusPolicy(Qt::StrongFocus);
+    grid->addWidget(btnOk, 1, 0);
+    grid->addWidget(btnCancel, 1, 1);
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        // The box hands its value over first, as when the focus leaves it.
+        if (!form_.leaveDateBox(txtCurrentDate_->date())) {
+            txtCurrentDate_->setFocus();
+            return;
+        }
+        if (form_.btnOk()) {
+            accept();
+        } else {
+            txtCurrentDate_->setFocus();
+        }
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &ChangeDateDialog::reject);
+    connect(txtCurrentDate_, &QDateEdit::editingFinished, this, [this] {
+        if (!form_.leaveDateBox(txtCurrentDate_->date())) {
+            txtCurrentDate_->setFocus();
+        }
+    });
+    txtCurrentDate_->setFocus();
+    setFixedSize(sizeHint());
+}
+
+void ChangeDateDialog::reject() {
+    if (!form_.cancelEnabled()) {
+        return;
+    }
+    form_.btnCancel();
+    QDialog::reject();
+}
+
+void ChangeDateDialog::done(int r) {
+    form_.Destroy();
+    QDialog::done(r);
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,113 @@
+// oorg's budget-code lines of a cash expense request.
+
+#include "shell/services/cls_org.h"
+#include "shell/services/globals.h"
+
+namespace vorn::shell {
+namespace {
+
+QString withoutBlanks(QString s) {
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+bool isBlank(const db::Value& v) {
+    return v.text().trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool cls_Org::ZR_Docum_Update_Table(long long requestKey, long long counter, bool editCursor,
+                                    bool extraBudgetary) {
+    db::Database* db = database();
+    if (!db) {
+        return true;
+    }
+    // The operations and the request line each one names; the financing lines (debit "031",
+    // credit "000") carry no budget code of their own.
+    const QString fields = QStringLiteral(
+        "o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.andopd, o.kodandopd, "
+        "z.ID AS line_id, z.KBK_RCP AS kbk_rcp");
+    std::optional<db::Rows> ops;
+    QString keyColumn;
+    QString source;
+    if (editCursor) {
+        keyColumn = QStringLiteral("tmpedit_id");
+        source = QStringLiteral("tmpEdit");
+        ops = db->query(QStringLiteral("SELECT o.tmpedit_id AS op_key, ") + fields +
+                        QStringLiteral(" FROM tmpEdit o LEFT JOIN ZR_DocumTable z ON z.ID = "
+                                       "o.id_zr_doc AND o.id_zr_doc > 0 WHERE o.schd <> '031' AND "
+                                       "o.schk <> '000' ORDER BY o.tmpedit_id"));
+    } else {
+        if (auto found = db->scalar(u"SELECT ID_Docum FROM ZR_Docum WHERE ID = ?", {requestKey})) {
+            counter = found->integer();
+        }
+        keyColumn = QStringLiteral("id");
+        source = QStringLiteral("operab");
+        ops = db->query(QStringLiteral("SELECT o.id AS op_key, ") + fields +
+                            QStringLiteral(" FROM operab o LEFT JOIN ZR_DocumTable z ON z.ID = "
+                                           "o.id_zr_doc AND o.id_zr_doc > 0 WHERE o.counter = ? "
+                                           "AND o.schd <> '031' AND o.schk <> '000' "
+                                           "ORDER BY o.id"),
+                        {counter});
+    }
+    if (!ops) {
+        return true;
+    }
+    std::optional<QString> chapter;  // the organisation's, read once per call
+    const QString link = QStringLiteral("UPDATE %1 SET id_zr_doc = ? WHERE %2 = ?")
+                             .arg(db::Database::quoteName(source), keyColumn);
+    for (auto op : *ops) {
+        QString adm = op["statadm"].text().trimmed();
+        if (adm.isEmpty()) {
+            if (!chapter) {
+                chapter = GetCur_glava().trimmed();
+            }
+            adm = chapter->isEmpty() ? QStringLiteral("000") : *chapter;
+        }
+        // A part written in the operation marks a classification code, even where the
+        // request's extra-budgetary kind replaces it by zeros.
+        bool marked = false;
+        auto part = [&](const char* column, int width, bool zeroedOffBudget) {
+            const db::Value& v = op[column];
+            if (isBlank(v)) {
+                return QString(width, QLatin1Char('0'));
+            }
+            marked = true;
+            return zeroedOffBudget && extraBudgetary ? QString(width, QLatin1Char('0')) : v.text();
+        };
+        QString code = adm + part("razdel", 4, true) + part("cstat", vars_.m_size_cstat, true) +
+                       part("vrash", 3, true) + part("stat", 3, false);
+        code = withoutBlanks(code);
+        const QString addKlass = op["statdop"].text().trimmed();
+        QString type;
+        if (op["andopd"].text().trimmed() == QStringLiteral("Д")) {
+            code = withoutBlanks(op["kodandopd"].text());
+            type = QStringLiteral("20");
+        } else if (marked) {
+            type = QStringLiteral("10");
+        } else {
+            code = withoutBlanks(op["kodandopd"].text());
+            type = QStringLiteral("31");
+        }
+        if (op["line_id"].isNull()) {
+            if (db->insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
+                                              {"KBK_PAY", code},
+                                              {"ADD_Klass_PAY", addKlass},
+                                              {"KBK_RCP", ""},
+                                              {"TYPE_KBK_RCP", ""}})) {
+                db->exec(link,
+                         {static_cast<long long>(iGetIdNew("ZR_DocumTable", "ID")), op["op_key"]});
+            }
+        } else {
+            db->exec(
+                u"UPDATE ZR_DocumTable SET TYPE_KBK_PAY = ?, KBK_PAY = ?, ADD_Klass_PAY = ?, "
+                u"TYPE_KBK_RCP = CASE WHEN trim(KBK_RCP) = '' THEN '' ELSE TYPE_KBK_RCP END "
+                u"WHERE ID = ?",
+                {type, code, addKlass, op["line_id"]});
+        }
+    }
+    return true;
+}
+
+}  // namespace vorn::shell

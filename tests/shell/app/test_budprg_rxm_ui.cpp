@@ -1,0 +1,294 @@
+#include "shell/app/budprg_rxm_ui.h"
+
+#include "platform/password/password.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/cls_org.h"
+#include "shell/services/globals.h"
+#include "shell/app/head_bar_ui.h"
+#include "shell/app/mainwindow_ui.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/schema/schema.h"
+#include "shell/maintenance/start_check.h"
+#include "support/testsupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+// The user at the dialogs: each is answered by its name, and the menu's state is noted
+// while the working-date dialog is open.
+struct User {
+    QString password;
+    bool cancelDatabase = false;
+    bool cancelLogin = false;
+    QStringList seen;
+    bool menuLockedDuringDate = false;
+    QMenuBar* bar = nullptr;
+
+    int operator()(QDialog& d) {
+        seen << d.objectName();
+        d.show();
+        auto click = [&](const char* name) { d.findChild<QPushButton*>(name)->click(); };
+        if (d.objectName() == "form_select_db") {
+            click(cancelDatabase ? "cmdCancel" : "cmdOk");
+        } else if (d.objectName() == "form_select_login") {
+            d.findChild<QLineEdit*>("txtPass")->setText(password);
+            click(cancelLogin ? "cmdCancel" : "cmdOk");
+        } else if (d.objectName() == "form_changedate") {
+            menuLockedDuringDate =
+                bar && !bar->actions().isEmpty() && !bar->actions().front()->isEnabled();
+            click("btnOk");
+        }
+        return d.result();
+    }
+};
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pub = PublicVars{};
+        main.show();
+    }
+    void TearDown() override { pub.database = nullptr; }
+
+    // A database in dat\ that asks for a login.
+    void withLogin() {
+        auto db = test::freshDatabase(prog.file("dat"));
+        db->setCatalog(&schema::catalog());
+        pub.database = db.get();
+        cls_Error error(pub);
+        ASSERT_TRUE(start_check(*db, error));
+        cls_Adm(pub).InsertParameter("flag_logpass", "1");
+        db->insert(u"table_logins", {{"kod", "admin"}, {"pas", password::hash("Пароль")}});
+        pub.database = nullptr;
+    }
+    int networkRows() {
+        return int(pub.database->scalar(u"SELECT count(*) FROM table_network")->integer());
+    }
+
+    test::ProgramFolder prog;
+    test::ScriptedAnswers answers;
+    MainWindow main;
+};
+
+TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
+    withLogin();
+    budprg_rxm program(main);
+    User user;
+    user.password = "Пароль";
+    user.bar = main.menuBar();
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(user.seen, QStringList({"form_select_db", "form_select_login", "form_changedate"}));
+    EXPECT_TRUE(user.menuLockedDuringDate);
+    EXPECT_TRUE(main.windowTitle().startsWith(kMainCaption));
+    EXPECT_TRUE(main.windowTitle().contains("dat\\"));
+    EXPECT_EQ(pub.m_kodlogin, 1);
+    EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(QLocale().toString(2.5, 'f', 2), "2,50");
+    for (const char* folder : {"save/auto", "save/days", "update", "templates", "Выходные Формы",
+                               "util/TeamViewer", "in"}) {
+        EXPECT_TRUE(QFileInfo(prog.file(folder)).isDir()) << folder;
+    }
+
+    // The menu: eight pads, free now; a bar of a form not built is disabled and says why.
+    const auto pads = main.menuBar()->actions();
+    ASSERT_EQ(pads.size(), 8);
+    EXPECT_EQ(pads[0]->text(), "&1  Справочники");
+    EXPECT_EQ(pads[7]->text(), "&8  Выход");
+    for (QAction* a : pads) {
+        EXPECT_TRUE(a->isEnabled());
+    }
+    // Every bar: only the working-date dialog is built so far, every other bar says it is not.
+    int bars = 0;
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) {
+                continue;
+            }
+            ++bars;
+            SCOPED_TRACE(a->text().toStdString());
+            const bool built = a->text() == "2 Сменить дату";
+            EXPECT_EQ(a->isEnabled(), built);
+            EXPECT_EQ(a->toolTip() == a->text(), built);  // no tooltip of its own when built
+            if (a->menu()) {
+                walk(a->menu());
+            }
+        }
+    };
+    for (int i = 0; i < 7; ++i) {
+        walk(pads[i]->menu());
+    }
+    EXPECT_EQ(bars, 102);
+    const auto operations = pads[1]->menu()->actions();
+    EXPECT_EQ(operations[0]->text(), "1 За расчетную дату");
+    EXPECT_FALSE(operations[0]->isEnabled());
+    EXPECT_FALSE(operations[0]->toolTip().isEmpty());
+    EXPECT_EQ(operations[1]->text(), "2 Сменить дату");
+    EXPECT_TRUE(operations[1]->isEnabled());
+    ASSERT_TRUE(program.headBarWidget());
+    EXPECT_EQ(program.headBarWidget()->findChild<QLineEdit*>("txtdate")->text(),
+              QDate::currentDate().toString("dd.MM.yyyy"));
+
+    // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
+    auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");
+    oadm.LockHeadBar(false);
+    EXPECT_FALSE(oadm.HeadBarEnabled());
+    EXPECT_FALSE(cmddate->isEnabled());
+    EXPECT_FALSE(program.headBarWidget()->findChild<QComboBox*>("cboorg")->isEnabled());
+    EXPECT_FALSE(program.headBar().cmddate());
+    oadm.LockHeadBar(true);
+    EXPECT_TRUE(cmddate->isEnabled());
+
+    // "2 Сменить дату" opens the ordinary dialog: Cancel is there, no first-run work.
+    user.seen.clear();
+    operations[1]->trigger();
+    EXPECT_EQ(user.seen, QStringList({"form_changedate"}));
+    EXPECT_EQ(networkRows(), 1);
+
+    answers.expect("Завершить работу программы ?", ui::kAnswerNo);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(networkRows(), 1);
+    bool quit = false;
+    program.quit = [&] { quit = true; };
+    answers.expect("Завершить работу программы ?", ui::kAnswerYes);
+    pads[7]->trigger();  // "8  Выход"
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(networkRows(), 0);
+    EXPECT_TRUE(main.close());  // the final close asks no more
+}
+
+TEST_F(Startup, CancellingTheFolderOrTheLoginEndsWithoutAWord) {
+    {
+        budprg_rxm program(main);
+        User user;
+        user.cancelDatabase = true;
+        program.execDialog = std::ref(user);
+        EXPECT_FALSE(program.start());
+        EXPECT_EQ(user.seen, QStringList({"form_select_db"}));
+    }
+    withLogin();
+    budprg_rxm program(main);
+    User user;
+    user.cancelLogin = true;
+    program.execDialog = std::ref(user);
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(user.seen, QStringList({"form_select_db", "form_select_login"}));
+    EXPECT_EQ(networkRows(), 0);
+}
+
+TEST_F(Startup, ASecondCopyFromTheSameFolderIsRefused) {
+    budprg_rxm first(main);
+    User user;
+    first.execDialog = std::ref(user);
+    ASSERT_TRUE(first.start());
+    auto* db = pub.database;
+
+    MainWindow other;
+    budprg_rxm second(other);
+    User again;
+    second.execDialog = std::ref(again);
+    answers.expect("Второй раз загружать программу нет необходимости.");
+    EXPECT_FALSE(second.start());
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_TRUE(other.menuBar()->actions().isEmpty());
+    pub.database = db;  // the first copy runs on
+    EXPECT_EQ(networkRows(), 1);
+}
+
+TEST_F(Startup, TheConnectionCarriesTheQueryServicesAndTheReferenceCacheIsSwitched) {
+    {
+        pub.m_gl_analb = "tmp_m_analb_7";  // a name left from a cache that is gone
+        budprg_rxm program(main);
+        User user;
+        program.execDialog = std::ref(user);
+        ASSERT_TRUE(program.start());
+        EXPECT_EQ(pub.database->scalar(u"SELECT cgetnum('2.10')")->text(),
+                  cls_OrgServices::cGetNum("2.10"));
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrmetodamort(1)")->text(), "Линейный");
+        ASSERT_TRUE(pub.database->reopen());
+        EXPECT_EQ(pub.database->scalar(u"SELECT getstrgroupamort(2)")->text(), "Вторая группа");
+        // A missing switch is stored as off.
+        EXPECT_FALSE(oadm.GetCacheSpr());
+        EXPECT_EQ(oadm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "0");
+        EXPECT_EQ(pub.m_gl_analb, "analb");
+        EXPECT_EQ(pub.m_gl_statan, "table_stat_an");
+        oadm.UpdateParameterLocSet("cache_tables", "1");
+    }
+    budprg_rxm program(main);
+    User user;
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_TRUE(oadm.GetCacheSpr());
+}
+
+TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationService) {
+    {
+        auto db = test::freshDatabase(prog.file("dat"));
+        db->setCatalog(&schema::catalog());
+        pub.database = db.get();
+        cls_Error error(pub);
+        ASSERT_TRUE(start_check(*db, error));
+        ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "МБДОУ № 1"}, {"inn", "6501000001"}}));
+        ASSERT_TRUE(db->insert(u"konfigb",
+                               {{"organ", "МБДОУ № 2"}, {"inn", "6501000002"}, {"fl_sel", true}}));
+        pub.database = nullptr;
+    }
+    budprg_rxm program(main);
+    User user;
+    program.execDialog = std::ref(user);
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(pub.m_kodorg, 1);
+    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000001");
+    EXPECT_EQ(oorg.GetConsolidate(), 1);
+
+    // An open form that follows the organisation sees the new requisites already.
+    QStringList refreshed;
+    addOrgRefresh("form_zurnals_new", [&](QWidget*) {
+        refreshed << QString::number(pub.m_kodorg) + oorg.GetCur_inn();
+    });
+    QWidget journal;
+    journal.setObjectName("form_zurnals_new");
+    journal.show();
+    auto* cboorg = program.headBarWidget()->findChild<QComboBox*>("cboorg");
+    ASSERT_EQ(cboorg->count(), 2);
+    emit cboorg->activated(1);
+    EXPECT_EQ(pub.m_kodorg, 2);
+    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000002");
+    EXPECT_EQ(refreshed, QStringList({"26501000002"}));
+
+    // The menu of cmdorg chooses the mode; locked, it cannot.
+    auto* cmdorg = program.headBarWidget()->findChild<QToolButton*>("cmdorg");
+    ASSERT_TRUE(cmdorg->menu());
+    const auto modes = cmdorg->menu()->actions();
+    ASSERT_EQ(modes.size(), 3);
+    EXPECT_TRUE(modes[0]->isChecked());
+    modes[1]->trigger();
+    EXPECT_EQ(oorg.GetConsolidate(), 2);
+    EXPECT_EQ(oorg.GetConsolidateString(), "1,2");
+    modes[2]->trigger();
+    EXPECT_EQ(oorg.GetConsolidateString(), "2");
+    EXPECT_TRUE(modes[2]->isChecked());
+    oadm.LockHeadBar(false);
+    EXPECT_FALSE(cmdorg->isEnabled());
+    EXPECT_FALSE(program.headBar().chooseConsolidation(1));
+    EXPECT_EQ(oorg.GetConsolidate(), 3);
+    oadm.LockHeadBar(true);
+    EXPECT_TRUE(cmdorg->isEnabled());
+}
+
+}  // namespace

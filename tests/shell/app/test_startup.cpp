@@ -1,0 +1,102 @@
+#include "shell/app/startup.h"
+
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
+#include "shell/schema/schema.h"
+#include "shell/shelltest.h"
+#include "shell/maintenance/start_check.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+TEST(Startup, MachineIdentificationSplitsIntoWorkstationAndUser) {
+    struct {
+        QString id, computer, user;
+    } cases[] = {{"PC01 # ivanov", "PC01", "ivanov"},
+                 {"BUH-2 # Иванова А.", "BUH-2", "Иванова А."},
+                 {"LONELY", "LONELY", ""}};
+    for (const auto& c : cases) {
+        auto n = splitMachineIdentification(c.id);
+        EXPECT_EQ(n.computer, c.computer);
+        EXPECT_EQ(n.user, c.user);
+    }
+    auto here = splitMachineIdentification(machineIdentification());
+    EXPECT_FALSE(here.computer.isEmpty());
+}
+
+TEST(Startup, WorkingFoldersAreMadeUnderTheProgramFolder) {
+    test::ProgramFolder prog;
+    makeWorkingFolders();
+    for (const char* f :
+         {"save", "save/auto", "save/upnewver", "save/days", "update", "dat", "dat/tmp",
+          "templates", "Выходные Формы", "util", "util/TeamViewer", "in"}) {
+        EXPECT_TRUE(QFileInfo(prog.file(f)).isDir()) << f;
+    }
+    makeWorkingFolders();  // again: nothing to do, nothing fails
+}
+
+TEST(Startup, OneCopyPerProgramFolder) {
+    test::ProgramFolder prog;
+    test::ProgramFolder other;
+    SingleInstance first, second, elsewhere;
+    EXPECT_TRUE(first.acquire(prog.path()));
+    EXPECT_FALSE(second.acquire(prog.path()));
+    EXPECT_TRUE(elsewhere.acquire(other.path()));  // another folder is another copy
+    first = SingleInstance();
+    EXPECT_TRUE(second.acquire(prog.path()));  // the first has ended
+}
+
+TEST(Startup, AFolderWhereNoResourceFileCanBeMadeRunsWithoutTheTest) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    test::ProgramFolder prog;
+    QDir().mkpath(prog.file("readonly"));
+    QFile::setPermissions(prog.file("readonly"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    SingleInstance a, b;
+    EXPECT_TRUE(a.acquire(prog.file("readonly")));  // no file can be made: no test
+    EXPECT_TRUE(b.acquire(prog.file("readonly")));
+    QFile::setPermissions(prog.file("readonly"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+class Exit : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        pub.m_computername = "PC01";
+        pub.m_kodlogin = 3;
+        ASSERT_TRUE(adm.SessionOn());
+        pub.m_kodlogin = 2;
+        ASSERT_TRUE(adm.SessionOn());
+    }
+    int rows() { return int(db->scalar(u"SELECT count(*) FROM table_network")->integer()); }
+
+    cls_Adm adm{pub};
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
+    EXPECT_EQ(rows(), 2);
+    answers.expect("Завершить работу программы ?", ui::kAnswerNo);
+    EXPECT_FALSE(progr_exit(pub, adm));
+    EXPECT_EQ(answers.shown().back().caption, " Выход");
+    EXPECT_EQ(answers.shown().back().flags, ui::kYesNo + ui::kIconQuestion + ui::kDefault2);
+    EXPECT_EQ(rows(), 2);
+
+    ASSERT_TRUE(db->exec(u"BEGIN IMMEDIATE"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('kept', '1')"));
+    answers.expect("Завершить работу программы ?", ui::kAnswerYes);
+    EXPECT_TRUE(progr_exit(pub, adm));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'kept'")->integer(), 1);
+    EXPECT_EQ(rows(), 1);  // only this workstation's user is gone
+}

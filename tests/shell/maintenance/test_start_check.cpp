@@ -1,0 +1,523 @@
+#include "shell/maintenance/start_check.h"
+
+#include "platform/dbf/dbf.h"
+#include "platform/paths.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/globals.h"
+#include "shell/schema/schema.h"
+#include "support/peer.h"
+#include "support/testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <map>
+#include <set>
+
+QT_BEGIN_NAMESPACE
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace vorn;
+using namespace vorn::shell;
+using Kind = UpgradeStep::Kind;
+
+namespace {
+
+// The layout of every table, columns by lower-case name (added columns come last, so the
+// order may differ from a new database's).
+using Layout = std::map<std::string, std::map<std::string, std::string>>;
+
+Layout layoutOf(db::Database& db) {
+    Layout out;
+    auto tables = db.query(
+        u"SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+        u"LIKE 'sqlite\\_%' ESCAPE '\\'");
+    for (auto t : *tables) {
+        auto& cols = out[t[0].text().toLower().toStdString()];
+        for (const auto& c : storedColumns(db, t[0].text())) {
+            cols[c.name.toLower().toStdString()] =
+                QStringLiteral("%1 notnull=%2 default=%3 collate=%4")
+                    .arg(c.declaredType.toUpper())
+                    .arg(c.notNull)
+                    .arg(c.defaultSql, c.collation)
+                    .toStdString();
+        }
+    }
+    return out;
+}
+
+// Everything a run could change: the definitions and every row of every table.
+QStringList snapshot(db::Database& db) {
+    QStringList out;
+    auto objects = db.query(u"SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    for (auto o : *objects) {
+        out << o[0].text() + " " + o[2].text();
+        if (o[0].text() == u"table") {
+            auto rows = db.query(
+                QStringLiteral("SELECT * FROM %1").arg(db::Database::quoteName(o[1].text())));
+            for (const auto& r : rows->data) {
+                QStringList cells;
+                for (const auto& v : r) {
+                    cells << (v.isNull() ? QStringLiteral("<null>") : v.text());
+                }
+                out << "  " + cells.join(QLatin1Char('|'));
+            }
+        }
+    }
+    return out;
+}
+
+// Names the tables and columns in which two layouts differ.
+std::string differences(const Layout& a, const Layout& b) {
+    std::string out;
+    std::set<std::string> tables;
+    for (const auto& [t, c] : a) {
+        tables.insert(t);
+    }
+    for (const auto& [t, c] : b) {
+        tables.insert(t);
+    }
+    for (const auto& t : tables) {
+        auto ia = a.find(t);
+        auto ib = b.find(t);
+        if (ia == a.end() || ib == b.end()) {
+            out += t + (ia == a.end() ? " missing in the first\n" : " missing in the second\n");
+            continue;
+        }
+        std::set<std::string> cols;
+        for (const auto& [c, d] : ia->second) {
+            cols.insert(c);
+        }
+        for (const auto& [c, d] : ib->second) {
+            cols.insert(c);
+        }
+        for (const auto& c : cols) {
+            auto da = ia->second.count(c) ? ia->second.at(c) : "<none>";
+            auto db = ib->second.count(c) ? ib->second.at(c) : "<none>";
+            if (da != db) {
+                out += t + "." + c + ": " + da + " | " + db + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+std::set<QString> tablesCreatedBySteps() {
+    std::set<QString> out;
+    for (const auto& s : upgradeSteps()) {
+        if (s.kind == Kind::Create) {
+            out.insert(s.table.toLower());
+        }
+    }
+    return out;
+}
+
+class StartCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        vars.database = db.get();
+        vars.m_pathdat = dir.path();
+    }
+
+    // A database of an earlier edition: every table that it already had, without the columns
+    // that the steps add and with the widened columns narrower; tables that a step creates
+    // are missing, except `limb` and `tickets`, which it had in an older form.
+    void olderEdition() {
+        const auto created = tablesCreatedBySteps();
+        std::map<QString, std::set<QString>> added;
+        std::map<QString, std::map<QString, int>> narrowed;
+        for (const auto& s : upgradeSteps()) {
+            if (s.kind != Kind::Column) {
+                continue;
+            }
+            if (s.widenBelow > 0) {
+                narrowed[s.table.toLower()][s.column.name.toLower()] = s.widenBelow * 2 / 3;
+            } else {
+                added[s.table.toLower()].insert(s.column.name.toLower());
+            }
+        }
+        narrowed["documents"]["numdok"] = 20;
+        // Wider than its widening width, narrower than the step's own width: left alone.
+        narrowed["doveren3"]["nomer_doc"] = 30;
+        for (const auto* t : schema::catalog().tables()) {
+            const QString key = t->name.toLower();
+            if (created.count(key) && key != u"limb" && key != u"tickets") {
+                continue;
+            }
+            db::TableDef old{t->name, {}, t->indexes};
+            for (const auto& c : t->columns) {
+                if (added[key].count(c.name.toLower())) {
+                    continue;
+                }
+                db::Column oc = c;
+                if (auto it = narrowed[key].find(c.name.toLower()); it != narrowed[key].end()) {
+                    oc.width = it->second;
+                }
+                old.columns.push_back(oc);
+            }
+            for (auto it = old.indexes.begin(); it != old.indexes.end();) {
+                bool missing = false;
+                for (const auto& col : it->columns) {
+                    missing = missing || !old.column(col);
+                }
+                it = missing ? old.indexes.erase(it) : it + 1;
+            }
+            ASSERT_TRUE(db->exec(old.createSql())) << t->name.toStdString();
+            for (const auto& sql : old.indexSql()) {
+                ASSERT_TRUE(db->exec(sql));
+            }
+        }
+    }
+
+    bool run() { return start_check(*db, error); }
+
+    QByteArray errlog() const { return test::readFile(program.file("errlog.log")); }
+
+    test::ProgramFolder program;
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    PublicVars vars;
+    cls_Error error{vars};
+};
+
+TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
+    // The parameter service may have stored a setting before the first upgrade.
+    ASSERT_TRUE(db->exec(schema::catalog().find(u"admin")->createSql()));
+    ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('flag_logpass', '0')"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT parameter FROM admin WHERE kod = 'flag_logpass'")->text(), u"0");
+    QTemporaryDir other;
+    auto reference = test::freshDatabase(other.path());
+    ASSERT_TRUE(schema::catalog().createMissing(*reference));
+    Layout actual = layoutOf(*db);
+    EXPECT_EQ(differences(actual, layoutOf(*reference)), "");
+    auto groups = db->query(
+        u"SELECT gr, count(*) FROM table_enumerate WHERE ret_urn = 'vorn' "
+        u"AND fl_def = 0 AND fl_sel = 0 GROUP BY gr ORDER BY gr");
+    ASSERT_EQ(groups->size(), 2u);
+    EXPECT_EQ((*groups)[0][0].text(), u"011");
+    EXPECT_EQ((*groups)[0][1].integer(), 9);
+    EXPECT_EQ((*groups)[1][0].text(), u"013");
+    EXPECT_EQ((*groups)[1][1].integer(), 3);
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+    EXPECT_FALSE(error.GetFlag());
+    // The marker of the target-article conversion is written: a new database needs none.
+    EXPECT_EQ(db->scalar(u"SELECT parameter FROM admin WHERE kod = 'modify_cstat_2016'")->text(),
+              u"1");
+}
+
+TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNothing) {
+    olderEdition();
+    // Rows that the conversions read, and texts that the widening must keep.
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, numdok) VALUES "
+                 u"(1, 1, '12345678901234567890'), (2, 1, 'B-7')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO operab (id, counter, sumop) VALUES (1, 1, 10.5), (2, 2, 3)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO table_viddok_sfak_mat (counter, cena, kolm) VALUES "
+                 u"(1, 10.005, 0), (1, 2.5, 3.333)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO materspr (c_tab, kod, sch, cena) VALUES "
+                 u"(1, '101040000001', '101 04', 500), (2, '101020000001', '101 02', 900), "
+                 u"(3, '105020000001', '105 02', 40)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO materspr_dop (c_mat, datvvod) VALUES (1, '2014-03-01'), "
+                 u"(2, '2015-01-01'), (3, '2016-01-01')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO materspr_dop2 (c_mat, num_all, oldcena) VALUES "
+                 u"(1, '15/2', 450), (2, 'ab', 900)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO ZR_DocumTableDokumOsn (ID, ID_ZR_Docum) VALUES (5, 1), (9, 1)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO konfigb (c_tab, organ) VALUES (1, 'Школа')"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO bankrekb (c_tab, org) VALUES (1, 'Поставщик')"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO limb (c_tab, c_org, sum1) VALUES (1, 1, 100)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO tsp12 (cstat, im, fl_year) VALUES ('01 2 03', 'Статья', 2016)"));
+
+    ASSERT_TRUE(run());
+
+    QTemporaryDir other;
+    auto reference = test::freshDatabase(other.path());
+    ASSERT_TRUE(schema::catalog().createMissing(*reference));
+    Layout actual = layoutOf(*db);
+    EXPECT_EQ(differences(actual, layoutOf(*reference)),
+              "doveren3.nomer_doc: VARCHAR(30) notnull=1 default='' collate=CP1251 | "
+              "VARCHAR(50) notnull=1 default='' collate=CP1251\n");
+
+    auto docs = db->query(u"SELECT numdok FROM documents ORDER BY counter");
+    EXPECT_EQ((*docs)[0][0].text(), u"12345678901234567890");
+    EXPECT_EQ((*docs)[1][0].text(), u"B-7");
+    auto sums = db->query(u"SELECT summ FROM table_viddok_sfak_mat ORDER BY rowid");
+    EXPECT_EQ((*sums)[0][0].money(), Money::parse(u"10.01"));  // kolm 0 counts as 1
+    EXPECT_EQ((*sums)[1][0].money(), Money::parse(u"8.33"));
+    auto cards = db->query(u"SELECT num_card FROM materspr_dop2 ORDER BY c_mat");
+    EXPECT_EQ((*cards)[0][0].integer(), 15);
+    EXPECT_EQ((*cards)[1][0].integer(), 0);
+    auto katnal = db->query(u"SELECT katnal FROM materspr_dop ORDER BY c_mat");
+    EXPECT_EQ((*katnal)[0][0].integer(), 1);
+    EXPECT_EQ((*katnal)[1][0].integer(), 0);  // 101 02: buildings are taxed as before
+    EXPECT_EQ((*katnal)[2][0].integer(), 0);  // inventories
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(Num_Sort) FROM ZR_DocumTableDokumOsn")->text(),
+              u"5,9");
+    EXPECT_EQ(db->scalar(u"SELECT glavdolg FROM konfigb")->text(), u"Главный бухгалтер");
+    EXPECT_EQ(db->scalar(u"SELECT ruk_dolg || '/' || gb_dolg FROM bankrekb")->text(),
+              u"Руководитель/Главный бухгалтер");
+    EXPECT_EQ(db->scalar(u"SELECT sum1 || '/' || month5 FROM limb")->text(), u"100.0/0.0");
+    EXPECT_EQ(db->scalar(u"SELECT cstat FROM tsp12")->text(), u"01203");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '013'")->integer(), 3);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '011'")->integer(), 9);
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+
+    // The user clears a job title, types another and deletes a seeded row: the next run
+    // fills the empty title only.
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavdolg = ''"));
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET gb_dolg = 'Бухгалтер'"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM table_enumerate WHERE gr = '013' AND kod = '02'"));
+    const QStringList before = snapshot(*db);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT glavdolg FROM konfigb")->text(), u"Главный бухгалтер");
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET glavdolg = ''"));
+    EXPECT_EQ(snapshot(*db), before);
+    EXPECT_EQ(db->scalar(u"SELECT gb_dolg FROM bankrekb")->text(), u"Бухгалтер");
+}
+
+TEST_F(StartCheck, ARebuiltTableKeepsEveryRowItsIndexesAndItsKeySequence) {
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY AUTOINCREMENT, "
+                 u"c_org INTEGER NOT NULL DEFAULT 0, numdok VARCHAR(20) COLLATE CP1251 "
+                 u"NOT NULL DEFAULT '', soder VARCHAR(254) COLLATE CP1251, "
+                 u"sumd DOUBLE(15,2) NOT NULL DEFAULT 0)"));
+    ASSERT_TRUE(db->exec(u"CREATE INDEX documents_org ON documents (c_org, numdok)"));
+    for (int i = 1; i <= 50; ++i) {
+        ASSERT_TRUE(db->exec(
+            u"INSERT INTO documents (c_org, numdok, soder, sumd) VALUES (?, ?, ?, ?)",
+            {i % 3, QStringLiteral("№ %1").arg(i),
+             i % 7 ? db::Value(QStringLiteral("текст %1").arg(i)) : db::Value(), i * 1.25}));
+    }
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter > 45"));
+    const auto before = db->query(u"SELECT * FROM documents ORDER BY counter")->data;
+
+    EXPECT_TRUE(Table_Add_Column(*db, "documents", db::col::C("numdok", 30), 30));
+
+    EXPECT_EQ(db->query(u"SELECT * FROM documents ORDER BY counter")->data, before);
+    const auto cols = storedColumns(*db, "documents");
+    ASSERT_EQ(cols.size(), 5u);
+    EXPECT_EQ(cols[2].width(), 30);
+    EXPECT_EQ(cols[2].collation, u"CP1251");
+    EXPECT_FALSE(cols[3].notNull);
+    EXPECT_TRUE(cols[0].autoIncrement);
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM sqlite_master WHERE name = 'documents_org'")->integer(),
+        1);
+    // Keys deleted before the rebuild are not handed out again.
+    ASSERT_TRUE(db->exec(u"INSERT INTO documents (numdok) VALUES ('new')"));
+    EXPECT_EQ(db->lastInsertId(), 51);
+    EXPECT_FALSE(Table_Add_Column(*db, "documents", db::col::C("numdok", 30), 30));
+}
+
+TEST_F(StartCheck, ColumnStepsAddWidenOrLeaveAlone) {
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE t (Code VARCHAR(10) NOT NULL DEFAULT '', "
+                 u"wide VARCHAR(40) NOT NULL DEFAULT '', mid VARCHAR(30) NOT NULL DEFAULT '', "
+                 u"free TEXT NOT NULL DEFAULT '', opt VARCHAR(5))"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO t (Code, wide) VALUES ('a', 'b')"));
+    struct Case {
+        const char* what;
+        db::Column column;
+        int widenBelow;
+        bool changed;
+        QString declared;  // of the column afterwards
+    };
+    const Case cases[] = {
+        {"a new column is added last, in lower case", db::col::I("New_Col").byDefault(7), 0, true,
+         "INTEGER"},
+        {"a column present under another case is not added again", db::col::C("CODE", 10), 0, false,
+         "VARCHAR(10)"},
+        {"a column already wider is never narrowed", db::col::C("wide", 30), 30, false,
+         "VARCHAR(40)"},
+        {"a column between the widening width and the new width stays", db::col::C("mid", 50), 20,
+         false, "VARCHAR(30)"},
+        {"a column narrower than the widening width is redefined", db::col::C("code", 50), 20, true,
+         "VARCHAR(50)"},
+        {"text of undeclared width holds any length", db::col::C("free", 50), 20, false, "TEXT"},
+        {"a column that refused nothing is redefined to refuse null", db::col::C("opt", 10), 10,
+         true, "VARCHAR(10)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Table_Add_Column(*db, "t", c.column, c.widenBelow), c.changed) << c.what;
+        bool found = false;
+        for (const auto& col : storedColumns(*db, "t")) {
+            if (col.name.compare(c.column.name, Qt::CaseInsensitive) == 0) {
+                found = true;
+                EXPECT_EQ(col.declaredType.section(' ', 0, 0), c.declared) << c.what;
+            }
+        }
+        EXPECT_TRUE(found) << c.what;
+    }
+    EXPECT_EQ(db->columnsOf("t"), QStringList({"Code", "wide", "mid", "free", "opt", "new_col"}));
+    EXPECT_EQ(db->scalar(u"SELECT Code || wide || new_col || '[' || opt || ']' FROM t")->text(),
+              u"ab7[]");
+    EXPECT_FALSE(Table_Add_Column(*db, "no_such_table", db::col::I("x")));
+}
+
+TEST_F(StartCheck, ScaleStepsSetTheDecimalsOfANumberColumn) {
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE m (a DOUBLE(15,4) NOT NULL DEFAULT 0, b INTEGER NOT NULL "
+                 u"DEFAULT 0, c DOUBLE(15,6) NOT NULL DEFAULT 0)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO m VALUES (1.2345, 3, 0.1234567)"));
+    EXPECT_FALSE(Table_Ch_DecimalPlaces(*db, "m", "A", 4));
+    EXPECT_TRUE(Table_Ch_DecimalPlaces(*db, "m", "b", 4));
+    EXPECT_TRUE(Table_Ch_DecimalPlaces(*db, "m", "c", 4));
+    EXPECT_FALSE(Table_Ch_DecimalPlaces(*db, "m", "c", 4));
+    EXPECT_FALSE(Table_Ch_DecimalPlaces(*db, "no_such_table", "c", 4));
+    const auto cols = storedColumns(*db, "m");
+    EXPECT_EQ(cols[1].declaredType, u"DOUBLE(15,4)");
+    EXPECT_EQ(cols[2].decimals(), 4);
+    EXPECT_TRUE(cols[1].notNull);
+    EXPECT_EQ(db->scalar(u"SELECT a || '/' || b || '/' || c FROM m")->text(), u"1.2345/3.0/0.1235");
+}
+
+TEST_F(StartCheck, ConversionsOfTheRunThatAddsTheColumn) {
+    // Without documents that carry a source of funds, no operation changes.
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY, id_means INTEGER)"));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO documents VALUES (1, 0), (2, NULL)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO operab VALUES (1, 1), (2, 2)"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM operab WHERE id_means IS NULL")->integer(), 2);
+
+    // With them, the source moves to the operations once.
+    QTemporaryDir second;
+    auto db2 = test::freshDatabase(second.path());
+    ASSERT_TRUE(
+        db2->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY, id_means INTEGER)"));
+    ASSERT_TRUE(db2->exec(u"CREATE TABLE operab (id INTEGER PRIMARY KEY, counter INTEGER)"));
+    ASSERT_TRUE(db2->exec(u"INSERT INTO documents VALUES (1, 4), (2, 0)"));
+    ASSERT_TRUE(db2->exec(u"INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"));
+    PublicVars vars2;
+    vars2.database = db2.get();
+    cls_Error error2(vars2);
+    ASSERT_TRUE(start_check(*db2, error2));
+    EXPECT_EQ(db2->scalar(u"SELECT group_concat(coalesce(id_means, 'n')) FROM operab")->text(),
+              u"4,4,n");
+    EXPECT_EQ(db2->scalar(u"SELECT sum(id_means) FROM documents")->integer(), 0);
+}
+
+TEST_F(StartCheck, ValueIncreasesComeFromItemsWhosePriceChanged) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE materspr (c_tab INTEGER PRIMARY KEY, cena REAL)"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE materspr_dop2 (c_mat INTEGER, oldcena REAL, "
+                 u"ch_date TEXT, ch_name TEXT, ch_prich TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO materspr VALUES (1, 1200.5), (2, 300), (3, 80), (4, 99)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO materspr_dop2 VALUES "
+                 u"(1, 1000.25, '2020-05-01', 'Акт 5', 'Достройка'), "
+                 u"(2, 300, '2020-05-01', 'Акт 6', 'Ремонт'), "  // the same price
+                 u"(3, 50, '', 'Акт 7', 'Ремонт')"));            // no change date
+    ASSERT_TRUE(run());
+    auto rows = db->query(
+        u"SELECT c_mat, sum_up, doc_date, doc_name, prichina, doc_num, soder "
+        u"FROM materspr_moderniz");
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0]["c_mat"].integer(), 1);
+    EXPECT_EQ((*rows)[0]["sum_up"].money(), Money::parse(u"200.25"));
+    EXPECT_EQ((*rows)[0]["doc_date"].text(), u"2020-05-01");
+    EXPECT_EQ((*rows)[0]["doc_name"].text(), u"Акт 5");
+    EXPECT_EQ((*rows)[0]["prichina"].text(), u"Достройка");
+    EXPECT_EQ((*rows)[0]["doc_num"].text() + (*rows)[0]["soder"].text(), u"");
+}
+
+TEST_F(StartCheck, ANewTaxBaseTakesTheRowsThatAnEarlierEditionLeftInTheWorkingFolder) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    // Without the file the new table stays empty.
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_nalog2")->integer(), 0);
+
+    ASSERT_TRUE(QDir(program.path()).mkpath("dat/tmp"));
+    using F = dbf::Field;
+    const std::vector<F> fields = {
+        F::N("c_org", 5),        F::N("i_month", 2),     F::N("i_year", 4),
+        F::C("kodmat", 12),      F::C("immat", 150),     F::D("datvvod"),
+        F::N("cenapost", 12, 2), F::N("cenaost", 12, 2), F::N("kolm", 5),
+        F::N("oststoim", 12, 2), F::C("imxr", 30),       F::C("immol", 30),
+        F::C("vidb", 1),         F::C("sch", 6),         F::N("cenaostl", 12, 2)};
+    const std::vector<dbf::Record> records = {
+        {1, 3, 2014, "101040000001", "Котёл", QDate(2013, 5, 6), 1000.5, 800.25, 1, 700.0, "Склад",
+         "Иванов", "4", "101 04", 99.0},
+        {2, 12, 2014, "101040000002", "Станок", QDate(), 10.0, 5.0, 2, 4.0, "", "", "2", "101 04",
+         0.0}};
+    dbf::Error e;
+    ASSERT_TRUE(
+        dbf::Table::create(program.file("dat/tmp/tmp_table_nalog2.dbf"), fields, records, &e))
+        << e.text().toStdString();
+    ASSERT_TRUE(db->exec(u"DROP TABLE table_nalog2"));
+    ASSERT_TRUE(run());
+    auto rows = db->query(
+        u"SELECT c_org, i_month, kodmat, immat, datvvod, cenaost, immol, sch, "
+        u"cenaostl FROM table_nalog2 ORDER BY c_org");
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0]["immat"].text(), u"Котёл");
+    EXPECT_EQ((*rows)[0]["datvvod"].text(), u"2013-05-06");
+    EXPECT_EQ((*rows)[0]["cenaost"].money(), Money::parse(u"800.25"));
+    EXPECT_EQ((*rows)[0]["immol"].text(), u"Иванов");
+    EXPECT_EQ((*rows)[0]["cenaostl"].money(), Money());  // not a column that is taken
+    EXPECT_EQ((*rows)[1]["i_month"].integer(), 12);
+    EXPECT_EQ((*rows)[1]["datvvod"].text(), u"");
+    EXPECT_FALSE(errlog().contains("nalog2")) << errlog().toStdString();
+}
+
+TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE table_razdel3mui (c_tab INTEGER PRIMARY KEY, im TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_razdel3mui VALUES (1, 'ООО')"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->columnsOf("table_razdel3mui"), QStringList({"c_tab", "im"}));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '011'")->integer(), 0);
+    EXPECT_TRUE(db->tableExists("tspgs"));
+    // Tables that the database never had and that no step creates stay missing.
+    EXPECT_FALSE(db->tableExists("roadsheets"));
+}
+
+TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    // Invoice lines without a price: the line sums cannot be computed.
+    ASSERT_TRUE(db->exec(u"CREATE TABLE table_viddok_sfak_mat (counter INTEGER, kolm REAL)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_viddok_sfak_mat VALUES (1, 2)"));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE konfigb (c_tab INTEGER PRIMARY KEY, organ TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO konfigb VALUES (1, 'Школа')"));
+    test::ScriptedAnswers nothingShown;
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(error.GetFlag());
+    EXPECT_TRUE(errlog().contains("cena")) << errlog().toStdString();
+    EXPECT_EQ(db->scalar(u"SELECT glavdolg FROM konfigb")->text(), u"Главный бухгалтер");
+}
+
+TEST_F(StartCheck, IsSkippedWithoutAWordWhileAnotherProgramHasTheDatabaseOpen) {
+    test::ScriptedAnswers nothingShown;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    EXPECT_FALSE(run());
+    EXPECT_FALSE(db->tableExists("documents"));
+    EXPECT_FALSE(error.GetFlag());
+    EXPECT_TRUE(errlog().isEmpty());
+    EXPECT_FALSE(db->isExclusive());
+    // The database is still ours to use, shared.
+    EXPECT_TRUE(db->exec(u"CREATE TEMP TABLE probe (x)"));
+
+    // The next start finds it free.
+    ASSERT_EQ(peer.ask("close"), "ok");
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(db->tableExists("documents"));
+    EXPECT_FALSE(db->isExclusive());
+    EXPECT_EQ(peer.ask("open " + dir.path()), "ok");
+}
+
+}  // namespace
