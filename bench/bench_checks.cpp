@@ -4,7 +4,7 @@
 
 #include "shell/checks/postingchecks.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     windows.printer = [&main](const QStringList& lines) { main.printLines(lines); };
     vorn::ui::ScopedUi installed(&windows);
     main.showMaximized();
-    vorn::shell::budprg_rxm program(main);
+    vorn::shell::budprg_rxm program(main, windows);
     program.quit = [] { QApplication::quit(); };
     if (!program.start()) {
         return 0;

@@ -5,7 +5,10 @@
 
 #include "platform/db/database.h"
 #include "platform/dbf/dbf.h"
-#include "shell/services/globals.h"
+#include "platform/ui/ui.h"
+#include "shell/services/adm_parameters.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
@@ -16,14 +19,16 @@ namespace vorn::test {
 
 class ShellFixture : public ::testing::Test {
 protected:
+    // The database is there before the members of a test's own fixture are made, which
+    // are given it in their constructors.
+    ShellFixture() : db(freshDatabase(data.path())) {}
+
     void SetUp() override {
-        db = freshDatabase(data.path());
         ASSERT_TRUE(db);
         db->setCatalog(&shell::schema::catalog());
         ASSERT_TRUE(shell::schema::catalog().createMissing(*db));
         db->setErrorHandler(
             [this](const db::DbError& e, const std::source_location&) { errors.push_back(e); });
-        vars.database = db.get();
         vars.m_kodorg = 5;
         vars.m_year = 2024;
     }
@@ -65,6 +70,11 @@ protected:
     std::unique_ptr<db::Database> db;
     std::vector<db::DbError> errors;
     shell::PublicVars vars;
+    // The working date of the services that a test builds, and their message interface.
+    shell::cls_Date date{vars, QDate(2024, 3, 15)};
+    ui::Ui& ui = ui::installedOne();
+    // The general parameter store of oadm, which oorg reads.
+    shell::AdmParameters admParameters{*db, vars};
 };
 
 }  // namespace vorn::test

@@ -1,12 +1,13 @@
 #pragma once
 
 // What the shell's tests share: a program folder whose dat holds a database brought to the
-// catalog, installed as the program's current one for the test's lifetime.
+// catalog, and a session of the program on it for the test's lifetime.
 
-#include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
-#include "shell/schema/schema.h"
+#include "platform/ui/ui.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/session.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,19 @@ namespace vorn::test {
 class ShellDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::pub = shell::PublicVars{};
-        db = freshDatabase(prog.file("dat"));
-        ASSERT_TRUE(db);
-        db->setCatalog(&shell::schema::catalog());
-        shell::cls_Error error(shell::pub);
-        ASSERT_TRUE(shell::start_check(*db, error));
-        shell::pub.database = db.get();
+        auto fresh = freshDatabase(prog.file("dat"));
+        ASSERT_TRUE(fresh);
+        fresh->setCatalog(&shell::schema::catalog());
+        shell::PublicVars vars;
+        shell::cls_Error error(*fresh, vars, ui::installedOne());
+        ASSERT_TRUE(shell::start_check(*fresh, error));
+        db = fresh.get();
+        session = std::make_unique<shell::Session>(std::move(fresh), vars, ui::installedOne());
     }
-    void TearDown() override { shell::pub.database = nullptr; }
 
     ProgramFolder prog;
-    std::unique_ptr<db::Database> db;
+    std::unique_ptr<shell::Session> session;
+    db::Database* db = nullptr;  // the session's
 };
 
 }  // namespace vorn::test

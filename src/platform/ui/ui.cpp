@@ -45,6 +45,37 @@ QList<int> answersOf(int buttons) {
 
 Ui& current() { return *installed; }
 
+namespace {
+
+// Hands each call to the implementation installed at that moment.
+class Forwarder : public Ui {
+public:
+    int messageBox(const QString& text, int flags, const QString& caption) override {
+        return current().messageBox(text, flags, caption);
+    }
+    void waitWindow(const QString& text) override { current().waitWindow(text); }
+    QString getFile(const QString& caption, const QString& folder, const QString& filter) override {
+        return current().getFile(caption, folder, filter);
+    }
+    QString putFile(const QString& caption, const QString& proposed,
+                    const QString& filter) override {
+        return current().putFile(caption, proposed, filter);
+    }
+    QString getDir(const QString& caption, const QString& folder) override {
+        return current().getDir(caption, folder);
+    }
+    void printOnMainWindow(const QStringList& lines) override {
+        current().printOnMainWindow(lines);
+    }
+};
+
+}  // namespace
+
+Ui& installedOne() {
+    static Forwarder forwarder;
+    return forwarder;
+}
+
 Ui* install(Ui* ui) {
     Ui* previous = installed;
     installed = ui ? ui : &defaultAnswerer;

@@ -61,6 +61,9 @@ public:
 // The implementation in use; before anything is installed, a silent one that answers each
 // box with its default button.
 Ui& current();
+// An implementation that hands each call to the one installed at the time of the call: what
+// a service is given when the answerer may change under it (tests install theirs per test).
+Ui& installedOne();
 // Installs an implementation and returns the one it replaces.
 Ui* install(Ui* ui);
 

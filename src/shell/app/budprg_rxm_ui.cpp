@@ -4,22 +4,17 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/cls_adm.h"
-#include "shell/services/cls_date.h"
-#include "shell/services/cls_error.h"
-#include "shell/services/cls_org.h"
 #include "shell/forms/form_changedate_ui.h"
 #include "shell/forms/form_select_db_ui.h"
 #include "shell/forms/form_select_login_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
 #include "shell/forms/form_select_login.h"
-#include "shell/services/globals.h"
+#include "shell/services/session.h"
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainmenu_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "shell/app/orgrefresh_ui.h"
-#include "shell/services/query_functions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,23 +25,18 @@
 
 namespace vorn::shell {
 
-budprg_rxm::budprg_rxm(MainWindow& main) : main_(main), bar_(pub) {}
+budprg_rxm::budprg_rxm(MainWindow& main, ui::Ui& ui) : main_(main), ui_(ui) {}
 
 budprg_rxm::~budprg_rxm() {
     main_.exitHandler = nullptr;
-    oadm.setHeadBarListener(nullptr);
-    if (menu_) {
-        blokirovka.onChange = nullptr;
-        forms().remove(QStringLiteral("form_changedate"));
-        forms().remove(QStringLiteral("progr_exit"));
-    }
-    odate.setCaptionSink({});
-    if (pub.database == database_.get()) {
-        pub.database = nullptr;
+    blokirovka_.onChange = nullptr;
+    if (session_) {
+        session_->oadm.setHeadBarListener(nullptr);
+        session_->odate.setCaptionSink({});
     }
 }
 
-QString budprg_rxm::comwinText() {
+QString budprg_rxm::comwinText(const PublicVars& pub) {
     return QStringLiteral(
                "База данных: %1\rВерсия программы: %2\rРабочее место: %3\rПользователь: %4")
         .arg(QDir::toNativeSeparators(paths::local(pub.m_pathdat)),
@@ -55,36 +45,36 @@ QString budprg_rxm::comwinText() {
 }
 
 bool budprg_rxm::openDatabase() {
-    form_select_db form(pub);
+    form_select_db form(startVars_, ui_);
     form.Init();
     SelectDbDialog dialog(form, &main_);
     execDialog(dialog);
-    database_ = form.takeDatabase();
-    if (pub.m_pathdat.isEmpty() || !database_) {
+    auto database = form.takeDatabase();
+    if (startVars_.m_pathdat.isEmpty() || !database) {
         return false;
     }
-    pub.database = database_.get();
-    // The services that report queries call per row; the connection keeps them on a reopen.
-    registerQueryFunctions(*database_);
+    // 8: the calendar starts from today.
+    session_ = std::make_unique<Session>(std::move(database), startVars_, ui_);
     // For the rest of the run: the information window on Shift+F12.
     auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
     comwin->setContext(Qt::ApplicationShortcut);
-    QObject::connect(comwin, &QShortcut::activated, &main_, [] {
-        ui::messageBox(comwinText(), ui::kIconInformation, QStringLiteral(" comwin"));
+    QObject::connect(comwin, &QShortcut::activated, &main_, [this] {
+        ui_.messageBox(comwinText(session_->pub), ui::kIconInformation, QStringLiteral(" comwin"));
     });
     return true;
 }
 
 bool budprg_rxm::login() {
-    pub.m_kodlogin = 1;
-    if (oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0")) !=
+    Session& s = *session_;
+    s.pub.m_kodlogin = 1;
+    if (s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0")) !=
         QLatin1String("1")) {
         return true;
     }
-    form_select_login form(pub);
+    form_select_login form(s.database(), s.pub, ui_);
     LoginDialog dialog(form, &main_);
     execDialog(dialog);
-    return pub.m_kodlogin != 0;
+    return s.pub.m_kodlogin != 0;
 }
 
 bool budprg_rxm::codePageRefused() {
@@ -92,7 +82,7 @@ bool budprg_rxm::codePageRefused() {
     if (codepage::cp1251Available() && probe.ok && probe.bytes == QByteArray("\xA8\xB8")) {
         return false;
     }
-    ui::messageBox(QStringLiteral("Программа была запущена с некорректной кодовой страницей ! "
+    ui_.messageBox(QStringLiteral("Программа была запущена с некорректной кодовой страницей ! "
                                   "Работа невозможна !\r\rПроверьте наличие файлика "
                                   "\"gconv-modules\""),
                    ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка Программы"));
@@ -100,9 +90,11 @@ bool budprg_rxm::codePageRefused() {
 }
 
 bool budprg_rxm::changeDate() {
-    form_changedate form(pub, oadm, odate, oerror, blokirovka);
+    form_changedate form(*session_, blokirovka_);
     form.headBarDate = [this](const QDate& d) {
-        bar_.setDate(d);
+        if (bar_) {
+            bar_->setDate(d);
+        }
         if (barWidget_) {
             barWidget_->sync();
         }
@@ -112,8 +104,8 @@ bool budprg_rxm::changeDate() {
 }
 
 void budprg_rxm::registerForms() {
-    forms().add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
-    forms().add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
+    forms_.add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
+    forms_.add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
         if (exitProgram() && quit) {
             quit();
         }
@@ -124,7 +116,7 @@ bool budprg_rxm::exitProgram() {
     if (leaving_) {
         return true;  // the handler is gone: the final quit asks nothing
     }
-    if (!progr_exit(pub, oadm)) {
+    if (session_ && !progr_exit(session_->database(), session_->oadm, ui_)) {
         return false;
     }
     leaving_ = true;
@@ -137,22 +129,23 @@ bool budprg_rxm::start() {
     // 2, 3: the window and the public variables.
     main_.setWindowTitle(kMainCaption);
     const MachineNames names = splitMachineIdentification(machineIdentification());
-    pub.m_computername = names.computer;
-    pub.m_username = names.user;
-    pub.m_kodorg = 0;
-    pub.m_year = QDate::currentDate().year();
-    pub.m_helpenabled = false;
-    pub.m_errlogenabled = false;
+    startVars_ = PublicVars{};
+    startVars_.m_computername = names.computer;
+    startVars_.m_username = names.user;
+    startVars_.m_kodorg = 0;
+    startVars_.m_year = QDate::currentDate().year();
+    startVars_.m_helpenabled = false;
+    startVars_.m_errlogenabled = false;
     // 5, 6: the database, then the menu stays locked until the working date is confirmed.
     if (!openDatabase()) {
         return false;
     }
-    blokirovka.set(1);
-    // 8, 9: the calendar from today, its caption on the main window.
-    odate.SetCurDate(QDate::currentDate());
-    odate.SetDate();
-    odate.setCaptionSink([this](const QString& c) { main_.setWindowTitle(c); });
-    pub.m_size_cstat = oadm.GetBKParam(QStringLiteral("size"), BKField("cstat")).toInt();
+    blokirovka_.set(1);
+    Session& s = *session_;
+    // 9: the calendar's caption on the main window.
+    s.odate.SetDate();
+    s.odate.setCaptionSink([this](const QString& c) { main_.setWindowTitle(c); });
+    s.pub.m_size_cstat = s.oadm.GetBKParam(QStringLiteral("size"), BKField("cstat")).toInt();
     // 10, 11: the user.
     if (!login()) {
         return false;
@@ -163,7 +156,7 @@ bool budprg_rxm::start() {
     }
     makeWorkingFolders();
     if (!instance_.acquire(paths::programFolder())) {
-        ui::messageBox(SingleInstance::kRefusal, ui::kOk + ui::kIconInformation,
+        ui_.messageBox(SingleInstance::kRefusal, ui::kOk + ui::kIconInformation,
                        QStringLiteral(" Ошибка"));
         return false;
     }
@@ -184,17 +177,18 @@ bool budprg_rxm::start() {
                          }
                      });
     registerForms();
-    menu_ = std::make_unique<MainMenu>(forms(), blokirovka);
+    menu_ = std::make_unique<MainMenu>(forms_, blokirovka_);
     fillMenuBar(main_.menuBar(), *menu_);
     // 17, 18: the working date, with the first-start work.
-    pub.m_for_first_click_dateform = true;
+    s.pub.m_for_first_click_dateform = true;
     changeDate();
-    blokirovka.set(0);
+    blokirovka_.set(0);
     // 19: the toolbar docked on top.
-    bar_.changeDate = [this] { return changeDate(); };
-    bar_.fillValues = [] { oorg.FillValues(); };
-    bar_.setConsolidate = [](int mode) { oorg.SetConsolidate(mode); };
-    bar_.orgrefresh = [this] {
+    bar_ = std::make_unique<head_bar>(s.database(), s.pub);
+    bar_->changeDate = [this] { return changeDate(); };
+    bar_->fillValues = [&s] { s.oorg.FillValues(); };
+    bar_->setConsolidate = [&s](int mode) { s.oorg.SetConsolidate(mode); };
+    bar_->orgrefresh = [this] {
         QList<QWidget*> open;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w != &main_ && w->isVisible() && w->isWindow()) {
@@ -203,18 +197,18 @@ bool budprg_rxm::start() {
         }
         prog_orgrefresh(open, QApplication::activeWindow());
     };
-    bar_.load();
-    bar_.setDate(odate.GetDate());
-    barWidget_ = new HeadBarWidget(bar_, &main_);
+    bar_->load();
+    bar_->setDate(s.odate.GetDate());
+    barWidget_ = new HeadBarWidget(*bar_, &main_);
     main_.addToolBar(Qt::TopToolBarArea, barWidget_);
-    oadm.setHeadBarListener([this](bool enabled) {
-        bar_.setEnabled(enabled);
+    s.oadm.setHeadBarListener([this](bool enabled) {
+        bar_->setEnabled(enabled);
         barWidget_->sync();
     });
     // 20, 21: the reference cache switch, and the reference names on the tables themselves.
-    oadm.SetCacheSpr(oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
-                                                QStringLiteral("0")) != QLatin1String("0"));
-    oadm.SetDefaultSprNames();
+    s.oadm.SetCacheSpr(s.oadm.SelectParameterLocSet(QStringLiteral("cache_tables"), 0, 0,
+                                                    QStringLiteral("0")) != QLatin1String("0"));
+    s.oadm.SetDefaultSprNames();
     return true;
 }
 

@@ -3,27 +3,31 @@
 // budprg_rxm: the start-up, from the database folder to the main menu and the toolbar,
 // and the way out through progr_exit.
 
+#include "shell/app/forms.h"
 #include "shell/app/head_bar.h"
 #include "shell/app/mainmenu.h"
 #include "shell/app/startup.h"
+#include "shell/services/public_vars.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
 
-namespace vorn::db {
-class Database;
+namespace vorn::ui {
+class Ui;
 }
 
 namespace vorn::shell {
 
 class MainWindow;
 class HeadBarWidget;
+class Session;
 
 class budprg_rxm {
 public:
-    explicit budprg_rxm(MainWindow& main);
+    // Message boxes and dialogs of the run go through `ui`.
+    budprg_rxm(MainWindow& main, ui::Ui& ui);
     ~budprg_rxm();
 
     // Every step up to the event loop. False when the program ends here: a dialog was
@@ -39,11 +43,16 @@ public:
     std::function<void()> quit;
 
     const MainMenu& menu() const { return *menu_; }
-    head_bar& headBar() { return bar_; }
+    head_bar& headBar() { return *bar_; }
+    // The run's session, once the database is open; null before and after a refused start.
+    Session* session() const { return session_.get(); }
+    // What the menu and the forms open, by name.
+    FormRegistry& forms() { return forms_; }
+    Blokirovka& menuLock() { return blokirovka_; }
     HeadBarWidget* headBarWidget() const { return barWidget_; }
 
     // The words of the information window comwin.
-    static QString comwinText();
+    static QString comwinText(const PublicVars& pub);
 
 private:
     bool openDatabase();
@@ -53,10 +62,15 @@ private:
     void registerForms();
 
     MainWindow& main_;
-    std::unique_ptr<db::Database> database_;
+    ui::Ui& ui_;
+    // What the start-up has learnt before the database is open; the session takes it over.
+    PublicVars startVars_;
+    std::unique_ptr<Session> session_;
+    FormRegistry forms_;
+    Blokirovka blokirovka_;
     SingleInstance instance_;
     std::unique_ptr<MainMenu> menu_;
-    head_bar bar_;
+    std::unique_ptr<head_bar> bar_;
     HeadBarWidget* barWidget_ = nullptr;
     bool leaving_ = false;
 };

@@ -11,9 +11,4 @@ bool FormRegistry::open(const QString& name, const QVariantList& args) const {
     return true;
 }
 
-FormRegistry& forms() {
-    static FormRegistry r;
-    return r;
-}
-
 }  // namespace vorn::shell

@@ -26,7 +26,4 @@ private:
     QHash<QString, Opener> forms_;
 };
 
-// The program's registry.
-FormRegistry& forms();
-
 }  // namespace vorn::shell

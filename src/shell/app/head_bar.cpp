@@ -1,19 +1,17 @@
 #include "shell/app/head_bar.h"
 
 #include "platform/db/database.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 
-head_bar::head_bar(PublicVars& vars) : vars_(vars) {}
+head_bar::head_bar(db::Database& db, PublicVars& vars) : db_(db), vars_(vars) {}
 
 void head_bar::load() {
     organisations_.clear();
-    if (vars_.database) {
-        if (auto rows = vars_.database->query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
-            for (const auto& r : *rows) {
-                organisations_.push_back({int(r["c_tab"].integer()), r["organ"].text().trimmed()});
-            }
+    if (auto rows = db_.query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
+        for (const auto& r : *rows) {
+            organisations_.push_back({int(r["c_tab"].integer()), r["organ"].text().trimmed()});
         }
     }
     int keep = 0;

@@ -10,6 +10,10 @@
 #include <functional>
 #include <vector>
 
+namespace vorn::db {
+class Database;
+}
+
 namespace vorn::shell {
 
 struct PublicVars;
@@ -21,7 +25,7 @@ public:
         QString organ;
     };
 
-    explicit head_bar(PublicVars& vars);
+    head_bar(db::Database& db, PublicVars& vars);
 
     // Reads the organisations; the current one stays when it is still there, else the
     // first becomes current (0 when there is none).
@@ -61,6 +65,7 @@ public:
 
 private:
     void makeCurrent(int c_tab);
+    db::Database& db_;
     PublicVars& vars_;
     std::vector<Organisation> organisations_;
     bool enabled_ = true;

@@ -50,11 +50,9 @@ private:
     int value_ = 0;
 };
 
-extern Blokirovka blokirovka;
-
 class MainMenu {
 public:
-    explicit MainMenu(const FormRegistry& registry, Blokirovka& lock = blokirovka);
+    MainMenu(const FormRegistry& registry, Blokirovka& lock);
 
     static const std::vector<MenuPad>& pads();
 

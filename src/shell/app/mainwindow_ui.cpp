@@ -1,6 +1,6 @@
 #include "shell/app/mainwindow_ui.h"
 
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include <QCloseEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/cls_adm_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/workstation_rows.h"
+#include "shell/services/public_vars.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -72,21 +72,19 @@ bool SingleInstance::acquire(const QString& programFolder) {
     return !held;
 }
 
-bool progr_exit(PublicVars& vars, cls_AdmServices& adm) {
-    if (ui::messageBox(QStringLiteral("Завершить работу программы ?"),
+bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui) {
+    if (ui.messageBox(QStringLiteral("Завершить работу программы ?"),
                        ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
                        QStringLiteral(" Выход")) != ui::kAnswerYes) {
         return false;
     }
-    if (db::Database* db = vars.database) {
-        // From here on nothing stops the exit: failures are noted and passed over.
-        auto previous = db->setErrorHandler([](const db::DbError&, const std::source_location&) {});
-        for (int guard = 0; db->inTransaction() && guard < 100; ++guard) {
-            db->exec(u"COMMIT");
-        }
-        adm.SessionOff();
-        db->setErrorHandler(std::move(previous));
+    // From here on nothing stops the exit: failures are noted and passed over.
+    auto previous = db.setErrorHandler([](const db::DbError&, const std::source_location&) {});
+    for (int guard = 0; db.inTransaction() && guard < 100; ++guard) {
+        db.exec(u"COMMIT");
     }
+    adm.SessionOff();
+    db.setErrorHandler(std::move(previous));
     return true;
 }
 

@@ -12,11 +12,13 @@
 namespace vorn::db {
 class Database;
 }
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::shell {
 
-struct PublicVars;
-class cls_AdmServices;
+class WorkstationRows;
 
 // The working folders, in the order they are made, as stored paths under the program folder.
 const QStringList& workingFolders();
@@ -53,6 +55,6 @@ private:
 // happens. On Yes every open transaction is ended keeping its changes, errors are ignored
 // from here on, this workstation's row of table_network is deleted (adm.SessionOff) and true
 // is returned: the caller quits.
-bool progr_exit(PublicVars& vars, cls_AdmServices& adm);
+bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui);
 
 }  // namespace vorn::shell

@@ -6,7 +6,6 @@
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
-#include "shell/services/globals.h"
 #include "shell/services/propis.h"
 
 #include <QDir>
@@ -91,8 +90,8 @@ struct CExportTableToExcel::Block {
     int col = 0;
 };
 
-CExportTableToExcel::CExportTableToExcel(const XValue& templateName, const XValue& date,
-                                         db::Database* db)
+CExportTableToExcel::CExportTableToExcel(db::Database& db, const XValue& templateName,
+                                         const XValue& date)
     : db_(db) {
     m_amontharray = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
                      "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
@@ -720,10 +719,9 @@ void CExportTableToExcel::applyFontTags(int sheetNo) {
 // ---------------------------------------------------------------- table blocks
 
 void CExportTableToExcel::reportTableError(const QString& message) const {
-    db::Database* db = db_ ? db_ : pub.database;
     db::DbError e{1806, message, 0, QString()};
-    if (db && db->errorHandler()) {
-        db->errorHandler()(e, std::source_location::current());
+    if (db_.errorHandler()) {
+        db_.errorHandler()(e, std::source_location::current());
     } else {
         ui::messageBox(message, ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
     }
@@ -733,18 +731,12 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
     m_ctagtablename = k == 0 ? QString() : QString::number(k);
     const QString selectTag = kTableSelect + m_ctagtablename + QStringLiteral(">=");
     const QString nameTag = kTableName + m_ctagtablename + QStringLiteral(">=");
-    db::Database* db = db_ ? db_ : pub.database;
     std::optional<db::Rows> rows;
     if (auto c = s.find(selectTag + u'*', false)) {
         QString query = s.content(c->row, c->col).remove(selectTag).toLower();
         query.remove(QStringLiteral("select"));
         s.setText(c->row, c->col, nameTag);
-        if (db) {
-            rows = db->queryReadOnly(QStringLiteral("SELECT ") + query);
-        }
-        if (!rows && !db) {
-            reportTableError(QStringLiteral("Нет базы данных для блока %1").arg(selectTag));
-        }
+        rows = db_.queryReadOnly(QStringLiteral("SELECT ") + query);
     } else if (auto c = s.find(nameTag + u'*', false)) {
         QString table = s.content(c->row, c->col).remove(nameTag).trimmed();
         if (table.isEmpty() && k < names.size()) {
@@ -764,10 +756,10 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         }
         // The names come from a file: each must be a table and columns of it, and is
         // quoted into the statement, never pasted.
-        if (!db || table.isEmpty() || !(db->tableExists(table) || db->cursorExists(table))) {
+        if (table.isEmpty() || !(db_.tableExists(table) || db_.cursorExists(table))) {
             reportTableError(QStringLiteral("Нет таблицы \"%1\" для блока %2").arg(table, nameTag));
         } else {
-            QStringList columns = db->columnsOf(table);
+            QStringList columns = db_.columnsOf(table);
             auto column = [&](const QString& name) -> QString {
                 for (const QString& c : columns) {
                     if (c.compare(name, Qt::CaseInsensitive) == 0) {
@@ -801,7 +793,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
                 if (!sort.isEmpty()) {
                     sql += QStringLiteral(" ORDER BY ") + sort.join(u',');
                 }
-                rows = db->query(sql);
+                rows = db_.query(sql);
             }
         }
     } else {

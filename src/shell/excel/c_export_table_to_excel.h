@@ -37,9 +37,9 @@ struct ExcelResult {
 
 class CExportTableToExcel {
 public:
-    // `db` holds the tables of the table blocks; without one, the program's open database.
-    explicit CExportTableToExcel(const XValue& templateName = {}, const XValue& date = {},
-                                 db::Database* db = nullptr);
+    // `db` holds the tables of the table blocks.
+    explicit CExportTableToExcel(db::Database& db, const XValue& templateName = {},
+                                 const XValue& date = {});
     ~CExportTableToExcel();
     CExportTableToExcel(const CExportTableToExcel&) = delete;
     CExportTableToExcel& operator=(const CExportTableToExcel&) = delete;
@@ -137,7 +137,7 @@ private:
     void reportTableError(const QString& message) const;
     QString renderNumber(double v, int width, int decimals, QChar point) const;
 
-    db::Database* db_;
+    db::Database& db_;
     // Fields in the order the engine declares them.
     std::array<QString, 12> m_amontharray;
     std::array<QString, 12> m_amontharray_ok;

@@ -2,18 +2,14 @@
 
 #include "platform/ui/ui.h"
 #include "shell/maintenance/autosave.h"
-#include "shell/services/cls_adm.h"
-#include "shell/services/cls_date.h"
-#include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/session.h"
 #include "shell/app/mainmenu.h"
 #include "shell/maintenance/start_check.h"
 
 namespace vorn::shell {
 
-form_changedate::form_changedate(PublicVars& vars, cls_Adm& adm, cls_Date& date, cls_Error& error,
-                                 Blokirovka& lock)
-    : vars_(vars), adm_(adm), date_(date), error_(error), lock_(lock) {}
+form_changedate::form_changedate(Session& session, Blokirovka& lock)
+    : session_(session), lock_(lock) {}
 
 const std::vector<std::pair<QString, QString>>& form_changedate::defaultParameters() {
     static const std::vector<std::pair<QString, QString>> p = {
@@ -41,44 +37,42 @@ const std::vector<std::pair<QString, QString>>& form_changedate::defaultParamete
 
 void form_changedate::Init() {
     lock_.set(1);
-    if (vars_.m_for_first_click_dateform) {
+    if (session_.pub.m_for_first_click_dateform) {
         cancelEnabled_ = false;
-        if (vars_.database) {
-            start_check(*vars_.database, error_);
-        }
-        adm_.SessionOn();
+        start_check(session_.database(), session_.oerror);
+        session_.oadm.SessionOn();
         for (const auto& [key, value] : defaultParameters()) {
-            adm_.SelectParameter(key, {}, {}, value);
+            session_.oadm.SelectParameter(key, {}, {}, value);
         }
-        vars_.m_for_first_click_dateform = false;
+        session_.pub.m_for_first_click_dateform = false;
     }
-    box_ = date_.GetDate();
+    box_ = session_.odate.GetDate();
     save_oldDate = box_;
 }
 
 bool form_changedate::leaveDateBox(const QDate& date) {
     box_ = date;
-    return date_.SetCurDate(date);
+    return session_.odate.SetCurDate(date);
 }
 
 bool form_changedate::btnOk() {
     if (!box_.isValid() || box_.year() < 2011) {
-        ui::messageBox(QStringLiteral("Программа работает начиная с 2011-го года !"),
+        session_.ui().messageBox(QStringLiteral("Программа работает начиная с 2011-го года !"),
                        ui::kIconInformation, QStringLiteral(" Информация"));
         return false;
     }
-    date_.SetDate();
+    session_.odate.SetDate();
     if (headBarDate) {
-        headBarDate(date_.GetDate());
+        headBarDate(session_.odate.GetDate());
     }
-    if (save_oldDate.year() != date_.GetDate().year() &&
-        ui::messageBox(QStringLiteral("Переходим в другой год ???"),
+    if (save_oldDate.year() != session_.odate.GetDate().year() &&
+        session_.ui().messageBox(QStringLiteral("Переходим в другой год ???"),
                        ui::kYesNo + ui::kIconInformation + ui::kDefault1,
                        QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
         return false;
     }
-    makeDailyAutosave(vars_, adm_, today());
-    date_.SetScreenCaption();
+    makeDailyAutosave(session_.database(), session_.pub, session_.oadm, today());
+    session_.odate.SetScreenCaption();
     return true;
 }
 
@@ -86,10 +80,10 @@ void form_changedate::btnCancel() {
     if (!cancelEnabled_) {
         return;
     }
-    date_.SetCurDate(save_oldDate);
-    date_.SetDate();
+    session_.odate.SetCurDate(save_oldDate);
+    session_.odate.SetDate();
     if (headBarDate) {
-        headBarDate(date_.GetDate());
+        headBarDate(session_.odate.GetDate());
     }
 }
 

@@ -13,16 +13,12 @@
 
 namespace vorn::shell {
 
-struct PublicVars;
-class cls_Adm;
-class cls_Date;
-class cls_Error;
+class Session;
 class Blokirovka;
 
 class form_changedate {
 public:
-    form_changedate(PublicVars& vars, cls_Adm& adm, cls_Date& date, cls_Error& error,
-                    Blokirovka& lock);
+    form_changedate(Session& session, Blokirovka& lock);
 
     // The parameters that the first run stores when they are missing, in order.
     static const std::vector<std::pair<QString, QString>>& defaultParameters();
@@ -44,10 +40,7 @@ public:
     void Destroy();
 
 private:
-    PublicVars& vars_;
-    cls_Adm& adm_;
-    cls_Date& date_;
-    cls_Error& error_;
+    Session& session_;
     Blokirovka& lock_;
     bool cancelEnabled_ = true;
     QDate box_;

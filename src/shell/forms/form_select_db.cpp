@@ -4,8 +4,8 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/cls_adm.h"
-#include "shell/services/globals.h"
+#include "shell/services/workstation_settings.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 
@@ -29,12 +29,12 @@ QString withBackslash(const QString& folder) {
 }
 
 // The dialog's own handler: it tells the user and keeps nothing.
-void tell(const db::DbError& e) {
+void tell(ui::Ui& ui_, const db::DbError& e) {
     if (e.number == 1) {
-        ui::messageBox(QStringLiteral("Файл Базы данных не найден !!!"), ui::kIconInformation,
+        ui_.messageBox(QStringLiteral("Файл Базы данных не найден !!!"), ui::kIconInformation,
                        kError);
     } else {
-        ui::messageBox(QStringLiteral("Произошла ошибка при выборе базы.\r\rскорее всего файл "
+        ui_.messageBox(QStringLiteral("Произошла ошибка при выборе базы.\r\rскорее всего файл "
                                       "базы данных испорчен.\r\r по данной проблеме свяжитесь с "
                                       "программистом."),
                        ui::kIconInformation, kError);
@@ -77,7 +77,7 @@ bool sound(const QString& folder) {
 
 }  // namespace
 
-form_select_db::form_select_db(PublicVars& vars) : vars_(vars) {}
+form_select_db::form_select_db(PublicVars& vars, ui::Ui& ui) : vars_(vars), ui_(ui) {}
 
 std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
     std::vector<Row> out;
@@ -211,7 +211,7 @@ void form_select_db::Init() {
                 QFile::remove(file);
                 setAside_.clear();
             }
-            ui::messageBox(
+            ui_.messageBox(
                 QStringLiteral("Таблица настроек рабочего места не читается и "
                                "отложена:\r%1\rнастройки начаты заново.")
                     .arg(QDir::toNativeSeparators(setAside_.isEmpty() ? file : setAside_)),
@@ -234,7 +234,8 @@ void form_select_db::Init() {
         appendRow(kPathToUpdate, pathToUpdate_, false, {});
     }
     refresh_combo(0);
-    cls_Adm adm(vars_);
+    // No database is open yet: a failure of the workstation table leaves the defaults.
+    WorkstationSettings adm({});
     vars_.m_helpenabled = adm.SelectParameterLocSet(QStringLiteral("help_enabled"), 0, 0,
                                                     QStringLiteral("1")) == QLatin1String("1");
     vars_.m_errlogenabled = adm.SelectParameterLocSet(QStringLiteral("errlog_enabled"), 0, 0,
@@ -281,18 +282,18 @@ QString form_select_db::entryText(const Entry& e) {
 void form_select_db::cmdSelectPath() {
     for (;;) {
         const QString file =
-            ui::current().getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
+            ui_.getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
                                   QStringLiteral("База данных (*.db)"));
         if (file.isEmpty()) {
             return;
         }
         const QFileInfo info(file);
         if (!info.isFile()) {
-            ui::messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
+            ui_.messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
             continue;
         }
         if (info.completeBaseName().compare(vars_.m_database, Qt::CaseInsensitive) != 0) {
-            ui::messageBox(QStringLiteral("Это не наш файл !!!\r\rнаш должен называться %1")
+            ui_.messageBox(QStringLiteral("Это не наш файл !!!\r\rнаш должен называться %1")
                                .arg(vars_.m_database),
                            ui::kIconExclamation, kError);
             continue;
@@ -336,7 +337,7 @@ void form_select_db::cmdDeletePath() {
         return;
     }
     if (chosen == QLatin1String("DAT\\")) {
-        ui::messageBox(QStringLiteral("Удалить этот путь не представляется возможным."),
+        ui_.messageBox(QStringLiteral("Удалить этот путь не представляется возможным."),
                        ui::kIconExclamation, QStringLiteral(" Информация"));
         return;
     }
@@ -373,7 +374,7 @@ void form_select_db::setPathToUpdate(const QString& folder) {
 
 void form_select_db::cmdPathToUpdate() {
     const QString chosen =
-        ui::current().getDir(QStringLiteral(" Выбор папки:"), paths::local(pathToUpdate_));
+        ui_.getDir(QStringLiteral(" Выбор папки:"), paths::local(pathToUpdate_));
     if (!chosen.isEmpty()) {
         setPathToUpdate(QDir::toNativeSeparators(chosen));
     }
@@ -388,13 +389,12 @@ bool form_select_db::openFolder(const QString& folder) {
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
-        tell(e);
+        tell(ui_, e);
         return false;
     }
     db->setCatalog(&schema::catalog());
     database_ = std::move(db);
     vars_.m_pathdat = folder;
-    vars_.database = database_.get();
     for (const Row& r : rows()) {
         if (r.name != kPathToDb) {
             continue;
@@ -437,21 +437,21 @@ bool form_select_db::cmdLoadFromRar() {
     const QString dat = paths::local(kDat);
     const QString container = QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db");
     if (QFileInfo::exists(container) &&
-        ui::messageBox(
+        ui_.messageBox(
             QStringLiteral(
                 "Действительно восстановить Данные ???\r\rСтарые данные будут СТЕРТЫ !!!"),
             ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
             QStringLiteral(" Предупреждение")) != ui::kAnswerYes) {
         return false;
     }
-    ui::messageBox(
+    ui_.messageBox(
         QStringLiteral("Выберите rar-Архив Базы, наиболее удовлетворяющий Вашим текущим данным."),
         ui::kIconInformation, QStringLiteral(" Информация"));
     const QString save = paths::local(QStringLiteral("save\\"));
     QDir().mkpath(save);
     QString archive;
     for (;;) {
-        archive = ui::current().getFile(QStringLiteral(" Выбор архива"), save,
+        archive = ui_.getFile(QStringLiteral(" Выбор архива"), save,
                                         QStringLiteral("Архивы (*.zip *.rar)"));
         if (archive.isEmpty()) {
             return false;
@@ -459,7 +459,7 @@ bool form_select_db::cmdLoadFromRar() {
         if (QFileInfo(archive).isFile()) {
             break;
         }
-        ui::messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
+        ui_.messageBox(QStringLiteral("Файл не выбран !!!"), ui::kIconExclamation, kError);
     }
     return restoreFrom(archive);
 }
@@ -468,7 +468,6 @@ bool form_select_db::restoreFrom(const QString& archive) {
     const QString dat = QDir::cleanPath(paths::local(kDat));
     const QString failed = QStringLiteral("При распаковке произошла ошибка");
     database_.reset();
-    vars_.database = nullptr;
     // Other workstations may use this dat\ over the network: it is replaced only when
     // nobody has it open.
     if (QFileInfo::exists(QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db"))) {
@@ -477,7 +476,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
         o.busyTimeoutMs = 2000;
         auto current = db::Database::open(dat, o);
         if (current && !current->tryExclusive()) {
-            ui::messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
+            ui_.messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
                                           "Восстановление невозможно."),
                            ui::kIconStop, kError);
             return false;
@@ -490,7 +489,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
     QFile::remove(safety);
     auto kept = archive::addFolder(safety, dat);
     if (!kept.ok) {
-        ui::messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
+        ui_.messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
                        ui::kIconStop, kError);
         return false;
     }
@@ -500,12 +499,12 @@ bool form_select_db::restoreFrom(const QString& archive) {
     const QString found = unpacked.ok ? containerFolder(staging) : QString();
     if (!unpacked.ok || found.isEmpty() || !sound(found)) {
         if (unpacked.ok) {
-            tell(db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
+            tell(ui_, db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
         } else {
-            ui::messageBox(unpacked.error, ui::kIconStop, kError);
+            ui_.messageBox(unpacked.error, ui::kIconStop, kError);
         }
         QDir(staging).removeRecursively();
-        ui::messageBox(failed, ui::kIconStop, kError);
+        ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
     // The swap: the present folder steps aside whole, so a rollback puts back exactly it.
@@ -514,7 +513,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
             QDir().rename(old, dat);
         }
         QDir(staging).removeRecursively();
-        ui::messageBox(failed, ui::kIconStop, kError);
+        ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
     QDir(staging).removeRecursively();
@@ -535,7 +534,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
         closed_ = true;
         return true;
     }
-    ui::messageBox(failed, ui::kIconStop, kError);
+    ui_.messageBox(failed, ui::kIconStop, kError);
     QDir(dat).removeRecursively();
     QDir().rename(old, dat);
     return false;

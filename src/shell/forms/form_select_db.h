@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::shell {
 
 struct PublicVars;
@@ -22,7 +26,7 @@ public:
         bool isDefault = false;
     };
 
-    explicit form_select_db(PublicVars& vars);
+    form_select_db(PublicVars& vars, ui::Ui& ui);
 
     // The opening: folders, the workstation table (made, or read once as a trial and put
     // aside when unreadable), the update folder, the list, the two workstation switches.
@@ -80,6 +84,7 @@ private:
     bool restoreFrom(const QString& archive);
 
     PublicVars& vars_;
+    ui::Ui& ui_;
     std::vector<Entry> entries_;
     int selected_ = 0;
     QString lastOpened_;

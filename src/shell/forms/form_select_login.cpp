@@ -4,7 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/password/password.h"
 #include "platform/ui/ui.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 
 namespace vorn::shell {
@@ -18,8 +18,8 @@ struct LoginDef {
     QString value;
 };
 
-LoginDef readLoginDef(PublicVars& vars) {
-    local_settings::Access table(vars, {}, false);
+LoginDef readLoginDef(db::Database& db) {
+    local_settings::Access table(local_settings::reporterFor(db), {}, false);
     auto rows = table.ok() ? table.rows() : std::nullopt;
     for (const auto& [name, value] : rows ? *rows : std::vector<std::pair<QString, QString>>{}) {
         if (text::rightTrimmed(name) == kLoginDef) {
@@ -29,8 +29,8 @@ LoginDef readLoginDef(PublicVars& vars) {
     return {};
 }
 
-void writeLoginDef(PublicVars& vars, const QString& name, bool append) {
-    local_settings::Access table(vars, {}, true);
+void writeLoginDef(db::Database& db, const QString& name, bool append) {
+    local_settings::Access table(local_settings::reporterFor(db), {}, true);
     if (!table.ok()) {
         return;
     }
@@ -43,21 +43,19 @@ void writeLoginDef(PublicVars& vars, const QString& name, bool append) {
 
 }  // namespace
 
-form_select_login::form_select_login(PublicVars& vars) : vars_(vars) {}
+form_select_login::form_select_login(db::Database& db, PublicVars& vars, ui::Ui& ui)
+    : db_(db), vars_(vars), ui_(ui) {}
 
 void form_select_login::Init() {
-    LoginDef def = readLoginDef(vars_);
+    LoginDef def = readLoginDef(db_);
     if (!def.found) {
-        writeLoginDef(vars_, {}, true);
+        writeLoginDef(db_, {}, true);
     }
     users_.clear();
     selected_ = -1;
-    if (vars_.database) {
-        if (auto rows =
-                vars_.database->query(u"SELECT c_tab, kod FROM table_logins ORDER BY rowid")) {
-            for (const auto& r : *rows) {
-                users_.push_back({text::rightTrimmed(r["kod"].text()), int(r["c_tab"].integer())});
-            }
+    if (auto rows = db_.query(u"SELECT c_tab, kod FROM table_logins ORDER BY rowid")) {
+        for (const auto& r : *rows) {
+            users_.push_back({text::rightTrimmed(r["kod"].text()), int(r["c_tab"].integer())});
         }
     }
     for (size_t i = 0; i < users_.size(); ++i) {
@@ -78,10 +76,10 @@ void form_select_login::select(int row) {
 
 bool form_select_login::cmdOk(const QString& typed) {
     const QString pass = text::rightTrimmed(typed);
-    if (selected_ >= 0 && vars_.database) {
+    if (selected_ >= 0) {
         const QString name = users_[selected_].kod;
         auto rows =
-            vars_.database->query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
+            db_.query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
         for (const auto& r : rows ? *rows : db::Rows{}) {
             const QString stored = text::rightTrimmed(r["pas"].text());
             if (text::rightTrimmed(r["kod"].text()) != name || !password::matches(pass, stored)) {
@@ -89,15 +87,15 @@ bool form_select_login::cmdOk(const QString& typed) {
             }
             const int user = int(r["c_tab"].integer());
             if (!password::isHash(stored)) {
-                vars_.database->exec(u"UPDATE table_logins SET pas = ? WHERE c_tab = ?",
+                db_.exec(u"UPDATE table_logins SET pas = ? WHERE c_tab = ?",
                                      {password::hash(pass), user});
             }
             vars_.m_kodlogin = user;
-            writeLoginDef(vars_, name, false);
+            writeLoginDef(db_, name, false);
             return true;
         }
     }
-    ui::messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
+    ui_.messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
     return false;
 }
 

@@ -8,6 +8,13 @@
 
 #include <vector>
 
+namespace vorn::db {
+class Database;
+}
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::shell {
 
 struct PublicVars;
@@ -19,7 +26,7 @@ public:
         int c_tab = 0;
     };
 
-    explicit form_select_login(PublicVars& vars);
+    form_select_login(db::Database& db, PublicVars& vars, ui::Ui& ui);
 
     void Init();
     const std::vector<User>& users() const { return users_; }
@@ -31,7 +38,9 @@ public:
     void cmdCancel();
 
 private:
+    db::Database& db_;
     PublicVars& vars_;
+    ui::Ui& ui_;
     std::vector<User> users_;
     int selected_ = -1;
 };

@@ -3,8 +3,8 @@
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
-#include "shell/services/cls_adm.h"
-#include "shell/services/globals.h"
+#include "shell/services/adm_parameters.h"
+#include "shell/services/public_vars.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -73,15 +73,15 @@ QString autosavePath(const QString& pathToAutosave, const QString& pathdat, cons
         .filePath(QString::number(day.year()) + QLatin1Char('/') + autosaveName(day));
 }
 
-AutosaveResult makeDailyAutosave(PublicVars& vars, cls_Adm& adm, const QDate& today) {
+AutosaveResult makeDailyAutosave(db::Database& db, const PublicVars& vars, AdmParameters& adm,
+                                 const QDate& today) {
     QDir().mkpath(paths::local(QStringLiteral("save\\days\\")) + QString::number(today.year()));
     const QString setting = adm.SelectParameter(QStringLiteral("path_to_autosave"), {}, {}, {});
     const QString target = autosavePath(setting, vars.m_pathdat, today);
     if (QFileInfo::exists(target)) {
         return AutosaveResult::AlreadyMade;
     }
-    db::Database* db = vars.database;
-    if (!db || !db->tryExclusive()) {
+    if (!db.tryExclusive()) {
         return AutosaveResult::DatabaseBusy;
     }
     QTemporaryDir snapshot;
@@ -89,8 +89,8 @@ AutosaveResult makeDailyAutosave(PublicVars& vars, cls_Adm& adm, const QDate& to
     const QString copy = snapshot.filePath(QFileInfo(data).fileName());
     const QString container = QString::fromLatin1(db::kContainerName);
     bool ok = snapshot.isValid() && QDir().mkpath(copy) &&
-              db->backupTo(QDir(copy).filePath(container + QStringLiteral(".db")));
-    db->releaseExclusive();
+              db.backupTo(QDir(copy).filePath(container + QStringLiteral(".db")));
+    db.releaseExclusive();
     ok = ok && copyFolder(data, copy,
                           {container + QStringLiteral(".db"), container + QStringLiteral(".lock"),
                            container + QStringLiteral(".db-journal")});

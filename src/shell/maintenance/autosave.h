@@ -6,10 +6,14 @@
 #include <QDate>
 #include <QString>
 
+namespace vorn::db {
+class Database;
+}
+
 namespace vorn::shell {
 
 struct PublicVars;
-class cls_Adm;
+class AdmParameters;
 
 // "day 2024.07.20.zip".
 QString autosaveName(const QDate& day);
@@ -24,6 +28,7 @@ enum class AutosaveResult { Made, AlreadyMade, DatabaseBusy, Failed };
 // Makes the day's archive when it is missing. The database goes into it as one consistent
 // snapshot taken while no other program has it open; the archive takes its name only when
 // whole. A busy database is no failure: the next confirmation tries again.
-AutosaveResult makeDailyAutosave(PublicVars& vars, cls_Adm& adm, const QDate& today);
+AutosaveResult makeDailyAutosave(db::Database& db, const PublicVars& vars, AdmParameters& adm,
+                                 const QDate& today);
 
 }  // namespace vorn::shell

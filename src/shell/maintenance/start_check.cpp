@@ -4,7 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 
 #include <QDateTime>
@@ -808,10 +808,6 @@ bool start_check(db::Database& db, cls_Error& error) {
     db.releaseExclusive();
     db.setErrorHandler(std::move(saved));
     return true;
-}
-
-bool start_check() {
-    return pub.database && start_check(*pub.database, oerror);
 }
 
 }  // namespace vorn::shell

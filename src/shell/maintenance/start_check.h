@@ -72,7 +72,5 @@ std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 // statements are recorded by `error` and appended to errlog.log, and the run goes on.
 // `error` must serve the same database: its target-article conversion runs there.
 bool start_check(db::Database& db, cls_Error& error);
-// The same over the open container of the public variables, with `oerror`.
-bool start_check();
 
 }  // namespace vorn::shell

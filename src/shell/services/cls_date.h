@@ -5,7 +5,7 @@
 // line), month names, period bounds and lengths, dates to and from text, and the main
 // window's caption.
 
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include <QDate>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,10 @@ QByteArray toLogBytes(const QString& text) { return codepage::toCp1251Replacing(
 
 }  // namespace
 
-cls_Error::cls_Error(PublicVars& vars) : vars_(vars) { Init(); }
+cls_Error::cls_Error(db::Database& db, PublicVars& vars, ui::Ui& ui)
+    : db_(db), vars_(vars), ui_(ui) {
+    Init();
+}
 
 void cls_Error::Init() {
     m_cls_error = false;
@@ -70,11 +73,11 @@ bool cls_Error::ErrorGenerate(int merror, const QString& mess, const QString& me
     if (!l_flag) {
         return true;
     }
-    if (merror == 1104 && vars_.database) {
-        vars_.database->reopen();
+    if (merror == 1104) {
+        db_.reopen();
     }
     if (!isKnown(merror)) {
-        ui::current().printOnMainWindow({
+        ui_.printOnMainWindow({
             QStringLiteral("Error number: ") + QString::number(merror),
             QStringLiteral("Error message: ") + mess,
             QStringLiteral("Line of code with error: ") + mess1,
@@ -84,7 +87,7 @@ bool cls_Error::ErrorGenerate(int merror, const QString& mess, const QString& me
     }
     QString text = textFor(merror);
     if (!text.isEmpty()) {
-        ui::messageBox(text, ui::kOk | ui::kIconInformation, kCaption);
+        ui_.messageBox(text, ui::kOk | ui::kIconInformation, kCaption);
     }
     if (vars_.m_errlogenabled) {
         appendLog(merror, mess, mess1, mprog, mlineno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +19,7 @@ struct PublicVars;
 // appends a record to errlog.log in the program folder.
 class cls_Error {
 public:
-    explicit cls_Error(PublicVars& vars);
+    cls_Error(db::Database& db, PublicVars& vars, ui::Ui& ui);
 
     void Init();
     bool GetFlag() const { return m_cls_error; }
@@ -98,7 +99,9 @@ private:
     void appendLog(int merror, const QString& mess, const QString& mess1, const QString& mprog,
                    int mlineno);
 
+    db::Database& db_;
     PublicVars& vars_;
+    ui::Ui& ui_;
     bool m_cls_error = false;
     int m_cls_errno = 0;
     QString m_cls_errmess;

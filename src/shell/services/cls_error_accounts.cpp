@@ -1,10 +1,10 @@
 // The rules of the budget chart of accounts that derive one account code from another.
 
 #include "shell/services/cls_error.h"
-#include "shell/services/cls_adm.h"
+#include "shell/services/adm_parameters.h"
 
 #include "shell/services/account_code.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include "platform/db/database.h"
 
@@ -286,10 +286,10 @@ QString cls_Error::convert_sch_dk(const QString& sch, const QString& side,
             if (!k.isEmpty() && !code.startsWith(u"401 30")) {
                 t = k;
             }
-        } else if (vars_.database) {
+        } else {
             // The first account of the working year's chart under the same six characters
             // that has a KOSGU part of its own.
-            auto found = vars_.database->scalar(
+            auto found = db_.scalar(
                 u"SELECT substr(sch, 8, 3) FROM schetab WHERE fl_year = ? AND "
                 u"substr(sch, 1, 6) = ? AND length(sch) >= 10 AND substr(sch, 8, 3) <> '000' "
                 u"ORDER BY sch LIMIT 1",
@@ -356,18 +356,14 @@ QString cls_Error::Get_105_KOSGU(const QString& sch, const QString& side) const 
 }
 
 void cls_Error::Modify_Cstat() {
-    db::Database* db = vars_.database;
-    if (!db) {
-        return;
-    }
     const QString marker = QStringLiteral("modify_cstat_2016");
-    cls_Adm adm(vars_);
+    AdmParameters adm(db_, vars_);
     if (adm.SelectParameter(marker, {}, {}, QStringLiteral("0")) != u"0") {
         return;
     }
     // All the columns and the marker together: a failure leaves every code as it was and
     // the marker at "0", so that the next call tries the whole conversion again.
-    db::Transaction tx(*db);
+    db::Transaction tx(db_);
     if (!tx.isActive()) {
         return;
     }
@@ -375,7 +371,7 @@ void cls_Error::Modify_Cstat() {
         const QString sql =
             QStringLiteral("UPDATE %1 SET %2 = replace(%2, ' ', '') WHERE %2 LIKE '% %'")
                 .arg(db::Database::quoteName(table), db::Database::quoteName(column));
-        if (!db->exec(sql)) {
+        if (!db_.exec(sql)) {
             return;
         }
     }

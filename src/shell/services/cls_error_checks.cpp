@@ -237,7 +237,7 @@ bool cls_Error::Check_SCH_KOSGU(const QString& sch, const QString& side, bool sh
         return true;
     }
     if (show) {
-        ui::messageBox(QStringLiteral("КОСГУ счета \"%1\" - не верный !!!\r"
+        ui_.messageBox(QStringLiteral("КОСГУ счета \"%1\" - не верный !!!\r"
                                       "Правильный КОСГУ должен иметь вид \"%2\".")
                            .arg(sch, expected.toString()),
                        ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));

@@ -1,7 +1,7 @@
 #include "shell/services/cls_material.h"
 
-#include "shell/services/cls_adm.h"
-#include "shell/services/globals.h"
+#include "shell/services/adm_parameters.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -83,8 +83,8 @@ struct cls_Material::Scope {
 cls_Material::cls_Material(db::Database& db, int kodOrg, int year, ParameterReader selectParameter)
     : db_(db), kodOrg_(kodOrg), year_(year), parameter_(std::move(selectParameter)) {}
 
-cls_Material::cls_Material(PublicVars& vars, cls_Adm& adm)
-    : cls_Material(*vars.database, vars.m_kodorg, vars.m_year,
+cls_Material::cls_Material(db::Database& db, PublicVars& vars, AdmParameters& adm)
+    : cls_Material(db, vars.m_kodorg, vars.m_year,
                    [&adm](const QString& n, int org, int year, const QString& deflt) {
                        return adm.SelectParameter(n, org, year, deflt);
                    }) {}

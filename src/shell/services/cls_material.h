@@ -10,7 +10,7 @@
 
 namespace vorn::shell {
 
-class cls_Adm;
+class AdmParameters;
 struct PublicVars;
 
 // Balances, receipts and issues of one item of the directory of materials and fixed assets
@@ -34,8 +34,7 @@ public:
 
     cls_Material(db::Database& db, int kodOrg, int year, ParameterReader selectParameter);
     // For the working organisation and year of `vars`, with the settings of `adm`'s store.
-    // The database of `vars` must be open.
-    cls_Material(PublicVars& vars, cls_Adm& adm);
+    cls_Material(db::Database& db, PublicVars& vars, AdmParameters& adm);
 
     // The price at which the item leaves the place: its directory price for a fixed-price item
     // or a stock-taking or receipt line ("10", "20"); otherwise the average of its opening

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include <QFileInfo>
 
@@ -34,27 +34,28 @@ std::unique_ptr<dbf::Table> open(bool writable, dbf::Error* error) {
     return dbf::Table::open(file, error, writable);
 }
 
-void report(PublicVars& vars, const dbf::Error& error) {
-    if (!vars.database || !vars.database->errorHandler()) {
-        return;
-    }
-    db::DbError e{error.number, error.text(), 0, error.file};
-    vars.database->errorHandler()(e, std::source_location::current());
+Reporter reporterFor(db::Database& db) {
+    return [&db](const dbf::Error& error) {
+        if (db.errorHandler()) {
+            db.errorHandler()(db::DbError{error.number, error.text(), 0, error.file},
+                              std::source_location::current());
+        }
+    };
 }
 
-Access::Access(PublicVars& vars, const QString& column, bool writable) : vars_(vars) {
+Access::Access(const Reporter& report, const QString& column, bool writable)
+    : report_(report) {
     dbf::Error e;
     auto t = open(writable, &e);
     if (!t) {
-        report(vars_, e);
+        report_(e);
         return;
     }
     QString wanted = column.isEmpty() ? QStringLiteral("varvalue") : column;
     nameField_ = t->fieldIndex(u"varname");
     valueField_ = t->fieldIndex(wanted);
     if (nameField_ < 0 || valueField_ < 0) {
-        report(
-            vars_,
+        report_(
             {t->path(),
              QStringLiteral("нет поля %1").arg(nameField_ < 0 ? QStringLiteral("varname") : wanted),
              1806});
@@ -64,7 +65,7 @@ Access::Access(PublicVars& vars, const QString& column, bool writable) : vars_(v
 }
 
 bool Access::failed(const dbf::Error& e) {
-    report(vars_, e);
+    report_(e);
     return false;
 }
 

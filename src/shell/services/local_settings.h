@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/dbf/dbf.h"
 
 #include <QString>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace vorn::shell {
-
-struct PublicVars;
 
 // The workstation's own settings, the free table table_local_settings.dbf in the program
 // folder: varname, varvalue, vardefault, varother. Each call opens the file anew, and every
@@ -28,13 +27,16 @@ const std::vector<dbf::Field>& layout();
 // database folder) when the file is missing. Nothing on failure, with *error filled.
 std::unique_ptr<dbf::Table> open(bool writable, dbf::Error* error);
 
-void report(PublicVars& vars, const dbf::Error& error);
+// Where the failures of the table go.
+using Reporter = std::function<void(const dbf::Error&)>;
+// To the database's installed error handler, as a failed statement would.
+Reporter reporterFor(db::Database& db);
 
 // The table opened for one operation on one of its columns.
 class Access {
 public:
     // The column by name; an empty name stands for varvalue. Check ok() before use.
-    Access(PublicVars& vars, const QString& column, bool writable);
+    Access(const Reporter& report, const QString& column, bool writable);
     bool ok() const { return table_ != nullptr; }
 
     // The records not marked deleted, in file order, as (name, value of the column) pairs;
@@ -51,7 +53,7 @@ public:
 private:
     bool failed(const dbf::Error& e);
 
-    PublicVars& vars_;
+    Reporter report_;
     std::unique_ptr<dbf::Table> table_;
     int nameField_ = -1;
     int valueField_ = -1;

@@ -1,8 +1,8 @@
 #include "shell/services/query_functions.h"
 
 #include "platform/db/database.h"
-#include "shell/services/cls_adm_services.h"
-#include "shell/services/cls_org_services.h"
+#include "shell/services/code_helpers.h"
+#include "shell/services/org_helpers.h"
 
 namespace vorn::shell {
 namespace {
@@ -24,16 +24,16 @@ bool registerQueryFunctions(db::Database& db) {
         QString separator = a.size() > 1 && a[1].isText() ? a[1].text() : QStringLiteral(".");
         int width = a.size() > 2 ? numberOrNothing(a[2]).value_or(10) : 10;
         int size = a.size() > 3 ? numberOrNothing(a[3]).value_or(50) : 50;
-        return db::Value(cls_OrgServices::cGetNum(a[0].text(), separator, width, size));
+        return db::Value(OrgHelpers::cGetNum(a[0].text(), separator, width, size));
     });
     ok = ok &&
          db.registerFunction(QStringLiteral("getstrgroupamort"), 1, true, [](const db::Args& a) {
-             return db::Value(cls_AdmServices::GetStrGroupAmort(
+             return db::Value(CodeHelpers::GetStrGroupAmort(
                  a[0].isInteger() ? numberOrNothing(a[0]) : std::nullopt));
          });
     ok = ok &&
          db.registerFunction(QStringLiteral("getstrmetodamort"), 1, true, [](const db::Args& a) {
-             return db::Value(cls_AdmServices::GetStrMetodAmort(
+             return db::Value(CodeHelpers::GetStrMetodAmort(
                  a[0].isInteger() ? numberOrNothing(a[0]) : std::nullopt));
          });
     return ok;

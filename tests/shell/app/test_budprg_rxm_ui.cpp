@@ -4,7 +4,7 @@
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "shell/app/orgrefresh_ui.h"

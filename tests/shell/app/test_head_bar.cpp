@@ -1,7 +1,7 @@
 #include "shell/app/head_bar.h"
 
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shelltest.h"
 #include "shell/maintenance/start_check.h"

@@ -1,4 +1,4 @@
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/app/mainwindow_ui.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "shell/checks/postingchecks.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
@@ -213,7 +213,7 @@ protected:
     static inline QTemporaryDir* dir = nullptr;
     static inline db::Database* db = nullptr;
     PublicVars vars;
-    cls_Error rules{vars};
+    cls_Error rules{*db, vars, ui};
 };
 
 TEST_F(PostingChecksTest, EachCheckCatchesWhatItMustAndNothingElse) {

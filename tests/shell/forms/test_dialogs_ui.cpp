@@ -7,7 +7,7 @@
 #include "shell/services/cls_error.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/app/mainmenu.h"
 #include "support/testsupport.h"
 

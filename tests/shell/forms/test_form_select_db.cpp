@@ -2,7 +2,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 #include "support/rawarchives.h"
 #include "support/testsupport.h"

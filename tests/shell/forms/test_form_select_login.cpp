@@ -3,7 +3,7 @@
 #include "platform/password/password.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shelltest.h"
 #include "shell/maintenance/start_check.h"

@@ -3,7 +3,7 @@
 // separate process driven over a pipe.
 
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/maintenance/prog_pack.h"
 #include "support/peer.h"
 #include "support/testsupport.h"
@@ -68,7 +68,7 @@ protected:
     db::Catalog catalog;
     std::unique_ptr<db::Database> db;
     PublicVars vars;
-    cls_Error error{vars};
+    cls_Error error{*db, vars, ui};
     bool show = true;
     std::unique_ptr<ErrorHandlerScope> scope;
 };

@@ -3,7 +3,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "support/peer.h"
 #include "support/testsupport.h"
@@ -183,7 +183,7 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<db::Database> db;
     PublicVars vars;
-    cls_Error error{vars};
+    cls_Error error{*db, vars, ui};
 };
 
 TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {

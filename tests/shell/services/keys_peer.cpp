@@ -10,7 +10,7 @@
 #include "platform/db/database.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 
 #include <QCoreApplication>
@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<db::Transaction> tx;
     shell::PublicVars vars;
     vars.m_kodorg = 1;
-    shell::cls_Adm adm(vars);
-    shell::cls_Org org(vars);
+    shell::cls_Adm adm(*db, vars, date, ui);
+    shell::cls_Org org(*db, vars, admParameters, date, ui);
     auto answer = [&](bool ok) {
         std::cout << (ok ? std::string("ok")
                          : "fail " + std::to_string(db ? db->lastError().number : 1))

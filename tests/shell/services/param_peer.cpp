@@ -6,7 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "shell/services/cls_adm.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     db->setCatalog(&shell::schema::catalog());
     shell::PublicVars vars;
     vars.database = db.get();
-    shell::cls_Adm adm(vars);
+    shell::cls_Adm adm(*db, vars, date, ui);
     if (a[3] == "get") {
         std::cout << adm.SelectParameter(a[4], false, false, a[5]).toStdString() << std::endl;
     } else {

@@ -17,7 +17,7 @@ protected:
     void store(const QString& kod, const QString& value) {
         ASSERT_TRUE(db->insert(u"admin", {{"kod", kod}, {"parameter", value}}));
     }
-    cls_Adm adm{vars};
+    cls_Adm adm{*db, vars, date, ui};
 };
 
 TEST_F(AdmParameters, KeysAreComposedFromNameYearAndOrganisation) {
@@ -155,7 +155,7 @@ TEST_F(AdmParameters, AParameterWrittenByOneProgramIsReadByAnotherAtOnce) {
 
 class AdmWorkstation : public test::ShellFixture {
 protected:
-    cls_Adm adm{vars};
+    cls_Adm adm{*db, vars, date, ui};
 };
 
 TEST_F(AdmWorkstation, AMissingTableIsMadeWithItsOneRowAndTheKeyAdded) {

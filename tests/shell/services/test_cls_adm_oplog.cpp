@@ -1,6 +1,6 @@
 #include "shell/service_fakes.h"
 #include "shell/services/cls_adm_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
 #include "support/testsupport.h"
@@ -52,7 +52,7 @@ protected:
             ->integer();
     }
 
-    test::Adm adm{vars};
+    test::Adm adm{*db, vars, date, ui};
 };
 
 TEST_F(OperationLog, AnEntryCopiesTheWholeDocument) {

@@ -1,7 +1,7 @@
 #include "shell/service_fakes.h"
 #include "shell/services/cls_adm_services.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
 #include "support/testsupport.h"
@@ -30,7 +30,7 @@ protected:
         return db->scalar("SELECT count(*) FROM " + table + " WHERE " + where)->integer();
     }
 
-    Adm adm{vars};
+    Adm adm{*db, vars, date, ui};
 };
 
 TEST_F(AdmTest, CursorNamesRunOnAcrossPrefixes) {

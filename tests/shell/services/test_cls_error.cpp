@@ -1,5 +1,5 @@
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -19,7 +19,7 @@ protected:
 
     test::ProgramFolder program;
     PublicVars vars;
-    cls_Error error{vars};
+    cls_Error error{*db, vars, ui};
     test::ScriptedAnswers answers;
 };
 
@@ -113,7 +113,7 @@ TEST_F(ErrorHandlerTest, TheLogSwitchTakesEffectAtTheNextErrorAndTheLogOnlyGrows
     error.ErrorGenerate(1148, "b", "", "", 1, true);
     QByteArray once = log();
     EXPECT_FALSE(once.isEmpty());
-    cls_Error nextRun(vars);  // a later run appends to the same file
+    cls_Error nextRun(*db, vars, ui);  // a later run appends to the same file
     nextRun.setClock([] { return QDateTime(QDate(2024, 7, 21), QTime(8, 0)); });
     nextRun.ErrorGenerate(1148, "c", "", "", 1, true);
     EXPECT_TRUE(log().startsWith(once));

@@ -1,6 +1,6 @@
 #include "shell/services/cls_error.h"
 #include "shell/schema/schema.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ protected:
         return error;
     }
     PublicVars vars;
-    cls_Error error{vars};
+    cls_Error error{*db, vars, ui};
 };
 
 TEST_F(AccountRules, CodesOfTheEarlierChartInThe2011Chart) {

@@ -1,5 +1,5 @@
 #include "shell/services/cls_error.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "support/testsupport.h"
 
 using namespace vorn;
@@ -10,7 +10,7 @@ namespace {
 class AccountChecks : public ::testing::Test {
 protected:
     PublicVars vars;
-    cls_Error error{vars};
+    cls_Error error{*db, vars, ui};
     test::ScriptedAnswers answers;  // any message that a test does not expect fails it
 };
 

@@ -1,6 +1,6 @@
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_material.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
@@ -244,7 +244,7 @@ TEST(MaterialSettings, TheSettingsComeFromTheParameterStore) {
     vars.database = db.get();
     vars.m_kodorg = kOrg;
     vars.m_year = kYear;
-    cls_Adm adm(vars);
+    cls_Adm adm(*db, vars, date, ui);
     adm.InsertParameter("date_ostat_mat", "01.04.2024", kOrg, kYear);
     cls_Material m(vars, adm);
     EXPECT_EQ(m.balanceDate(), QDate(kYear, 4, 1));

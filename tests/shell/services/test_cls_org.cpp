@@ -18,7 +18,7 @@ protected:
         }
         return out;
     }
-    cls_Org org{vars};
+    cls_Org org{*db, vars, admParameters, date, ui};
 };
 
 TEST_F(OrgParameters, LongValuesTakeAsManyRowsAsTheyNeedAndNoMore) {
@@ -78,7 +78,7 @@ TEST_F(OrgParameters, MissingEmptyAndNamelessValues) {
 
 class OrgWorkstation : public test::ShellFixture {
 protected:
-    cls_Org org{vars};
+    cls_Org org{*db, vars, admParameters, date, ui};
 };
 
 TEST_F(OrgWorkstation, EitherOperationMakesAMissingTableWithItsOneRow) {

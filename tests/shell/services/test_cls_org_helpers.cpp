@@ -1,6 +1,6 @@
 #include "shell/service_fakes.h"
 #include "shell/services/cls_org_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(OrgHelpers, YearMonthComparison) {
 TEST(OrgHelpers, NamesCutAtTheTownAndHeaderValues) {
     PublicVars vars;
     vars.m_kodorg = 4;
-    test::Org org(vars);
+    test::Org org(*db, vars, date, ui);
     const QString bank = "ПАО Сбербанк г.Москва";
     EXPECT_EQ(org.cGetWord(bank, 50, " г", true), "ПАО Сбербанк ");
     EXPECT_EQ(org.cGetWord(bank), bank);  // flag_cutgorod is "0"

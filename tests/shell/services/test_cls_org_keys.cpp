@@ -1,7 +1,7 @@
 #include "shell/service_fakes.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
 #include "support/peer.h"
@@ -28,7 +28,7 @@ protected:
         return db->scalar("SELECT count(*) FROM " + table + " WHERE " + where)->integer();
     }
 
-    test::Org org{vars};
+    test::Org org{*db, vars, date, ui};
 };
 
 TEST_F(OrgKeys, TheKeyOfOurOwnInsert) {
@@ -244,7 +244,7 @@ TEST_F(OrgKeys, NumberedChoiceRemembersTheAnswer) {
 
 // Two workstations inserting into one table at once: each reads back the key of its own row.
 TEST_F(OrgKeys, TwoProgramsEachGetTheirOwnKey) {
-    cls_Org real(vars);
+    cls_Org real(*db, vars, admParameters, date, ui);
     test::Peer peer(QStringLiteral(KEYS_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + data.path()), "ok");
     auto numdokOf = [&](std::int64_t key) {
@@ -285,7 +285,7 @@ TEST_F(OrgKeys, TwoProgramsEachGetTheirOwnKey) {
 TEST_F(OrgKeys, TwoProgramsMakeDifferentAnalyticCodes) {
     ASSERT_TRUE(db->exec(u"INSERT INTO spanalb (c_org, kod) VALUES (1, '03')"));
     ASSERT_TRUE(db->exec(u"INSERT INTO analb (c_an, kodan) VALUES (1, '0007')"));
-    cls_Adm adm(vars);
+    cls_Adm adm(*db, vars, date, ui);
     test::Peer peer(QStringLiteral(KEYS_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + data.path()), "ok");
     ASSERT_EQ(peer.ask("begin"), "ok");

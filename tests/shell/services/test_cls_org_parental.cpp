@@ -48,7 +48,7 @@ protected:
         return *db->query(QStringLiteral("SELECT * FROM %1 ORDER BY ID_Grup, 2, 3").arg(cursor));
     }
 
-    cls_Org org{vars};
+    cls_Org org{*db, vars, admParameters, date, ui};
     QDate savedDate;
     const QDate march{2024, 3, 1};
     const QDate marchEnd{2024, 3, 31};
@@ -206,12 +206,12 @@ TEST_F(ParentalFeesTest, FeeRoundingIsKeptPerOrganisation) {
     EXPECT_FALSE(org.RP_Set_Round("x"));
     EXPECT_TRUE(org.RP_Set_Round(0));
     EXPECT_EQ(org.RP_Round(10.4), Money::fromWhole(10));
-    cls_Org restarted(vars);
+    cls_Org restarted(*db, vars, admParameters, date, ui);
     EXPECT_EQ(restarted.RP_Get_Round(), 0);
     EXPECT_EQ(restarted.RP_Round(10.5), Money::fromWhole(11));
     EXPECT_EQ(restarted.RP_Round(-10.5), Money::fromWhole(-11));
     vars.m_kodorg = 6;
-    EXPECT_EQ(cls_Org(vars).RP_Get_Round(), 2);
+    EXPECT_EQ(cls_Org(*db, vars, admParameters, date, ui).RP_Get_Round(), 2);
 }
 
 }  // namespace

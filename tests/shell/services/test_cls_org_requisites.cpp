@@ -2,7 +2,7 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
 #include "support/testsupport.h"
@@ -37,7 +37,7 @@ protected:
         return db->scalar("SELECT count(*) FROM " + table)->integer();
     }
 
-    test::Org org{vars};
+    test::Org org{*db, vars, date, ui};
 };
 
 TEST_F(OrgTest, RequisitesAreASnapshotOfTheCurrentOrganisation) {

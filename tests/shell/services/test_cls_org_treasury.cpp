@@ -55,7 +55,7 @@ protected:
     }
     long long lines() { return db->scalar(u"SELECT count(*) FROM ZR_DocumTable")->integer(); }
 
-    cls_Org org{vars};
+    cls_Org org{*db, vars, admParameters, date, ui};
     long long counter = 0;
     long long request = 0;
 };

@@ -13,7 +13,7 @@ namespace {
 class ServiceHooks : public test::ShellFixture {};
 
 TEST_F(ServiceHooks, GuardsAndTheLogReadTheTableAdmin) {
-    cls_Adm adm(vars);
+    cls_Adm adm(*db, vars, date, ui);
     adm.InsertParameter("date_close_period", "31.03.2024", true);
     test::ScriptedAnswers ui;
     ui.expect("Дата 31.03.2024 находится в заблокированном периоде.");
@@ -32,7 +32,7 @@ TEST_F(ServiceHooks, GuardsAndTheLogReadTheTableAdmin) {
 }
 
 TEST_F(ServiceHooks, TheNumberedChoiceIsKeptPerOrganisation) {
-    cls_Org org(vars);
+    cls_Org org(*db, vars, admParameters, date, ui);
     QString current;
     org.setListChooser([&](const QList<QStringList>&, const QString& c) {
         current = c;

@@ -1,22 +1,14 @@
 #pragma once
 
-// The public variables and service objects that live from start-up to exit.
+// The public variables of a run: the workstation, the user, the organisation and year at
+// work. The session owns them; a service or form is given them in its constructor.
 
 #include "platform/db/fixed.h"
 
 #include <QDate>
 #include <QString>
 
-namespace vorn::db {
-class Database;
-}
-
 namespace vorn::shell {
-
-class cls_Adm;
-class cls_Date;
-class cls_Error;
-class cls_Org;
 
 // The typed zero values: a computed column that starts from one of them takes its type and
 // scale (an integer, an amount, a quantity, a six-decimal rate).
@@ -31,7 +23,6 @@ struct PublicVars {
     bool m_errlogenabled = false;                        // the error log is written
     QString m_database = QStringLiteral("kestro-2011");  // the container's name
     QString m_pathdat;                                   // the data folder
-    db::Database* database = nullptr;                    // the open container, if any
     int m_kodorg = 0;                                    // the current organisation (konfigb.c_tab)
     int m_year = QDate::currentDate().year();            // the working year
     int m_size_cstat = 10;   // the target article's length for the working year (7 before 2016)
@@ -61,11 +52,5 @@ struct PublicVars {
     QString m_gl_enumerate = QStringLiteral("table_enumerate");
     QString m_gl_statan = QStringLiteral("table_stat_an");
 };
-
-extern PublicVars pub;
-extern cls_Adm oadm;
-extern cls_Org oorg;
-extern cls_Date odate;
-extern cls_Error oerror;
 
 }  // namespace vorn::shell

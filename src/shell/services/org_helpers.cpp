@@ -1,7 +1,7 @@
 // oorg's small helpers for report columns and exchange-file headers.
 
-#include "shell/services/cls_org_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/org_helpers.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -19,7 +19,7 @@ bool less(const db::Value& a, const db::Value& b) {
 
 }  // namespace
 
-db::Value cls_OrgServices::oGetNotNull(std::initializer_list<db::Value> values) {
+db::Value OrgHelpers::oGetNotNull(std::initializer_list<db::Value> values) {
     for (const auto& v : values) {
         if (!v.isNull()) {
             return v;
@@ -28,7 +28,7 @@ db::Value cls_OrgServices::oGetNotNull(std::initializer_list<db::Value> values) 
     return {};
 }
 
-std::optional<db::Value> cls_OrgServices::oGetMin(std::initializer_list<db::Value> values) {
+std::optional<db::Value> OrgHelpers::oGetMin(std::initializer_list<db::Value> values) {
     if (values.size() == 0) {
         return std::nullopt;
     }
@@ -45,7 +45,7 @@ std::optional<db::Value> cls_OrgServices::oGetMin(std::initializer_list<db::Valu
     return smallest;
 }
 
-QString cls_OrgServices::cGetNum(const QString& text, const QString& separator, int width,
+QString OrgHelpers::cGetNum(const QString& text, const QString& separator, int width,
                                  int size) {
     QString key;
     const QStringList parts =
@@ -56,14 +56,14 @@ QString cls_OrgServices::cGetNum(const QString& text, const QString& separator, 
     return key.leftJustified(size, QLatin1Char(' '), true);
 }
 
-QString cls_OrgServices::cGetWord(const QString& text, std::optional<int> length,
+QString OrgHelpers::cGetWord(const QString& text, std::optional<int> length,
                                   const QString& marker, bool force) {
     if (text.isEmpty()) {
         return {};
     }
     const int n = length && *length > 0 ? *length : 50;
     QString result = text;
-    if (force || parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"), std::nullopt,
+    if (force || parameters_.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"), std::nullopt,
                            std::nullopt) == QLatin1String("1")) {
         const QString lower = text.toLower();
         const QString sought = marker.toLower();
@@ -84,16 +84,16 @@ QString cls_OrgServices::cGetWord(const QString& text, std::optional<int> length
     return result.left(n);
 }
 
-QString cls_OrgServices::GetFileParam(const QString& first, const QString& second,
+QString OrgHelpers::GetFileParam(const QString& first, const QString& second,
                                       const QString& byDefault, std::optional<int> o) {
     static const QString kNone = QStringLiteral("---нет---");
-    const int organisation = org(o);
+    const int organisation = o.value_or(vars_.m_kodorg);
     QString value = kNone;
     if (!first.isEmpty()) {
-        value = orgParameter(first, kNone, organisation);
+        value = orgParameters_.orgParameter(first, kNone, organisation);
     }
     if (value == kNone && !second.isEmpty()) {
-        value = orgParameter(second, kNone, organisation);
+        value = orgParameters_.orgParameter(second, kNone, organisation);
     }
     if (value == kNone) {
         value = byDefault;
@@ -101,7 +101,7 @@ QString cls_OrgServices::GetFileParam(const QString& first, const QString& secon
     return value.trimmed();
 }
 
-bool cls_OrgServices::Date_Oper(const YearMonth& a, const QString& op, const YearMonth& b) {
+bool OrgHelpers::Date_Oper(const YearMonth& a, const QString& op, const YearMonth& b) {
     if (a.year < 0 || a.month < 0 || b.year < 0 || b.month < 0) {
         return false;
     }

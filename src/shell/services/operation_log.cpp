@@ -1,32 +1,33 @@
 // The operation log and the document history of oadm.
 
-#include "shell/services/cls_adm_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/operation_log.h"
+
+#include "shell/services/cls_date.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
 
 namespace vorn::shell {
 
-QString cls_AdmServices::GetUserInfoFullString() const {
+QString OperationLog::GetUserInfoFullString() const {
     const QString sep = QStringLiteral(" # ");
     return vars_.m_computername + sep + now().toString(QStringLiteral("dd.MM.yy HH:mm:ss")) + sep +
            QString::number(vars_.m_kodlogin) + sep + vars_.m_username;
 }
 
-std::int64_t cls_AdmServices::SaveOperation(std::int64_t counter, const QString& action) {
-    db::Database* db = database();
-    if (!db || counter == 0 ||
-        parameter(QStringLiteral("log_operation"), QStringLiteral("1"), std::nullopt,
+std::int64_t OperationLog::SaveOperation(std::int64_t counter, const QString& action) {
+    if (counter == 0 ||
+        parameters_.parameter(QStringLiteral("log_operation"), QStringLiteral("1"), std::nullopt,
                   std::nullopt) == QLatin1String("0")) {
         return 0;
     }
     // One entry is written whole or not at all: a half-written entry would tell a document's
     // story wrongly. Inside the caller's transaction this is a savepoint of it.
-    db::Transaction t(*db);
+    db::Transaction t(db_);
     if (!t.isActive()) {
         return 0;
     }
-    QDate work = workDate();
-    if (!db->insert(u"log_main_file", {{QStringLiteral("c_org"), vars_.m_kodorg},
+    QDate work = date_.GetDate();
+    if (!db_.insert(u"log_main_file", {{QStringLiteral("c_org"), vars_.m_kodorg},
                                        {QStringLiteral("type_oper"), action},
                                        {QStringLiteral("work_date"), work},
                                        {QStringLiteral("sys_date"), now()},
@@ -34,33 +35,33 @@ std::int64_t cls_AdmServices::SaveOperation(std::int64_t counter, const QString&
                                        {QStringLiteral("kod_login"), vars_.m_kodlogin}})) {
         return 0;
     }
-    auto logId = ownInsertKey(*db, u"log_main_file", u"log_id");
+    auto logId = ownInsertKey(db_, u"log_main_file", u"log_id");
     if (!logId) {
         return 0;
     }
     const db::Args keys{*logId, counter};
-    auto documents = db->scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {counter});
+    auto documents = db_.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {counter});
     if (!documents) {
         return 0;
     }
     if (documents->integer() > 0) {
-        bool ok = db->exec(
+        bool ok = db_.exec(
                       u"INSERT INTO log_documents (log_id, counter, datdok, koddok, numdok, soder, "
                       u"rsch, c_dogovor, datecreate) SELECT ?, counter, datdok, koddok, numdok, "
                       u"soder, rsch, c_dogovor, datecreate FROM documents WHERE counter = ? "
                       u"ORDER BY counter LIMIT 1",
                       keys) &&
-                  db->exec(
+                  db_.exec(
                       u"INSERT INTO log_documents_dop (log_id, counter, im_comp, rec_insert, "
                       u"rec_update) SELECT ?, counter, im_comp, rec_insert, rec_update "
                       u"FROM documents_dop WHERE counter = ? ORDER BY c_tab LIMIT 1",
                       keys);
         auto operations =
-            ok ? db->scalar(u"SELECT count(*) FROM operab WHERE counter = ?", {counter})
+            ok ? db_.scalar(u"SELECT count(*) FROM operab WHERE counter = ?", {counter})
                : std::nullopt;
         ok = operations.has_value();
         if (ok && operations->integer() > 0) {
-            ok = db->exec(
+            ok = db_.exec(
                      u"INSERT INTO log_operab (log_id, counter, id, sumop, schd, kspad, kodad, "
                      u"podrazd, schk, kspak, kodak, stat, razdel, cstat, vrash, vidb, andopd, "
                      u"kodandopd, andopk, kodandopk, backkass, statan, statdop, bvisible, statan2, "
@@ -72,7 +73,7 @@ std::int64_t cls_AdmServices::SaveOperation(std::int64_t counter, const QString&
                      u"statadm, statdop2, freeparam1, freeparam2, koran2, koran3, id_link_op, "
                      u"id_zr_doc, id_2, back_old_y FROM operab WHERE counter = ? ORDER BY id",
                      keys) &&
-                 db->exec(
+                 db_.exec(
                      u"INSERT INTO log_dvimat (log_id, counter, id, c_tab, kodmat, kodxr, "
                      u"kodmol, oper, kolm, summ) SELECT ?, counter, id, c_tab, kodmat, "
                      u"kodxr, kodmol, oper, kolm, summ FROM dvimat WHERE counter = ? "
@@ -86,34 +87,32 @@ std::int64_t cls_AdmServices::SaveOperation(std::int64_t counter, const QString&
     return t.commit() ? *logId : 0;
 }
 
-bool cls_AdmServices::InsertDocumentsHistory(std::int64_t counter, bool changed) {
-    db::Database* db = database();
-    if (!db || parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
+bool OperationLog::InsertDocumentsHistory(std::int64_t counter, bool changed) {
+    if (parameters_.parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
                          std::nullopt) == QLatin1String("0")) {
         return false;
     }
     QString stamp = GetUserInfoFullString();
-    return db->insert(u"documents_dop",
+    return db_.insert(u"documents_dop",
                       {{QStringLiteral("counter"), counter},
                        {QStringLiteral("im_comp"), vars_.m_computername},
                        {QStringLiteral("rec_insert"), changed ? QString() : stamp},
                        {QStringLiteral("rec_update"), changed ? stamp : QString()}});
 }
 
-bool cls_AdmServices::UpdateDocumentsHistory(std::int64_t counter) {
-    db::Database* db = database();
-    if (!db || parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
+bool OperationLog::UpdateDocumentsHistory(std::int64_t counter) {
+    if (parameters_.parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
                          std::nullopt) == QLatin1String("0")) {
         return false;
     }
-    auto n = db->scalar(u"SELECT count(*) FROM documents_dop WHERE counter = ?", {counter});
+    auto n = db_.scalar(u"SELECT count(*) FROM documents_dop WHERE counter = ?", {counter});
     if (!n) {
         return false;
     }
     if (n->integer() == 0) {
         return InsertDocumentsHistory(counter, true);
     }
-    return db->exec(u"UPDATE documents_dop SET rec_update = ? WHERE counter = ?",
+    return db_.exec(u"UPDATE documents_dop SET rec_update = ? WHERE counter = ?",
                     {GetUserInfoFullString(), counter});
 }
 

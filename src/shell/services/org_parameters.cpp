@@ -1,9 +1,9 @@
-#include "shell/services/cls_org.h"
+#include "shell/services/org_parameters.h"
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 
@@ -15,13 +15,12 @@ const QChar kPair(0);  // stands for two blanks in a stored value
 
 }  // namespace
 
-cls_Org::cls_Org(PublicVars& vars) : cls_OrgServices(vars) {}
 
-QString cls_Org::composeKey(const QString& name, int organisation) {
+QString OrgParameters::composeKey(const QString& name, int organisation) {
     return name + QLatin1Char('_') + QString::number(organisation);
 }
 
-QStringList cls_Org::storedPieces(const QString& value) {
+QStringList OrgParameters::storedPieces(const QString& value) {
     QString v = value;
     v.remove(QLatin1Char('\r'));
     v.remove(QLatin1Char('\n'));
@@ -52,15 +51,15 @@ QStringList cls_Org::storedPieces(const QString& value) {
     return pieces;
 }
 
-QString cls_Org::GetParamAdmins(const QString& name, const QString& byDefault,
+QString OrgParameters::GetParamAdmins(const QString& name, const QString& byDefault,
                                 std::optional<int> organisation) {
     if (name.isEmpty()) {
         return byDefault.trimmed();
     }
     QString text = byDefault;
-    if (vars_.database) {
+    {
         auto rows =
-            vars_.database->query(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY num, id",
+            db_.query(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY num, id",
                                   {composeKey(name, organisation.value_or(vars_.m_kodorg))});
         if (rows && !rows->empty()) {
             // The pieces are joined as stored: a blank that begins a piece belongs to the text.
@@ -74,15 +73,24 @@ QString cls_Org::GetParamAdmins(const QString& name, const QString& byDefault,
     return text.trimmed();
 }
 
-QString cls_Org::cGetParamAdmins(const QString& name, const QString& byDefault,
+QString OrgParameters::orgParameter(const QString& name, const QString& byDefault,
+                                    int organisation) {
+    return GetParamAdmins(name, byDefault, organisation);
+}
+
+bool OrgParameters::setOrgParameter(const QString& name, const QString& value, int organisation) {
+    SetParamAdmins(name, value, organisation);
+    return true;
+}
+
+QString OrgParameters::cGetParamAdmins(const QString& name, const QString& byDefault,
                                  std::optional<int> organisation) {
     return GetParamAdmins(name, byDefault, organisation);
 }
 
-void cls_Org::SetParamAdmins(const QString& name, const QString& value,
+void OrgParameters::SetParamAdmins(const QString& name, const QString& value,
                              std::optional<int> organisation) {
-    db::Database* db = vars_.database;
-    if (name.isEmpty() || !db) {
+    if (name.isEmpty()) {
         return;
     }
     const QString key = composeKey(name, organisation.value_or(vars_.m_kodorg));
@@ -90,21 +98,21 @@ void cls_Org::SetParamAdmins(const QString& name, const QString& value,
     // The rows of one value are written together or not at all.
     const db::TableDef* admin = schema::catalog().find(u"admin");
     const db::Column* parameter = admin ? admin->column(u"parameter") : nullptr;
-    db::Transaction t(*db);
+    db::Transaction t(db_);
     for (int n = 0; n < pieces.size(); ++n) {
         // Stored as an insert would store it: cut to the column, trailing blanks dropped.
         db::Value piece = parameter ? parameter->normalize(pieces[n]) : db::Value(pieces[n]);
-        if (!db->exec(u"UPDATE admin SET parameter = ? WHERE kod = ? AND num = ?",
+        if (!db_.exec(u"UPDATE admin SET parameter = ? WHERE kod = ? AND num = ?",
                       {piece, key, n})) {
             return;
         }
-        if (db->changes() == 0 && !db->insert(u"admin", {{QStringLiteral("kod"), key},
+        if (db_.changes() == 0 && !db_.insert(u"admin", {{QStringLiteral("kod"), key},
                                                          {QStringLiteral("parameter"), pieces[n]},
                                                          {QStringLiteral("num"), n}})) {
             return;
         }
     }
-    if (!db->exec(u"DELETE FROM admin WHERE kod = ? AND num > ?", {key, int(pieces.size()) - 1})) {
+    if (!db_.exec(u"DELETE FROM admin WHERE kod = ? AND num > ?", {key, int(pieces.size()) - 1})) {
         return;
     }
     t.commit();
@@ -112,11 +120,11 @@ void cls_Org::SetParamAdmins(const QString& name, const QString& value,
 
 // --- the workstation table ---------------------------------------------------------------
 
-QString cls_Org::numberText(double value) {
+QString OrgParameters::numberText(double value) {
     return Money::fromDouble(value).toString(QLatin1Char(',')).rightJustified(10, QLatin1Char(' '));
 }
 
-double cls_Org::numberFromText(const QString& text) {
+double OrgParameters::numberFromText(const QString& text) {
     // As the program reads typed numbers: the leading number, with a comma or a point.
     QString t = text.trimmed();
     qsizetype end = 0;
@@ -142,8 +150,8 @@ double cls_Org::numberFromText(const QString& text) {
     return ok ? x : 0.0;
 }
 
-std::optional<QString> cls_Org::readLocal(const QString& name, const QString& column) {
-    local_settings::Access table(vars_, column, false);
+std::optional<QString> OrgParameters::readLocal(const QString& name, const QString& column) {
+    local_settings::Access table(local_settings::reporterFor(db_), column, false);
     auto rows = table.ok() ? table.rows() : std::nullopt;
     if (rows) {
         for (const auto& [key, value] : *rows) {
@@ -155,7 +163,7 @@ std::optional<QString> cls_Org::readLocal(const QString& name, const QString& co
     return std::nullopt;
 }
 
-QString cls_Org::GetLocalSettings(const QString& name, const QString& byDefault,
+QString OrgParameters::GetLocalSettings(const QString& name, const QString& byDefault,
                                   const QString& column) {
     if (name.isEmpty()) {
         return {};
@@ -163,12 +171,12 @@ QString cls_Org::GetLocalSettings(const QString& name, const QString& byDefault,
     return readLocal(name, column).value_or(byDefault);
 }
 
-QString cls_Org::GetLocalSettings(const QString& name, const char* byDefault,
+QString OrgParameters::GetLocalSettings(const QString& name, const char* byDefault,
                                   const QString& column) {
     return GetLocalSettings(name, QString::fromUtf8(byDefault), column);
 }
 
-double cls_Org::GetLocalSettings(const QString& name, double byDefault, const QString& column) {
+double OrgParameters::GetLocalSettings(const QString& name, double byDefault, const QString& column) {
     if (name.isEmpty()) {
         return 0.0;
     }
@@ -176,7 +184,7 @@ double cls_Org::GetLocalSettings(const QString& name, double byDefault, const QS
     return v ? numberFromText(*v) : byDefault;
 }
 
-int cls_Org::GetLocalSettings(const QString& name, int byDefault, const QString& column) {
+int OrgParameters::GetLocalSettings(const QString& name, int byDefault, const QString& column) {
     if (name.isEmpty()) {
         return 0;
     }
@@ -184,7 +192,7 @@ int cls_Org::GetLocalSettings(const QString& name, int byDefault, const QString&
     return v ? int(std::lround(numberFromText(*v))) : byDefault;
 }
 
-QDate cls_Org::GetLocalSettings(const QString& name, const QDate& byDefault,
+QDate OrgParameters::GetLocalSettings(const QString& name, const QDate& byDefault,
                                 const QString& column) {
     if (name.isEmpty()) {
         return {};
@@ -193,7 +201,7 @@ QDate cls_Org::GetLocalSettings(const QString& name, const QDate& byDefault,
     return v ? shortDateFromText(*v) : byDefault;
 }
 
-bool cls_Org::GetLocalSettings(const QString& name, bool byDefault, const QString& column) {
+bool OrgParameters::GetLocalSettings(const QString& name, bool byDefault, const QString& column) {
     if (name.isEmpty()) {
         return false;
     }
@@ -201,11 +209,11 @@ bool cls_Org::GetLocalSettings(const QString& name, bool byDefault, const QStrin
     return v ? *v == QLatin1String(".T.") : byDefault;
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, const QString& value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const QString& value, const QString& column) {
     if (name.isEmpty()) {
         return false;
     }
-    local_settings::Access table(vars_, column, true);
+    local_settings::Access table(local_settings::reporterFor(db_), column, true);
     if (!table.ok()) {
         return false;
     }
@@ -216,23 +224,23 @@ bool cls_Org::SetLocalSettings(const QString& name, const QString& value, const 
     return *written > 0 || table.append(name, value);
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, const char* value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const char* value, const QString& column) {
     return SetLocalSettings(name, QString::fromUtf8(value), column);
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, double value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, double value, const QString& column) {
     return SetLocalSettings(name, numberText(value), column);
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, int value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, int value, const QString& column) {
     return SetLocalSettings(name, numberText(value), column);
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, const QDate& value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const QDate& value, const QString& column) {
     return SetLocalSettings(name, shortDateText(value), column);
 }
 
-bool cls_Org::SetLocalSettings(const QString& name, bool value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, bool value, const QString& column) {
     return SetLocalSettings(name, value ? QStringLiteral(".T.") : QStringLiteral(".F."), column);
 }
 

@@ -1,7 +1,9 @@
 // oorg's budget-code lines of a cash expense request.
 
-#include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/treasury_code_lines.h"
+#include "shell/services/org_keys.h"
+#include "shell/services/org_requisites.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -17,12 +19,8 @@ bool isBlank(const db::Value& v) {
 
 }  // namespace
 
-bool cls_Org::ZR_Docum_Update_Table(long long requestKey, long long counter, bool editCursor,
+bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long counter, bool editCursor,
                                     bool extraBudgetary) {
-    db::Database* db = database();
-    if (!db) {
-        return true;
-    }
     // The operations and the request line each one names; the financing lines (debit "031",
     // credit "000") carry no budget code of their own.
     const QString fields = QStringLiteral(
@@ -34,17 +32,17 @@ bool cls_Org::ZR_Docum_Update_Table(long long requestKey, long long counter, boo
     if (editCursor) {
         keyColumn = QStringLiteral("tmpedit_id");
         source = QStringLiteral("tmpEdit");
-        ops = db->query(QStringLiteral("SELECT o.tmpedit_id AS op_key, ") + fields +
+        ops = db_.query(QStringLiteral("SELECT o.tmpedit_id AS op_key, ") + fields +
                         QStringLiteral(" FROM tmpEdit o LEFT JOIN ZR_DocumTable z ON z.ID = "
                                        "o.id_zr_doc AND o.id_zr_doc > 0 WHERE o.schd <> '031' AND "
                                        "o.schk <> '000' ORDER BY o.tmpedit_id"));
     } else {
-        if (auto found = db->scalar(u"SELECT ID_Docum FROM ZR_Docum WHERE ID = ?", {requestKey})) {
+        if (auto found = db_.scalar(u"SELECT ID_Docum FROM ZR_Docum WHERE ID = ?", {requestKey})) {
             counter = found->integer();
         }
         keyColumn = QStringLiteral("id");
         source = QStringLiteral("operab");
-        ops = db->query(QStringLiteral("SELECT o.id AS op_key, ") + fields +
+        ops = db_.query(QStringLiteral("SELECT o.id AS op_key, ") + fields +
                             QStringLiteral(" FROM operab o LEFT JOIN ZR_DocumTable z ON z.ID = "
                                            "o.id_zr_doc AND o.id_zr_doc > 0 WHERE o.counter = ? "
                                            "AND o.schd <> '031' AND o.schk <> '000' "
@@ -61,7 +59,7 @@ bool cls_Org::ZR_Docum_Update_Table(long long requestKey, long long counter, boo
         QString adm = op["statadm"].text().trimmed();
         if (adm.isEmpty()) {
             if (!chapter) {
-                chapter = GetCur_glava().trimmed();
+                chapter = requisites_.GetCur_glava().trimmed();
             }
             adm = chapter->isEmpty() ? QStringLiteral("000") : *chapter;
         }
@@ -91,16 +89,16 @@ bool cls_Org::ZR_Docum_Update_Table(long long requestKey, long long counter, boo
             type = QStringLiteral("31");
         }
         if (op["line_id"].isNull()) {
-            if (db->insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
+            if (db_.insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
                                               {"KBK_PAY", code},
                                               {"ADD_Klass_PAY", addKlass},
                                               {"KBK_RCP", ""},
                                               {"TYPE_KBK_RCP", ""}})) {
-                db->exec(link,
-                         {static_cast<long long>(iGetIdNew("ZR_DocumTable", "ID")), op["op_key"]});
+                db_.exec(link,
+                         {static_cast<long long>(keys_.iGetIdNew("ZR_DocumTable", "ID")), op["op_key"]});
             }
         } else {
-            db->exec(
+            db_.exec(
                 u"UPDATE ZR_DocumTable SET TYPE_KBK_PAY = ?, KBK_PAY = ?, ADD_Klass_PAY = ?, "
                 u"TYPE_KBK_RCP = CASE WHEN trim(KBK_RCP) = '' THEN '' ELSE TYPE_KBK_RCP END "
                 u"WHERE ID = ?",

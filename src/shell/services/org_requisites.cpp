@@ -3,8 +3,8 @@
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/cls_org_services.h"
-#include "shell/services/globals.h"
+#include "shell/services/org_requisites.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
 
 namespace vorn::shell {
@@ -20,32 +20,21 @@ QString padded(const QString& text, int size) {
 
 }  // namespace
 
-db::Database* cls_OrgServices::database() const {
-    return vars_.database;
-}
-int cls_OrgServices::org(std::optional<int> o) const {
+int OrgRequisites::org(std::optional<int> o) const {
     return o.value_or(vars_.m_kodorg);
 }
-int cls_OrgServices::year(std::optional<int> y) const {
+int OrgRequisites::year(std::optional<int> y) const {
     return y.value_or(vars_.m_year);
 }
 
-void cls_OrgServices::Init() {
-    p_consolidate = 0;
-    m_nsumm = Money();
-    m_ncount = 0;
-    m_ncountcursor = 0;
-    m_icount = 0;
-}
 
-bool cls_OrgServices::FillValues() {
-    db::Database* db = database();
-    auto rows = db ? db->query(
+bool OrgRequisites::FillValues() {
+    auto rows = db_.query(
                          u"SELECT okpo, organfull, rk, imrk, inn, rukfio, glavfio, dolg, "
                          u"organ, kassirfio, twobuhfio, kpp, adrpr, glava, kodadm, statadm, "
                          u"istadm, krn, glavdolg FROM konfigb WHERE c_tab = ? LIMIT 1",
                          {vars_.m_kodorg})
-                   : std::nullopt;
+                  ;
     if (!rows || rows->empty()) {
         return false;
     }
@@ -75,18 +64,17 @@ bool cls_OrgServices::FillValues() {
     return true;
 }
 
-QString cls_OrgServices::GetConsolidateString() {
-    db::Database* db = database();
+QString OrgRequisites::GetConsolidateString() {
     std::optional<db::Rows> rows;
     switch (p_consolidate) {
         case 1:
             return QString::number(vars_.m_kodorg);
         case 2:
-            rows = db ? db->query(u"SELECT c_tab FROM konfigb ORDER BY c_tab") : std::nullopt;
+            rows = db_.query(u"SELECT c_tab FROM konfigb ORDER BY c_tab");
             break;
         case 3:
-            rows = db ? db->query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab")
-                      : std::nullopt;
+            rows = db_.query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab")
+                     ;
             break;
         default:
             return {};
@@ -100,7 +88,7 @@ QString cls_OrgServices::GetConsolidateString() {
     return codes.join(QLatin1Char(','));
 }
 
-OrgCondition cls_OrgServices::get_where_string() const {
+OrgCondition OrgRequisites::get_where_string() const {
     switch (p_consolidate) {
         case 1:
             return {QStringLiteral(" = ?"), {vars_.m_kodorg}};
@@ -112,36 +100,27 @@ OrgCondition cls_OrgServices::get_where_string() const {
     }
 }
 
-QString cls_OrgServices::Get_podr_description(const QString& code) {
-    db::Database* db = database();
-    return db ? textOf(db->scalar(u"SELECT org FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
+QString OrgRequisites::Get_podr_description(const QString& code) {
+    return textOf(db_.scalar(u"SELECT org FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
                                   u"AND kod = ? LIMIT 1",
                                   {vars_.m_kodorg, vars_.m_year, code}))
-              : QString();
+             ;
 }
 
-QString cls_OrgServices::Get_razdel_description(const QString& code, int directory) {
+QString OrgRequisites::Get_razdel_description(const QString& code, int directory) {
     static const std::pair<const char16_t*, const char16_t*> kDirectories[] = {
         {u"tsp1n", u"razdel"}, {u"tsp2n", u"razdel"}, {u"tsp15", u"razdel"},
         {u"tsp12", u"cstat"},  {u"tsp13", u"vrash"},  {u"tsp14", u"stat"}};
     // Any other number reads the sections, as when none is given.
     auto [table, column] = kDirectories[directory >= 1 && directory <= 6 ? directory - 1 : 0];
-    db::Database* db = database();
-    if (!db) {
-        return {};
-    }
     QString sql = QStringLiteral("SELECT im FROM %1 WHERE %2 = ? AND fl_year = ? LIMIT 1")
                       .arg(QString::fromUtf16(table), QString::fromUtf16(column));
-    return textOf(db->scalar(sql, {code, vars_.m_year}));
+    return textOf(db_.scalar(sql, {code, vars_.m_year}));
 }
 
-QString cls_OrgServices::Get_kod_podrazd(const QString& razdel, const QString& cstat,
+QString OrgRequisites::Get_kod_podrazd(const QString& razdel, const QString& cstat,
                                          const QString& vrash, std::optional<int> o,
                                          bool severalAllowed, const QString& typeOfMeans) {
-    db::Database* db = database();
-    if (!db) {
-        return {};
-    }
     const QString section = razdel.trimmed().left(4);
     const db::Args base{org(o), vars_.m_year, db::Database::likeEscape(section) + "%",
                         cstat.trimmed(), vrash.trimmed()};
@@ -159,76 +138,72 @@ QString cls_OrgServices::Get_kod_podrazd(const QString& razdel, const QString& c
     };
     QString result;
     if (!typeOfMeans.trimmed().isEmpty()) {
-        auto means = db->scalar(
+        auto means = db_.scalar(
             u"SELECT c_tab FROM table_enumerate WHERE gr = '010' AND kod = ? "
             u"LIMIT 1",
             {typeOfMeans.trimmed()});
         if (means) {
             db::Args args = base;
             args.push_back(means->integer());
-            result = pick(db->query(candidates + " AND id_means = ? ORDER BY kod", args));
+            result = pick(db_.query(candidates + " AND id_means = ? ORDER BY kod", args));
         }
     }
     // Ten blanks say "several", which counts as nothing found for this step.
     if (result.trimmed().isEmpty()) {
-        result = pick(db->query(candidates + " ORDER BY id_means, kod", base));
+        result = pick(db_.query(candidates + " ORDER BY id_means, kod", base));
     }
     return result;
 }
 
-QString cls_OrgServices::Get_podrazd_def(std::optional<int> o) {
-    db::Database* db = database();
-    return db ? textOf(db->scalar(u"SELECT kod FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
+QString OrgRequisites::Get_podrazd_def(std::optional<int> o) {
+    return textOf(db_.scalar(u"SELECT kod FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
                                   u"AND fl_def ORDER BY c_tab LIMIT 1",
                                   {org(o), vars_.m_year}))
-              : QString();
+             ;
 }
 
-db::Value cls_OrgServices::Get_podrazd_param(const QString& code, const QString& column,
+db::Value OrgRequisites::Get_podrazd_param(const QString& code, const QString& column,
                                              std::optional<int> size, std::optional<int> o) {
     const db::Value none = size ? QString(*size, QLatin1Char(' ')) : QString();
-    db::Database* db = database();
-    auto c = db ? checkedColumn(*db, u"sprpodrb", column) : std::nullopt;
+    auto c = checkedColumn(db_, u"sprpodrb", column);
     if (!c || code.trimmed().isEmpty()) {
         return none;
     }
-    auto v = db->scalar(QStringLiteral("SELECT %1 FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
+    auto v = db_.scalar(QStringLiteral("SELECT %1 FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
                                        "AND kod = ? LIMIT 1")
                             .arg(*c),
                         {org(o), vars_.m_year, code});
     return v ? *v : none;
 }
 
-db::Value cls_OrgServices::Get_mestxr_param(const QString& place, const QString& column) {
-    db::Database* db = database();
-    auto c = db ? checkedColumn(*db, u"mestxr", column) : std::nullopt;
+db::Value OrgRequisites::Get_mestxr_param(const QString& place, const QString& column) {
+    auto c = checkedColumn(db_, u"mestxr", column);
     if (!c) {
         return QString();
     }
-    auto v = db->scalar(
+    auto v = db_.scalar(
         QStringLiteral("SELECT %1 FROM mestxr WHERE c_org = ? AND kod = ? LIMIT 1").arg(*c),
         {vars_.m_kodorg, place});
     return v ? *v : QString();
 }
 
-db::Value cls_OrgServices::Get_mol_param(const QString& place, const QString& person,
+db::Value OrgRequisites::Get_mol_param(const QString& place, const QString& person,
                                          const QString& column) {
-    db::Database* db = database();
-    auto c = db ? checkedColumn(*db, u"mol", column) : std::nullopt;
+    auto c = checkedColumn(db_, u"mol", column);
     if (!c || place.trimmed().isEmpty() || person.trimmed().isEmpty()) {
         return QString();
     }
-    auto v = db->scalar(QStringLiteral("SELECT m.%1 FROM mestxr x JOIN mol m ON m.c_xr = x.c_tab "
+    auto v = db_.scalar(QStringLiteral("SELECT m.%1 FROM mestxr x JOIN mol m ON m.c_xr = x.c_tab "
                                        "WHERE x.c_org = ? AND x.kod = ? AND m.kodmol = ? LIMIT 1")
                             .arg(*c),
                         {vars_.m_kodorg, place, person});
     return v ? *v : QString();
 }
 
-bool cls_OrgServices::Check_Podrazdel(const QString& place) {
+bool OrgRequisites::Check_Podrazdel(const QString& place) {
     const QString podrazd = Get_mestxr_param(place, QStringLiteral("podrazd")).text();
-    auto refuse = [](const QString& first, const QString& second) {
-        ui::messageBox(first + QLatin1Char('\r') + second, ui::kOk | ui::kIconStop,
+    auto refuse = [this](const QString& first, const QString& second) {
+        ui_.messageBox(first + QLatin1Char('\r') + second, ui::kOk | ui::kIconStop,
                        QStringLiteral(" Ошибка"));
         return false;
     };
@@ -249,55 +224,50 @@ bool cls_OrgServices::Check_Podrazdel(const QString& place) {
     return true;
 }
 
-QString cls_OrgServices::Get_SchZur(const QString& account, std::optional<int> y) {
-    db::Database* db = database();
-    return db ? textOf(db->scalar(u"SELECT zur FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
+QString OrgRequisites::Get_SchZur(const QString& account, std::optional<int> y) {
+    return textOf(db_.scalar(u"SELECT zur FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
                                   {account, year(y)}))
-              : QString();
+             ;
 }
 
-QString cls_OrgServices::Get_andop_def(const QString& account, std::optional<int> y) {
-    db::Database* db = database();
-    return db ? textOf(db->scalar(
+QString OrgRequisites::Get_andop_def(const QString& account, std::optional<int> y) {
+    return textOf(db_.scalar(
                     u"SELECT andop_def FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
                     {account, year(y)}))
-              : QString();
+             ;
 }
 
-QString cls_OrgServices::Get_kodadm(int o) {
-    db::Database* db = database();
+QString OrgRequisites::Get_kodadm(int o) {
     QString v =
-        db ? textOf(db->scalar(u"SELECT kodadm FROM konfigb WHERE c_tab = ?", {o})) : QString();
+        textOf(db_.scalar(u"SELECT kodadm FROM konfigb WHERE c_tab = ?", {o}));
     return v.trimmed().isEmpty() ? QStringLiteral("000") : v;
 }
 
-QString cls_OrgServices::Get_istadm(int o) {
-    db::Database* db = database();
+QString OrgRequisites::Get_istadm(int o) {
     QString v =
-        db ? textOf(db->scalar(u"SELECT istadm FROM konfigb WHERE c_tab = ?", {o})) : QString();
+        textOf(db_.scalar(u"SELECT istadm FROM konfigb WHERE c_tab = ?", {o}));
     return v.trimmed().isEmpty() ? QStringLiteral("000") : v;
 }
 
-QString cls_OrgServices::Get_statadm(std::optional<int> o, const QString& vidb) {
-    db::Database* db = database();
+QString OrgRequisites::Get_statadm(std::optional<int> o, const QString& vidb) {
     const int organisation = org(o);
     QString kind = vidb;
     if (kind.isEmpty()) {
-        kind = parameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("1"), vars_.m_kodorg,
+        kind = parameters_.parameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("1"), vars_.m_kodorg,
                          vars_.m_year);
     }
     QString result = QStringLiteral("000");
-    if (db && !kind.trimmed().isEmpty()) {
+    if (!kind.trimmed().isEmpty()) {
         QString ppp =
-            textOf(db->scalar(u"SELECT ppp FROM vidbudb WHERE vidb = ? AND fl_year = ? LIMIT 1",
+            textOf(db_.scalar(u"SELECT ppp FROM vidbudb WHERE vidb = ? AND fl_year = ? LIMIT 1",
                               {kind, vars_.m_year}));
         if (!ppp.trimmed().isEmpty()) {
             result = ppp;
         }
     }
-    if (result == QLatin1String("000") && db) {
+    if (result == QLatin1String("000")) {
         QString own =
-            textOf(db->scalar(u"SELECT statadm FROM konfigb WHERE c_tab = ?", {organisation}));
+            textOf(db_.scalar(u"SELECT statadm FROM konfigb WHERE c_tab = ?", {organisation}));
         if (!own.trimmed().isEmpty()) {
             result = own;
         }
@@ -305,71 +275,63 @@ QString cls_OrgServices::Get_statadm(std::optional<int> o, const QString& vidb) 
     return result;
 }
 
-QString cls_OrgServices::Get_imorg_on_rsch(const QString& account) {
-    db::Database* db = database();
-    auto v = db ? db->scalar(
+QString OrgRequisites::Get_imorg_on_rsch(const QString& account) {
+    auto v = db_.scalar(
                       u"SELECT im_org FROM table_rsch WHERE c_org = ? AND trim(rsch) = ? "
                       u"ORDER BY rowid LIMIT 1",
                       {vars_.m_kodorg, account.trimmed()})
-                : std::nullopt;
+               ;
     return v ? v->text().trimmed() : p_organfull;
 }
 
-std::optional<db::Value> cls_OrgServices::GetFieldOnKonfig(int o, const QString& column) {
-    db::Database* db = database();
-    auto c = db ? checkedColumn(*db, u"konfigb", column) : std::nullopt;
+std::optional<db::Value> OrgRequisites::GetFieldOnKonfig(int o, const QString& column) {
+    auto c = checkedColumn(db_, u"konfigb", column);
     if (!c) {
         return std::nullopt;
     }
-    return db->scalar(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?").arg(*c), {o});
+    return db_.scalar(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?").arg(*c), {o});
 }
 
-std::optional<std::int64_t> cls_OrgServices::materialKey(const MaterialRef& item) {
+std::optional<std::int64_t> OrgRequisites::materialKey(const MaterialRef& item) {
     if (auto* key = std::get_if<std::int64_t>(&item)) {
         return *key;
     }
-    db::Database* db = database();
-    auto v = db ? db->scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
+    auto v = db_.scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
                              {std::get<QString>(item)})
-                : std::nullopt;
+               ;
     return v ? v->integer() : 0;
 }
 
-std::optional<db::Value> cls_OrgServices::GetFieldOnMaterial(const MaterialRef& item,
+std::optional<db::Value> OrgRequisites::GetFieldOnMaterial(const MaterialRef& item,
                                                              const QString& column, int table) {
-    db::Database* db = database();
     const QString name = table == 2   ? QStringLiteral("materspr_dop")
                          : table == 3 ? QStringLiteral("materspr_dop2")
                                       : QStringLiteral("materspr");
-    auto c = db ? checkedColumn(*db, name, column) : std::nullopt;
+    auto c = checkedColumn(db_, name, column);
     if (!c) {
         return std::nullopt;
     }
     auto key = materialKey(item);
     const QString keyColumn =
         table == 2 || table == 3 ? QStringLiteral("c_mat") : QStringLiteral("c_tab");
-    return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+    return db_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
                           .arg(*c, db::Database::quoteName(name), keyColumn),
                       {key.value_or(0)});
 }
 
-Money cls_OrgServices::GetBalansCenaOnDate(const MaterialRef& item, std::optional<QDate> date,
+Money OrgRequisites::GetBalansCenaOnDate(const MaterialRef& item, std::optional<QDate> date,
                                            std::optional<Money> price) {
-    db::Database* db = database();
     auto key = materialKey(item).value_or(0);
     Money value;
     if (price) {
         value = *price;
-    } else if (db) {
-        if (auto v = db->scalar(u"SELECT cena FROM materspr WHERE c_tab = ?", {key})) {
+    } else {
+        if (auto v = db_.scalar(u"SELECT cena FROM materspr WHERE c_tab = ?", {key})) {
             value = v->money();
         }
     }
-    if (!db) {
-        return value;
-    }
-    QDate on = date.value_or(odate.GetDate());
-    auto later = db->scalar(
+    QDate on = date.value_or(date_.GetDate());
+    auto later = db_.scalar(
         u"SELECT vsum(sum_up) FROM materspr_moderniz WHERE c_mat = ? AND "
         u"doc_date > ?",
         {key, on});
@@ -379,43 +341,41 @@ Money cls_OrgServices::GetBalansCenaOnDate(const MaterialRef& item, std::optiona
     return value;
 }
 
-std::int64_t cls_OrgServices::Get_org_def(int o) {
-    db::Database* db = database();
+std::int64_t OrgRequisites::Get_org_def(int o) {
     auto v =
-        db ? db->scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY c_tab LIMIT 1", {o})
-           : std::nullopt;
+        db_.scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY c_tab LIMIT 1", {o})
+          ;
     return v ? v->integer() : 0;
 }
 
-QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction,
+QString OrgRequisites::Get_kodan_on_bankrek(const db::Transaction& transaction,
                                               std::optional<int> o, const QString& kind,
                                               std::optional<std::int64_t> requisites) {
-    db::Database* db = database();
-    if (!db || !transaction.isActive()) {
+    if (!transaction.isActive()) {
         return {};
     }
     const int organisation = org(o);
     std::int64_t key = requisites.value_or(Get_org_def(organisation));
     if (key == 0) {
-        if (!db->insert(u"bankreklist", {{QStringLiteral("name"), p_organ},
+        if (!db_.insert(u"bankreklist", {{QStringLiteral("name"), p_organ},
                                          {QStringLiteral("name_full"), p_organfull}})) {
             return {};
         }
-        auto list = ownInsertKey(*db, u"bankreklist", u"id");
-        if (!list || !db->insert(u"bankrekb", {{QStringLiteral("smallorg"), p_organ},
+        auto list = ownInsertKey(db_, u"bankreklist", u"id");
+        if (!list || !db_.insert(u"bankrekb", {{QStringLiteral("smallorg"), p_organ},
                                                {QStringLiteral("org"), p_organfull},
                                                {QStringLiteral("inn"), p_inn},
                                                {QStringLiteral("id_list"), *list},
                                                {QStringLiteral("org_def"), organisation}})) {
             return {};
         }
-        auto made = ownInsertKey(*db, u"bankrekb", u"c_tab");
+        auto made = ownInsertKey(db_, u"bankrekb", u"c_tab");
         if (!made) {
             return {};
         }
         key = *made;
     }
-    auto found = db->scalar(
+    auto found = db_.scalar(
         u"SELECT a.kodan FROM analb a JOIN spanalb s ON s.c_tab = a.c_an "
         u"WHERE s.c_org = ? AND s.kod = ? AND a.c_brek = ? "
         u"ORDER BY a.c_tab LIMIT 1",
@@ -423,19 +383,19 @@ QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction
     if (found) {
         return found->text();
     }
-    auto kindKey = db->scalar(
+    auto kindKey = db_.scalar(
         u"SELECT c_tab FROM spanalb WHERE c_org = ? AND kod = '03' ORDER BY c_tab LIMIT 1",
         {organisation});
     if (!kindKey) {
         return {};
     }
-    auto largest = db->scalar(u"SELECT max(CAST(kodan AS INTEGER)) FROM analb WHERE c_an = ?",
+    auto largest = db_.scalar(u"SELECT max(CAST(kodan AS INTEGER)) FROM analb WHERE c_an = ?",
                               {kindKey->integer()});
     std::int64_t next = largest && !largest->isNull() ? largest->integer() + 1 : 1;
     QString code = QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
-    QString okato = parameter(QStringLiteral("okato_def"), QString(11, QLatin1Char('0')),
+    QString okato = parameters_.parameter(QStringLiteral("okato_def"), QString(11, QLatin1Char('0')),
                               std::nullopt, std::nullopt);
-    if (!db->insert(u"analb", {{QStringLiteral("kodan"), code},
+    if (!db_.insert(u"analb", {{QStringLiteral("kodan"), code},
                                {QStringLiteral("im"), p_organ},
                                {QStringLiteral("c_an"), kindKey->integer()},
                                {QStringLiteral("okato"), okato},
@@ -446,7 +406,7 @@ QString cls_OrgServices::Get_kodan_on_bankrek(const db::Transaction& transaction
     return code;
 }
 
-QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, const QString& type,
+QString OrgRequisites::ViewKBK(const QString& code, const QString& addClass, const QString& type,
                                  const QString& separator10, const QString& separator20,
                                  const QString& separator31) {
     // Blank counts as empty, for the code and for the additional class alike.
@@ -478,7 +438,7 @@ QString cls_OrgServices::ViewKBK(const QString& code, const QString& addClass, c
     return padded(result, 50);
 }
 
-QString cls_OrgServices::GetNameOrg(std::optional<std::int64_t> key, const QString& column,
+QString OrgRequisites::GetNameOrg(std::optional<std::int64_t> key, const QString& column,
                                     std::optional<int> size) {
     const int n = size && *size >= 0 ? *size : 250;
     if (!key || *key <= 0) {
@@ -487,12 +447,11 @@ QString cls_OrgServices::GetNameOrg(std::optional<std::int64_t> key, const QStri
     const QString name = column.isEmpty()               ? QStringLiteral("org")
                          : column == QLatin1String("1") ? QStringLiteral("Org")
                                                         : column;
-    db::Database* db = database();
-    const db::TableDef* def = db ? catalogTable(*db, u"bankrekb") : nullptr;
+    const db::TableDef* def = catalogTable(db_, u"bankrekb");
     if (!def || !def->column(name)) {
         return padded(QStringLiteral("Ошибка: поле с именем \"%1\" не НАЙДЕНО").arg(name), n);
     }
-    auto v = db->scalar(QStringLiteral("SELECT %1 FROM bankrekb WHERE c_tab = ?")
+    auto v = db_.scalar(QStringLiteral("SELECT %1 FROM bankrekb WHERE c_tab = ?")
                             .arg(db::Database::quoteName(name)),
                         {*key});
     return padded(v ? v->text().trimmed() : QString(), n);

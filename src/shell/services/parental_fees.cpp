@@ -3,8 +3,8 @@
 
 #include "platform/ui/ui.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/cls_org.h"
-#include "shell/services/globals.h"
+#include "shell/services/parental_fees.h"
+#include "shell/services/public_vars.h"
 
 #include <cmath>
 
@@ -27,14 +27,10 @@ bool isIdentifier(const QString& name) {
 
 }  // namespace
 
-long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDate& end,
+long long ParentalFees::GetBalans(const QString& name, const QDate& start, const QDate& end,
                              const BalansGroup& group) {
-    db::Database* db = database();
     const QString n = isIdentifier(name.trimmed()) ? name.trimmed() : kBalansName;
-    if (!db) {
-        return 0;
-    }
-    const QDate from = start.isValid() ? start : odate.GetBeginEndCurPeriod({});
+    const QDate from = start.isValid() ? start : date_.GetBeginEndCurPeriod({});
     const QDate to = end.isValid() ? end : from.addMonths(1).addDays(-1);
     int mode = 3;
     if (std::holds_alternative<long long>(group)) {
@@ -47,7 +43,7 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
 
     // Accruals by the accrual's date: the days of the period, the sums before it and up to
     // its end.
-    db->createCursor(
+    db_.createCursor(
         cursor("_NachisAll"),
         u"SELECT n.ID_Grup AS ID_Grup, l.ID_Dety AS ID_Dety, "
         u"sum(CASE WHEN n.Date >= ?1 AND n.Date <= ?2 THEN l.Day ELSE 0 END) AS DayAll, "
@@ -57,7 +53,7 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
         u"GROUP BY n.ID_Grup, l.ID_Dety",
         {from, to});
     // Payments by their own date, counted to the group of their batch.
-    db->createCursor(cursor("_ViplateListAll"),
+    db_.createCursor(cursor("_ViplateListAll"),
                      u"SELECT b.ID_Grup AS ID_Grup, v.ID_Deti AS ID_Dety, "
                      u"vsum(CASE WHEN v.Data < ?1 THEN v.Summa END) AS SumSt, "
                      u"vsum(CASE WHEN v.Data <= ?2 THEN v.Summa END) AS SumFn "
@@ -65,29 +61,29 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
                      u"WHERE v.ID_Viplate <> 0 GROUP BY b.ID_Grup, v.ID_Deti",
                      {from, to});
     // Opening balances, whatever their date; stored with the sign turned.
-    db->createCursor(cursor("_ViplateListStart"),
+    db_.createCursor(cursor("_ViplateListStart"),
                      u"SELECT ID_Nachisl AS ID_Grup, ID_Deti AS ID_Dety, -vsum(Summa) AS SumSt "
                      u"FROM RP_ViplateList WHERE ID_Viplate = 0 GROUP BY ID_Nachisl, ID_Deti");
     // Both halves of every transfer. Two transfers alike in group, child, date and sum are
     // still two transfers, so each half counts, also when another is the same.
-    db->createCursor(cursor("_Transfer_1"),
+    db_.createCursor(cursor("_Transfer_1"),
                      u"SELECT ID_GrupIn AS ID_Grup, ID_Deti AS ID_Dety, DateIn AS Data, "
                      u"-Summa AS Summa FROM RP_Transfer "
                      u"UNION ALL SELECT ID_GrupOut, ID_Deti, DateOut, Summa FROM RP_Transfer");
-    db->createCursor(cursor("_Transfer"),
+    db_.createCursor(cursor("_Transfer"),
                      QStringLiteral("SELECT ID_Grup, ID_Dety, "
                                     "vsum(CASE WHEN Data <= ?1 THEN Summa END) AS SumSt, "
                                     "vsum(CASE WHEN Data <= ?2 THEN Summa END) AS SumFn "
                                     "FROM %1 GROUP BY ID_Grup, ID_Dety")
                          .arg(q(cursor("_Transfer_1"))),
                      {from, to.addDays(1)});
-    db->createCursor(cursor("_DetiAll"),
+    db_.createCursor(cursor("_DetiAll"),
                      QStringLiteral("SELECT ID_Grup, ID_Dety FROM %1 UNION SELECT ID_Grup, ID_Dety "
                                     "FROM %2 UNION SELECT ID_Grup, ID_Dety FROM %3 UNION "
                                     "SELECT ID_Grup, ID_Dety FROM %4")
                          .arg(q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
                               q(cursor("_ViplateListStart")), q(cursor("_Transfer"))));
-    db->createCursor(cursor("_DetiUchet"),
+    db_.createCursor(cursor("_DetiUchet"),
                      QStringLiteral("SELECT a.ID_Grup, a.ID_Dety, max(u.ID) AS ID_Uchet FROM %1 a "
                                     "JOIN RP_Uchet u ON u.ID_Grup = a.ID_Grup AND "
                                     "u.ID_Deti = a.ID_Dety WHERE u.DateSt <= ?1 AND "
@@ -96,7 +92,7 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
                          .arg(q(cursor("_DetiAll"))),
                      {to});
     const QString detail = mode == 3 ? n : cursor("_Itog");
-    db->createCursor(
+    db_.createCursor(
         detail,
         QStringLiteral("SELECT g.ID_Org AS ID_Org, a.ID_Grup AS ID_Grup, a.ID_Dety AS ID_Dety, "
                        "coalesce(s.SumSt, 0) AS NachBal, coalesce(na.DayAll, 0) AS DayAll, "
@@ -113,16 +109,16 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
             .arg(q(cursor("_DetiAll")), q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
                  q(cursor("_ViplateListStart")), q(cursor("_Transfer")), q(cursor("_DetiUchet"))));
     if (mode == 1) {
-        db->createCursor(n, QStringLiteral("SELECT * FROM %1 WHERE ID_Grup = ?").arg(q(detail)),
+        db_.createCursor(n, QStringLiteral("SELECT * FROM %1 WHERE ID_Grup = ?").arg(q(detail)),
                          {std::get<long long>(group)});
     } else if (mode == 2) {
-        db->createCursor(cursor("_Group1"),
+        db_.createCursor(cursor("_Group1"),
                          u"SELECT ID_Grup, count(*) AS KolDet FROM RP_Uchet WHERE DateSt <= ?1 AND "
                          u"(DateFn = '' OR DateFn >= ?1) GROUP BY ID_Grup",
                          {to});
         const QString opening = QStringLiteral("vround(NachBal + StNach - StVipl + StPer, 2)");
         const QString closing = QStringLiteral("vround(NachBal + FnNach - FnVipl + FnPer, 2)");
-        db->createCursor(
+        db_.createCursor(
             cursor("_Group2"),
             QStringLiteral("SELECT ID_Org, ID_Grup, "
                            "coalesce(vsum(CASE WHEN %1 > 0 THEN %1 END), 0) AS StSummaD, "
@@ -135,15 +131,15 @@ long long cls_Org::GetBalans(const QString& name, const QDate& start, const QDat
                            "coalesce(-vsum(CASE WHEN %2 < 0 THEN %2 END), 0) AS FnSummaK, "
                            "coalesce(vsum(%2), 0) AS FnSumma FROM %3 GROUP BY ID_Org, ID_Grup")
                 .arg(opening, closing, q(detail)));
-        db->createCursor(n, QStringLiteral("SELECT s.*, coalesce(k.KolDet, 0) AS KolDet FROM %1 s "
+        db_.createCursor(n, QStringLiteral("SELECT s.*, coalesce(k.KolDet, 0) AS KolDet FROM %1 s "
                                            "LEFT JOIN %2 k ON k.ID_Grup = s.ID_Grup")
                                 .arg(q(cursor("_Group2")), q(cursor("_Group1"))));
     }
-    auto rows = db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(n)));
+    auto rows = db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(n)));
     return rows ? rows->integer() : 0;
 }
 
-double cls_Org::nGetRPLgot2Kof(const QDate& date, long long child, long long group) {
+double ParentalFees::nGetRPLgot2Kof(const QDate& date, long long child, long long group) {
     if (child <= 0) {
         return 1.0;
     }
@@ -155,13 +151,11 @@ double cls_Org::nGetRPLgot2Kof(const QDate& date, long long child, long long gro
     p_rp_niddety = child;
     p_rp_nidgroup = group;
     double result = 1.0;
-    db::Database* db = database();
-    auto stays = db ? db->query(
+    auto stays = db_.query(
                           u"SELECT u.ID_Grup AS grp, u.DateSt AS started, l.Kof AS kof "
                           u"FROM RP_Uchet u JOIN RP_Lgot l ON l.ID = u.ID_Lgota2 "
                           u"WHERE u.ID_Deti = ? ORDER BY u.DateSt",
-                          {child})
-                    : std::nullopt;
+                          {child});
     if (stays && !stays->empty()) {
         bool matched = group <= 0;
         bool first = true;
@@ -194,15 +188,14 @@ double cls_Org::nGetRPLgot2Kof(const QDate& date, long long child, long long gro
     return result;
 }
 
-double cls_Org::Get_Month_HD(const QString& kind, const QDate& start, long long group,
+double ParentalFees::Get_Month_HD(const QString& kind, const QDate& start, long long group,
                              const QDate& end) {
-    db::Database* db = database();
-    if (!db || !start.isValid()) {
+    if (!start.isValid()) {
         return 0;
     }
     const bool hoursWanted = kind.trimmed() == QStringLiteral("ч");
     const QDate month(start.year(), start.month(), 1);
-    if (auto accrual = db->query(u"SELECT Day, Clock FROM RP_Nachisl WHERE ID_Grup = ? AND "
+    if (auto accrual = db_.query(u"SELECT Day, Clock FROM RP_Nachisl WHERE ID_Grup = ? AND "
                                  u"Date = ? AND (Day > 0 OR Clock > 0) LIMIT 1",
                                  {group, month});
         accrual && !accrual->empty()) {
@@ -210,7 +203,7 @@ double cls_Org::Get_Month_HD(const QString& kind, const QDate& start, long long 
                            : double((*accrual)[0]["Day"].integer());
     }
     const QDate last = end.isValid() ? end : month.addMonths(1).addDays(-1);
-    auto schedule = db->query(
+    auto schedule = db_.query(
         u"SELECT s.Prazd, s.D_PN, s.D_VT, s.D_SR, s.D_CHT, s.D_PT, s.D_SB, s.D_VS FROM RP_Grup g "
         u"JOIN RP_GrafRab s ON s.ID = g.ID_GrafRab WHERE g.ID = ? LIMIT 1",
         {group});
@@ -234,7 +227,7 @@ double cls_Org::Get_Month_HD(const QString& kind, const QDate& start, long long 
         }
     }
     if (row["Prazd"].logical()) {
-        auto holidays = db->query(u"SELECT Date, Work FROM RP_Prazd");
+        auto holidays = db_.query(u"SELECT Date, Work FROM RP_Prazd");
         for (auto h : holidays ? *holidays : db::Rows{}) {
             const QDate d = h["Date"].date();
             // 29 February falls on no day of a February that has 28.
@@ -254,27 +247,23 @@ double cls_Org::Get_Month_HD(const QString& kind, const QDate& start, long long 
     return hoursWanted ? hours.toStored() : double(days);
 }
 
-bool cls_Org::RP_Is_Delete(const db::Value& kind, const db::Value& key) {
+bool ParentalFees::RP_Is_Delete(const db::Value& kind, const db::Value& key) {
     if (!kind.isText() || !(key.isInteger() || key.isReal())) {
         return false;
     }
     const QString k = kind.text().trimmed();
     if (k == QLatin1String("0") || k == QLatin1String("1")) {
-        return ui::messageBox(QStringLiteral("Вы уверены, что хотите удалить выделенную запись ?"),
+        return ui_.messageBox(QStringLiteral("Вы уверены, что хотите удалить выделенную запись ?"),
                               ui::kYesNo | ui::kIconExclamation | ui::kDefault2,
                               QStringLiteral("Предупреждение...")) == ui::kAnswerYes;
     }
-    db::Database* db = database();
-    if (!db) {
-        return false;
-    }
-    const QDate today = odate.GetDate();
+    const QDate today = date_.GetDate();
     auto inWorkingMonth = [&](const db::Value& v) {
         const QDate d = v.date();
         return d.isValid() && d.year() == today.year() && d.month() == today.month();
     };
     if (k == QLatin1String("3") || k == QLatin1String("5")) {
-        auto r = db->query(
+        auto r = db_.query(
             u"SELECT n.Date AS Date, n.ID_Provodka AS posted FROM RP_NachislList l "
             u"JOIN RP_Nachisl n ON n.ID = l.ID_Nachisl WHERE l.ID = ?",
             {key});
@@ -282,17 +271,17 @@ bool cls_Org::RP_Is_Delete(const db::Value& kind, const db::Value& key) {
                (*r)[0]["posted"].integer() <= 0;
     }
     if (k == QLatin1String("4")) {
-        auto r = db->query(u"SELECT Data, ID_Nachisl FROM RP_ViplateList WHERE ID = ?", {key});
+        auto r = db_.query(u"SELECT Data, ID_Nachisl FROM RP_ViplateList WHERE ID = ?", {key});
         return r && !r->empty() && inWorkingMonth((*r)[0]["Data"]) &&
                (*r)[0]["ID_Nachisl"].integer() <= 0;
     }
     return false;
 }
 
-int cls_Org::RP_Get_Round() {
+int ParentalFees::RP_Get_Round() {
     if (m_rp_round < 0) {
         const QString stored =
-            orgParameter(QStringLiteral("RP_Round"), QStringLiteral("2"), vars_.m_kodorg);
+            orgParameters_.orgParameter(QStringLiteral("RP_Round"), QStringLiteral("2"), vars_.m_kodorg);
         bool ok = false;
         const double v = stored.trimmed().toDouble(&ok);
         m_rp_round = ok && v >= 0 ? int(std::trunc(v)) : 2;
@@ -300,15 +289,15 @@ int cls_Org::RP_Get_Round() {
     return m_rp_round;
 }
 
-bool cls_Org::RP_Set_Round(const db::Value& precision) {
+bool ParentalFees::RP_Set_Round(const db::Value& precision) {
     if (!(precision.isInteger() || precision.isReal())) {
         return false;
     }
     m_rp_round = int(std::trunc(precision.real()));
-    return setOrgParameter(QStringLiteral("RP_Round"), QString::number(m_rp_round), vars_.m_kodorg);
+    return orgParameters_.setOrgParameter(QStringLiteral("RP_Round"), QString::number(m_rp_round), vars_.m_kodorg);
 }
 
-Money cls_Org::RP_Round(double amount) {
+Money ParentalFees::RP_Round(double amount) {
     return Money::fromDouble(roundHalfAway(amount, RP_Get_Round()));
 }
 

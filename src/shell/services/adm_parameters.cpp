@@ -1,8 +1,8 @@
-#include "shell/services/cls_adm.h"
+#include "shell/services/adm_parameters.h"
 #include "platform/text.h"
 
 #include "platform/db/database.h"
-#include "shell/services/globals.h"
+#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
 
@@ -25,15 +25,18 @@ db::Value asStored(const QString& table, const QString& column, const QString& v
     return c ? c->normalize(value) : db::Value(value);
 }
 
+KeyPart keyPart(std::optional<int> part) {
+    return part ? KeyPart(*part) : KeyPart();
+}
+
 }  // namespace
 
 QString parameterText(double value) {
     return QString::number(std::llround(value));
 }
 
-cls_Adm::cls_Adm(PublicVars& vars) : cls_AdmServices(vars) {}
 
-QString cls_Adm::composeKey(const QString& name, int organisation, int year) {
+QString AdmParameters::composeKey(const QString& name, int organisation, int year) {
     QString key = name;
     if (year != 0) {
         key += yearDigits(year) + QLatin1Char('_');
@@ -44,7 +47,7 @@ QString cls_Adm::composeKey(const QString& name, int organisation, int year) {
     return key;
 }
 
-bool cls_Adm::keyMatches(const QString& stored, const QString& name, int organisation, int year) {
+bool AdmParameters::keyMatches(const QString& stored, const QString& name, int organisation, int year) {
     if (!stored.startsWith(name)) {
         return false;
     }
@@ -61,15 +64,12 @@ bool cls_Adm::keyMatches(const QString& stored, const QString& name, int organis
     return true;
 }
 
-std::optional<std::vector<cls_Adm::Match>> cls_Adm::matchingRows(const QString& name,
+std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(const QString& name,
                                                                  int organisation, int year) {
     std::vector<Match> out;
-    if (!vars_.database) {
-        return std::nullopt;
-    }
     // The statement narrows to the keys that begin with the name; the rest of the rule is
     // applied here, row by row, in the order in which the rows were stored.
-    auto rows = vars_.database->query(
+    auto rows = db_.query(
         u"SELECT id, kod, parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY id",
         {int(name.size()), name});
     if (!rows) {
@@ -83,33 +83,27 @@ std::optional<std::vector<cls_Adm::Match>> cls_Adm::matchingRows(const QString& 
     return out;
 }
 
-void cls_Adm::insertRow(const QString& name, const QString& value, int organisation, int year) {
-    if (!vars_.database) {
-        return;
-    }
-    vars_.database->insert(kAdmin, {{QStringLiteral("kod"), composeKey(name, organisation, year)},
+void AdmParameters::insertRow(const QString& name, const QString& value, int organisation, int year) {
+    db_.insert(kAdmin, {{QStringLiteral("kod"), composeKey(name, organisation, year)},
                                     {QStringLiteral("parameter"), value}});
 }
 
-void cls_Adm::updateRows(const QString& name, const QString& value, int organisation, int year) {
-    if (!vars_.database) {
-        return;
-    }
+void AdmParameters::updateRows(const QString& name, const QString& value, int organisation, int year) {
     auto rows = matchingRows(name, organisation, year);
     if (!rows || rows->empty()) {
         return;
     }
-    db::Transaction t(*vars_.database);
+    db::Transaction t(db_);
     db::Value stored = asStored(kAdmin, QStringLiteral("parameter"), value);
     for (const auto& r : *rows) {
-        if (!vars_.database->exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {stored, r.id})) {
+        if (!db_.exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {stored, r.id})) {
             return;
         }
     }
     t.commit();
 }
 
-QString cls_Adm::SelectParameter(const QString& name, KeyPart organisation, KeyPart year,
+QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation, KeyPart year,
                                  const QString& byDefault) {
     int org = organisation.resolve(vars_.m_kodorg);
     int y = year.resolve(vars_.m_year);
@@ -124,24 +118,33 @@ QString cls_Adm::SelectParameter(const QString& name, KeyPart organisation, KeyP
     return byDefault;
 }
 
-void cls_Adm::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
+void AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
                               KeyPart year) {
     updateRows(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
 }
 
-void cls_Adm::UpdateParameter(const QString& name, double value, KeyPart organisation,
+void AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
                               KeyPart year) {
     UpdateParameter(name, parameterText(value), organisation, year);
 }
 
-void cls_Adm::InsertParameter(const QString& name, const QString& value, KeyPart organisation,
+void AdmParameters::InsertParameter(const QString& name, const QString& value, KeyPart organisation,
                               KeyPart year) {
     insertRow(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
 }
 
-void cls_Adm::InsertParameter(const QString& name, double value, KeyPart organisation,
+void AdmParameters::InsertParameter(const QString& name, double value, KeyPart organisation,
                               KeyPart year) {
     InsertParameter(name, parameterText(value), organisation, year);
+}
+
+QString AdmParameters::parameter(const QString& name, const QString& byDefault,
+                                 std::optional<int> organisation, std::optional<int> year) {
+    return SelectParameter(name, keyPart(organisation), keyPart(year), byDefault);
+}
+
+QString AdmParameters::fieldMask(int kind, int year) {
+    return bkMask(BKField(kind), year);
 }
 
 // --- budget-code fields ----------------------------------------------------------------
@@ -157,7 +160,7 @@ BKField::BKField(const QString& name) {
     }
 }
 
-int cls_Adm::bkSize(BKField field, int year) {
+int AdmParameters::bkSize(BKField field, int year) {
     switch (field.number()) {
         case 1:
             return 8;
@@ -174,7 +177,7 @@ int cls_Adm::bkSize(BKField field, int year) {
     }
 }
 
-QString cls_Adm::bkMask(BKField field, int year) {
+QString AdmParameters::bkMask(BKField field, int year) {
     if (year == 0) {
         year = vars_.m_year;
     }
@@ -200,7 +203,7 @@ QString cls_Adm::bkMask(BKField field, int year) {
     }
 }
 
-QVariant cls_Adm::GetBKParam(const QString& what, BKField field, int year) {
+QVariant AdmParameters::GetBKParam(const QString& what, BKField field, int year) {
     if (year == 0) {
         year = vars_.m_year;
     }
@@ -212,83 +215,28 @@ QVariant cls_Adm::GetBKParam(const QString& what, BKField field, int year) {
 
 // --- table_logins ------------------------------------------------------------------------
 
-QString cls_Adm::SelParamLogin(const QString& column, int user) {
-    db::Database* db = vars_.database;
-    if (!db) {
-        return {};
-    }
+QString AdmParameters::SelParamLogin(const QString& column, int user) {
     const QString table = QStringLiteral("table_logins");
     QString actual;
-    for (const QString& c : db->columnsOf(table)) {
+    for (const QString& c : db_.columnsOf(table)) {
         if (c.compare(column, Qt::CaseInsensitive) == 0) {
             actual = c;
         }
     }
     if (actual.isEmpty()) {
         // The name goes into the statement, so only a column the table really has may.
-        if (db->errorHandler()) {
-            db->errorHandler()(
+        if (db_.errorHandler()) {
+            db_.errorHandler()(
                 db::DbError{
                     1806, QStringLiteral("В таблице %1 нет поля %2").arg(table, column), 0, {}},
                 std::source_location::current());
         }
         return {};
     }
-    auto v = db->scalar(QStringLiteral("SELECT %1 FROM table_logins WHERE c_tab = ?")
+    auto v = db_.scalar(QStringLiteral("SELECT %1 FROM table_logins WHERE c_tab = ?")
                             .arg(db::Database::quoteName(actual)),
                         {user});
     return v ? text::rightTrimmed(v->text()) : QString();
-}
-
-// --- the workstation table -----------------------------------------------------------------
-
-namespace {
-QString localColumn(int selector) {
-    return selector == 2 ? QStringLiteral("varother") : QStringLiteral("varvalue");
-}
-}  // namespace
-
-QString cls_Adm::SelectParameterLocSet(const QString& name, int organisation, int year,
-                                       const QString& byDefault, int column) {
-    // Read without asking to write, so that a workstation table that cannot be written still
-    // gives its stored values; only a missing key needs the table writable.
-    {
-        local_settings::Access table(vars_, localColumn(column), false);
-        if (!table.ok()) {
-            return byDefault;
-        }
-        auto rows = table.rows();
-        if (!rows) {
-            return byDefault;
-        }
-        for (const auto& [key, value] : *rows) {
-            if (keyMatches(key, name, organisation, year)) {
-                return text::rightTrimmed(value);
-            }
-        }
-    }
-    local_settings::Access table(vars_, localColumn(column), true);
-    if (table.ok()) {
-        table.append(composeKey(name, organisation, year), byDefault);
-    }
-    return byDefault;
-}
-
-void cls_Adm::UpdateParameterLocSet(const QString& name, const QString& value, int organisation,
-                                    int year, int column) {
-    local_settings::Access table(vars_, localColumn(column), true);
-    if (table.ok()) {
-        table.update([&](const QString& key) { return keyMatches(key, name, organisation, year); },
-                     value);
-    }
-}
-
-void cls_Adm::InsertParameterLocSet(const QString& name, const QString& value, int organisation,
-                                    int year, int column) {
-    local_settings::Access table(vars_, localColumn(column), true);
-    if (table.ok()) {
-        table.append(composeKey(name, organisation, year), value);
-    }
 }
 
 }  // namespace vorn::shell

@@ -1,0 +1,40 @@
+// The numbered choice that remembers its last answer per organisation.
+
+#include "platform/codepage/codepage.h"
+#include "platform/ui/ui.h"
+#include "shell/services/checked_names.h"
+#include "shell/services/list_choice.h"
+#include "shell/services/public_vars.h"
+#include "shell/services/own_insert_key.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn::shell {
+namespace {
+
+constexpr int kPiece = 250;  // characters of one row of a long text
+const QString kTextTable = QStringLiteral("SL_Text");
+const QString kCr = QStringLiteral("\r");
+
+}  // namespace
+
+
+QString ListChoice::GetListSelect(const QString& listName, const QStringList& items) {
+    const QString name = listName.isEmpty() ? QStringLiteral("GetListSelect - нет типа") : listName;
+    QList<QStringList> rows;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        rows.append({QString::number(i + 1), items[i]});
+    }
+    const QString current = orgParameters_.orgParameter(name, QStringLiteral("1"), vars_.m_kodorg);
+    std::optional<QString> chosen = chooser_ ? chooser_(rows, current) : std::nullopt;
+    if (!chosen) {
+        return QStringLiteral("-");
+    }
+    orgParameters_.setOrgParameter(name, *chosen, vars_.m_kodorg);
+    return *chosen;
+}
+
+}  // namespace vorn::shell
