@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
                 t.nsecsElapsed() / 1e9);
 
     PublicVars vars;
-    cls_Error rules(vars);
+    cls_Error rules(*db, vars, ui::installedOne());
     PostingChecks checks(*db, rules, kOrg, kYear);
     double total = 0;
     bool ok = true;

@@ -57,7 +57,7 @@ bool fillTable(db::Database& db) {
 double engineSeconds(db::Database& db, const QString& out, bool cellByCell) {
     QElapsedTimer timer;
     timer.start();
-    shell::CExportTableToExcel e(QStringLiteral("t_Проверка шаблона.xlt"), QDate(2024, 3, 5), &db);
+    shell::CExportTableToExcel e(db, QStringLiteral("t_Проверка шаблона.xlt"), QDate(2024, 3, 5));
     e.SetPath(QStringLiteral(VORN_TEMPLATES_DIR), out);
     e.SetName(QStringLiteral("t_Проверка шаблона.xlt"),
               cellByCell ? QStringLiteral("slow.xls") : QStringLiteral("fast.xls"));

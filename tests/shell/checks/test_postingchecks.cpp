@@ -213,7 +213,7 @@ protected:
     static inline QTemporaryDir* dir = nullptr;
     static inline db::Database* db = nullptr;
     PublicVars vars;
-    cls_Error rules{*db, vars, ui};
+    cls_Error rules{*db, vars, ui::installedOne()};
 };
 
 TEST_F(PostingChecksTest, EachCheckCatchesWhatItMustAndNothingElse) {

@@ -18,16 +18,23 @@ const QString kTemplate = QStringLiteral("t_Проверка шаблона.xlt"
 
 std::unique_ptr<CExportTableToExcel> engine(db::Database* db, const QString& out,
                                             const QString& name = kTemplate) {
-    auto e = std::make_unique<CExportTableToExcel>(name, kDate, db);
+    auto e = std::make_unique<CExportTableToExcel>(*db, name, kDate);
     e->SetPath(test::kTemplates + "/", out);
     return e;
 }
+
+// The text services read no table; the engine is given a database all the same.
+struct NoTables {
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dir.path());
+};
 
 }  // namespace
 
 TEST(ExcelTextServices, DateMasks) {
     test::ProgramFolder folder;  // the engine makes its output folder there
-    CExportTableToExcel e("none", kDate);
+    NoTables none;
+    CExportTableToExcel e(*none.db, "none", kDate);
     struct Case {
         const char* mask;
         XValue date;
@@ -45,13 +52,14 @@ TEST(ExcelTextServices, DateMasks) {
         EXPECT_EQ(e.GetDateStr(c.mask, c.date), c.expected) << c.mask;
     }
     EXPECT_EQ(e.outputName(), "240305 ");  // "none" has no template name
-    CExportTableToExcel named("templates\\RF_Заявка.XLT", kDate);
+    CExportTableToExcel named(*none.db, "templates\\RF_Заявка.XLT", kDate);
     EXPECT_EQ(named.outputName(), "240305 RF_Заявка");
 }
 
 TEST(ExcelTextServices, NumbersWithDigitGroups) {
     test::ProgramFolder folder;
-    CExportTableToExcel e("none", kDate);
+    NoTables none;
+    CExportTableToExcel e(*none.db, "none", kDate);
     struct Case {
         XValue number, decimals, sign, separator;
         const char* expected;
@@ -73,7 +81,8 @@ TEST(ExcelTextServices, NumbersWithDigitGroups) {
 
 TEST(ExcelTextServices, SlotsRenderEachKind) {
     test::ProgramFolder folder;
-    CExportTableToExcel e("none", kDate);
+    NoTables none;
+    CExportTableToExcel e(*none.db, "none", kDate);
     EXPECT_TRUE(e.SetText(1, true));
     EXPECT_EQ(e.text(1), "Да");
     e.SetText(2, QDate(2024, 3, 5));
@@ -103,7 +112,8 @@ TEST(ExcelTextServices, SlotsRenderEachKind) {
 
 TEST(ExcelTextServices, CounterAndTagLists) {
     test::ProgramFolder folder;
-    CExportTableToExcel e("none", kDate);
+    NoTables none;
+    CExportTableToExcel e(*none.db, "none", kDate);
     e.iGetCount(0);
     EXPECT_EQ(e.iGetCount(), 0);
     EXPECT_EQ(e.iGetCount(), 1);
@@ -268,7 +278,7 @@ TEST_F(ExcelTest, SelectBlocksRunReadOnlyQueries) {
     base->sheet(1).setText(7, 1, "<TableSelect>=1; DELETE FROM tmpTable");
     ASSERT_TRUE(base->save(folder.file("tpl/t_write.xlsx"), &error));
 
-    auto e = std::make_unique<CExportTableToExcel>("t_select.xlt", kDate, db.get());
+    auto e = std::make_unique<CExportTableToExcel>(*db, "t_select.xlt", kDate);
     e->SetPath(folder.file("tpl"), out());
     ASSERT_TRUE(e->ExportToExel(false));
     auto wb = reopen(out() + "/240305 t_select.xlsx");
@@ -278,7 +288,7 @@ TEST_F(ExcelTest, SelectBlocksRunReadOnlyQueries) {
 
     int refused = 0;
     db->setErrorHandler([&](const db::DbError&, const std::source_location&) { ++refused; });
-    auto w = std::make_unique<CExportTableToExcel>("t_write.xlt", kDate, db.get());
+    auto w = std::make_unique<CExportTableToExcel>(*db, "t_write.xlt", kDate);
     w->SetPath(folder.file("tpl"), out());
     ASSERT_TRUE(w->ExportToExel(false));
     EXPECT_EQ(refused, 1);
@@ -296,7 +306,7 @@ TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
     base->sheet(1).setText(21, 1, "<TableSort>=summa; drop table tmpTable");
     ASSERT_TRUE(base->save(folder.file("tpl/t_bad.xlsx"), &error));
 
-    auto e = std::make_unique<CExportTableToExcel>("t_pole.xlsx", kDate, db.get());
+    auto e = std::make_unique<CExportTableToExcel>(*db, "t_pole.xlsx", kDate);
     e->SetPath(folder.file("tpl"), out());
     ASSERT_TRUE(e->ExportToExel(false));
     auto wb = reopen(out() + "/240305 t_pole.xlsx");
@@ -308,7 +318,7 @@ TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
     std::vector<QString> messages;
     db->setErrorHandler(
         [&](const db::DbError& e, const std::source_location&) { messages.push_back(e.message); });
-    auto bad = std::make_unique<CExportTableToExcel>("t_bad.xlsx", kDate, db.get());
+    auto bad = std::make_unique<CExportTableToExcel>(*db, "t_bad.xlsx", kDate);
     bad->SetPath(folder.file("tpl"), out());
     ASSERT_TRUE(bad->ExportToExel(false));
     ASSERT_EQ(messages.size(), 1u);
@@ -438,7 +448,7 @@ TEST_F(ExcelTest, BadTemplatesAreNamedInTheMessage) {
     };
     for (const Case& c : cases) {
         answers.expect(c.first).expect("Не открываеться файл шаблона :( ");
-        CExportTableToExcel e(c.name, kDate, db.get());
+        CExportTableToExcel e(*db, c.name, kDate);
         e.SetPath(folder.path(), out());
         EXPECT_FALSE(e.ExportToExel(false));
         EXPECT_TRUE(answers.shown()[answers.shown().size() - 2].text.contains(
@@ -510,7 +520,7 @@ TEST_F(ExcelTest, TablesAreNumberedAcrossTheWorkbook) {
     ASSERT_TRUE(base->save(folder.file("tpl/t_order.xlsx"), &error));
     ASSERT_TRUE(db->exec(u"CREATE TABLE tmpTable1 (a TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO tmpTable1 VALUES ('первая')"));
-    auto e = std::make_unique<CExportTableToExcel>("t_order.xlsx", kDate, db.get());
+    auto e = std::make_unique<CExportTableToExcel>(*db, "t_order.xlsx", kDate);
     e->SetPath(folder.file("tpl"), out());
     ASSERT_TRUE(e->ExportTablesToExel("tmpTable,tmpTable1"));
     auto wb = reopen(out() + "/240305 t_order.xlsx");
@@ -566,7 +576,7 @@ TEST_F(ExcelTest, APlainTagsValueReachesTheLaterStepsOfTheSamePass) {
     QDir(folder.path()).mkpath("tpl");
     QString error;
     ASSERT_TRUE(base->save(folder.file("tpl/t_plain.xlsx"), &error));
-    auto e = std::make_unique<CExportTableToExcel>("t_plain.xlsx", kDate, db.get());
+    auto e = std::make_unique<CExportTableToExcel>(*db, "t_plain.xlsx", kDate);
     e->SetPath(folder.file("tpl"), out());
     e->Set_Teg_Param("ИНН", "<LIST2>");
     e->Set_Teg_Param("Учреждение", "<NAME_UBP>");
@@ -593,7 +603,7 @@ TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
     QDir(folder.path()).mkpath("tpl");
     QString error;
     ASSERT_TRUE(base->save(folder.file("tpl/t_pair.xlsx"), &error));
-    auto e = std::make_unique<CExportTableToExcel>("t_pair.xlsx", kDate, db.get());
+    auto e = std::make_unique<CExportTableToExcel>(*db, "t_pair.xlsx", kDate);
     e->SetPath(folder.file("tpl"), out());
     for (int page = 1; page <= 3; ++page) {
         e->SetText(1, QString::number(page));

@@ -22,7 +22,7 @@ TEST_F(ExcelTest, LibreOfficeConvertsTheWorkbook) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the workbook was not opened "
                         "by another spreadsheet program (Debian: libreoffice-calc-nogui)";
     }
-    CExportTableToExcel e("t_Проверка шаблона.xlt", QDate(2024, 3, 5), db.get());
+    CExportTableToExcel e(*db, "t_Проверка шаблона.xlt", QDate(2024, 3, 5));
     e.SetPath(test::kTemplates, out());
     e.SetName("t_Проверка шаблона.xlt", "lo.xls");
     e.SetText(1, "первый");

@@ -40,7 +40,6 @@ protected:
         catalog.add(documentsLayout());
         catalog.add(operabLayout());
         catalog.add(unlistedLayout());
-        db = test::freshDatabase(dir.path());
         ASSERT_TRUE(db);
         ASSERT_TRUE(catalog.createMissing(*db));
         scope = std::make_unique<ErrorHandlerScope>(*db, error, [this] { return show; });
@@ -66,9 +65,9 @@ protected:
 
     QTemporaryDir dir;
     db::Catalog catalog;
-    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dir.path());
     PublicVars vars;
-    cls_Error error{*db, vars, ui};
+    cls_Error error{*db, vars, ui::installedOne()};
     bool show = true;
     std::unique_ptr<ErrorHandlerScope> scope;
 };

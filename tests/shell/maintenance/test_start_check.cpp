@@ -119,9 +119,7 @@ std::set<QString> tablesCreatedBySteps() {
 class StartCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
         ASSERT_TRUE(db);
-        vars.database = db.get();
         vars.m_pathdat = dir.path();
     }
 
@@ -181,9 +179,9 @@ protected:
 
     test::ProgramFolder program;
     QTemporaryDir dir;
-    std::unique_ptr<db::Database> db;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dir.path());
     PublicVars vars;
-    cls_Error error{*db, vars, ui};
+    cls_Error error{*db, vars, ui::installedOne()};
 };
 
 TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
@@ -403,8 +401,7 @@ TEST_F(StartCheck, ConversionsOfTheRunThatAddsTheColumn) {
     ASSERT_TRUE(db2->exec(u"INSERT INTO documents VALUES (1, 4), (2, 0)"));
     ASSERT_TRUE(db2->exec(u"INSERT INTO operab VALUES (1, 1), (2, 1), (3, 2)"));
     PublicVars vars2;
-    vars2.database = db2.get();
-    cls_Error error2(vars2);
+    cls_Error error2(*db2, vars2, ui::installedOne());
     ASSERT_TRUE(start_check(*db2, error2));
     EXPECT_EQ(db2->scalar(u"SELECT group_concat(coalesce(id_means, 'n')) FROM operab")->text(),
               u"4,4,n");

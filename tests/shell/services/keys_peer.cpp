@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<db::Transaction> tx;
     shell::PublicVars vars;
     vars.m_kodorg = 1;
-    shell::cls_Adm adm(*db, vars, date, ui);
-    shell::cls_Org org(*db, vars, admParameters, date, ui);
+    // The components that the commands use, made once the database is open.
+    std::unique_ptr<shell::AdmParameters> parameters;
+    std::unique_ptr<shell::CodeHelpers> adm;
+    std::unique_ptr<shell::OrgKeys> org;
     auto answer = [&](bool ok) {
         std::cout << (ok ? std::string("ok")
                          : "fail " + std::to_string(db ? db->lastError().number : 1))
@@ -44,7 +46,9 @@ int main(int argc, char** argv) {
             db = db::Database::open(arg, o);
             if (db) {
                 db->setCatalog(&shell::schema::catalog());
-                vars.database = db.get();
+                parameters = std::make_unique<shell::AdmParameters>(*db, vars);
+                adm = std::make_unique<shell::CodeHelpers>(*db, vars, *parameters);
+                org = std::make_unique<shell::OrgKeys>(*db);
             }
             answer(bool(db));
         } else if (verb == "quit" || !db) {
@@ -63,9 +67,9 @@ int main(int argc, char** argv) {
             answer(db->insert(u"documents",
                               {{QStringLiteral("c_org"), 1}, {QStringLiteral("numdok"), arg}}));
         } else if (verb == "key") {
-            std::cout << org.iGetIdNew("documents", "counter") << std::endl;
+            std::cout << org->iGetIdNew("documents", "counter") << std::endl;
         } else if (verb == "newkod") {
-            auto n = tx ? adm.NewKodAnalb(*tx, arg) : std::nullopt;
+            auto n = tx ? adm->NewKodAnalb(*tx, arg) : std::nullopt;
             bool ok = n && db->exec(
                                u"INSERT INTO analb (c_an, kodan) SELECT c_tab, ? FROM spanalb "
                                u"WHERE c_org = 1 AND kod = ?",

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     }
     db->setCatalog(&shell::schema::catalog());
     shell::PublicVars vars;
-    vars.database = db.get();
-    shell::cls_Adm adm(*db, vars, date, ui);
+    shell::AdmParameters adm(*db, vars);
     if (a[3] == "get") {
         std::cout << adm.SelectParameter(a[4], false, false, a[5]).toStdString() << std::endl;
     } else {

@@ -1,5 +1,5 @@
 #include "shell/service_fakes.h"
-#include "shell/services/cls_adm_services.h"
+#include "shell/services/cls_adm.h"
 #include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"

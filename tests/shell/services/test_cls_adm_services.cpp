@@ -1,5 +1,5 @@
 #include "shell/service_fakes.h"
-#include "shell/services/cls_adm_services.h"
+#include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
@@ -132,9 +132,9 @@ TEST_F(AdmTest, CodeHelpers) {
     adm.masks[2] = "XX-XX";
     EXPECT_EQ(adm.ModifyKodOnMask("1234", 2, "XXX XX XXX"), "12-34");
 
-    EXPECT_EQ(cls_AdmServices::ReplaceSymbols("a", "ab", "bc"), "c");
-    EXPECT_EQ(cls_AdmServices::ReplaceSymbols("401.20-271_1", "-_, .", ""), "401202711");
-    EXPECT_EQ(cls_AdmServices::ReplaceSymbols("[ООО], Лес", "[],", "() "), "(ООО)  Лес");
+    EXPECT_EQ(CodeHelpers::ReplaceSymbols("a", "ab", "bc"), "c");
+    EXPECT_EQ(CodeHelpers::ReplaceSymbols("401.20-271_1", "-_, .", ""), "401202711");
+    EXPECT_EQ(CodeHelpers::ReplaceSymbols("[ООО], Лес", "[],", "() "), "(ООО)  Лес");
 
     const QString code = "000 1 17 05040 04 0000 130";  // characters 18-20 without blanks
     struct Case {
@@ -142,18 +142,18 @@ TEST_F(AdmTest, CodeHelpers) {
         const char* kosgu;
     } cases[] = {{"", "130"}, {"1", "130"}, {"2", "131"}, {"4", "131"}, {"5", "130"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(cls_AdmServices::GetDohKosgu(code, c.vidb), c.kosgu) << c.vidb;
+        EXPECT_EQ(CodeHelpers::GetDohKosgu(code, c.vidb), c.kosgu) << c.vidb;
     }
-    EXPECT_EQ(cls_AdmServices::GetDohKosgu("00011705040040000180", "5"), "152");
-    EXPECT_EQ(cls_AdmServices::GetDohKosgu("00011705040040000180", "6"), "162");
-    EXPECT_EQ(cls_AdmServices::GetDohKosgu("", "2"), "");
+    EXPECT_EQ(CodeHelpers::GetDohKosgu("00011705040040000180", "5"), "152");
+    EXPECT_EQ(CodeHelpers::GetDohKosgu("00011705040040000180", "6"), "162");
+    EXPECT_EQ(CodeHelpers::GetDohKosgu("", "2"), "");
 
-    EXPECT_EQ(cls_AdmServices::GetStrGroupAmort(1), "Первая группа");
-    EXPECT_EQ(cls_AdmServices::GetStrGroupAmort(10), "Десятая группа");
-    EXPECT_EQ(cls_AdmServices::GetStrGroupAmort(11), "");
-    EXPECT_EQ(cls_AdmServices::GetStrGroupAmort(std::nullopt), "");
-    EXPECT_EQ(cls_AdmServices::GetStrMetodAmort(2), "100% при вводе в экспл.");
-    EXPECT_EQ(cls_AdmServices::GetStrMetodAmort(0), "");
+    EXPECT_EQ(CodeHelpers::GetStrGroupAmort(1), "Первая группа");
+    EXPECT_EQ(CodeHelpers::GetStrGroupAmort(10), "Десятая группа");
+    EXPECT_EQ(CodeHelpers::GetStrGroupAmort(11), "");
+    EXPECT_EQ(CodeHelpers::GetStrGroupAmort(std::nullopt), "");
+    EXPECT_EQ(CodeHelpers::GetStrMetodAmort(2), "100% при вводе в экспл.");
+    EXPECT_EQ(CodeHelpers::GetStrMetodAmort(0), "");
 }
 
 TEST_F(AdmTest, NewAnalyticCodeOfAKind) {
@@ -208,13 +208,6 @@ TEST_F(AdmTest, WorkstationRows) {
     EXPECT_EQ(count("table_network", "kod_login = 3"), 1);
     EXPECT_EQ(count("table_network", "im_comp = 'BUH-2'"), 1);
     EXPECT_EQ(count("table_network"), 2);
-}
-
-TEST(AdmServices, WorkstationRowsWithoutADatabaseAreRefused) {
-    PublicVars none;
-    Adm adm{none};
-    EXPECT_FALSE(adm.SessionOn());
-    EXPECT_FALSE(adm.SessionOff());
 }
 
 TEST_F(AdmTest, HeadBarLockReachesItsListener) {

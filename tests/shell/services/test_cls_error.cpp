@@ -18,8 +18,10 @@ protected:
     QByteArray log() { return test::readFile(program.file("errlog.log")); }
 
     test::ProgramFolder program;
+    QTemporaryDir dataDir;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dataDir.path());
     PublicVars vars;
-    cls_Error error{*db, vars, ui};
+    cls_Error error{*db, vars, ui::installedOne()};
     test::ScriptedAnswers answers;
 };
 
@@ -113,7 +115,7 @@ TEST_F(ErrorHandlerTest, TheLogSwitchTakesEffectAtTheNextErrorAndTheLogOnlyGrows
     error.ErrorGenerate(1148, "b", "", "", 1, true);
     QByteArray once = log();
     EXPECT_FALSE(once.isEmpty());
-    cls_Error nextRun(*db, vars, ui);  // a later run appends to the same file
+    cls_Error nextRun(*db, vars, ui::installedOne());  // a later run appends to the same file
     nextRun.setClock([] { return QDateTime(QDate(2024, 7, 21), QTime(8, 0)); });
     nextRun.ErrorGenerate(1148, "c", "", "", 1, true);
     EXPECT_TRUE(log().startsWith(once));
@@ -133,14 +135,10 @@ class ErrorHandlerOnDatabase : public ErrorHandlerTest {
 protected:
     void SetUp() override {
         ErrorHandlerTest::SetUp();
-        db = test::freshDatabase(dataDir.path());
         ASSERT_TRUE(db);
-        vars.database = db.get();
         ASSERT_TRUE(db->exec(u"CREATE TABLE t (k TEXT UNIQUE)"));
         ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('a')"));
     }
-    QTemporaryDir dataDir;
-    std::unique_ptr<db::Database> db;
 };
 
 TEST_F(ErrorHandlerOnDatabase, AFailedStatementReachesTheHandlerAndTheCodeGoesOn) {

@@ -17,8 +17,10 @@ protected:
         vars.m_year = year;
         return error;
     }
+    QTemporaryDir dataDir;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dataDir.path());
     PublicVars vars;
-    cls_Error error{*db, vars, ui};
+    cls_Error error{*db, vars, ui::installedOne()};
 };
 
 TEST_F(AccountRules, CodesOfTheEarlierChartInThe2011Chart) {
@@ -210,15 +212,11 @@ TEST(DelDoubleSpace, RunsOfBlanksBecomeOne) {
 class AccountRulesOnDatabase : public AccountRules {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dataDir.path());
         ASSERT_TRUE(db);
-        vars.database = db.get();
     }
     void addChart(int year, const QString& sch) {
         ASSERT_TRUE(db->exec(u"INSERT INTO schetab (sch, fl_year) VALUES (?, ?)", {sch, year}));
     }
-    QTemporaryDir dataDir;
-    std::unique_ptr<db::Database> db;
 };
 
 TEST_F(AccountRulesOnDatabase, AMissingKosguPartComesFromTheWorkingYearsChart) {
@@ -243,8 +241,6 @@ TEST_F(AccountRulesOnDatabase, WithoutAChartThePartStaysZero) {
     ErrorHandlerScope scope(*db, error, [] { return false; });
     EXPECT_EQ(in(2020).convert_sch_dk("304 06 000", "D"), "304 06 000");
     EXPECT_TRUE(error.GetFlag());  // the missing table reached the handler
-    vars.database = nullptr;
-    EXPECT_EQ(in(2020).convert_sch_dk("304 06 000", "D"), "304 06 000");
 }
 
 // The target-article columns, each with a code written before the conversion.

@@ -2,6 +2,8 @@
 #include "shell/services/public_vars.h"
 #include "support/testsupport.h"
 
+#include <QTemporaryDir>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -9,8 +11,10 @@ namespace {
 
 class AccountChecks : public ::testing::Test {
 protected:
+    QTemporaryDir dataDir;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dataDir.path());
     PublicVars vars;
-    cls_Error error{*db, vars, ui};
+    cls_Error error{*db, vars, ui::installedOne()};
     test::ScriptedAnswers answers;  // any message that a test does not expect fails it
 };
 

@@ -241,12 +241,11 @@ TEST(MaterialSettings, TheSettingsComeFromTheParameterStore) {
     db->setCatalog(&schema::catalog());
     ASSERT_TRUE(schema::catalog().createMissing(*db));
     PublicVars vars;
-    vars.database = db.get();
     vars.m_kodorg = kOrg;
     vars.m_year = kYear;
-    cls_Adm adm(*db, vars, date, ui);
+    AdmParameters adm(*db, vars);
     adm.InsertParameter("date_ostat_mat", "01.04.2024", kOrg, kYear);
-    cls_Material m(vars, adm);
+    cls_Material m(*db, vars, adm);
     EXPECT_EQ(m.balanceDate(), QDate(kYear, 4, 1));
     // A setting read for the first time is stored with its default.
     EXPECT_DOUBLE_EQ(m.CalcCenaSr("30", false, {}, "NONE", "", "", ""), 0);

@@ -11,10 +11,8 @@ class ParentalFeesTest : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        savedDate = odate.GetDate();
-        odate.SetCurDate(QDate(2024, 3, 15));
+        date.SetCurDate(QDate(2024, 3, 15));
     }
-    void TearDown() override { odate.SetCurDate(savedDate); }
 
     long long insert(const char* table, std::vector<std::pair<QString, db::Value>> values) {
         EXPECT_TRUE(db->insert(QString::fromUtf8(table), values));
@@ -49,7 +47,6 @@ protected:
     }
 
     cls_Org org{*db, vars, admParameters, date, ui};
-    QDate savedDate;
     const QDate march{2024, 3, 1};
     const QDate marchEnd{2024, 3, 31};
 };

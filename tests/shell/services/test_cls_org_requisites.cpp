@@ -1,7 +1,7 @@
 #include "shell/service_fakes.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_error.h"
-#include "shell/services/cls_org_services.h"
+#include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
@@ -218,10 +218,8 @@ TEST_F(OrgTest, MaterialsAndTheirBookValue) {
     EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1), QDate(2024, 3, 31), Money::fromUnits(50000)),
               Money::fromUnits(29980));
     // Without a date: on the working date, whatever the computer's clock says.
-    const QDate saved = odate.GetDate();
-    odate.SetCurDate(QDate(2024, 3, 31));
+    date.SetCurDate(QDate(2024, 3, 31));
     EXPECT_EQ(org.GetBalansCenaOnDate(std::int64_t(1)), Money::fromUnits(79980));
-    odate.SetCurDate(saved);
 }
 
 TEST_F(OrgTest, TheOrganisationAsACounterparty) {

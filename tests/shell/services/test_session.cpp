@@ -1,8 +1,10 @@
-// The shared services of oadm and oorg read the real parameter stores.
+// The session: its service objects read the real parameter stores and the working date, and
+// the failures of its database reach oerror.
 
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_org.h"
+#include "shell/services/session.h"
 #include "shell/shell_fixture.h"
 
 using namespace vorn;
@@ -11,6 +13,8 @@ using namespace vorn::shell;
 namespace {
 
 class ServiceHooks : public test::ShellFixture {};
+
+using SessionTest = test::ShellFixture;
 
 TEST_F(ServiceHooks, GuardsAndTheLogReadTheTableAdmin) {
     cls_Adm adm(*db, vars, date, ui);
@@ -44,6 +48,25 @@ TEST_F(ServiceHooks, TheNumberedChoiceIsKeptPerOrganisation) {
     org.GetListSelect("print_pko", {"a", "b", "c"});
     EXPECT_EQ(current, "3");
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SessionTest, OwnsTheDatabaseAndJoinsItsServices) {
+    db::Database* raw = db.get();
+    vars.m_kodorg = 7;
+    Session session(std::move(db), vars, ui, QDate(2023, 11, 2));
+    EXPECT_EQ(&session.database(), raw);
+    // The working date sets the working year; every service reads the session's variables.
+    EXPECT_EQ(session.pub.m_year, 2023);
+    EXPECT_EQ(session.odate.GetDate(), QDate(2023, 11, 2));
+    session.oadm.InsertParameter("def_vidb_with_org", "4", 7, 2023);
+    EXPECT_EQ(session.oorg.Get_statadm(), session.oorg.Get_statadm(7, "4"));
+    session.oorg.SetParamAdmins("print_pko", "2");
+    EXPECT_EQ(session.oorg.GetParamAdmins("print_pko", {}, 7), "2");
+    // A failed statement reaches oerror, which shows its message.
+    test::ScriptedAnswers answers;
+    answers.expect("структура базы данных не соответствует");
+    EXPECT_FALSE(session.database().exec(u"SELECT * FROM no_such_table"));
+    EXPECT_TRUE(session.oerror.GetFlag());
 }
 
 }  // namespace
