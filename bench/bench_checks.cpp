@@ -3,9 +3,9 @@
 //   build/bin/bench_checks
 
 #include "shell/checks/postingchecks.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -22,9 +22,15 @@ Ui* installed = &defaultAnswerer;
 
 }  // namespace
 
-int buttonsOf(int flags) { return flags & 0x0F; }
-int iconOf(int flags) { return flags & 0xF0; }
-int defaultButtonIndex(int flags) { return (flags & 0x300) >> 8; }
+int buttonsOf(int flags) {
+    return flags & 0x0F;
+}
+int iconOf(int flags) {
+    return flags & 0xF0;
+}
+int defaultButtonIndex(int flags) {
+    return (flags & 0x300) >> 8;
+}
 
 QList<int> answersOf(int buttons) {
     switch (buttons) {
@@ -43,7 +49,9 @@ QList<int> answersOf(int buttons) {
     }
 }
 
-Ui& current() { return *installed; }
+Ui& current() {
+    return *installed;
+}
 
 namespace {
 
@@ -86,6 +94,8 @@ int messageBox(const QString& text, int flags, const QString& caption) {
     return current().messageBox(text, flags, caption);
 }
 
-void waitWindow(const QString& text) { current().waitWindow(text); }
+void waitWindow(const QString& text) {
+    current().waitWindow(text);
+}
 
 }  // namespace vorn::ui

@@ -49,9 +49,11 @@ public:
     // A short notice that does not wait (the wait window); an empty text clears it.
     virtual void waitWindow(const QString& text) = 0;
     // The file to open; filter like "Таблицы (*.dbf)". Empty on cancel.
-    virtual QString getFile(const QString& caption, const QString& folder, const QString& filter) = 0;
+    virtual QString getFile(const QString& caption, const QString& folder,
+                            const QString& filter) = 0;
     // The name to save under. Empty on cancel.
-    virtual QString putFile(const QString& caption, const QString& proposed, const QString& filter) = 0;
+    virtual QString putFile(const QString& caption, const QString& proposed,
+                            const QString& filter) = 0;
     // A folder. Empty on cancel.
     virtual QString getDir(const QString& caption, const QString& folder) = 0;
     // Lines printed onto the main window behind the forms (error details).

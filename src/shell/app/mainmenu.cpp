@@ -2,7 +2,6 @@
 
 namespace vorn::shell {
 
-
 void Blokirovka::set(int value) {
     if (value_ == value) {
         return;

@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/workstation_rows.h"
 #include "shell/services/public_vars.h"
+#include "shell/services/workstation_rows.h"
 
 #include <QDir>
 #include <QProcessEnvironment>
@@ -74,8 +74,8 @@ bool SingleInstance::acquire(const QString& programFolder) {
 
 bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui) {
     if (ui.messageBox(QStringLiteral("Завершить работу программы ?"),
-                       ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
-                       QStringLiteral(" Выход")) != ui::kAnswerYes) {
+                      ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                      QStringLiteral(" Выход")) != ui::kAnswerYes) {
         return false;
     }
     // From here on nothing stops the exit: failures are noted and passed over.

@@ -1,10 +1,10 @@
 #include "shell/forms/form_changedate.h"
 
 #include "platform/ui/ui.h"
-#include "shell/maintenance/autosave.h"
-#include "shell/services/session.h"
 #include "shell/app/mainmenu.h"
+#include "shell/maintenance/autosave.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/services/session.h"
 
 namespace vorn::shell {
 
@@ -58,7 +58,7 @@ bool form_changedate::leaveDateBox(const QDate& date) {
 bool form_changedate::btnOk() {
     if (!box_.isValid() || box_.year() < 2011) {
         session_.ui().messageBox(QStringLiteral("Программа работает начиная с 2011-го года !"),
-                       ui::kIconInformation, QStringLiteral(" Информация"));
+                                 ui::kIconInformation, QStringLiteral(" Информация"));
         return false;
     }
     session_.odate.SetDate();
@@ -67,8 +67,8 @@ bool form_changedate::btnOk() {
     }
     if (save_oldDate.year() != session_.odate.GetDate().year() &&
         session_.ui().messageBox(QStringLiteral("Переходим в другой год ???"),
-                       ui::kYesNo + ui::kIconInformation + ui::kDefault1,
-                       QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
+                                 ui::kYesNo + ui::kIconInformation + ui::kDefault1,
+                                 QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
         return false;
     }
     makeDailyAutosave(session_.database(), session_.pub, session_.oadm, today());

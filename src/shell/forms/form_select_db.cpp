@@ -4,10 +4,10 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
-#include "shell/services/workstation_settings.h"
-#include "shell/services/public_vars.h"
-#include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
+#include "shell/services/local_settings.h"
+#include "shell/services/public_vars.h"
+#include "shell/services/workstation_settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -99,8 +99,8 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
             return out;
         }
         if (!deleted) {
-            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()), r[3].text(),
-                           !r[2].isNull() && r[2].logical()});
+            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()),
+                           r[3].text(), !r[2].isNull() && r[2].logical()});
         }
     }
     return out;
@@ -281,9 +281,8 @@ QString form_select_db::entryText(const Entry& e) {
 
 void form_select_db::cmdSelectPath() {
     for (;;) {
-        const QString file =
-            ui_.getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
-                                  QStringLiteral("База данных (*.db)"));
+        const QString file = ui_.getFile(QStringLiteral(" Выбор Базы"), paths::programFolder(),
+                                         QStringLiteral("База данных (*.db)"));
         if (file.isEmpty()) {
             return;
         }
@@ -373,8 +372,7 @@ void form_select_db::setPathToUpdate(const QString& folder) {
 }
 
 void form_select_db::cmdPathToUpdate() {
-    const QString chosen =
-        ui_.getDir(QStringLiteral(" Выбор папки:"), paths::local(pathToUpdate_));
+    const QString chosen = ui_.getDir(QStringLiteral(" Выбор папки:"), paths::local(pathToUpdate_));
     if (!chosen.isEmpty()) {
         setPathToUpdate(QDir::toNativeSeparators(chosen));
     }
@@ -452,7 +450,7 @@ bool form_select_db::cmdLoadFromRar() {
     QString archive;
     for (;;) {
         archive = ui_.getFile(QStringLiteral(" Выбор архива"), save,
-                                        QStringLiteral("Архивы (*.zip *.rar)"));
+                              QStringLiteral("Архивы (*.zip *.rar)"));
         if (archive.isEmpty()) {
             return false;
         }

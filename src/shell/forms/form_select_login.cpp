@@ -4,8 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/password/password.h"
 #include "platform/ui/ui.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -78,8 +78,7 @@ bool form_select_login::cmdOk(const QString& typed) {
     const QString pass = text::rightTrimmed(typed);
     if (selected_ >= 0) {
         const QString name = users_[selected_].kod;
-        auto rows =
-            db_.query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
+        auto rows = db_.query(u"SELECT c_tab, kod, pas FROM table_logins ORDER BY rowid");
         for (const auto& r : rows ? *rows : db::Rows{}) {
             const QString stored = text::rightTrimmed(r["pas"].text());
             if (text::rightTrimmed(r["kod"].text()) != name || !password::matches(pass, stored)) {
@@ -88,7 +87,7 @@ bool form_select_login::cmdOk(const QString& typed) {
             const int user = int(r["c_tab"].integer());
             if (!password::isHash(stored)) {
                 db_.exec(u"UPDATE table_logins SET pas = ? WHERE c_tab = ?",
-                                     {password::hash(pass), user});
+                         {password::hash(pass), user});
             }
             vars_.m_kodlogin = user;
             writeLoginDef(db_, name, false);

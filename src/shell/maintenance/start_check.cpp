@@ -3,9 +3,9 @@
 #include "platform/db/fixed.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
 
 #include <QDateTime>
 #include <QDir>

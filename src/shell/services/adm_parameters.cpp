@@ -2,9 +2,9 @@
 #include "platform/text.h"
 
 #include "platform/db/database.h"
-#include "shell/services/public_vars.h"
-#include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
+#include "shell/services/local_settings.h"
+#include "shell/services/public_vars.h"
 
 #include <cmath>
 
@@ -35,7 +35,6 @@ QString parameterText(double value) {
     return QString::number(std::llround(value));
 }
 
-
 QString AdmParameters::composeKey(const QString& name, int organisation, int year) {
     QString key = name;
     if (year != 0) {
@@ -47,7 +46,8 @@ QString AdmParameters::composeKey(const QString& name, int organisation, int yea
     return key;
 }
 
-bool AdmParameters::keyMatches(const QString& stored, const QString& name, int organisation, int year) {
+bool AdmParameters::keyMatches(const QString& stored, const QString& name, int organisation,
+                               int year) {
     if (!stored.startsWith(name)) {
         return false;
     }
@@ -65,13 +65,14 @@ bool AdmParameters::keyMatches(const QString& stored, const QString& name, int o
 }
 
 std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(const QString& name,
-                                                                 int organisation, int year) {
+                                                                             int organisation,
+                                                                             int year) {
     std::vector<Match> out;
     // The statement narrows to the keys that begin with the name; the rest of the rule is
     // applied here, row by row, in the order in which the rows were stored.
-    auto rows = db_.query(
-        u"SELECT id, kod, parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY id",
-        {int(name.size()), name});
+    auto rows =
+        db_.query(u"SELECT id, kod, parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY id",
+                  {int(name.size()), name});
     if (!rows) {
         return std::nullopt;
     }
@@ -83,12 +84,14 @@ std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(con
     return out;
 }
 
-void AdmParameters::insertRow(const QString& name, const QString& value, int organisation, int year) {
+void AdmParameters::insertRow(const QString& name, const QString& value, int organisation,
+                              int year) {
     db_.insert(kAdmin, {{QStringLiteral("kod"), composeKey(name, organisation, year)},
-                                    {QStringLiteral("parameter"), value}});
+                        {QStringLiteral("parameter"), value}});
 }
 
-void AdmParameters::updateRows(const QString& name, const QString& value, int organisation, int year) {
+void AdmParameters::updateRows(const QString& name, const QString& value, int organisation,
+                               int year) {
     auto rows = matchingRows(name, organisation, year);
     if (!rows || rows->empty()) {
         return;
@@ -104,7 +107,7 @@ void AdmParameters::updateRows(const QString& name, const QString& value, int or
 }
 
 QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation, KeyPart year,
-                                 const QString& byDefault) {
+                                       const QString& byDefault) {
     int org = organisation.resolve(vars_.m_kodorg);
     int y = year.resolve(vars_.m_year);
     auto rows = matchingRows(name, org, y);
@@ -119,22 +122,22 @@ QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation
 }
 
 void AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
-                              KeyPart year) {
+                                    KeyPart year) {
     updateRows(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
 }
 
 void AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
-                              KeyPart year) {
+                                    KeyPart year) {
     UpdateParameter(name, parameterText(value), organisation, year);
 }
 
 void AdmParameters::InsertParameter(const QString& name, const QString& value, KeyPart organisation,
-                              KeyPart year) {
+                                    KeyPart year) {
     insertRow(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
 }
 
 void AdmParameters::InsertParameter(const QString& name, double value, KeyPart organisation,
-                              KeyPart year) {
+                                    KeyPart year) {
     InsertParameter(name, parameterText(value), organisation, year);
 }
 

@@ -17,7 +17,9 @@ const QString kLogName = QStringLiteral("errlog.log");
 
 // The log is for people: a character outside code page 1251 becomes '?' rather than
 // losing the whole record.
-QByteArray toLogBytes(const QString& text) { return codepage::toCp1251Replacing(text); }
+QByteArray toLogBytes(const QString& text) {
+    return codepage::toCp1251Replacing(text);
+}
 
 }  // namespace
 
@@ -51,13 +53,16 @@ const QHash<int, QString>& knownTexts() {
                               "попробуйте:\r"
                               "выйти из программы на всех рабочих станциях, и зайти с головной, "
                               "затем - (Сервис / Администрирование / Проверки).")},
-        {1104, QStringLiteral("возможно были разрывы в сети,\r"
-                              "если данное сообщение будет выходить часто - нужно смотреть сеть !!!")},
+        {1104,
+         QStringLiteral("возможно были разрывы в сети,\r"
+                        "если данное сообщение будет выходить часто - нужно смотреть сеть !!!")},
     };
     return texts;
 }
 
-bool isKnown(int n) { return knownTexts().contains(n); }
+bool isKnown(int n) {
+    return knownTexts().contains(n);
+}
 
 }  // namespace
 

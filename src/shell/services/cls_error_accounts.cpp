@@ -1,7 +1,7 @@
 // The rules of the budget chart of accounts that derive one account code from another.
 
-#include "shell/services/cls_error.h"
 #include "shell/services/adm_parameters.h"
+#include "shell/services/cls_error.h"
 
 #include "shell/services/account_code.h"
 #include "shell/services/public_vars.h"

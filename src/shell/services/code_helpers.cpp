@@ -9,7 +9,7 @@
 namespace vorn::shell {
 
 std::optional<int> CodeHelpers::NewKodAnalb(const db::Transaction& transaction,
-                                                const QString& kind) {
+                                            const QString& kind) {
     if (!transaction.isActive()) {
         return std::nullopt;
     }
@@ -33,7 +33,7 @@ std::optional<int> CodeHelpers::NewKodAnalb(const db::Transaction& transaction,
 }
 
 QString CodeHelpers::ModifyKodOnMask(const QString& code, std::optional<int> kind,
-                                         const QString& mask, std::optional<int> year) {
+                                     const QString& mask, std::optional<int> year) {
     int y = year.value_or(vars_.m_year);
     QString m = kind && *kind >= 1 && *kind <= 6 ? parameters_.fieldMask(*kind, y) : mask;
     if (m.isEmpty()) {

@@ -1,11 +1,11 @@
 // One field of an exchange file and its note for the end-of-write report.
 
+#include "shell/services/exchange_fields.h"
 #include "platform/codepage/codepage.h"
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
-#include "shell/services/exchange_fields.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/public_vars.h"
 
 #include <QRegularExpression>
 
@@ -21,10 +21,9 @@ const QString kCr = QStringLiteral("\r");
 
 }  // namespace
 
-
 QString ExchangeFields::Inner_File_Data(QIODevice& file, const db::Value& value,
-                                         const QString& type, std::optional<QString> sign,
-                                         std::optional<double> bound, const QString& prefix) {
+                                        const QString& type, std::optional<QString> sign,
+                                        std::optional<double> bound, const QString& prefix) {
     const QString kind = type.toUpper();
     const bool required = prefix.startsWith(QLatin1Char('!'));
     auto error = [&](const QString& what) {

@@ -43,8 +43,7 @@ Reporter reporterFor(db::Database& db) {
     };
 }
 
-Access::Access(const Reporter& report, const QString& column, bool writable)
-    : report_(report) {
+Access::Access(const Reporter& report, const QString& column, bool writable) : report_(report) {
     dbf::Error e;
     auto t = open(writable, &e);
     if (!t) {

@@ -1,11 +1,11 @@
 // Long texts in SL_Text, cut into pieces of 250 characters.
 
+#include "shell/services/long_texts.h"
 #include "platform/codepage/codepage.h"
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
-#include "shell/services/long_texts.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/public_vars.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +20,6 @@ const QString kTextTable = QStringLiteral("SL_Text");
 const QString kCr = QStringLiteral("\r");
 
 }  // namespace
-
 
 QString LongTexts::Get_Text(std::optional<std::int64_t> key, const QString& byDefault) {
     if (!key || *key <= 0) {

@@ -3,8 +3,8 @@
 #include "shell/services/operation_log.h"
 
 #include "shell/services/cls_date.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 
@@ -15,9 +15,8 @@ QString OperationLog::GetUserInfoFullString() const {
 }
 
 std::int64_t OperationLog::SaveOperation(std::int64_t counter, const QString& action) {
-    if (counter == 0 ||
-        parameters_.parameter(QStringLiteral("log_operation"), QStringLiteral("1"), std::nullopt,
-                  std::nullopt) == QLatin1String("0")) {
+    if (counter == 0 || parameters_.parameter(QStringLiteral("log_operation"), QStringLiteral("1"),
+                                              std::nullopt, std::nullopt) == QLatin1String("0")) {
         return 0;
     }
     // One entry is written whole or not at all: a half-written entry would tell a document's
@@ -89,7 +88,7 @@ std::int64_t OperationLog::SaveOperation(std::int64_t counter, const QString& ac
 
 bool OperationLog::InsertDocumentsHistory(std::int64_t counter, bool changed) {
     if (parameters_.parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
-                         std::nullopt) == QLatin1String("0")) {
+                              std::nullopt) == QLatin1String("0")) {
         return false;
     }
     QString stamp = GetUserInfoFullString();
@@ -102,7 +101,7 @@ bool OperationLog::InsertDocumentsHistory(std::int64_t counter, bool changed) {
 
 bool OperationLog::UpdateDocumentsHistory(std::int64_t counter) {
     if (parameters_.parameter(QStringLiteral("history_log"), QStringLiteral("0"), std::nullopt,
-                         std::nullopt) == QLatin1String("0")) {
+                              std::nullopt) == QLatin1String("0")) {
         return false;
     }
     auto n = db_.scalar(u"SELECT count(*) FROM documents_dop WHERE counter = ?", {counter});

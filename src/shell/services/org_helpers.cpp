@@ -45,8 +45,7 @@ std::optional<db::Value> OrgHelpers::oGetMin(std::initializer_list<db::Value> va
     return smallest;
 }
 
-QString OrgHelpers::cGetNum(const QString& text, const QString& separator, int width,
-                                 int size) {
+QString OrgHelpers::cGetNum(const QString& text, const QString& separator, int width, int size) {
     QString key;
     const QStringList parts =
         separator.isEmpty() ? QStringList{text.trimmed()} : text.trimmed().split(separator);
@@ -56,15 +55,15 @@ QString OrgHelpers::cGetNum(const QString& text, const QString& separator, int w
     return key.leftJustified(size, QLatin1Char(' '), true);
 }
 
-QString OrgHelpers::cGetWord(const QString& text, std::optional<int> length,
-                                  const QString& marker, bool force) {
+QString OrgHelpers::cGetWord(const QString& text, std::optional<int> length, const QString& marker,
+                             bool force) {
     if (text.isEmpty()) {
         return {};
     }
     const int n = length && *length > 0 ? *length : 50;
     QString result = text;
-    if (force || parameters_.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"), std::nullopt,
-                           std::nullopt) == QLatin1String("1")) {
+    if (force || parameters_.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"),
+                                       std::nullopt, std::nullopt) == QLatin1String("1")) {
         const QString lower = text.toLower();
         const QString sought = marker.toLower();
         qsizetype end = lower.size();
@@ -85,7 +84,7 @@ QString OrgHelpers::cGetWord(const QString& text, std::optional<int> length,
 }
 
 QString OrgHelpers::GetFileParam(const QString& first, const QString& second,
-                                      const QString& byDefault, std::optional<int> o) {
+                                 const QString& byDefault, std::optional<int> o) {
     static const QString kNone = QStringLiteral("---нет---");
     const int organisation = o.value_or(vars_.m_kodorg);
     QString value = kNone;

@@ -1,11 +1,11 @@
 // Keys of new rows, cursor names of oorg, the row counter and the running sum.
 
+#include "shell/services/org_keys.h"
 #include "platform/codepage/codepage.h"
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
-#include "shell/services/org_keys.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/public_vars.h"
 
 #include <QRegularExpression>
 
@@ -20,7 +20,6 @@ const QString kTextTable = QStringLiteral("SL_Text");
 const QString kCr = QStringLiteral("\r");
 
 }  // namespace
-
 
 std::int64_t OrgKeys::iGetIdNew(const QString& table, const QString& keyColumn) {
     QString name = table.trimmed().toLower();
@@ -59,12 +58,9 @@ bool OrgKeys::lUseInMask(const QString& nameOrPattern) {
     return dropped;
 }
 
-std::optional<std::int64_t> OrgKeys::FindCursor(const QString& cursor,
-                                                        const QString& column,
-                                                        const db::Value& value,
-                                                        const db::Value& second) {
-    if (cursor.trimmed().isEmpty() || column.trimmed().isEmpty() ||
-        !db_.cursorExists(cursor)) {
+std::optional<std::int64_t> OrgKeys::FindCursor(const QString& cursor, const QString& column,
+                                                const db::Value& value, const db::Value& second) {
+    if (cursor.trimmed().isEmpty() || column.trimmed().isEmpty() || !db_.cursorExists(cursor)) {
         return std::nullopt;
     }
     const QStringList columns = db_.columnsOf(cursor);

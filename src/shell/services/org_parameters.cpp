@@ -2,10 +2,10 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
-#include "shell/services/cls_date.h"
-#include "shell/services/public_vars.h"
-#include "shell/services/local_settings.h"
 #include "shell/schema/schema.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/local_settings.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -14,7 +14,6 @@ constexpr int kPiece = 250;
 const QChar kPair(0);  // stands for two blanks in a stored value
 
 }  // namespace
-
 
 QString OrgParameters::composeKey(const QString& name, int organisation) {
     return name + QLatin1Char('_') + QString::number(organisation);
@@ -52,15 +51,14 @@ QStringList OrgParameters::storedPieces(const QString& value) {
 }
 
 QString OrgParameters::GetParamAdmins(const QString& name, const QString& byDefault,
-                                std::optional<int> organisation) {
+                                      std::optional<int> organisation) {
     if (name.isEmpty()) {
         return byDefault.trimmed();
     }
     QString text = byDefault;
     {
-        auto rows =
-            db_.query(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY num, id",
-                                  {composeKey(name, organisation.value_or(vars_.m_kodorg))});
+        auto rows = db_.query(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY num, id",
+                              {composeKey(name, organisation.value_or(vars_.m_kodorg))});
         if (rows && !rows->empty()) {
             // The pieces are joined as stored: a blank that begins a piece belongs to the text.
             text.clear();
@@ -84,12 +82,12 @@ bool OrgParameters::setOrgParameter(const QString& name, const QString& value, i
 }
 
 QString OrgParameters::cGetParamAdmins(const QString& name, const QString& byDefault,
-                                 std::optional<int> organisation) {
+                                       std::optional<int> organisation) {
     return GetParamAdmins(name, byDefault, organisation);
 }
 
 void OrgParameters::SetParamAdmins(const QString& name, const QString& value,
-                             std::optional<int> organisation) {
+                                   std::optional<int> organisation) {
     if (name.isEmpty()) {
         return;
     }
@@ -164,7 +162,7 @@ std::optional<QString> OrgParameters::readLocal(const QString& name, const QStri
 }
 
 QString OrgParameters::GetLocalSettings(const QString& name, const QString& byDefault,
-                                  const QString& column) {
+                                        const QString& column) {
     if (name.isEmpty()) {
         return {};
     }
@@ -172,11 +170,12 @@ QString OrgParameters::GetLocalSettings(const QString& name, const QString& byDe
 }
 
 QString OrgParameters::GetLocalSettings(const QString& name, const char* byDefault,
-                                  const QString& column) {
+                                        const QString& column) {
     return GetLocalSettings(name, QString::fromUtf8(byDefault), column);
 }
 
-double OrgParameters::GetLocalSettings(const QString& name, double byDefault, const QString& column) {
+double OrgParameters::GetLocalSettings(const QString& name, double byDefault,
+                                       const QString& column) {
     if (name.isEmpty()) {
         return 0.0;
     }
@@ -193,7 +192,7 @@ int OrgParameters::GetLocalSettings(const QString& name, int byDefault, const QS
 }
 
 QDate OrgParameters::GetLocalSettings(const QString& name, const QDate& byDefault,
-                                const QString& column) {
+                                      const QString& column) {
     if (name.isEmpty()) {
         return {};
     }
@@ -209,7 +208,8 @@ bool OrgParameters::GetLocalSettings(const QString& name, bool byDefault, const 
     return v ? *v == QLatin1String(".T.") : byDefault;
 }
 
-bool OrgParameters::SetLocalSettings(const QString& name, const QString& value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const QString& value,
+                                     const QString& column) {
     if (name.isEmpty()) {
         return false;
     }
@@ -224,7 +224,8 @@ bool OrgParameters::SetLocalSettings(const QString& name, const QString& value, 
     return *written > 0 || table.append(name, value);
 }
 
-bool OrgParameters::SetLocalSettings(const QString& name, const char* value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const char* value,
+                                     const QString& column) {
     return SetLocalSettings(name, QString::fromUtf8(value), column);
 }
 
@@ -236,7 +237,8 @@ bool OrgParameters::SetLocalSettings(const QString& name, int value, const QStri
     return SetLocalSettings(name, numberText(value), column);
 }
 
-bool OrgParameters::SetLocalSettings(const QString& name, const QDate& value, const QString& column) {
+bool OrgParameters::SetLocalSettings(const QString& name, const QDate& value,
+                                     const QString& column) {
     return SetLocalSettings(name, shortDateText(value), column);
 }
 

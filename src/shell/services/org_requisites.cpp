@@ -1,11 +1,11 @@
 // The organisation side of oorg: requisites, consolidation and the lookups of codes.
 
+#include "shell/services/org_requisites.h"
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/org_requisites.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/own_insert_key.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 namespace {
@@ -27,14 +27,12 @@ int OrgRequisites::year(std::optional<int> y) const {
     return y.value_or(vars_.m_year);
 }
 
-
 bool OrgRequisites::FillValues() {
     auto rows = db_.query(
-                         u"SELECT okpo, organfull, rk, imrk, inn, rukfio, glavfio, dolg, "
-                         u"organ, kassirfio, twobuhfio, kpp, adrpr, glava, kodadm, statadm, "
-                         u"istadm, krn, glavdolg FROM konfigb WHERE c_tab = ? LIMIT 1",
-                         {vars_.m_kodorg})
-                  ;
+        u"SELECT okpo, organfull, rk, imrk, inn, rukfio, glavfio, dolg, "
+        u"organ, kassirfio, twobuhfio, kpp, adrpr, glava, kodadm, statadm, "
+        u"istadm, krn, glavdolg FROM konfigb WHERE c_tab = ? LIMIT 1",
+        {vars_.m_kodorg});
     if (!rows || rows->empty()) {
         return false;
     }
@@ -73,8 +71,7 @@ QString OrgRequisites::GetConsolidateString() {
             rows = db_.query(u"SELECT c_tab FROM konfigb ORDER BY c_tab");
             break;
         case 3:
-            rows = db_.query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab")
-                     ;
+            rows = db_.query(u"SELECT c_tab FROM konfigb WHERE fl_sel ORDER BY c_tab");
             break;
         default:
             return {};
@@ -101,10 +98,10 @@ OrgCondition OrgRequisites::get_where_string() const {
 }
 
 QString OrgRequisites::Get_podr_description(const QString& code) {
-    return textOf(db_.scalar(u"SELECT org FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
-                                  u"AND kod = ? LIMIT 1",
-                                  {vars_.m_kodorg, vars_.m_year, code}))
-             ;
+    return textOf(
+        db_.scalar(u"SELECT org FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
+                   u"AND kod = ? LIMIT 1",
+                   {vars_.m_kodorg, vars_.m_year, code}));
 }
 
 QString OrgRequisites::Get_razdel_description(const QString& code, int directory) {
@@ -119,8 +116,8 @@ QString OrgRequisites::Get_razdel_description(const QString& code, int directory
 }
 
 QString OrgRequisites::Get_kod_podrazd(const QString& razdel, const QString& cstat,
-                                         const QString& vrash, std::optional<int> o,
-                                         bool severalAllowed, const QString& typeOfMeans) {
+                                       const QString& vrash, std::optional<int> o,
+                                       bool severalAllowed, const QString& typeOfMeans) {
     const QString section = razdel.trimmed().left(4);
     const db::Args base{org(o), vars_.m_year, db::Database::likeEscape(section) + "%",
                         cstat.trimmed(), vrash.trimmed()};
@@ -156,14 +153,14 @@ QString OrgRequisites::Get_kod_podrazd(const QString& razdel, const QString& cst
 }
 
 QString OrgRequisites::Get_podrazd_def(std::optional<int> o) {
-    return textOf(db_.scalar(u"SELECT kod FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
-                                  u"AND fl_def ORDER BY c_tab LIMIT 1",
-                                  {org(o), vars_.m_year}))
-             ;
+    return textOf(
+        db_.scalar(u"SELECT kod FROM sprpodrb WHERE c_org = ? AND fl_year = ? "
+                   u"AND fl_def ORDER BY c_tab LIMIT 1",
+                   {org(o), vars_.m_year}));
 }
 
 db::Value OrgRequisites::Get_podrazd_param(const QString& code, const QString& column,
-                                             std::optional<int> size, std::optional<int> o) {
+                                           std::optional<int> size, std::optional<int> o) {
     const db::Value none = size ? QString(*size, QLatin1Char(' ')) : QString();
     auto c = checkedColumn(db_, u"sprpodrb", column);
     if (!c || code.trimmed().isEmpty()) {
@@ -188,7 +185,7 @@ db::Value OrgRequisites::Get_mestxr_param(const QString& place, const QString& c
 }
 
 db::Value OrgRequisites::Get_mol_param(const QString& place, const QString& person,
-                                         const QString& column) {
+                                       const QString& column) {
     auto c = checkedColumn(db_, u"mol", column);
     if (!c || place.trimmed().isEmpty() || person.trimmed().isEmpty()) {
         return QString();
@@ -226,26 +223,21 @@ bool OrgRequisites::Check_Podrazdel(const QString& place) {
 
 QString OrgRequisites::Get_SchZur(const QString& account, std::optional<int> y) {
     return textOf(db_.scalar(u"SELECT zur FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
-                                  {account, year(y)}))
-             ;
+                             {account, year(y)}));
 }
 
 QString OrgRequisites::Get_andop_def(const QString& account, std::optional<int> y) {
-    return textOf(db_.scalar(
-                    u"SELECT andop_def FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
-                    {account, year(y)}))
-             ;
+    return textOf(db_.scalar(u"SELECT andop_def FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
+                             {account, year(y)}));
 }
 
 QString OrgRequisites::Get_kodadm(int o) {
-    QString v =
-        textOf(db_.scalar(u"SELECT kodadm FROM konfigb WHERE c_tab = ?", {o}));
+    QString v = textOf(db_.scalar(u"SELECT kodadm FROM konfigb WHERE c_tab = ?", {o}));
     return v.trimmed().isEmpty() ? QStringLiteral("000") : v;
 }
 
 QString OrgRequisites::Get_istadm(int o) {
-    QString v =
-        textOf(db_.scalar(u"SELECT istadm FROM konfigb WHERE c_tab = ?", {o}));
+    QString v = textOf(db_.scalar(u"SELECT istadm FROM konfigb WHERE c_tab = ?", {o}));
     return v.trimmed().isEmpty() ? QStringLiteral("000") : v;
 }
 
@@ -253,8 +245,8 @@ QString OrgRequisites::Get_statadm(std::optional<int> o, const QString& vidb) {
     const int organisation = org(o);
     QString kind = vidb;
     if (kind.isEmpty()) {
-        kind = parameters_.parameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("1"), vars_.m_kodorg,
-                         vars_.m_year);
+        kind = parameters_.parameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("1"),
+                                     vars_.m_kodorg, vars_.m_year);
     }
     QString result = QStringLiteral("000");
     if (!kind.trimmed().isEmpty()) {
@@ -277,10 +269,9 @@ QString OrgRequisites::Get_statadm(std::optional<int> o, const QString& vidb) {
 
 QString OrgRequisites::Get_imorg_on_rsch(const QString& account) {
     auto v = db_.scalar(
-                      u"SELECT im_org FROM table_rsch WHERE c_org = ? AND trim(rsch) = ? "
-                      u"ORDER BY rowid LIMIT 1",
-                      {vars_.m_kodorg, account.trimmed()})
-               ;
+        u"SELECT im_org FROM table_rsch WHERE c_org = ? AND trim(rsch) = ? "
+        u"ORDER BY rowid LIMIT 1",
+        {vars_.m_kodorg, account.trimmed()});
     return v ? v->text().trimmed() : p_organfull;
 }
 
@@ -297,13 +288,12 @@ std::optional<std::int64_t> OrgRequisites::materialKey(const MaterialRef& item) 
         return *key;
     }
     auto v = db_.scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
-                             {std::get<QString>(item)})
-               ;
+                        {std::get<QString>(item)});
     return v ? v->integer() : 0;
 }
 
 std::optional<db::Value> OrgRequisites::GetFieldOnMaterial(const MaterialRef& item,
-                                                             const QString& column, int table) {
+                                                           const QString& column, int table) {
     const QString name = table == 2   ? QStringLiteral("materspr_dop")
                          : table == 3 ? QStringLiteral("materspr_dop2")
                                       : QStringLiteral("materspr");
@@ -320,7 +310,7 @@ std::optional<db::Value> OrgRequisites::GetFieldOnMaterial(const MaterialRef& it
 }
 
 Money OrgRequisites::GetBalansCenaOnDate(const MaterialRef& item, std::optional<QDate> date,
-                                           std::optional<Money> price) {
+                                         std::optional<Money> price) {
     auto key = materialKey(item).value_or(0);
     Money value;
     if (price) {
@@ -343,14 +333,13 @@ Money OrgRequisites::GetBalansCenaOnDate(const MaterialRef& item, std::optional<
 
 std::int64_t OrgRequisites::Get_org_def(int o) {
     auto v =
-        db_.scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY c_tab LIMIT 1", {o})
-          ;
+        db_.scalar(u"SELECT c_tab FROM bankrekb WHERE org_def = ? ORDER BY c_tab LIMIT 1", {o});
     return v ? v->integer() : 0;
 }
 
 QString OrgRequisites::Get_kodan_on_bankrek(const db::Transaction& transaction,
-                                              std::optional<int> o, const QString& kind,
-                                              std::optional<std::int64_t> requisites) {
+                                            std::optional<int> o, const QString& kind,
+                                            std::optional<std::int64_t> requisites) {
     if (!transaction.isActive()) {
         return {};
     }
@@ -393,8 +382,8 @@ QString OrgRequisites::Get_kodan_on_bankrek(const db::Transaction& transaction,
                               {kindKey->integer()});
     std::int64_t next = largest && !largest->isNull() ? largest->integer() + 1 : 1;
     QString code = QStringLiteral("%1").arg(next, 4, 10, QLatin1Char('0'));
-    QString okato = parameters_.parameter(QStringLiteral("okato_def"), QString(11, QLatin1Char('0')),
-                              std::nullopt, std::nullopt);
+    QString okato = parameters_.parameter(
+        QStringLiteral("okato_def"), QString(11, QLatin1Char('0')), std::nullopt, std::nullopt);
     if (!db_.insert(u"analb", {{QStringLiteral("kodan"), code},
                                {QStringLiteral("im"), p_organ},
                                {QStringLiteral("c_an"), kindKey->integer()},
@@ -407,8 +396,8 @@ QString OrgRequisites::Get_kodan_on_bankrek(const db::Transaction& transaction,
 }
 
 QString OrgRequisites::ViewKBK(const QString& code, const QString& addClass, const QString& type,
-                                 const QString& separator10, const QString& separator20,
-                                 const QString& separator31) {
+                               const QString& separator10, const QString& separator20,
+                               const QString& separator31) {
     // Blank counts as empty, for the code and for the additional class alike.
     if (code.trimmed().isEmpty()) {
         return QString(50, QLatin1Char(' '));
@@ -439,7 +428,7 @@ QString OrgRequisites::ViewKBK(const QString& code, const QString& addClass, con
 }
 
 QString OrgRequisites::GetNameOrg(std::optional<std::int64_t> key, const QString& column,
-                                    std::optional<int> size) {
+                                  std::optional<int> size) {
     const int n = size && *size >= 0 ? *size : 250;
     if (!key || *key <= 0) {
         return QString(n, QLatin1Char(' '));

@@ -31,7 +31,6 @@ struct OrgCondition {
 // An item of materspr: its key c_tab, or its code kod.
 using MaterialRef = std::variant<std::int64_t, QString>;
 
-
 class OrgRequisites {
 public:
     OrgRequisites(db::Database& db, PublicVars& vars, ParameterReader& parameters,

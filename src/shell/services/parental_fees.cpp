@@ -1,9 +1,9 @@
 // oorg's parental-fee routines: balances of the children's fee accounts, the second benefit,
 // working days and hours of a group, the deletion test and the rounding of fee amounts.
 
+#include "shell/services/parental_fees.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_date.h"
-#include "shell/services/parental_fees.h"
 #include "shell/services/public_vars.h"
 
 #include <cmath>
@@ -28,7 +28,7 @@ bool isIdentifier(const QString& name) {
 }  // namespace
 
 long long ParentalFees::GetBalans(const QString& name, const QDate& start, const QDate& end,
-                             const BalansGroup& group) {
+                                  const BalansGroup& group) {
     const QString n = isIdentifier(name.trimmed()) ? name.trimmed() : kBalansName;
     const QDate from = start.isValid() ? start : date_.GetBeginEndCurPeriod({});
     const QDate to = end.isValid() ? end : from.addMonths(1).addDays(-1);
@@ -152,10 +152,10 @@ double ParentalFees::nGetRPLgot2Kof(const QDate& date, long long child, long lon
     p_rp_nidgroup = group;
     double result = 1.0;
     auto stays = db_.query(
-                          u"SELECT u.ID_Grup AS grp, u.DateSt AS started, l.Kof AS kof "
-                          u"FROM RP_Uchet u JOIN RP_Lgot l ON l.ID = u.ID_Lgota2 "
-                          u"WHERE u.ID_Deti = ? ORDER BY u.DateSt",
-                          {child});
+        u"SELECT u.ID_Grup AS grp, u.DateSt AS started, l.Kof AS kof "
+        u"FROM RP_Uchet u JOIN RP_Lgot l ON l.ID = u.ID_Lgota2 "
+        u"WHERE u.ID_Deti = ? ORDER BY u.DateSt",
+        {child});
     if (stays && !stays->empty()) {
         bool matched = group <= 0;
         bool first = true;
@@ -189,7 +189,7 @@ double ParentalFees::nGetRPLgot2Kof(const QDate& date, long long child, long lon
 }
 
 double ParentalFees::Get_Month_HD(const QString& kind, const QDate& start, long long group,
-                             const QDate& end) {
+                                  const QDate& end) {
     if (!start.isValid()) {
         return 0;
     }
@@ -280,8 +280,8 @@ bool ParentalFees::RP_Is_Delete(const db::Value& kind, const db::Value& key) {
 
 int ParentalFees::RP_Get_Round() {
     if (m_rp_round < 0) {
-        const QString stored =
-            orgParameters_.orgParameter(QStringLiteral("RP_Round"), QStringLiteral("2"), vars_.m_kodorg);
+        const QString stored = orgParameters_.orgParameter(QStringLiteral("RP_Round"),
+                                                           QStringLiteral("2"), vars_.m_kodorg);
         bool ok = false;
         const double v = stored.trimmed().toDouble(&ok);
         m_rp_round = ok && v >= 0 ? int(std::trunc(v)) : 2;
@@ -294,7 +294,8 @@ bool ParentalFees::RP_Set_Round(const db::Value& precision) {
         return false;
     }
     m_rp_round = int(std::trunc(precision.real()));
-    return orgParameters_.setOrgParameter(QStringLiteral("RP_Round"), QString::number(m_rp_round), vars_.m_kodorg);
+    return orgParameters_.setOrgParameter(QStringLiteral("RP_Round"), QString::number(m_rp_round),
+                                          vars_.m_kodorg);
 }
 
 Money ParentalFees::RP_Round(double amount) {

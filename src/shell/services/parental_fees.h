@@ -59,7 +59,6 @@ private:
     long long p_rp_niddety = 0;
     long long p_rp_nidgroup = 0;
     double p_rp_nreturn = 1.0;
-
 };
 
 }  // namespace vorn::shell

@@ -25,9 +25,9 @@ QDate closedDateOf(const QString& text) {
 }  // namespace
 
 bool PeriodGuards::CheckDateClosePeriod(const QDate& date) {
-    QDate closed =
-        closedDateOf(parameters_.parameter(QStringLiteral("date_close_period"), QStringLiteral("01.01.2001"),
-                               vars_.m_kodorg, std::nullopt));
+    QDate closed = closedDateOf(parameters_.parameter(QStringLiteral("date_close_period"),
+                                                      QStringLiteral("01.01.2001"), vars_.m_kodorg,
+                                                      std::nullopt));
     // The empty date comes before every date.
     bool inClosed = !date.isValid() || (closed.isValid() && date <= closed);
     if (!inClosed) {
@@ -74,7 +74,8 @@ bool PeriodGuards::CheckOpenYear(std::optional<int> year, bool quiet) {
 }
 
 bool PeriodGuards::UseInTables() {
-    parameters_.parameter(QStringLiteral("terminal_server"), QStringLiteral("0"), std::nullopt, std::nullopt);
+    parameters_.parameter(QStringLiteral("terminal_server"), QStringLiteral("0"), std::nullopt,
+                          std::nullopt);
     return true;
 }
 

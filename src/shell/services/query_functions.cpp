@@ -28,13 +28,13 @@ bool registerQueryFunctions(db::Database& db) {
     });
     ok = ok &&
          db.registerFunction(QStringLiteral("getstrgroupamort"), 1, true, [](const db::Args& a) {
-             return db::Value(CodeHelpers::GetStrGroupAmort(
-                 a[0].isInteger() ? numberOrNothing(a[0]) : std::nullopt));
+             return db::Value(CodeHelpers::GetStrGroupAmort(a[0].isInteger() ? numberOrNothing(a[0])
+                                                                             : std::nullopt));
          });
     ok = ok &&
          db.registerFunction(QStringLiteral("getstrmetodamort"), 1, true, [](const db::Args& a) {
-             return db::Value(CodeHelpers::GetStrMetodAmort(
-                 a[0].isInteger() ? numberOrNothing(a[0]) : std::nullopt));
+             return db::Value(CodeHelpers::GetStrMetodAmort(a[0].isInteger() ? numberOrNothing(a[0])
+                                                                             : std::nullopt));
          });
     return ok;
 }

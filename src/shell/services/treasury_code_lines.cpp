@@ -19,8 +19,8 @@ bool isBlank(const db::Value& v) {
 
 }  // namespace
 
-bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long counter, bool editCursor,
-                                    bool extraBudgetary) {
+bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long counter,
+                                              bool editCursor, bool extraBudgetary) {
     // The operations and the request line each one names; the financing lines (debit "031",
     // credit "000") carry no budget code of their own.
     const QString fields = QStringLiteral(
@@ -94,8 +94,8 @@ bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long co
                                               {"ADD_Klass_PAY", addKlass},
                                               {"KBK_RCP", ""},
                                               {"TYPE_KBK_RCP", ""}})) {
-                db_.exec(link,
-                         {static_cast<long long>(keys_.iGetIdNew("ZR_DocumTable", "ID")), op["op_key"]});
+                db_.exec(link, {static_cast<long long>(keys_.iGetIdNew("ZR_DocumTable", "ID")),
+                                op["op_key"]});
             }
         } else {
             db_.exec(

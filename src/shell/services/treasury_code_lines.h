@@ -4,7 +4,6 @@
 
 #include "platform/db/database.h"
 
-
 namespace vorn::shell {
 
 struct PublicVars;

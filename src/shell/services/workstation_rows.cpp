@@ -24,7 +24,7 @@ bool WorkstationRows::SessionOn() {
 
 bool WorkstationRows::SessionOff() {
     return db_.exec(u"DELETE FROM table_network WHERE im_comp = ? AND kod_login = ?",
-                          {vars_.m_computername, vars_.m_kodlogin});
+                    {vars_.m_computername, vars_.m_kodlogin});
 }
 
 void WorkstationRows::LockHeadBar(bool enabled) {

@@ -14,7 +14,7 @@ QString localColumn(int selector) {
 }  // namespace
 
 QString WorkstationSettings::SelectParameterLocSet(const QString& name, int organisation, int year,
-                                       const QString& byDefault, int column) {
+                                                   const QString& byDefault, int column) {
     // Read without asking to write, so that a workstation table that cannot be written still
     // gives its stored values; only a missing key needs the table writable.
     {
@@ -39,17 +39,20 @@ QString WorkstationSettings::SelectParameterLocSet(const QString& name, int orga
     return byDefault;
 }
 
-void WorkstationSettings::UpdateParameterLocSet(const QString& name, const QString& value, int organisation,
-                                    int year, int column) {
+void WorkstationSettings::UpdateParameterLocSet(const QString& name, const QString& value,
+                                                int organisation, int year, int column) {
     local_settings::Access table(report_, localColumn(column), true);
     if (table.ok()) {
-        table.update([&](const QString& key) { return AdmParameters::keyMatches(key, name, organisation, year); },
-                     value);
+        table.update(
+            [&](const QString& key) {
+                return AdmParameters::keyMatches(key, name, organisation, year);
+            },
+            value);
     }
 }
 
-void WorkstationSettings::InsertParameterLocSet(const QString& name, const QString& value, int organisation,
-                                    int year, int column) {
+void WorkstationSettings::InsertParameterLocSet(const QString& name, const QString& value,
+                                                int organisation, int year, int column) {
     local_settings::Access table(report_, localColumn(column), true);
     if (table.ok()) {
         table.append(AdmParameters::composeKey(name, organisation, year), value);

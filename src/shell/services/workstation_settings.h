@@ -21,7 +21,6 @@ public:
     void InsertParameterLocSet(const QString& name, const QString& value, int organisation = 0,
                                int year = 0, int column = 1);
 
-
 private:
     local_settings::Reporter report_;
 };
