@@ -211,6 +211,26 @@ private:
     QString savepoint_;  // set when nested inside an open transaction
 };
 
+// The database for this program alone for the life of the object (schema upgrade, autosave,
+// packing, restore): refused at once when another program has it open, given back to shared
+// use in the destructor, whichever way the work ends. Inside the exclusive use of an outer
+// owner (the Checks packing the database) it is held already and stays the outer owner's.
+class ExclusiveUse {
+public:
+    explicit ExclusiveUse(Database& db);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+    bool isHeld() const { return held_; }
+    explicit operator bool() const { return held_; }
+
+private:
+    Database& db_;
+    bool held_ = false;
+    bool taken_ = false;  // taken here, so given back here
+};
+
 // A statement prepared once for a loop of writes through the catalog (imports, batches).
 class TableWriter {
 public:
