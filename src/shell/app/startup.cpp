@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_adm_services.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/globals.h"
 
 #include <QDir>
@@ -80,12 +81,11 @@ bool progr_exit(PublicVars& vars, cls_AdmServices& adm) {
     }
     if (db::Database* db = vars.database) {
         // From here on nothing stops the exit: failures are noted and passed over.
-        auto previous = db->setErrorHandler([](const db::DbError&, const std::source_location&) {});
+        ErrorHandlerScope quiet(*db, db::ErrorHandler());
         for (int guard = 0; db->inTransaction() && guard < 100; ++guard) {
             db->exec(u"COMMIT");
         }
         adm.SessionOff();
-        db->setErrorHandler(std::move(previous));
     }
     return true;
 }

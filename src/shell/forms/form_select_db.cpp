@@ -4,10 +4,10 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/globals.h"
 #include "shell/services/local_settings.h"
-#include "shell/schema/schema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,11 +66,11 @@ bool sound(const QString& folder) {
     db::OpenOptions o;
     o.create = false;
     o.busyTimeoutMs = 2000;
+    // A database just opened has no handler: what the check finds is the caller's to tell.
     auto probe = db::Database::open(folder, o);
     if (!probe) {
         return false;
     }
-    probe->setErrorHandler([](const db::DbError&, const std::source_location&) {});
     auto check = probe->scalar(u"PRAGMA quick_check");
     return check && check->text() == QLatin1String("ok");
 }
@@ -99,8 +99,8 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
             return out;
         }
         if (!deleted) {
-            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()), r[3].text(),
-                           !r[2].isNull() && r[2].logical()});
+            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()),
+                           r[3].text(), !r[2].isNull() && r[2].logical()});
         }
     }
     return out;

@@ -3,9 +3,9 @@
 #include "platform/db/fixed.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/globals.h"
-#include "shell/schema/schema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -789,16 +789,15 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
 }
 
 bool start_check(db::Database& db, cls_Error& error) {
-    auto handler = [&error](const db::DbError& e, const std::source_location& where) {
-        recordFailure(error, e.number, e.message, e.statement,
-                      QString::fromUtf8(where.function_name()), int(where.line()));
-    };
-    db::ErrorHandler saved = db.setErrorHandler(handler);
+    ErrorHandlerScope recorded(
+        db, [&error](const db::DbError& e, const std::source_location& where) {
+            recordFailure(error, e.number, e.message, e.statement,
+                          QString::fromUtf8(where.function_name()), int(where.line()));
+        });
     error.ClearFlag();
     if (!db.tryExclusive()) {
         // Another program has the database open: the next start tries again.
         error.ClearFlag();
-        db.setErrorHandler(std::move(saved));
         return false;
     }
     if (isNewDatabase(db)) {
@@ -806,7 +805,6 @@ bool start_check(db::Database& db, cls_Error& error) {
     }
     runSteps(db, error);
     db.releaseExclusive();
-    db.setErrorHandler(std::move(saved));
     return true;
 }
 
