@@ -121,10 +121,7 @@ public:
     // A check that cannot run at all is a failure told to the handler.
     QStringList integrityProblems(const QString& table);
 
-    // The database for this program alone, for a moment: refused at once when another
-    // program has it open. releaseExclusive goes back to shared use.
-    bool tryExclusive();
-    void releaseExclusive();
+    // Whether this program has the database alone; an ExclusiveUse takes it and gives it back.
     bool isExclusive() const { return lock_.isExclusive(); }
 
     // A function of the program's own that queries call once per row, like the built-in
@@ -156,7 +153,14 @@ public:
     static QString likeEscape(QStringView text);
 
 private:
+    friend class ExclusiveUse;
+
     Database() = default;
+    // Refused at once when another program has the database open, or while a transaction is
+    // open here; releaseExclusive goes back to shared use. Only an ExclusiveUse calls them, so
+    // no path of the program can leave the database taken.
+    bool tryExclusive();
+    void releaseExclusive();
     bool openHandle(DbError* error);
     void closeHandle();
     sqlite3_stmt* prepare(QStringView sql, const std::source_location& where);

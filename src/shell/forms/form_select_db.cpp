@@ -476,11 +476,14 @@ bool form_select_db::restoreFrom(const QString& archive) {
         o.create = false;
         o.busyTimeoutMs = 2000;
         auto current = db::Database::open(dat, o);
-        if (current && !current->tryExclusive()) {
-            ui::messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
-                                          "Восстановление невозможно."),
-                           ui::kIconStop, kError);
-            return false;
+        if (current) {
+            db::ExclusiveUse alone(*current);
+            if (!alone) {
+                ui::messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
+                                              "Восстановление невозможно."),
+                               ui::kIconStop, kError);
+                return false;
+            }
         }
     }
     const QString when = stamp();

@@ -795,7 +795,8 @@ bool start_check(db::Database& db, cls_Error& error) {
                           QString::fromUtf8(where.function_name()), int(where.line()));
         });
     error.ClearFlag();
-    if (!db.tryExclusive()) {
+    db::ExclusiveUse alone(db);
+    if (!alone) {
         // Another program has the database open: the next start tries again.
         error.ClearFlag();
         return false;
@@ -804,7 +805,6 @@ bool start_check(db::Database& db, cls_Error& error) {
         createNewDatabase(db);
     }
     runSteps(db, error);
-    db.releaseExclusive();
     return true;
 }
 
