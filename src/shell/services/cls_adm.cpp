@@ -100,6 +100,9 @@ void cls_Adm::updateRows(const QString& name, const QString& value, int organisa
         return;
     }
     db::Transaction t(*vars_.database);
+    if (!t.isActive()) {
+        return;
+    }
     db::Value stored = asStored(kAdmin, QStringLiteral("parameter"), value);
     for (const auto& r : *rows) {
         if (!vars_.database->exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {stored, r.id})) {
