@@ -489,7 +489,9 @@ std::optional<std::int64_t> Database::lastInsertRowid(QStringView table) const {
     return it->second;
 }
 
-std::int64_t Database::lastInsertId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+std::int64_t Database::lastInsertId() const {
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
 
 int Database::changes() const {
     return handle_ ? sqlite3_changes(handle_) : 0;
@@ -711,6 +713,20 @@ QString Database::likeEscape(QStringView text) {
         out.append(c);
     }
     return out;
+}
+
+ExclusiveUse::ExclusiveUse(Database& db) : db_(db) {
+    if (db_.isExclusive()) {
+        held_ = true;
+    } else {
+        held_ = taken_ = db_.tryExclusive();
+    }
+}
+
+ExclusiveUse::~ExclusiveUse() {
+    if (taken_) {
+        db_.releaseExclusive();
+    }
 }
 
 Transaction::Transaction(Database& db, std::source_location where) : db_(db) {

@@ -121,10 +121,7 @@ public:
     // A check that cannot run at all is a failure told to the handler.
     QStringList integrityProblems(const QString& table);
 
-    // The database for this program alone, for a moment: refused at once when another
-    // program has it open. releaseExclusive goes back to shared use.
-    bool tryExclusive();
-    void releaseExclusive();
+    // Whether this program has the database alone; an ExclusiveUse takes it and gives it back.
     bool isExclusive() const { return lock_.isExclusive(); }
 
     // A function of the program's own that queries call once per row, like the built-in
@@ -156,7 +153,14 @@ public:
     static QString likeEscape(QStringView text);
 
 private:
+    friend class ExclusiveUse;
+
     Database() = default;
+    // Refused at once when another program has the database open, or while a transaction is
+    // open here; releaseExclusive goes back to shared use. Only an ExclusiveUse calls them, so
+    // no path of the program can leave the database taken.
+    bool tryExclusive();
+    void releaseExclusive();
     bool openHandle(DbError* error);
     void closeHandle();
     sqlite3_stmt* prepare(QStringView sql, const std::source_location& where);
@@ -209,6 +213,26 @@ private:
     Database& db_;
     bool active_ = false;
     QString savepoint_;  // set when nested inside an open transaction
+};
+
+// The database for this program alone for the life of the object (schema upgrade, autosave,
+// packing, restore): refused at once when another program has it open, given back to shared
+// use in the destructor, whichever way the work ends. Inside the exclusive use of an outer
+// owner (the Checks packing the database) it is held already and stays the outer owner's.
+class ExclusiveUse {
+public:
+    explicit ExclusiveUse(Database& db);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+    bool isHeld() const { return held_; }
+    explicit operator bool() const { return held_; }
+
+private:
+    Database& db_;
+    bool held_ = false;
+    bool taken_ = false;  // taken here, so given back here
 };
 
 // A statement prepared once for a loop of writes through the catalog (imports, batches).

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
 #include "shell/services/workstation_rows.h"
 
@@ -79,12 +80,11 @@ bool progr_exit(db::Database& db, WorkstationRows& adm, ui::Ui& ui) {
         return false;
     }
     // From here on nothing stops the exit: failures are noted and passed over.
-    auto previous = db.setErrorHandler([](const db::DbError&, const std::source_location&) {});
+    ErrorHandlerScope quiet(db, db::ErrorHandler());
     for (int guard = 0; db.inTransaction() && guard < 100; ++guard) {
         db.exec(u"COMMIT");
     }
     adm.SessionOff();
-    db.setErrorHandler(std::move(previous));
     return true;
 }
 

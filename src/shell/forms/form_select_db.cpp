@@ -66,11 +66,11 @@ bool sound(const QString& folder) {
     db::OpenOptions o;
     o.create = false;
     o.busyTimeoutMs = 2000;
+    // A database just opened has no handler: what the check finds is the caller's to tell.
     auto probe = db::Database::open(folder, o);
     if (!probe) {
         return false;
     }
-    probe->setErrorHandler([](const db::DbError&, const std::source_location&) {});
     auto check = probe->scalar(u"PRAGMA quick_check");
     return check && check->text() == QLatin1String("ok");
 }
@@ -473,11 +473,14 @@ bool form_select_db::restoreFrom(const QString& archive) {
         o.create = false;
         o.busyTimeoutMs = 2000;
         auto current = db::Database::open(dat, o);
-        if (current && !current->tryExclusive()) {
-            ui_.messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
-                                          "Восстановление невозможно."),
-                           ui::kIconStop, kError);
-            return false;
+        if (current) {
+            db::ExclusiveUse alone(*current);
+            if (!alone) {
+                ui_.messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
+                                              "Восстановление невозможно."),
+                               ui::kIconStop, kError);
+                return false;
+            }
         }
     }
     const QString when = stamp();

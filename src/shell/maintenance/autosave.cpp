@@ -81,16 +81,21 @@ AutosaveResult makeDailyAutosave(db::Database& db, const PublicVars& vars, AdmPa
     if (QFileInfo::exists(target)) {
         return AutosaveResult::AlreadyMade;
     }
-    if (!db.tryExclusive()) {
-        return AutosaveResult::DatabaseBusy;
-    }
     QTemporaryDir snapshot;
     const QString data = withoutSeparator(paths::local(vars.m_pathdat));
     const QString copy = snapshot.filePath(QFileInfo(data).fileName());
     const QString container = QString::fromLatin1(db::kContainerName);
-    bool ok = snapshot.isValid() && QDir().mkpath(copy) &&
-              db.backupTo(QDir(copy).filePath(container + QStringLiteral(".db")));
-    db.releaseExclusive();
+    bool ok = false;
+    {
+        // The database is needed alone only while its snapshot is taken; the files beside
+        // it are copied in shared use.
+        db::ExclusiveUse alone(db);
+        if (!alone) {
+            return AutosaveResult::DatabaseBusy;
+        }
+        ok = snapshot.isValid() && QDir().mkpath(copy) &&
+             db.backupTo(QDir(copy).filePath(container + QStringLiteral(".db")));
+    }
     ok = ok && copyFolder(data, copy,
                           {container + QStringLiteral(".db"), container + QStringLiteral(".lock"),
                            container + QStringLiteral(".db-journal")});

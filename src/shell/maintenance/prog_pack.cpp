@@ -174,15 +174,13 @@ void insert_delete(db::Database& db, const QString& table) {
 }
 
 bool prog_pack(db::Database& db, cls_Error& error) {
-    bool tookExclusive = false;
-    if (!db.isExclusive()) {
-        if (!db.tryExclusive()) {
-            ui::messageBox(
-                QStringLiteral("Проверки выполнить невозможно.\rработают другие пользователи."),
-                ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
-            return false;
-        }
-        tookExclusive = true;
+    // Within the caller's own exclusive use the database stays the caller's after the run.
+    db::ExclusiveUse alone(db);
+    if (!alone) {
+        ui::messageBox(
+            QStringLiteral("Проверки выполнить невозможно.\rработают другие пользователи."),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return false;
     }
     QStringList tables;
     if (auto rows = db.query(
@@ -215,9 +213,6 @@ bool prog_pack(db::Database& db, cls_Error& error) {
     // Compacting is one step for the whole container; rows deleted above go for good here.
     db.exec(u"VACUUM");
     ui::waitWindow(QString());
-    if (tookExclusive) {
-        db.releaseExclusive();
-    }
     return true;
 }
 

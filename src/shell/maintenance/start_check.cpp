@@ -402,6 +402,9 @@ bool lineSums(db::Database& db, const QString& table) {
         return false;
     }
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
     const QString sql = QStringLiteral("UPDATE %1 SET summ = ? WHERE rowid = ?").arg(q(table));
     for (auto r : *rows) {
         auto cena = r[1].fixed<3>();
@@ -422,6 +425,9 @@ bool cardNumbers(db::Database& db) {
         return false;
     }
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
     for (auto r : *rows) {
         if (!db.exec(u"UPDATE materspr_dop2 SET num_card = ? WHERE rowid = ?",
                      {leadingNumber(r[1].text()), r[0]})) {
@@ -437,7 +443,8 @@ bool meansToOperations(db::Database& db) {
         return true;
     }
     db::Transaction tx(db);
-    return db.exec(
+    return tx.isActive() &&
+           db.exec(
                u"UPDATE operab SET id_means = (SELECT d.id_means FROM documents d "
                u"WHERE d.counter = operab.counter) WHERE counter IN "
                u"(SELECT counter FROM documents WHERE coalesce(id_means, 0) <> 0)") &&
@@ -456,6 +463,9 @@ bool taxCategory(db::Database& db) {
 bool seedEnumeration(db::Database& db, const QString& group,
                      const std::vector<std::pair<const char*, QString>>& rows) {
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
     for (const auto& [kod, im] : rows) {
         if (!db.exec(u"INSERT INTO table_enumerate (gr, kod, im, fl_def, ret_urn, fl_sel) "
                      u"VALUES (?, ?, ?, 0, 'vorn', 0)",
@@ -501,6 +511,9 @@ bool firstValueIncreases(db::Database& db) {
         return false;
     }
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
     for (auto r : *rows) {
         const Money cena = r[1].money();
         const Money oldcena = r[2].money();
@@ -588,6 +601,9 @@ void importTaxBase(db::Database& db, cls_Error& error) {
                             .arg(names.join(QLatin1String(", ")),
                                  QStringList(names.size(), QStringLiteral("?")).join(u','));
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return;
+    }
     for (const auto& record : *records) {
         db::Args args;
         for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -611,7 +627,7 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
         return;
     }
     db::Transaction tx(db);
-    bool ok = db.exec(def->createSql());
+    bool ok = tx.isActive() && db.exec(def->createSql());
     for (const auto& sql : def->indexSql()) {
         ok = ok && db.exec(sql);
     }
@@ -663,6 +679,9 @@ void createNewDatabase(db::Database& db) {
         }
     }
     db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return;
+    }
     for (const auto* t : schema::catalog().tables()) {
         if (std::find(createdBySteps.begin(), createdBySteps.end(), t->name.toLower()) !=
             createdBySteps.end()) {
@@ -789,24 +808,22 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
 }
 
 bool start_check(db::Database& db, cls_Error& error) {
-    auto handler = [&error](const db::DbError& e, const std::source_location& where) {
-        recordFailure(error, e.number, e.message, e.statement,
-                      QString::fromUtf8(where.function_name()), int(where.line()));
-    };
-    db::ErrorHandler saved = db.setErrorHandler(handler);
+    ErrorHandlerScope recorded(
+        db, [&error](const db::DbError& e, const std::source_location& where) {
+            recordFailure(error, e.number, e.message, e.statement,
+                          QString::fromUtf8(where.function_name()), int(where.line()));
+        });
     error.ClearFlag();
-    if (!db.tryExclusive()) {
+    db::ExclusiveUse alone(db);
+    if (!alone) {
         // Another program has the database open: the next start tries again.
         error.ClearFlag();
-        db.setErrorHandler(std::move(saved));
         return false;
     }
     if (isNewDatabase(db)) {
         createNewDatabase(db);
     }
     runSteps(db, error);
-    db.releaseExclusive();
-    db.setErrorHandler(std::move(saved));
     return true;
 }
 

@@ -97,6 +97,9 @@ void AdmParameters::updateRows(const QString& name, const QString& value, int or
         return;
     }
     db::Transaction t(db_);
+    if (!t.isActive()) {
+        return;
+    }
     db::Value stored = asStored(kAdmin, QStringLiteral("parameter"), value);
     for (const auto& r : *rows) {
         if (!db_.exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {stored, r.id})) {

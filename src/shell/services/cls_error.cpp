@@ -135,10 +135,15 @@ db::ErrorHandler cls_Error::handler(std::function<bool()> showFlag) {
 
 ErrorHandlerScope::ErrorHandlerScope(db::Database& db, cls_Error& error,
                                      std::function<bool()> showFlag)
-    : db_(db), error_(error), saved_(db.setErrorHandler(error.handler(std::move(showFlag)))) {}
+    : db_(db), error_(&error), saved_(db.setErrorHandler(error.handler(std::move(showFlag)))) {}
+
+ErrorHandlerScope::ErrorHandlerScope(db::Database& db, db::ErrorHandler handler)
+    : db_(db), saved_(db.setErrorHandler(std::move(handler))) {}
 
 ErrorHandlerScope::~ErrorHandlerScope() {
-    error_.ClearFlag();
+    if (error_) {
+        error_->ClearFlag();
+    }
     db_.setErrorHandler(std::move(saved_));
 }
 

@@ -116,13 +116,15 @@ class ErrorHandlerScope {
 public:
     ErrorHandlerScope(
         db::Database& db, cls_Error& error, std::function<bool()> showFlag = [] { return true; });
+    // Any other handler for a while (an empty one tells nobody); no flag is cleared at the end.
+    ErrorHandlerScope(db::Database& db, db::ErrorHandler handler);
     ~ErrorHandlerScope();
     ErrorHandlerScope(const ErrorHandlerScope&) = delete;
     ErrorHandlerScope& operator=(const ErrorHandlerScope&) = delete;
 
 private:
     db::Database& db_;
-    cls_Error& error_;
+    cls_Error* error_ = nullptr;
     db::ErrorHandler saved_;
 };
 

@@ -97,6 +97,9 @@ void OrgParameters::SetParamAdmins(const QString& name, const QString& value,
     const db::TableDef* admin = schema::catalog().find(u"admin");
     const db::Column* parameter = admin ? admin->column(u"parameter") : nullptr;
     db::Transaction t(db_);
+    if (!t.isActive()) {
+        return;
+    }
     for (int n = 0; n < pieces.size(); ++n) {
         // Stored as an insert would store it: cut to the column, trailing blanks dropped.
         db::Value piece = parameter ? parameter->normalize(pieces[n]) : db::Value(pieces[n]);

@@ -12,15 +12,10 @@ Session::Session(std::unique_ptr<db::Database> database, PublicVars vars, ui::Ui
       oerror(*database_, pub, ui),
       odate(pub, today),
       oadm(*database_, pub, odate, ui),
-      oorg(*database_, pub, oadm, odate, ui) {
-    // Every failed statement of the run reaches the error service, which shows it.
-    database_->setErrorHandler(oerror.handler([] { return true; }));
+      oorg(*database_, pub, oadm, odate, ui),
+      errors_(*database_, oerror) {
     // The services that report queries call per row; the connection keeps them on a reopen.
     registerQueryFunctions(*database_);
-}
-
-Session::~Session() {
-    database_->setErrorHandler({});
 }
 
 }  // namespace vorn::shell

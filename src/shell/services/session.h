@@ -22,7 +22,6 @@ public:
     // filled them so far (the data folder, the workstation); the working date starts today.
     Session(std::unique_ptr<db::Database> database, PublicVars vars, ui::Ui& ui,
             const QDate& today = QDate::currentDate());
-    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -39,6 +38,10 @@ public:
     cls_Date odate;
     cls_Adm oadm;
     cls_Org oorg;
+
+private:
+    // Every failed statement of the run reaches oerror, which shows it.
+    ErrorHandlerScope errors_;
 };
 
 }  // namespace vorn::shell

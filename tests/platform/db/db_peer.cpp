@@ -1,6 +1,7 @@
 // A second program on a shared database for the tests: reads commands line by line from
 // its standard input and answers each with "ok" or "fail <number>".
-//   open <folder> [timeout-ms] | begin | insert <value> | commit | rollback | close | quit
+//   open <folder> [timeout-ms] | begin | insert <value> | commit | rollback | exclusive
+//   | close | quit
 
 #include "platform/db/database.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::unique_ptr<vorn::db::Database> db;
     std::unique_ptr<vorn::db::Transaction> tx;
+    std::unique_ptr<vorn::db::ExclusiveUse> alone;
     std::string line;
     auto answer = [](bool ok, int number) {
         std::cout << (ok ? std::string("ok") : "fail " + std::to_string(number)) << std::endl;
@@ -24,8 +26,11 @@ int main(int argc, char** argv) {
         QString arg = cmd.section(' ', 1, 1);
         if (verb == "open") {
             vorn::db::OpenOptions o;
-            o.busyTimeoutMs = cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
+            o.busyTimeoutMs =
+                cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
             vorn::db::DbError e;
+            tx.reset();
+            alone.reset();
             db = vorn::db::Database::open(arg, o, &e);
             answer(bool(db), e.number);
         } else if (!db && verb != "quit") {
@@ -43,8 +48,16 @@ int main(int argc, char** argv) {
         } else if (verb == "rollback") {
             tx.reset();
             answer(true, 0);
+        } else if (verb == "exclusive") {
+            alone = std::make_unique<vorn::db::ExclusiveUse>(*db);
+            const bool held = alone->isHeld();
+            if (!held) {
+                alone.reset();
+            }
+            answer(held, 108);
         } else if (verb == "close") {
             tx.reset();
+            alone.reset();
             db.reset();
             answer(true, 0);
         } else if (verb == "quit") {

@@ -60,13 +60,54 @@ TEST_F(TwoPrograms, AWriteGivesUpAfterTheLockWaitWithTheBusyNumber) {
 TEST_F(TwoPrograms, ExclusiveUseIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
-    EXPECT_FALSE(db->tryExclusive());
-    // Still shared after the refusal: the other program cannot have it alone either.
+    {
+        ExclusiveUse refused(*db);
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(refused.isHeld());
+        EXPECT_FALSE(db->isExclusive());
+        // Still shared after the refusal: the other program cannot have it alone either.
+        EXPECT_EQ(peer.ask("exclusive"), "fail 108");
+    }
+    EXPECT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
     ASSERT_EQ(peer.ask("close"), "ok");
-    ASSERT_TRUE(db->tryExclusive());
-    EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
-    db->releaseExclusive();
+    {
+        ExclusiveUse alone(*db);
+        ASSERT_TRUE(alone);
+        EXPECT_TRUE(db->isExclusive());
+        EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
+    }
+    // Given back when the owner goes.
+    EXPECT_FALSE(db->isExclusive());
+    EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "ok");
+}
+
+TEST_F(TwoPrograms, ANestedExclusiveUseLeavesTheDatabaseToTheOuterOwner) {
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    {
+        ExclusiveUse outer(*db);
+        ASSERT_TRUE(outer);
+        {
+            ExclusiveUse inner(*db);
+            EXPECT_TRUE(inner);
+            // A transaction of the outer owner's work does not refuse the inner use either.
+            Transaction t(*db);
+            ASSERT_TRUE(t.isActive());
+            ExclusiveUse innermost(*db);
+            EXPECT_TRUE(innermost);
+        }
+        EXPECT_TRUE(db->isExclusive());
+        EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
+    }
+    EXPECT_FALSE(db->isExclusive());
     EXPECT_EQ(peer.ask("open " + dir.path()), "ok");
+}
+
+TEST_F(TwoPrograms, ExclusiveUseIsNotTakenInsideATransactionOfThisProgram) {
+    Transaction t(*db);
+    ASSERT_TRUE(t.isActive());
+    ExclusiveUse refused(*db);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(db->isExclusive());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // to hold, which the engine's check reports and a rebuild cures. A second program is a
 // separate process driven over a pipe.
 
+#include "shell/maintenance/prog_pack.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
 #include "shell/maintenance/prog_pack.h"
@@ -183,6 +184,19 @@ TEST_F(PackTest, PackingIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     ASSERT_EQ(peer.ask("close"), "ok");
     test::ScriptedAnswers answers;
     EXPECT_TRUE(prog_pack(*db, error));
+}
+
+TEST_F(PackTest, WithinTheCallersExclusiveUseTheDatabaseStaysTheCallersAfterPacking) {
+    test::ScriptedAnswers answers;
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    {
+        db::ExclusiveUse checks(*db);
+        ASSERT_TRUE(checks);
+        ASSERT_TRUE(prog_pack(*db, error));
+        EXPECT_TRUE(db->isExclusive());
+        EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
+    }
+    EXPECT_EQ(peer.ask("open " + dir.path()), "ok");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
 #include "shell/schema/schema.h"
@@ -495,6 +496,17 @@ TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
     EXPECT_TRUE(error.GetFlag());
     EXPECT_TRUE(errlog().contains("cena")) << errlog().toStdString();
     EXPECT_EQ(db->scalar(u"SELECT glavdolg FROM konfigb")->text(), u"Главный бухгалтер");
+}
+
+TEST_F(StartCheck, ARunThatMeetsAFailureGivesTheDatabaseBackToOtherPrograms) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE table_viddok_sfak_mat (counter INTEGER, kolm REAL)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO table_viddok_sfak_mat VALUES (1, 2)"));
+    test::ScriptedAnswers nothingShown;
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(error.GetFlag());
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "ok");
 }
 
 TEST_F(StartCheck, IsSkippedWithoutAWordWhileAnotherProgramHasTheDatabaseOpen) {

@@ -1,3 +1,4 @@
+#include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"
 #include "shell/shell_fixture.h"
 
@@ -74,6 +75,28 @@ TEST_F(OrgParameters, MissingEmptyAndNamelessValues) {
     org.SetParamAdmins("", "lost");
     EXPECT_EQ(adminRows().size(), 1);
     EXPECT_EQ(org.GetParamAdmins("", "  x "), "x");
+}
+
+TEST_F(OrgParameters, AValueWhoseTransactionCannotBeginIsNotWrittenPieceByPiece) {
+    org.SetParamAdmins("АС_ПРИКАЗ", QString(600, QChar(u'Ж')));
+    const QStringList before = adminRows();
+    auto other = test::freshDatabase(data.path());
+    ASSERT_TRUE(other);
+    db::Transaction theirs(*other);  // another workstation is writing
+    ASSERT_TRUE(theirs.isActive());
+    db->setBusyTimeout(50);
+    // The other workstation finishes the moment our begin gives up: from then on each write
+    // of the value would go through on its own, and a failure among them would leave it
+    // half old and half new.
+    ErrorHandlerScope onBusy(*db, [&](const db::DbError& e, const std::source_location&) {
+        errors.push_back(e);
+        theirs.rollback();
+    });
+    org.SetParamAdmins("АС_ПРИКАЗ", QString(600, QChar(u'ы')));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].number, 108);
+    EXPECT_EQ(adminRows(), before);
+    EXPECT_FALSE(db->inTransaction());
 }
 
 class OrgWorkstation : public test::ShellFixture {
