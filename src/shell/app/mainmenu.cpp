@@ -2,16 +2,6 @@
 
 namespace vorn::shell {
 
-void Blokirovka::set(int value) {
-    if (value_ == value) {
-        return;
-    }
-    value_ = value;
-    if (onChange) {
-        onChange();
-    }
-}
-
 namespace {
 
 QString u(const char* utf8) {

@@ -4,6 +4,7 @@
 // knows nothing of widgets; the menu bar of the main window is drawn from it.
 
 #include "shell/app/forms.h"
+#include "shell/services/menu_lock.h"
 
 #include <QString>
 #include <QVariantList>
@@ -35,19 +36,6 @@ struct MenuPad {
     int digit = 0;  // reached with Alt and this digit
     std::vector<MenuBar> bars;
     MenuAction action;  // a pad without bars runs this at once
-};
-
-// The menu lock: while it is 1 every pad is skipped. The start-up sets it, the working-date
-// dialog and the large forms hold it while they are open.
-class Blokirovka {
-public:
-    int get() const { return value_; }
-    void set(int value);
-    bool locked() const { return value_ == 1; }
-    std::function<void()> onChange;
-
-private:
-    int value_ = 0;
 };
 
 class MainMenu {

@@ -1,9 +1,9 @@
 #include "shell/forms/form_changedate.h"
 
 #include "platform/ui/ui.h"
-#include "shell/app/mainmenu.h"
 #include "shell/maintenance/autosave.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
 namespace vorn::shell {
