@@ -104,6 +104,12 @@ public:
     // its decimals, nulls get the column's empty value.
     bool insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
                 std::source_location where = std::source_location::current());
+    // Sets the columns of the rows that whereSql picks (every row when it is empty), the
+    // values shaped as insert shapes them. whereSql is written by the program itself and
+    // binds its own whereArgs. False without a change when values is empty.
+    bool update(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                QStringView whereSql, const Args& whereArgs = {},
+                std::source_location where = std::source_location::current());
 
     // Cursors: TEMP tables on this connection. nextCursorName gives prefix + a running number
     // that is never reset. createCursor fills (or replaces) the cursor from a query.
@@ -160,6 +166,8 @@ private:
     bool openHandle(DbError* error);
     void closeHandle();
     sqlite3_stmt* prepare(QStringView sql, const std::source_location& where);
+    // The values as a write stores them in the table's columns, shaped by its catalog.
+    Args shaped(QStringView table, const std::vector<std::pair<QString, Value>>& values) const;
     bool bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
               QStringView sql);
     void fail(int rc, QStringView sql, const std::source_location& where);
