@@ -550,6 +550,35 @@ bool Database::update(QStringView table, const std::vector<std::pair<QString, Va
     return exec(sql, args, where);
 }
 
+bool Database::upsert(QStringView table, const std::vector<std::pair<QString, Value>>& keyValues,
+                      const std::vector<std::pair<QString, Value>>& values,
+                      std::source_location where) {
+    std::optional<Transaction> own;
+    if (!inTransaction()) {
+        own.emplace(*this, where);
+        if (!own->isActive()) {
+            return false;
+        }
+    }
+    QStringList conditions;
+    for (const auto& [name, value] : keyValues) {
+        conditions << quoteName(name) + QStringLiteral(" = ?");
+    }
+    // The keys are compared as an insert would have stored them, or a key cut to its width
+    // would never be found again and every call would add a row.
+    if (!update(table, values, conditions.join(u" AND "), shaped(table, keyValues), where)) {
+        return false;
+    }
+    if (changes() == 0) {
+        std::vector<std::pair<QString, Value>> row = keyValues;
+        row.insert(row.end(), values.begin(), values.end());
+        if (!insert(table, row, where)) {
+            return false;
+        }
+    }
+    return !own || own->commit(where);
+}
+
 QString Database::nextCursorName(const QString& prefix) {
     return prefix + QString::number(++cursorCounter_);
 }

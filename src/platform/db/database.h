@@ -110,6 +110,15 @@ public:
     bool update(QStringView table, const std::vector<std::pair<QString, Value>>& values,
                 QStringView whereSql, const Args& whereArgs = {},
                 std::source_location where = std::source_location::current());
+    // Updates every row whose key columns equal keyValues (compared with =, so a null key
+    // matches nothing) with values, or inserts one row of keys and values when none matches;
+    // both shaped as insert shapes them. Between the update that finds nothing and the insert
+    // no other workstation may insert the same key: the caller holds a write transaction
+    // (db::Transaction) across the call, whose lock keeps the others waiting until it ends.
+    // Outside any transaction the call makes one of its own for its two statements.
+    bool upsert(QStringView table, const std::vector<std::pair<QString, Value>>& keyValues,
+                const std::vector<std::pair<QString, Value>>& values,
+                std::source_location where = std::source_location::current());
 
     // Cursors: TEMP tables on this connection. nextCursorName gives prefix + a running number
     // that is never reset. createCursor fills (or replaces) the cursor from a query.

@@ -1,6 +1,7 @@
 // A second program on a shared database for the tests: reads commands line by line from
 // its standard input and answers each with "ok" or "fail <number>".
-//   open <folder> [timeout-ms] | begin | insert <value> | commit | rollback | close | quit
+//   open <folder> [timeout-ms] | begin | insert <value> | upsert <key> <value> | commit |
+//   rollback | close | quit
 
 #include "platform/db/database.h"
 
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
         QString arg = cmd.section(' ', 1, 1);
         if (verb == "open") {
             vorn::db::OpenOptions o;
-            o.busyTimeoutMs = cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
+            o.busyTimeoutMs =
+                cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
             vorn::db::DbError e;
             db = vorn::db::Database::open(arg, o, &e);
             answer(bool(db), e.number);
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
             answer(tx->isActive(), db->lastError().number);
         } else if (verb == "insert") {
             bool ok = db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {arg});
+            answer(ok, db->lastError().number);
+        } else if (verb == "upsert") {
+            bool ok = db->upsert(u"shared_keys", {{QStringLiteral("k"), arg}},
+                                 {{QStringLiteral("v"), cmd.section(' ', 2, 2)}});
             answer(ok, db->lastError().number);
         } else if (verb == "commit") {
             bool ok = tx && tx->commit();

@@ -113,6 +113,48 @@ TEST_F(DatabaseTest, UpdatesShapeValuesAsInsertsDoAndChangeOnlyTheRowsTheyPick) 
     EXPECT_EQ(refused, 1);
 }
 
+// Keys compared as they are stored; the rows of the call go with the caller's transaction.
+TEST_F(DatabaseTest, UpsertUpdatesEveryMatchingRowOrInsertsOne) {
+    for (auto [counter, schd] : {std::pair{5, "a"}, {5, "b"}, {6, "c"}}) {
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter}, {"schd", schd}}));
+    }
+    auto rows = [&] {
+        QStringList out;
+        const auto stored = db->query(u"SELECT counter, schd, schk, sumop FROM operab ORDER BY id");
+        for (auto r : *stored) {
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r[0].text(), r[1].text(), r[2].text(), r[3].money().toString());
+        }
+        return out;
+    };
+    {
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 5}},
+                               {{"schk", "302 11 73 and more"}, {"sumop", 1.005}}));
+        EXPECT_EQ(rows(), QStringList({"5 a 302 11 73 1.01", "5 b 302 11 73 1.01", "6 c  0.00"}));
+        // A key longer than its column is found again as it was stored.
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 7}, {"schd", "401 20 271 and more"}},
+                               {{"sumop", 2.675}}));
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 7}, {"schd", "401 20 271 and more"}},
+                               {{"sumop", -0.125}}));
+        EXPECT_EQ(rows().size(), 4u);
+        EXPECT_EQ(rows().last(), "7 401 20 271  -0.13");
+        EXPECT_TRUE(db->inTransaction());
+    }  // not committed: neither the updates nor the insert stay
+    EXPECT_EQ(rows(), QStringList({"5 a  0.00", "5 b  0.00", "6 c  0.00"}));
+
+    // Outside a transaction the call makes its own; a table outside the catalog takes the
+    // values as given.
+    ASSERT_TRUE(db->exec(u"CREATE TABLE loose (k VARCHAR(2), v)"));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "key "}}, {{"v", 2.675}}));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "other"}}, {{"v", "x"}}));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "key "}}, {{"v", 0.125}}));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(k || '=' || v, ';') FROM loose")->text(),
+              "key =0.125;other=x");
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
     {
         Transaction t(*db);
