@@ -349,13 +349,11 @@ bool rebuildWithColumn(db::Database& db, const QString& table, const QString& co
     for (const auto& ix : indexes) {
         ok = ok && db.exec(ix);
     }
+    // The engine gives the next key above both the sequence and the largest key the table
+    // holds, so the old sequence is enough whatever the copy left there.
     if (ok && sequence && !sequence->isNull()) {
-        ok = db.exec(u"UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?",
-                     {*sequence, table});
-        if (ok && db.changes() == 0) {
-            ok = db.exec(u"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)",
-                         {table, *sequence});
-        }
+        ok = db.upsert(u"sqlite_sequence", {{QStringLiteral("name"), table}},
+                       {{QStringLiteral("seq"), *sequence}});
     }
     return ok && tx.commit();
 }

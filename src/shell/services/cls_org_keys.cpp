@@ -158,8 +158,9 @@ std::int64_t cls_OrgServices::Set_Text(const QString& text, std::optional<std::i
         return -1;
     }
     if (k > 0) {
-        if (!db->exec(u"UPDATE SL_Text SET textfull = ?, num = 0 WHERE id = ? AND id_root = 0",
-                      {pieces[0], k})) {
+        if (!db->update(kTextTable,
+                        {{QStringLiteral("textfull"), pieces[0]}, {QStringLiteral("num"), 0}},
+                        u"id = ? AND id_root = 0", {k})) {
             return -1;
         }
         if (db->changes() == 0) {
@@ -181,14 +182,8 @@ std::int64_t cls_OrgServices::Set_Text(const QString& text, std::optional<std::i
         }
     }
     for (qsizetype n = 1; n < pieces.size(); ++n) {
-        if (!db->exec(u"UPDATE SL_Text SET textfull = ? WHERE id_root = ? AND num = ?",
-                      {pieces[n], k, n})) {
-            return -1;
-        }
-        if (db->changes() == 0 &&
-            !db->insert(kTextTable, {{QStringLiteral("id_root"), k},
-                                     {QStringLiteral("num"), n},
-                                     {QStringLiteral("textfull"), pieces[n]}})) {
+        if (!db->upsert(kTextTable, {{QStringLiteral("id_root"), k}, {QStringLiteral("num"), n}},
+                        {{QStringLiteral("textfull"), pieces[n]}})) {
             return -1;
         }
     }
