@@ -113,8 +113,8 @@ bool cls_AdmServices::UpdateDocumentsHistory(std::int64_t counter) {
     if (n->integer() == 0) {
         return InsertDocumentsHistory(counter, true);
     }
-    return db->exec(u"UPDATE documents_dop SET rec_update = ? WHERE counter = ?",
-                    {GetUserInfoFullString(), counter});
+    return db->update(u"documents_dop", {{QStringLiteral("rec_update"), GetUserInfoFullString()}},
+                      u"counter = ?", {counter});
 }
 
 }  // namespace vorn::shell
