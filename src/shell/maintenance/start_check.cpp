@@ -803,7 +803,7 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
         return false;
     }
     StoredColumn redefined = *present;
-    redefined.declaredType = QStringLiteral("DOUBLE(15,%1)").arg(decimals);
+    redefined.declaredType = db::col::B(present->name, decimals).sqlType();
     redefined.collation.clear();
     redefined.primaryKey = 0;
     // Fewer decimals round the values that the column keeps, as a redefinition would.
