@@ -64,8 +64,29 @@ Value Column::normalize(const Value& v) const {
     return v;
 }
 
+QString Column::sqlType() const {
+    switch (type) {
+        case ColumnType::AutoInt:
+        case ColumnType::Int:
+        case ColumnType::Logical:
+            return QStringLiteral("INTEGER");
+        case ColumnType::Num:
+            // The decimals are part of the declared type so that the database itself tells
+            // an upgrade what layout a column has; the affinity stays REAL.
+            return QStringLiteral("DOUBLE(15,%1)").arg(decimals);
+        case ColumnType::Char:
+            // The width is declared for the same reason as the decimals.
+            return width > 0 ? QStringLiteral("VARCHAR(%1)").arg(width) : QStringLiteral("TEXT");
+        case ColumnType::Memo:
+        case ColumnType::Date:
+        case ColumnType::DateTime:
+            break;
+    }
+    return QStringLiteral("TEXT");
+}
+
 QString Column::sqlDefinition() const {
-    QString sql = QLatin1Char('"') + name + QLatin1Char('"');
+    QString sql = QLatin1Char('"') + name + QLatin1String("\" ") + sqlType();
     auto literal = [](const Value& v) {
         if (v.isText()) {
             QString s = v.text();
@@ -74,31 +95,12 @@ QString Column::sqlDefinition() const {
         }
         return v.text();
     };
-    switch (type) {
-        case ColumnType::AutoInt:
-            return sql + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT");
-        case ColumnType::Int:
-        case ColumnType::Logical:
-            sql += QLatin1String(" INTEGER");
-            break;
-        case ColumnType::Num:
-            // The decimals are part of the declared type so that the database itself tells
-            // an upgrade what layout a column has; the affinity stays REAL.
-            sql += QStringLiteral(" DOUBLE(15,%1)").arg(decimals);
-            break;
-        case ColumnType::Char:
-            // Text orders and compares as code page 1251 does, trailing blanks ignored; the
-            // width is declared for the same reason as the decimals.
-            sql += width > 0 ? QStringLiteral(" VARCHAR(%1) COLLATE CP1251").arg(width)
-                             : QStringLiteral(" TEXT COLLATE CP1251");
-            break;
-        case ColumnType::Memo:
-            sql += QLatin1String(" TEXT COLLATE CP1251");
-            break;
-        case ColumnType::Date:
-        case ColumnType::DateTime:
-            sql += QLatin1String(" TEXT");
-            break;
+    if (type == ColumnType::AutoInt) {
+        return sql + QLatin1String(" PRIMARY KEY AUTOINCREMENT");
+    }
+    if (type == ColumnType::Char || type == ColumnType::Memo) {
+        // Text orders and compares as code page 1251 does, trailing blanks ignored.
+        sql += QLatin1String(" COLLATE CP1251");
     }
     if (!nullable) {
         sql += QLatin1String(" NOT NULL DEFAULT ") + literal(emptyValue());
@@ -119,14 +121,30 @@ Column make(const QString& name, ColumnType type, int width = 0, int decimals = 
     return c;
 }
 }  // namespace
-Column C(const QString& name, int width) { return make(name, ColumnType::Char, width); }
-Column I(const QString& name) { return make(name, ColumnType::Int); }
-Column Auto(const QString& name) { return make(name, ColumnType::AutoInt); }
-Column B(const QString& name, int decimals) { return make(name, ColumnType::Num, 0, decimals); }
-Column D(const QString& name) { return make(name, ColumnType::Date); }
-Column T(const QString& name) { return make(name, ColumnType::DateTime); }
-Column L(const QString& name) { return make(name, ColumnType::Logical); }
-Column M(const QString& name) { return make(name, ColumnType::Memo); }
+Column C(const QString& name, int width) {
+    return make(name, ColumnType::Char, width);
+}
+Column I(const QString& name) {
+    return make(name, ColumnType::Int);
+}
+Column Auto(const QString& name) {
+    return make(name, ColumnType::AutoInt);
+}
+Column B(const QString& name, int decimals) {
+    return make(name, ColumnType::Num, 0, decimals);
+}
+Column D(const QString& name) {
+    return make(name, ColumnType::Date);
+}
+Column T(const QString& name) {
+    return make(name, ColumnType::DateTime);
+}
+Column L(const QString& name) {
+    return make(name, ColumnType::Logical);
+}
+Column M(const QString& name) {
+    return make(name, ColumnType::Memo);
+}
 }  // namespace col
 
 const Column* TableDef::column(QStringView n) const {

@@ -37,6 +37,8 @@ struct Column {
     // What a write stores: text cut to the width without trailing blanks, numbers rounded
     // to the column's decimals, dates as text, null replaced unless the column allows it.
     Value normalize(const Value& v) const;
+    // The declared type, with the width or decimals that an upgrade reads back from it.
+    QString sqlType() const;
     QString sqlDefinition() const;
 };
 

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 namespace vorn::db {
 namespace {
@@ -501,23 +502,81 @@ bool Database::inTransaction() const {
     return handle_ && sqlite3_get_autocommit(handle_) == 0;
 }
 
-bool Database::insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
-                      std::source_location where) {
+Args Database::shaped(QStringView table,
+                      const std::vector<std::pair<QString, Value>>& values) const {
     const TableDef* def = catalog_ ? catalog_->find(table) : nullptr;
-    QStringList names;
-    QStringList marks;
     Args args;
     args.reserve(values.size());
     for (const auto& [name, value] : values) {
-        names << quoteName(name);
-        marks << QStringLiteral("?");
         const Column* c = def ? def->column(name) : nullptr;
         args.push_back(c ? c->normalize(value) : value);
+    }
+    return args;
+}
+
+bool Database::insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                      std::source_location where) {
+    QStringList names;
+    QStringList marks;
+    for (const auto& [name, value] : values) {
+        names << quoteName(name);
+        marks << QStringLiteral("?");
     }
     QString sql =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
             .arg(quoteName(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    return exec(sql, shaped(table, values), where);
+}
+
+bool Database::update(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                      QStringView whereSql, const Args& whereArgs, std::source_location where) {
+    QStringList sets;
+    for (const auto& [name, value] : values) {
+        sets << quoteName(name) + QStringLiteral(" = ?");
+    }
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(quoteName(table), sets.join(u", "));
+    if (!whereSql.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + whereSql.toString();
+    }
+    if (values.empty()) {
+        lastError_ = DbError{1001, QStringLiteral("Не заданы поля для записи"), SQLITE_MISUSE, sql};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return false;
+    }
+    Args args = shaped(table, values);
+    args.insert(args.end(), whereArgs.begin(), whereArgs.end());
     return exec(sql, args, where);
+}
+
+bool Database::upsert(QStringView table, const std::vector<std::pair<QString, Value>>& keyValues,
+                      const std::vector<std::pair<QString, Value>>& values,
+                      std::source_location where) {
+    std::optional<Transaction> own;
+    if (!inTransaction()) {
+        own.emplace(*this, where);
+        if (!own->isActive()) {
+            return false;
+        }
+    }
+    QStringList conditions;
+    for (const auto& [name, value] : keyValues) {
+        conditions << quoteName(name) + QStringLiteral(" = ?");
+    }
+    // The keys are compared as an insert would have stored them, or a key cut to its width
+    // would never be found again and every call would add a row.
+    if (!update(table, values, conditions.join(u" AND "), shaped(table, keyValues), where)) {
+        return false;
+    }
+    if (changes() == 0) {
+        std::vector<std::pair<QString, Value>> row = keyValues;
+        row.insert(row.end(), values.begin(), values.end());
+        if (!insert(table, row, where)) {
+            return false;
+        }
+    }
+    return !own || own->commit(where);
 }
 
 QString Database::nextCursorName(const QString& prefix) {

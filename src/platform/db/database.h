@@ -104,6 +104,21 @@ public:
     // its decimals, nulls get the column's empty value.
     bool insert(QStringView table, const std::vector<std::pair<QString, Value>>& values,
                 std::source_location where = std::source_location::current());
+    // Sets the columns of the rows that whereSql picks (every row when it is empty), the
+    // values shaped as insert shapes them. whereSql is written by the program itself and
+    // binds its own whereArgs. False without a change when values is empty.
+    bool update(QStringView table, const std::vector<std::pair<QString, Value>>& values,
+                QStringView whereSql, const Args& whereArgs = {},
+                std::source_location where = std::source_location::current());
+    // Updates every row whose key columns equal keyValues (compared with =, so a null key
+    // matches nothing) with values, or inserts one row of keys and values when none matches;
+    // both shaped as insert shapes them. Between the update that finds nothing and the insert
+    // no other workstation may insert the same key: the caller holds a write transaction
+    // (db::Transaction) across the call, whose lock keeps the others waiting until it ends.
+    // Outside any transaction the call makes one of its own for its two statements.
+    bool upsert(QStringView table, const std::vector<std::pair<QString, Value>>& keyValues,
+                const std::vector<std::pair<QString, Value>>& values,
+                std::source_location where = std::source_location::current());
 
     // Cursors: TEMP tables on this connection. nextCursorName gives prefix + a running number
     // that is never reset. createCursor fills (or replaces) the cursor from a query.
@@ -164,6 +179,8 @@ private:
     bool openHandle(DbError* error);
     void closeHandle();
     sqlite3_stmt* prepare(QStringView sql, const std::source_location& where);
+    // The values as a write stores them in the table's columns, shaped by its catalog.
+    Args shaped(QStringView table, const std::vector<std::pair<QString, Value>>& values) const;
     bool bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
               QStringView sql);
     void fail(int rc, QStringView sql, const std::source_location& where);

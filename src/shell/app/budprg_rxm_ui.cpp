@@ -67,8 +67,16 @@ bool budprg_rxm::openDatabase() {
 bool budprg_rxm::login() {
     Session& s = *session_;
     s.pub.m_kodlogin = 1;
-    if (s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0")) !=
-        QLatin1String("1")) {
+    QString logpass;
+    {
+        // The schema is brought up to date only after the login (the first run of the
+        // working-date dialog): on a new data folder there is no table admin yet, and the
+        // default stands without a word.
+        ErrorHandlerScope quiet(s.database(), db::ErrorHandler());
+        logpass = s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {},
+                                         QStringLiteral("0"));
+    }
+    if (logpass != QLatin1String("1")) {
         return true;
     }
     form_select_login form(s.database(), s.pub, ui_);

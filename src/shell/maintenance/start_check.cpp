@@ -19,7 +19,6 @@
 
 namespace vorn::shell {
 
-using namespace db::col;
 using Kind = UpgradeStep::Kind;
 
 namespace {
@@ -31,31 +30,52 @@ UpgradeStep create(const QString& table) {
     return {Kind::Create, table, {}, 0, Conversion::None};
 }
 
-UpgradeStep add(const QString& table, db::Column column, int widenBelow = 0,
-                Conversion then = Conversion::None) {
-    return {Kind::Column, table, std::move(column), widenBelow, then};
+// The upgrade brings a database to the catalog, so a step names its column and takes the
+// layout from there. A column that the catalog lacks keeps only its name; the run leaves
+// such a step out.
+db::Column declared(const QString& table, const QString& column) {
+    const db::TableDef* t = schema::catalog().find(table);
+    if (const db::Column* c = t ? t->column(column) : nullptr) {
+        return *c;
+    }
+    db::Column named;
+    named.name = column;
+    return named;
 }
 
-UpgradeStep then(const QString& table, db::Column column, Conversion conversion) {
-    return add(table, std::move(column), 0, conversion);
+bool isDeclared(const UpgradeStep& step) {
+    const db::TableDef* t = schema::catalog().find(step.table);
+    return t && t->column(step.column.name);
 }
 
-UpgradeStep scale(const QString& table, const QString& column, int decimals) {
-    return {Kind::Scale, table, B(column, decimals), 0, Conversion::None};
+UpgradeStep add(const QString& table, const QString& column) {
+    return {Kind::Column, table, declared(table, column), 0, Conversion::None};
 }
 
-db::Column emptyText(db::Column c) {
-    return c.byDefault(QStringLiteral(""));
+UpgradeStep then(const QString& table, const QString& column, Conversion conversion) {
+    return {Kind::Column, table, declared(table, column), 0, conversion};
+}
+
+// Adds the column, or widens it to the catalog's width where it is narrower than `below`,
+// which is that width unless an edition widened only narrower columns.
+UpgradeStep widen(const QString& table, const QString& column, int below = 0) {
+    db::Column c = declared(table, column);
+    const int threshold = below > 0 ? below : c.width;
+    return {Kind::Column, table, std::move(c), threshold, Conversion::None};
+}
+
+UpgradeStep scale(const QString& table, const QString& column) {
+    return {Kind::Scale, table, declared(table, column), 0, Conversion::None};
 }
 
 std::vector<UpgradeStep> buildSteps() {
     std::vector<UpgradeStep> s;
     auto months = [&s](const QString& table) {
         for (int m = 1; m <= 12; ++m) {
-            s.push_back(add(table, B(QStringLiteral("month%1").arg(m), 2)));
+            s.push_back(add(table, QStringLiteral("month%1").arg(m)));
         }
         for (int y = 1; y <= 4; ++y) {
-            s.push_back(add(table, B(QStringLiteral("year%1").arg(y), 2)));
+            s.push_back(add(table, QStringLiteral("year%1").arg(y)));
         }
     };
     // The order is the order in which the editions added them: a later step may read what an
@@ -64,188 +84,185 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(create("tickets"));
     s.push_back(create("tickets_spec"));
     s.push_back(create("driver_license"));
-    s.push_back(add("tickets", I("doc_counter")));
+    s.push_back(add("tickets", "doc_counter"));
     // Waybills, correspondences, material lines, children, invoice lines, item cards.
-    s.push_back(add("roadsheets", C("kodmol_mehanik", 3)));
-    s.push_back(add("korschb", L("kbk_r").byDefault(false)));
-    s.push_back(add("dvimat", I("id_komu")));
-    s.push_back(add("RP_Deti", C("Num_Strah", 20)));
-    s.push_back(then("table_viddok_sfak_mat", B("summ", 2), Conversion::LineSums));
-    s.push_back(then("table_spr_uslugi", B("summ", 2), Conversion::LineSums));
-    s.push_back(add("materspr_dop2", I("auto_norm")));
-    s.push_back(then("materspr_dop2", I("num_card"), Conversion::CardNumbers));
+    s.push_back(add("roadsheets", "kodmol_mehanik"));
+    s.push_back(add("korschb", "kbk_r"));
+    s.push_back(add("dvimat", "id_komu"));
+    s.push_back(add("RP_Deti", "Num_Strah"));
+    s.push_back(then("table_viddok_sfak_mat", "summ", Conversion::LineSums));
+    s.push_back(then("table_spr_uslugi", "summ", Conversion::LineSums));
+    s.push_back(add("materspr_dop2", "auto_norm"));
+    s.push_back(then("materspr_dop2", "num_card", Conversion::CardNumbers));
     // Types of means.
-    s.push_back(add("documents", I("id_means").null()));
-    s.push_back(add("ostatb", I("id_means").null()));
-    s.push_back(add("budb", I("id_means").null()));
-    s.push_back(add("vidbudb", C("prik", 4).null()));
-    s.push_back(add("tsp17", C("dopkod", 12).null()));
-    s.push_back(add("tsp17", C("imdop", 254).null()));
-    s.push_back(then("operab", I("id_means").null(), Conversion::MeansToOperations));
+    s.push_back(add("documents", "id_means"));
+    s.push_back(add("ostatb", "id_means"));
+    s.push_back(add("budb", "id_means"));
+    s.push_back(add("vidbudb", "prik"));
+    s.push_back(add("tsp17", "dopkod"));
+    s.push_back(add("tsp17", "imdop"));
+    s.push_back(then("operab", "id_means", Conversion::MeansToOperations));
     // Refund requests, material balances, contracts and their financing schedules.
-    s.push_back(add("ZV_Docum", emptyText(C("ADD_KLASS", 20))));
-    s.push_back(add("ZV_Docum", emptyText(C("OKATO_POL", 11))));
-    s.push_back(add("ZV_Docum", emptyText(C("KBK_RCP", 20))));
-    s.push_back(add("ostatmat", emptyText(C("koran", 30).null())));
-    s.push_back(add("ostatmat", emptyText(C("koran2", 30).null())));
-    s.push_back(add("ostatmat", emptyText(C("koran3", 30).null())));
-    s.push_back(add("ostatmat", I("id_means").null().byDefault(0)));
-    s.push_back(add("table_dogovors_dop", emptyText(C("dolruk", 60).null())));
-    s.push_back(add("table_dogovors_dop", D("docosndate").null()));
-    s.push_back(add("table_dogovors_dop", emptyText(C("docosnnum", 15).null())));
-    s.push_back(add("table_dogovors_dop", L("ispoldoc").null().byDefault(false)));
-    s.push_back(add("table_dogovors", L("sved_bo_flag").null().byDefault(false)));
-    s.push_back(add("table_dogovors", D("sved_bo_date").null()));
-    s.push_back(add("table_dogovors", emptyText(C("sved_bo_num", 15).null())));
-    s.push_back(add("table_dogovors", C("ob_num", 45), 45));
-    s.push_back(add("table_dogovors", B("ob_avans", 2).null()));
-    for (const auto& c : {C("type_kbk", 2), C("kbk_ist", 27), C("add_klass", 20), C("note", 254),
-                          C("kod_okp", 15), C("edizm", 20), B("kolm", 3)}) {
-        s.push_back(add("table_dogovors_cena", db::Column(c).null()));
+    s.push_back(add("ZV_Docum", "ADD_KLASS"));
+    s.push_back(add("ZV_Docum", "OKATO_POL"));
+    s.push_back(add("ZV_Docum", "KBK_RCP"));
+    s.push_back(add("ostatmat", "koran"));
+    s.push_back(add("ostatmat", "koran2"));
+    s.push_back(add("ostatmat", "koran3"));
+    s.push_back(add("ostatmat", "id_means"));
+    s.push_back(add("table_dogovors_dop", "dolruk"));
+    s.push_back(add("table_dogovors_dop", "docosndate"));
+    s.push_back(add("table_dogovors_dop", "docosnnum"));
+    s.push_back(add("table_dogovors_dop", "ispoldoc"));
+    s.push_back(add("table_dogovors", "sved_bo_flag"));
+    s.push_back(add("table_dogovors", "sved_bo_date"));
+    s.push_back(add("table_dogovors", "sved_bo_num"));
+    s.push_back(widen("table_dogovors", "ob_num"));
+    s.push_back(add("table_dogovors", "ob_avans"));
+    for (const char* c : {"type_kbk", "kbk_ist", "add_klass", "note", "kod_okp", "edizm", "kolm"}) {
+        s.push_back(add("table_dogovors_cena", c));
     }
     for (int y = 1; y <= 5; ++y) {
-        s.push_back(add("table_dogovors_cena", B(QStringLiteral("sum_%1_year").arg(y), 2).null()));
+        s.push_back(add("table_dogovors_cena", QStringLiteral("sum_%1_year").arg(y)));
     }
     for (const char* m :
          {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
-        s.push_back(
-            add("table_dogovors_cena", B(QStringLiteral("sum_") + QLatin1String(m), 2).null()));
+        s.push_back(add("table_dogovors_cena", QStringLiteral("sum_") + QLatin1String(m)));
     }
     // Tax fields of invoices, document prefixes, contracts, parental fees, subsidy codes.
     s.push_back(create("table_viddok_sfak_kod"));
-    s.push_back(add("table_viddok_sfak", C("n104", 26).null()));
-    s.push_back(add("table_viddok_sfak", C("n105", 12).null()));
-    s.push_back(add("table_viddok_sfak", C("n106", 3).null()));
-    s.push_back(add("table_viddok_sfak", C("n107", 10).null()));
-    s.push_back(add("table_viddok_sfak", C("n108", 15).null()));
-    s.push_back(add("table_viddok_sfak", C("n109", 10).null()));
-    s.push_back(add("table_viddok_sfak", C("n110", 2).null()));
-    s.push_back(add("viddokb", C("prefix", 8).null()));
-    s.push_back(add("table_dogovors_dop", emptyText(C("numr_br", 30).null())));
-    s.push_back(add("table_dogovors_dop", D("date_br").null()));
-    s.push_back(add("table_dogovors_dop", B("sum_br", 2).null()));
-    s.push_back(add("table_dogovors_dop", emptyText(C("osn_br", 150).null())));
-    s.push_back(add("ostatb", I("c_dogovor").null()));
-    s.push_back(add("sprpodrb", I("id_means").null()));
-    s.push_back(add("bankrekb", C("okato", 11).null()));
-    s.push_back(add("table_dogovors_dop", L("fl_smp").byDefault(false)));
-    s.push_back(add("table_dogovors", I("id_oper_bo").byDefault(0)));
+    s.push_back(add("table_viddok_sfak", "n104"));
+    s.push_back(add("table_viddok_sfak", "n105"));
+    s.push_back(add("table_viddok_sfak", "n106"));
+    s.push_back(add("table_viddok_sfak", "n107"));
+    s.push_back(add("table_viddok_sfak", "n108"));
+    s.push_back(add("table_viddok_sfak", "n109"));
+    s.push_back(add("table_viddok_sfak", "n110"));
+    s.push_back(add("viddokb", "prefix"));
+    s.push_back(add("table_dogovors_dop", "numr_br"));
+    s.push_back(add("table_dogovors_dop", "date_br"));
+    s.push_back(add("table_dogovors_dop", "sum_br"));
+    s.push_back(add("table_dogovors_dop", "osn_br"));
+    s.push_back(add("ostatb", "c_dogovor"));
+    s.push_back(add("sprpodrb", "id_means"));
+    s.push_back(add("bankrekb", "okato"));
+    s.push_back(add("table_dogovors_dop", "fl_smp"));
+    s.push_back(add("table_dogovors", "id_oper_bo"));
     for (const char* t : {"RP_Grup", "RP_Deti", "RP_Uchet", "RP_NachislList"}) {
-        s.push_back(add(t, I("tmp_id").byDefault(0)));
+        s.push_back(add(t, "tmp_id"));
     }
-    s.push_back(add("RP_Grup", emptyText(C("vospit", 90))));
+    s.push_back(add("RP_Grup", "vospit"));
     for (const char* t : {"tsp17", "ostatb_dop", "operab_dop", "table_template_opera"}) {
-        s.push_back(add(t, C("dkd", 50), 50));
+        s.push_back(widen(t, "dkd"));
     }
-    s.push_back(then("materspr_dop", I("katnal").byDefault(0), Conversion::TaxCategory));
+    s.push_back(then("materspr_dop", "katnal", Conversion::TaxCategory));
     // Workstations; card cash requests.
     s.push_back(create("table_network"));
-    s.push_back(add("operab", L("not_kassop").byDefault(false)));
+    s.push_back(add("operab", "not_kassop"));
     s.push_back(create("ZN_Docum"));
-    s.push_back(add("ZN_Docum", I("ID_Docum")));
-    s.push_back(add("ZR_Docum", C("OSN_PLAT", 1)));
+    s.push_back(add("ZN_Docum", "ID_Docum"));
+    s.push_back(add("ZR_Docum", "OSN_PLAT"));
     s.push_back(create("ZN_D_Table"));
-    s.push_back(add("ZN_D_Table", I("ID_Operab")));
-    s.push_back(add("ZN_D_Table", C("KodFin", 1)));
-    s.push_back(add("ZN_D_Table", C("EClass", 3)));
+    s.push_back(add("ZN_D_Table", "ID_Operab"));
+    s.push_back(add("ZN_D_Table", "KodFin"));
+    s.push_back(add("ZN_D_Table", "EClass"));
     s.push_back(create("ZN_Docum_Template"));
-    s.push_back(add("ZN_Docum_Template", C("Nom_Bo", 16), 16));
+    s.push_back(widen("ZN_Docum_Template", "Nom_Bo"));
     // Accruals of parental fees; basis documents; rights to fixed assets.
-    s.push_back(add("RP_Nachisl", I("Day")));
-    s.push_back(add("RP_Nachisl", B("Clock", 2)));
-    s.push_back(add("RP_Nachisl", B("Summa", 2)));
-    s.push_back(add("RP_Nachisl", C("Tip", 1)));
-    s.push_back(add("RP_NachislList", D("DateKor")));
-    s.push_back(add("RP_NachislList", I("ID_Comment")));
-    s.push_back(add("RP_NachislList", I("ID_Kor")));
-    s.push_back(then("ZR_DocumTableDokumOsn", I("Num_Sort"), Conversion::SortNumbers));
-    s.push_back(add("materspr_dop2", B("kadastrcena", 2)));
-    s.push_back(add("materspr_dop2", C("svedpost", 150)));
-    s.push_back(add("materspr_dop2", C("sved_out", 150)));
-    s.push_back(add("materspr_dop2", C("pravoobl", 150)));
-    s.push_back(add("materspr_dop2", C("ogranich", 150)));
+    s.push_back(add("RP_Nachisl", "Day"));
+    s.push_back(add("RP_Nachisl", "Clock"));
+    s.push_back(add("RP_Nachisl", "Summa"));
+    s.push_back(add("RP_Nachisl", "Tip"));
+    s.push_back(add("RP_NachislList", "DateKor"));
+    s.push_back(add("RP_NachislList", "ID_Comment"));
+    s.push_back(add("RP_NachislList", "ID_Kor"));
+    s.push_back(then("ZR_DocumTableDokumOsn", "Num_Sort", Conversion::SortNumbers));
+    s.push_back(add("materspr_dop2", "kadastrcena"));
+    s.push_back(add("materspr_dop2", "svedpost"));
+    s.push_back(add("materspr_dop2", "sved_out"));
+    s.push_back(add("materspr_dop2", "pravoobl"));
+    s.push_back(add("materspr_dop2", "ogranich"));
     // Institutions, property tax and the precious metals of items.
     s.push_back(create("table_razdel3mui"));
-    s.push_back(add("ZR_DocumTableDokumOsn", C("OSN_PLAT", 1)));
-    s.push_back(add("tplat", C("uin", 20)));
+    s.push_back(add("ZR_DocumTableDokumOsn", "OSN_PLAT"));
+    s.push_back(add("tplat", "uin"));
     s.push_back(create("materspr_drag"));
     s.push_back(create("materspr_harakt"));
     s.push_back(create("table_nalog2"));
     for (const char* c :
          {"cenaostl", "oststoiml", "cenaost3", "oststoim3", "cenaostd", "oststoimd"}) {
-        s.push_back(add("table_nalog2", B(c, 2)));
+        s.push_back(add("table_nalog2", c));
     }
     // Target articles of ten characters, then without blanks.
     for (const char* t :
          {"tsp12", "operab", "ostatb", "budb", "sprpodrb", "table_dogovors_cena", "log_operab"}) {
-        s.push_back(add(t, C("cstat", 10), 10));
+        s.push_back(widen(t, "cstat"));
     }
-    s.push_back(add("RF_DocumTable", C("statia", 10), 10));
-    s.push_back(add("RF_ZayvkaTable", C("statia", 10), 10));
-    s.push_back(add("UV_DocumTable", C("urstbk_statia", 10), 10));
-    s.push_back(add("UV_DocumTable", C("urstbk_change_statia", 10), 10));
+    s.push_back(widen("RF_DocumTable", "statia"));
+    s.push_back(widen("RF_ZayvkaTable", "statia"));
+    s.push_back(widen("UV_DocumTable", "urstbk_statia"));
+    s.push_back(widen("UV_DocumTable", "urstbk_change_statia"));
     s.push_back({Kind::TargetArticles, {}, {}, 0, Conversion::None});
     // Budget codes of 23 characters, obligation numbers, changes of value, job titles.
-    s.push_back(add("materspr_dop", L("sum_uchet").byDefault(false)));
-    s.push_back(add("ZN_D_Table", C("kbk", 23), 23));
-    s.push_back(add("AP_Docum_Table", C("kbk", 23), 23));
+    s.push_back(add("materspr_dop", "sum_uchet"));
+    s.push_back(widen("ZN_D_Table", "kbk"));
+    s.push_back(widen("AP_Docum_Table", "kbk"));
     for (const char* c : {"kbk_pay", "kbk_rcp", "add_klass_pay", "add_klass_rcp"}) {
-        s.push_back(add("ZR_DocumTable", C(c, 23), 23));
+        s.push_back(widen("ZR_DocumTable", c));
     }
-    s.push_back(add("ZR_Docum", C("nom_bo", 19), 19));
-    s.push_back(add("ZN_Docum", C("nom_bo", 19), 19));
-    s.push_back(add("ZR_Docum", C("kod_income", 1)));
-    s.push_back(add("materspr_dop2", D("ch_date")));
-    s.push_back(add("materspr_dop2", C("ch_prich", 100)));
-    s.push_back(add("materspr_dop2", C("ch_name", 200)));
-    s.push_back(add("analb", C("dolgnost", 100)));
-    s.push_back(add("materspr_dop2", C("nsvedpost", 20)));
-    s.push_back(add("materspr_dop2", C("nsved_out", 20)));
-    s.push_back(add("bankrekb", C("kod_bp", 8), 8));
-    s.push_back(add("operab", L("back_old_d").byDefault(false)));
-    s.push_back(add("operab", L("bo_next").byDefault(false)));
-    s.push_back(add("materspr_dop2", C("okof3", 20)));
+    s.push_back(widen("ZR_Docum", "nom_bo"));
+    s.push_back(widen("ZN_Docum", "nom_bo"));
+    s.push_back(add("ZR_Docum", "kod_income"));
+    s.push_back(add("materspr_dop2", "ch_date"));
+    s.push_back(add("materspr_dop2", "ch_prich"));
+    s.push_back(add("materspr_dop2", "ch_name"));
+    s.push_back(add("analb", "dolgnost"));
+    s.push_back(add("materspr_dop2", "nsvedpost"));
+    s.push_back(add("materspr_dop2", "nsved_out"));
+    s.push_back(widen("bankrekb", "kod_bp"));
+    s.push_back(add("operab", "back_old_d"));
+    s.push_back(add("operab", "bo_next"));
+    s.push_back(add("materspr_dop2", "okof3"));
     // Fixed-asset classifier, limits, pairs of codes, leases, plan months.
     s.push_back(create("table_spr_okof3"));
     s.push_back(create("limb"));
     s.push_back(create("limb_history"));
-    s.push_back(scale("materspr_dop2", "nizn", 6));
-    s.push_back(add("RP_Grup", L("fl_sel").byDefault(false)));
+    s.push_back(scale("materspr_dop2", "nizn"));
+    s.push_back(add("RP_Grup", "fl_sel"));
     s.push_back(create("materspr_moderniz"));
     s.push_back(create("pril5"));
-    s.push_back(add("materspr_dop", L("bib_fond").byDefault(false)));
+    s.push_back(add("materspr_dop", "bib_fond"));
     s.push_back(create("tspgs"));
-    s.push_back(add("materspr_dop", L("fl_arenda").byDefault(false)));
-    s.push_back(add("materspr_dop", C("km_arenda", 254)));
-    s.push_back(add("documents", C("numdok", 30), 30));
-    s.push_back(add("materspr_dop", D("dobescen")));
-    s.push_back(add("ZN_D_Table", C("symbol_kas", 3)));
+    s.push_back(add("materspr_dop", "fl_arenda"));
+    s.push_back(add("materspr_dop", "km_arenda"));
+    s.push_back(widen("documents", "numdok"));
+    s.push_back(add("materspr_dop", "dobescen"));
+    s.push_back(add("ZN_D_Table", "symbol_kas"));
     months("budb");
     months("limb");
-    s.push_back(add("tsp2n", C("kosgu", 150), 150));
+    s.push_back(widen("tsp2n", "kosgu"));
     // Widened below 20 only: numbers of 20 to 49 characters are left as they are.
-    s.push_back(add("doveren3", C("nomer_doc", 50), 20));
+    s.push_back(widen("doveren3", "nomer_doc", 20));
     s.push_back(create("pril6"));
     // Job titles; menus; registers of contracts.
-    s.push_back(add("konfigb", C("glavdolg", 90)));
+    s.push_back(add("konfigb", "glavdolg"));
     for (const char* c : {"ruk_dolg", "ruk_fio", "gb_dolg", "gb_fio"}) {
-        s.push_back(add("bankrekb", C(c, 90)));
+        s.push_back(add("bankrekb", c));
     }
     s.push_back({Kind::JobTitles, {}, {}, 0, Conversion::None});
-    s.push_back(scale("menu_dishes", "vixod", 4));
-    s.push_back(scale("menu_products", "kol_product", 4));
-    s.push_back(scale("MenuDokumAtrib", "kol", 4));
-    s.push_back(scale("dishes", "kol_product", 4));
-    s.push_back(scale("dishes_list", "vixod", 4));
-    s.push_back(add("materspr_dop2", C("docpr_vid", 100)));
-    s.push_back(add("materspr_dop2", C("docpr_num", 50)));
-    s.push_back(add("materspr_dop2", D("docpr_date")));
-    s.push_back(add("materspr_dop2", C("docpr_prim", 150)));
-    s.push_back(add("table_dogovors_dop", I("c_vidreestr").null().byDefault(0), 0,
-                    Conversion::RegisterKinds));
-    s.push_back(add("ZR_Docum", C("nom_reestr", 30)));
-    s.push_back(add("ZR_Docum", C("vid_reestr", 2)));
-    s.push_back(add("ZR_Docum", C("id_doc", 20)));
+    s.push_back(scale("menu_dishes", "vixod"));
+    s.push_back(scale("menu_products", "kol_product"));
+    s.push_back(scale("MenuDokumAtrib", "kol"));
+    s.push_back(scale("dishes", "kol_product"));
+    s.push_back(scale("dishes_list", "vixod"));
+    s.push_back(add("materspr_dop2", "docpr_vid"));
+    s.push_back(add("materspr_dop2", "docpr_num"));
+    s.push_back(add("materspr_dop2", "docpr_date"));
+    s.push_back(add("materspr_dop2", "docpr_prim"));
+    s.push_back(then("table_dogovors_dop", "c_vidreestr", Conversion::RegisterKinds));
+    s.push_back(add("ZR_Docum", "nom_reestr"));
+    s.push_back(add("ZR_Docum", "vid_reestr"));
+    s.push_back(add("ZR_Docum", "id_doc"));
     return s;
 }
 
@@ -349,13 +366,11 @@ bool rebuildWithColumn(db::Database& db, const QString& table, const QString& co
     for (const auto& ix : indexes) {
         ok = ok && db.exec(ix);
     }
+    // The engine gives the next key above both the sequence and the largest key the table
+    // holds, so the old sequence is enough whatever the copy left there.
     if (ok && sequence && !sequence->isNull()) {
-        ok = db.exec(u"UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?",
-                     {*sequence, table});
-        if (ok && db.changes() == 0) {
-            ok = db.exec(u"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)",
-                         {table, *sequence});
-        }
+        ok = db.upsert(u"sqlite_sequence", {{QStringLiteral("name"), table}},
+                       {{QStringLiteral("seq"), *sequence}});
     }
     return ok && tx.commit();
 }
@@ -510,6 +525,10 @@ bool firstValueIncreases(db::Database& db) {
     if (!rows) {
         return false;
     }
+    // Cut to the new table's columns whatever catalog the connection writes through.
+    const db::TableDef* def = schema::catalog().find(u"materspr_moderniz");
+    const db::Column* name = def->column(u"doc_name");
+    const db::Column* reason = def->column(u"prichina");
     db::Transaction tx(db);
     if (!tx.isActive()) {
         return false;
@@ -520,9 +539,10 @@ bool firstValueIncreases(db::Database& db) {
         if (cena == oldcena) {
             continue;
         }
-        if (!db.exec(u"INSERT INTO materspr_moderniz (c_mat, sum_up, doc_date, doc_name, doc_num, "
-                     u"prichina, soder) VALUES (?, ?, ?, ?, '', ?, '')",
-                     {r[0], cena - oldcena, r[3], r[4].text().left(100), r[5].text().left(200)})) {
+        if (!db.exec(
+                u"INSERT INTO materspr_moderniz (c_mat, sum_up, doc_date, doc_name, doc_num, "
+                u"prichina, soder) VALUES (?, ?, ?, ?, '', ?, '')",
+                {r[0], cena - oldcena, r[3], name->normalize(r[4]), reason->normalize(r[5])})) {
             return false;
         }
     }
@@ -652,12 +672,15 @@ void runSteps(db::Database& db, cls_Error& error) {
                 createTable(db, error, step.table);
                 break;
             case Kind::Column:
-                if (Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
+                if (isDeclared(step) &&
+                    Table_Add_Column(db, step.table, step.column, step.widenBelow)) {
                     convert(db, step);
                 }
                 break;
             case Kind::Scale:
-                Table_Ch_DecimalPlaces(db, step.table, step.column.name, step.column.decimals);
+                if (isDeclared(step)) {
+                    Table_Ch_DecimalPlaces(db, step.table, step.column.name, step.column.decimals);
+                }
                 break;
             case Kind::TargetArticles:
                 error.Modify_Cstat();
@@ -799,7 +822,7 @@ bool Table_Ch_DecimalPlaces(db::Database& db, const QString& table, const QStrin
         return false;
     }
     StoredColumn redefined = *present;
-    redefined.declaredType = QStringLiteral("DOUBLE(15,%1)").arg(decimals);
+    redefined.declaredType = db::col::B(present->name, decimals).sqlType();
     redefined.collation.clear();
     redefined.primaryKey = 0;
     // Fewer decimals round the values that the column keeps, as a redefinition would.

@@ -35,7 +35,7 @@ struct UpgradeStep {
     };
     Kind kind = Kind::Column;
     QString table;
-    db::Column column;  // Column: the definition; Scale: name and decimals
+    db::Column column;  // Column and Scale: the column as the catalog declares it
     int widenBelow = 0;
     Conversion then = Conversion::None;
 };

@@ -2,7 +2,6 @@
 #include "platform/text.h"
 
 #include "platform/db/database.h"
-#include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
 
@@ -16,13 +15,6 @@ const QString kAdmin = QStringLiteral("admin");
 // The year as keys carry it: its third and fourth digits.
 QString yearDigits(int year) {
     return QString::number(year).rightJustified(4, QLatin1Char(' ')).mid(2, 2);
-}
-
-// What the column will hold once written: cut to its width, trailing blanks dropped.
-db::Value asStored(const QString& table, const QString& column, const QString& value) {
-    const db::TableDef* def = schema::catalog().find(table);
-    const db::Column* c = def ? def->column(column) : nullptr;
-    return c ? c->normalize(value) : db::Value(value);
 }
 
 KeyPart keyPart(std::optional<int> part) {
@@ -100,9 +92,8 @@ void AdmParameters::updateRows(const QString& name, const QString& value, int or
     if (!t.isActive()) {
         return;
     }
-    db::Value stored = asStored(kAdmin, QStringLiteral("parameter"), value);
     for (const auto& r : *rows) {
-        if (!db_.exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {stored, r.id})) {
+        if (!db_.update(kAdmin, {{QStringLiteral("parameter"), value}}, u"id = ?", {r.id})) {
             return;
         }
     }

@@ -55,8 +55,9 @@ std::int64_t LongTexts::Set_Text(const QString& text, std::optional<std::int64_t
         return -1;
     }
     if (k > 0) {
-        if (!db_.exec(u"UPDATE SL_Text SET textfull = ?, num = 0 WHERE id = ? AND id_root = 0",
-                      {pieces[0], k})) {
+        if (!db_.update(kTextTable,
+                        {{QStringLiteral("textfull"), pieces[0]}, {QStringLiteral("num"), 0}},
+                        u"id = ? AND id_root = 0", {k})) {
             return -1;
         }
         if (db_.changes() == 0) {
@@ -78,14 +79,8 @@ std::int64_t LongTexts::Set_Text(const QString& text, std::optional<std::int64_t
         }
     }
     for (qsizetype n = 1; n < pieces.size(); ++n) {
-        if (!db_.exec(u"UPDATE SL_Text SET textfull = ? WHERE id_root = ? AND num = ?",
-                      {pieces[n], k, n})) {
-            return -1;
-        }
-        if (db_.changes() == 0 &&
-            !db_.insert(kTextTable, {{QStringLiteral("id_root"), k},
-                                     {QStringLiteral("num"), n},
-                                     {QStringLiteral("textfull"), pieces[n]}})) {
+        if (!db_.upsert(kTextTable, {{QStringLiteral("id_root"), k}, {QStringLiteral("num"), n}},
+                        {{QStringLiteral("textfull"), pieces[n]}})) {
             return -1;
         }
     }

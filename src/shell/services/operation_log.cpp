@@ -111,8 +111,8 @@ bool OperationLog::UpdateDocumentsHistory(std::int64_t counter) {
     if (n->integer() == 0) {
         return InsertDocumentsHistory(counter, true);
     }
-    return db_.exec(u"UPDATE documents_dop SET rec_update = ? WHERE counter = ?",
-                    {GetUserInfoFullString(), counter});
+    return db_.update(u"documents_dop", {{QStringLiteral("rec_update"), GetUserInfoFullString()}},
+                      u"counter = ?", {counter});
 }
 
 }  // namespace vorn::shell

@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
-#include "shell/schema/schema.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
@@ -94,22 +93,13 @@ void OrgParameters::SetParamAdmins(const QString& name, const QString& value,
     const QString key = composeKey(name, organisation.value_or(vars_.m_kodorg));
     const QStringList pieces = storedPieces(value);
     // The rows of one value are written together or not at all.
-    const db::TableDef* admin = schema::catalog().find(u"admin");
-    const db::Column* parameter = admin ? admin->column(u"parameter") : nullptr;
     db::Transaction t(db_);
     if (!t.isActive()) {
         return;
     }
     for (int n = 0; n < pieces.size(); ++n) {
-        // Stored as an insert would store it: cut to the column, trailing blanks dropped.
-        db::Value piece = parameter ? parameter->normalize(pieces[n]) : db::Value(pieces[n]);
-        if (!db_.exec(u"UPDATE admin SET parameter = ? WHERE kod = ? AND num = ?",
-                      {piece, key, n})) {
-            return;
-        }
-        if (db_.changes() == 0 && !db_.insert(u"admin", {{QStringLiteral("kod"), key},
-                                                         {QStringLiteral("parameter"), pieces[n]},
-                                                         {QStringLiteral("num"), n}})) {
+        if (!db_.upsert(u"admin", {{QStringLiteral("kod"), key}, {QStringLiteral("num"), n}},
+                        {{QStringLiteral("parameter"), pieces[n]}})) {
             return;
         }
     }

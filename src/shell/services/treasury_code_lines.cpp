@@ -98,11 +98,12 @@ bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long co
                                 op["op_key"]});
             }
         } else {
+            db_.update(u"ZR_DocumTable",
+                       {{"TYPE_KBK_PAY", type}, {"KBK_PAY", code}, {"ADD_Klass_PAY", addKlass}},
+                       u"ID = ?", {op["line_id"]});
             db_.exec(
-                u"UPDATE ZR_DocumTable SET TYPE_KBK_PAY = ?, KBK_PAY = ?, ADD_Klass_PAY = ?, "
-                u"TYPE_KBK_RCP = CASE WHEN trim(KBK_RCP) = '' THEN '' ELSE TYPE_KBK_RCP END "
-                u"WHERE ID = ?",
-                {type, code, addKlass, op["line_id"]});
+                u"UPDATE ZR_DocumTable SET TYPE_KBK_RCP = '' WHERE ID = ? AND trim(KBK_RCP) = ''",
+                {op["line_id"]});
         }
     }
     return true;

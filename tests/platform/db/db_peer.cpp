@@ -1,7 +1,7 @@
 // A second program on a shared database for the tests: reads commands line by line from
 // its standard input and answers each with "ok" or "fail <number>".
-//   open <folder> [timeout-ms] | begin | insert <value> | commit | rollback | exclusive
-//   | close | quit
+//   open <folder> [timeout-ms] | begin | insert <value> | upsert <key> <value> | commit |
+//   rollback | exclusive | close | quit
 
 #include "platform/db/database.h"
 
@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
             answer(tx->isActive(), db->lastError().number);
         } else if (verb == "insert") {
             bool ok = db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {arg});
+            answer(ok, db->lastError().number);
+        } else if (verb == "upsert") {
+            bool ok = db->upsert(u"shared_keys", {{QStringLiteral("k"), arg}},
+                                 {{QStringLiteral("v"), cmd.section(' ', 2, 2)}});
             answer(ok, db->lastError().number);
         } else if (verb == "commit") {
             bool ok = tx && tx->commit();

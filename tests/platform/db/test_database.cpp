@@ -67,6 +67,94 @@ TEST_F(DatabaseTest, WritesCutTextAndRoundAmountsHalfAwayFromZero) {
     EXPECT_EQ((*rows)[1]["datop"].text(), QString());
 }
 
+TEST_F(DatabaseTest, UpdatesShapeValuesAsInsertsDoAndChangeOnlyTheRowsTheyPick) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE loose (id INTEGER PRIMARY KEY, schd VARCHAR(3), sumop)"));
+    ASSERT_TRUE(db->exec(u"ALTER TABLE operab ADD COLUMN note TEXT"));
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* column;
+        Value written;
+        Value stored;
+    };
+    const Case cases[] = {
+        {"text is cut at the column's width", "operab", "schd", "401 20 271 and more",
+         "401 20 271"},
+        {"trailing blanks are dropped", "operab", "schk", "302 11 73  ", "302 11 73"},
+        {"an amount rounds half away from zero", "operab", "sumop", 2.675, 2.68},
+        {"a negative amount rounds away from zero", "operab", "sumop", -0.125, -0.13},
+        {"a null number becomes the column's empty value", "operab", "counter", nullptr, 0},
+        {"a null text becomes the empty text", "operab", "schd", nullptr, ""},
+        {"a date is stored as its text", "operab", "datop", QDate(2024, 7, 20), "2024-07-20"},
+        {"a column that the catalog does not declare is written as given", "operab", "note", "a  ",
+         "a  "},
+        {"text of a table outside the catalog is written as given", "loose", "schd", "401 20  ",
+         "401 20  "},
+        {"a number of a table outside the catalog is written as given", "loose", "sumop", 2.675,
+         2.675},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        const QString column = QString::fromLatin1(c.column);
+        const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE id = ?")
+                                 .arg(Database::quoteName(column), Database::quoteName(table));
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(Database::quoteName(table))));
+        ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (1, '7'), (2, '7')")
+                                 .arg(Database::quoteName(table), Database::quoteName(column))));
+        const Value untouched = *db->scalar(read, {2});
+        ASSERT_TRUE(db->update(table, {{column, c.written}}, u"id = ?", {1})) << c.what;
+        EXPECT_EQ(db->changes(), 1) << c.what;
+        EXPECT_EQ(*db->scalar(read, {1}), c.stored) << c.what;
+        EXPECT_EQ(*db->scalar(read, {2}), untouched) << c.what;
+    }
+    int refused = 0;
+    db->setErrorHandler([&](const DbError&, const std::source_location&) { ++refused; });
+    EXPECT_FALSE(db->update(u"operab", {}, u"id = ?", {1}));  // nothing to set
+    EXPECT_EQ(refused, 1);
+}
+
+// Keys compared as they are stored; the rows of the call go with the caller's transaction.
+TEST_F(DatabaseTest, UpsertUpdatesEveryMatchingRowOrInsertsOne) {
+    for (auto [counter, schd] : {std::pair{5, "a"}, {5, "b"}, {6, "c"}}) {
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter}, {"schd", schd}}));
+    }
+    auto rows = [&] {
+        QStringList out;
+        const auto stored = db->query(u"SELECT counter, schd, schk, sumop FROM operab ORDER BY id");
+        for (auto r : *stored) {
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r[0].text(), r[1].text(), r[2].text(), r[3].money().toString());
+        }
+        return out;
+    };
+    {
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 5}},
+                               {{"schk", "302 11 73 and more"}, {"sumop", 1.005}}));
+        EXPECT_EQ(rows(), QStringList({"5 a 302 11 73 1.01", "5 b 302 11 73 1.01", "6 c  0.00"}));
+        // A key longer than its column is found again as it was stored.
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 7}, {"schd", "401 20 271 and more"}},
+                               {{"sumop", 2.675}}));
+        ASSERT_TRUE(db->upsert(u"operab", {{"counter", 7}, {"schd", "401 20 271 and more"}},
+                               {{"sumop", -0.125}}));
+        EXPECT_EQ(rows().size(), 4u);
+        EXPECT_EQ(rows().last(), "7 401 20 271  -0.13");
+        EXPECT_TRUE(db->inTransaction());
+    }  // not committed: neither the updates nor the insert stay
+    EXPECT_EQ(rows(), QStringList({"5 a  0.00", "5 b  0.00", "6 c  0.00"}));
+
+    // Outside a transaction the call makes its own; a table outside the catalog takes the
+    // values as given.
+    ASSERT_TRUE(db->exec(u"CREATE TABLE loose (k VARCHAR(2), v)"));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "key "}}, {{"v", 2.675}}));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "other"}}, {{"v", "x"}}));
+    ASSERT_TRUE(db->upsert(u"loose", {{"k", "key "}}, {{"v", 0.125}}));
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(k || '=' || v, ';') FROM loose")->text(),
+              "key =0.125;other=x");
+}
+
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
     {
         Transaction t(*db);

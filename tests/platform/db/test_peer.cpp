@@ -57,6 +57,27 @@ TEST_F(TwoPrograms, AWriteGivesUpAfterTheLockWaitWithTheBusyNumber) {
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM shared_rows")->integer(), 0);
 }
 
+// The other program has written the key and not yet committed: a look for the key would find
+// nothing and store it a second time. The upsert waits for the other's transaction instead
+// and then updates its row.
+TEST_F(TwoPrograms, AnUpsertOfAKeyThatTheOtherProgramIsWritingUpdatesItsRow) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE shared_keys (k TEXT, v TEXT)"));
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("upsert a theirs"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        ++waits;
+        peer.send("commit");
+    });
+    ASSERT_TRUE(db->upsert(u"shared_keys", {{"k", "a"}}, {{"v", "ours"}}));
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(k || '=' || v) FROM shared_keys")->text(), "a=ours");
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_F(TwoPrograms, ExclusiveUseIsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dir.path()), "ok");

@@ -1,15 +1,16 @@
 #include "shell/app/budprg_rxm_ui.h"
 
 #include "platform/password/password.h"
-#include "shell/services/cls_adm.h"
-#include "shell/services/cls_error.h"
-#include "shell/services/cls_org.h"
-#include "shell/services/public_vars.h"
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "shell/app/orgrefresh_ui.h"
-#include "shell/schema/schema.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
+#include "shell/services/adm_parameters.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/cls_org.h"
+#include "shell/services/public_vars.h"
+#include "shell/services/session.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -58,25 +59,24 @@ struct User {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        pub = PublicVars{};
-        main.show();
-    }
-    void TearDown() override { pub.database = nullptr; }
+    void SetUp() override { main.show(); }
 
     // A database in dat\ that asks for a login.
     void withLogin() {
         auto db = test::freshDatabase(prog.file("dat"));
+        ASSERT_TRUE(db);
         db->setCatalog(&schema::catalog());
-        pub.database = db.get();
-        cls_Error error(pub);
+        PublicVars vars;
+        cls_Error error(*db, vars, ui::installedOne());
         ASSERT_TRUE(start_check(*db, error));
-        cls_Adm(pub).InsertParameter("flag_logpass", "1");
+        AdmParameters(*db, vars).InsertParameter("flag_logpass", "1");
         db->insert(u"table_logins", {{"kod", "admin"}, {"pas", password::hash("Пароль")}});
-        pub.database = nullptr;
     }
-    int networkRows() {
-        return int(pub.database->scalar(u"SELECT count(*) FROM table_network")->integer());
+    // The rows of table_network as the program's own connection reads them.
+    static int networkRows(const budprg_rxm& program) {
+        Session* s = program.session();
+        EXPECT_TRUE(s) << "the program has no database open";
+        return s ? int(s->database().scalar(u"SELECT count(*) FROM table_network")->integer()) : -1;
     }
 
     test::ProgramFolder prog;
@@ -86,18 +86,20 @@ protected:
 
 TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     withLogin();
-    budprg_rxm program(main);
+    budprg_rxm program(main, ui::installedOne());
     User user;
     user.password = "Пароль";
     user.bar = main.menuBar();
     program.execDialog = std::ref(user);
     ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.session());
+    Session& s = *program.session();
     EXPECT_EQ(user.seen, QStringList({"form_select_db", "form_select_login", "form_changedate"}));
     EXPECT_TRUE(user.menuLockedDuringDate);
     EXPECT_TRUE(main.windowTitle().startsWith(kMainCaption));
     EXPECT_TRUE(main.windowTitle().contains("dat\\"));
-    EXPECT_EQ(pub.m_kodlogin, 1);
-    EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(s.pub.m_kodlogin, 1);
+    EXPECT_EQ(networkRows(program), 1);
     EXPECT_EQ(QLocale().toString(2.5, 'f', 2), "2,50");
     for (const char* folder : {"save/auto", "save/days", "update", "templates", "Выходные Формы",
                                "util/TeamViewer", "in"}) {
@@ -145,36 +147,36 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
 
     // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
     auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");
-    oadm.LockHeadBar(false);
-    EXPECT_FALSE(oadm.HeadBarEnabled());
+    s.oadm.LockHeadBar(false);
+    EXPECT_FALSE(s.oadm.HeadBarEnabled());
     EXPECT_FALSE(cmddate->isEnabled());
     EXPECT_FALSE(program.headBarWidget()->findChild<QComboBox*>("cboorg")->isEnabled());
     EXPECT_FALSE(program.headBar().cmddate());
-    oadm.LockHeadBar(true);
+    s.oadm.LockHeadBar(true);
     EXPECT_TRUE(cmddate->isEnabled());
 
     // "2 Сменить дату" opens the ordinary dialog: Cancel is there, no first-run work.
     user.seen.clear();
     operations[1]->trigger();
     EXPECT_EQ(user.seen, QStringList({"form_changedate"}));
-    EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(networkRows(program), 1);
 
     answers.expect("Завершить работу программы ?", ui::kAnswerNo);
     EXPECT_FALSE(main.close());
     EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(networkRows(program), 1);
     bool quit = false;
     program.quit = [&] { quit = true; };
     answers.expect("Завершить работу программы ?", ui::kAnswerYes);
     pads[7]->trigger();  // "8  Выход"
     EXPECT_TRUE(quit);
-    EXPECT_EQ(networkRows(), 0);
+    EXPECT_EQ(networkRows(program), 0);
     EXPECT_TRUE(main.close());  // the final close asks no more
 }
 
 TEST_F(Startup, CancellingTheFolderOrTheLoginEndsWithoutAWord) {
     {
-        budprg_rxm program(main);
+        budprg_rxm program(main, ui::installedOne());
         User user;
         user.cancelDatabase = true;
         program.execDialog = std::ref(user);
@@ -182,84 +184,91 @@ TEST_F(Startup, CancellingTheFolderOrTheLoginEndsWithoutAWord) {
         EXPECT_EQ(user.seen, QStringList({"form_select_db"}));
     }
     withLogin();
-    budprg_rxm program(main);
+    budprg_rxm program(main, ui::installedOne());
     User user;
     user.cancelLogin = true;
     program.execDialog = std::ref(user);
     EXPECT_FALSE(program.start());
     EXPECT_EQ(user.seen, QStringList({"form_select_db", "form_select_login"}));
-    EXPECT_EQ(networkRows(), 0);
+    EXPECT_EQ(networkRows(program), 0);
 }
 
 TEST_F(Startup, ASecondCopyFromTheSameFolderIsRefused) {
-    budprg_rxm first(main);
+    budprg_rxm first(main, ui::installedOne());
     User user;
     first.execDialog = std::ref(user);
     ASSERT_TRUE(first.start());
-    auto* db = pub.database;
 
     MainWindow other;
-    budprg_rxm second(other);
+    budprg_rxm second(other, ui::installedOne());
     User again;
     second.execDialog = std::ref(again);
     answers.expect("Второй раз загружать программу нет необходимости.");
     EXPECT_FALSE(second.start());
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_TRUE(other.menuBar()->actions().isEmpty());
-    pub.database = db;  // the first copy runs on
-    EXPECT_EQ(networkRows(), 1);
+    EXPECT_EQ(networkRows(first), 1);  // the first copy runs on
 }
 
 TEST_F(Startup, TheConnectionCarriesTheQueryServicesAndTheReferenceCacheIsSwitched) {
     {
-        pub.m_gl_analb = "tmp_m_analb_7";  // a name left from a cache that is gone
-        budprg_rxm program(main);
+        budprg_rxm program(main, ui::installedOne());
         User user;
-        program.execDialog = std::ref(user);
+        program.execDialog = [&](QDialog& d) {
+            if (d.objectName() == "form_changedate") {
+                // A name left from a cache that is gone, before the names are switched.
+                program.session()->pub.m_gl_analb = "tmp_m_analb_7";
+            }
+            return user(d);
+        };
         ASSERT_TRUE(program.start());
-        EXPECT_EQ(pub.database->scalar(u"SELECT cgetnum('2.10')")->text(),
-                  cls_OrgServices::cGetNum("2.10"));
-        EXPECT_EQ(pub.database->scalar(u"SELECT getstrmetodamort(1)")->text(), "Линейный");
-        ASSERT_TRUE(pub.database->reopen());
-        EXPECT_EQ(pub.database->scalar(u"SELECT getstrgroupamort(2)")->text(), "Вторая группа");
+        ASSERT_TRUE(program.session());
+        Session& s = *program.session();
+        EXPECT_EQ(s.database().scalar(u"SELECT cgetnum('2.10')")->text(), cls_Org::cGetNum("2.10"));
+        EXPECT_EQ(s.database().scalar(u"SELECT getstrmetodamort(1)")->text(), "Линейный");
+        ASSERT_TRUE(s.database().reopen());
+        EXPECT_EQ(s.database().scalar(u"SELECT getstrgroupamort(2)")->text(), "Вторая группа");
         // A missing switch is stored as off.
-        EXPECT_FALSE(oadm.GetCacheSpr());
-        EXPECT_EQ(oadm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "0");
-        EXPECT_EQ(pub.m_gl_analb, "analb");
-        EXPECT_EQ(pub.m_gl_statan, "table_stat_an");
-        oadm.UpdateParameterLocSet("cache_tables", "1");
+        EXPECT_FALSE(s.oadm.GetCacheSpr());
+        EXPECT_EQ(s.oadm.SelectParameterLocSet("cache_tables", 0, 0, "1"), "0");
+        EXPECT_EQ(s.pub.m_gl_analb, "analb");
+        EXPECT_EQ(s.pub.m_gl_statan, "table_stat_an");
+        s.oadm.UpdateParameterLocSet("cache_tables", "1");
     }
-    budprg_rxm program(main);
+    budprg_rxm program(main, ui::installedOne());
     User user;
     program.execDialog = std::ref(user);
     ASSERT_TRUE(program.start());
-    EXPECT_TRUE(oadm.GetCacheSpr());
+    ASSERT_TRUE(program.session());
+    EXPECT_TRUE(program.session()->oadm.GetCacheSpr());
 }
 
 TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationService) {
     {
         auto db = test::freshDatabase(prog.file("dat"));
+        ASSERT_TRUE(db);
         db->setCatalog(&schema::catalog());
-        pub.database = db.get();
-        cls_Error error(pub);
+        PublicVars vars;
+        cls_Error error(*db, vars, ui::installedOne());
         ASSERT_TRUE(start_check(*db, error));
         ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "МБДОУ № 1"}, {"inn", "6501000001"}}));
         ASSERT_TRUE(db->insert(u"konfigb",
                                {{"organ", "МБДОУ № 2"}, {"inn", "6501000002"}, {"fl_sel", true}}));
-        pub.database = nullptr;
     }
-    budprg_rxm program(main);
+    budprg_rxm program(main, ui::installedOne());
     User user;
     program.execDialog = std::ref(user);
     ASSERT_TRUE(program.start());
-    EXPECT_EQ(pub.m_kodorg, 1);
-    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000001");
-    EXPECT_EQ(oorg.GetConsolidate(), 1);
+    ASSERT_TRUE(program.session());
+    Session& s = *program.session();
+    EXPECT_EQ(s.pub.m_kodorg, 1);
+    EXPECT_EQ(s.oorg.GetCur_inn().trimmed(), "6501000001");
+    EXPECT_EQ(s.oorg.GetConsolidate(), 1);
 
     // An open form that follows the organisation sees the new requisites already.
     QStringList refreshed;
     addOrgRefresh("form_zurnals_new", [&](QWidget*) {
-        refreshed << QString::number(pub.m_kodorg) + oorg.GetCur_inn();
+        refreshed << QString::number(s.pub.m_kodorg) + s.oorg.GetCur_inn();
     });
     QWidget journal;
     journal.setObjectName("form_zurnals_new");
@@ -267,8 +276,8 @@ TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationServi
     auto* cboorg = program.headBarWidget()->findChild<QComboBox*>("cboorg");
     ASSERT_EQ(cboorg->count(), 2);
     emit cboorg->activated(1);
-    EXPECT_EQ(pub.m_kodorg, 2);
-    EXPECT_EQ(oorg.GetCur_inn().trimmed(), "6501000002");
+    EXPECT_EQ(s.pub.m_kodorg, 2);
+    EXPECT_EQ(s.oorg.GetCur_inn().trimmed(), "6501000002");
     EXPECT_EQ(refreshed, QStringList({"26501000002"}));
 
     // The menu of cmdorg chooses the mode; locked, it cannot.
@@ -278,16 +287,16 @@ TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationServi
     ASSERT_EQ(modes.size(), 3);
     EXPECT_TRUE(modes[0]->isChecked());
     modes[1]->trigger();
-    EXPECT_EQ(oorg.GetConsolidate(), 2);
-    EXPECT_EQ(oorg.GetConsolidateString(), "1,2");
+    EXPECT_EQ(s.oorg.GetConsolidate(), 2);
+    EXPECT_EQ(s.oorg.GetConsolidateString(), "1,2");
     modes[2]->trigger();
-    EXPECT_EQ(oorg.GetConsolidateString(), "2");
+    EXPECT_EQ(s.oorg.GetConsolidateString(), "2");
     EXPECT_TRUE(modes[2]->isChecked());
-    oadm.LockHeadBar(false);
+    s.oadm.LockHeadBar(false);
     EXPECT_FALSE(cmdorg->isEnabled());
     EXPECT_FALSE(program.headBar().chooseConsolidation(1));
-    EXPECT_EQ(oorg.GetConsolidate(), 3);
-    oadm.LockHeadBar(true);
+    EXPECT_EQ(s.oorg.GetConsolidate(), 3);
+    s.oadm.LockHeadBar(true);
     EXPECT_TRUE(cmdorg->isEnabled());
 }
 

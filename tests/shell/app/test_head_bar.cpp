@@ -1,14 +1,14 @@
 #include "shell/app/head_bar.h"
 
-#include "shell/services/cls_error.h"
-#include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
-#include "shell/shelltest.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
+#include "shell/services/public_vars.h"
+#include "shell/shelltest.h"
 #include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace vorn;
@@ -17,78 +17,79 @@ using namespace vorn::shell;
 class HeadBar : public test::ShellDatabase {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ShellDatabase::SetUp());
+        bar.emplace(*db, session->pub);
         for (const char* name : {"МБДОУ № 1", "МБДОУ № 2"}) {
             ASSERT_TRUE(db->insert(u"konfigb", {{"organ", name}}));
         }
-        bar.fillValues = [this] { ++filled; };
-        bar.orgrefresh = [this] { ++refreshed; };
+        bar->fillValues = [this] { ++filled; };
+        bar->orgrefresh = [this] { ++refreshed; };
     }
 
-    head_bar bar{pub};
+    std::optional<head_bar> bar;
     int filled = 0, refreshed = 0;
 };
 
 TEST_F(HeadBar, TheFirstOrganisationIsCurrentAndAChoiceRefreshesTheForms) {
-    bar.load();
-    ASSERT_EQ(bar.organisations().size(), 2u);
-    EXPECT_EQ(pub.m_kodorg, 1);
+    bar->load();
+    ASSERT_EQ(bar->organisations().size(), 2u);
+    EXPECT_EQ(session->pub.m_kodorg, 1);
     EXPECT_EQ(filled, 1);
     EXPECT_EQ(refreshed, 0);
-    EXPECT_TRUE(bar.chooseOrganisation(2));
-    EXPECT_EQ(pub.m_kodorg, 2);
+    EXPECT_TRUE(bar->chooseOrganisation(2));
+    EXPECT_EQ(session->pub.m_kodorg, 2);
     EXPECT_EQ(filled, 2);
     EXPECT_EQ(refreshed, 1);
-    EXPECT_FALSE(bar.chooseOrganisation(7));  // not listed
-    EXPECT_EQ(pub.m_kodorg, 2);
+    EXPECT_FALSE(bar->chooseOrganisation(7));  // not listed
+    EXPECT_EQ(session->pub.m_kodorg, 2);
 }
 
 TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
-    bar.load();
+    bar->load();
     bool asked = false;
-    bar.changeDate = [&] {
+    bar->changeDate = [&] {
         asked = true;
         return true;
     };
-    bar.setEnabled(false);
-    EXPECT_FALSE(bar.chooseOrganisation(2));
-    EXPECT_FALSE(bar.cmddate());
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->chooseOrganisation(2));
+    EXPECT_FALSE(bar->cmddate());
     EXPECT_FALSE(asked);
-    EXPECT_EQ(pub.m_kodorg, 1);
-    bar.setEnabled(true);
-    EXPECT_TRUE(bar.cmddate());
+    EXPECT_EQ(session->pub.m_kodorg, 1);
+    bar->setEnabled(true);
+    EXPECT_TRUE(bar->cmddate());
     EXPECT_TRUE(asked);
     EXPECT_EQ(refreshed, 1);
-    bar.changeDate = [] { return false; };  // cancelled: nothing to refresh
-    EXPECT_FALSE(bar.cmddate());
+    bar->changeDate = [] { return false; };  // cancelled: nothing to refresh
+    EXPECT_FALSE(bar->cmddate());
     EXPECT_EQ(refreshed, 1);
 }
 
 TEST_F(HeadBar, RefreshAfterEditingKeepsTheGivenOrganisation) {
-    bar.load();
+    bar->load();
     ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "ЦБ"}}));
-    bar.refresh_org(3);
-    EXPECT_EQ(bar.organisations().size(), 3u);
-    EXPECT_EQ(pub.m_kodorg, 3);
+    bar->refresh_org(3);
+    EXPECT_EQ(bar->organisations().size(), 3u);
+    EXPECT_EQ(session->pub.m_kodorg, 3);
     db->exec(u"DELETE FROM konfigb");
-    bar.refresh_org(3);
-    EXPECT_EQ(pub.m_kodorg, 0);
+    bar->refresh_org(3);
+    EXPECT_EQ(session->pub.m_kodorg, 0);
 }
 
 TEST_F(HeadBar, TheFirstLoadChoosesTheCurrentOrganisationAndEveryChoiceIsPassedOn) {
     std::vector<int> modes;
-    bar.setConsolidate = [&](int mode) { modes.push_back(mode); };
-    EXPECT_EQ(bar.consolidation(), 0);
-    bar.load();
-    EXPECT_EQ(bar.consolidation(), head_bar::kCurrent);
-    EXPECT_TRUE(bar.chooseConsolidation(head_bar::kMarked));
-    bar.refresh_org(2);  // a reload keeps the user's choice
-    EXPECT_EQ(bar.consolidation(), head_bar::kMarked);
+    bar->setConsolidate = [&](int mode) { modes.push_back(mode); };
+    EXPECT_EQ(bar->consolidation(), 0);
+    bar->load();
+    EXPECT_EQ(bar->consolidation(), head_bar::kCurrent);
+    EXPECT_TRUE(bar->chooseConsolidation(head_bar::kMarked));
+    bar->refresh_org(2);  // a reload keeps the user's choice
+    EXPECT_EQ(bar->consolidation(), head_bar::kMarked);
     for (int wrong : {0, 4, -1}) {
-        EXPECT_FALSE(bar.chooseConsolidation(wrong)) << wrong;
+        EXPECT_FALSE(bar->chooseConsolidation(wrong)) << wrong;
     }
-    bar.setEnabled(false);
-    EXPECT_FALSE(bar.chooseConsolidation(head_bar::kAll));
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->chooseConsolidation(head_bar::kAll));
     EXPECT_EQ(modes, (std::vector<int>{1, 3}));
     EXPECT_EQ(refreshed, 0);  // only the organisation and the date refresh the forms
 }

@@ -235,7 +235,8 @@ TEST(MainMenu, ABarOpensItsFormOnlyWhenBuiltAndTheMenuIsFree) {
 
 TEST(MainMenu, TheSettingsBarNeedsTheLauncherAndTheForm) {
     FormRegistry registry;
-    MainMenu menu(registry);
+    Blokirovka lock;
+    MainMenu menu(registry, lock);
     const MenuBar& settings = *flatten().at("7/3");
     registry.add("prog_do_form", [](const QVariantList&) {});
     EXPECT_FALSE(menu.isAvailable(settings));

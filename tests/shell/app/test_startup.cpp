@@ -1,11 +1,10 @@
 #include "shell/app/startup.h"
 
-#include "shell/services/cls_adm.h"
-#include "shell/services/cls_error.h"
-#include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
-#include "shell/shelltest.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
+#include "shell/services/cls_adm.h"
+#include "shell/services/public_vars.h"
+#include "shell/shelltest.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -71,23 +70,22 @@ TEST(Startup, AFolderWhereNoResourceFileCanBeMadeRunsWithoutTheTest) {
 class Exit : public test::ShellDatabase {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        pub.m_computername = "PC01";
-        pub.m_kodlogin = 3;
-        ASSERT_TRUE(adm.SessionOn());
-        pub.m_kodlogin = 2;
-        ASSERT_TRUE(adm.SessionOn());
+        ASSERT_NO_FATAL_FAILURE(ShellDatabase::SetUp());
+        session->pub.m_computername = "PC01";
+        session->pub.m_kodlogin = 3;
+        ASSERT_TRUE(session->oadm.SessionOn());
+        session->pub.m_kodlogin = 2;
+        ASSERT_TRUE(session->oadm.SessionOn());
     }
     int rows() { return int(db->scalar(u"SELECT count(*) FROM table_network")->integer()); }
 
-    cls_Adm adm{pub};
     test::ScriptedAnswers answers;
 };
 
 TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
     EXPECT_EQ(rows(), 2);
     answers.expect("Завершить работу программы ?", ui::kAnswerNo);
-    EXPECT_FALSE(progr_exit(pub, adm));
+    EXPECT_FALSE(progr_exit(*db, session->oadm, ui::installedOne()));
     EXPECT_EQ(answers.shown().back().caption, " Выход");
     EXPECT_EQ(answers.shown().back().flags, ui::kYesNo + ui::kIconQuestion + ui::kDefault2);
     EXPECT_EQ(rows(), 2);
@@ -95,7 +93,7 @@ TEST_F(Exit, NoChangesNothingAndYesEndsTransactionsAndTheSession) {
     ASSERT_TRUE(db->exec(u"BEGIN IMMEDIATE"));
     ASSERT_TRUE(db->exec(u"INSERT INTO admin (kod, parameter) VALUES ('kept', '1')"));
     answers.expect("Завершить работу программы ?", ui::kAnswerYes);
-    EXPECT_TRUE(progr_exit(pub, adm));
+    EXPECT_TRUE(progr_exit(*db, session->oadm, ui::installedOne()));
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'kept'")->integer(), 1);
     EXPECT_EQ(rows(), 1);  // only this workstation's user is gone

@@ -2,13 +2,11 @@
 #include "shell/forms/form_select_db_ui.h"
 #include "shell/forms/form_select_login_ui.h"
 
-#include "shell/services/cls_adm.h"
-#include "shell/services/cls_date.h"
-#include "shell/services/cls_error.h"
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
+#include "shell/services/menu_lock.h"
 #include "shell/services/public_vars.h"
-#include "shell/app/mainmenu.h"
+#include "shell/services/session.h"
 #include "support/testsupport.h"
 
 #include <QComboBox>
@@ -24,11 +22,11 @@ using namespace vorn::shell;
 namespace {
 
 TEST(SelectDbDialog, ShowsTheListAndItsMarksAndHandsTheButtonsToTheForm) {
-    pub = PublicVars{};
     test::ProgramFolder prog;
     test::ScriptedAnswers answers;
     ASSERT_TRUE(test::writeFile(prog.file("org1/kestro-2011.db"), ""));
-    form_select_db form(pub);
+    PublicVars vars;
+    form_select_db form(vars, ui::installedOne());
     form.Init();
     answers.answerDialog(prog.file("org1/kestro-2011.db"));
     form.cmdSelectPath();
@@ -56,18 +54,17 @@ TEST(SelectDbDialog, ShowsTheListAndItsMarksAndHandsTheButtonsToTheForm) {
 
     dialog.findChild<QPushButton*>("cmdOk")->click();  // dat\ starts as an empty database
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(pub.m_pathdat, "dat\\");
+    EXPECT_EQ(vars.m_pathdat, "dat\\");
     auto db = form.takeDatabase();
-    pub.database = nullptr;
 }
 
 TEST(ChangeDateDialog, TheDateBoxHasTheFocusButIsLeftOutOfTheTabOrder) {
-    pub = PublicVars{};
-    cls_Adm adm(pub);
-    cls_Date date(pub, QDate(2024, 3, 15));
-    cls_Error error(pub);
+    test::ProgramFolder prog;
+    auto db = test::freshDatabase(prog.file("dat"));
+    ASSERT_TRUE(db);
+    Session session(std::move(db), PublicVars{}, ui::installedOne(), QDate(2024, 3, 15));
     Blokirovka lock;
-    form_changedate form(pub, adm, date, error, lock);
+    form_changedate form(session, lock);
     ChangeDateDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), "  Дата расчета");
     auto* box = dialog.findChild<QDateEdit*>("txtCurrentDate");

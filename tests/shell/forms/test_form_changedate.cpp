@@ -2,13 +2,14 @@
 
 #include "platform/archive/archive.h"
 #include "shell/maintenance/autosave.h"
+#include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/cls_error.h"
+#include "shell/services/menu_lock.h"
 #include "shell/services/public_vars.h"
-#include "shell/app/mainmenu.h"
-#include "shell/schema/schema.h"
-#include "shell/maintenance/start_check.h"
+#include "shell/services/session.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -43,18 +44,20 @@ TEST(Autosave, TheArchiveRootFollowsItsThreeRules) {
 class ChangeDate : public ::testing::Test {
 protected:
     void SetUp() override {
-        pub = PublicVars{};
-        db = test::freshDatabase(prog.file("dat"));
-        db->setCatalog(&schema::catalog());
-        pub.database = db.get();
-        pub.m_pathdat = "dat\\";
-        pub.m_computername = "PC01";
-        date.setCaptionSink([this](const QString& c) { caption = c; });
+        auto fresh = test::freshDatabase(prog.file("dat"));
+        ASSERT_TRUE(fresh);
+        fresh->setCatalog(&schema::catalog());
+        PublicVars vars;
+        vars.m_pathdat = "dat\\";
+        vars.m_computername = "PC01";
+        db = fresh.get();
+        session = std::make_unique<Session>(std::move(fresh), vars, ui::installedOne(),
+                                            QDate(2024, 3, 15));
+        session->odate.setCaptionSink([this](const QString& c) { caption = c; });
     }
-    void TearDown() override { pub.database = nullptr; }
 
     form_changedate dialog() {
-        form_changedate f(pub, adm, date, error, lock);
+        form_changedate f(*session, lock);
         f.today = [] { return QDate(2024, 7, 20); };
         f.headBarDate = [this](const QDate& d) { headBar = d; };
         return f;
@@ -63,32 +66,30 @@ protected:
 
     test::ProgramFolder prog;
     test::ScriptedAnswers answers;
-    std::unique_ptr<db::Database> db;
-    cls_Adm adm{pub};
-    cls_Date date{pub, QDate(2024, 3, 15)};
-    cls_Error error{pub};
+    std::unique_ptr<Session> session;
+    db::Database* db = nullptr;  // the session's
     Blokirovka lock;
     QString caption;
     QDate headBar;
 };
 
 TEST_F(ChangeDate, FirstRunUpgradesRegistersSeedsAndArchives) {
-    ASSERT_TRUE(start_check(*db, error));
-    adm.InsertParameter("pic_sprtext", "1");  // a value stored before is kept
-    pub.m_for_first_click_dateform = true;
-    adm.setClock([] { return QDateTime(QDate(2024, 7, 20), QTime(8, 30)); });
+    ASSERT_TRUE(start_check(*db, session->oerror));
+    session->oadm.InsertParameter("pic_sprtext", "1");  // a value stored before is kept
+    session->pub.m_for_first_click_dateform = true;
+    session->oadm.setClock([] { return QDateTime(QDate(2024, 7, 20), QTime(8, 30)); });
     auto f = dialog();
     f.Init();
     EXPECT_TRUE(lock.locked());
     EXPECT_FALSE(f.cancelEnabled());
-    EXPECT_FALSE(pub.m_for_first_click_dateform);
+    EXPECT_FALSE(session->pub.m_for_first_click_dateform);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_network WHERE im_comp = 'PC01'")->integer(),
               1);
     // The row is the given service's, stamped by its clock.
     EXPECT_EQ(db->scalar(u"SELECT sys_date FROM table_network")->text(), "2024-07-20 08:30:00");
-    EXPECT_EQ(adm.SelectParameter("pic_sprtext"), "1");
-    EXPECT_EQ(adm.SelectParameter("nalog_stavka"), "2,20");
-    EXPECT_EQ(adm.SelectParameter("param_dvi_on_an"), "0,0,0,0,0,0,0,0,0,0,0");
+    EXPECT_EQ(session->oadm.SelectParameter("pic_sprtext"), "1");
+    EXPECT_EQ(session->oadm.SelectParameter("nalog_stavka"), "2,20");
+    EXPECT_EQ(session->oadm.SelectParameter("param_dvi_on_an"), "0,0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin")->integer(),
               qsizetype(form_changedate::defaultParameters().size()) + 1);  // and no more
 
@@ -115,13 +116,14 @@ TEST_F(ChangeDate, FirstRunUpgradesRegistersSeedsAndArchives) {
         ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
         mark.write("made this morning");
     }
-    EXPECT_EQ(makeDailyAutosave(pub, adm, QDate(2024, 7, 20)), AutosaveResult::AlreadyMade);
+    EXPECT_EQ(makeDailyAutosave(*db, session->pub, session->oadm, QDate(2024, 7, 20)),
+              AutosaveResult::AlreadyMade);
     EXPECT_TRUE(again.btnOk());
     EXPECT_EQ(test::readFile(archive()), QByteArray("made this morning"));
 }
 
 TEST_F(ChangeDate, NoArchiveWhileAnotherProgramHasTheDatabase) {
-    ASSERT_TRUE(start_check(*db, error));
+    ASSERT_TRUE(start_check(*db, session->oerror));
     auto other = test::freshDatabase(prog.file("dat"));
     auto f = dialog();
     f.Init();
@@ -141,25 +143,25 @@ TEST_F(ChangeDate, DatesBefore2011AndEmptyDatesAreRefused) {
     EXPECT_TRUE(f.leaveDateBox(QDate(2010, 12, 31)));
     answers.expect("Программа работает начиная с 2011-го года !");
     EXPECT_FALSE(f.btnOk());
-    EXPECT_EQ(pub.m_year, QDate::currentDate().year());  // nothing applied
+    EXPECT_EQ(session->pub.m_year, 2024);  // nothing applied
     EXPECT_FALSE(QFile::exists(archive()));
 }
 
 TEST_F(ChangeDate, AnotherYearIsAskedForAndCancelBringsTheOldDateBack) {
-    ASSERT_TRUE(start_check(*db, error));
+    ASSERT_TRUE(start_check(*db, session->oerror));
     auto f = dialog();
     f.Init();
     ASSERT_TRUE(f.leaveDateBox(QDate(2023, 1, 10)));
     answers.expect("Переходим в другой год ???", ui::kAnswerNo);
     EXPECT_FALSE(f.btnOk());
     EXPECT_EQ(headBar, QDate(2023, 1, 10));
-    EXPECT_EQ(pub.m_year, 2023);
+    EXPECT_EQ(session->pub.m_year, 2023);
     EXPECT_FALSE(QFile::exists(archive()));
     f.btnCancel();
     f.Destroy();
-    EXPECT_EQ(date.GetDate(), QDate(2024, 3, 15));
+    EXPECT_EQ(session->odate.GetDate(), QDate(2024, 3, 15));
     EXPECT_EQ(headBar, QDate(2024, 3, 15));
-    EXPECT_EQ(pub.m_year, 2024);
+    EXPECT_EQ(session->pub.m_year, 2024);
     EXPECT_FALSE(lock.locked());
 }
 

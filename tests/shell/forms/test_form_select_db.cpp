@@ -2,8 +2,8 @@
 
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
-#include "shell/services/public_vars.h"
 #include "shell/services/local_settings.h"
+#include "shell/services/public_vars.h"
 #include "support/rawarchives.h"
 #include "support/testsupport.h"
 
@@ -54,24 +54,20 @@ void makeDatabase(const QString& folder) {
 
 class SelectDb : public ::testing::Test {
 protected:
-    void SetUp() override { pub = PublicVars{}; }
-    void TearDown() override {
-        pub.database = nullptr;
-        pub.m_pathdat.clear();
-    }
     test::ProgramFolder prog;
     test::ScriptedAnswers answers;
+    PublicVars vars;
 };
 
 TEST_F(SelectDb, FirstStartListsTheProgramsOwnFolder) {
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
     EXPECT_EQ(f.selected(), 1);
     EXPECT_TRUE(f.lastOpened().isEmpty());
     EXPECT_EQ(f.pathToUpdate(), "c:\\Обновление Кестро\\");
-    EXPECT_TRUE(pub.m_helpenabled);
-    EXPECT_FALSE(pub.m_errlogenabled);
+    EXPECT_TRUE(vars.m_helpenabled);
+    EXPECT_FALSE(vars.m_errlogenabled);
     EXPECT_TRUE(QFileInfo(prog.file("dat/tmp")).isDir());
     QStringList names;
     for (const auto& r : settings()) {
@@ -86,7 +82,7 @@ TEST_F(SelectDb, AddingMarkingAndRemovingFolders) {
     makeDatabase(prog.file("bases/org1"));
     writeFile(prog.file("bases/org2/KESTRO-2011.db"), "");
     writeFile(prog.file("bases/other/ledger.db"), "x");
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.answerDialog(prog.file("bases/missing.db"))
         .expect("Файл не выбран !!!")
@@ -110,7 +106,7 @@ TEST_F(SelectDb, AddingMarkingAndRemovingFolders) {
     EXPECT_EQ(f.selected(), 2);
     EXPECT_TRUE(f.entries()[1].isDefault);
     EXPECT_EQ(form_select_db::entryText(f.entries()[1]), " " + org1 + "  v");
-    form_select_db again(pub);
+    form_select_db again(vars, ui::installedOne());
     again.Init();
     EXPECT_EQ(again.selected(), 2);  // the default is preselected
 
@@ -126,27 +122,27 @@ TEST_F(SelectDb, AddingMarkingAndRemovingFolders) {
 
 TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     makeDatabase(prog.file("bases/org1"));
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.answerDialog(prog.file("bases/org1/kestro-2011.db"));
     f.cmdSelectPath();
     ASSERT_TRUE(f.cmdOk());
     EXPECT_TRUE(f.closed());
     const QString org1 = f.selectedFolder();
-    EXPECT_EQ(pub.m_pathdat, org1);
-    ASSERT_TRUE(pub.database);
+    EXPECT_EQ(vars.m_pathdat, org1);
     EXPECT_EQ(f.lastOpened(), org1);
     auto db = f.takeDatabase();
+    ASSERT_TRUE(db);
 
     QDir(prog.file("bases/org1")).removeRecursively();
-    form_select_db g(pub);
+    form_select_db g(vars, ui::installedOne());
     g.Init();
     EXPECT_EQ(g.lastOpened(), org1);
     g.select(2);
     answers.expect("Файл Базы данных не найден !!!");
     EXPECT_FALSE(g.cmdOk());
     EXPECT_FALSE(g.closed());
-    EXPECT_TRUE(pub.m_pathdat.isEmpty());
+    EXPECT_TRUE(vars.m_pathdat.isEmpty());
     g.select(1);
     ASSERT_TRUE(g.cmdOk());  // the program's own dat\ starts empty
     EXPECT_EQ(g.lastOpened(), "dat\\");
@@ -155,18 +151,18 @@ TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
 }
 
 TEST_F(SelectDb, CancelLeavesNoFolder) {
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     f.cmdCancel();
     EXPECT_TRUE(f.closed());
-    EXPECT_TRUE(pub.m_pathdat.isEmpty());
-    EXPECT_TRUE(pub.m_database.isEmpty());
+    EXPECT_TRUE(vars.m_pathdat.isEmpty());
+    EXPECT_TRUE(vars.m_database.isEmpty());
 }
 
 TEST_F(SelectDb, AnUnreadableTableIsSetAsideAndReported) {
     writeFile(local_settings::path(), "this is no table");
     answers.expect("отложена");
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     ASSERT_FALSE(f.setAside().isEmpty());
     EXPECT_EQ(test::readFile(f.setAside()), QByteArray("this is no table"));
@@ -195,17 +191,16 @@ protected:
 
 TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
     const QString zip = archived();
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить Данные ???", ui::kAnswerYes)
         .expect("Выберите rar-Архив")
         .answerDialog(zip);
     ASSERT_TRUE(f.cmdLoadFromRar());
     EXPECT_TRUE(f.closed());
-    EXPECT_EQ(pub.m_pathdat, "dat\\");
+    EXPECT_EQ(vars.m_pathdat, "dat\\");
     auto db = f.takeDatabase();
     db.reset();
-    pub.database = nullptr;
     auto restored = test::folderTree(dat());
     restored.erase("kestro-2011.lock");
     before_.erase("kestro-2011.lock");
@@ -261,7 +256,7 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
         const QString zip = prog.file(QStringLiteral("in/case%1.zip").arg(++n));
         QDir().mkpath(prog.file("in"));
         c.make(zip);
-        form_select_db f(pub);
+        form_select_db f(vars, ui::installedOne());
         f.Init();
         answers.expect("Действительно восстановить", ui::kAnswerYes)
             .expect("Выберите rar-Архив")
@@ -283,7 +278,7 @@ TEST_F(Restore, ReadsAnOlderRarArchiveOfTheFolder) {
     writeFile(
         rar, test::storedRar(
                  {{"dat", {}, true}, {"dat\\kestro-2011.db", container}, {"dat\\old.dbf", "old"}}));
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
         .expect("Выберите rar-Архив")
@@ -298,7 +293,7 @@ TEST_F(Restore, ReadsAnOlderRarArchiveOfTheFolder) {
 TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     const QString zip = archived();
     auto other = test::freshDatabase(dat());
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
         .expect("Выберите rar-Архив")
@@ -310,7 +305,7 @@ TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
 
 TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
     archived();
-    form_select_db f(pub);
+    form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
         .expect("Выберите rar-Архив")
@@ -344,10 +339,11 @@ TEST(SelectDbImport, TheFirstStartTakesTheFoldersOfTheOlderEditionBesideIt) {
     PublicVars vars;
     {
         test::ScriptedAnswers answers;
-        form_select_db f(vars);
+        form_select_db f(vars, ui::installedOne());
         f.Init();
     }
-    auto rows = dbf::Table::open(QDir(program).filePath(local_settings::kFileName), &e)->readAll(&e);
+    auto rows =
+        dbf::Table::open(QDir(program).filePath(local_settings::kFileName), &e)->readAll(&e);
     paths::setProgramFolder({});
     ASSERT_TRUE(rows);
     ASSERT_GE(rows->size(), 3u);
