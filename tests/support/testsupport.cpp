@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace vorn::test {
 
@@ -59,6 +61,34 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+std::string goldenDiff(const QString& relativePath, const QByteArray& actual) {
+    const QString golden = QStringLiteral(GOLDEN_DIR "/") + relativePath;
+    const QString review = QStringLiteral(GOLDEN_ACTUAL_DIR "/") + relativePath;
+    if (qEnvironmentVariableIntValue("VORN_UPDATE_GOLDEN") == 1 && !writeFile(golden, actual)) {
+        return "cannot write " + golden.toStdString();
+    }
+    const QByteArray expected = readFile(golden);
+    if (expected == actual) {
+        QFile::remove(review);  // a listing left from an earlier failure would mislead
+        return {};
+    }
+    // Only the lines that differ, so that a changed entry reads at once.
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    std::string diff;
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()) && diff.size() < 2000; ++i) {
+        const QByteArray w = i < want.size() ? want[i] : "<end>";
+        const QByteArray g = i < got.size() ? got[i] : "<end>";
+        if (w != g) {
+            diff += "line " + std::to_string(i + 1) + ": " + g.toStdString() +
+                    "  (listed: " + w.toStdString() + ")\n";
+        }
+    }
+    diff += writeFile(review, actual) ? "the actual listing is in " + review.toStdString()
+                                      : "cannot write " + review.toStdString();
+    return diff + "; VORN_UPDATE_GOLDEN=1 writes " + golden.toStdString() + " anew";
 }
 
 std::map<QString, QByteArray> folderTree(const QString& folder) {

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vorn::test {
 
@@ -42,6 +43,11 @@ private:
 QByteArray readFile(const QString& path);
 // Writes a whole file, making its folder; false when it cannot.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Compares a listing byte for byte with its golden file, named relative to tests/golden/.
+// Empty when they agree; otherwise the lines that differ, and the actual listing is left at
+// the same relative path under golden-actual/ in the build folder for review.
+// VORN_UPDATE_GOLDEN=1 writes the golden file anew from the listing instead.
+std::string goldenDiff(const QString& relativePath, const QByteArray& actual);
 // Every file under a folder with its bytes, and every folder (as "<dir>"), by relative path:
 // two folders are equal file for file when their trees are.
 std::map<QString, QByteArray> folderTree(const QString& folder);

@@ -179,6 +179,69 @@ std::vector<MenuPad> build() {
     return p;
 }
 
+QString quoted(const QString& text) {
+    QString t = text;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// Arguments keep their types in the listing: a form told 1 and a form told "1" are told
+// different things, and an argument not given is not an empty string.
+QString argText(const QVariant& v) {
+    if (!v.isValid()) {
+        return QStringLiteral("null");
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        case QMetaType::QString:
+            return quoted(v.toString());
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return v.toString();
+        default:
+            return QString::fromLatin1(v.typeName()) + QLatin1Char('(') + v.toString() +
+                   QLatin1Char(')');
+    }
+}
+
+QString actionText(const MenuAction& action) {
+    QStringList args;
+    for (const QVariant& v : action.args) {
+        args << argText(v);
+    }
+    QString out = QStringLiteral(" -> ") + action.program + QLatin1Char('(') +
+                  args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Most bars need only their own program; the others say so.
+    if (action.needs != QStringList{action.program}) {
+        out += QStringLiteral(" needs ") + (action.needs.isEmpty()
+                                                ? QStringLiteral("nothing")
+                                                : action.needs.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+void listBars(QString& out, const QString& prefix, int depth, const std::vector<MenuBar>& bars) {
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const MenuBar& b = bars[i];
+        const QString path = prefix + QLatin1Char('/') + QString::number(i + 1);
+        out += QString(depth * 2, QLatin1Char(' ')) + path;
+        if (b.separator) {
+            out += QStringLiteral(" separator\n");
+            continue;
+        }
+        out += QLatin1Char(' ') + quoted(b.text);
+        if (b.hasPopup()) {
+            out += QStringLiteral(" popup\n");
+            listBars(out, path, depth + 1, b.popup);
+        } else {
+            out += actionText(b.action) + QLatin1Char('\n');
+        }
+    }
+}
+
 }  // namespace
 
 MainMenu::MainMenu(const FormRegistry& registry, Blokirovka& lock)
@@ -187,6 +250,22 @@ MainMenu::MainMenu(const FormRegistry& registry, Blokirovka& lock)
 const std::vector<MenuPad>& MainMenu::pads() {
     static const std::vector<MenuPad> p = build();
     return p;
+}
+
+QString MainMenu::listing() {
+    QString out;
+    const auto& p = pads();
+    for (size_t i = 0; i < p.size(); ++i) {
+        const MenuPad& pad = p[i];
+        out += QString::number(i + 1) + QLatin1Char(' ') + quoted(pad.text) +
+               QStringLiteral(" Alt+") + QString::number(pad.digit);
+        if (pad.bars.empty()) {
+            out += actionText(pad.action);
+        }
+        out += QLatin1Char('\n');
+        listBars(out, QString::number(i + 1), 1, pad.bars);
+    }
+    return out;
 }
 
 bool MainMenu::isAvailable(const MenuBar& bar) const {

@@ -43,6 +43,10 @@ public:
     MainMenu(const FormRegistry& registry, Blokirovka& lock);
 
     static const std::vector<MenuPad>& pads();
+    // The whole menu as a reviewer reads it: a line per pad and per bar, by its path of
+    // positions (separators counted), with its text, what it runs and what it needs beyond
+    // its program. tests/golden/shell/app/mainmenu.txt holds it.
+    static QString listing();
 
     // A bar can be chosen when it is no separator and every form it needs is built; a popup
     // when one of its bars can.

@@ -1,9 +1,8 @@
-#include "shell/schema/schema.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -28,26 +27,9 @@ QByteArray listing() {
 }
 
 TEST(Schema, TheCatalogIsListedForReview) {
-    const QString golden = QStringLiteral(GOLDEN_DIR "/shell/schema/catalog.txt");
-    const QByteArray actual = listing();
-    if (qEnvironmentVariableIntValue("VORN_UPDATE_GOLDEN") == 1) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-    }
-    // Only the lines that differ, so that a changed table reads at once.
-    const QList<QByteArray> want = test::readFile(golden).split('\n');
-    const QList<QByteArray> got = actual.split('\n');
-    std::string diff;
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()) && diff.size() < 2000; ++i) {
-        const QByteArray w = i < want.size() ? want[i] : "<end>";
-        const QByteArray g = i < got.size() ? got[i] : "<end>";
-        if (w != g) {
-            diff += "line " + std::to_string(i + 1) + ": " + g.toStdString() +
-                    "  (listed: " + w.toStdString() + ")\n";
-        }
-    }
-    EXPECT_EQ(diff, "") << "VORN_UPDATE_GOLDEN=1 lists the catalog anew";
+    const std::string diff =
+        test::goldenDiff(QStringLiteral("shell/schema/catalog.txt"), listing());
+    EXPECT_TRUE(diff.empty()) << diff;
 }
 
 TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
