@@ -2,18 +2,10 @@
 
 #include "shell/forms/form_changedate.h"
 
-#include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-#include <QStyle>
-#include <QToolButton>
 
 namespace vorn::shell {
 

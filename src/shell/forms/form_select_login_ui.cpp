@@ -3,17 +3,10 @@
 #include "shell/forms/form_select_login.h"
 
 #include <QComboBox>
-#include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShortcut>
-#include <QStyle>
-#include <QToolButton>
 
 namespace vorn::shell {
 

@@ -1,22 +1,18 @@
 // One field of an exchange file and its note for the end-of-write report.
 
 #include "shell/services/exchange_fields.h"
+
 #include "platform/codepage/codepage.h"
-#include "platform/ui/ui.h"
-#include "shell/services/checked_names.h"
-#include "shell/services/own_insert_key.h"
+#include "platform/db/fixed.h"
 #include "shell/services/public_vars.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <cmath>
 
 namespace vorn::shell {
 namespace {
 
-constexpr int kPiece = 250;  // characters of one row of a long text
-const QString kTextTable = QStringLiteral("SL_Text");
 const QString kCr = QStringLiteral("\r");
 
 }  // namespace

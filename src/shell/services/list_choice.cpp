@@ -1,25 +1,10 @@
 // The numbered choice that remembers its last answer per organisation.
 
 #include "shell/services/list_choice.h"
-#include "platform/codepage/codepage.h"
-#include "platform/ui/ui.h"
-#include "shell/services/checked_names.h"
-#include "shell/services/own_insert_key.h"
+
 #include "shell/services/public_vars.h"
 
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
-
 namespace vorn::shell {
-namespace {
-
-constexpr int kPiece = 250;  // characters of one row of a long text
-const QString kTextTable = QStringLiteral("SL_Text");
-const QString kCr = QStringLiteral("\r");
-
-}  // namespace
 
 QString ListChoice::GetListSelect(const QString& listName, const QStringList& items) {
     const QString name = listName.isEmpty() ? QStringLiteral("GetListSelect - нет типа") : listName;

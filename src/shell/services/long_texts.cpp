@@ -1,23 +1,14 @@
 // Long texts in SL_Text, cut into pieces of 250 characters.
 
 #include "shell/services/long_texts.h"
-#include "platform/codepage/codepage.h"
-#include "platform/ui/ui.h"
-#include "shell/services/checked_names.h"
+
 #include "shell/services/own_insert_key.h"
-#include "shell/services/public_vars.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
 
 namespace vorn::shell {
 namespace {
 
 constexpr int kPiece = 250;  // characters of one row of a long text
 const QString kTextTable = QStringLiteral("SL_Text");
-const QString kCr = QStringLiteral("\r");
 
 }  // namespace
 

@@ -1,25 +1,13 @@
 // Keys of new rows, cursor names of oorg, the row counter and the running sum.
 
 #include "shell/services/org_keys.h"
-#include "platform/codepage/codepage.h"
-#include "platform/ui/ui.h"
+
 #include "shell/services/checked_names.h"
 #include "shell/services/own_insert_key.h"
-#include "shell/services/public_vars.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vorn::shell {
-namespace {
-
-constexpr int kPiece = 250;  // characters of one row of a long text
-const QString kTextTable = QStringLiteral("SL_Text");
-const QString kCr = QStringLiteral("\r");
-
-}  // namespace
 
 std::int64_t OrgKeys::iGetIdNew(const QString& table, const QString& keyColumn) {
     QString name = table.trimmed().toLower();
