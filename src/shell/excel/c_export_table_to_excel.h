@@ -5,7 +5,7 @@
 // tags, then told to export. The tags are the file format of the templates (docs/templates.md).
 
 #include "platform/db/value.h"
-#include "shell/excel/xvalue.h"
+#include "shell/services/xvalue.h"
 
 #include <QDate>
 #include <QString>

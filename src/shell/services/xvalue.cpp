@@ -1,4 +1,4 @@
-#include "shell/excel/xvalue.h"
+#include "shell/services/xvalue.h"
 
 namespace vorn::shell {
 

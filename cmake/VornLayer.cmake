@@ -1,0 +1,20 @@
+# One folder of the system as its two libraries: vorn_<name> holds the logic (every .cpp of the
+# folder and its subfolders but those whose names end in _ui) and links only what LOGIC names,
+# so that no widget header can be found from it; vorn_<name>_ui holds the widgets (the *_ui.cpp
+# files) and adds Qt Gui and Widgets. A new file needs no edit here.
+#
+#   vorn_add_layer(<name> LOGIC <libraries...> [UI <libraries...>] [PRIVATE <libraries...>])
+function(vorn_add_layer name)
+  cmake_parse_arguments(L "" "" "LOGIC;UI;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(ui_sources ${sources})
+  list(FILTER sources EXCLUDE REGEX "_ui\\.cpp$")
+  list(FILTER ui_sources INCLUDE REGEX "_ui\\.cpp$")
+  add_library(vorn_${name} STATIC ${sources})
+  target_include_directories(vorn_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(vorn_${name} PUBLIC ${L_LOGIC} PRIVATE ${L_PRIVATE})
+  if(ui_sources)
+    add_library(vorn_${name}_ui STATIC ${ui_sources})
+    target_link_libraries(vorn_${name}_ui PUBLIC vorn_${name} ${L_UI} Qt6::Gui Qt6::Widgets)
+  endif()
+endfunction()
