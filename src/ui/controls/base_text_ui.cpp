@@ -1,0 +1,72 @@
+#include "ui/controls/base_text_ui.h"
+
+#include "ui/controls/control_palette_ui.h"
+
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace vorn::controls {
+
+base_text::base_text(shell::ParameterReader& parameters, QWidget* parent)
+    : QLineEdit(parent), colours_(FocusColours::read(parameters)) {
+    paintFocusColours(*this, colours_, false);
+}
+
+bool base_text::Valid(bool) {
+    return true;
+}
+
+void base_text::RightClick(int top, int left) {
+    emit lookupRequested(top, left);
+}
+
+void base_text::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    paintFocusColours(*this, colours_, true);
+    if (!holding_) {
+        gotfocus_value_ = text();
+    }
+    holding_ = false;
+}
+
+void base_text::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A field that its check refuses keeps the focus; a popup or another window taking the
+    // focus for a moment is no leaving.
+    const bool leaving = event->reason() == Qt::TabFocusReason ||
+                         event->reason() == Qt::BacktabFocusReason ||
+                         event->reason() == Qt::MouseFocusReason;
+    if (leaving && !checking_) {
+        checking_ = true;
+        const bool ok = Valid(false);
+        checking_ = false;
+        if (!ok) {
+            // Back into the field as if it had never left: the value of the first focus
+            // stays the one to compare with.
+            holding_ = true;
+            QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+    }
+    paintFocusColours(*this, colours_, false);
+    gotfocus_value_.clear();
+}
+
+void base_text::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RightClick(10, 10);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void base_text::contextMenuEvent(QContextMenuEvent* event) {
+    // The right button opens the field's lookup, not the editing menu of the toolkit.
+    RightClick(event->pos().y(), event->pos().x());
+    event->accept();
+}
+
+}  // namespace vorn::controls

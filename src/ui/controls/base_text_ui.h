@@ -1,0 +1,48 @@
+#pragma once
+
+// base_text: the text box that every input field of the program is made from. It takes its
+// colours from the parameters when it is made, remembers the value it had when it got the
+// focus, and turns F1 and a right click into a request for the field's lookup, which the
+// lookup containers and the forms fill in.
+
+#include "shell/services/parameter_stores.h"
+#include "ui/controls/control_look.h"
+
+#include <QLineEdit>
+
+namespace vorn::controls {
+
+class base_text : public QLineEdit {
+    Q_OBJECT
+public:
+    base_text(shell::ParameterReader& parameters, QWidget* parent = nullptr);
+
+    // The check when the field is left; false keeps the focus in it. Accepts every value;
+    // containers and forms give their checks.
+    virtual bool Valid(bool rightClick);
+    // The lookup hook: F1 asks for it with the offsets 10 and 10, a right click with the
+    // pointer's offset over the field. Does nothing here; by default it tells whoever
+    // listens through lookupRequested.
+    virtual void RightClick(int top, int left);
+
+    const FocusColours& colours() const { return colours_; }
+    // The value at the moment the field got the focus; empty while it does not have it.
+    const QString& gotfocus_value() const { return gotfocus_value_; }
+
+signals:
+    void lookupRequested(int top, int left);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    FocusColours colours_;
+    QString gotfocus_value_;
+    bool checking_ = false;
+    bool holding_ = false;
+};
+
+}  // namespace vorn::controls
