@@ -293,14 +293,41 @@ bool Table::readHeader(Error* error) {
     if (nextNullBit > 0 && (nullFlagsField_ < 0 || nextNullBit > nullFlagsLength_ * 8)) {
         return fail(error, QStringLiteral("нет отметок пустых значений для полей, где они нужны"));
     }
-    qint64 needed = qint64(headerLength_) + qint64(count_) * recordLength_;
-    if (needed > fileSize_) {
-        qint64 fits = (fileSize_ - headerLength_) / recordLength_;
+    return checkSize(error);
+}
+
+// The records fill the file to its end, with at most the end mark after them. Rows beyond
+// the header's count are refused as a cut file is: the next append would write over the
+// first of them, and a reader would never see them.
+bool Table::checkSize(Error* error) {
+    fileSize_ = file_->size();
+    const qint64 needed = qint64(headerLength_) + qint64(count_) * recordLength_;
+    if (fileSize_ == needed) {
+        return true;
+    }
+    if (fileSize_ == needed + 1) {
+        char last = 0;
+        if (file_->seek(needed) && file_->getChar(&last) && last == kEof) {
+            return true;
+        }
+    }
+    const qint64 rows = (fileSize_ - headerLength_) / recordLength_;
+    if (fileSize_ < needed) {
         return fail(error, QStringLiteral("файл обрезан: в заголовке %1 записей, в файле %2")
                                .arg(count_)
-                               .arg(fits));
+                               .arg(rows));
     }
-    return true;
+    if (rows > qint64(count_)) {
+        return fail(error, QStringLiteral("в файле %1 записей, а в заголовке учтены только %2")
+                               .arg(rows)
+                               .arg(count_));
+    }
+    return fail(error, QStringLiteral("длина файла %1 байт не соответствует заголовку: %2 "
+                                      "записей по %3 байт после заголовка в %4 байт")
+                           .arg(fileSize_)
+                           .arg(count_)
+                           .arg(recordLength_)
+                           .arg(headerLength_));
 }
 
 bool Table::openMemo(Error* error) {
@@ -880,6 +907,9 @@ bool Table::append(const Record& record, Error* error) {
     QByteArray h = file_->read(kHeaderSize);
     if (h.size() == kHeaderSize) {
         count_ = le32(h.constData() + 4);
+    }
+    if (!checkSize(error)) {
+        return false;
     }
     QByteArray raw(recordLength_, ' ');
     for (std::size_t i = 0; i < fields_.size(); ++i) {

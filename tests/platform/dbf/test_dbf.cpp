@@ -359,6 +359,9 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     noTerminator[32 + 64] = 'Z';
     QByteArray badNumber = good;
     badNumber[32 + 64 + 1 + 1 + 4] = 'x';
+    QByteArray uncounted = good;
+    uncounted[4] = 1;
+    QByteArray bytesAfterTheEnd = good + "tail";
     Case cases[] = {
         {"empty.dbf", QByteArray(), "короче заголовка"},
         {"short.dbf", good.left(20), "короче заголовка"},
@@ -370,6 +373,9 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
         {"version.dbf", unknownVersion, "неизвестный формат"},
         {"terminator.dbf", noTerminator, "не завершено"},
         {"number.dbf", badNumber, "не число"},
+        {"uncounted.dbf", uncounted, "в файле 2 записей, а в заголовке учтены только 1"},
+        {"after.dbf", bytesAfterTheEnd, "длина файла 120 байт не соответствует заголовку"},
+        {"mark.dbf", good.chopped(1) + " ", "длина файла"},  // not the end mark
     };
     for (const auto& c : cases) {
         writeFile(file(c.name), c.bytes);
@@ -378,6 +384,9 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
             << c.name << ": " << message.toStdString();
     }
     EXPECT_TRUE(failure(file("absent.dbf")).contains("не найден"));
+    // The end mark is optional: a file that stops right after its last record is whole.
+    writeFile(file("nomark.dbf"), good.chopped(1));
+    EXPECT_EQ(readAll(file("nomark.dbf")).size(), 2u);
 
     // Memo references that lead outside the memo file, or a memo file that is missing.
     writeFile(file("m.dbf"), rawTable(0x83, {{"M", 'M', 10}}, {QByteArray(" ") + "        99"}));
@@ -388,6 +397,33 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     writeFile(file("f.fpt"), QByteArray(6, '\0') + QByteArray("\x00\x40", 2) +
                                  QByteArray(56, '\0') + be32(1) + be32(1000) + "short");
     EXPECT_TRUE(failure(file("f.dbf")).contains("выходит за конец файла"));
+}
+
+TEST_F(Dbf, RowsTheHeaderDoesNotCountAreNeverWrittenOver) {
+    std::vector<Field> fields = {Field::C("A", 4), Field::N("N", 4)};
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(file("t.dbf"), fields, {{"x", 1}, {"y", 2}, {"z", 3}}, &e));
+    QByteArray uncounted = test::readFile(file("t.dbf"));
+    uncounted[4] = 2;  // the header forgets the last row
+    writeFile(file("t.dbf"), uncounted);
+    {
+        auto t = dbf::Table::open(file("t.dbf"), &e, true);
+        if (t) {
+            t->append({"new", 9}, &e);  // would go where "z" is
+        }
+        EXPECT_FALSE(t);
+        EXPECT_TRUE(e.message.contains("учтены только 2")) << e.message.toStdString();
+    }
+    EXPECT_EQ(test::readFile(file("t.dbf")), uncounted);
+
+    // A table that another program damages while it is open: the append looks again.
+    ASSERT_TRUE(dbf::Table::create(file("o.dbf"), fields, {{"x", 1}, {"y", 2}, {"z", 3}}, &e));
+    auto t = dbf::Table::open(file("o.dbf"), &e, true);
+    ASSERT_TRUE(t) << e.text().toStdString();
+    writeFile(file("o.dbf"), uncounted);
+    EXPECT_FALSE(t->append({"new", 9}, &e));
+    EXPECT_TRUE(e.message.contains("учтены только 2")) << e.message.toStdString();
+    EXPECT_EQ(test::readFile(file("o.dbf")), uncounted);
 }
 
 TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
