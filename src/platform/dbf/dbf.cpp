@@ -233,8 +233,8 @@ bool Table::readHeader(Error* error) {
     if (d.size() != headerLength_ - kHeaderSize) {
         return fail(error, QStringLiteral("не удалось прочитать описание полей"));
     }
-    bool terminated = false;
-    int offset = 1;  // the deleted mark comes first
+    int descriptorsEnd = 0;  // just past the terminator
+    int offset = 1;          // the deleted mark comes first
     int nextNullBit = 0;
     fields_.clear();
     offsets_.clear();
@@ -242,7 +242,7 @@ bool Table::readHeader(Error* error) {
     nullFlagsField_ = -1;
     for (int pos = 0; pos < d.size(); pos += kDescriptorSize) {
         if (d[pos] == kTerminator) {
-            terminated = true;
+            descriptorsEnd = kHeaderSize + pos + 1;
             break;
         }
         if (pos + kDescriptorSize > d.size()) {
@@ -273,14 +273,32 @@ bool Table::readHeader(Error* error) {
         if (!knownType(f, version_, &why)) {
             return fail(error, why);
         }
+        // Only numbers spend their length on the decimals: a double keeps its eight bytes
+        // whatever it shows, and some writers keep the high byte of a long character field
+        // there.
+        if ((f.type == 'N' || f.type == 'F') && f.decimals >= f.length) {
+            return fail(error, QStringLiteral("поле %1: знаков после запятой %2 при длине поля %3")
+                                   .arg(f.name)
+                                   .arg(f.decimals)
+                                   .arg(f.length));
+        }
         f.nullable = isVisualFoxPro(version_) && (flags & 0x02);
         fields_.push_back(f);
         offsets_.push_back(offset);
         nullBits_.push_back(f.nullable ? nextNullBit++ : -1);
         offset += f.length;
     }
-    if (!terminated) {
+    if (descriptorsEnd == 0) {
         return fail(error, QStringLiteral("описание полей не завершено"));
+    }
+    // Past the terminator a header holds at most the database container's name that Visual
+    // FoxPro keeps there and a filler byte that some writers add; records that begin further
+    // on are a header length gone wrong.
+    if (headerLength_ - descriptorsEnd > kBacklinkSize + 1) {
+        return fail(error,
+                    QStringLiteral("длина заголовка %1 байт, а описание полей кончается на %2")
+                        .arg(headerLength_)
+                        .arg(descriptorsEnd));
     }
     if (fields_.empty()) {
         return fail(error, QStringLiteral("в таблице нет полей"));

@@ -362,6 +362,13 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     QByteArray uncounted = good;
     uncounted[4] = 1;
     QByteArray bytesAfterTheEnd = good + "tail";
+    // A header length gone wrong in a file long enough to hold it: read as counted, the
+    // records would start in the middle of one.
+    std::vector<Record> forty(40, Record{"z", 0});
+    ASSERT_TRUE(dbf::Table::create(file("forty.dbf"), fields, forty, &e));
+    QByteArray farRecords = test::readFile(file("forty.dbf"));
+    farRecords[8] = char((97 + 300) & 0xFF);
+    farRecords[9] = char((97 + 300) >> 8);
     Case cases[] = {
         {"empty.dbf", QByteArray(), "короче заголовка"},
         {"short.dbf", good.left(20), "короче заголовка"},
@@ -376,6 +383,11 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
         {"uncounted.dbf", uncounted, "в файле 2 записей, а в заголовке учтены только 1"},
         {"after.dbf", bytesAfterTheEnd, "длина файла 120 байт не соответствует заголовку"},
         {"mark.dbf", good.chopped(1) + " ", "длина файла"},  // not the end mark
+        {"far.dbf", farRecords, "длина заголовка 397 байт, а описание полей кончается на 97"},
+        {"decimals.dbf", rawTable(0x03, {{"SUMMA", 'N', 4, 4}}, {" 0000"}),
+         "поле SUMMA: знаков после запятой 4 при длине поля 4"},
+        {"float.dbf", rawTable(0x03, {{"K", 'F', 5, 7}}, {"   1.5"}),
+         "поле K: знаков после запятой 7 при длине поля 5"},
     };
     for (const auto& c : cases) {
         writeFile(file(c.name), c.bytes);
