@@ -652,8 +652,19 @@ bool Table::encodeField(const Field& f, const db::Value& v, QByteArray& out, Err
             QByteArray t;
             if (!v.isNull() && !(v.isText() && v.text().trimmed().isEmpty())) {
                 std::int64_t units = 0;
+                // Numbers are scaled to whole units in 64 bits: 10^18 is the last power
+                // that fits, and a value that the scaling would wrap round cannot fit the
+                // field anyway.
+                if (f.decimals > 18) {
+                    return bad(QStringLiteral("слишком много знаков после запятой"));
+                }
                 if (v.isInteger()) {
-                    units = v.integer() * fixed_detail::pow10(f.decimals);
+                    if (__builtin_mul_overflow(v.integer(), fixed_detail::pow10(f.decimals),
+                                               &units)) {
+                        return bad(QStringLiteral("число %1 не помещается в %2 знаков")
+                                       .arg(v.integer())
+                                       .arg(f.length));
+                    }
                 } else if (v.isReal()) {
                     if (f.decimals > 9) {
                         return bad(QStringLiteral("слишком много знаков после запятой"));

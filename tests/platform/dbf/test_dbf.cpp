@@ -447,6 +447,18 @@ TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::C("TOO_LONG_NAME", 4)}, {}, &e));
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::I("I")}, {{5000000000LL}}, &e));
     EXPECT_FALSE(QFile::exists(file("w.dbf")));  // nothing half-written is left behind
+
+    // Numbers whose scaled value passes what 64 bits hold: refused, not wrapped round.
+    EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::N("N", 20, 9)}, {{99999999999LL}}, &e));
+    EXPECT_TRUE(e.message.contains("не помещается")) << e.message.toStdString();
+    writeFile(file("wide.dbf"),
+              rawTable(0x03, {{"N", 'N', 30, 19}}, {QByteArray(" ") + QByteArray(30, ' ')}));
+    const QByteArray wide = test::readFile(file("wide.dbf"));
+    auto t = dbf::Table::open(file("wide.dbf"), &e, true);
+    ASSERT_TRUE(t) << e.text().toStdString();
+    EXPECT_FALSE(t->update(0, 0, 1, &e));
+    EXPECT_TRUE(e.message.contains("поле N: слишком много знаков")) << e.message.toStdString();
+    EXPECT_EQ(test::readFile(file("wide.dbf")), wide);
 }
 
 }  // namespace
