@@ -233,8 +233,8 @@ bool Table::readHeader(Error* error) {
     if (d.size() != headerLength_ - kHeaderSize) {
         return fail(error, QStringLiteral("не удалось прочитать описание полей"));
     }
-    bool terminated = false;
-    int offset = 1;  // the deleted mark comes first
+    int descriptorsEnd = 0;  // just past the terminator
+    int offset = 1;          // the deleted mark comes first
     int nextNullBit = 0;
     fields_.clear();
     offsets_.clear();
@@ -242,7 +242,7 @@ bool Table::readHeader(Error* error) {
     nullFlagsField_ = -1;
     for (int pos = 0; pos < d.size(); pos += kDescriptorSize) {
         if (d[pos] == kTerminator) {
-            terminated = true;
+            descriptorsEnd = kHeaderSize + pos + 1;
             break;
         }
         if (pos + kDescriptorSize > d.size()) {
@@ -273,14 +273,32 @@ bool Table::readHeader(Error* error) {
         if (!knownType(f, version_, &why)) {
             return fail(error, why);
         }
+        // Only numbers spend their length on the decimals: a double keeps its eight bytes
+        // whatever it shows, and some writers keep the high byte of a long character field
+        // there.
+        if ((f.type == 'N' || f.type == 'F') && f.decimals >= f.length) {
+            return fail(error, QStringLiteral("поле %1: знаков после запятой %2 при длине поля %3")
+                                   .arg(f.name)
+                                   .arg(f.decimals)
+                                   .arg(f.length));
+        }
         f.nullable = isVisualFoxPro(version_) && (flags & 0x02);
         fields_.push_back(f);
         offsets_.push_back(offset);
         nullBits_.push_back(f.nullable ? nextNullBit++ : -1);
         offset += f.length;
     }
-    if (!terminated) {
+    if (descriptorsEnd == 0) {
         return fail(error, QStringLiteral("описание полей не завершено"));
+    }
+    // Past the terminator a header holds at most the database container's name that Visual
+    // FoxPro keeps there and a filler byte that some writers add; records that begin further
+    // on are a header length gone wrong.
+    if (headerLength_ - descriptorsEnd > kBacklinkSize + 1) {
+        return fail(error,
+                    QStringLiteral("длина заголовка %1 байт, а описание полей кончается на %2")
+                        .arg(headerLength_)
+                        .arg(descriptorsEnd));
     }
     if (fields_.empty()) {
         return fail(error, QStringLiteral("в таблице нет полей"));
@@ -293,14 +311,41 @@ bool Table::readHeader(Error* error) {
     if (nextNullBit > 0 && (nullFlagsField_ < 0 || nextNullBit > nullFlagsLength_ * 8)) {
         return fail(error, QStringLiteral("нет отметок пустых значений для полей, где они нужны"));
     }
-    qint64 needed = qint64(headerLength_) + qint64(count_) * recordLength_;
-    if (needed > fileSize_) {
-        qint64 fits = (fileSize_ - headerLength_) / recordLength_;
+    return checkSize(error);
+}
+
+// The records fill the file to its end, with at most the end mark after them. Rows beyond
+// the header's count are refused as a cut file is: the next append would write over the
+// first of them, and a reader would never see them.
+bool Table::checkSize(Error* error) {
+    fileSize_ = file_->size();
+    const qint64 needed = qint64(headerLength_) + qint64(count_) * recordLength_;
+    if (fileSize_ == needed) {
+        return true;
+    }
+    if (fileSize_ == needed + 1) {
+        char last = 0;
+        if (file_->seek(needed) && file_->getChar(&last) && last == kEof) {
+            return true;
+        }
+    }
+    const qint64 rows = (fileSize_ - headerLength_) / recordLength_;
+    if (fileSize_ < needed) {
         return fail(error, QStringLiteral("файл обрезан: в заголовке %1 записей, в файле %2")
                                .arg(count_)
-                               .arg(fits));
+                               .arg(rows));
     }
-    return true;
+    if (rows > qint64(count_)) {
+        return fail(error, QStringLiteral("в файле %1 записей, а в заголовке учтены только %2")
+                               .arg(rows)
+                               .arg(count_));
+    }
+    return fail(error, QStringLiteral("длина файла %1 байт не соответствует заголовку: %2 "
+                                      "записей по %3 байт после заголовка в %4 байт")
+                           .arg(fileSize_)
+                           .arg(count_)
+                           .arg(recordLength_)
+                           .arg(headerLength_));
 }
 
 bool Table::openMemo(Error* error) {
@@ -607,8 +652,19 @@ bool Table::encodeField(const Field& f, const db::Value& v, QByteArray& out, Err
             QByteArray t;
             if (!v.isNull() && !(v.isText() && v.text().trimmed().isEmpty())) {
                 std::int64_t units = 0;
+                // Numbers are scaled to whole units in 64 bits: 10^18 is the last power
+                // that fits, and a value that the scaling would wrap round cannot fit the
+                // field anyway.
+                if (f.decimals > 18) {
+                    return bad(QStringLiteral("слишком много знаков после запятой"));
+                }
                 if (v.isInteger()) {
-                    units = v.integer() * fixed_detail::pow10(f.decimals);
+                    if (__builtin_mul_overflow(v.integer(), fixed_detail::pow10(f.decimals),
+                                               &units)) {
+                        return bad(QStringLiteral("число %1 не помещается в %2 знаков")
+                                       .arg(v.integer())
+                                       .arg(f.length));
+                    }
                 } else if (v.isReal()) {
                     if (f.decimals > 9) {
                         return bad(QStringLiteral("слишком много знаков после запятой"));
@@ -880,6 +936,9 @@ bool Table::append(const Record& record, Error* error) {
     QByteArray h = file_->read(kHeaderSize);
     if (h.size() == kHeaderSize) {
         count_ = le32(h.constData() + 4);
+    }
+    if (!checkSize(error)) {
+        return false;
     }
     QByteArray raw(recordLength_, ' ');
     for (std::size_t i = 0; i < fields_.size(); ++i) {

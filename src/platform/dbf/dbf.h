@@ -57,7 +57,9 @@ struct Limits {
 };
 
 // An open table. Reading checks the header against the file's real size first, so a
-// record or memo is never read past the end of its file.
+// record or memo is never read past the end of its file; the counted records must end the
+// file (an end mark may follow), so that no row lies beyond the count for an append to
+// write over. Opening, readAll and append look at the file anew.
 class Table {
 public:
     ~Table();
@@ -94,6 +96,7 @@ public:
 private:
     Table() = default;
     bool readHeader(Error* error);
+    bool checkSize(Error* error);
     bool fail(Error* error, const QString& message, int number = 2091) const;
     bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error);
     bool encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const;

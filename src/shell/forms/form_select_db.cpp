@@ -79,7 +79,7 @@ bool sound(const QString& folder) {
 
 form_select_db::form_select_db(PublicVars& vars, ui::Ui& ui) : vars_(vars), ui_(ui) {}
 
-std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
+std::vector<form_select_db::Row> form_select_db::rows(bool* ok, dbf::Error* failure) {
     std::vector<Row> out;
     dbf::Error e;
     auto t = local_settings::open(false, &e);
@@ -87,6 +87,9 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
         *ok = bool(t);
     }
     if (!t) {
+        if (failure) {
+            *failure = e;
+        }
         return out;
     }
     for (quint32 i = 0; i < t->recordCount(); ++i) {
@@ -95,6 +98,9 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok) {
         if (!t->read(i, r, &deleted, &e)) {
             if (ok) {
                 *ok = false;
+            }
+            if (failure) {
+                *failure = e;
             }
             return out;
         }
@@ -203,7 +209,8 @@ void form_select_db::Init() {
     const QString file = local_settings::path();
     if (QFileInfo::exists(file)) {
         bool ok = false;
-        rows(&ok);
+        dbf::Error why;
+        rows(&ok, &why);
         if (!ok) {
             // Kept for whoever looks into it; the workstation starts over with its defaults.
             setAside_ = file + QStringLiteral(".bad_") + stamp();
@@ -213,8 +220,9 @@ void form_select_db::Init() {
             }
             ui_.messageBox(
                 QStringLiteral("Таблица настроек рабочего места не читается и "
-                               "отложена:\r%1\rнастройки начаты заново.")
-                    .arg(QDir::toNativeSeparators(setAside_.isEmpty() ? file : setAside_)),
+                               "отложена:\r%1\rнастройки начаты заново.\r\rПричина: %2")
+                    .arg(QDir::toNativeSeparators(setAside_.isEmpty() ? file : setAside_),
+                         why.message),
                 ui::kIconExclamation, kError);
         }
     }

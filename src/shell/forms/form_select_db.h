@@ -75,7 +75,7 @@ private:
         QString name, value, other;
         bool isDefault;
     };
-    std::vector<Row> rows(bool* ok = nullptr);
+    std::vector<Row> rows(bool* ok = nullptr, dbf::Error* failure = nullptr);
     bool appendRow(const QString& name, const QString& value, bool isDefault, const QString& other);
     bool updateRow(quint32 index, const QString& field, const QVariant& value);
     bool deleteRow(quint32 index);

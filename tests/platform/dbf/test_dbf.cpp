@@ -359,6 +359,16 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     noTerminator[32 + 64] = 'Z';
     QByteArray badNumber = good;
     badNumber[32 + 64 + 1 + 1 + 4] = 'x';
+    QByteArray uncounted = good;
+    uncounted[4] = 1;
+    QByteArray bytesAfterTheEnd = good + "tail";
+    // A header length gone wrong in a file long enough to hold it: read as counted, the
+    // records would start in the middle of one.
+    std::vector<Record> forty(40, Record{"z", 0});
+    ASSERT_TRUE(dbf::Table::create(file("forty.dbf"), fields, forty, &e));
+    QByteArray farRecords = test::readFile(file("forty.dbf"));
+    farRecords[8] = char((97 + 300) & 0xFF);
+    farRecords[9] = char((97 + 300) >> 8);
     Case cases[] = {
         {"empty.dbf", QByteArray(), "короче заголовка"},
         {"short.dbf", good.left(20), "короче заголовка"},
@@ -370,6 +380,14 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
         {"version.dbf", unknownVersion, "неизвестный формат"},
         {"terminator.dbf", noTerminator, "не завершено"},
         {"number.dbf", badNumber, "не число"},
+        {"uncounted.dbf", uncounted, "в файле 2 записей, а в заголовке учтены только 1"},
+        {"after.dbf", bytesAfterTheEnd, "длина файла 120 байт не соответствует заголовку"},
+        {"mark.dbf", good.chopped(1) + " ", "длина файла"},  // not the end mark
+        {"far.dbf", farRecords, "длина заголовка 397 байт, а описание полей кончается на 97"},
+        {"decimals.dbf", rawTable(0x03, {{"SUMMA", 'N', 4, 4}}, {" 0000"}),
+         "поле SUMMA: знаков после запятой 4 при длине поля 4"},
+        {"float.dbf", rawTable(0x03, {{"K", 'F', 5, 7}}, {"   1.5"}),
+         "поле K: знаков после запятой 7 при длине поля 5"},
     };
     for (const auto& c : cases) {
         writeFile(file(c.name), c.bytes);
@@ -378,6 +396,9 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
             << c.name << ": " << message.toStdString();
     }
     EXPECT_TRUE(failure(file("absent.dbf")).contains("не найден"));
+    // The end mark is optional: a file that stops right after its last record is whole.
+    writeFile(file("nomark.dbf"), good.chopped(1));
+    EXPECT_EQ(readAll(file("nomark.dbf")).size(), 2u);
 
     // Memo references that lead outside the memo file, or a memo file that is missing.
     writeFile(file("m.dbf"), rawTable(0x83, {{"M", 'M', 10}}, {QByteArray(" ") + "        99"}));
@@ -390,6 +411,33 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     EXPECT_TRUE(failure(file("f.dbf")).contains("выходит за конец файла"));
 }
 
+TEST_F(Dbf, RowsTheHeaderDoesNotCountAreNeverWrittenOver) {
+    std::vector<Field> fields = {Field::C("A", 4), Field::N("N", 4)};
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(file("t.dbf"), fields, {{"x", 1}, {"y", 2}, {"z", 3}}, &e));
+    QByteArray uncounted = test::readFile(file("t.dbf"));
+    uncounted[4] = 2;  // the header forgets the last row
+    writeFile(file("t.dbf"), uncounted);
+    {
+        auto t = dbf::Table::open(file("t.dbf"), &e, true);
+        if (t) {
+            t->append({"new", 9}, &e);  // would go where "z" is
+        }
+        EXPECT_FALSE(t);
+        EXPECT_TRUE(e.message.contains("учтены только 2")) << e.message.toStdString();
+    }
+    EXPECT_EQ(test::readFile(file("t.dbf")), uncounted);
+
+    // A table that another program damages while it is open: the append looks again.
+    ASSERT_TRUE(dbf::Table::create(file("o.dbf"), fields, {{"x", 1}, {"y", 2}, {"z", 3}}, &e));
+    auto t = dbf::Table::open(file("o.dbf"), &e, true);
+    ASSERT_TRUE(t) << e.text().toStdString();
+    writeFile(file("o.dbf"), uncounted);
+    EXPECT_FALSE(t->append({"new", 9}, &e));
+    EXPECT_TRUE(e.message.contains("учтены только 2")) << e.message.toStdString();
+    EXPECT_EQ(test::readFile(file("o.dbf")), uncounted);
+}
+
 TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
     dbf::Error e;
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::N("N", 4, 1)}, {{12345.0}}, &e));
@@ -399,6 +447,18 @@ TEST_F(Dbf, TheWriterRefusesWhatItCannotWriteFaithfully) {
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::C("TOO_LONG_NAME", 4)}, {}, &e));
     EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::I("I")}, {{5000000000LL}}, &e));
     EXPECT_FALSE(QFile::exists(file("w.dbf")));  // nothing half-written is left behind
+
+    // Numbers whose scaled value passes what 64 bits hold: refused, not wrapped round.
+    EXPECT_FALSE(dbf::Table::create(file("w.dbf"), {Field::N("N", 20, 9)}, {{99999999999LL}}, &e));
+    EXPECT_TRUE(e.message.contains("не помещается")) << e.message.toStdString();
+    writeFile(file("wide.dbf"),
+              rawTable(0x03, {{"N", 'N', 30, 19}}, {QByteArray(" ") + QByteArray(30, ' ')}));
+    const QByteArray wide = test::readFile(file("wide.dbf"));
+    auto t = dbf::Table::open(file("wide.dbf"), &e, true);
+    ASSERT_TRUE(t) << e.text().toStdString();
+    EXPECT_FALSE(t->update(0, 0, 1, &e));
+    EXPECT_TRUE(e.message.contains("поле N: слишком много знаков")) << e.message.toStdString();
+    EXPECT_EQ(test::readFile(file("wide.dbf")), wide);
 }
 
 }  // namespace

@@ -169,6 +169,52 @@ TEST_F(SelectDb, AnUnreadableTableIsSetAsideAndReported) {
     EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
 }
 
+TEST_F(SelectDb, ADamagedTableIsSetAsideWithItsCauseAndTheWorkstationStartsAfresh) {
+    struct Case {
+        const char* name;
+        std::vector<dbf::Field> fields;
+        int at;  // the byte made wrong
+        char value;
+        const char* cause;
+    };
+    auto withNumber = local_settings::layout();
+    withNumber.push_back(dbf::Field::N(QStringLiteral("VARNUM"), 4));
+    const Case cases[] = {
+        // The update folder appended at the start went where the uncounted row is.
+        {"a row the header does not count", local_settings::layout(), 4, 1,
+         "в файле 2 записей, а в заголовке учтены только 1"},
+        {"a number all decimals", withNumber, 32 + 4 * 32 + 17, 4,
+         "поле VARNUM: знаков после запятой 4 при длине поля 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<dbf::Record> rows = {{"path_to_db", "d:\\Кестро\\dat\\", true, ""},
+                                         {"help_enabled", "0", false, ""}};
+        for (auto& r : rows) {
+            r.resize(c.fields.size(), 0);
+        }
+        dbf::Error e;
+        ASSERT_TRUE(dbf::Table::create(local_settings::path(), c.fields, rows, &e));
+        QByteArray damaged = test::readFile(local_settings::path());
+        damaged[c.at] = c.value;
+        writeFile(local_settings::path(), damaged);
+
+        answers.expect("отложена");
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        ASSERT_FALSE(f.setAside().isEmpty());
+        EXPECT_EQ(test::readFile(f.setAside()), damaged);
+        const QString shown = answers.shown().back().text;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.cause))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(f.setAside())));
+        EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
+        EXPECT_TRUE(vars.m_helpenabled);  // the set-aside table's "0" is not read
+        EXPECT_EQ(settings().size(), 4u);
+        QFile::remove(f.setAside());
+        QFile::remove(local_settings::path());
+    }
+}
+
 class Restore : public SelectDb {
 protected:
     QString dat() const { return prog.file("dat"); }
