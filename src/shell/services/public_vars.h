@@ -34,6 +34,7 @@ struct PublicVars {
     QDate m_caption_date{2024, 7, 20};        // the release date, the version in exchange files
     int m_rub = 1;                            // scale of amounts: 1 kopecks, 2 roubles, 3 thousands
     int G_Return = -1;
+    int Global_Count_Cursor_Name = 1;  // the panels' running cursor number, never reset
     // The names under which forms query the reference tables: the table itself, or its
     // cached copy while the reference cache is open.
     QString m_gl_spanalb = QStringLiteral("spanalb");
