@@ -108,6 +108,7 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
     }
     std::vector<Checked> out;
     qint64 total = 0;
+    bool required = options.requiredFile.isEmpty();
     archive_entry* e = nullptr;
     int rc;
     while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
@@ -149,10 +150,17 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             }
             out.push_back(
                 {Kind::File, options.keepPaths ? parts->join(QLatin1Char('/')) : parts->last()});
+            required =
+                required || parts->last().compare(options.requiredFile, Qt::CaseInsensitive) == 0;
         }
     }
     if (rc != ARCHIVE_EOF) {
         *error = failure(path, errorOf(a.get()));
+        return std::nullopt;
+    }
+    if (!required) {
+        *error = failure(
+            path, QStringLiteral("в архиве нет папки с файлом %1").arg(options.requiredFile));
         return std::nullopt;
     }
     return out;

@@ -33,12 +33,15 @@ struct ExtractOptions {
     // archive that would fill the disk that other workstations keep their data on.
     qint64 maxTotalBytes = qint64(8) << 30;
     int maxEntries = 200000;
+    // When set, an archive without a file of this name (in any folder, in any letter case)
+    // is refused before anything is written: the archive of a folder that holds it.
+    QString requiredFile;
 };
 
 // Extracts a zip or RAR archive into `target` (made when missing). The whole archive is
 // checked before anything is written: an entry that is a link or a device, an absolute
 // path or one that climbs out with "..", more entries or declared bytes than the options
-// allow, and the archive is refused with nothing written. A failure part way
+// allow, no required file, and the archive is refused with nothing written. A failure part way
 // through removes the files written so far; callers that need all or nothing extract into a fresh
 // folder.
 Result extract(const QString& archivePath, const QString& target,

@@ -232,6 +232,35 @@ TEST_F(Archive, TheDefaultBoundRefusesMoreThanADataFolderHolds) {
     }
 }
 
+TEST_F(Archive, AnArchiveWithoutTheRequiredFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<test::StoredEntry> entries;
+        bool ok;
+    } cases[] = {
+        {"in its folder", {{"dat", {}, true}, {"dat\\kestro-2011.db", "db"}}, true},
+        {"at the top", {{"kestro-2011.db", "db"}}, true},
+        {"in capitals", {{"DAT\\KESTRO-2011.DB", "db"}}, true},
+        {"other files only", {{"dat", {}, true}, {"dat\\kestro-2010.db", "db"}}, false},
+        {"a folder of the name", {{"kestro-2011.db", {}, true}, {"kestro-2011.db\\x", "x"}}, false},
+    };
+    archive::ExtractOptions o;
+    o.requiredFile = "kestro-2011.db";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = at(QStringLiteral("out%1").arg(++n));
+        writeFile(at("a.rar"), test::storedRar(c.entries));
+        auto r = archive::extract(at("a.rar"), target, o);
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(r.error.endsWith("a.rar: в архиве нет папки с файлом kestro-2011.db"))
+                << r.error.toStdString();
+            EXPECT_TRUE(test::folderTree(target).empty());
+        }
+    }
+}
+
 TEST_F(Archive, DamagedArchiveIsReportedByNameAndLeavesNothing) {
     writeFile(at("src/dat/a.bin"), binary());
     const QString zip = at("cut.zip");
