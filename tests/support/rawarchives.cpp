@@ -48,18 +48,26 @@ QByteArray storedRar(const std::vector<StoredEntry>& entries) {
     put32(main, 0);
     out += rarBlock(0x73, 0, main);
     for (const StoredEntry& r : entries) {
+        const quint64 unpacked =
+            r.declaredSize < 0 ? quint64(r.data.size()) : quint64(r.declaredSize);
+        const bool large = (unpacked >> 32) != 0;
         QByteArray h;
         put32(h, quint32(r.data.size()));  // packed
-        put32(h, quint32(r.data.size()));  // unpacked
-        h.append(char(2));                 // made on Windows
+        put32(h, quint32(unpacked));
+        h.append(char(2));  // made on Windows
         put32(h, crc32(r.data));
         put32(h, (kDosDate << 16) | kDosTime);
         h.append(char(20));    // version to extract
         h.append(char(0x30));  // stored
         put16(h, quint16(r.name.size()));
         put32(h, r.folder ? 0x10 : 0x20);
+        if (large) {
+            put32(h, 0);  // the high half of the packed size
+            put32(h, quint32(unpacked >> 32));
+        }
         h.append(r.name);
-        out += rarBlock(0x74, quint16(0x8000 | (r.folder ? 0xE0 : 0)), h, r.data);
+        out += rarBlock(0x74, quint16(0x8000 | (r.folder ? 0xE0 : 0) | (large ? 0x100 : 0)), h,
+                        r.data);
     }
     out += rarBlock(0x7B, 0x4000, {});
     return out;
@@ -77,7 +85,7 @@ QByteArray storedZip(const std::vector<StoredEntry>& entries) {
             put16(b, kDosDate);
             put32(b, crc32(e.data));
             put32(b, quint32(e.data.size()));
-            put32(b, quint32(e.data.size()));
+            put32(b, quint32(e.declaredSize < 0 ? e.data.size() : e.declaredSize));
             put16(b, quint16(e.name.size()));
             put16(b, 0);  // extra
         };

@@ -14,6 +14,9 @@ struct StoredEntry {
     QByteArray name;  // as stored: "dat\kestro-2011.db", "../evil.txt"
     QByteArray data;
     bool folder = false;
+    // The unpacked size that the headers give, which a crafted archive sets apart from what
+    // its data holds; -1 gives the data's own size. A zip carries 32 bits of it.
+    qint64 declaredSize = -1;
 };
 
 // A RAR 4 archive, the form that older archives of a data folder have; no free tool writes

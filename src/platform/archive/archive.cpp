@@ -40,6 +40,17 @@ QString failure(const QString& archivePath, const QString& what) {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(archivePath), what);
 }
 
+// A bound as the user reads it: "8 ГБ", "1 МБ".
+QString sizeText(qint64 bytes) {
+    if (bytes >= (qint64(1) << 30) && bytes % (qint64(1) << 30) == 0) {
+        return QStringLiteral("%1 ГБ").arg(bytes >> 30);
+    }
+    if (bytes >= (qint64(1) << 20) && bytes % (qint64(1) << 20) == 0) {
+        return QStringLiteral("%1 МБ").arg(bytes >> 20);
+    }
+    return QStringLiteral("%1 байт").arg(bytes);
+}
+
 Reader openReader(const QString& path, QString* error) {
     Reader a(archive_read_new());
     archive_read_support_format_zip(a.get());
@@ -97,6 +108,7 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
     }
     std::vector<Checked> out;
     qint64 total = 0;
+    bool required = options.requiredFile.isEmpty();
     archive_entry* e = nullptr;
     int rc;
     while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
@@ -116,11 +128,15 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             *error = failure(path, QStringLiteral("слишком много файлов в архиве"));
             return std::nullopt;
         }
-        total += archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
-        if (total > options.maxTotalBytes) {
-            *error = failure(path, QStringLiteral("архив слишком велик"));
+        // Compared before it is added: declared sizes near the largest number must not wrap
+        // the sum round to a small one.
+        const qint64 size = archive_entry_size_is_set(e) ? archive_entry_size(e) : 0;
+        if (size < 0 || size > options.maxTotalBytes - total) {
+            *error = failure(path, QStringLiteral("архив слишком велик: его файлы больше %1")
+                                       .arg(sizeText(options.maxTotalBytes)));
             return std::nullopt;
         }
+        total += size;
         if (type == AE_IFDIR) {
             if (options.keepPaths && !parts->isEmpty()) {
                 out.push_back({Kind::Folder, parts->join(QLatin1Char('/'))});
@@ -134,10 +150,17 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             }
             out.push_back(
                 {Kind::File, options.keepPaths ? parts->join(QLatin1Char('/')) : parts->last()});
+            required =
+                required || parts->last().compare(options.requiredFile, Qt::CaseInsensitive) == 0;
         }
     }
     if (rc != ARCHIVE_EOF) {
         *error = failure(path, errorOf(a.get()));
+        return std::nullopt;
+    }
+    if (!required) {
+        *error = failure(
+            path, QStringLiteral("в архиве нет папки с файлом %1").arg(options.requiredFile));
         return std::nullopt;
     }
     return out;
@@ -323,15 +346,19 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         QByteArray buffer(kChunk, Qt::Uninitialized);
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), buffer.data(), size_t(buffer.size()))) > 0) {
-            total += n;
-            if (total > options.maxTotalBytes) {
+            // What the headers declared passed the check; what is written is counted here,
+            // so that an archive whose sizes lie is stopped all the same.
+            if (n > options.maxTotalBytes - total) {
                 file.cancelWriting();
-                return fail(QStringLiteral("архив слишком велик"));
+                return fail(QStringLiteral("архив слишком велик: его файлы больше %1, "
+                                           "распаковка остановлена")
+                                .arg(sizeText(options.maxTotalBytes)));
             }
             if (file.write(buffer.constData(), n) != n) {
                 file.cancelWriting();
                 return fail(QStringLiteral("%1: %2").arg(item.relative, file.errorString()));
             }
+            total += n;
         }
         if (n < 0) {
             file.cancelWriting();

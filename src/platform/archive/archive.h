@@ -24,15 +24,26 @@ struct ExtractOptions {
     // With paths the archive's folders are made under the target; without, every file lands
     // directly in the target and a later file of the same name replaces an earlier one.
     bool keepPaths = true;
-    qint64 maxTotalBytes = qint64(64) << 30;
+    // The bytes that extraction may write, counted as they are written: the sizes that an
+    // archive declares are refused when they add up to more, but they may lie. What is
+    // extracted is the archive of a data folder, a database and the few files beside it.
+    // Its largest table, the postings, takes about half a kilobyte a row with its indexes,
+    // so a large office posting 100 000 a year grows by some 150 MB a year with its
+    // documents, and thirty years of it stay under 5 GB. 8 GB lets that through and stops an
+    // archive that would fill the disk that other workstations keep their data on.
+    qint64 maxTotalBytes = qint64(8) << 30;
     int maxEntries = 200000;
+    // When set, an archive without a file of this name (in any folder, in any letter case)
+    // is refused before anything is written: the archive of a folder that holds it.
+    QString requiredFile;
 };
 
 // Extracts a zip or RAR archive into `target` (made when missing). The whole archive is
 // checked before anything is written: an entry that is a link or a device, an absolute
-// path or one that climbs out with "..", more entries or bytes than the options allow,
-// and the archive is refused with nothing written. A failure part way through removes the
-// files written so far; callers that need all or nothing extract into a fresh folder.
+// path or one that climbs out with "..", more entries or declared bytes than the options
+// allow, no required file, and the archive is refused with nothing written. A failure part way
+// through removes the files written so far; callers that need all or nothing extract into a fresh
+// folder.
 Result extract(const QString& archivePath, const QString& target,
                const ExtractOptions& options = {});
 

@@ -379,6 +379,107 @@ bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args,
     return true;
 }
 
+namespace {
+
+Value columnValue(sqlite3_stmt* st, int i) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
+        case SQLITE_TEXT: {
+            auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
+            int bytes = sqlite3_column_bytes16(st, i);
+            return Value(QString::fromUtf16(p, bytes / 2));
+        }
+        case SQLITE_BLOB: {
+            auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+            return Value(QByteArray(p, sqlite3_column_bytes(st, i)));
+        }
+        default:
+            return Value();
+    }
+}
+
+// The bounds of one statement from a file, on the connection while it runs. The connection
+// is shared with the grids and every other statement, so what is set here is put back when
+// the statement ends: the longest value the engine may make, and the progress handler, which
+// nothing else on the connection sets. The engine's memory is the growth of what it holds in
+// the whole process since the statement began; a statement's own page cache is a few MB.
+class StatementBounds {
+public:
+    StatementBounds(sqlite3* handle, const ReadBounds& bounds)
+        : handle_(handle), bounds_(bounds), baseline_(sqlite3_memory_used()) {
+        savedLength_ = sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, -1);
+        length_ = std::min(savedLength_, bounds.valueBytes);
+        sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, length_);
+        // Often enough that the engine cannot take much between two looks: no single step
+        // makes a value longer than the limit above.
+        sqlite3_progress_handler(handle_, 1000, &StatementBounds::progress, this);
+    }
+    ~StatementBounds() {
+        sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+        sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, savedLength_);
+    }
+    StatementBounds(const StatementBounds&) = delete;
+    StatementBounds& operator=(const StatementBounds&) = delete;
+
+    // Counts a row taken; false when it is one too many or passes the memory. A text or a
+    // blob that is not empty is an allocation of its own, with a header.
+    bool take(std::size_t taken, const std::vector<Value>& row) {
+        constexpr std::int64_t kAllocation = 32;
+        held_ += std::int64_t(sizeof row + row.size() * sizeof(Value));
+        for (const Value& v : row) {
+            if (auto* t = std::get_if<QString>(&v.storage()); t && !t->isEmpty()) {
+                held_ += kAllocation + std::int64_t(t->size()) * 2;
+            } else if (auto* b = std::get_if<QByteArray>(&v.storage()); b && !b->isEmpty()) {
+                held_ += kAllocation + std::int64_t(b->size());
+            }
+        }
+        tooManyRows_ = std::int64_t(taken) >= bounds_.rows;
+        return !tooManyRows_ && withinMemory();
+    }
+
+    // Why the statement was stopped, for the user; empty when it was not.
+    QString reason(int rc) const {
+        if (tooManyRows_) {
+            return QStringLiteral("Запрос вернул больше %1 строк: выполнение остановлено")
+                .arg(bounds_.rows);
+        }
+        if (overMemory_) {
+            return QStringLiteral("Запрос занял больше %1 МБ памяти: выполнение остановлено")
+                .arg(bounds_.bytes >> 20);
+        }
+        if ((rc & 0xFF) == SQLITE_TOOBIG) {
+            return QStringLiteral(
+                       "В запросе получилось значение больше %1 МБ: выполнение "
+                       "остановлено")
+                .arg(length_ >> 20);
+        }
+        return {};
+    }
+
+private:
+    bool withinMemory() {
+        overMemory_ = held_ + (sqlite3_memory_used() - baseline_) > bounds_.bytes;
+        return !overMemory_;
+    }
+    static int progress(void* self) {
+        return static_cast<StatementBounds*>(self)->withinMemory() ? 0 : 1;
+    }
+
+    sqlite3* handle_;
+    ReadBounds bounds_;
+    sqlite3_int64 baseline_;
+    int savedLength_ = 0;
+    int length_ = 0;
+    std::int64_t held_ = 0;
+    bool tooManyRows_ = false;
+    bool overMemory_ = false;
+};
+
+}  // namespace
+
 std::optional<Rows> Database::query(QStringView sql, const Args& args, std::source_location where) {
     sqlite3_stmt* st = prepare(sql, where);
     if (!st || !bind(st, args, where, sql)) {
@@ -394,27 +495,7 @@ std::optional<Rows> Database::query(QStringView sql, const Args& args, std::sour
         std::vector<Value> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-                case SQLITE_INTEGER:
-                    row.emplace_back(static_cast<long long>(sqlite3_column_int64(st, i)));
-                    break;
-                case SQLITE_FLOAT:
-                    row.emplace_back(sqlite3_column_double(st, i));
-                    break;
-                case SQLITE_TEXT: {
-                    auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
-                    int bytes = sqlite3_column_bytes16(st, i);
-                    row.emplace_back(QString::fromUtf16(p, bytes / 2));
-                    break;
-                }
-                case SQLITE_BLOB: {
-                    auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
-                    row.emplace_back(QByteArray(p, sqlite3_column_bytes(st, i)));
-                    break;
-                }
-                default:
-                    row.emplace_back();
-            }
+            row.push_back(columnValue(st, i));
         }
         rows.data.push_back(std::move(row));
     }
@@ -427,7 +508,7 @@ std::optional<Rows> Database::query(QStringView sql, const Args& args, std::sour
 }
 
 std::optional<Rows> Database::queryReadOnly(QStringView sql, const Args& args,
-                                            std::source_location where) {
+                                            const ReadBounds& bounds, std::source_location where) {
     sqlite3_stmt* st = prepare(sql, where);
     if (!st) {
         return std::nullopt;
@@ -440,7 +521,46 @@ std::optional<Rows> Database::queryReadOnly(QStringView sql, const Args& args,
         }
         return std::nullopt;
     }
-    return query(sql, args, where);
+    if (!bind(st, args, where, sql)) {
+        return std::nullopt;
+    }
+    Rows rows;
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        rows.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+    }
+    int rc;
+    QString stopped;
+    {
+        StatementBounds bounded(handle_, bounds);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            std::vector<Value> row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i) {
+                row.push_back(columnValue(st, i));
+            }
+            if (!bounded.take(rows.size(), row)) {
+                break;
+            }
+            rows.data.push_back(std::move(row));
+        }
+        stopped = bounded.reason(rc);
+    }
+    sqlite3_reset(st);
+    if (!stopped.isEmpty()) {
+        rows = {};
+        lastError_ =
+            DbError{1001, stopped, rc == SQLITE_ROW ? SQLITE_INTERRUPT : rc, sql.toString()};
+        if (handler_) {
+            handler_(lastError_, where);
+        }
+        return std::nullopt;
+    }
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return std::nullopt;
+    }
+    return rows;
 }
 
 std::optional<Value> Database::scalar(QStringView sql, const Args& args,

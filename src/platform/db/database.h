@@ -39,6 +39,19 @@ int mapEngineError(int extendedCode, const QString& message);
 // the failure and where the call was made. The statement had no effect; the caller goes on.
 using ErrorHandler = std::function<void(const DbError&, const std::source_location&)>;
 
+// What a query that a file supplied may take before it is stopped with a message. A table
+// block of a template fills one sheet, and a sheet holds 1 048 576 rows: more could never be
+// printed, while the longest print forms (a year's journal of a large office) run to some
+// tens of thousands. The memory is that of the rows held and what the engine takes besides
+// while the statement runs; 100 000 rows of twenty short columns, more than any print form
+// has, take about 200 MB. A workbook's cell holds 32 767 characters, so no value of a print
+// form comes near 16 MB.
+struct ReadBounds {
+    std::int64_t rows = 1048576;
+    std::int64_t bytes = std::int64_t(512) << 20;
+    int valueBytes = 16 << 20;
+};
+
 struct OpenOptions {
     int busyTimeoutMs = 120000;  // the lock-retry period
     bool create = true;          // make a new container when the folder has none
@@ -75,8 +88,10 @@ public:
     std::optional<Rows> query(QStringView sql, const Args& args = {},
                               std::source_location where = std::source_location::current());
     // A query that a file supplied (a template's): refused unless it is one statement that
-    // returns rows and writes nothing.
+    // returns rows and writes nothing, and stopped (nothing returned, the handler told) when
+    // it would pass its bounds. The connection's own limits are as before afterwards.
     std::optional<Rows> queryReadOnly(QStringView sql, const Args& args = {},
+                                      const ReadBounds& bounds = {},
                                       std::source_location where = std::source_location::current());
     // The first column of the first row; nothing on failure or when there is no row.
     std::optional<Value> scalar(QStringView sql, const Args& args = {},

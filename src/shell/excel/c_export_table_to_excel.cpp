@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/propis.h"
 
 #include <QDir>
@@ -718,14 +719,34 @@ void CExportTableToExcel::applyFontTags(int sheetNo) {
 
 // ---------------------------------------------------------------- table blocks
 
-void CExportTableToExcel::reportTableError(const QString& message) const {
-    db::DbError e{1806, message, 0, QString()};
-    if (db_.errorHandler()) {
-        db_.errorHandler()(e, std::source_location::current());
-    } else {
-        ui::messageBox(message, ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+void CExportTableToExcel::reportTemplateError(const xlsx::Sheet& s, const QString& tag,
+                                              const QString& cause) const {
+    ui::messageBox(QStringLiteral("Ошибка в шаблоне  \"%1\"  !!!\nЛист \"%2\", тег %3\n%4")
+                       .arg(QFileInfo(templatePath()).fileName(), s.name(), tag, cause),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+}
+
+namespace {
+
+// A failure of the database itself (busy, damaged, unreadable, out of reach) is the
+// session's to tell and to act on, whatever statement met it; anything else that a
+// template's query meets is the template's fault.
+bool databaseTrouble(const db::DbError& e) {
+    switch (e.number) {
+        case 1:
+        case 108:
+        case 109:
+        case 130:
+        case 1104:
+        case 1705:
+        case 2091:
+            return true;
+        default:
+            return false;
     }
 }
+
+}  // namespace
 
 bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* b) {
     m_ctagtablename = k == 0 ? QString() : QString::number(k);
@@ -736,7 +757,22 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         QString query = s.content(c->row, c->col).remove(selectTag).toLower();
         query.remove(QStringLiteral("select"));
         s.setText(c->row, c->col, nameTag);
-        rows = db_.queryReadOnly(QStringLiteral("SELECT ") + query);
+        std::optional<db::DbError> refused;
+        {
+            const db::ErrorHandler outer = db_.errorHandler();
+            ErrorHandlerScope own(db_, [&](const db::DbError& e, const std::source_location& at) {
+                if (!databaseTrouble(e)) {
+                    refused = e;
+                } else if (outer) {
+                    outer(e, at);
+                }
+            });
+            rows = db_.queryReadOnly(QStringLiteral("SELECT ") + query);
+        }
+        if (refused) {
+            reportTemplateError(s, selectTag,
+                                QStringLiteral("Запрос не выполнен:\n%1").arg(refused->message));
+        }
     } else if (auto c = s.find(nameTag + u'*', false)) {
         QString table = s.content(c->row, c->col).remove(nameTag).trimmed();
         if (table.isEmpty() && k < names.size()) {
@@ -757,7 +793,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         // The names come from a file: each must be a table and columns of it, and is
         // quoted into the statement, never pasted.
         if (table.isEmpty() || !(db_.tableExists(table) || db_.cursorExists(table))) {
-            reportTableError(QStringLiteral("Нет таблицы \"%1\" для блока %2").arg(table, nameTag));
+            reportTemplateError(s, nameTag, QStringLiteral("Нет таблицы \"%1\"").arg(table));
         } else {
             QStringList columns = db_.columnsOf(table);
             auto column = [&](const QString& name) -> QString {
@@ -784,8 +820,9 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
                 sort << (dir.isEmpty() ? q : q + u' ' + dir);
             }
             if (bad) {
-                reportTableError(QStringLiteral("Неверные поля или порядок блока %1: \"%2\" \"%3\"")
-                                     .arg(nameTag, fields, order));
+                reportTemplateError(
+                    s, nameTag,
+                    QStringLiteral("Неверные поля или порядок: \"%1\" \"%2\"").arg(fields, order));
             } else {
                 QString sql = QStringLiteral("SELECT ") +
                               (select.isEmpty() ? QStringLiteral("*") : select.join(u',')) +

@@ -134,7 +134,9 @@ private:
     ExcelResult finish(bool keepHidden, bool handOver);
     bool saveExcelFile(bool handOver, QString* path);
     void show();
-    void reportTableError(const QString& message) const;
+    // A fault of the template's own, told with the template's file, the sheet and the tag;
+    // it never goes to the session's handler, whose texts are about the database.
+    void reportTemplateError(const xlsx::Sheet& s, const QString& tag, const QString& cause) const;
     QString renderNumber(double v, int width, int decimals, QChar point) const;
 
     db::Database& db_;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using namespace vorn;
@@ -187,6 +188,77 @@ TEST_F(Archive, RefusesWhatExceedsTheLimits) {
     EXPECT_FALSE(archive::extract(zip, at("out2"), few).ok);
     EXPECT_TRUE(test::folderTree(at("out1")).empty());
     EXPECT_TRUE(test::folderTree(at("out2")).empty());
+}
+
+TEST_F(Archive, WhatIsWrittenIsCountedWhateverTheHeadersDeclare) {
+    // Each header says ten bytes; the data is three megabytes.
+    const QString zip = at("understated.zip");
+    writeFile(zip, test::storedZip({{"dat/", {}, true},
+                                    {"dat/kestro-2011.db", QByteArray(1000, 'k')},
+                                    {"dat/a.bin", QByteArray(3 << 20, 'a'), false, 10}}));
+    writeFile(at("out/kept.txt"), "before");
+    archive::ExtractOptions bound;
+    bound.maxTotalBytes = 1 << 20;
+    auto r = archive::extract(zip, at("out"), bound);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("understated.zip")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains("его файлы больше 1 МБ, распаковка остановлена"))
+        << r.error.toStdString();
+    // The files written before the stop are gone; the emptied folder may stay.
+    std::map<QString, QByteArray> left{{"dat", "<dir>"}, {"kept.txt", "before"}};
+    EXPECT_EQ(test::folderTree(at("out")), left);
+}
+
+TEST_F(Archive, TheDefaultBoundRefusesMoreThanADataFolderHolds) {
+    struct Case {
+        const char* what;
+        std::vector<test::StoredEntry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"twenty gigabytes", {{"dat\\kestro-2011.db", "x", false, qint64(20) << 30}}},
+        {"a sum that would wrap round",
+         {{"dat\\kestro-2011.db", "x", false, 1000},
+          {"dat\\b.bin", "y", false, std::numeric_limits<qint64>::max()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString rar = at("declared.rar");
+        writeFile(rar, test::storedRar(c.entries));
+        auto r = archive::extract(rar, at("out"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains("declared.rar: архив слишком велик: его файлы больше 8 ГБ"))
+            << r.error.toStdString();
+        EXPECT_TRUE(test::folderTree(at("out")).empty());
+    }
+}
+
+TEST_F(Archive, AnArchiveWithoutTheRequiredFileIsRefused) {
+    struct Case {
+        const char* what;
+        std::vector<test::StoredEntry> entries;
+        bool ok;
+    } cases[] = {
+        {"in its folder", {{"dat", {}, true}, {"dat\\kestro-2011.db", "db"}}, true},
+        {"at the top", {{"kestro-2011.db", "db"}}, true},
+        {"in capitals", {{"DAT\\KESTRO-2011.DB", "db"}}, true},
+        {"other files only", {{"dat", {}, true}, {"dat\\kestro-2010.db", "db"}}, false},
+        {"a folder of the name", {{"kestro-2011.db", {}, true}, {"kestro-2011.db\\x", "x"}}, false},
+    };
+    archive::ExtractOptions o;
+    o.requiredFile = "kestro-2011.db";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = at(QStringLiteral("out%1").arg(++n));
+        writeFile(at("a.rar"), test::storedRar(c.entries));
+        auto r = archive::extract(at("a.rar"), target, o);
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(r.error.endsWith("a.rar: в архиве нет папки с файлом kestro-2011.db"))
+                << r.error.toStdString();
+            EXPECT_TRUE(test::folderTree(target).empty());
+        }
+    }
 }
 
 TEST_F(Archive, DamagedArchiveIsReportedByNameAndLeavesNothing) {

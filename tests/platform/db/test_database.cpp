@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <random>
 
 using namespace vorn;
@@ -354,4 +356,92 @@ TEST_F(DatabaseTest, ReadOnlyQueriesRefuseWhatWrites) {
     EXPECT_EQ(refused, 7);
     db->setErrorHandler({});
     EXPECT_EQ(count("operab"), 1);
+}
+
+namespace {
+
+// Every row of a recursion that never ends, or of one that stops at `limit`.
+QString endless(const char* select) {
+    return QStringLiteral("WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) ") +
+           QString::fromUtf8(select);
+}
+QString counted(int limit, const char* select) {
+    return QStringLiteral(
+               "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r "
+               "LIMIT %1) ")
+               .arg(limit) +
+           QString::fromUtf8(select);
+}
+
+}  // namespace
+
+TEST_F(DatabaseTest, ReadOnlyQueriesAreStoppedAtTheirBoundsAndTheConnectionGoesOn) {
+    ReadBounds small;
+    small.bytes = 16 << 20;
+    small.valueBytes = 1000000000;
+    struct Case {
+        const char* what;
+        QString sql;
+        ReadBounds bounds;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"endless rows",
+         endless("SELECT x FROM r"),
+         {},
+         "Запрос вернул больше 1048576 строк: выполнение остановлено"},
+        {"the rows held", endless("SELECT printf('%.*c', 1000, 'x') FROM r"), small,
+         "Запрос занял больше 16 МБ памяти: выполнение остановлено"},
+        {"the engine's own memory", endless("SELECT group_concat(x) FROM r"), small,
+         "Запрос занял больше 16 МБ памяти: выполнение остановлено"},
+        {"one value too long",
+         "SELECT length(randomblob(20000000))",
+         {},
+         "В запросе получилось значение больше 16 МБ: выполнение остановлено"},
+    };
+    const int length = sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, -1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DbError> errors;
+        db->setErrorHandler(
+            [&](const DbError& e, const std::source_location&) { errors.push_back(e); });
+        Transaction t(*db);
+        ASSERT_TRUE(db->insert(u"operab", {{"schd", "101"}}));
+        EXPECT_FALSE(db->queryReadOnly(c.sql, {}, c.bounds));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].message, QString::fromUtf8(c.message));
+        db->setErrorHandler({});
+        // The work around it goes on, and the connection has its own limits again.
+        EXPECT_TRUE(t.commit());
+        EXPECT_EQ(sqlite3_limit(db->handle(), SQLITE_LIMIT_LENGTH, -1), length);
+    }
+    EXPECT_EQ(count("operab"), 4);
+    EXPECT_EQ(db->scalar(u"SELECT length(randomblob(20000000))")->integer(), 20000000);
+    auto long_ = db->scalar(counted(3000000, "SELECT length(group_concat(x)) FROM r"));
+    ASSERT_TRUE(long_);
+    EXPECT_GT(long_->integer(), 16 << 20);
+}
+
+TEST_F(DatabaseTest, ReadOnlyQueriesWithinTheirBoundsReturnEveryRow) {
+    ReadBounds thousand;
+    thousand.rows = 1000;
+    struct Case {
+        int rows;
+        ReadBounds bounds;
+        bool whole;
+    } cases[] = {{1000, thousand, true}, {1001, thousand, false}, {200000, {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        int refused = 0;
+        db->setErrorHandler([&](const DbError&, const std::source_location&) { ++refused; });
+        auto rows = db->queryReadOnly(counted(c.rows, "SELECT x, 'Строка ' || x AS name FROM r"),
+                                      {}, c.bounds);
+        db->setErrorHandler({});
+        ASSERT_EQ(bool(rows), c.whole);
+        EXPECT_EQ(refused, c.whole ? 0 : 1);
+        if (rows) {
+            ASSERT_EQ(rows->size(), std::size_t(c.rows));
+            EXPECT_EQ((*rows)[c.rows - 1]["name"].text(), QStringLiteral("Строка %1").arg(c.rows));
+        }
+    }
 }

@@ -3,6 +3,8 @@
 #include "excel_fixture.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/public_vars.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -275,8 +277,6 @@ TEST_F(ExcelTest, SelectBlocksRunReadOnlyQueries) {
     QString error;
     QDir(folder.path()).mkpath("tpl");
     ASSERT_TRUE(base->save(folder.file("tpl/t_select.xlsx"), &error));
-    base->sheet(1).setText(7, 1, "<TableSelect>=1; DELETE FROM tmpTable");
-    ASSERT_TRUE(base->save(folder.file("tpl/t_write.xlsx"), &error));
 
     auto e = std::make_unique<CExportTableToExcel>(*db, "t_select.xlt", kDate);
     e->SetPath(folder.file("tpl"), out());
@@ -285,14 +285,6 @@ TEST_F(ExcelTest, SelectBlocksRunReadOnlyQueries) {
     // The query was made lower case as a whole: the capitalised constant matches nothing.
     EXPECT_EQ(wb->sheet(1).text(7, 1), "Строка 1");
     EXPECT_EQ(wb->sheet(1).type(8, 1), xlsx::CellType::Empty);
-
-    int refused = 0;
-    db->setErrorHandler([&](const db::DbError&, const std::source_location&) { ++refused; });
-    auto w = std::make_unique<CExportTableToExcel>(*db, "t_write.xlt", kDate);
-    w->SetPath(folder.file("tpl"), out());
-    ASSERT_TRUE(w->ExportToExel(false));
-    EXPECT_EQ(refused, 1);
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tmpTable")->integer(), 5);
 }
 
 TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
@@ -303,8 +295,6 @@ TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
     QDir(folder.path()).mkpath("tpl");
     QString error;
     ASSERT_TRUE(base->save(folder.file("tpl/t_pole.xlsx"), &error));
-    base->sheet(1).setText(21, 1, "<TableSort>=summa; drop table tmpTable");
-    ASSERT_TRUE(base->save(folder.file("tpl/t_bad.xlsx"), &error));
 
     auto e = std::make_unique<CExportTableToExcel>(*db, "t_pole.xlsx", kDate);
     e->SetPath(folder.file("tpl"), out());
@@ -314,16 +304,83 @@ TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
     EXPECT_DOUBLE_EQ(s.number(7, 1), 501.25);
     EXPECT_EQ(s.text(7, 2), "Строка 5");
     EXPECT_EQ(s.type(18, 1), xlsx::CellType::Empty);  // the <TablePole>= cell emptied
+}
 
-    std::vector<QString> messages;
-    db->setErrorHandler(
-        [&](const db::DbError& e, const std::source_location&) { messages.push_back(e.message); });
-    auto bad = std::make_unique<CExportTableToExcel>(*db, "t_bad.xlsx", kDate);
-    bad->SetPath(folder.file("tpl"), out());
-    ASSERT_TRUE(bad->ExportToExel(false));
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].contains("<TableName>=")) << messages[0].toStdString();
-    EXPECT_TRUE(db->tableExists("tmpTable"));
+TEST_F(ExcelTest, FaultsOfATemplateNameItsFileSheetAndTag) {
+    // The session's handler is on the connection, as in the program: a fault of the
+    // template that reached it would show its text about the database's structure, which
+    // the scripted answers do not expect.
+    shell::PublicVars vars;
+    cls_Error oerror(*db, vars, ui::installedOne());
+    ErrorHandlerScope session(*db, oerror);
+    struct Case {
+        const char* file;
+        std::vector<std::pair<int, const char*>> cells;  // rows of column A on sheet 1
+        const char* tag;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"t_two.xlsx",
+         {{7, "<TableSelect>=1; DELETE FROM tmpTable"}},
+         "<TableSelect>=",
+         "Запрос не выполнен:\nВ запросе больше одной команды"},
+        {"t_missing.xlsx",
+         {{7, "<TableSelect>=name FROM nosuch"}},
+         "<TableSelect>=",
+         "Запрос не выполнен:\nno such table: nosuch"},
+        // "select" is taken out of the query, but not out of the letters left around it.
+        {"t_endless.xlsx",
+         {{7,
+           "<TableSelect>=x FROM (WITH RECURSIVE r(x) AS (SELselectECT 1 UNION ALL "
+           "SELselectECT x + 1 FROM r) SELselectECT x FROM r)"}},
+         "<TableSelect>=",
+         "Запрос не выполнен:\nЗапрос вернул больше 1048576 строк: выполнение остановлено"},
+        {"t_notable.xlsx", {{7, "<TableName>=nosuch"}}, "<TableName>=", "Нет таблицы \"nosuch\""},
+        {"t_sort.xlsx",
+         {{7, "<TableName>=tmpTable"}, {21, "<TableSort>=summa; drop table tmpTable"}},
+         "<TableName>=",
+         "Неверные поля или порядок: \"\" \"summa; drop table tmpTable\""},
+    };
+    QDir(folder.path()).mkpath("tpl");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+        for (const auto& [row, text] : c.cells) {
+            base->sheet(1).setText(row, 1, text);
+        }
+        QString error;
+        ASSERT_TRUE(base->save(folder.file("tpl/") + c.file, &error));
+        answers.expect(QStringLiteral("Ошибка в шаблоне  \"%1\"  !!!\nЛист \"%2\", тег %3\n%4")
+                           .arg(c.file, base->sheet(1).name(), c.tag, c.cause));
+        CExportTableToExcel e(*db, c.file, kDate);
+        e.SetPath(folder.file("tpl"), out());
+        // The export goes on without the block's rows.
+        EXPECT_TRUE(e.ExportToExel(false));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_FALSE(oerror.GetFlag());
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM tmpTable")->integer(), 5);
+}
+
+TEST_F(ExcelTest, ABusyDatabaseDuringATemplatesQueryIsTheSessionsToTell) {
+    auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+    base->sheet(1).setText(7, 1, "<TableSelect>=name FROM tmpTable");
+    QDir(folder.path()).mkpath("tpl");
+    QString error;
+    ASSERT_TRUE(base->save(folder.file("tpl/t_busy.xlsx"), &error));
+    auto other = db::Database::open(folder.file("dat"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"BEGIN EXCLUSIVE"));
+    db->setBusyTimeout(0);
+    shell::PublicVars vars;
+    cls_Error oerror(*db, vars, ui::installedOne());
+    ErrorHandlerScope session(*db, oerror);
+    answers.expect(cls_Error::textFor(108));
+    CExportTableToExcel e(*db, "t_busy.xlsx", kDate);
+    e.SetPath(folder.file("tpl"), out());
+    EXPECT_TRUE(e.ExportToExel(false));
+    EXPECT_EQ(oerror.GetNo(), 108);
+    ASSERT_TRUE(other->exec(u"ROLLBACK"));
 }
 
 TEST_F(ExcelTest, RepeatedSheetsOnePerPage) {
