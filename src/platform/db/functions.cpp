@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace vorn::db {
 namespace {
@@ -58,16 +59,26 @@ struct SumState {
     bool any;
 };
 
+// The engine's aggregate memory is aligned for 8 bytes only, and a 128-bit sum needs 16: the
+// state is copied out of it and back rather than used in place.
+SumState loadState(const void* memory) {
+    SumState s;
+    std::memcpy(&s, memory, sizeof s);
+    return s;
+}
+
 int scaleOf(sqlite3_context* ctx) {
     return static_cast<int>(reinterpret_cast<std::intptr_t>(sqlite3_user_data(ctx)));
 }
 
 void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, sizeof(SumState)));
-    if (!st) {
+    void* memory = sqlite3_aggregate_context(ctx, sizeof(SumState));
+    if (!memory) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
+    SumState state = loadState(memory);
+    SumState* st = &state;
     int t = sqlite3_value_numeric_type(argv[0]);
     if (t == SQLITE_NULL) {
         return;
@@ -80,11 +91,14 @@ void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
         st->units += std::llround(sqlite3_value_double(argv[0]) * double(factor));
     }
     st->any = true;
+    std::memcpy(memory, &state, sizeof state);
 }
 
 void sumFinal(sqlite3_context* ctx) {
-    auto* st = static_cast<SumState*>(sqlite3_aggregate_context(ctx, 0));
-    if (!st || !st->any) {
+    void* memory = sqlite3_aggregate_context(ctx, 0);
+    const SumState state = memory ? loadState(memory) : SumState{0, false};
+    const SumState* st = &state;
+    if (!st->any) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -174,10 +188,10 @@ bool registerFunctions(sqlite3* h) {
                                           nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function_v2(h, "vround", 1, flags, nullptr, roundFunc, nullptr,
                                           nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<true>,
-                                          nullptr, nullptr, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<false>,
-                                          nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<true>, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<false>, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK;
     return ok;
 }
 
