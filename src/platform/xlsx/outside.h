@@ -20,8 +20,8 @@ struct SheetValues {
 };
 
 struct OutsideLimits {
-    int maxRows = 1048576;
-    int maxColumns = 16384;
+    int maxRows = kLastRow;
+    int maxColumns = kLastColumn;
     qint64 maxCells = 20'000'000;
 };
 

@@ -10,37 +10,19 @@
 
 namespace vorn::xlsx {
 
-namespace {
-
 int colOf(pugi::xml_node c) {
-    int col = 0;
-    for (const char* r = c.attribute("r").value(); *r; ++r) {
-        if (*r >= 'A' && *r <= 'Z') {
-            col = col * 26 + (*r - 'A' + 1);
-        } else if (*r != '$') {
-            break;
-        }
-    }
-    return col;
+    auto r = parseRef(std::string_view(c.attribute("r").value()));
+    return r ? r->col : 0;
 }
 
+namespace {
+
 void nameCell(pugi::xml_node c, int row, int col) {
-    char buf[16];
-    int n = 0;
-    char letters[4];
-    int l = 0;
-    for (int v = col; v > 0; v = (v - 1) / 26) {
-        letters[l++] = char('A' + (v - 1) % 26);
-    }
-    while (l > 0) {
-        buf[n++] = letters[--l];
-    }
-    snprintf(buf + n, sizeof buf - n, "%d", row);
     auto a = c.attribute("r");
     if (!a) {
         a = c.prepend_attribute("r");
     }
-    a.set_value(buf);
+    a.set_value(cellNameUtf8(row, col).c_str());
 }
 
 void renumberRow(pugi::xml_node row, int r) {
@@ -68,11 +50,6 @@ bool isBlank(pugi::xml_node c) {
 // ---------------------------------------------------------------- cell nodes
 
 namespace {
-
-// The bounds of a worksheet; a cell outside them is never made, since another program
-// would reject the whole workbook for one bad reference.
-constexpr int kLastRow = 1048576;
-constexpr int kLastColumn = 16384;
 
 pugi::xml_node rowNode(SheetData& s, int row, bool create) {
     if (row < 1 || row > kLastRow) {
@@ -604,10 +581,8 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
                     ref = a.value();
                 }
             }
-            int col = 0;
-            for (const char* p = ref; *p >= 'A' && *p <= 'Z'; ++p) {
-                col = col * 26 + (*p - 'A' + 1);
-            }
+            auto parsed = parseRef(std::string_view(ref));
+            const int col = parsed ? parsed->col : 0;
             if (f && *f.text().get()) {
                 scratch = u'=' + fromStd(f.text().get());
                 fn(r, col, scratch);

@@ -60,35 +60,6 @@ QByteArray saveXml(const pugi::xml_document& doc) {
     return QByteArray::fromStdString(w.out);
 }
 
-// The column of a cell name like "AB12", from its letters.
-int colOfName(const char* r) {
-    int col = 0;
-    for (; *r; ++r) {
-        char c = *r;
-        if (c >= 'A' && c <= 'Z') {
-            col = col * 26 + (c - 'A' + 1);
-        } else if (c >= 'a' && c <= 'z') {
-            col = col * 26 + (c - 'a' + 1);
-        } else if (c != '$') {
-            break;
-        }
-    }
-    return col;
-}
-
-int cellCol(pugi::xml_node c) {
-    return colOfName(c.attribute("r").value());
-}
-
-void setCellName(pugi::xml_node c, int row, int col) {
-    std::string n = toStd(cellName(row, col));
-    auto a = c.attribute("r");
-    if (!a) {
-        a = c.prepend_attribute("r");
-    }
-    a.set_value(n.c_str());
-}
-
 // A range after rows (or columns) were inserted or deleted; nothing when it vanished.
 std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
     int& a = rows ? r.first.row : r.first.col;
@@ -126,56 +97,6 @@ std::string nodeXml(pugi::xml_node n) {
     StringWriter w;
     n.print(w, "", pugi::format_raw, pugi::encoding_utf8);
     return w.out;
-}
-
-QString columnName(int col) {
-    QString s;
-    while (col > 0) {
-        int m = (col - 1) % 26;
-        s.prepend(QChar(u'A' + m));
-        col = (col - 1) / 26;
-    }
-    return s;
-}
-
-QString cellName(int row, int col) {
-    return columnName(col) + QString::number(row);
-}
-
-std::optional<CellRef> parseCellName(QStringView name) {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    auto m = re.match(name.toString());
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    std::string letters = m.captured(1).toUpper().toStdString();
-    CellRef r{m.captured(2).toInt(), colOfName(letters.c_str())};
-    if (r.row < 1) {
-        return std::nullopt;
-    }
-    return r;
-}
-
-std::optional<Range> parseRange(QStringView text) {
-    int colon = text.indexOf(u':');
-    if (colon < 0) {
-        auto c = parseCellName(text);
-        return c ? std::optional<Range>(Range{*c, *c}) : std::nullopt;
-    }
-    auto a = parseCellName(text.left(colon));
-    auto b = parseCellName(text.mid(colon + 1));
-    if (!a || !b) {
-        return std::nullopt;
-    }
-    return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
-                 {std::max(a->row, b->row), std::max(a->col, b->col)}};
-}
-
-QString rangeName(const Range& r) {
-    if (r.first == r.last) {
-        return cellName(r.first.row, r.first.col);
-    }
-    return cellName(r.first.row, r.first.col) + u':' + cellName(r.last.row, r.last.col);
 }
 
 // ---------------------------------------------------------------- fonts
@@ -280,24 +201,8 @@ void writeFont(pugi::xml_node p, const Font& f, const char* nameTag) {
 
 void SheetData::index() {
     rows.clear();
-    int next = 1;
     for (auto row : sheetData.children("row")) {
-        int r = row.attribute("r").as_int(0);
-        if (r <= 0) {
-            r = next;
-            row.append_attribute("r").set_value(r);
-        }
-        next = r + 1;
-        int col = 1;
-        for (auto c : row.children("c")) {
-            int cc = cellCol(c);
-            if (cc <= 0) {
-                cc = col;
-                setCellName(c, r, cc);
-            }
-            col = cc + 1;
-        }
-        rows[r] = row;
+        rows[row.attribute("r").as_int()] = row;
     }
 }
 
@@ -581,7 +486,7 @@ void unshareFormulas(SheetData& s) {
                 continue;
             }
             int si = f.attribute("si").as_int(-1);
-            int col = colOfName(c.attribute("r").value());
+            int col = colOf(c);
             if (*f.text().get()) {
                 masters[si] = {fromStd(f.text().get()), r, col};
             } else if (auto m = masters.find(si); m != masters.end()) {
@@ -594,6 +499,53 @@ void unshareFormulas(SheetData& s) {
             f.remove_attribute("ref");
         }
     }
+}
+
+// The rows and cells of a sheet just read. A row or cell the writer left unnumbered is the
+// one after the last, as a spreadsheet program reads it; a reference in lower case, with $
+// or naming another row is written as the layer writes it. A number outside the sheet or a
+// reference that is none refuses the workbook: every later step relies on them.
+bool readCells(SheetData& s, QString* error) {
+    int next = 1;
+    for (auto row : s.sheetData.children("row")) {
+        auto number = row.attribute("r");
+        const int r = number ? parseRowNumber(number.value()).value_or(0) : next;
+        if (r < 1 || r > kLastRow) {
+            *error = QStringLiteral("лист \"%1\": строка \"%2\" вне листа (1..%3)")
+                         .arg(s.name, number ? fromStd(number.value()) : QString::number(r))
+                         .arg(kLastRow);
+            return false;
+        }
+        if (!number) {
+            row.append_attribute("r").set_value(r);
+        }
+        next = r + 1;
+        int col = 1;
+        for (auto c : row.children("c")) {
+            auto name = c.attribute("r");
+            int cc = col;
+            if (name) {
+                auto ref = parseRef(std::string_view(name.value()));
+                cc = ref ? ref->col : 0;
+            }
+            if (cc < 1 || cc > kLastColumn) {
+                *error = QStringLiteral("лист \"%1\": ячейка \"%2\" вне листа (A1..%3)")
+                             .arg(s.name, name ? fromStd(name.value()) : cellName(r, cc),
+                                  cellName(kLastRow, kLastColumn));
+                return false;
+            }
+            const std::string canonical = cellNameUtf8(r, cc);
+            if (!name) {
+                name = c.prepend_attribute("r");
+            }
+            if (canonical != name.value()) {
+                name.set_value(canonical.c_str());
+            }
+            col = cc + 1;
+        }
+    }
+    s.index();
+    return true;
 }
 
 }  // namespace
@@ -706,7 +658,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             data->sheetData =
                 anchor ? ws.insert_child_after("sheetData", anchor) : ws.prepend_child("sheetData");
         }
-        data->index();
+        if (!readCells(*data, error)) {
+            return nullptr;
+        }
         unshareFormulas(*data);
         d.sheets.push_back(std::move(data));
     }

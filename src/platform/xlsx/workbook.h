@@ -22,7 +22,12 @@ class xml_node;
 
 namespace vorn::xlsx {
 
-// Rows and columns count from 1, as a spreadsheet program numbers them.
+// Rows and columns count from 1, as a spreadsheet program numbers them. A sheet ends at
+// column XFD and row 1048576; no cell is ever made past them, since another program would
+// refuse the whole workbook for one.
+constexpr int kLastRow = 1048576;
+constexpr int kLastColumn = 16384;
+
 struct CellRef {
     int row = 0;
     int col = 0;
@@ -38,10 +43,11 @@ struct Range {
     friend bool operator==(const Range&, const Range&) = default;
 };
 
-QString columnName(int col);                             // 1 -> A, 27 -> AA
-QString cellName(int row, int col);                      // (3, 2) -> B3
-std::optional<CellRef> parseCellName(QStringView name);  // "$B$3" and "B3"
-std::optional<Range> parseRange(QStringView text);       // "A1:C3" or "B2"
+QString columnName(int col);         // 1 -> A, 27 -> AA
+QString cellName(int row, int col);  // (3, 2) -> B3
+// "$B$3", "B3" or "b3" (parseRef in refs.h says what a reference is).
+std::optional<CellRef> parseCellName(QStringView name);
+std::optional<Range> parseRange(QStringView text);  // "A1:C3" or "B2", corners in order
 QString rangeName(const Range& r);
 
 enum class Underline { None, Single, Double, SingleAccounting, DoubleAccounting };
@@ -197,7 +203,7 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     // Opens an .xlsx or .xltx file. Nothing, with a message in *error, when the file is
-    // missing, not a zip, not a workbook or has no sheet.
+    // missing, not a zip, not a workbook, has no sheet or a row or cell outside the sheet.
     static std::unique_ptr<Workbook> open(const QString& path, QString* error);
     // An empty workbook with one sheet named `sheetName`.
     static std::unique_ptr<Workbook> create(const QString& sheetName = QStringLiteral("Лист1"));

@@ -2,6 +2,7 @@
 #include "platform/xlsx/workbook.h"
 #include "platform/xlsx/zip.h"
 
+#include "crafted.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -53,6 +54,76 @@ TEST(XlsxRefs, FormulasFollowInsertedAndDeletedRows) {
     }
     EXPECT_EQ(translate("B8*$C$1+C8", 3, 0), "B11*$C$1+C11");
     EXPECT_EQ(renameSheetRefs("'Лист 1'!A1+Лист2!B2", "Лист 1", "Итоги"), "Итоги!A1+Лист2!B2");
+}
+
+TEST(XlsxRefs, OneReaderForEveryCellReference) {
+    struct Case {
+        const char* text;
+        int row, col;  // 0 when it is no reference
+        bool absRow = false, absCol = false;
+    } cases[] = {
+        {"A1", 1, 1},
+        {"XFD1048576", 1048576, 16384},  // the last cell of a sheet
+        {"$B$3", 3, 2, true, true},
+        {"B$3", 3, 2, true, false},
+        {"$B3", 3, 2, false, true},
+        {"a1", 1, 1},  // lower case reads as capitals
+        {"xfd7", 7, 16384},
+        {"$aB$12", 12, 28, true, true},
+        {"A007", 7, 1},
+        {"XFE1", 0, 0},  // past the last column
+        {"ZZZ1", 0, 0},
+        {"AAAA1", 0, 0},  // four letters
+        {"ABCDE5", 0, 0},
+        {"A0", 0, 0},
+        {"A1048577", 0, 0},  // past the last row
+        {"A99999999999999999999", 0, 0},
+        {"", 0, 0},
+        {"$", 0, 0},
+        {"A", 0, 0},
+        {"12", 0, 0},
+        {"$$A1", 0, 0},
+        {"A$$1", 0, 0},
+        {"A1B", 0, 0},
+        {"A 1", 0, 0},
+        {"A-1", 0, 0},
+        {"A1 ", 0, 0},
+        {"\xD0\x90"
+         "1",
+         0, 0},  // a Cyrillic letter А
+        {"A1:B2", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        auto ref = parseRef(QStringView(text));
+        auto bytes = parseRef(std::string_view(c.text));
+        auto cell = parseCellName(text);
+        if (c.row == 0) {
+            EXPECT_FALSE(ref) << c.text;
+            EXPECT_FALSE(bytes) << c.text;
+            EXPECT_FALSE(cell) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(ref && bytes && cell) << c.text;
+        for (const Ref& r : {*ref, *bytes}) {
+            EXPECT_EQ(r.row, c.row) << c.text;
+            EXPECT_EQ(r.col, c.col) << c.text;
+            EXPECT_EQ(r.absRow, c.absRow) << c.text;
+            EXPECT_EQ(r.absCol, c.absCol) << c.text;
+        }
+        EXPECT_EQ(*cell, (CellRef{c.row, c.col})) << c.text;
+    }
+    EXPECT_EQ(parseRange(u"b3:$a$1"), (Range{{1, 1}, {3, 2}}));
+    EXPECT_FALSE(parseRange(u"A1:XFE1"));
+    EXPECT_FALSE(parseRange(u"A1:"));
+    EXPECT_EQ(parseRowNumber("1048576"), kLastRow);
+    for (const char* bad : {"0", "1048577", "", "1e3", "-1", " 1", "99999999999999999999"}) {
+        EXPECT_FALSE(parseRowNumber(bad)) << bad;
+    }
+    // The same rule in formulas, and for a sheet named like a cell.
+    EXPECT_EQ(shiftRows("a5+$b$5+SUM(a4:b9)", "Лист1", "Лист1", 5, 1), "A6+$B$6+SUM(A4:B10)");
+    EXPECT_EQ(quoteSheetName("xfd1"), "'xfd1'");
+    EXPECT_EQ(quoteSheetName("xfe1"), "xfe1");
 }
 
 TEST(XlsxWorkbook, OpensTemplateAndFindsCellsByWildcard) {
@@ -395,4 +466,58 @@ TEST(XlsxWorkbook, CellsOutsideTheSheetAreNeverMade) {
     auto again = saveAndReopen(*wb, dir);
     EXPECT_EQ(again->sheet(1).text(22, 1), "b");  // the block's cells inside the sheet stay
     EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), QString());
+}
+
+TEST(XlsxWorkbook, ALowerCaseReferenceIsReadAsItsCapitals) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("lower.xlsx"), error;
+    vorn::test::writeCraftedWorkbook(
+        path, R"(<row r="1"><c r="a1" t="inlineStr"><is><t>первая</t></is></c>)"
+              R"(<c r="$c$1"><v>3</v></c></row><row r="2"><c r="b7"><v>2</v></c></row>)");
+    auto wb = Workbook::open(path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(1, 1), "первая");
+    EXPECT_EQ(s.number(1, 3), 3);
+    EXPECT_EQ(s.number(2, 2), 2);  // the row's number stands over the cell's
+    s.setNumber(1, 2, 5);          // between the two: found by their columns
+    auto again = saveAndReopen(*wb, dir);
+    EXPECT_EQ(again->sheet(1).cells(), (std::vector<CellRef>{{1, 1}, {1, 2}, {1, 3}, {2, 2}}));
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            EXPECT_TRUE(data.contains(R"(r="A1")") && data.contains(R"(r="C1")") &&
+                        data.contains(R"(r="B2")"))
+                << data.toStdString();
+        }
+    }
+}
+
+TEST(XlsxWorkbook, ARowOrCellOutsideTheSheetRefusesTheWorkbook) {
+    struct Case {
+        QByteArray rows;
+        const char* named;
+    } cases[] = {
+        {R"(<row r="5"><c r="ABCDE5"><v>1</v></c></row>)", "\"ABCDE5\""},  // five letters
+        {R"(<row r="5"><c r="XFE5"><v>1</v></c></row>)", "\"XFE5\""},
+        {R"(<row r="5"><c r="5"><v>1</v></c></row>)", "\"5\""},
+        {"<row r=\"5\">" + QByteArray("<c/>").repeated(16385) + "</row>", "\"XFE5\""},
+        {R"(<row r="0"/>)", "\"0\""},
+        {R"(<row r="1048577"/>)", "\"1048577\""},
+        {R"(<row r="1048576"/><row/>)", "\"1048577\""},
+        {R"(<row r="2x"/>)", "\"2x\""},
+    };
+    QTemporaryDir dir;
+    QString path = dir.filePath("outside.xlsx");
+    for (const Case& c : cases) {
+        vorn::test::writeCraftedWorkbook(path, c.rows);
+        QString error;
+        auto wb = Workbook::open(path, &error);
+        EXPECT_FALSE(wb) << c.named;
+        EXPECT_TRUE(error.contains(c.named) && error.contains("вне листа")) << error.toStdString();
+        if (wb) {
+            wb->sheet(1).insertRows(1, 1);  // where a name of five letters overran its buffer
+        }
+    }
 }
