@@ -70,6 +70,28 @@ std::optional<Ref> parseRefText(const Text& t) {
     return r;
 }
 
+// The rows (or columns) a..b after `count` of them were inserted (count > 0) or deleted
+// (count < 0) at `at`, on an axis that ends at `last`.
+std::optional<std::pair<int, int>> shiftSpan(int a, int b, int at, int count, int last) {
+    // In 64 bits, where no sum of two ints overflows.
+    qint64 na = a, nb = b;
+    if (count > 0) {
+        na += a >= at ? count : 0;
+        nb += b >= at ? count : 0;
+        if (na > last) {
+            return std::nullopt;
+        }
+        return std::pair{int(na), int(std::min<qint64>(nb, last))};
+    }
+    const qint64 n = -qint64(count), end = at + n;
+    na = a >= end ? a - n : (a >= at ? at : a);
+    nb = b >= end ? b - n : (b >= at ? at - 1 : b);
+    if (nb < na) {
+        return std::nullopt;
+    }
+    return std::pair{int(na), int(nb)};
+}
+
 bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$';
 }
@@ -97,22 +119,6 @@ bool onSheet(const FoundRef& r, const QString& ownSheet, const QString& sheet) {
     return (r.hasSheet ? r.sheet : ownSheet).compare(sheet, Qt::CaseInsensitive) == 0;
 }
 
-// Moves a coordinate for an insertion (count > 0) or deletion (count < 0) at `at`.
-// For a deletion the cells inside vanish: nothing is returned.
-std::optional<int> moved(int v, int at, int count) {
-    if (count > 0) {
-        return v >= at ? v + count : v;
-    }
-    int n = -count;
-    if (v >= at + n) {
-        return v - n;
-    }
-    if (v >= at) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 QString shiftAxis(const QString& formula, const QString& ownSheet, const QString& sheet, int at,
                   int count, bool rows) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
@@ -121,28 +127,14 @@ QString shiftAxis(const QString& formula, const QString& ownSheet, const QString
         }
         FoundRef out = r;
         auto get = [&](Ref& ref) -> int& { return rows ? ref.row : ref.col; };
-        if (!r.last) {
-            auto v = moved(get(out.first), at, count);
-            if (!v) {
-                return prefixOf(r) + QStringLiteral("#REF!");
-            }
-            get(out.first) = *v;
-            return textOf(out);
+        int& a = get(out.first);
+        int& b = out.last ? get(*out.last) : a;
+        auto span = shiftSpan(a, b, at, count, rows ? kLastRow : kLastColumn);
+        if (!span) {
+            return prefixOf(r) + QStringLiteral("#REF!");
         }
-        int a = get(out.first), b = get(*out.last);
-        if (count > 0) {
-            get(out.first) = a >= at ? a + count : a;
-            get(*out.last) = b >= at ? b + count : b;
-        } else {
-            int n = -count;
-            int na = a >= at + n ? a - n : (a >= at ? at : a);
-            int nb = b >= at + n ? b - n : (b >= at ? at - 1 : b);
-            if (nb < na) {
-                return prefixOf(r) + QStringLiteral("#REF!");
-            }
-            get(out.first) = na;
-            get(*out.last) = nb;
-        }
+        a = span->first;
+        b = span->second;
         return textOf(out);
     });
 }
@@ -173,6 +165,18 @@ std::string cellNameUtf8(int row, int col) {
     std::string out(letters, letters + n);
     std::reverse(out.begin(), out.end());
     return out + std::to_string(row);
+}
+
+std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
+    int& a = rows ? r.first.row : r.first.col;
+    int& b = rows ? r.last.row : r.last.col;
+    auto span = shiftSpan(a, b, at, count, rows ? kLastRow : kLastColumn);
+    if (!span) {
+        return std::nullopt;
+    }
+    a = span->first;
+    b = span->second;
+    return r;
 }
 
 QString columnName(int col) {
@@ -339,13 +343,14 @@ QString translate(const QString& formula, int dRow, int dCol) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
         FoundRef out = r;
         auto move = [&](Ref& x) {
-            if (!x.absRow) {
-                x.row += dRow;
+            const qint64 row = x.absRow ? x.row : x.row + qint64(dRow);
+            const qint64 col = x.absCol ? x.col : x.col + qint64(dCol);
+            if (row < 1 || row > kLastRow || col < 1 || col > kLastColumn) {
+                return false;
             }
-            if (!x.absCol) {
-                x.col += dCol;
-            }
-            return x.row >= 1 && x.col >= 1;
+            x.row = int(row);
+            x.col = int(col);
+            return true;
         };
         if (!move(out.first) || (out.last && !move(*out.last))) {
             return prefixOf(r) + QStringLiteral("#REF!");

@@ -60,30 +60,6 @@ QByteArray saveXml(const pugi::xml_document& doc) {
     return QByteArray::fromStdString(w.out);
 }
 
-// A range after rows (or columns) were inserted or deleted; nothing when it vanished.
-std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
-    int& a = rows ? r.first.row : r.first.col;
-    int& b = rows ? r.last.row : r.last.col;
-    if (count > 0) {
-        if (a >= at) {
-            a += count;
-        }
-        if (b >= at) {
-            b += count;
-        }
-        return r;
-    }
-    int n = -count;
-    int na = a >= at + n ? a - n : (a >= at ? at : a);
-    int nb = b >= at + n ? b - n : (b >= at ? at - 1 : b);
-    if (nb < na) {
-        return std::nullopt;
-    }
-    a = na;
-    b = nb;
-    return r;
-}
-
 }  // namespace
 
 std::string toStd(const QString& s) {
@@ -440,8 +416,8 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
             const char* colon = std::strchr(name, ':');
             return std::string(colon ? colon + 1 : name);
         };
-        // Anchor rows count from 0.
-        const int first = at - 1;
+        // Anchor rows count from 0; a picture pushed past the last row stays on it.
+        const qint64 first = qint64(at) - 1;
         for (auto anchor : doc.document_element().children()) {
             for (auto end : anchor.children()) {
                 std::string which = local(end.name());
@@ -452,13 +428,12 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
                     if (local(n.name()) != "row") {
                         continue;
                     }
-                    int row = n.text().as_int();
-                    if (count > 0 && row >= first) {
-                        row += count;
-                    } else if (count < 0 && row >= first) {
-                        row = std::max(first, row + count);
+                    qint64 row = n.text().as_llong();
+                    if (row >= first) {
+                        row = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
+                                        : std::max(first, row + count);
                     }
-                    n.text().set(row);
+                    n.text().set((long long)row);
                 }
             }
         }

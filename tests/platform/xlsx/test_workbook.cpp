@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace vorn::xlsx;
 
 namespace {
@@ -124,6 +126,43 @@ TEST(XlsxRefs, OneReaderForEveryCellReference) {
     EXPECT_EQ(shiftRows("a5+$b$5+SUM(a4:b9)", "Лист1", "Лист1", 5, 1), "A6+$B$6+SUM(A4:B10)");
     EXPECT_EQ(quoteSheetName("xfd1"), "'xfd1'");
     EXPECT_EQ(quoteSheetName("xfe1"), "xfe1");
+}
+
+TEST(XlsxRefs, ReferencesPushedPastTheEdgeOfTheSheet) {
+    struct Case {
+        const char* formula;
+        int at, count;
+        const char* expected;
+    } rows[] = {
+        {"A1048575", 10, 1, "A1048576"},
+        {"A1048576", 10, 1, "#REF!"},
+        {"SUM(A10:A1048576)", 5, 2, "SUM(A12:A1048576)"},  // a range is cut at the last row
+        {"SUM(A1048575:A1048576)", 5, 2, "SUM(#REF!)"},
+        {"A5+A1", 2, INT_MAX, "#REF!+A1"},
+        {"A5+A1", 2, INT_MIN, "#REF!+A1"},  // every row from the second deleted
+        {"SUM(A1:A9)", 2, INT_MIN, "SUM(A1:A1)"},
+    };
+    for (const Case& c : rows) {
+        EXPECT_EQ(shiftRows(c.formula, "Лист1", "Лист1", c.at, c.count), c.expected)
+            << c.formula << " " << c.count;
+    }
+    EXPECT_EQ(shiftColumns("XFD1+XFC1+A1", "Лист1", "Лист1", 2, 1), "#REF!+XFD1+A1");
+    struct Copy {
+        const char* formula;
+        int dRow, dCol;
+        const char* expected;
+    } copies[] = {
+        {"B2", -1, -1, "A1"},
+        {"B2", -2, 0, "#REF!"},
+        {"XFD1", 0, 1, "#REF!"},
+        {"A1048576", 1, 0, "#REF!"},
+        {"$A$1048576+A1", 1048575, 0, "$A$1048576+A1048576"},
+        {"A1", INT_MAX, 0, "#REF!"},
+        {"A2", INT_MIN, INT_MIN, "#REF!"},
+    };
+    for (const Copy& c : copies) {
+        EXPECT_EQ(translate(c.formula, c.dRow, c.dCol), c.expected) << c.formula;
+    }
 }
 
 TEST(XlsxWorkbook, OpensTemplateAndFindsCellsByWildcard) {
@@ -520,4 +559,31 @@ TEST(XlsxWorkbook, ARowOrCellOutsideTheSheetRefusesTheWorkbook) {
             wb->sheet(1).insertRows(1, 1);  // where a name of five letters overran its buffer
         }
     }
+}
+
+TEST(XlsxWorkbook, RowsPushedPastTheLastRowLeaveTheSheet) {
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    s.setText(kLastRow - 1, 1, "предпоследняя");
+    s.setText(kLastRow, 1, "последняя");
+    s.setFormula(1, 2, "A1048575&A1048576");
+    s.merge({{kLastRow - 1, 3}, {kLastRow, 4}});
+    s.insertRows(10, 1);
+    EXPECT_EQ(s.text(kLastRow, 1), "предпоследняя");
+    EXPECT_EQ(s.lastUsedCell(), (CellRef{kLastRow, 2}));
+    EXPECT_EQ(s.formula(1, 2), "A1048576&#REF!");
+    EXPECT_EQ(s.merges(), (std::vector<Range>{{{kLastRow, 3}, {kLastRow, 4}}}));
+    // Counts past what a sheet holds are cut to it.
+    s.insertCopies(kLastRow, 2, INT_MAX);
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
+    EXPECT_EQ(s.formula(1, 2), "#REF!&#REF!");
+    s.setText(3, 1, "x");
+    s.deleteRows(2, INT_MAX);
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
+    s.insertRows(1, INT_MAX);
+    EXPECT_TRUE(s.cells().empty());
+    s.writeBlock(kLastRow, kLastColumn, {{1.0, 2.0}, {3.0}});
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{kLastRow, kLastColumn}}));
+    s.writeBlock(INT_MAX, INT_MAX, {{1.0}});
+    EXPECT_EQ(s.cells().size(), 1u);
 }
