@@ -60,6 +60,40 @@ QByteArray saveXml(const pugi::xml_document& doc) {
     return QByteArray::fromStdString(w.out);
 }
 
+// What pugixml makes of a part at most, counted in one pass over its bytes without parsing
+// them: every element, CDATA section or declaration opens with "<" ("</" closes one), every
+// attribute has its "=" and every text follows a ">". The elements named c, row and si are
+// counted apart.
+struct XmlCount {
+    qint64 nodes = 0, cells = 0, rows = 0, strings = 0;
+};
+
+XmlCount countXml(const QByteArray& xml) {
+    XmlCount n;
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    for (; p < end; ++p) {
+        if (*p == '=') {
+            ++n.nodes;
+        } else if (*p == '>') {
+            n.nodes += p + 1 < end && p[1] != '<';
+        } else if (*p == '<' && p + 1 < end && p[1] != '/') {
+            ++n.nodes;
+            const char* name = p + 1;
+            const char* e = name;
+            while (e < end && *e != '>' && *e != '/' && *e != ' ' && *e != '\t' && *e != '\n' &&
+                   *e != '\r') {
+                ++e;
+            }
+            const std::string_view tag(name, std::size_t(e - name));
+            n.cells += tag == "c";
+            n.rows += tag == "row";
+            n.strings += tag == "si";
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 std::string toStd(const QString& s) {
@@ -528,7 +562,8 @@ bool readCells(SheetData& s, QString* error) {
 Workbook::Workbook() : d(std::make_unique<Impl>()) {}
 Workbook::~Workbook() = default;
 
-std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
+                                         const WorkbookLimits& limits) {
     QString dummy;
     if (!error) {
         error = &dummy;
@@ -539,8 +574,28 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
     }
     std::unique_ptr<Workbook> wb(new Workbook);
     Impl& d = *wb->d;
-    if (!readZip(path, &d.parts, error)) {
+    ZipLimits zipLimits;
+    zipLimits.maxEntry = limits.maxPart;
+    zipLimits.maxTotal = limits.maxUnpacked;
+    if (!readZip(path, &d.parts, error, zipLimits)) {
         return nullptr;
+    }
+    // Every part is counted before any is parsed, the ones read later too (drawings), and
+    // pictures as well: a part's name does not tell that it is no XML. A picture adds about
+    // one node for each hundred of its bytes.
+    std::map<QString, XmlCount> counts;
+    qint64 nodes = 0;
+    for (const auto& [name, data] : d.parts) {
+        nodes += (counts[name] = countXml(data)).nodes;
+    }
+    auto tooLarge = [&](qint64 limit, const char* what) {
+        *error = QStringLiteral("книга слишком велика: больше %1 %2")
+                     .arg(limit)
+                     .arg(QString::fromUtf8(what));
+        return nullptr;
+    };
+    if (nodes > limits.maxNodes) {
+        return tooLarge(limits.maxNodes, "элементов разметки");
     }
     auto notWorkbook = [&](const QString& what) {
         *error = QStringLiteral("файл не является книгой xlsx (%1)").arg(what);
@@ -586,6 +641,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
         return notWorkbook(QStringLiteral("нет стилей"));
     }
     if (QByteArray* sh = d.sharedPart.isEmpty() ? nullptr : d.part(d.sharedPart)) {
+        if (counts[d.sharedPart].strings > limits.maxStrings) {
+            return tooLarge(limits.maxStrings, "текстов в таблице строк");
+        }
         pugi::xml_document sst;
         loadXml(sst, *sh);
         for (auto si : sst.child("sst").children("si")) {
@@ -613,6 +671,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             }
         }
     }
+    qint64 cells = 0, rows = 0;
     for (auto s : wbNode.child("sheets").children("sheet")) {
         auto data = std::make_unique<SheetData>();
         data->name = fromStd(s.attribute("name").value());
@@ -622,6 +681,15 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             continue;
         }
         data->part = it->second;
+        const XmlCount& count = counts[data->part];
+        cells += count.cells;
+        rows += count.rows;
+        if (cells > limits.maxCells) {
+            return tooLarge(limits.maxCells, "ячеек");
+        }
+        if (rows > limits.maxRows) {
+            return tooLarge(limits.maxRows, "строк на листах");
+        }
         QByteArray* bytes = d.part(data->part);
         if (!bytes || !loadXml(data->doc, *bytes)) {
             return notWorkbook(QStringLiteral("лист \"%1\" не читается").arg(data->name));

@@ -71,3 +71,22 @@ TEST(OutsideSheets, ALowerCaseReferenceLandsInItsColumn) {
     EXPECT_DOUBLE_EQ(std::get<double>(v.rows[0][0]), 1);
     EXPECT_EQ(std::get<QString>(v.rows[0][2]), "три");
 }
+
+TEST(OutsideSheets, TheGridIsAsLargeAsTheCellsNotAsTheDeclaredDimension) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("far.xlsx"), error;
+    // The dimension a writer declares is not believed.
+    vorn::test::writeCraftedWorkbook(path, R"(<row r="2"><c r="B2"><v>4</v></c></row>)",
+                                     "A1:XFD1048576");
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    EXPECT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[1].size(), 2u);
+    // Two cells far apart would make a grid of 20,000,000 cells (640 MB).
+    vorn::test::writeCraftedWorkbook(
+        path, R"(<row r="1"><c r="T1"><v>1</v></c></row><row r="1000000"><c r="A1000000"><v>2</v>)"
+              R"(</c></row>)");
+    EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error));
+    EXPECT_TRUE(error.contains("слишком велик")) << error.toStdString();
+    EXPECT_TRUE(v.rows.empty());
+}

@@ -6,6 +6,7 @@
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -586,4 +587,57 @@ TEST(XlsxWorkbook, RowsPushedPastTheLastRowLeaveTheSheet) {
     EXPECT_EQ(s.cells(), (std::vector<CellRef>{{kLastRow, kLastColumn}}));
     s.writeBlock(INT_MAX, INT_MAX, {{1.0}});
     EXPECT_EQ(s.cells().size(), 1u);
+}
+
+TEST(XlsxWorkbook, ASmallFileWithAHugeSheetIsRefused) {
+    // Over two million empty cells: 8 MB of XML packed into a file of some tens of KB.
+    QTemporaryDir dir;
+    QString path = dir.filePath("bomb.xlsx"), error;
+    const QByteArray row = "<row>" + QByteArray("<c/>").repeated(16000) + "</row>";
+    vorn::test::writeCraftedWorkbook(path, row.repeated(126));
+    EXPECT_LT(QFileInfo(path).size(), 100 * 1024);
+    EXPECT_FALSE(Workbook::open(path, &error));
+    EXPECT_TRUE(error.contains("больше 2000000 ячеек")) << error.toStdString();
+}
+
+TEST(XlsxWorkbook, EachLimitIsCountedBeforeTheWorkbookIsParsed) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("small.xlsx"), error;
+    auto wb = Workbook::create();
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            wb->sheet(1).setText(r, c, QStringLiteral("текст %1.%2").arg(r).arg(c));
+        }
+    }
+    ASSERT_TRUE(wb->save(path, &error));
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error));
+    qint64 largest = 0, total = 0;
+    for (const auto& [name, data] : parts) {
+        largest = std::max<qint64>(largest, data.size());
+        total += data.size();
+    }
+    struct Case {
+        qint64 WorkbookLimits::*limit;
+        qint64 held;  // what the workbook holds: it opens at that limit, not one below
+        const char* message;
+    } cases[] = {
+        {&WorkbookLimits::maxCells, 30, "больше 29 ячеек"},
+        {&WorkbookLimits::maxRows, 10, "больше 9 строк на листах"},
+        {&WorkbookLimits::maxStrings, 30, "больше 29 текстов"},
+        {&WorkbookLimits::maxPart, largest, "распаковывается больше"},
+        {&WorkbookLimits::maxUnpacked, total, "архив распаковывается больше"},
+    };
+    for (const Case& c : cases) {
+        WorkbookLimits limits;
+        limits.*c.limit = c.held;
+        EXPECT_TRUE(Workbook::open(path, &error, limits)) << c.message << error.toStdString();
+        limits.*c.limit = c.held - 1;
+        EXPECT_FALSE(Workbook::open(path, &error, limits)) << c.message;
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+    }
+    WorkbookLimits few;
+    few.maxNodes = 100;
+    EXPECT_FALSE(Workbook::open(path, &error, few));
+    EXPECT_TRUE(error.contains("больше 100 элементов разметки")) << error.toStdString();
 }
