@@ -104,7 +104,9 @@ bool readXlsx(const QString& path, int sheet, SheetValues* out, QString* error,
     }
     out->rows.assign(last.row, std::vector<CellValue>(last.col));
     for (const CellRef& c : s.cells()) {
-        out->rows[c.row - 1][c.col - 1] = s.value(c.row, c.col);
+        if (c.row >= 1 && c.row <= last.row && c.col >= 1 && c.col <= last.col) {
+            out->rows[c.row - 1][c.col - 1] = s.value(c.row, c.col);
+        }
     }
     return true;
 }

@@ -19,10 +19,13 @@ struct SheetValues {
     std::vector<std::vector<CellValue>> rows;
 };
 
+// The values are laid out as a full grid from A1 to the last used cell, some 32 bytes a cell:
+// a file with one cell in A1 and one far down and right would ask for gigabytes. 4,000,000
+// cells (128 MB) hold a statement of 100,000 lines by 40 columns.
 struct OutsideLimits {
-    int maxRows = 1048576;
-    int maxColumns = 16384;
-    qint64 maxCells = 20'000'000;
+    int maxRows = kLastRow;
+    int maxColumns = kLastColumn;
+    qint64 maxCells = 4'000'000;
 };
 
 // Reads sheet `sheet` (from 1). False with a message naming the file when it cannot be read,

@@ -1,48 +1,99 @@
 #include "platform/xlsx/refs.h"
 
-#include "platform/xlsx/workbook.h"
+#include <algorithm>
 
 namespace vorn::xlsx {
 
 namespace {
 
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$';
+unsigned code(QChar c) {
+    return c.unicode();
+}
+unsigned code(char c) {
+    return static_cast<unsigned char>(c);
 }
 
-// A reference like $B$3 filling the whole word.
-std::optional<Ref> parseRef(QStringView w) {
+// The digits of a row number from `i`; nothing unless there is at least one and the number
+// lies on the sheet. The value is checked before it grows, so no run of digits overflows.
+template <typename Text>
+std::optional<int> rowDigits(const Text& t, std::size_t i) {
+    if (i >= std::size_t(t.size())) {
+        return std::nullopt;
+    }
+    int row = 0;
+    for (; i < std::size_t(t.size()); ++i) {
+        const unsigned c = code(t[i]);
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        row = row * 10 + int(c - '0');
+        if (row > kLastRow) {
+            return std::nullopt;
+        }
+    }
+    return row >= 1 ? std::optional<int>(row) : std::nullopt;
+}
+
+template <typename Text>
+std::optional<Ref> parseRefText(const Text& t) {
+    const std::size_t n = std::size_t(t.size());
     Ref r;
-    int i = 0;
-    if (i < w.size() && w[i] == u'$') {
+    std::size_t i = 0;
+    if (i < n && code(t[i]) == '$') {
         r.absCol = true;
         ++i;
     }
     int col = 0, letters = 0;
-    while (i < w.size() && w[i] >= u'A' && w[i] <= u'Z' && letters < 3) {
-        col = col * 26 + (w[i].unicode() - 'A' + 1);
-        ++i;
-        ++letters;
+    for (; i < n && letters <= 3; ++i, ++letters) {
+        const unsigned c = code(t[i]);
+        if (c >= 'A' && c <= 'Z') {
+            col = col * 26 + int(c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            col = col * 26 + int(c - 'a' + 1);
+        } else {
+            break;
+        }
     }
-    if (letters == 0) {
+    if (letters == 0 || letters > 3 || col > kLastColumn) {
         return std::nullopt;
     }
-    if (i < w.size() && w[i] == u'$') {
+    if (i < n && code(t[i]) == '$') {
         r.absRow = true;
         ++i;
     }
-    int row = 0, digits = 0;
-    while (i < w.size() && w[i].isDigit() && w[i].unicode() < 128) {
-        row = row * 10 + (w[i].unicode() - '0');
-        ++i;
-        ++digits;
-    }
-    if (digits == 0 || i != w.size() || row < 1 || row > 1048576 || col > 16384) {
+    auto row = rowDigits(t, i);
+    if (!row) {
         return std::nullopt;
     }
-    r.row = row;
+    r.row = *row;
     r.col = col;
     return r;
+}
+
+// The rows (or columns) a..b after `count` of them were inserted (count > 0) or deleted
+// (count < 0) at `at`, on an axis that ends at `last`.
+std::optional<std::pair<int, int>> shiftSpan(int a, int b, int at, int count, int last) {
+    // In 64 bits, where no sum of two ints overflows.
+    qint64 na = a, nb = b;
+    if (count > 0) {
+        na += a >= at ? count : 0;
+        nb += b >= at ? count : 0;
+        if (na > last) {
+            return std::nullopt;
+        }
+        return std::pair{int(na), int(std::min<qint64>(nb, last))};
+    }
+    const qint64 n = -qint64(count), end = at + n;
+    na = a >= end ? a - n : (a >= at ? at : a);
+    nb = b >= end ? b - n : (b >= at ? at - 1 : b);
+    if (nb < na) {
+        return std::nullopt;
+    }
+    return std::pair{int(na), int(nb)};
+}
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'$';
 }
 
 int wordEnd(const QString& f, int i) {
@@ -68,22 +119,6 @@ bool onSheet(const FoundRef& r, const QString& ownSheet, const QString& sheet) {
     return (r.hasSheet ? r.sheet : ownSheet).compare(sheet, Qt::CaseInsensitive) == 0;
 }
 
-// Moves a coordinate for an insertion (count > 0) or deletion (count < 0) at `at`.
-// For a deletion the cells inside vanish: nothing is returned.
-std::optional<int> moved(int v, int at, int count) {
-    if (count > 0) {
-        return v >= at ? v + count : v;
-    }
-    int n = -count;
-    if (v >= at + n) {
-        return v - n;
-    }
-    if (v >= at) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 QString shiftAxis(const QString& formula, const QString& ownSheet, const QString& sheet, int at,
                   int count, bool rows) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
@@ -92,33 +127,98 @@ QString shiftAxis(const QString& formula, const QString& ownSheet, const QString
         }
         FoundRef out = r;
         auto get = [&](Ref& ref) -> int& { return rows ? ref.row : ref.col; };
-        if (!r.last) {
-            auto v = moved(get(out.first), at, count);
-            if (!v) {
-                return prefixOf(r) + QStringLiteral("#REF!");
-            }
-            get(out.first) = *v;
-            return textOf(out);
+        int& a = get(out.first);
+        int& b = out.last ? get(*out.last) : a;
+        auto span = shiftSpan(a, b, at, count, rows ? kLastRow : kLastColumn);
+        if (!span) {
+            return prefixOf(r) + QStringLiteral("#REF!");
         }
-        int a = get(out.first), b = get(*out.last);
-        if (count > 0) {
-            get(out.first) = a >= at ? a + count : a;
-            get(*out.last) = b >= at ? b + count : b;
-        } else {
-            int n = -count;
-            int na = a >= at + n ? a - n : (a >= at ? at : a);
-            int nb = b >= at + n ? b - n : (b >= at ? at - 1 : b);
-            if (nb < na) {
-                return prefixOf(r) + QStringLiteral("#REF!");
-            }
-            get(out.first) = na;
-            get(*out.last) = nb;
-        }
+        a = span->first;
+        b = span->second;
         return textOf(out);
     });
 }
 
 }  // namespace
+
+std::optional<Ref> parseRef(QStringView text) {
+    return parseRefText(text);
+}
+
+std::optional<Ref> parseRef(std::string_view text) {
+    return parseRefText(text);
+}
+
+std::optional<int> parseRowNumber(std::string_view text) {
+    return rowDigits(text, 0);
+}
+
+std::string cellNameUtf8(int row, int col) {
+    if (row < 1 || row > kLastRow || col < 1 || col > kLastColumn) {
+        return {};
+    }
+    char letters[3];
+    int n = 0;
+    for (int v = col; v > 0; v = (v - 1) / 26) {
+        letters[n++] = char('A' + (v - 1) % 26);
+    }
+    std::string out(letters, letters + n);
+    std::reverse(out.begin(), out.end());
+    return out + std::to_string(row);
+}
+
+std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
+    int& a = rows ? r.first.row : r.first.col;
+    int& b = rows ? r.last.row : r.last.col;
+    auto span = shiftSpan(a, b, at, count, rows ? kLastRow : kLastColumn);
+    if (!span) {
+        return std::nullopt;
+    }
+    a = span->first;
+    b = span->second;
+    return r;
+}
+
+QString columnName(int col) {
+    QString s;
+    while (col > 0) {
+        int m = (col - 1) % 26;
+        s.prepend(QChar(u'A' + m));
+        col = (col - 1) / 26;
+    }
+    return s;
+}
+
+QString cellName(int row, int col) {
+    return columnName(col) + QString::number(row);
+}
+
+std::optional<CellRef> parseCellName(QStringView name) {
+    auto r = parseRef(name);
+    return r ? std::optional<CellRef>(CellRef{r->row, r->col}) : std::nullopt;
+}
+
+std::optional<Range> parseRange(QStringView text) {
+    int colon = text.indexOf(u':');
+    if (colon < 0) {
+        auto c = parseCellName(text);
+        return c ? std::optional<Range>(Range{*c, *c}) : std::nullopt;
+    }
+    auto a = parseCellName(text.left(colon));
+    auto b = parseCellName(text.mid(colon + 1));
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
+                 {std::max(a->row, b->row), std::max(a->col, b->col)}};
+}
+
+QString rangeName(const Range& r) {
+    if (r.first == r.last) {
+        return cellName(r.first.row, r.first.col);
+    }
+    return cellName(r.first.row, r.first.col) + u':' + cellName(r.last.row, r.last.col);
+}
 
 QString refText(const Ref& r) {
     return (r.absCol ? QStringLiteral("$") : QString()) + columnName(r.col) +
@@ -132,7 +232,7 @@ QString quoteSheetName(const QString& sheet) {
             plain = false;
         }
     }
-    if (plain && parseRef(sheet.toUpper())) {
+    if (plain && parseRef(QStringView(sheet))) {
         plain = false;  // a sheet named like a cell
     }
     if (plain) {
@@ -243,13 +343,14 @@ QString translate(const QString& formula, int dRow, int dCol) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
         FoundRef out = r;
         auto move = [&](Ref& x) {
-            if (!x.absRow) {
-                x.row += dRow;
+            const qint64 row = x.absRow ? x.row : x.row + qint64(dRow);
+            const qint64 col = x.absCol ? x.col : x.col + qint64(dCol);
+            if (row < 1 || row > kLastRow || col < 1 || col > kLastColumn) {
+                return false;
             }
-            if (!x.absCol) {
-                x.col += dCol;
-            }
-            return x.row >= 1 && x.col >= 1;
+            x.row = int(row);
+            x.col = int(col);
+            return true;
         };
         if (!move(out.first) || (out.last && !move(*out.last))) {
             return prefixOf(r) + QStringLiteral("#REF!");

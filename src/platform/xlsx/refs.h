@@ -1,13 +1,18 @@
 #pragma once
 
-// Cell references inside formulas and defined names: found, moved and renamed as a
-// spreadsheet program does when rows or columns are inserted or deleted, cells are copied
-// or a sheet is renamed.
+// Cell references: the one reader of a reference's text for the whole layer (cell names in
+// the XML, ranges, formulas, defined names), and references inside formulas found, moved
+// and renamed as a spreadsheet program does when rows or columns are inserted or deleted,
+// cells are copied or a sheet is renamed.
+
+#include "platform/xlsx/workbook.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vorn::xlsx {
 
@@ -17,6 +22,21 @@ struct Ref {
     bool absRow = false;
     bool absCol = false;
 };
+
+// "B3", "$B$3", "b3": an optional $, one to three column letters, an optional $ and the row
+// number, and nothing else. A spreadsheet program writes capitals and takes either case, and
+// so do we. Nothing unless the cell lies inside the sheet (A..XFD, 1..1048576).
+std::optional<Ref> parseRef(QStringView text);
+std::optional<Ref> parseRef(std::string_view text);  // the same, over the XML's bytes
+// The number of a <row r="12">: digits only, 1..1048576.
+std::optional<int> parseRowNumber(std::string_view text);
+// The name of a cell inside the sheet as the XML holds it ("B3"); empty outside the sheet.
+std::string cellNameUtf8(int row, int col);
+
+// A range after `count` rows (or columns) were inserted (count > 0) or deleted (count < 0)
+// at `at`. Nothing when all its rows were deleted or pushed past the end of the sheet; a
+// range pushed partly past the end is cut there. No count overflows the arithmetic.
+std::optional<Range> shiftRange(Range r, int at, int count, bool rows);
 
 // A reference found in a formula: its sheet (empty when the formula's own sheet), its first
 // cell and, for a range, its last cell. The callback returns the new text of the reference
@@ -35,12 +55,14 @@ QString refText(const Ref& r);
 QString quoteSheetName(const QString& sheet);  // 'Лист 1' when it needs quotes
 
 // Rows `at`..`at + count - 1` of `sheet` inserted (count > 0) or deleted (count < 0);
-// `ownSheet` is the sheet that holds the formula. Deleted cells become #REF!.
+// `ownSheet` is the sheet that holds the formula. Deleted cells, and cells pushed past the
+// end of the sheet, become #REF!.
 QString shiftRows(const QString& formula, const QString& ownSheet, const QString& sheet, int at,
                   int count);
 QString shiftColumns(const QString& formula, const QString& ownSheet, const QString& sheet, int at,
                      int count);
-// A formula copied `dRow` rows and `dCol` columns away: its relative references follow.
+// A formula copied `dRow` rows and `dCol` columns away: its relative references follow, and
+// one that would leave the sheet becomes #REF!.
 QString translate(const QString& formula, int dRow, int dCol);
 // References to sheet `from` name `to` instead.
 QString renameSheetRefs(const QString& formula, const QString& from, const QString& to);

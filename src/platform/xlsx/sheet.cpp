@@ -10,37 +10,19 @@
 
 namespace vorn::xlsx {
 
-namespace {
-
 int colOf(pugi::xml_node c) {
-    int col = 0;
-    for (const char* r = c.attribute("r").value(); *r; ++r) {
-        if (*r >= 'A' && *r <= 'Z') {
-            col = col * 26 + (*r - 'A' + 1);
-        } else if (*r != '$') {
-            break;
-        }
-    }
-    return col;
+    auto r = parseRef(std::string_view(c.attribute("r").value()));
+    return r ? r->col : 0;
 }
 
+namespace {
+
 void nameCell(pugi::xml_node c, int row, int col) {
-    char buf[16];
-    int n = 0;
-    char letters[4];
-    int l = 0;
-    for (int v = col; v > 0; v = (v - 1) / 26) {
-        letters[l++] = char('A' + (v - 1) % 26);
-    }
-    while (l > 0) {
-        buf[n++] = letters[--l];
-    }
-    snprintf(buf + n, sizeof buf - n, "%d", row);
     auto a = c.attribute("r");
     if (!a) {
         a = c.prepend_attribute("r");
     }
-    a.set_value(buf);
+    a.set_value(cellNameUtf8(row, col).c_str());
 }
 
 void renumberRow(pugi::xml_node row, int r) {
@@ -68,11 +50,6 @@ bool isBlank(pugi::xml_node c) {
 // ---------------------------------------------------------------- cell nodes
 
 namespace {
-
-// The bounds of a worksheet; a cell outside them is never made, since another program
-// would reject the whole workbook for one bad reference.
-constexpr int kLastRow = 1048576;
-constexpr int kLastColumn = 16384;
 
 pugi::xml_node rowNode(SheetData& s, int row, bool create) {
     if (row < 1 || row > kLastRow) {
@@ -418,17 +395,17 @@ void Sheet::clear(int row, int col) {
 
 void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue>>& values) {
     // Row by row, walking each row's cells once: a block of many rows is one pass.
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t i = 0; i < values.size() && row + qint64(i) <= kLastRow; ++i) {
         const auto& line = values[i];
-        const int r = row + int(i);
+        const int r = int(row + qint64(i));
         pugi::xml_node rowXml = rowNode(*data_, r, true);
         if (!rowXml) {
             continue;
         }
         pugi::xml_node cursor = rowXml.child("c");
-        for (std::size_t j = 0; j < line.size(); ++j) {
-            const int c = col + int(j);
-            if (c < 1 || c > kLastColumn) {
+        for (std::size_t j = 0; j < line.size() && col + qint64(j) <= kLastColumn; ++j) {
+            const int c = int(col + qint64(j));
+            if (c < 1) {
                 continue;
             }
             while (cursor && colOf(cursor) < c) {
@@ -604,10 +581,8 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
                     ref = a.value();
                 }
             }
-            int col = 0;
-            for (const char* p = ref; *p >= 'A' && *p <= 'Z'; ++p) {
-                col = col * 26 + (*p - 'A' + 1);
-            }
+            auto parsed = parseRef(std::string_view(ref));
+            const int col = parsed ? parsed->col : 0;
             if (f && *f.text().get()) {
                 scratch = u'=' + fromStd(f.text().get());
                 fn(r, col, scratch);
@@ -724,23 +699,9 @@ void shiftSqrefs(SheetData& s, int at, int count, bool rows) {
                 out << p;
                 continue;
             }
-            Range m = *r;
-            int& x = rows ? m.first.row : m.first.col;
-            int& y = rows ? m.last.row : m.last.col;
-            if (count > 0) {
-                x += x >= at ? count : 0;
-                y += y >= at ? count : 0;
-            } else {
-                int n = -count;
-                int nx = x >= at + n ? x - n : (x >= at ? at : x);
-                int ny = y >= at + n ? y - n : (y >= at ? at - 1 : y);
-                if (ny < nx) {
-                    continue;
-                }
-                x = nx;
-                y = ny;
+            if (auto m = shiftRange(*r, at, count, rows)) {
+                out << rangeName(*m);
             }
-            out << rangeName(m);
         }
         a.set_value(toStd(out.join(u' ')).c_str());
         return !out.isEmpty();
@@ -802,9 +763,14 @@ void dropMergesOfRow(SheetData& s, int row) {
 
 void Sheet::openRows(int row, int count) {
     SheetData& s = *data_;
-    // Renumber from the bottom up; the index is rebuilt afterwards.
+    // Renumber from the bottom up; the index is rebuilt afterwards. Rows pushed past the last
+    // one leave the sheet, as the cells a block writes past it do.
     for (auto it = s.rows.rbegin(); it != s.rows.rend() && it->first >= row; ++it) {
-        renumberRow(it->second, it->first + count);
+        if (qint64(it->first) + count > kLastRow) {
+            s.sheetData.remove_child(it->second);
+        } else {
+            renumberRow(it->second, it->first + count);
+        }
     }
     s.index();
     shiftSqrefs(s, row, count, true);
@@ -813,9 +779,10 @@ void Sheet::openRows(int row, int count) {
 }
 
 void Sheet::insertRows(int row, int count) {
-    if (count <= 0 || row < 1) {
+    if (count <= 0 || row < 1 || row > kLastRow) {
         return;
     }
+    count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
     openRows(row, count);
     // The new rows take the format of the row above, as a spreadsheet program does.
@@ -842,12 +809,14 @@ void Sheet::insertRows(int row, int count) {
 }
 
 void Sheet::insertCopies(int source, int row, int count) {
-    if (count <= 0 || row < 1) {
+    if (count <= 0 || row < 1 || row > kLastRow) {
         return;
     }
+    count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
     openRows(row, count);
-    int src = source >= row ? source + count : source;
+    // A source outside the sheet is an empty row.
+    int src = source < 1 || source > kLastRow ? 0 : source >= row ? source + count : source;
     auto proto = rowNode(s, src, false);
     std::vector<Range> merges = rowMerges(s, src);
     auto next = s.rows.lower_bound(row + count);
@@ -877,9 +846,10 @@ void Sheet::insertCopies(int source, int row, int count) {
 }
 
 void Sheet::deleteRows(int row, int count) {
-    if (count <= 0 || row < 1) {
+    if (count <= 0 || row < 1 || row > kLastRow) {
         return;
     }
+    count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
     for (int r = row; r < row + count; ++r) {
         if (auto n = rowNode(s, r, false)) {
@@ -899,6 +869,9 @@ void Sheet::deleteRows(int row, int count) {
 }
 
 void Sheet::deleteColumn(int col) {
+    if (col < 1 || col > kLastColumn) {
+        return;
+    }
     SheetData& s = *data_;
     for (auto& [r, row] : s.rows) {
         for (auto c = row.first_child(); c;) {
@@ -933,7 +906,7 @@ void Sheet::deleteColumn(int col) {
 }
 
 void Sheet::copyRow(int from, int to) {
-    if (from == to) {
+    if (from == to || to < 1 || to > kLastRow) {
         return;
     }
     SheetData& s = *data_;
@@ -1032,6 +1005,8 @@ void Sheet::setRowHeight(int row, double points) {
 }
 
 void Sheet::fitRowHeights(int first, int last) {
+    first = std::max(first, 1);
+    last = std::min(last, kLastRow);
     // A spreadsheet program measures the glyphs; we count lines. A character of the
     // default font is about one unit of column width, and a line is 1.3 times the size.
     std::map<int, std::vector<Range>> mergesByRow;
@@ -1171,6 +1146,9 @@ void setAttr(pugi::xml_node n, const char* name, const char* value) {
 }  // namespace
 
 void Sheet::setColumnWidth(int col, double width) {
+    if (col < 1 || col > kLastColumn) {
+        return;
+    }
     auto c = columnNode(*data_, col);
     setAttr(c, "width", std::to_string(width).c_str());
     setAttr(c, "customWidth", "1");
@@ -1186,6 +1164,9 @@ bool Sheet::columnHidden(int col) const {
 }
 
 void Sheet::setColumnHidden(int col, bool hidden) {
+    if (col < 1 || col > kLastColumn) {
+        return;
+    }
     auto c = columnNode(*data_, col);
     if (hidden) {
         setAttr(c, "hidden", "1");
@@ -1205,7 +1186,10 @@ std::vector<Range> Sheet::merges() const {
 }
 
 void Sheet::merge(const Range& r) {
-    if (r.first == r.last) {
+    auto inside = [](const CellRef& c) {
+        return c.row >= 1 && c.row <= kLastRow && c.col >= 1 && c.col <= kLastColumn;
+    };
+    if (r.first == r.last || !inside(r.first) || !inside(r.last)) {
         return;
     }
     auto ms = mergeCells(*data_, true);

@@ -60,57 +60,38 @@ QByteArray saveXml(const pugi::xml_document& doc) {
     return QByteArray::fromStdString(w.out);
 }
 
-// The column of a cell name like "AB12", from its letters.
-int colOfName(const char* r) {
-    int col = 0;
-    for (; *r; ++r) {
-        char c = *r;
-        if (c >= 'A' && c <= 'Z') {
-            col = col * 26 + (c - 'A' + 1);
-        } else if (c >= 'a' && c <= 'z') {
-            col = col * 26 + (c - 'a' + 1);
-        } else if (c != '$') {
-            break;
+// What pugixml makes of a part at most, counted in one pass over its bytes without parsing
+// them: every element, CDATA section or declaration opens with "<" ("</" closes one), every
+// attribute has its "=" and every text follows a ">". The elements named c, row and si are
+// counted apart.
+struct XmlCount {
+    qint64 nodes = 0, cells = 0, rows = 0, strings = 0;
+};
+
+XmlCount countXml(const QByteArray& xml) {
+    XmlCount n;
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    for (; p < end; ++p) {
+        if (*p == '=') {
+            ++n.nodes;
+        } else if (*p == '>') {
+            n.nodes += p + 1 < end && p[1] != '<';
+        } else if (*p == '<' && p + 1 < end && p[1] != '/') {
+            ++n.nodes;
+            const char* name = p + 1;
+            const char* e = name;
+            while (e < end && *e != '>' && *e != '/' && *e != ' ' && *e != '\t' && *e != '\n' &&
+                   *e != '\r') {
+                ++e;
+            }
+            const std::string_view tag(name, std::size_t(e - name));
+            n.cells += tag == "c";
+            n.rows += tag == "row";
+            n.strings += tag == "si";
         }
     }
-    return col;
-}
-
-int cellCol(pugi::xml_node c) {
-    return colOfName(c.attribute("r").value());
-}
-
-void setCellName(pugi::xml_node c, int row, int col) {
-    std::string n = toStd(cellName(row, col));
-    auto a = c.attribute("r");
-    if (!a) {
-        a = c.prepend_attribute("r");
-    }
-    a.set_value(n.c_str());
-}
-
-// A range after rows (or columns) were inserted or deleted; nothing when it vanished.
-std::optional<Range> shiftRange(Range r, int at, int count, bool rows) {
-    int& a = rows ? r.first.row : r.first.col;
-    int& b = rows ? r.last.row : r.last.col;
-    if (count > 0) {
-        if (a >= at) {
-            a += count;
-        }
-        if (b >= at) {
-            b += count;
-        }
-        return r;
-    }
-    int n = -count;
-    int na = a >= at + n ? a - n : (a >= at ? at : a);
-    int nb = b >= at + n ? b - n : (b >= at ? at - 1 : b);
-    if (nb < na) {
-        return std::nullopt;
-    }
-    a = na;
-    b = nb;
-    return r;
+    return n;
 }
 
 }  // namespace
@@ -126,56 +107,6 @@ std::string nodeXml(pugi::xml_node n) {
     StringWriter w;
     n.print(w, "", pugi::format_raw, pugi::encoding_utf8);
     return w.out;
-}
-
-QString columnName(int col) {
-    QString s;
-    while (col > 0) {
-        int m = (col - 1) % 26;
-        s.prepend(QChar(u'A' + m));
-        col = (col - 1) / 26;
-    }
-    return s;
-}
-
-QString cellName(int row, int col) {
-    return columnName(col) + QString::number(row);
-}
-
-std::optional<CellRef> parseCellName(QStringView name) {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([0-9]{1,7})$"));
-    auto m = re.match(name.toString());
-    if (!m.hasMatch()) {
-        return std::nullopt;
-    }
-    std::string letters = m.captured(1).toUpper().toStdString();
-    CellRef r{m.captured(2).toInt(), colOfName(letters.c_str())};
-    if (r.row < 1) {
-        return std::nullopt;
-    }
-    return r;
-}
-
-std::optional<Range> parseRange(QStringView text) {
-    int colon = text.indexOf(u':');
-    if (colon < 0) {
-        auto c = parseCellName(text);
-        return c ? std::optional<Range>(Range{*c, *c}) : std::nullopt;
-    }
-    auto a = parseCellName(text.left(colon));
-    auto b = parseCellName(text.mid(colon + 1));
-    if (!a || !b) {
-        return std::nullopt;
-    }
-    return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
-                 {std::max(a->row, b->row), std::max(a->col, b->col)}};
-}
-
-QString rangeName(const Range& r) {
-    if (r.first == r.last) {
-        return cellName(r.first.row, r.first.col);
-    }
-    return cellName(r.first.row, r.first.col) + u':' + cellName(r.last.row, r.last.col);
 }
 
 // ---------------------------------------------------------------- fonts
@@ -280,24 +211,8 @@ void writeFont(pugi::xml_node p, const Font& f, const char* nameTag) {
 
 void SheetData::index() {
     rows.clear();
-    int next = 1;
     for (auto row : sheetData.children("row")) {
-        int r = row.attribute("r").as_int(0);
-        if (r <= 0) {
-            r = next;
-            row.append_attribute("r").set_value(r);
-        }
-        next = r + 1;
-        int col = 1;
-        for (auto c : row.children("c")) {
-            int cc = cellCol(c);
-            if (cc <= 0) {
-                cc = col;
-                setCellName(c, r, cc);
-            }
-            col = cc + 1;
-        }
-        rows[r] = row;
+        rows[row.attribute("r").as_int()] = row;
     }
 }
 
@@ -535,8 +450,8 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
             const char* colon = std::strchr(name, ':');
             return std::string(colon ? colon + 1 : name);
         };
-        // Anchor rows count from 0.
-        const int first = at - 1;
+        // Anchor rows count from 0; a picture pushed past the last row stays on it.
+        const qint64 first = qint64(at) - 1;
         for (auto anchor : doc.document_element().children()) {
             for (auto end : anchor.children()) {
                 std::string which = local(end.name());
@@ -547,13 +462,12 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
                     if (local(n.name()) != "row") {
                         continue;
                     }
-                    int row = n.text().as_int();
-                    if (count > 0 && row >= first) {
-                        row += count;
-                    } else if (count < 0 && row >= first) {
-                        row = std::max(first, row + count);
+                    qint64 row = n.text().as_llong();
+                    if (row >= first) {
+                        row = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
+                                        : std::max(first, row + count);
                     }
-                    n.text().set(row);
+                    n.text().set((long long)row);
                 }
             }
         }
@@ -581,7 +495,7 @@ void unshareFormulas(SheetData& s) {
                 continue;
             }
             int si = f.attribute("si").as_int(-1);
-            int col = colOfName(c.attribute("r").value());
+            int col = colOf(c);
             if (*f.text().get()) {
                 masters[si] = {fromStd(f.text().get()), r, col};
             } else if (auto m = masters.find(si); m != masters.end()) {
@@ -596,12 +510,60 @@ void unshareFormulas(SheetData& s) {
     }
 }
 
+// The rows and cells of a sheet just read. A row or cell the writer left unnumbered is the
+// one after the last, as a spreadsheet program reads it; a reference in lower case, with $
+// or naming another row is written as the layer writes it. A number outside the sheet or a
+// reference that is none refuses the workbook: every later step relies on them.
+bool readCells(SheetData& s, QString* error) {
+    int next = 1;
+    for (auto row : s.sheetData.children("row")) {
+        auto number = row.attribute("r");
+        const int r = number ? parseRowNumber(number.value()).value_or(0) : next;
+        if (r < 1 || r > kLastRow) {
+            *error = QStringLiteral("лист \"%1\": строка \"%2\" вне листа (1..%3)")
+                         .arg(s.name, number ? fromStd(number.value()) : QString::number(r))
+                         .arg(kLastRow);
+            return false;
+        }
+        if (!number) {
+            row.append_attribute("r").set_value(r);
+        }
+        next = r + 1;
+        int col = 1;
+        for (auto c : row.children("c")) {
+            auto name = c.attribute("r");
+            int cc = col;
+            if (name) {
+                auto ref = parseRef(std::string_view(name.value()));
+                cc = ref ? ref->col : 0;
+            }
+            if (cc < 1 || cc > kLastColumn) {
+                *error = QStringLiteral("лист \"%1\": ячейка \"%2\" вне листа (A1..%3)")
+                             .arg(s.name, name ? fromStd(name.value()) : cellName(r, cc),
+                                  cellName(kLastRow, kLastColumn));
+                return false;
+            }
+            const std::string canonical = cellNameUtf8(r, cc);
+            if (!name) {
+                name = c.prepend_attribute("r");
+            }
+            if (canonical != name.value()) {
+                name.set_value(canonical.c_str());
+            }
+            col = cc + 1;
+        }
+    }
+    s.index();
+    return true;
+}
+
 }  // namespace
 
 Workbook::Workbook() : d(std::make_unique<Impl>()) {}
 Workbook::~Workbook() = default;
 
-std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
+std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
+                                         const WorkbookLimits& limits) {
     QString dummy;
     if (!error) {
         error = &dummy;
@@ -612,8 +574,28 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
     }
     std::unique_ptr<Workbook> wb(new Workbook);
     Impl& d = *wb->d;
-    if (!readZip(path, &d.parts, error)) {
+    ZipLimits zipLimits;
+    zipLimits.maxEntry = limits.maxPart;
+    zipLimits.maxTotal = limits.maxUnpacked;
+    if (!readZip(path, &d.parts, error, zipLimits)) {
         return nullptr;
+    }
+    // Every part is counted before any is parsed, the ones read later too (drawings), and
+    // pictures as well: a part's name does not tell that it is no XML. A picture adds about
+    // one node for each hundred of its bytes.
+    std::map<QString, XmlCount> counts;
+    qint64 nodes = 0;
+    for (const auto& [name, data] : d.parts) {
+        nodes += (counts[name] = countXml(data)).nodes;
+    }
+    auto tooLarge = [&](qint64 limit, const char* what) {
+        *error = QStringLiteral("книга слишком велика: больше %1 %2")
+                     .arg(limit)
+                     .arg(QString::fromUtf8(what));
+        return nullptr;
+    };
+    if (nodes > limits.maxNodes) {
+        return tooLarge(limits.maxNodes, "элементов разметки");
     }
     auto notWorkbook = [&](const QString& what) {
         *error = QStringLiteral("файл не является книгой xlsx (%1)").arg(what);
@@ -659,6 +641,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
         return notWorkbook(QStringLiteral("нет стилей"));
     }
     if (QByteArray* sh = d.sharedPart.isEmpty() ? nullptr : d.part(d.sharedPart)) {
+        if (counts[d.sharedPart].strings > limits.maxStrings) {
+            return tooLarge(limits.maxStrings, "текстов в таблице строк");
+        }
         pugi::xml_document sst;
         loadXml(sst, *sh);
         for (auto si : sst.child("sst").children("si")) {
@@ -686,6 +671,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             }
         }
     }
+    qint64 cells = 0, rows = 0;
     for (auto s : wbNode.child("sheets").children("sheet")) {
         auto data = std::make_unique<SheetData>();
         data->name = fromStd(s.attribute("name").value());
@@ -695,6 +681,15 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             continue;
         }
         data->part = it->second;
+        const XmlCount& count = counts[data->part];
+        cells += count.cells;
+        rows += count.rows;
+        if (cells > limits.maxCells) {
+            return tooLarge(limits.maxCells, "ячеек");
+        }
+        if (rows > limits.maxRows) {
+            return tooLarge(limits.maxRows, "строк на листах");
+        }
         QByteArray* bytes = d.part(data->part);
         if (!bytes || !loadXml(data->doc, *bytes)) {
             return notWorkbook(QStringLiteral("лист \"%1\" не читается").arg(data->name));
@@ -706,7 +701,9 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error) {
             data->sheetData =
                 anchor ? ws.insert_child_after("sheetData", anchor) : ws.prepend_child("sheetData");
         }
-        data->index();
+        if (!readCells(*data, error)) {
+            return nullptr;
+        }
         unshareFormulas(*data);
         d.sheets.push_back(std::move(data));
     }

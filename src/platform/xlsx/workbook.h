@@ -22,7 +22,12 @@ class xml_node;
 
 namespace vorn::xlsx {
 
-// Rows and columns count from 1, as a spreadsheet program numbers them.
+// Rows and columns count from 1, as a spreadsheet program numbers them. A sheet ends at
+// column XFD and row 1048576; no cell is ever made past them, since another program would
+// refuse the whole workbook for one.
+constexpr int kLastRow = 1048576;
+constexpr int kLastColumn = 16384;
+
 struct CellRef {
     int row = 0;
     int col = 0;
@@ -38,11 +43,30 @@ struct Range {
     friend bool operator==(const Range&, const Range&) = default;
 };
 
-QString columnName(int col);                             // 1 -> A, 27 -> AA
-QString cellName(int row, int col);                      // (3, 2) -> B3
-std::optional<CellRef> parseCellName(QStringView name);  // "$B$3" and "B3"
-std::optional<Range> parseRange(QStringView text);       // "A1:C3" or "B2"
+QString columnName(int col);         // 1 -> A, 27 -> AA
+QString cellName(int row, int col);  // (3, 2) -> B3
+// "$B$3", "B3" or "b3" (parseRef in refs.h says what a reference is).
+std::optional<CellRef> parseCellName(QStringView name);
+std::optional<Range> parseRange(QStringView text);  // "A1:C3" or "B2", corners in order
 QString rangeName(const Range& r);
+
+// What a workbook may hold when it is read. A zip packs the repeated XML of a sheet a
+// thousandfold, so a file of 600 KB can unpack to 600 MB, and in memory an element costs
+// about 70 bytes, an attribute 40 and a cell with its value some 350. The counts are taken
+// from the unpacked XML before any of it is parsed, and a workbook past one of them is
+// refused: at the limits the worst file we could make (50 KB of 12,000,000 empty elements)
+// takes 850 MB. Our templates hold a few thousand cells in well under 1 MB of XML; a
+// statement from outside of 100,000 lines by 10 columns is 1,000,000 cells, 5,000,000
+// elements, attributes and texts, 40 MB of XML and 370 MB in memory. The limits stand
+// twice above that.
+struct WorkbookLimits {
+    qint64 maxUnpacked = 256ll << 20;  // all parts, unpacked
+    qint64 maxPart = 128ll << 20;      // one part, unpacked
+    qint64 maxCells = 2'000'000;       // <c> of all sheets
+    qint64 maxRows = 2'000'000;        // <row> of all sheets
+    qint64 maxStrings = 2'000'000;     // shared strings
+    qint64 maxNodes = 12'000'000;      // elements, attributes and texts of all XML parts
+};
 
 enum class Underline { None, Single, Double, SingleAccounting, DoubleAccounting };
 
@@ -197,8 +221,10 @@ public:
     Workbook& operator=(const Workbook&) = delete;
 
     // Opens an .xlsx or .xltx file. Nothing, with a message in *error, when the file is
-    // missing, not a zip, not a workbook or has no sheet.
-    static std::unique_ptr<Workbook> open(const QString& path, QString* error);
+    // missing, not a zip, not a workbook, has no sheet, a row or cell outside the sheet, or
+    // is larger than the limits.
+    static std::unique_ptr<Workbook> open(const QString& path, QString* error,
+                                          const WorkbookLimits& limits = {});
     // An empty workbook with one sheet named `sheetName`.
     static std::unique_ptr<Workbook> create(const QString& sheetName = QStringLiteral("Лист1"));
 

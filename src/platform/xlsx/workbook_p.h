@@ -62,6 +62,9 @@ struct Workbook::Impl {
     void shiftDrawings(const SheetData& sheet, int at, int count);
 };
 
+// The column of a cell node, from its reference; 0 when it has none.
+int colOf(pugi::xml_node c);
+
 std::string toStd(const QString& s);
 QString fromStd(const char* s);
 std::string nodeXml(pugi::xml_node n);

@@ -18,6 +18,11 @@ struct WriteCloser {
     void operator()(archive* a) const { archive_write_free(a); }
 };
 
+QString sizeText(qint64 bytes) {
+    return bytes >= (1 << 20) ? QStringLiteral("%1 МБ").arg(bytes >> 20)
+                              : QStringLiteral("%1 КБ").arg(bytes >> 10);
+}
+
 QString messageOf(archive* a) {
     const char* m = archive_error_string(a);
     return m ? QString::fromUtf8(m) : QStringLiteral("неизвестная ошибка архива");
@@ -53,8 +58,14 @@ bool readZip(const QString& path, ZipEntries* entries, QString* error, const Zip
         la_ssize_t n;
         while ((n = archive_read_data(a.get(), buf, sizeof buf)) > 0) {
             total += n;
-            if (data.size() + n > limits.maxEntry || total > limits.maxTotal) {
-                *error = QStringLiteral("часть \"%1\" слишком велика").arg(name);
+            if (data.size() + n > limits.maxEntry) {
+                *error = QStringLiteral("часть \"%1\" распаковывается больше чем в %2")
+                             .arg(name, sizeText(limits.maxEntry));
+                return false;
+            }
+            if (total > limits.maxTotal) {
+                *error = QStringLiteral("архив распаковывается больше чем в %1")
+                             .arg(sizeText(limits.maxTotal));
                 return false;
             }
             data.append(buf, n);

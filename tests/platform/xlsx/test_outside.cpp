@@ -1,5 +1,6 @@
 #include "platform/xlsx/outside.h"
 
+#include "crafted.h"
 #include "support/testsupport.h"
 
 #include <QFile>
@@ -55,4 +56,37 @@ TEST(OutsideSheets, XlsxAndBadFiles) {
     EXPECT_TRUE(error.contains("fake.xls"));
     EXPECT_FALSE(readOutsideSheet(dir.filePath("none.xlsx"), 1, &v, &error));
     EXPECT_TRUE(error.contains("none.xlsx"));
+}
+
+TEST(OutsideSheets, ALowerCaseReferenceLandsInItsColumn) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("lower.xlsx"), error;
+    vorn::test::writeCraftedWorkbook(
+        path, R"(<row r="1"><c r="a1"><v>1</v></c><c r="c1" t="inlineStr"><is><t>три</t></is>)"
+              R"(</c></row>)");
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    ASSERT_EQ(v.rows.size(), 1u);
+    ASSERT_EQ(v.rows[0].size(), 3u);
+    EXPECT_DOUBLE_EQ(std::get<double>(v.rows[0][0]), 1);
+    EXPECT_EQ(std::get<QString>(v.rows[0][2]), "три");
+}
+
+TEST(OutsideSheets, TheGridIsAsLargeAsTheCellsNotAsTheDeclaredDimension) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("far.xlsx"), error;
+    // The dimension a writer declares is not believed.
+    vorn::test::writeCraftedWorkbook(path, R"(<row r="2"><c r="B2"><v>4</v></c></row>)",
+                                     "A1:XFD1048576");
+    SheetValues v;
+    ASSERT_TRUE(readOutsideSheet(path, 1, &v, &error)) << error.toStdString();
+    EXPECT_EQ(v.rows.size(), 2u);
+    EXPECT_EQ(v.rows[1].size(), 2u);
+    // Two cells far apart would make a grid of 20,000,000 cells (640 MB).
+    vorn::test::writeCraftedWorkbook(
+        path, R"(<row r="1"><c r="T1"><v>1</v></c></row><row r="1000000"><c r="A1000000"><v>2</v>)"
+              R"(</c></row>)");
+    EXPECT_FALSE(readOutsideSheet(path, 1, &v, &error));
+    EXPECT_TRUE(error.contains("слишком велик")) << error.toStdString();
+    EXPECT_TRUE(v.rows.empty());
 }

@@ -2,12 +2,16 @@
 #include "platform/xlsx/workbook.h"
 #include "platform/xlsx/zip.h"
 
+#include "crafted.h"
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace vorn::xlsx;
 
@@ -53,6 +57,113 @@ TEST(XlsxRefs, FormulasFollowInsertedAndDeletedRows) {
     }
     EXPECT_EQ(translate("B8*$C$1+C8", 3, 0), "B11*$C$1+C11");
     EXPECT_EQ(renameSheetRefs("'Лист 1'!A1+Лист2!B2", "Лист 1", "Итоги"), "Итоги!A1+Лист2!B2");
+}
+
+TEST(XlsxRefs, OneReaderForEveryCellReference) {
+    struct Case {
+        const char* text;
+        int row, col;  // 0 when it is no reference
+        bool absRow = false, absCol = false;
+    } cases[] = {
+        {"A1", 1, 1},
+        {"XFD1048576", 1048576, 16384},  // the last cell of a sheet
+        {"$B$3", 3, 2, true, true},
+        {"B$3", 3, 2, true, false},
+        {"$B3", 3, 2, false, true},
+        {"a1", 1, 1},  // lower case reads as capitals
+        {"xfd7", 7, 16384},
+        {"$aB$12", 12, 28, true, true},
+        {"A007", 7, 1},
+        {"XFE1", 0, 0},  // past the last column
+        {"ZZZ1", 0, 0},
+        {"AAAA1", 0, 0},  // four letters
+        {"ABCDE5", 0, 0},
+        {"A0", 0, 0},
+        {"A1048577", 0, 0},  // past the last row
+        {"A99999999999999999999", 0, 0},
+        {"", 0, 0},
+        {"$", 0, 0},
+        {"A", 0, 0},
+        {"12", 0, 0},
+        {"$$A1", 0, 0},
+        {"A$$1", 0, 0},
+        {"A1B", 0, 0},
+        {"A 1", 0, 0},
+        {"A-1", 0, 0},
+        {"A1 ", 0, 0},
+        {"\xD0\x90"
+         "1",
+         0, 0},  // a Cyrillic letter А
+        {"A1:B2", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        auto ref = parseRef(QStringView(text));
+        auto bytes = parseRef(std::string_view(c.text));
+        auto cell = parseCellName(text);
+        if (c.row == 0) {
+            EXPECT_FALSE(ref) << c.text;
+            EXPECT_FALSE(bytes) << c.text;
+            EXPECT_FALSE(cell) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(ref && bytes && cell) << c.text;
+        for (const Ref& r : {*ref, *bytes}) {
+            EXPECT_EQ(r.row, c.row) << c.text;
+            EXPECT_EQ(r.col, c.col) << c.text;
+            EXPECT_EQ(r.absRow, c.absRow) << c.text;
+            EXPECT_EQ(r.absCol, c.absCol) << c.text;
+        }
+        EXPECT_EQ(*cell, (CellRef{c.row, c.col})) << c.text;
+    }
+    EXPECT_EQ(parseRange(u"b3:$a$1"), (Range{{1, 1}, {3, 2}}));
+    EXPECT_FALSE(parseRange(u"A1:XFE1"));
+    EXPECT_FALSE(parseRange(u"A1:"));
+    EXPECT_EQ(parseRowNumber("1048576"), kLastRow);
+    for (const char* bad : {"0", "1048577", "", "1e3", "-1", " 1", "99999999999999999999"}) {
+        EXPECT_FALSE(parseRowNumber(bad)) << bad;
+    }
+    // The same rule in formulas, and for a sheet named like a cell.
+    EXPECT_EQ(shiftRows("a5+$b$5+SUM(a4:b9)", "Лист1", "Лист1", 5, 1), "A6+$B$6+SUM(A4:B10)");
+    EXPECT_EQ(quoteSheetName("xfd1"), "'xfd1'");
+    EXPECT_EQ(quoteSheetName("xfe1"), "xfe1");
+}
+
+TEST(XlsxRefs, ReferencesPushedPastTheEdgeOfTheSheet) {
+    struct Case {
+        const char* formula;
+        int at, count;
+        const char* expected;
+    } rows[] = {
+        {"A1048575", 10, 1, "A1048576"},
+        {"A1048576", 10, 1, "#REF!"},
+        {"SUM(A10:A1048576)", 5, 2, "SUM(A12:A1048576)"},  // a range is cut at the last row
+        {"SUM(A1048575:A1048576)", 5, 2, "SUM(#REF!)"},
+        {"A5+A1", 2, INT_MAX, "#REF!+A1"},
+        {"A5+A1", 2, INT_MIN, "#REF!+A1"},  // every row from the second deleted
+        {"SUM(A1:A9)", 2, INT_MIN, "SUM(A1:A1)"},
+    };
+    for (const Case& c : rows) {
+        EXPECT_EQ(shiftRows(c.formula, "Лист1", "Лист1", c.at, c.count), c.expected)
+            << c.formula << " " << c.count;
+    }
+    EXPECT_EQ(shiftColumns("XFD1+XFC1+A1", "Лист1", "Лист1", 2, 1), "#REF!+XFD1+A1");
+    struct Copy {
+        const char* formula;
+        int dRow, dCol;
+        const char* expected;
+    } copies[] = {
+        {"B2", -1, -1, "A1"},
+        {"B2", -2, 0, "#REF!"},
+        {"XFD1", 0, 1, "#REF!"},
+        {"A1048576", 1, 0, "#REF!"},
+        {"$A$1048576+A1", 1048575, 0, "$A$1048576+A1048576"},
+        {"A1", INT_MAX, 0, "#REF!"},
+        {"A2", INT_MIN, INT_MIN, "#REF!"},
+    };
+    for (const Copy& c : copies) {
+        EXPECT_EQ(translate(c.formula, c.dRow, c.dCol), c.expected) << c.formula;
+    }
 }
 
 TEST(XlsxWorkbook, OpensTemplateAndFindsCellsByWildcard) {
@@ -395,4 +506,138 @@ TEST(XlsxWorkbook, CellsOutsideTheSheetAreNeverMade) {
     auto again = saveAndReopen(*wb, dir);
     EXPECT_EQ(again->sheet(1).text(22, 1), "b");  // the block's cells inside the sheet stay
     EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), QString());
+}
+
+TEST(XlsxWorkbook, ALowerCaseReferenceIsReadAsItsCapitals) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("lower.xlsx"), error;
+    vorn::test::writeCraftedWorkbook(
+        path, R"(<row r="1"><c r="a1" t="inlineStr"><is><t>первая</t></is></c>)"
+              R"(<c r="$c$1"><v>3</v></c></row><row r="2"><c r="b7"><v>2</v></c></row>)");
+    auto wb = Workbook::open(path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(1, 1), "первая");
+    EXPECT_EQ(s.number(1, 3), 3);
+    EXPECT_EQ(s.number(2, 2), 2);  // the row's number stands over the cell's
+    s.setNumber(1, 2, 5);          // between the two: found by their columns
+    auto again = saveAndReopen(*wb, dir);
+    EXPECT_EQ(again->sheet(1).cells(), (std::vector<CellRef>{{1, 1}, {1, 2}, {1, 3}, {2, 2}}));
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &parts, &error));
+    for (auto& [name, data] : parts) {
+        if (name == "xl/worksheets/sheet1.xml") {
+            EXPECT_TRUE(data.contains(R"(r="A1")") && data.contains(R"(r="C1")") &&
+                        data.contains(R"(r="B2")"))
+                << data.toStdString();
+        }
+    }
+}
+
+TEST(XlsxWorkbook, ARowOrCellOutsideTheSheetRefusesTheWorkbook) {
+    struct Case {
+        QByteArray rows;
+        const char* named;
+    } cases[] = {
+        {R"(<row r="5"><c r="ABCDE5"><v>1</v></c></row>)", "\"ABCDE5\""},  // five letters
+        {R"(<row r="5"><c r="XFE5"><v>1</v></c></row>)", "\"XFE5\""},
+        {R"(<row r="5"><c r="5"><v>1</v></c></row>)", "\"5\""},
+        {"<row r=\"5\">" + QByteArray("<c/>").repeated(16385) + "</row>", "\"XFE5\""},
+        {R"(<row r="0"/>)", "\"0\""},
+        {R"(<row r="1048577"/>)", "\"1048577\""},
+        {R"(<row r="1048576"/><row/>)", "\"1048577\""},
+        {R"(<row r="2x"/>)", "\"2x\""},
+    };
+    QTemporaryDir dir;
+    QString path = dir.filePath("outside.xlsx");
+    for (const Case& c : cases) {
+        vorn::test::writeCraftedWorkbook(path, c.rows);
+        QString error;
+        auto wb = Workbook::open(path, &error);
+        EXPECT_FALSE(wb) << c.named;
+        EXPECT_TRUE(error.contains(c.named) && error.contains("вне листа")) << error.toStdString();
+        if (wb) {
+            wb->sheet(1).insertRows(1, 1);  // where a name of five letters overran its buffer
+        }
+    }
+}
+
+TEST(XlsxWorkbook, RowsPushedPastTheLastRowLeaveTheSheet) {
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    s.setText(kLastRow - 1, 1, "предпоследняя");
+    s.setText(kLastRow, 1, "последняя");
+    s.setFormula(1, 2, "A1048575&A1048576");
+    s.merge({{kLastRow - 1, 3}, {kLastRow, 4}});
+    s.insertRows(10, 1);
+    EXPECT_EQ(s.text(kLastRow, 1), "предпоследняя");
+    EXPECT_EQ(s.lastUsedCell(), (CellRef{kLastRow, 2}));
+    EXPECT_EQ(s.formula(1, 2), "A1048576&#REF!");
+    EXPECT_EQ(s.merges(), (std::vector<Range>{{{kLastRow, 3}, {kLastRow, 4}}}));
+    // Counts past what a sheet holds are cut to it.
+    s.insertCopies(kLastRow, 2, INT_MAX);
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
+    EXPECT_EQ(s.formula(1, 2), "#REF!&#REF!");
+    s.setText(3, 1, "x");
+    s.deleteRows(2, INT_MAX);
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
+    s.insertRows(1, INT_MAX);
+    EXPECT_TRUE(s.cells().empty());
+    s.writeBlock(kLastRow, kLastColumn, {{1.0, 2.0}, {3.0}});
+    EXPECT_EQ(s.cells(), (std::vector<CellRef>{{kLastRow, kLastColumn}}));
+    s.writeBlock(INT_MAX, INT_MAX, {{1.0}});
+    EXPECT_EQ(s.cells().size(), 1u);
+}
+
+TEST(XlsxWorkbook, ASmallFileWithAHugeSheetIsRefused) {
+    // Over two million empty cells: 8 MB of XML packed into a file of some tens of KB.
+    QTemporaryDir dir;
+    QString path = dir.filePath("bomb.xlsx"), error;
+    const QByteArray row = "<row>" + QByteArray("<c/>").repeated(16000) + "</row>";
+    vorn::test::writeCraftedWorkbook(path, row.repeated(126));
+    EXPECT_LT(QFileInfo(path).size(), 100 * 1024);
+    EXPECT_FALSE(Workbook::open(path, &error));
+    EXPECT_TRUE(error.contains("больше 2000000 ячеек")) << error.toStdString();
+}
+
+TEST(XlsxWorkbook, EachLimitIsCountedBeforeTheWorkbookIsParsed) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("small.xlsx"), error;
+    auto wb = Workbook::create();
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            wb->sheet(1).setText(r, c, QStringLiteral("текст %1.%2").arg(r).arg(c));
+        }
+    }
+    ASSERT_TRUE(wb->save(path, &error));
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error));
+    qint64 largest = 0, total = 0;
+    for (const auto& [name, data] : parts) {
+        largest = std::max<qint64>(largest, data.size());
+        total += data.size();
+    }
+    struct Case {
+        qint64 WorkbookLimits::*limit;
+        qint64 held;  // what the workbook holds: it opens at that limit, not one below
+        const char* message;
+    } cases[] = {
+        {&WorkbookLimits::maxCells, 30, "больше 29 ячеек"},
+        {&WorkbookLimits::maxRows, 10, "больше 9 строк на листах"},
+        {&WorkbookLimits::maxStrings, 30, "больше 29 текстов"},
+        {&WorkbookLimits::maxPart, largest, "распаковывается больше"},
+        {&WorkbookLimits::maxUnpacked, total, "архив распаковывается больше"},
+    };
+    for (const Case& c : cases) {
+        WorkbookLimits limits;
+        limits.*c.limit = c.held;
+        EXPECT_TRUE(Workbook::open(path, &error, limits)) << c.message << error.toStdString();
+        limits.*c.limit = c.held - 1;
+        EXPECT_FALSE(Workbook::open(path, &error, limits)) << c.message;
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+    }
+    WorkbookLimits few;
+    few.maxNodes = 100;
+    EXPECT_FALSE(Workbook::open(path, &error, few));
+    EXPECT_TRUE(error.contains("больше 100 элементов разметки")) << error.toStdString();
 }
