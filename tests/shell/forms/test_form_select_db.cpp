@@ -150,6 +150,17 @@ TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     EXPECT_NE(settings()[2][3].text().left(1), "1");
 }
 
+// An empty file is what a lost container looks like; only a missing one is made anew.
+TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
+    writeFile(prog.file("dat/kestro-2011.db"), "");
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.expect("скорее всего файл базы данных испорчен");
+    EXPECT_FALSE(f.cmdOk());
+    EXPECT_FALSE(f.takeDatabase());
+    EXPECT_EQ(QFileInfo(prog.file("dat/kestro-2011.db")).size(), 0);
+}
+
 TEST_F(SelectDb, CancelLeavesNoFolder) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
