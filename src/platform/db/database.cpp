@@ -851,6 +851,19 @@ ExclusiveUse::~ExclusiveUse() {
     }
 }
 
+ExclusiveFolderUse::ExclusiveFolderUse(const QString& folder) {
+    if (!lock_.acquireShared(lockPath(folder), 0)) {
+        // A lock file that opens but cannot be locked: another program has the folder alone.
+        QFile file(lockPath(folder));
+        inUse_ = file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        return;
+    }
+    if (!lock_.tryExclusive()) {
+        inUse_ = true;
+        lock_.release();
+    }
+}
+
 Transaction::Transaction(Database& db, std::source_location where) : db_(db) {
     if (db_.inTransaction()) {
         // Inside an open transaction a unit of work becomes a savepoint of it.
