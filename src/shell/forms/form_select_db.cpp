@@ -41,6 +41,10 @@ void tell(ui::Ui& ui_, const db::DbError& e) {
     }
 }
 
+QString containerFile(const QString& folder) {
+    return QDir(folder).filePath(QString::fromLatin1(db::kContainerName) + QStringLiteral(".db"));
+}
+
 QString stamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
@@ -48,7 +52,7 @@ QString stamp() {
 // The folder of an extracted archive that holds the container, the shallowest first.
 QString containerFolder(const QString& root) {
     const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
-    if (QFileInfo::exists(QDir(root).filePath(name))) {
+    if (QFileInfo::exists(containerFile(root))) {
         return root;
     }
     QString best;
@@ -74,6 +78,20 @@ bool sound(const QString& folder) {
     auto check = probe->scalar(u"PRAGMA quick_check");
     return check && check->text() == QLatin1String("ok");
 }
+
+// The wait window names the step of a long piece of work, and is cleared when it ends,
+// whichever way.
+class WaitNotice {
+public:
+    explicit WaitNotice(ui::Ui& ui) : ui_(ui) {}
+    ~WaitNotice() { ui_.waitWindow(QString()); }
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+    void show(const QString& text) { ui_.waitWindow(text); }
+
+private:
+    ui::Ui& ui_;
+};
 
 }  // namespace
 
@@ -466,28 +484,26 @@ bool form_select_db::restoreFrom(const QString& archive) {
     const QString dat = QDir::cleanPath(paths::local(kDat));
     const QString failed = QStringLiteral("При распаковке произошла ошибка");
     database_.reset();
-    // Other workstations may use this dat\ over the network: it is replaced only when
-    // nobody has it open.
-    if (QFileInfo::exists(QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db"))) {
-        db::OpenOptions o;
-        o.create = false;
-        o.busyTimeoutMs = 2000;
-        auto current = db::Database::open(dat, o);
-        if (current) {
-            db::ExclusiveUse alone(*current);
-            if (!alone) {
-                ui_.messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
-                                              "Восстановление невозможно."),
-                               ui::kIconStop, kError);
-                return false;
-            }
-        }
+    QDir().mkpath(dat);
+    // Other workstations may use this dat\ over the network: it is replaced only when nobody
+    // has it open, and nobody can open it from here until the restore ends (the hold follows
+    // the folder when it steps aside). A damaged or empty container is held all the same.
+    db::ExclusiveFolderUse alone(dat);
+    if (!alone) {
+        ui_.messageBox(alone.inUse()
+                           ? QStringLiteral("База данных открыта на другом рабочем месте.\r"
+                                            "Восстановление невозможно.")
+                           : alone.errorText(),
+                       ui::kIconStop, kError);
+        return false;
     }
+    WaitNotice wait(ui_);
     const QString when = stamp();
     const QString autoFolder = paths::local(QStringLiteral("save\\auto\\"));
     QDir().mkpath(autoFolder);
     const QString safety = QDir(autoFolder).filePath(QStringLiteral("repair_%1.zip").arg(when));
     QFile::remove(safety);
+    wait.show(QStringLiteral("Сохранение текущих данных ..."));
     auto kept = archive::addFolder(safety, dat);
     if (!kept.ok) {
         ui_.messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
@@ -496,6 +512,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
     }
     const QString staging = dat + QStringLiteral(".restore_") + when;
     const QString old = dat + QStringLiteral(".old_") + when;
+    wait.show(QStringLiteral("Распаковка архива ..."));
     auto unpacked = archive::extract(archive, staging);
     const QString found = unpacked.ok ? containerFolder(staging) : QString();
     if (!unpacked.ok || found.isEmpty() || !sound(found)) {
@@ -536,8 +553,14 @@ bool form_select_db::restoreFrom(const QString& archive) {
         return true;
     }
     ui_.messageBox(failed, ui::kIconStop, kError);
-    QDir(dat).removeRecursively();
-    QDir().rename(old, dat);
+    // Another program may have opened the restored folder since the swap; it stays then (the
+    // former data is in the safety archive), so that nothing written there is lost.
+    if (db::ExclusiveFolderUse restored(dat); restored) {
+        QDir(dat).removeRecursively();
+        QDir().rename(old, dat);
+    } else {
+        QDir(old).removeRecursively();
+    }
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
+#include "support/peer.h"
 #include "support/rawarchives.h"
 #include "support/testsupport.h"
 
@@ -52,10 +53,22 @@ void makeDatabase(const QString& folder) {
     ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('первая')"));
 }
 
+// The scripted answers, which also let a test act at each step that the wait window names.
+class Answers : public test::ScriptedAnswers {
+public:
+    void waitWindow(const QString& text) override {
+        ScriptedAnswers::waitWindow(text);
+        if (onStep && !text.isEmpty()) {
+            onStep(text);
+        }
+    }
+    std::function<void(const QString&)> onStep;
+};
+
 class SelectDb : public ::testing::Test {
 protected:
     test::ProgramFolder prog;
-    test::ScriptedAnswers answers;
+    Answers answers;
     PublicVars vars;
 };
 
@@ -312,6 +325,60 @@ TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
         .expect("открыта на другом рабочем месте");
     EXPECT_FALSE(f.cmdLoadFromRar());
     EXPECT_EQ(test::folderTree(dat()), current_);
+}
+
+// The other program is a second process on dat\, as another workstation would be over the
+// network: what it writes must stay in dat\, whether it has the database shared or alone.
+TEST_F(Restore, IsRefusedWhileAnotherWorkstationHasTheDatabaseOpenInEitherMode) {
+    const QString zip = archived();
+    {
+        auto db = test::freshDatabase(dat());
+        ASSERT_TRUE(db->exec(u"CREATE TABLE shared_rows (v TEXT)"));
+    }
+    int written = 0;
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "alone" : "shared");
+        test::Peer peer(QStringLiteral(DB_PEER_PATH));
+        ASSERT_EQ(peer.ask("open " + dat()), "ok");
+        if (alone) {
+            ASSERT_EQ(peer.ask("exclusive"), "ok");
+        }
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        answers.expect("Действительно восстановить", ui::kAnswerYes)
+            .expect("Выберите rar-Архив")
+            .answerDialog(zip)
+            .expect("открыта на другом рабочем месте");
+        EXPECT_FALSE(f.cmdLoadFromRar());
+        ASSERT_EQ(peer.ask("insert theirs"), "ok");
+        ++written;
+        ASSERT_EQ(peer.ask("close"), "ok");
+        auto db = test::freshDatabase(dat());
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM shared_rows")->integer(), written);
+        EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
+        EXPECT_EQ(QDir(prog.file("save/auto")).entryList(QDir::Files), QStringList());
+    }
+}
+
+TEST_F(Restore, NoOtherWorkstationCanOpenTheFolderUntilTheSwapIsDone) {
+    const QString zip = archived();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    QStringList steps;
+    answers.onStep = [&](const QString& step) {
+        steps << step;
+        EXPECT_EQ(peer.ask("open " + dat() + " 50"), "fail 108") << step.toStdString();
+    };
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(zip);
+    ASSERT_TRUE(f.cmdLoadFromRar());
+    answers.onStep = nullptr;
+    EXPECT_EQ(steps, QStringList({"Сохранение текущих данных ...", "Распаковка архива ..."}));
+    // The restored database is everyone's once the restore is over.
+    EXPECT_EQ(peer.ask("open " + dat() + " 50"), "ok");
+    EXPECT_FALSE(QFile::exists(dat() + "/new.txt"));
 }
 
 TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
