@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/maintenance/folder_swap.h"
 #include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
@@ -21,6 +22,7 @@ const QString kPathToDb = QStringLiteral("path_to_db");
 const QString kPathToUpdate = QStringLiteral("path_to_update");
 const QString kDat = QStringLiteral("dat\\");
 const QString kError = QStringLiteral(" Ошибка");
+const QString kInformation = QStringLiteral(" Информация");
 
 QString withBackslash(const QString& folder) {
     return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))
@@ -215,8 +217,12 @@ void form_select_db::createTable() {
 }
 
 void form_select_db::Init() {
-    QDir().mkpath(paths::local(QStringLiteral("dat\\")));
-    QDir().mkpath(paths::local(QStringLiteral("dat\\tmp\\")));
+    recoverSwap();
+    // While a restore of dat\ is not over, the folder is the restore's to make.
+    if (!DataFolderSwap::pending(QDir::cleanPath(paths::local(kDat)))) {
+        QDir().mkpath(paths::local(QStringLiteral("dat\\")));
+        QDir().mkpath(paths::local(QStringLiteral("dat\\tmp\\")));
+    }
     vars_.m_database = QString::fromLatin1(db::kContainerName);
     const QString file = local_settings::path();
     if (QFileInfo::exists(file)) {
@@ -396,12 +402,45 @@ void form_select_db::cmdPathToUpdate() {
     }
 }
 
+void form_select_db::recoverSwap() {
+    const QString dat = QDir::cleanPath(paths::local(kDat));
+    switch (DataFolderSwap::recover(dat)) {
+        case DataFolderSwap::Recovery::None:
+            return;
+        case DataFolderSwap::Recovery::Undone:
+            ui_.messageBox(QStringLiteral("Восстановление данных из архива было прервано.\r\r"
+                                          "В папку dat\\ возвращены прежние данные."),
+                           ui::kIconExclamation, kInformation);
+            return;
+        case DataFolderSwap::Recovery::Finished:
+            ui_.messageBox(
+                QStringLiteral("Восстановление данных из архива было прервано после замены "
+                               "данных.\r\rВ папке dat\\ оставлены восстановленные данные, "
+                               "прежние сохранены в архиве в папке save\\auto\\."),
+                ui::kIconExclamation, kInformation);
+            return;
+        case DataFolderSwap::Recovery::Pending:
+            swapPendingMessage();
+            return;
+    }
+}
+
+void form_select_db::swapPendingMessage() {
+    ui_.messageBox(QStringLiteral("Восстановление данных из архива в папку dat\\ не "
+                                  "завершено.\r\rБаза данных в этой папке не будет открыта, "
+                                  "пока оно не завершится.\r\r%1")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(paths::local(kDat)) +
+                                                     QStringLiteral(".swap"))),
+                   ui::kIconStop, kError);
+}
+
 bool form_select_db::openFolder(const QString& folder) {
     const QString local = paths::local(folder);
     db::OpenOptions o;
-    // The program's own dat\ starts as an empty database on a new workstation; any other
-    // folder must hold the container already.
-    o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0;
+    // The program's own dat\ starts as an empty database on a new workstation, unless a
+    // restore has it between its renames; any other folder must hold the container already.
+    o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0 &&
+               !DataFolderSwap::pending(QDir::cleanPath(local));
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
@@ -451,6 +490,10 @@ void form_select_db::cmdCancel() {
 
 bool form_select_db::cmdLoadFromRar() {
     const QString dat = paths::local(kDat);
+    if (DataFolderSwap::pending(QDir::cleanPath(dat))) {
+        swapPendingMessage();
+        return false;
+    }
     const QString container = QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db");
     if (QFileInfo::exists(container) &&
         ui_.messageBox(
@@ -510,31 +553,30 @@ bool form_select_db::restoreFrom(const QString& archive) {
                        ui::kIconStop, kError);
         return false;
     }
-    const QString staging = dat + QStringLiteral(".restore_") + when;
-    const QString old = dat + QStringLiteral(".old_") + when;
+    DataFolderSwap swap(dat, when);
+    if (!swap.begin()) {
+        ui_.messageBox(failed, ui::kIconStop, kError);
+        return false;
+    }
     wait.show(QStringLiteral("Распаковка архива ..."));
-    auto unpacked = archive::extract(archive, staging);
-    const QString found = unpacked.ok ? containerFolder(staging) : QString();
+    auto unpacked = archive::extract(archive, swap.staging());
+    const QString found = unpacked.ok ? containerFolder(swap.staging()) : QString();
     if (!unpacked.ok || found.isEmpty() || !sound(found)) {
         if (unpacked.ok) {
             tell(ui_, db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
         } else {
             ui_.messageBox(unpacked.error, ui::kIconStop, kError);
         }
-        QDir(staging).removeRecursively();
+        swap.undo();
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
     // The swap: the present folder steps aside whole, so a rollback puts back exactly it.
-    if (!QDir().rename(dat, old) || !QDir().rename(found, dat)) {
-        if (!QFileInfo::exists(dat) && QFileInfo::exists(old)) {
-            QDir().rename(old, dat);
-        }
-        QDir(staging).removeRecursively();
+    if (!swap.stepAside() || !swap.moveIn(found)) {
+        swap.undo();
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
-    QDir(staging).removeRecursively();
     QDir().mkpath(QDir(dat).filePath(QStringLiteral("tmp")));
     bool listed = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -548,7 +590,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
         refresh_combo(int(entries_.size()) + 1);
     }
     if (openFolder(selectedFolder())) {
-        QDir(old).removeRecursively();
+        swap.finish();
         closed_ = true;
         return true;
     }
@@ -556,10 +598,9 @@ bool form_select_db::restoreFrom(const QString& archive) {
     // Another program may have opened the restored folder since the swap; it stays then (the
     // former data is in the safety archive), so that nothing written there is lost.
     if (db::ExclusiveFolderUse restored(dat); restored) {
-        QDir(dat).removeRecursively();
-        QDir().rename(old, dat);
+        swap.undo();
     } else {
-        QDir(old).removeRecursively();
+        swap.finish();
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
+#include "shell/maintenance/folder_swap.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
 #include "support/peer.h"
@@ -379,6 +380,59 @@ TEST_F(Restore, NoOtherWorkstationCanOpenTheFolderUntilTheSwapIsDone) {
     // The restored database is everyone's once the restore is over.
     EXPECT_EQ(peer.ask("open " + dat() + " 50"), "ok");
     EXPECT_FALSE(QFile::exists(dat() + "/new.txt"));
+}
+
+// The state that a kill between the two renames of the swap leaves: dat\ stepped aside, the
+// restored folder not yet in its place.
+class RestoreCut : public Restore {
+protected:
+    void cutBetweenTheRenames() {
+        const QString zip = archived();
+        swap = std::make_unique<DataFolderSwap>(QDir::cleanPath(dat()), "20240720_093015");
+        ASSERT_TRUE(archive::extract(zip, swap->staging()).ok);
+        ASSERT_TRUE(swap->begin());
+        ASSERT_TRUE(swap->stepAside());
+    }
+    QStringList leftovers() const {
+        return QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs | QDir::Files);
+    }
+    std::unique_ptr<DataFolderSwap> swap;
+};
+
+TEST_F(RestoreCut, TheNextStartPutsTheFormerFolderBackAndOpensIt) {
+    cutBetweenTheRenames();
+    form_select_db f(vars, ui::installedOne());
+    answers.expect("В папку dat\\ возвращены прежние данные.");
+    f.Init();
+    ASSERT_TRUE(f.cmdOk());
+    auto db = f.takeDatabase();
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+    EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Another program on this workstation still at its restore holds the folder aside: the start
+// leaves the swap to it and makes no empty database where dat\ was.
+TEST_F(RestoreCut, AStartThatCannotPutItRightMakesNoEmptyDatabase) {
+    cutBetweenTheRenames();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + swap->aside()), "ok");
+    {
+        form_select_db f(vars, ui::installedOne());
+        answers.expect("Восстановление данных из архива в папку dat\\ не завершено");
+        f.Init();
+        answers.expect("Файл Базы данных не найден !!!");
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_FALSE(QFileInfo::exists(dat()));
+        answers.expect("не завершено");
+        EXPECT_FALSE(f.cmdLoadFromRar());
+    }
+    ASSERT_EQ(peer.ask("close"), "ok");
+    form_select_db g(vars, ui::installedOne());
+    answers.expect("возвращены прежние данные");
+    g.Init();
+    ASSERT_TRUE(g.cmdOk());
+    EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
 }
 
 TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
