@@ -68,6 +68,30 @@ QString containerFolder(const QString& root) {
     return best;
 }
 
+// A container of this system holds the tables that every edition has kept, each with its key
+// as the catalog declares it: the parameters (admin), the organisations (konfigb), the
+// documents and their operations. Another program's file under our name has none of them, and
+// neither has a container that was never brought to the catalog; restoring either would put
+// an empty database in place of the data. The tables and columns that later editions added
+// are not asked for: the upgrade adds them after the restore.
+bool holdsTheSystemsTables(db::Database& db) {
+    for (const char* name : {"admin", "konfigb", "documents", "operab"}) {
+        const db::TableDef* table = schema::catalog().find(QString::fromLatin1(name));
+        Q_ASSERT(table);
+        if (!table || !db.tableExists(table->name)) {
+            return false;
+        }
+        const auto key =
+            std::find_if(table->columns.begin(), table->columns.end(),
+                         [](const db::Column& c) { return c.type == db::ColumnType::AutoInt; });
+        if (key != table->columns.end() &&
+            !db.columnsOf(table->name).contains(key->name, Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sound(const QString& folder) {
     db::OpenOptions o;
     o.create = false;
@@ -78,7 +102,7 @@ bool sound(const QString& folder) {
         return false;
     }
     auto check = probe->scalar(u"PRAGMA quick_check");
-    return check && check->text() == QLatin1String("ok");
+    return check && check->text() == QLatin1String("ok") && holdsTheSystemsTables(*probe);
 }
 
 // The wait window names the step of a long piece of work, and is cleared when it ends,

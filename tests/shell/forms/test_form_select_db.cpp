@@ -3,6 +3,7 @@
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
 #include "shell/maintenance/folder_swap.h"
+#include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
 #include "support/peer.h"
@@ -46,10 +47,11 @@ QStringList shownFolders(const form_select_db& f) {
     return out;
 }
 
-// A data folder with a real container in it.
+// A data folder with a container of the system in it.
 void makeDatabase(const QString& folder) {
     auto db = test::freshDatabase(folder);
     ASSERT_TRUE(db);
+    ASSERT_TRUE(schema::catalog().createMissing(*db));
     ASSERT_TRUE(db->exec(u"CREATE TABLE t (x TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('первая')"));
 }
@@ -260,6 +262,20 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
          [](const QString& p) {
              writeFile(QFileInfo(p).absolutePath() + "/bad/dat/kestro-2011.db", "not a database");
              archive::addFolder(p, QFileInfo(p).absolutePath() + "/bad/dat");
+         },
+         "Произошла ошибка при выборе базы."},
+        {"empty container",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"dat/kestro-2011.db", ""}}));
+         },
+         "Произошла ошибка при выборе базы."},
+        {"another program's database",
+         [](const QString& p) {
+             const QString folder = QFileInfo(p).absolutePath() + "/foreign/dat";
+             auto db = test::freshDatabase(folder);
+             ASSERT_TRUE(db && db->exec(u"CREATE TABLE documents (x TEXT)"));
+             db.reset();
+             archive::addFolder(p, folder);
          },
          "Произошла ошибка при выборе базы."},
         {"not an archive", [](const QString& p) { writeFile(p, "junk"); }, ".zip"},
