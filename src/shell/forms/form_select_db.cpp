@@ -47,6 +47,44 @@ QString containerFile(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(db::kContainerName) + QStringLiteral(".db"));
 }
 
+// What keeps a folder that the program writes (and the container in it, when asked) from
+// being written, in the users' words; empty when nothing does. A folder that is not there yet
+// is made in the nearest one that is.
+QString readOnlyText(const QString& folder, bool container = true) {
+    const QString wanted = QDir::cleanPath(folder);
+    QString path = wanted;
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path) {
+            return {};
+        }
+        path = parent;
+    }
+    if (!QFileInfo(path).isWritable()) {
+        const bool program = path == QDir::cleanPath(paths::programFolder());
+        return QStringLiteral("%1 доступна только для чтения !!!\r\r%2")
+            .arg(program ? QStringLiteral("Папка программы") : QStringLiteral("Папка Базы данных"),
+                 QDir::toNativeSeparators(path));
+    }
+    const QFileInfo file(containerFile(path));
+    if (container && path == wanted && file.exists() && !file.isWritable()) {
+        return QStringLiteral("Файл Базы данных доступен только для чтения !!!\r\r%1")
+            .arg(QDir::toNativeSeparators(file.filePath()));
+    }
+    return {};
+}
+
+// A failed opening of a folder: a folder or file that cannot be written is said to be
+// read-only, not a damaged database.
+void tellOpening(ui::Ui& ui_, const db::DbError& e, const QString& folder) {
+    const QString readOnly = e.number == 1705 ? readOnlyText(folder) : QString();
+    if (readOnly.isEmpty()) {
+        tell(ui_, e);
+    } else {
+        ui_.messageBox(readOnly, ui::kIconInformation, kError);
+    }
+}
+
 QString stamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
@@ -268,6 +306,11 @@ void form_select_db::Init() {
     }
     if (!QFileInfo::exists(file)) {
         createTable();
+        // Without its table the workstation has no list of folders to open.
+        if (const QString readOnly = readOnlyText(QFileInfo(file).path(), false);
+            !QFileInfo::exists(file) && !readOnly.isEmpty()) {
+            ui_.messageBox(readOnly, ui::kIconExclamation, kError);
+        }
     }
     bool found = false;
     for (const Row& r : rows()) {
@@ -282,8 +325,9 @@ void form_select_db::Init() {
         appendRow(kPathToUpdate, pathToUpdate_, false, {});
     }
     refresh_combo(0);
-    // No database is open yet: a failure of the workstation table leaves the defaults.
-    WorkstationSettings adm({});
+    // No database is open yet: a failure of the workstation table leaves the defaults (and
+    // a table that could not be made has been reported above).
+    WorkstationSettings adm([](const dbf::Error&) {});
     vars_.m_helpenabled = adm.SelectParameterLocSet(QStringLiteral("help_enabled"), 0, 0,
                                                     QStringLiteral("1")) == QLatin1String("1");
     vars_.m_errlogenabled = adm.SelectParameterLocSet(QStringLiteral("errlog_enabled"), 0, 0,
@@ -468,7 +512,7 @@ bool form_select_db::openFolder(const QString& folder) {
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
-        tell(ui_, e);
+        tellOpening(ui_, e, local);
         return false;
     }
     db->setCatalog(&schema::catalog());
@@ -514,6 +558,13 @@ void form_select_db::cmdCancel() {
 
 bool form_select_db::cmdLoadFromRar() {
     const QString dat = paths::local(kDat);
+    // The folder steps aside and back in the program folder; the safety archive goes there.
+    for (const QString& folder : {paths::programFolder(), dat}) {
+        if (const QString readOnly = readOnlyText(folder, false); !readOnly.isEmpty()) {
+            ui_.messageBox(readOnly, ui::kIconStop, kError);
+            return false;
+        }
+    }
     if (DataFolderSwap::pending(QDir::cleanPath(dat))) {
         swapPendingMessage();
         return false;

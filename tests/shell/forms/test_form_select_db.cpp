@@ -22,6 +22,8 @@
 
 #include <map>
 
+#include <unistd.h>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -175,6 +177,47 @@ TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
     EXPECT_FALSE(f.cmdOk());
     EXPECT_FALSE(f.takeDatabase());
     EXPECT_EQ(QFileInfo(prog.file("dat/kestro-2011.db")).size(), 0);
+}
+
+TEST_F(SelectDb, AFolderThatCannotBeWrittenIsSaidToBeReadOnly) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders and files";
+    }
+    makeDatabase(prog.file("dat"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    const auto writable = readOnly | QFile::WriteOwner;
+    struct Case {
+        const char* what;
+        QString path;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"data folder", prog.file("dat"), "Папка Базы данных доступна только для чтения !!!"},
+        {"container", prog.file("dat/kestro-2011.db"),
+         "Файл Базы данных доступен только для чтения !!!"},
+    };
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.path, readOnly));
+        answers.expect(c.message);
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(c.path)));
+        ASSERT_TRUE(QFile::setPermissions(c.path, writable));
+    }
+
+    // A program folder that cannot be written has no room for the workstation's table, nor
+    // for the restore's safety archive and its swap.
+    QFile::remove(local_settings::path());
+    ASSERT_TRUE(QFile::setPermissions(prog.path(), readOnly));
+    form_select_db g(vars, ui::installedOne());
+    answers.expect("Папка программы доступна только для чтения !!!");
+    g.Init();
+    answers.expect("Папка программы доступна только для чтения !!!");
+    EXPECT_FALSE(g.cmdLoadFromRar());
+    ASSERT_TRUE(QFile::setPermissions(prog.path(), writable));
+    EXPECT_TRUE(QFileInfo::exists(prog.file("dat/kestro-2011.db")));
 }
 
 TEST_F(SelectDb, CancelLeavesNoFolder) {
