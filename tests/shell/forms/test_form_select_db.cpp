@@ -53,9 +53,11 @@ QStringList shownFolders(const form_select_db& f) {
 void makeDatabase(const QString& folder) {
     auto db = test::freshDatabase(folder);
     ASSERT_TRUE(db);
+    db::Transaction tx(*db);  // one commit for the whole catalog
     ASSERT_TRUE(schema::catalog().createMissing(*db));
     ASSERT_TRUE(db->exec(u"CREATE TABLE t (x TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('первая')"));
+    ASSERT_TRUE(tx.commit());
 }
 
 // The scripted answers, which also let a test act at each step that the wait window names.
