@@ -2,6 +2,7 @@
 
 #include "platform/db/functions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -33,6 +34,54 @@ constexpr int kStatementCacheLimit = 256;
 
 QString engineMessage(sqlite3* h) {
     return QString::fromUtf8(sqlite3_errmsg(h));
+}
+
+QString containerPath(const QString& folder) {
+    return QDir(folder).filePath(QLatin1String(kContainerName) + QLatin1String(".db"));
+}
+
+QString lockPath(const QString& folder) {
+    return QDir(folder).filePath(QLatin1String(kContainerName) + QLatin1String(".lock"));
+}
+
+// A new container is written beside its place and moved in whole: a file that the engine
+// has made but not yet written is empty, and an empty file must never be taken for a
+// database (it is what a lost container looks like). True when the container is there,
+// made here or by another program meanwhile.
+bool createContainer(const QString& path, DbError* error) {
+    static std::atomic<int> counter{0};
+    const QString aside = path + QStringLiteral(".new_%1_%2")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(counter.fetch_add(1));
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(aside).constData(), &h,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        // Writing the header gives the file its first page.
+        rc = sqlite3_exec(h, "PRAGMA user_version = 0", nullptr, nullptr, nullptr);
+    }
+    const int ext = h ? sqlite3_extended_errcode(h) : rc;
+    const QString text = h ? engineMessage(h) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (sqlite3_close(h) != SQLITE_OK && rc == SQLITE_OK) {
+        rc = SQLITE_IOERR;
+    }
+    if (rc != SQLITE_OK) {
+        QFile::remove(aside);
+        *error = DbError{mapEngineError(ext, text),
+                         QStringLiteral("Не удалось создать файл %1: %2").arg(path, text),
+                         ext,
+                         {}};
+        return false;
+    }
+    // Never over a container that another program made meanwhile: that one is opened.
+    if (!QFile::rename(aside, path)) {
+        QFile::remove(aside);
+        if (!QFileInfo::exists(path)) {
+            *error = DbError{1705, QStringLiteral("Не удалось создать файл %1").arg(path), 0, {}};
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,7 +132,7 @@ Database::~Database() {
 }
 
 QString Database::filePath() const {
-    return QDir(folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".db"));
+    return containerPath(folder_);
 }
 
 std::unique_ptr<Database> Database::open(const QString& folder, const OpenOptions& options,
@@ -114,27 +163,41 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
     db->options_ = options;
     QString path = db->filePath();
     QFileInfo fileInfo(path);
-    if (fileInfo.exists()) {
-        // Look at the header ourselves: the engine would happily treat some foreign files
-        // as empty databases, and a file that is not ours must never be written to.
+    const bool existed = fileInfo.exists();
+    if (existed) {
+        // Look at the header ourselves: the engine would happily treat some foreign files,
+        // and every empty one, as empty databases, and a file that is not ours must never be
+        // written to. Our own containers are never empty (createContainer).
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             return fill(1705, QStringLiteral("Нет доступа к файлу %1").arg(path));
         }
         QByteArray head = f.read(16);
-        if (f.size() > 0 && head != QByteArray("SQLite format 3\0", 16)) {
+        if (f.size() == 0) {
+            return fill(2091, QStringLiteral("Файл %1 пуст").arg(path));
+        }
+        if (head != QByteArray("SQLite format 3\0", 16)) {
             return fill(2091,
                         QStringLiteral("Файл %1 не является базой данных программы").arg(path));
+        }
+        // The engine would open it for reading only, and every write of the run would fail.
+        if (!fileInfo.isWritable()) {
+            return fill(1705, QStringLiteral("Файл %1 доступен только для чтения").arg(path));
         }
     } else if (!options.create) {
         return fill(1, QStringLiteral("Файл Базы данных не найден: %1").arg(path));
     }
-    if (!db->lock_.acquireShared(
-            QDir(db->folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".lock")),
-            options.busyTimeoutMs)) {
+    if (!db->lock_.acquireShared(lockPath(db->folder_), options.busyTimeoutMs)) {
         return fill(108, db->lock_.errorText());
     }
     DbError e;
+    // Made only under the presence lock: not while another program has the folder alone.
+    if (!existed && !QFileInfo::exists(path) && !createContainer(path, &e)) {
+        if (error) {
+            *error = e;
+        }
+        return nullptr;
+    }
     if (!db->openHandle(&e)) {
         if (error) {
             *error = e;
@@ -905,6 +968,19 @@ ExclusiveUse::ExclusiveUse(Database& db) : db_(db) {
 ExclusiveUse::~ExclusiveUse() {
     if (taken_) {
         db_.releaseExclusive();
+    }
+}
+
+ExclusiveFolderUse::ExclusiveFolderUse(const QString& folder) {
+    if (!lock_.acquireShared(lockPath(folder), 0)) {
+        // A lock file that opens but cannot be locked: another program has the folder alone.
+        QFile file(lockPath(folder));
+        inUse_ = file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        return;
+    }
+    if (!lock_.tryExclusive()) {
+        inUse_ = true;
+        lock_.release();
     }
 }
 

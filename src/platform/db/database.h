@@ -267,6 +267,27 @@ private:
     bool taken_ = false;  // taken here, so given back here
 };
 
+// A data folder for this program alone without opening its container, for work that
+// replaces the container whatever state it is in (the restore of a damaged or empty one):
+// refused at once while another program has the database open, shared or exclusive. It
+// stays held when the folder is renamed, and is given back in the destructor.
+class ExclusiveFolderUse {
+public:
+    explicit ExclusiveFolderUse(const QString& folder);
+    ExclusiveFolderUse(const ExclusiveFolderUse&) = delete;
+    ExclusiveFolderUse& operator=(const ExclusiveFolderUse&) = delete;
+
+    bool isHeld() const { return lock_.isExclusive(); }
+    explicit operator bool() const { return isHeld(); }
+    // Refused because another program has the database open (not for want of access).
+    bool inUse() const { return inUse_; }
+    QString errorText() const { return lock_.errorText(); }
+
+private:
+    PresenceLock lock_;
+    bool inUse_ = false;
+};
+
 // A statement prepared once for a loop of writes through the catalog (imports, batches).
 class TableWriter {
 public:

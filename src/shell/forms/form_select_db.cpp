@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/maintenance/folder_swap.h"
 #include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
@@ -21,6 +22,7 @@ const QString kPathToDb = QStringLiteral("path_to_db");
 const QString kPathToUpdate = QStringLiteral("path_to_update");
 const QString kDat = QStringLiteral("dat\\");
 const QString kError = QStringLiteral(" Ошибка");
+const QString kInformation = QStringLiteral(" Информация");
 
 QString withBackslash(const QString& folder) {
     return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'))
@@ -41,6 +43,48 @@ void tell(ui::Ui& ui_, const db::DbError& e) {
     }
 }
 
+QString containerFile(const QString& folder) {
+    return QDir(folder).filePath(QString::fromLatin1(db::kContainerName) + QStringLiteral(".db"));
+}
+
+// What keeps a folder that the program writes (and the container in it, when asked) from
+// being written, in the users' words; empty when nothing does. A folder that is not there yet
+// is made in the nearest one that is.
+QString readOnlyText(const QString& folder, bool container = true) {
+    const QString wanted = QDir::cleanPath(folder);
+    QString path = wanted;
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path) {
+            return {};
+        }
+        path = parent;
+    }
+    if (!QFileInfo(path).isWritable()) {
+        const bool program = path == QDir::cleanPath(paths::programFolder());
+        return QStringLiteral("%1 доступна только для чтения !!!\r\r%2")
+            .arg(program ? QStringLiteral("Папка программы") : QStringLiteral("Папка Базы данных"),
+                 QDir::toNativeSeparators(path));
+    }
+    const QFileInfo file(containerFile(path));
+    if (container && path == wanted && file.exists() && !file.isWritable()) {
+        return QStringLiteral("Файл Базы данных доступен только для чтения !!!\r\r%1")
+            .arg(QDir::toNativeSeparators(file.filePath()));
+    }
+    return {};
+}
+
+// A failed opening of a folder: a folder or file that cannot be written is said to be
+// read-only, not a damaged database.
+void tellOpening(ui::Ui& ui_, const db::DbError& e, const QString& folder) {
+    const QString readOnly = e.number == 1705 ? readOnlyText(folder) : QString();
+    if (readOnly.isEmpty()) {
+        tell(ui_, e);
+    } else {
+        ui_.messageBox(readOnly, ui::kIconInformation, kError);
+    }
+}
+
 QString stamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
@@ -48,7 +92,7 @@ QString stamp() {
 // The folder of an extracted archive that holds the container, the shallowest first.
 QString containerFolder(const QString& root) {
     const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
-    if (QFileInfo::exists(QDir(root).filePath(name))) {
+    if (QFileInfo::exists(containerFile(root))) {
         return root;
     }
     QString best;
@@ -62,6 +106,30 @@ QString containerFolder(const QString& root) {
     return best;
 }
 
+// A container of this system holds the tables that every edition has kept, each with its key
+// as the catalog declares it: the parameters (admin), the organisations (konfigb), the
+// documents and their operations. Another program's file under our name has none of them, and
+// neither has a container that was never brought to the catalog; restoring either would put
+// an empty database in place of the data. The tables and columns that later editions added
+// are not asked for: the upgrade adds them after the restore.
+bool holdsTheSystemsTables(db::Database& db) {
+    for (const char* name : {"admin", "konfigb", "documents", "operab"}) {
+        const db::TableDef* table = schema::catalog().find(QString::fromLatin1(name));
+        Q_ASSERT(table);
+        if (!table || !db.tableExists(table->name)) {
+            return false;
+        }
+        const auto key =
+            std::find_if(table->columns.begin(), table->columns.end(),
+                         [](const db::Column& c) { return c.type == db::ColumnType::AutoInt; });
+        if (key != table->columns.end() &&
+            !db.columnsOf(table->name).contains(key->name, Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool sound(const QString& folder) {
     db::OpenOptions o;
     o.create = false;
@@ -72,8 +140,22 @@ bool sound(const QString& folder) {
         return false;
     }
     auto check = probe->scalar(u"PRAGMA quick_check");
-    return check && check->text() == QLatin1String("ok");
+    return check && check->text() == QLatin1String("ok") && holdsTheSystemsTables(*probe);
 }
+
+// The wait window names the step of a long piece of work, and is cleared when it ends,
+// whichever way.
+class WaitNotice {
+public:
+    explicit WaitNotice(ui::Ui& ui) : ui_(ui) {}
+    ~WaitNotice() { ui_.waitWindow(QString()); }
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+    void show(const QString& text) { ui_.waitWindow(text); }
+
+private:
+    ui::Ui& ui_;
+};
 
 }  // namespace
 
@@ -203,8 +285,12 @@ void form_select_db::createTable() {
 }
 
 void form_select_db::Init() {
-    QDir().mkpath(paths::local(QStringLiteral("dat\\")));
-    QDir().mkpath(paths::local(QStringLiteral("dat\\tmp\\")));
+    recoverSwap();
+    // While a restore of dat\ is not over, the folder is the restore's to make.
+    if (!DataFolderSwap::pending(QDir::cleanPath(paths::local(kDat)))) {
+        QDir().mkpath(paths::local(QStringLiteral("dat\\")));
+        QDir().mkpath(paths::local(QStringLiteral("dat\\tmp\\")));
+    }
     vars_.m_database = QString::fromLatin1(db::kContainerName);
     const QString file = local_settings::path();
     if (QFileInfo::exists(file)) {
@@ -228,6 +314,11 @@ void form_select_db::Init() {
     }
     if (!QFileInfo::exists(file)) {
         createTable();
+        // Without its table the workstation has no list of folders to open.
+        if (const QString readOnly = readOnlyText(QFileInfo(file).path(), false);
+            !QFileInfo::exists(file) && !readOnly.isEmpty()) {
+            ui_.messageBox(readOnly, ui::kIconExclamation, kError);
+        }
     }
     bool found = false;
     for (const Row& r : rows()) {
@@ -242,8 +333,9 @@ void form_select_db::Init() {
         appendRow(kPathToUpdate, pathToUpdate_, false, {});
     }
     refresh_combo(0);
-    // No database is open yet: a failure of the workstation table leaves the defaults.
-    WorkstationSettings adm({});
+    // No database is open yet: a failure of the workstation table leaves the defaults (and
+    // a table that could not be made has been reported above).
+    WorkstationSettings adm([](const dbf::Error&) {});
     vars_.m_helpenabled = adm.SelectParameterLocSet(QStringLiteral("help_enabled"), 0, 0,
                                                     QStringLiteral("1")) == QLatin1String("1");
     vars_.m_errlogenabled = adm.SelectParameterLocSet(QStringLiteral("errlog_enabled"), 0, 0,
@@ -386,16 +478,49 @@ void form_select_db::cmdPathToUpdate() {
     }
 }
 
+void form_select_db::recoverSwap() {
+    const QString dat = QDir::cleanPath(paths::local(kDat));
+    switch (DataFolderSwap::recover(dat)) {
+        case DataFolderSwap::Recovery::None:
+            return;
+        case DataFolderSwap::Recovery::Undone:
+            ui_.messageBox(QStringLiteral("Восстановление данных из архива было прервано.\r\r"
+                                          "В папку dat\\ возвращены прежние данные."),
+                           ui::kIconExclamation, kInformation);
+            return;
+        case DataFolderSwap::Recovery::Finished:
+            ui_.messageBox(
+                QStringLiteral("Восстановление данных из архива было прервано после замены "
+                               "данных.\r\rВ папке dat\\ оставлены восстановленные данные, "
+                               "прежние сохранены в архиве в папке save\\auto\\."),
+                ui::kIconExclamation, kInformation);
+            return;
+        case DataFolderSwap::Recovery::Pending:
+            swapPendingMessage();
+            return;
+    }
+}
+
+void form_select_db::swapPendingMessage() {
+    ui_.messageBox(QStringLiteral("Восстановление данных из архива в папку dat\\ не "
+                                  "завершено.\r\rБаза данных в этой папке не будет открыта, "
+                                  "пока оно не завершится.\r\r%1")
+                       .arg(QDir::toNativeSeparators(QDir::cleanPath(paths::local(kDat)) +
+                                                     QStringLiteral(".swap"))),
+                   ui::kIconStop, kError);
+}
+
 bool form_select_db::openFolder(const QString& folder) {
     const QString local = paths::local(folder);
     db::OpenOptions o;
-    // The program's own dat\ starts as an empty database on a new workstation; any other
-    // folder must hold the container already.
-    o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0;
+    // The program's own dat\ starts as an empty database on a new workstation, unless a
+    // restore has it between its renames; any other folder must hold the container already.
+    o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0 &&
+               !DataFolderSwap::pending(QDir::cleanPath(local));
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
-        tell(ui_, e);
+        tellOpening(ui_, e, local);
         return false;
     }
     db->setCatalog(&schema::catalog());
@@ -441,6 +566,17 @@ void form_select_db::cmdCancel() {
 
 bool form_select_db::cmdLoadFromRar() {
     const QString dat = paths::local(kDat);
+    // The folder steps aside and back in the program folder; the safety archive goes there.
+    for (const QString& folder : {paths::programFolder(), dat}) {
+        if (const QString readOnly = readOnlyText(folder, false); !readOnly.isEmpty()) {
+            ui_.messageBox(readOnly, ui::kIconStop, kError);
+            return false;
+        }
+    }
+    if (DataFolderSwap::pending(QDir::cleanPath(dat))) {
+        swapPendingMessage();
+        return false;
+    }
     const QString container = QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db");
     if (QFileInfo::exists(container) &&
         ui_.messageBox(
@@ -474,58 +610,56 @@ bool form_select_db::restoreFrom(const QString& archive) {
     const QString dat = QDir::cleanPath(paths::local(kDat));
     const QString failed = QStringLiteral("При распаковке произошла ошибка");
     database_.reset();
-    // Other workstations may use this dat\ over the network: it is replaced only when
-    // nobody has it open.
-    if (QFileInfo::exists(QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db"))) {
-        db::OpenOptions o;
-        o.create = false;
-        o.busyTimeoutMs = 2000;
-        auto current = db::Database::open(dat, o);
-        if (current) {
-            db::ExclusiveUse alone(*current);
-            if (!alone) {
-                ui_.messageBox(QStringLiteral("База данных открыта на другом рабочем месте.\r"
-                                              "Восстановление невозможно."),
-                               ui::kIconStop, kError);
-                return false;
-            }
-        }
+    QDir().mkpath(dat);
+    // Other workstations may use this dat\ over the network: it is replaced only when nobody
+    // has it open, and nobody can open it from here until the restore ends (the hold follows
+    // the folder when it steps aside). A damaged or empty container is held all the same.
+    db::ExclusiveFolderUse alone(dat);
+    if (!alone) {
+        ui_.messageBox(alone.inUse()
+                           ? QStringLiteral("База данных открыта на другом рабочем месте.\r"
+                                            "Восстановление невозможно.")
+                           : alone.errorText(),
+                       ui::kIconStop, kError);
+        return false;
     }
+    WaitNotice wait(ui_);
     const QString when = stamp();
     const QString autoFolder = paths::local(QStringLiteral("save\\auto\\"));
     QDir().mkpath(autoFolder);
     const QString safety = QDir(autoFolder).filePath(QStringLiteral("repair_%1.zip").arg(when));
     QFile::remove(safety);
+    wait.show(QStringLiteral("Сохранение текущих данных ..."));
     auto kept = archive::addFolder(safety, dat);
     if (!kept.ok) {
         ui_.messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
                        ui::kIconStop, kError);
         return false;
     }
-    const QString staging = dat + QStringLiteral(".restore_") + when;
-    const QString old = dat + QStringLiteral(".old_") + when;
-    auto unpacked = archive::extract(archive, staging);
-    const QString found = unpacked.ok ? containerFolder(staging) : QString();
+    DataFolderSwap swap(dat, when);
+    if (!swap.begin()) {
+        ui_.messageBox(failed, ui::kIconStop, kError);
+        return false;
+    }
+    wait.show(QStringLiteral("Распаковка архива ..."));
+    auto unpacked = archive::extract(archive, swap.staging());
+    const QString found = unpacked.ok ? containerFolder(swap.staging()) : QString();
     if (!unpacked.ok || found.isEmpty() || !sound(found)) {
         if (unpacked.ok) {
             tell(ui_, db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
         } else {
             ui_.messageBox(unpacked.error, ui::kIconStop, kError);
         }
-        QDir(staging).removeRecursively();
+        swap.undo();
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
     // The swap: the present folder steps aside whole, so a rollback puts back exactly it.
-    if (!QDir().rename(dat, old) || !QDir().rename(found, dat)) {
-        if (!QFileInfo::exists(dat) && QFileInfo::exists(old)) {
-            QDir().rename(old, dat);
-        }
-        QDir(staging).removeRecursively();
+    if (!swap.stepAside() || !swap.moveIn(found)) {
+        swap.undo();
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
-    QDir(staging).removeRecursively();
     QDir().mkpath(QDir(dat).filePath(QStringLiteral("tmp")));
     bool listed = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -539,13 +673,18 @@ bool form_select_db::restoreFrom(const QString& archive) {
         refresh_combo(int(entries_.size()) + 1);
     }
     if (openFolder(selectedFolder())) {
-        QDir(old).removeRecursively();
+        swap.finish();
         closed_ = true;
         return true;
     }
     ui_.messageBox(failed, ui::kIconStop, kError);
-    QDir(dat).removeRecursively();
-    QDir().rename(old, dat);
+    // Another program may have opened the restored folder since the swap; it stays then (the
+    // former data is in the safety archive), so that nothing written there is lost.
+    if (db::ExclusiveFolderUse restored(dat); restored) {
+        swap.undo();
+    } else {
+        swap.finish();
+    }
     return false;
 }
 

@@ -81,6 +81,9 @@ private:
     bool deleteRow(quint32 index);
     void createTable();
     bool openFolder(const QString& folder);
+    // A restore of dat\ that a kill cut short is finished or undone before anything opens it.
+    void recoverSwap();
+    void swapPendingMessage();
     bool restoreFrom(const QString& archive);
 
     PublicVars& vars_;

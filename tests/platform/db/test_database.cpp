@@ -4,12 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <random>
+
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::db;
@@ -288,6 +291,49 @@ TEST(DatabaseOpen, AFileThatIsNotADatabaseIsNeverOverwritten) {
     EXPECT_TRUE(e.message.contains("kestro-2011.db"));
     EXPECT_EQ(test::readFile(dir.filePath("kestro-2011.db")),
               QByteArray("this is a letter, not a database"));
+}
+
+// An empty file is what a lost container looks like: the engine would take it for a new
+// database and the program would start on nothing.
+TEST(DatabaseOpen, AnEmptyContainerIsRefusedAndLeftAsItIs) {
+    for (bool create : {true, false}) {
+        SCOPED_TRACE(create ? "create" : "open only");
+        QTemporaryDir dir;
+        ASSERT_TRUE(test::writeFile(dir.filePath("kestro-2011.db"), {}));
+        OpenOptions o;
+        o.create = create;
+        DbError e;
+        EXPECT_FALSE(Database::open(dir.path(), o, &e));
+        EXPECT_EQ(e.number, 2091);
+        EXPECT_TRUE(e.message.contains("kestro-2011.db"));
+        EXPECT_EQ(QFileInfo(dir.filePath("kestro-2011.db")).size(), 0);
+    }
+}
+
+// So that no later start, and no other program, ever finds a container of ours empty.
+TEST(DatabaseOpen, ANewContainerHasItsHeaderBeforeAnythingIsWritten) {
+    QTemporaryDir dir;
+    auto db = Database::open(dir.path());
+    ASSERT_TRUE(db);
+    EXPECT_TRUE(test::readFile(dir.filePath("kestro-2011.db")).startsWith("SQLite format 3"));
+    EXPECT_EQ(QDir(dir.path()).entryList({"kestro-2011.db.*"}, QDir::Files), QStringList());
+    db.reset();
+    EXPECT_TRUE(Database::open(dir.path()));
+}
+
+TEST(DatabaseOpen, AContainerThatCannotBeWrittenIsReported) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only files";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(Database::open(dir.path()));
+    const QString file = dir.filePath("kestro-2011.db");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+    DbError e;
+    EXPECT_FALSE(Database::open(dir.path(), {}, &e));
+    EXPECT_EQ(e.number, 1705);
+    EXPECT_TRUE(e.message.contains("только для чтения"));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST(DatabaseOpen, AFolderThatCannotBeWrittenIsReported) {

@@ -5,6 +5,7 @@
 #include "support/peer.h"
 #include "support/testsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace vorn;
@@ -121,6 +122,47 @@ TEST_F(TwoPrograms, ANestedExclusiveUseLeavesTheDatabaseToTheOuterOwner) {
     }
     EXPECT_FALSE(db->isExclusive());
     EXPECT_EQ(peer.ask("open " + dir.path()), "ok");
+}
+
+// The folder is held without opening its container, which may be damaged or empty.
+TEST_F(TwoPrograms, AFolderIsHeldAloneOnlyWhileNoOtherProgramHasItsDatabaseOpen) {
+    db.reset();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + dir.path()), "ok");
+    {
+        ExclusiveFolderUse shared(dir.path());
+        EXPECT_FALSE(shared);
+        EXPECT_TRUE(shared.inUse());
+    }
+    ASSERT_EQ(peer.ask("exclusive"), "ok");
+    {
+        ExclusiveFolderUse exclusive(dir.path());
+        EXPECT_FALSE(exclusive);
+        EXPECT_TRUE(exclusive.inUse());
+    }
+    ASSERT_EQ(peer.ask("close"), "ok");
+    QTemporaryDir parent;
+    const QString moved = parent.filePath("moved");
+    {
+        ExclusiveFolderUse alone(dir.path());
+        ASSERT_TRUE(alone);
+        EXPECT_FALSE(alone.inUse());
+        EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "fail 108");
+        // Held under the folder's new name as well.
+        ASSERT_TRUE(QDir().rename(dir.path(), moved));
+        EXPECT_EQ(peer.ask("open " + moved + " 50"), "fail 108");
+        ASSERT_TRUE(QDir().rename(moved, dir.path()));
+    }
+    EXPECT_EQ(peer.ask("open " + dir.path() + " 50"), "ok");
+}
+
+TEST(ExclusiveFolder, IsHeldWhateverTheContainerAndNotWhereThereIsNoFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(test::writeFile(dir.filePath("kestro-2011.db"), {}));
+    EXPECT_TRUE(ExclusiveFolderUse(dir.path()));
+    ExclusiveFolderUse absent(dir.filePath("absent"));
+    EXPECT_FALSE(absent);
+    EXPECT_FALSE(absent.inUse());
 }
 
 TEST_F(TwoPrograms, ExclusiveUseIsNotTakenInsideATransactionOfThisProgram) {

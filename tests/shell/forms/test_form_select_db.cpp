@@ -2,8 +2,11 @@
 
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
+#include "shell/maintenance/folder_swap.h"
+#include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
+#include "support/peer.h"
 #include "support/rawarchives.h"
 #include "support/testsupport.h"
 
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::shell;
@@ -44,18 +49,33 @@ QStringList shownFolders(const form_select_db& f) {
     return out;
 }
 
-// A data folder with a real container in it.
+// A data folder with a container of the system in it.
 void makeDatabase(const QString& folder) {
     auto db = test::freshDatabase(folder);
     ASSERT_TRUE(db);
+    db::Transaction tx(*db);  // one commit for the whole catalog
+    ASSERT_TRUE(schema::catalog().createMissing(*db));
     ASSERT_TRUE(db->exec(u"CREATE TABLE t (x TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES ('первая')"));
+    ASSERT_TRUE(tx.commit());
 }
+
+// The scripted answers, which also let a test act at each step that the wait window names.
+class Answers : public test::ScriptedAnswers {
+public:
+    void waitWindow(const QString& text) override {
+        ScriptedAnswers::waitWindow(text);
+        if (onStep && !text.isEmpty()) {
+            onStep(text);
+        }
+    }
+    std::function<void(const QString&)> onStep;
+};
 
 class SelectDb : public ::testing::Test {
 protected:
     test::ProgramFolder prog;
-    test::ScriptedAnswers answers;
+    Answers answers;
     PublicVars vars;
 };
 
@@ -148,6 +168,58 @@ TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     EXPECT_EQ(g.lastOpened(), "dat\\");
     EXPECT_EQ(settings()[0][3].text().left(1), "1");
     EXPECT_NE(settings()[2][3].text().left(1), "1");
+}
+
+// An empty file is what a lost container looks like; only a missing one is made anew.
+TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
+    writeFile(prog.file("dat/kestro-2011.db"), "");
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.expect("скорее всего файл базы данных испорчен");
+    EXPECT_FALSE(f.cmdOk());
+    EXPECT_FALSE(f.takeDatabase());
+    EXPECT_EQ(QFileInfo(prog.file("dat/kestro-2011.db")).size(), 0);
+}
+
+TEST_F(SelectDb, AFolderThatCannotBeWrittenIsSaidToBeReadOnly) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders and files";
+    }
+    makeDatabase(prog.file("dat"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    const auto writable = readOnly | QFile::WriteOwner;
+    struct Case {
+        const char* what;
+        QString path;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"data folder", prog.file("dat"), "Папка Базы данных доступна только для чтения !!!"},
+        {"container", prog.file("dat/kestro-2011.db"),
+         "Файл Базы данных доступен только для чтения !!!"},
+    };
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QFile::setPermissions(c.path, readOnly));
+        answers.expect(c.message);
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(c.path)));
+        ASSERT_TRUE(QFile::setPermissions(c.path, writable));
+    }
+
+    // A program folder that cannot be written has no room for the workstation's table, nor
+    // for the restore's safety archive and its swap.
+    QFile::remove(local_settings::path());
+    ASSERT_TRUE(QFile::setPermissions(prog.path(), readOnly));
+    form_select_db g(vars, ui::installedOne());
+    answers.expect("Папка программы доступна только для чтения !!!");
+    g.Init();
+    answers.expect("Папка программы доступна только для чтения !!!");
+    EXPECT_FALSE(g.cmdLoadFromRar());
+    ASSERT_TRUE(QFile::setPermissions(prog.path(), writable));
+    EXPECT_TRUE(QFileInfo::exists(prog.file("dat/kestro-2011.db")));
 }
 
 TEST_F(SelectDb, CancelLeavesNoFolder) {
@@ -283,6 +355,20 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              archive::addFolder(p, QFileInfo(p).absolutePath() + "/bad/dat");
          },
          "Произошла ошибка при выборе базы."},
+        {"empty container",
+         [](const QString& p) {
+             writeFile(p, test::storedZip({{"dat/kestro-2011.db", ""}}));
+         },
+         "Произошла ошибка при выборе базы."},
+        {"another program's database",
+         [](const QString& p) {
+             const QString folder = QFileInfo(p).absolutePath() + "/foreign/dat";
+             auto db = test::freshDatabase(folder);
+             ASSERT_TRUE(db && db->exec(u"CREATE TABLE documents (x TEXT)"));
+             db.reset();
+             archive::addFolder(p, folder);
+         },
+         "Произошла ошибка при выборе базы."},
         {"not an archive", [](const QString& p) { writeFile(p, "junk"); }, ".zip"},
         {"climbing entry",
          [](const QString& p) {
@@ -347,6 +433,113 @@ TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
         .expect("открыта на другом рабочем месте");
     EXPECT_FALSE(f.cmdLoadFromRar());
     EXPECT_EQ(test::folderTree(dat()), current_);
+}
+
+// The other program is a second process on dat\, as another workstation would be over the
+// network: what it writes must stay in dat\, whether it has the database shared or alone.
+TEST_F(Restore, IsRefusedWhileAnotherWorkstationHasTheDatabaseOpenInEitherMode) {
+    const QString zip = archived();
+    {
+        auto db = test::freshDatabase(dat());
+        ASSERT_TRUE(db->exec(u"CREATE TABLE shared_rows (v TEXT)"));
+    }
+    int written = 0;
+    for (bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "alone" : "shared");
+        test::Peer peer(QStringLiteral(DB_PEER_PATH));
+        ASSERT_EQ(peer.ask("open " + dat()), "ok");
+        if (alone) {
+            ASSERT_EQ(peer.ask("exclusive"), "ok");
+        }
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        answers.expect("Действительно восстановить", ui::kAnswerYes)
+            .expect("Выберите rar-Архив")
+            .answerDialog(zip)
+            .expect("открыта на другом рабочем месте");
+        EXPECT_FALSE(f.cmdLoadFromRar());
+        ASSERT_EQ(peer.ask("insert theirs"), "ok");
+        ++written;
+        ASSERT_EQ(peer.ask("close"), "ok");
+        auto db = test::freshDatabase(dat());
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM shared_rows")->integer(), written);
+        EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
+        EXPECT_EQ(QDir(prog.file("save/auto")).entryList(QDir::Files), QStringList());
+    }
+}
+
+TEST_F(Restore, NoOtherWorkstationCanOpenTheFolderUntilTheSwapIsDone) {
+    const QString zip = archived();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    QStringList steps;
+    answers.onStep = [&](const QString& step) {
+        steps << step;
+        EXPECT_EQ(peer.ask("open " + dat() + " 50"), "fail 108") << step.toStdString();
+    };
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    answers.expect("Действительно восстановить", ui::kAnswerYes)
+        .expect("Выберите rar-Архив")
+        .answerDialog(zip);
+    ASSERT_TRUE(f.cmdLoadFromRar());
+    answers.onStep = nullptr;
+    EXPECT_EQ(steps, QStringList({"Сохранение текущих данных ...", "Распаковка архива ..."}));
+    // The restored database is everyone's once the restore is over.
+    EXPECT_EQ(peer.ask("open " + dat() + " 50"), "ok");
+    EXPECT_FALSE(QFile::exists(dat() + "/new.txt"));
+}
+
+// The state that a kill between the two renames of the swap leaves: dat\ stepped aside, the
+// restored folder not yet in its place.
+class RestoreCut : public Restore {
+protected:
+    void cutBetweenTheRenames() {
+        const QString zip = archived();
+        swap = std::make_unique<DataFolderSwap>(QDir::cleanPath(dat()), "20240720_093015");
+        ASSERT_TRUE(archive::extract(zip, swap->staging()).ok);
+        ASSERT_TRUE(swap->begin());
+        ASSERT_TRUE(swap->stepAside());
+    }
+    QStringList leftovers() const {
+        return QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs | QDir::Files);
+    }
+    std::unique_ptr<DataFolderSwap> swap;
+};
+
+TEST_F(RestoreCut, TheNextStartPutsTheFormerFolderBackAndOpensIt) {
+    cutBetweenTheRenames();
+    form_select_db f(vars, ui::installedOne());
+    answers.expect("В папку dat\\ возвращены прежние данные.");
+    f.Init();
+    ASSERT_TRUE(f.cmdOk());
+    auto db = f.takeDatabase();
+    EXPECT_EQ(db->scalar(u"SELECT x FROM t")->text(), "первая");
+    EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+// Another program on this workstation still at its restore holds the folder aside: the start
+// leaves the swap to it and makes no empty database where dat\ was.
+TEST_F(RestoreCut, AStartThatCannotPutItRightMakesNoEmptyDatabase) {
+    cutBetweenTheRenames();
+    test::Peer peer(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + swap->aside()), "ok");
+    {
+        form_select_db f(vars, ui::installedOne());
+        answers.expect("Восстановление данных из архива в папку dat\\ не завершено");
+        f.Init();
+        answers.expect("Файл Базы данных не найден !!!");
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_FALSE(QFileInfo::exists(dat()));
+        answers.expect("не завершено");
+        EXPECT_FALSE(f.cmdLoadFromRar());
+    }
+    ASSERT_EQ(peer.ask("close"), "ok");
+    form_select_db g(vars, ui::installedOne());
+    answers.expect("возвращены прежние данные");
+    g.Init();
+    ASSERT_TRUE(g.cmdOk());
+    EXPECT_EQ(test::readFile(dat() + "/new.txt"), QByteArray("made after the archive"));
 }
 
 TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
