@@ -7,7 +7,7 @@ BUILD_DIR="${VORN_BUILD_DIR:-$ROOT/build}"
 # What the program needs to build and run.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
 )
 # What the tests and benchmarks need besides: the test libraries, and other programs that
