@@ -7,7 +7,7 @@ BUILD_DIR="${VORN_BUILD_DIR:-$ROOT/build}"
 # What the program needs to build and run.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
 )
 # What the tests and benchmarks need besides: the test libraries, and other programs that
@@ -47,4 +47,29 @@ install_missing() {
 build() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja "$@"
   cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+# lay_out_program <folder>: the program folder the run command starts from. Only what the
+# build makes is refreshed there, the executable and the delivered templates; everything the
+# program wrote (dat/, save/, the workstation table, errlog.log, templates of the user's own)
+# stays as it is.
+lay_out_program() {
+  local dir="$1" built="$BUILD_DIR/program"
+  mkdir -p "$dir"
+  # Earlier builds ran the program inside the build: take its data along once, before a
+  # removed build takes it away. Copied, not moved, and nothing in the new folder replaced.
+  if [ ! -e "$dir/dat" ] && [ -d "$built/dat" ]; then
+    echo "Copying the data of $built to $dir"
+    local entry
+    for entry in "$built"/* "$built"/.[!.]*; do
+      [ -e "$entry" ] || continue
+      case "$(basename "$entry")" in vorn | templates) continue ;; esac
+      cp -a -n "$entry" "$dir/"
+    done
+  fi
+  # A new name, then a rename: a copy of the program still running keeps its own file.
+  cp "$built/vorn" "$dir/.vorn.new"
+  mv -f "$dir/.vorn.new" "$dir/vorn"
+  mkdir -p "$dir/templates"
+  cp -R "$built/templates/." "$dir/templates/"
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/translations.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
 
@@ -6,6 +7,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt's own dialogs and menus (the folder chooser, an edit box's context menu) in Russian;
+    // without the translations they stay English, which is no reason not to start.
+    vorn::ui::installQtTranslations(app);
     // Only progr_exit ends the program; closing the last dialog does not.
     app.setQuitOnLastWindowClosed(false);
     vorn::ui::QtUi windows;

@@ -45,16 +45,43 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString otherReaderFaults(const QString& path) {
-    QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty()) {
-        return {};
+OtherProgram runOtherProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                             const QString& workingFolder) {
+    using Verdict = OtherProgram::Verdict;
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty()) {
+        return {Verdict::NoVerdict, program + " is not installed"};
     }
     QProcess p;
-    p.start(python, {QStringLiteral(GOLDEN_DIR "/../support/check_xlsx.py"), path});
-    p.waitForFinished(60000);
+    p.setWorkingDirectory(workingFolder);
+    p.start(found, arguments);
+    if (!p.waitForStarted(timeoutMs)) {
+        return {Verdict::NoVerdict, program + " did not start: " + p.errorString()};
+    }
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return {Verdict::NoVerdict,
+                program + QStringLiteral(" did not finish within %1 s").arg(timeoutMs / 1000.0)};
+    }
     QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
-    return p.exitCode() == 0 ? QString() : text;
+    if (p.exitStatus() != QProcess::NormalExit) {
+        // A reader that our file makes crash has found a fault of its own kind.
+        return {Verdict::Refused, program + " crashed: " + text};
+    }
+    return {p.exitCode() == 0 ? Verdict::Accepted : Verdict::Refused, text};
+}
+
+void expectOtherReaderAccepts(const QString& path) {
+    const OtherProgram r =
+        runOtherProgram(QStringLiteral("python3"),
+                        {QStringLiteral(GOLDEN_DIR "/../support/check_xlsx.py"), path}, 60000);
+    if (r.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "the other reader did not check " << path.toStdString() << ": "
+                     << r.text.toStdString();
+    }
+    EXPECT_EQ(r.verdict, OtherProgram::Verdict::Accepted)
+        << path.toStdString() << ": " << r.text.toStdString();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {

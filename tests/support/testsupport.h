@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,8 +53,22 @@ std::string goldenDiff(const QString& relativePath, const QByteArray& actual);
 // two folders are equal file for file when their trees are.
 std::map<QString, QByteArray> folderTree(const QString& folder);
 
-// What another reader of workbooks (tests/support/check_xlsx.py) finds wrong with a saved
-// workbook; empty when nothing, or when python3 is missing.
-QString otherReaderFaults(const QString& path);
+// What another program made of our file. A program that is missing, does not start or does
+// not finish in time gives no verdict: the check did not happen, and must not count as passed.
+struct OtherProgram {
+    enum class Verdict { Accepted, Refused, NoVerdict };
+    Verdict verdict = Verdict::NoVerdict;
+    // What it printed; for NoVerdict, why there is none.
+    QString text;
+};
+// Runs `program` (a name looked up on the path, or a path) with `arguments`, waiting at most
+// `timeoutMs`; exit code 0 is acceptance.
+OtherProgram runOtherProgram(const QString& program, const QStringList& arguments, int timeoutMs,
+                             const QString& workingFolder = {});
+
+// Another reader of workbooks (tests/support/check_xlsx.py) reads a saved workbook: what it
+// finds wrong fails the test; when it gives no verdict the test is skipped, saying why (the
+// checks around it still run, and their failures still count).
+void expectOtherReaderAccepts(const QString& path);
 
 }  // namespace vorn::test

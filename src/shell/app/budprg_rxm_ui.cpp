@@ -54,7 +54,7 @@ bool budprg_rxm::openDatabase() {
         return false;
     }
     // 8: the calendar starts from today.
-    session_ = std::make_unique<Session>(std::move(database), startVars_, ui_);
+    session_ = std::make_unique<Session>(std::move(database), startVars_, ui_, today());
     // For the rest of the run: the information window on Shift+F12.
     auto* comwin = new QShortcut(QKeySequence(QStringLiteral("Shift+F12")), &main_);
     comwin->setContext(Qt::ApplicationShortcut);
@@ -73,8 +73,8 @@ bool budprg_rxm::login() {
         // working-date dialog): on a new data folder there is no table admin yet, and the
         // default stands without a word.
         ErrorHandlerScope quiet(s.database(), db::ErrorHandler());
-        logpass = s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {},
-                                         QStringLiteral("0"));
+        logpass =
+            s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0"));
     }
     if (logpass != QLatin1String("1")) {
         return true;
@@ -99,6 +99,7 @@ bool budprg_rxm::codePageRefused() {
 
 bool budprg_rxm::changeDate() {
     form_changedate form(*session_, blokirovka_);
+    form.today = today;
     form.headBarDate = [this](const QDate& d) {
         if (bar_) {
             bar_->setDate(d);
@@ -141,7 +142,7 @@ bool budprg_rxm::start() {
     startVars_.m_computername = names.computer;
     startVars_.m_username = names.user;
     startVars_.m_kodorg = 0;
-    startVars_.m_year = QDate::currentDate().year();
+    startVars_.m_year = today().year();
     startVars_.m_helpenabled = false;
     startVars_.m_errlogenabled = false;
     // 5, 6: the database, then the menu stays locked until the working date is confirmed.

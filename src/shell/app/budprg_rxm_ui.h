@@ -9,6 +9,7 @@
 #include "shell/app/startup.h"
 #include "shell/services/public_vars.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -41,6 +42,8 @@ public:
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
     // What ends the event loop.
     std::function<void()> quit;
+    // The computer's calendar date: the working date starts from it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 
     const MainMenu& menu() const { return *menu_; }
     head_bar& headBar() { return *bar_; }

@@ -7,6 +7,8 @@
 #include "shell/services/local_settings.h"
 #include "shell/services/public_vars.h"
 
+#include <algorithm>
+
 namespace vorn::shell {
 namespace {
 
@@ -74,7 +76,15 @@ void form_select_login::select(int row) {
     }
 }
 
+std::chrono::milliseconds form_select_login::waitLeft() const {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(notBefore_ - clock());
+    return std::max(left, std::chrono::milliseconds::zero());
+}
+
 bool form_select_login::cmdOk(const QString& typed) {
+    if (waitLeft() > std::chrono::milliseconds::zero()) {
+        return false;
+    }
     const QString pass = text::rightTrimmed(typed);
     if (selected_ >= 0) {
         const QString name = users_[selected_].kod;
@@ -91,10 +101,19 @@ bool form_select_login::cmdOk(const QString& typed) {
             }
             vars_.m_kodlogin = user;
             writeLoginDef(db_, name, false);
+            refusals_ = 0;
             return true;
         }
     }
     ui_.messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
+    if (++refusals_ >= kFreeTries) {
+        // The doubling stops at the longest wait long before the shift could overflow.
+        const int doublings = std::min(refusals_ - kFreeTries, 16);
+        const auto wait =
+            std::min<std::chrono::seconds>(kFirstWait * (1 << doublings), kLongestWait);
+        // Counted from the answer, so that the time spent reading the message is no gain.
+        notBefore_ = clock() + wait;
+    }
     return false;
 }
 

@@ -2,10 +2,13 @@
 
 // form_select_login: the user's name from table_logins and a password checked against its
 // stored hash. A password found there in the clear (as an outside user editor may write
-// it) is accepted once and replaced by its hash.
+// it) is accepted once and replaced by its hash. After a few wrong passwords in a row each
+// further try has to wait, longer each time, so that passwords cannot be tried at speed.
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <vector>
 
 namespace vorn::db {
@@ -26,14 +29,30 @@ public:
         int c_tab = 0;
     };
 
+    using Clock = std::chrono::steady_clock;
+
+    // Wrong passwords in a row that cost nothing; the refusal after them makes the next try
+    // wait kFirstWait, and each further one doubles the wait up to kLongestWait.
+    static constexpr int kFreeTries = 3;
+    static constexpr std::chrono::seconds kFirstWait{2};
+    static constexpr std::chrono::seconds kLongestWait{60};
+
     form_select_login(db::Database& db, PublicVars& vars, ui::Ui& ui);
+
+    // Times the wait; a steady clock, so that setting the computer's time neither ends nor
+    // lengthens it.
+    std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 
     void Init();
     const std::vector<User>& users() const { return users_; }
     int selected() const { return selected_; }  // from 0; -1 for an empty list
     void select(int row);
 
-    // True when the dialog closes with m_kodlogin set.
+    // How long the next try must still wait; zero when it may go now.
+    std::chrono::milliseconds waitLeft() const;
+
+    // True when the dialog closes with m_kodlogin set. A try during the wait is refused
+    // without looking at the password (and without a message: the dialog shows the wait).
     bool cmdOk(const QString& typed);
     void cmdCancel();
 
@@ -43,6 +62,8 @@ private:
     ui::Ui& ui_;
     std::vector<User> users_;
     int selected_ = -1;
+    int refusals_ = 0;  // in a row
+    Clock::time_point notBefore_{};
 };
 
 }  // namespace vorn::shell

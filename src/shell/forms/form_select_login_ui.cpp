@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
 
 namespace vorn::shell {
 
@@ -31,27 +34,51 @@ LoginDialog::LoginDialog(form_select_login& form, QWidget* parent)
     txtPass_->setObjectName(QStringLiteral("txtPass"));
     txtPass_->setEchoMode(QLineEdit::Password);
     grid->addWidget(txtPass_, 1, 1);
-    auto* cmdOk = button(this, "cmdOk", QStringLiteral("  ОК"));
+    cmdOk_ = button(this, "cmdOk", QStringLiteral("  ОК"));
     auto* cmdCancel = button(this, "cmdCancel", QStringLiteral(" Отмена"));
-    grid->addWidget(cmdOk, 2, 0);
+    grid->addWidget(cmdOk_, 2, 0);
     grid->addWidget(cmdCancel, 2, 1);
+    // Room for the wait's words from the start, so that the fixed size holds them.
+    lblWait_ = new QLabel(this);
+    lblWait_->setObjectName(QStringLiteral("lblWait"));
+    lblWait_->setMinimumHeight(lblWait_->fontMetrics().height());
+    grid->addWidget(lblWait_, 3, 0, 1, 2);
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setInterval(250);
+    connect(waitTimer_, &QTimer::timeout, this, &LoginDialog::refreshWait);
     connect(cboKod_, &QComboBox::activated, this, [this](int i) { form_.select(i); });
-    auto confirm = [this] {
-        if (form_.cmdOk(txtPass_->text())) {
-            txtPass_->clear();
-            accept();
-        } else {
-            txtPass_->setFocus();
-            txtPass_->selectAll();
-        }
-    };
-    connect(cmdOk, &QPushButton::clicked, this, confirm);
-    connect(txtPass_, &QLineEdit::returnPressed, this, confirm);
+    connect(cmdOk_, &QPushButton::clicked, this, &LoginDialog::confirm);
+    connect(txtPass_, &QLineEdit::returnPressed, this, &LoginDialog::confirm);
     connect(cmdCancel, &QPushButton::clicked, this, &LoginDialog::reject);
     txtPass_->setFocus();
     // Wide enough for the whole caption with its blanks.
     setFixedSize(
         sizeHint().expandedTo(QSize(fontMetrics().horizontalAdvance(windowTitle()) + 160, 0)));
+}
+
+void LoginDialog::confirm() {
+    if (form_.cmdOk(txtPass_->text())) {
+        txtPass_->clear();
+        accept();
+        return;
+    }
+    refreshWait();
+    txtPass_->setFocus();
+    txtPass_->selectAll();
+}
+
+void LoginDialog::refreshWait() {
+    const auto left = form_.waitLeft();
+    const bool waiting = left > std::chrono::milliseconds::zero();
+    cmdOk_->setEnabled(!waiting);
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+    lblWait_->setText(waiting ? QStringLiteral("Следующая попытка через %1 с").arg(seconds)
+                              : QString());
+    if (waiting) {
+        waitTimer_->start();
+    } else {
+        waitTimer_->stop();
+    }
 }
 
 void LoginDialog::reject() {

@@ -60,9 +60,10 @@ QDate shortDateFromText(const QString& text) {
     return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
 }
 
-cls_Date::cls_Date(PublicVars& vars, const QDate& date, const QString& screenCaption)
+cls_Date::cls_Date(PublicVars& vars, const QDate& date, const QString& screenCaption,
+                   const std::function<QDate()>& today)
     : vars_(vars), m_screencaption(screenCaption) {
-    m_curdate = date.isValid() ? date : QDate::currentDate();
+    m_curdate = date.isValid() ? date : today();
     m_date = m_curdate;
     vars_.m_year = m_date.year();
     m_montharray = {

@@ -24,9 +24,11 @@ QDate shortDateFromText(const QString& text);
 
 class cls_Date {
 public:
-    // Today when the date is empty; the caption is the one the main window has now.
+    // Today (by the clock `today`) when the date is empty; the caption is the one the main
+    // window has now.
     explicit cls_Date(PublicVars& vars, const QDate& date = {},
-                      const QString& screenCaption = kMainCaption);
+                      const QString& screenCaption = kMainCaption,
+                      const std::function<QDate()>& today = &QDate::currentDate);
 
     // False, with nothing changed, for the empty date.
     bool SetCurDate(const QDate& date);

@@ -307,7 +307,7 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_TRUE(again->sheet(2).text(2, 1).startsWith("Дата"));
     EXPECT_TRUE(again->sheetSelected(2));
     EXPECT_FALSE(again->sheetSelected(1));
-    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+    vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
     EXPECT_FALSE(again->deleteSheet(5));
 }
 
@@ -440,7 +440,7 @@ TEST(XlsxWorkbook, SharedFormulasAndTheCalculationChainOfOutsideWorkbooks) {
         EXPECT_NE(name, "xl/calcChain.xml");
     }
     EXPECT_EQ(again->sheet(1).formula(7, 4), "B7*2");
-    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+    vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
 }
 
 TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
@@ -491,7 +491,7 @@ TEST(XlsxWorkbook, PicturesMoveWithTheirRows) {
     }
     EXPECT_TRUE(copied.contains("<xdr:row>16</xdr:row>")) << copied.toStdString();
     EXPECT_EQ(copy, 3);
-    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), "");
+    vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
 }
 
 TEST(XlsxWorkbook, CellsOutsideTheSheetAreNeverMade) {
@@ -505,7 +505,7 @@ TEST(XlsxWorkbook, CellsOutsideTheSheetAreNeverMade) {
     s.writeBlock(22, 0, {{QStringLiteral("a"), QStringLiteral("b")}});
     auto again = saveAndReopen(*wb, dir);
     EXPECT_EQ(again->sheet(1).text(22, 1), "b");  // the block's cells inside the sheet stay
-    EXPECT_EQ(vorn::test::otherReaderFaults(dir.filePath("out.xlsx")), QString());
+    vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
 }
 
 TEST(XlsxWorkbook, ALowerCaseReferenceIsReadAsItsCapitals) {

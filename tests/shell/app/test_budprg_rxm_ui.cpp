@@ -91,10 +91,13 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     user.password = "Пароль";
     user.bar = main.menuBar();
     program.execDialog = std::ref(user);
+    program.today = [] { return QDate(2019, 7, 14); };
     ASSERT_TRUE(program.start());
     ASSERT_TRUE(program.session());
     Session& s = *program.session();
     EXPECT_EQ(user.seen, QStringList({"form_select_db", "form_select_login", "form_changedate"}));
+    EXPECT_EQ(s.odate.GetDate(), QDate(2019, 7, 14));
+    EXPECT_EQ(s.pub.m_year, 2019);
     EXPECT_TRUE(user.menuLockedDuringDate);
     EXPECT_TRUE(main.windowTitle().startsWith(kMainCaption));
     EXPECT_TRUE(main.windowTitle().contains("dat\\"));
@@ -142,8 +145,7 @@ TEST_F(Startup, WalksFromTheFolderToTheMainMenuAndExitsOnlyOnYes) {
     EXPECT_EQ(operations[1]->text(), "2 Сменить дату");
     EXPECT_TRUE(operations[1]->isEnabled());
     ASSERT_TRUE(program.headBarWidget());
-    EXPECT_EQ(program.headBarWidget()->findChild<QLineEdit*>("txtdate")->text(),
-              QDate::currentDate().toString("dd.MM.yyyy"));
+    EXPECT_EQ(program.headBarWidget()->findChild<QLineEdit*>("txtdate")->text(), "14.07.2019");
 
     // oadm.LockHeadBar: the organisation and the date cannot be changed meanwhile.
     auto* cmddate = program.headBarWidget()->findChild<QToolButton*>("cmddate");

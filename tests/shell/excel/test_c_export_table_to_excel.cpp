@@ -184,7 +184,7 @@ TEST_F(ExcelTest, FillsSlotsTagsAndATableBlock) {
     // The numbered tag of sheet 2 and its <COPY>= cell stay for ExportToExel.
     EXPECT_EQ(wb->sheet(2).text(4, 1), "<TableName1>=");
     EXPECT_EQ(wb->sheet(2).text(1, 1), "<COPY>=0");
-    EXPECT_EQ(test::otherReaderFaults(path), "");
+    test::expectOtherReaderAccepts(path);
 }
 
 TEST_F(ExcelTest, FastAndCellByCellGiveTheSameWorkbook) {
@@ -213,7 +213,7 @@ TEST_F(ExcelTest, FastAndCellByCellGiveTheSameWorkbook) {
             EXPECT_EQ(sa.cellFont(r, c), sb.cellFont(r, c)) << r << "," << c;
         }
     }
-    EXPECT_EQ(test::otherReaderFaults(out() + "/slow.xlsx"), "");
+    test::expectOtherReaderAccepts(out() + "/slow.xlsx");
 }
 
 TEST_F(ExcelTest, SmallResultsKeepTheTemplateRows) {
@@ -405,7 +405,7 @@ TEST_F(ExcelTest, RepeatedSheetsOnePerPage) {
         EXPECT_EQ(s.text(end, 1), "Конец страницы") << page;
         EXPECT_EQ(s.merges(), (std::vector<xlsx::Range>{{{end, 1}, {end, 3}}})) << page;
     }
-    EXPECT_EQ(test::otherReaderFaults(out() + "/240305 t_Проверка страниц.xlsx"), "");
+    test::expectOtherReaderAccepts(out() + "/240305 t_Проверка страниц.xlsx");
     // A page after the last one finds no pattern left, and saves what it has.
     EXPECT_TRUE(e->lAddList("tmpTable"));
     EXPECT_EQ(reopen(out() + "/240305-1 t_Проверка страниц.xlsx")->sheetCount(), 3);
@@ -673,5 +673,5 @@ TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
     }
     EXPECT_EQ(texts, (QStringList{"Страница 1", "Оборот 1", "Страница 2", "Оборот 2", "Страница 3",
                                   "Оборот 3"}));
-    EXPECT_EQ(test::otherReaderFaults(out() + "/240305 t_pair.xlsx"), "");
+    test::expectOtherReaderAccepts(out() + "/240305 t_pair.xlsx");
 }

@@ -42,7 +42,7 @@ TEST_F(ProgExport, RunsTheFillerOfTheTemplateWithItsVariant) {
     EXPECT_EQ(reopen(saved)->sheet(1).text(1, 1), "Реестр 4");
     EXPECT_EQ(desktop::shown().back(), saved);
     EXPECT_EQ(answers.waitTexts().value(0), "  запуск   MS Excel ...  ");
-    EXPECT_EQ(test::otherReaderFaults(saved), "");
+    test::expectOtherReaderAccepts(saved);
 }
 
 TEST_F(ProgExport, OtherTemplatesAreSavedAsTheyAre) {
@@ -82,5 +82,5 @@ TEST_F(ProgExport, WithoutATemplateAnEmptyWorkbook) {
     auto wb = reopen(saved);
     ASSERT_TRUE(wb);
     EXPECT_EQ(wb->sheetCount(), 1);
-    EXPECT_EQ(test::otherReaderFaults(saved), "");
+    test::expectOtherReaderAccepts(saved);
 }

@@ -4,17 +4,27 @@
 
 #include "shell/forms/form_changedate.h"
 #include "shell/forms/form_select_db.h"
+#include "shell/forms/form_select_login.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/public_vars.h"
 #include "shell/services/session.h"
+#include "shell/shelltest.h"
 #include "support/testsupport.h"
 
+#include "platform/password/password.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace vorn;
 using namespace vorn::shell;
@@ -79,6 +89,48 @@ TEST(ChangeDateDialog, TheDateBoxHasTheFocusButIsLeftOutOfTheTabOrder) {
     EXPECT_TRUE(lock.locked());
     dialog.reject();
     EXPECT_FALSE(lock.locked());
+}
+
+class LoginDialogTest : public test::ShellDatabase {
+protected:
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(LoginDialogTest, EnterIsOneTryAndOkIsRefusedWhileTheWaitRuns) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(db->insert(u"table_logins", {{"kod", "admin"}, {"pas", password::hash("Админ")}}));
+    form_select_login form(*db, session->pub, ui::installedOne());
+    form_select_login::Clock::time_point now{};
+    form.clock = [&] { return now; };
+    LoginDialog dialog(form);
+    dialog.show();
+    auto* pass = dialog.findChild<QLineEdit*>("txtPass");
+    auto* ok = dialog.findChild<QPushButton*>("cmdOk");
+    auto* wait = dialog.findChild<QLabel*>("lblWait");
+    auto enter = [&](const QString& typed) {
+        pass->setText(typed);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(pass, &key);
+    };
+    for (int i = 0; i < form_select_login::kFreeTries; ++i) {
+        answers.expect("Неверный пароль");  // once for each Enter
+        enter("нет");
+    }
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(wait->text(), "Следующая попытка через 2 с");
+    enter("Админ");  // refused unseen while the wait runs
+    EXPECT_TRUE(dialog.isVisible());
+    now += 1500ms;
+    dialog.refreshWait();
+    EXPECT_EQ(wait->text(), "Следующая попытка через 1 с");
+    now += 500ms;
+    dialog.refreshWait();
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(wait->text(), "");
+    pass->setText("Админ");
+    ok->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(session->pub.m_kodlogin, 1);
 }
 
 }  // namespace

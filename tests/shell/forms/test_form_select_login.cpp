@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -37,6 +39,8 @@ protected:
 
 TEST_F(Login, AStoredHashLogsInAndAWrongPasswordDoesNot) {
     form_select_login f(*db, session->pub, ui::installedOne());
+    form_select_login::Clock::time_point now{};
+    f.clock = [&] { return now; };
     f.Init();
     EXPECT_EQ(loginDef(), "");  // the row is made, empty
     ASSERT_EQ(f.users().size(), 3u);
@@ -46,7 +50,8 @@ TEST_F(Login, AStoredHashLogsInAndAWrongPasswordDoesNot) {
         EXPECT_FALSE(f.cmdOk(wrong));
     }
     EXPECT_EQ(session->pub.m_kodlogin, 1);
-    EXPECT_EQ(loginDef(), "");        // unchanged by refusals
+    EXPECT_EQ(loginDef(), "");  // unchanged by refusals
+    now += form_select_login::kFirstWait;
     EXPECT_TRUE(f.cmdOk("Админ  "));  // trailing blanks do not count
     EXPECT_EQ(session->pub.m_kodlogin, 1);
     EXPECT_EQ(loginDef(), "admin");
@@ -93,6 +98,33 @@ TEST_F(Login, AForgottenDefaultNameSelectsTheFirstUser) {
     EXPECT_TRUE(empty.users().empty());
     answers.expect("Неверный пароль");
     EXPECT_FALSE(empty.cmdOk(""));
+}
+
+TEST_F(Login, WrongPasswordsInARowMakeEachFurtherTryWaitLonger) {
+    using namespace std::chrono_literals;
+    form_select_login f(*db, session->pub, ui::installedOne());
+    form_select_login::Clock::time_point now{};
+    f.clock = [&] { return now; };
+    f.Init();
+    // The wait after each refusal: none for the first free tries, then doubling to a cap.
+    const std::chrono::milliseconds waits[] = {0s, 0s, 2s, 4s, 8s, 16s, 32s, 60s, 60s};
+    for (auto wait : waits) {
+        answers.expect("Неверный пароль");
+        ASSERT_FALSE(f.cmdOk("неверный"));
+        EXPECT_EQ(f.waitLeft(), wait);
+        if (wait > 0s) {
+            // Even the right password is not looked at before the wait is over.
+            now += wait - 1ms;
+            EXPECT_EQ(f.waitLeft(), 1ms);
+            EXPECT_FALSE(f.cmdOk("Админ"));
+            EXPECT_EQ(session->pub.m_kodlogin, 1);
+            EXPECT_EQ(loginDef(), "");
+            now += 1ms;
+        }
+        EXPECT_EQ(f.waitLeft(), 0s);
+    }
+    EXPECT_TRUE(f.cmdOk("Админ"));
+    EXPECT_EQ(loginDef(), "admin");
 }
 
 }  // namespace

@@ -129,9 +129,9 @@ TEST_F(Calendar, TheCaptionShowsTheWorkingMonthAndTheDataFolder) {
 TEST(CalendarCreation, AnEmptyDateMeansToday) {
     PublicVars vars;
     vars.m_year = 1900;
-    cls_Date today(vars);
-    EXPECT_EQ(today.GetDate(), QDate::currentDate());
-    EXPECT_EQ(vars.m_year, QDate::currentDate().year());
+    cls_Date today(vars, {}, kMainCaption, [] { return QDate(2019, 7, 14); });
+    EXPECT_EQ(today.GetDate(), QDate(2019, 7, 14));
+    EXPECT_EQ(vars.m_year, 2019);
 }
 
 }  // namespace
