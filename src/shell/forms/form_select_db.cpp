@@ -642,7 +642,9 @@ bool form_select_db::restoreFrom(const QString& archive) {
         return false;
     }
     wait.show(QStringLiteral("Распаковка архива ..."));
-    auto unpacked = archive::extract(archive, swap.staging());
+    // An archive of another folder is refused by name before anything is written.
+    auto unpacked = archive::extract(
+        archive, swap.staging(), {.requiredFile = QString::fromLatin1(db::kContainerName) + ".db"});
     const QString found = unpacked.ok ? containerFolder(swap.staging()) : QString();
     if (!unpacked.ok || found.isEmpty() || !sound(found)) {
         if (unpacked.ok) {

@@ -43,7 +43,9 @@ Reporter reporterFor(db::Database& db) {
     };
 }
 
-Access::Access(const Reporter& report, const QString& column, bool writable) : report_(report) {
+Access::Access(const Reporter& report, const QString& column, bool writable)
+    // No reporter: the failures are passed over, as where no database is open yet.
+    : report_(report ? report : [](const dbf::Error&) {}) {
     dbf::Error e;
     auto t = open(writable, &e);
     if (!t) {

@@ -348,7 +348,7 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              writeFile(QFileInfo(p).absolutePath() + "/src/dat/a.txt", "a");
              archive::addFolder(p, QFileInfo(p).absolutePath() + "/src/dat");
          },
-         "Файл Базы данных не найден !!!"},
+         "в архиве нет папки с файлом kestro-2011.db"},
         {"damaged container",
          [](const QString& p) {
              writeFile(QFileInfo(p).absolutePath() + "/bad/dat/kestro-2011.db", "not a database");
