@@ -88,10 +88,13 @@ private:
 
 int runSteady(Child& child) {
     std::vector<double> lengths;
+    std::vector<double> waits;
     while (!child.stopped()) {
         QElapsedTimer t;
         t.start();
         Transaction tx(child.db());
+        waits.push_back(msSince(t));
+        t.start();
         for (int i = 0; tx.isActive() && i < kSteadyRows; ++i) {
             child.db().exec(u"INSERT INTO written (who, v) VALUES (?, ?)", {0, kPayload});
         }
@@ -99,11 +102,12 @@ int runSteady(Child& child) {
             lengths.push_back(msSince(t));
         }
     }
-    Summary s = summarize(std::move(lengths));
+    Summary length = summarize(std::move(lengths));
+    Summary wait = summarize(std::move(waits));
     std::printf(
-        "  steady writer    : %6zu transactions, one takes %7.2f ms (median), %8.2f ms "
-        "longest\n",
-        s.count, s.median, s.longest);
+        "  steady writer    : %6zu transactions of %.2f ms (median), %.2f ms longest; "
+        "wait %.2f ms (median), %.2f ms longest\n",
+        length.count, length.median, length.longest, wait.median, wait.longest);
     return 0;
 }
 
