@@ -1,8 +1,11 @@
 // The order of writers on one database. The places are locks of open files, so several queues
 // opened in this process stand for several programs, and closing one is what the system does
-// when a program dies.
+// when a program dies. The cross-process cases drive peers over pipes: every wait ends because
+// a peer was told to act or was killed, never because time passed.
 
+#include "platform/db/database.h"
 #include "platform/db/writequeue.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -81,6 +84,169 @@ TEST_F(Queue, AnyNumberInTheFileWillDoButAHeldPlaceIsNotShared) {
     ASSERT_TRUE(test::writeFile(file(), QByteArray(8, '\0')));
     EXPECT_FALSE(second->enter());
     EXPECT_FALSE(second->isBehindAnother());
+}
+
+// Other programs on the database of this one.
+class Writers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(u"CREATE TABLE shared_rows (v TEXT)"));
+    }
+    QString rows() {
+        return db
+            ->scalar(
+                u"SELECT group_concat(v, ' ') FROM (SELECT v FROM shared_rows ORDER BY "
+                u"rowid)")
+            ->text();
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+};
+
+struct OurWrite {
+    const char* name;
+    bool inTransaction;
+    friend void PrintTo(const OurWrite& w, std::ostream* os) { *os << w.name; }
+};
+
+class WritersInTurn : public Writers, public ::testing::WithParamInterface<OurWrite> {};
+
+// The steady program commits and begins again at once; the two that were waiting write first,
+// in the order they came, and the steady one after them.
+TEST_P(WritersInTurn, WritersThatWaitGetTheirTurnInTheOrderTheyCame) {
+    test::Peer steady(QStringLiteral(DB_PEER_PATH));
+    test::Peer earlier(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(steady.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(earlier.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(earlier.ask("watch"), "ok");
+    ASSERT_EQ(steady.ask("begin"), "ok");
+    ASSERT_EQ(steady.ask("insert steady-1"), "ok");
+    // Its transaction is told now and runs once it has begun.
+    earlier.send("begin\ninsert earlier\ncommit");
+    ASSERT_EQ(earlier.reply(), "waiting");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        ++waits;
+        steady.send("commit\nbegin");
+    });
+    if (GetParam().inTransaction) {
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+        ASSERT_TRUE(t.commit());
+    } else {
+        ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+    }
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(earlier.reply(), "ok");  // begin
+    EXPECT_EQ(earlier.reply(), "ok");  // insert
+    EXPECT_EQ(earlier.reply(), "ok");  // commit
+    EXPECT_EQ(steady.reply(), "ok");   // commit
+    EXPECT_EQ(steady.reply(), "ok");   // begin, after ours
+    ASSERT_EQ(steady.ask("insert steady-2"), "ok");
+    ASSERT_EQ(steady.ask("commit"), "ok");
+    EXPECT_EQ(rows(), "steady-1 earlier ours steady-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ours, WritersInTurn,
+                         ::testing::Values(OurWrite{"Transaction", true},
+                                           OurWrite{"SingleWrite", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Writers, AKilledWriterDoesNotHoldUpTheNextOne) {
+    test::Peer holder(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(holder.ask("begin"), "ok");
+    ASSERT_EQ(holder.ask("insert theirs"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        ++waits;
+        holder.kill();
+    });
+    Transaction t(*db);
+    ASSERT_TRUE(t.isActive());
+    ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(rows(), "ours");  // the killed one's write was rolled back
+}
+
+// A writer killed while it waited leaves the one behind it waiting only for the writer ahead.
+TEST_F(Writers, AWriterKilledWhileWaitingLeavesTheNextOneBehindTheHolder) {
+    test::Peer holder(QStringLiteral(DB_PEER_PATH));
+    test::Peer killed(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(killed.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(killed.ask("watch"), "ok");
+    ASSERT_EQ(holder.ask("begin"), "ok");
+    ASSERT_EQ(holder.ask("insert theirs"), "ok");
+    ASSERT_EQ(killed.ask("begin"), "waiting");
+    killed.kill();
+    int waits = 0;
+    db->setBusyObserver([&] {
+        ++waits;
+        holder.send("commit");
+    });
+    Transaction t(*db);
+    ASSERT_TRUE(t.isActive());
+    ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(holder.reply(), "ok");
+    EXPECT_EQ(rows(), "theirs ours");
+}
+
+// The wait for the turn and the engine's wait are one lock wait: one start told, one limit.
+// When it has run out the write goes on, and the engine lets it write or refuses it with the
+// busy number as the lock is free or held.
+TEST_F(Writers, TheWaitForTheTurnIsPartOfTheLockWait) {
+    int waits = 0;
+    int number = 0;
+    db->setBusyObserver([&] { ++waits; });
+    db->setErrorHandler([&](const DbError& e, const std::source_location&) { number = e.number; });
+    db->setBusyTimeout(50);
+    {
+        // A place that is never given back, and no one holds the lock.
+        WriteQueue stuck;
+        ASSERT_TRUE(stuck.open(QDir(dir.path()).filePath(QStringLiteral("kestro-2011.queue"))));
+        ASSERT_TRUE(stuck.enter());
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
+        ASSERT_TRUE(t.commit());
+        EXPECT_EQ(waits, 1);
+    }
+    test::Peer holder(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(holder.ask("begin"), "ok");
+    EXPECT_FALSE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"refused"}));
+    EXPECT_EQ(number, 108);
+    EXPECT_EQ(waits, 2);
+    ASSERT_EQ(holder.ask("rollback"), "ok");
+    EXPECT_EQ(rows(), "ours");
+}
+
+// The queue is for writes of the database: while another program has its turn, reads and the
+// cursors of this connection go on without waiting.
+TEST_F(Writers, ReadsAndCursorsDoNotWaitForTheTurn) {
+    ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"before"}));
+    test::Peer holder(QStringLiteral(DB_PEER_PATH));
+    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(holder.ask("begin"), "ok");
+    ASSERT_EQ(holder.ask("insert theirs"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] { ++waits; });
+    db->setBusyTimeout(50);
+    EXPECT_EQ(rows(), "before");
+    ASSERT_TRUE(db->createCursor(QStringLiteral("cur_rows"), u"SELECT v FROM shared_rows"));
+    EXPECT_TRUE(db->exec(u"UPDATE cur_rows SET v = ?", {"changed"}));
+    EXPECT_TRUE(db->exec(u"INSERT INTO cur_rows (v) VALUES (?)", {"added"}));
+    EXPECT_TRUE(db->exec(u"DELETE FROM cur_rows WHERE v = ?", {"added"}));
+    EXPECT_TRUE(db->dropCursor(QStringLiteral("cur_rows")));
+    EXPECT_EQ(waits, 0);
+    ASSERT_EQ(holder.ask("commit"), "ok");
 }
 
 }  // namespace
