@@ -86,13 +86,19 @@ TEST_F(Queue, AnyNumberInTheFileWillDoButAHeldPlaceIsNotShared) {
     EXPECT_FALSE(second->isBehindAnother());
 }
 
-// Other programs on the database of this one.
+// Other programs on the database of this one. The lock waits are long enough that no loaded
+// machine runs them out; a test that needs one to run out sets its own short one.
+constexpr int kLongWaitMs = 30000;
+
 class Writers : public ::testing::Test {
 protected:
     void SetUp() override {
-        db = test::freshDatabase(dir.path());
+        db = test::freshDatabase(dir.path(), kLongWaitMs);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->exec(u"CREATE TABLE shared_rows (v TEXT)"));
+    }
+    QString openIn(test::Peer& peer) {
+        return peer.ask(QStringLiteral("open %1 %2").arg(dir.path()).arg(kLongWaitMs));
     }
     QString rows() {
         return db
@@ -118,8 +124,9 @@ class WritersInTurn : public Writers, public ::testing::WithParamInterface<OurWr
 TEST_P(WritersInTurn, WritersThatWaitGetTheirTurnInTheOrderTheyCame) {
     test::Peer steady(QStringLiteral(DB_PEER_PATH));
     test::Peer earlier(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(steady.ask("open " + dir.path()), "ok");
-    ASSERT_EQ(earlier.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(openIn(steady), "ok");
+    ASSERT_EQ(openIn(earlier), "ok");
+    ASSERT_EQ(steady.ask("watch"), "ok");
     ASSERT_EQ(earlier.ask("watch"), "ok");
     ASSERT_EQ(steady.ask("begin"), "ok");
     ASSERT_EQ(steady.ask("insert steady-1"), "ok");
@@ -127,9 +134,17 @@ TEST_P(WritersInTurn, WritersThatWaitGetTheirTurnInTheOrderTheyCame) {
     earlier.send("begin\ninsert earlier\ncommit");
     ASSERT_EQ(earlier.reply(), "waiting");
     int waits = 0;
+    bool steadyQueued = false;
     db->setBusyObserver([&] {
         ++waits;
-        steady.send("commit\nbegin");
+        ASSERT_EQ(steady.ask("commit"), "ok");
+        // Its next transaction waits behind the two that came before it; if it has taken
+        // the lock again instead, it lets it go, so that the test ends.
+        steady.send("begin");
+        steadyQueued = steady.reply() == "waiting";
+        if (!steadyQueued) {
+            steady.send("rollback");
+        }
     });
     if (GetParam().inTransaction) {
         Transaction t(*db);
@@ -140,10 +155,10 @@ TEST_P(WritersInTurn, WritersThatWaitGetTheirTurnInTheOrderTheyCame) {
         ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"ours"}));
     }
     EXPECT_EQ(waits, 1);
+    ASSERT_TRUE(steadyQueued);
     EXPECT_EQ(earlier.reply(), "ok");  // begin
     EXPECT_EQ(earlier.reply(), "ok");  // insert
     EXPECT_EQ(earlier.reply(), "ok");  // commit
-    EXPECT_EQ(steady.reply(), "ok");   // commit
     EXPECT_EQ(steady.reply(), "ok");   // begin, after ours
     ASSERT_EQ(steady.ask("insert steady-2"), "ok");
     ASSERT_EQ(steady.ask("commit"), "ok");
@@ -157,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Ours, WritersInTurn,
 
 TEST_F(Writers, AKilledWriterDoesNotHoldUpTheNextOne) {
     test::Peer holder(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(openIn(holder), "ok");
     ASSERT_EQ(holder.ask("begin"), "ok");
     ASSERT_EQ(holder.ask("insert theirs"), "ok");
     int waits = 0;
@@ -177,8 +192,8 @@ TEST_F(Writers, AKilledWriterDoesNotHoldUpTheNextOne) {
 TEST_F(Writers, AWriterKilledWhileWaitingLeavesTheNextOneBehindTheHolder) {
     test::Peer holder(QStringLiteral(DB_PEER_PATH));
     test::Peer killed(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
-    ASSERT_EQ(killed.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(openIn(holder), "ok");
+    ASSERT_EQ(openIn(killed), "ok");
     ASSERT_EQ(killed.ask("watch"), "ok");
     ASSERT_EQ(holder.ask("begin"), "ok");
     ASSERT_EQ(holder.ask("insert theirs"), "ok");
@@ -219,7 +234,7 @@ TEST_F(Writers, TheWaitForTheTurnIsPartOfTheLockWait) {
         EXPECT_EQ(waits, 1);
     }
     test::Peer holder(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(openIn(holder), "ok");
     ASSERT_EQ(holder.ask("begin"), "ok");
     EXPECT_FALSE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"refused"}));
     EXPECT_EQ(number, 108);
@@ -233,7 +248,7 @@ TEST_F(Writers, TheWaitForTheTurnIsPartOfTheLockWait) {
 TEST_F(Writers, ReadsAndCursorsDoNotWaitForTheTurn) {
     ASSERT_TRUE(db->exec(u"INSERT INTO shared_rows (v) VALUES (?)", {"before"}));
     test::Peer holder(QStringLiteral(DB_PEER_PATH));
-    ASSERT_EQ(holder.ask("open " + dir.path()), "ok");
+    ASSERT_EQ(openIn(holder), "ok");
     ASSERT_EQ(holder.ask("begin"), "ok");
     ASSERT_EQ(holder.ask("insert theirs"), "ok");
     int waits = 0;
