@@ -17,6 +17,9 @@ public:
         EXPECT_TRUE(proc_.waitForStarted());
     }
     ~Peer() {
+        if (proc_.state() == QProcess::NotRunning) {
+            return;
+        }
         proc_.write("quit\n");
         proc_.closeWriteChannel();
         if (!proc_.waitForFinished(10000)) {
@@ -42,6 +45,11 @@ public:
     QString ask(const QString& command) {
         send(command);
         return reply();
+    }
+    // Ends the peer as a crash would, whatever it holds, and waits until it is gone.
+    void kill() {
+        proc_.kill();
+        proc_.waitForFinished();
     }
 
 private:

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -190,6 +191,9 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
     if (!db->lock_.acquireShared(lockPath(db->folder_), options.busyTimeoutMs)) {
         return fill(108, db->lock_.errorText());
     }
+    // Without the queue's file the writers still write, only in no particular order.
+    db->queue_.open(
+        QDir(db->folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".queue")));
     DbError e;
     // Made only under the presence lock: not while another program has the folder alone.
     if (!existed && !QFileInfo::exists(path) && !createContainer(path, &e)) {
@@ -228,6 +232,7 @@ bool Database::openHandle(DbError* error) {
     }
     sqlite3_extended_result_codes(handle_, 1);
     sqlite3_busy_handler(handle_, &Database::busyCallback, this);
+    sqlite3_set_authorizer(handle_, &Database::authorize, this);
     sqlite3_update_hook(handle_, &Database::updateHook, this);
     // Rows of a transaction that was rolled back are gone, and their keys may be given again
     // to another program's rows: none of them is ours to read back any more.
@@ -267,6 +272,7 @@ void Database::closeHandle() {
         sqlite3_finalize(st);
     }
     statements_.clear();
+    writers_.clear();
     ++generation_;
     handle_ = nullptr;
     if (!connectionName_.isEmpty()) {
@@ -293,13 +299,45 @@ QSqlDatabase Database::qtConnection() const {
     return QSqlDatabase::database(connectionName_, false);
 }
 
+void Database::beginWait() {
+    busyTimer_.start();
+    if (busyObserver_) {
+        busyObserver_();
+    }
+}
+
+void Database::takeWriteTurn() {
+    // A program that has the database alone has no one to queue with.
+    if (turns_++ > 0 || lock_.isExclusive() || !queue_.enter() || !queue_.isBehindAnother()) {
+        return;
+    }
+    beginWait();
+    waitBegun_ = true;
+    // Short pauses at first, a sixteenth of the wait so far later: the turn is noticed soon
+    // after it comes, and a long wait does not keep asking the file system.
+    while (queue_.isBehindAnother() && busyTimer_.elapsed() < options_.busyTimeoutMs) {
+        const qint64 waitedUs = busyTimer_.nsecsElapsed() / 1000;
+        QThread::usleep(std::clamp<qint64>(waitedUs / 16, 50, 20000));
+    }
+    // When the wait has run out, the statement goes on all the same: the engine refuses it
+    // with the busy number if the lock is still held, and lets it write if not.
+}
+
+void Database::giveWriteTurn() {
+    if (turns_ > 0 && --turns_ == 0) {
+        queue_.leave();
+    }
+}
+
 int Database::busyCallback(void* self, int count) {
     auto* db = static_cast<Database*>(self);
     QElapsedTimer& timer = db->busyTimer_;
     if (count == 0) {
-        timer.start();
-        if (db->busyObserver_) {
-            db->busyObserver_();
+        // After a wait for the turn the engine's wait is part of the same one.
+        if (db->waitBegun_) {
+            db->waitBegun_ = false;
+        } else {
+            db->beginWait();
         }
     }
     if (timer.elapsed() >= db->options_.busyTimeoutMs) {
@@ -309,6 +347,39 @@ int Database::busyCallback(void* self, int count) {
     int pause = count < int(std::size(kPauses)) ? kPauses[count] : 100;
     QThread::msleep(pause);
     return 1;
+}
+
+int Database::authorize(void* self, int action, const char*, const char*, const char* database,
+                        const char*) {
+    auto* db = static_cast<Database*>(self);
+    switch (action) {
+        // Reads, transaction control and the objects of TEMP leave the database file as it is.
+        case SQLITE_READ:
+        case SQLITE_SELECT:
+        case SQLITE_FUNCTION:
+        case SQLITE_RECURSIVE:
+        case SQLITE_TRANSACTION:
+        case SQLITE_SAVEPOINT:
+        case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_CREATE_TEMP_VIEW:
+        case SQLITE_DROP_TEMP_INDEX:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_TEMP_TRIGGER:
+        case SQLITE_DROP_TEMP_VIEW:
+            break;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_DELETE:
+            if (!database || std::strcmp(database, "temp") != 0) {
+                db->preparedWrites_ = true;
+            }
+            break;
+        default:
+            db->preparedWrites_ = true;
+    }
+    return SQLITE_OK;
 }
 
 void Database::fail(int rc, QStringView sql, const std::source_location& where) {
@@ -343,11 +414,13 @@ sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& whe
             sqlite3_finalize(st);
         }
         statements_.clear();
+        writers_.clear();
         ++generation_;
     }
     QByteArray utf8 = key.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
+    preparedWrites_ = false;
     int rc = sqlite3_prepare_v3(handle_, utf8.constData(), int(utf8.size()),
                                 SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK) {
@@ -374,6 +447,9 @@ sqlite3_stmt* Database::prepare(QStringView sql, const std::source_location& whe
         }
     }
     statements_.insert(key, st);
+    if (preparedWrites_) {
+        writers_.insert(st);
+    }
     return st;
 }
 
@@ -430,8 +506,17 @@ bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args,
     if (!bind(st, args, where, sql)) {
         return false;
     }
+    // A write outside a transaction queues like a transaction does.
+    const bool turn = !inTransaction() && writers_.contains(st);
+    if (turn) {
+        takeWriteTurn();
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    waitBegun_ = false;
+    if (turn) {
+        giveWriteTurn();
     }
     // Reset before the handler hears of it: a handler may close the connection.
     sqlite3_reset(st);
@@ -778,6 +863,7 @@ bool Database::createCursor(const QString& name, QStringView selectSql, const Ar
     // The statement names a new table each time; it does not belong in the cache.
     bool ok = exec(sql, args, where);
     if (auto it = statements_.find(sql); it != statements_.end()) {
+        writers_.remove(*it);
         sqlite3_finalize(*it);
         statements_.erase(it);
     }
@@ -991,7 +1077,13 @@ Transaction::Transaction(Database& db, std::source_location where) : db_(db) {
         savepoint_ = QStringLiteral("sp_%1").arg(++counter);
         active_ = db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_, {}, where);
     } else {
+        db_.takeWriteTurn();
+        turn_ = true;
         active_ = db_.exec(QStringLiteral("BEGIN IMMEDIATE"), {}, where);
+        if (!active_) {
+            db_.giveWriteTurn();
+            turn_ = false;
+        }
     }
 }
 
@@ -1007,6 +1099,7 @@ bool Transaction::commit(std::source_location where) {
         savepoint_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint_;
     if (db_.exec(sql, {}, where)) {
         active_ = false;
+        giveTurn();
         return true;
     }
     return false;
@@ -1021,6 +1114,14 @@ void Transaction::rollback() {
             db_.exec(QStringLiteral("ROLLBACK"));
         }
         active_ = false;
+        giveTurn();
+    }
+}
+
+void Transaction::giveTurn() {
+    if (turn_) {
+        db_.giveWriteTurn();
+        turn_ = false;
     }
 }
 

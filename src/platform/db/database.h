@@ -3,9 +3,11 @@
 #include "platform/db/catalog.h"
 #include "platform/db/presencelock.h"
 #include "platform/db/value.h"
+#include "platform/db/writequeue.h"
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -166,7 +168,8 @@ public:
     const DbError& lastError() const { return lastError_; }
 
     void setBusyTimeout(int ms) { options_.busyTimeoutMs = ms; }
-    // Called once each time a statement starts waiting for another program's lock.
+    // Called once each time a statement starts waiting for another program's lock, or for its
+    // turn among the writers.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
 
     // Copies the whole database, as one consistent state, into a new file (a snapshot for an
@@ -184,6 +187,7 @@ public:
 
 private:
     friend class ExclusiveUse;
+    friend class Transaction;
 
     Database() = default;
     // Refused at once when another program has the database open, or while a transaction is
@@ -199,7 +203,16 @@ private:
     bool bind(sqlite3_stmt* st, const Args& args, const std::source_location& where,
               QStringView sql);
     void fail(int rc, QStringView sql, const std::source_location& where);
+    // The turn of this connection among the writers, for a transaction or a single write that
+    // is not inside one: waits while a writer that came earlier has its turn, as long as a
+    // lock wait may last, telling the busy observer. Turns taken inside a turn are the outer
+    // turn's; the last give ends it.
+    void takeWriteTurn();
+    void giveWriteTurn();
+    void beginWait();
     static int busyCallback(void* self, int count);
+    static int authorize(void* self, int action, const char* name, const char* detail,
+                         const char* database, const char* trigger);
     static void updateHook(void* self, int op, const char* database, const char* table,
                            long long rowid);
 
@@ -209,11 +222,18 @@ private:
     sqlite3* handle_ = nullptr;
     const Catalog* catalog_ = nullptr;
     PresenceLock lock_;
+    WriteQueue queue_;
+    int turns_ = 0;
     QHash<QString, sqlite3_stmt*> statements_;
+    // The cached statements that may write the database file (not only TEMP tables); a write
+    // outside a transaction takes a turn for them. Told by the engine while preparing.
+    QSet<sqlite3_stmt*> writers_;
+    bool preparedWrites_ = false;
     ErrorHandler handler_;
     DbError lastError_;
     std::function<void()> busyObserver_;
     QElapsedTimer busyTimer_;
+    bool waitBegun_ = false;  // the turn's wait has begun; the engine's wait goes on with it
     std::uint64_t cursorCounter_ = 0;
     std::unordered_map<std::string, std::int64_t> lastInserted_;  // lower-case table names
     struct Registered {
@@ -228,7 +248,7 @@ private:
 };
 
 // A transaction: BEGIN IMMEDIATE in the constructor, ROLLBACK in the destructor unless
-// commit() succeeded.
+// commit() succeeded. It waits its turn among the writers before BEGIN and holds it to the end.
 class Transaction {
 public:
     explicit Transaction(Database& db,
@@ -242,8 +262,11 @@ public:
     void rollback();
 
 private:
+    void giveTurn();
+
     Database& db_;
     bool active_ = false;
+    bool turn_ = false;  // the writers' turn, taken for BEGIN and given back at the end
     QString savepoint_;  // set when nested inside an open transaction
 };
 

@@ -1,7 +1,8 @@
 // A second program on a shared database for the tests: reads commands line by line from
 // its standard input and answers each with "ok" or "fail <number>".
 //   open <folder> [timeout-ms] | begin | insert <value> | upsert <key> <value> | commit |
-//   rollback | exclusive | close | quit
+//   rollback | exclusive | watch | close | quit
+// After watch, a statement that starts to wait for another program says "waiting" first.
 
 #include "platform/db/database.h"
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
                 alone.reset();
             }
             answer(held, 108);
+        } else if (verb == "watch") {
+            db->setBusyObserver([] { std::cout << "waiting" << std::endl; });
+            answer(true, 0);
         } else if (verb == "close") {
             tx.reset();
             alone.reset();
