@@ -98,7 +98,8 @@ AutosaveResult makeDailyAutosave(db::Database& db, const PublicVars& vars, AdmPa
     }
     ok = ok && copyFolder(data, copy,
                           {container + QStringLiteral(".db"), container + QStringLiteral(".lock"),
-                           container + QStringLiteral(".db-journal")});
+                           container + QStringLiteral(".db-journal"),
+                           container + QStringLiteral(".queue")});
     if (!ok || !QDir().mkpath(QFileInfo(target).absolutePath())) {
         return AutosaveResult::Failed;
     }
