@@ -174,6 +174,18 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok, dbf::Error* fail
         }
         return out;
     }
+    // By name: a table written by another program need not keep our order, and one without
+    // all four fields is not ours to read.
+    const int name = t->fieldIndex(u"varname");
+    const int value = t->fieldIndex(u"varvalue");
+    const int mark = t->fieldIndex(u"vardefault");
+    const int other = t->fieldIndex(u"varother");
+    if (name < 0 || value < 0 || mark < 0 || other < 0) {
+        if (ok) {
+            *ok = false;
+        }
+        return out;
+    }
     for (quint32 i = 0; i < t->recordCount(); ++i) {
         dbf::Record r;
         bool deleted = false;
@@ -187,8 +199,9 @@ std::vector<form_select_db::Row> form_select_db::rows(bool* ok, dbf::Error* fail
             return out;
         }
         if (!deleted) {
-            out.push_back({i, text::rightTrimmed(r[0].text()), text::rightTrimmed(r[1].text()),
-                           r[3].text(), !r[2].isNull() && r[2].logical()});
+            out.push_back({i, text::rightTrimmed(r[name].text()),
+                           text::rightTrimmed(r[value].text()), r[other].text(),
+                           !r[mark].isNull() && r[mark].logical()});
         }
     }
     return out;

@@ -43,20 +43,18 @@ Reporter reporterFor(db::Database& db) {
     };
 }
 
-Access::Access(const Reporter& report, const QString& column, bool writable)
-    // No reporter: the failures are passed over, as where no database is open yet.
-    : report_(report ? report : [](const dbf::Error&) {}) {
+Access::Access(const Reporter& report, const QString& column, bool writable) : report_(report) {
     dbf::Error e;
     auto t = open(writable, &e);
     if (!t) {
-        report_(e);
+        failed(e);
         return;
     }
     QString wanted = column.isEmpty() ? QStringLiteral("varvalue") : column;
     nameField_ = t->fieldIndex(u"varname");
     valueField_ = t->fieldIndex(wanted);
     if (nameField_ < 0 || valueField_ < 0) {
-        report_(
+        failed(
             {t->path(),
              QStringLiteral("нет поля %1").arg(nameField_ < 0 ? QStringLiteral("varname") : wanted),
              1806});
@@ -66,7 +64,10 @@ Access::Access(const Reporter& report, const QString& column, bool writable)
 }
 
 bool Access::failed(const dbf::Error& e) {
-    report_(e);
+    // Before a database is open there is nobody to tell: the caller's defaults stand.
+    if (report_) {
+        report_(e);
+    }
     return false;
 }
 

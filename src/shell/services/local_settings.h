@@ -27,7 +27,7 @@ const std::vector<dbf::Field>& layout();
 // database folder) when the file is missing. Nothing on failure, with *error filled.
 std::unique_ptr<dbf::Table> open(bool writable, dbf::Error* error);
 
-// Where the failures of the table go.
+// Where the failures of the table go; an empty one lets them pass unreported.
 using Reporter = std::function<void(const dbf::Error&)>;
 // To the database's installed error handler, as a failed statement would.
 Reporter reporterFor(db::Database& db);

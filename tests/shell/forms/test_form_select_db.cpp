@@ -241,6 +241,60 @@ TEST_F(SelectDb, AnUnreadableTableIsSetAsideAndReported) {
     EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
 }
 
+// A well-formed table that is not laid out as ours: the dialog reads what it needs by name,
+// and a table without those fields is put aside like an unreadable one.
+TEST_F(SelectDb, ATableWithoutOurFieldsIsSetAside) {
+    using dbf::Field;
+    struct Case {
+        const char* what;
+        std::vector<Field> fields;
+        dbf::Record row;
+    } cases[] = {
+        {"other names",
+         {Field::C("name", 60), Field::C("value", 254), Field::L("isdefault"),
+          Field::C("other", 100)},
+         {"path_to_db", "d:\\bases\\", true, "1"}},
+        {"two of the four",
+         {Field::C("varname", 60), Field::C("varvalue", 254)},
+         {"path_to_db", "d:\\bases\\"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(local_settings::path());
+        dbf::Error e;
+        ASSERT_TRUE(dbf::Table::create(local_settings::path(), c.fields, {c.row}, &e))
+            << e.text().toStdString();
+        const QByteArray table = test::readFile(local_settings::path());
+        answers.expect("отложена");
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        ASSERT_FALSE(f.setAside().isEmpty());
+        EXPECT_EQ(test::readFile(f.setAside()), table);
+        EXPECT_EQ(shownFolders(f), QStringList({" dat\\"}));
+        QFile::remove(f.setAside());
+    }
+}
+
+TEST_F(SelectDb, TheFieldsAreFoundByNameInAnyOrder) {
+    using dbf::Field;
+    dbf::Error e;
+    ASSERT_TRUE(dbf::Table::create(local_settings::path(),
+                                   {Field::C("varother", 100), Field::L("vardefault"),
+                                    Field::C("varvalue", 254), Field::C("varname", 60)},
+                                   {{" ", false, "dat\\", "path_to_db"},
+                                    {"1", true, "d:\\bases\\", "path_to_db"},
+                                    {" ", false, "e:\\updates\\", "path_to_update"}},
+                                   &e))
+        << e.text().toStdString();
+    form_select_db f(vars, ui::installedOne());
+    f.Init();
+    EXPECT_TRUE(f.setAside().isEmpty());
+    EXPECT_EQ(shownFolders(f), QStringList({" dat\\", " d:\\bases\\  v"}));
+    EXPECT_EQ(f.selected(), 2);
+    EXPECT_EQ(f.lastOpened(), "d:\\bases\\");
+    EXPECT_EQ(f.pathToUpdate(), "e:\\updates\\");
+}
+
 TEST_F(SelectDb, ADamagedTableIsSetAsideWithItsCauseAndTheWorkstationStartsAfresh) {
     struct Case {
         const char* name;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+
 #include <unistd.h>
 
 using namespace vorn;
@@ -189,6 +191,41 @@ TEST_F(AdmWorkstation, ADamagedTableGoesToTheHandlerAndTheDefaultIsUsed) {
     EXPECT_EQ(errors[0].number, 2091);
     EXPECT_TRUE(errors[0].message.contains("table_local_settings.dbf"));
     EXPECT_EQ(test::readFile(local_settings::path()).left(3), "not");  // left as it was
+}
+
+// The database folder dialog reads the workstation switches before any database, and so any
+// handler, exists: a table that fails then must leave the defaults, not end the program.
+TEST_F(AdmWorkstation, WithNoHandlerAFailingTableLeavesTheDefault) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"not a table",
+         [] {
+             ASSERT_TRUE(test::writeFile(local_settings::path(),
+                                         "not a table at all, but long enough to hold a header"));
+         }},
+        {"no field varname",
+         [] {
+             dbf::Error e;
+             ASSERT_TRUE(
+                 dbf::Table::create(local_settings::path(),
+                                    {dbf::Field::C("name", 60), dbf::Field::C("varvalue", 254)},
+                                    {{"help_enabled", "0"}}, &e))
+                 << e.text().toStdString();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(local_settings::path());
+        c.make();
+        const QByteArray before = test::readFile(local_settings::path());
+        WorkstationSettings alone({});
+        EXPECT_EQ(alone.SelectParameterLocSet("help_enabled", 0, 0, "1"), "1");
+        alone.UpdateParameterLocSet("help_enabled", "0");
+        alone.InsertParameterLocSet("errlog_enabled", "1");
+        EXPECT_EQ(test::readFile(local_settings::path()), before);
+    }
 }
 
 TEST_F(AdmWorkstation, AStoredValueIsReadFromATableThatCannotBeWritten) {
