@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
+#include "ui/grids/grids_forms_ui.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     main.showMaximized();
     vorn::shell::budprg_rxm program(main, windows);
     program.quit = [] { QApplication::quit(); };
+    program.subsystemForms = vorn::grids::registerForms;
     if (!program.start()) {
         return 0;
     }

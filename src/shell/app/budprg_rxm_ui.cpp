@@ -73,8 +73,8 @@ bool budprg_rxm::login() {
         // working-date dialog): on a new data folder there is no table admin yet, and the
         // default stands without a word.
         ErrorHandlerScope quiet(s.database(), db::ErrorHandler());
-        logpass = s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {},
-                                         QStringLiteral("0"));
+        logpass =
+            s.oadm.SelectParameter(QStringLiteral("flag_logpass"), {}, {}, QStringLiteral("0"));
     }
     if (logpass != QLatin1String("1")) {
         return true;
@@ -118,6 +118,9 @@ void budprg_rxm::registerForms() {
             quit();
         }
     });
+    if (subsystemForms) {
+        subsystemForms(forms_, *session_, main_, [this](QDialog& d) { return execDialog(d); });
+    }
 }
 
 bool budprg_rxm::exitProgram() {
