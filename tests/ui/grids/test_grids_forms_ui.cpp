@@ -76,10 +76,9 @@ TEST_F(GridForms, EveryBarThatOpensAClassificationTableOpensIt) {
             bar->action.args.value(program == "prog_browtable" ? 0 : 4).toString();
         EXPECT_EQ(opened[0].table, table);
         EXPECT_FALSE(opened[0].caption.isEmpty());
-        if (program == "prog_browtable") {
-            const bool readOnly = table == "tspgs" || table == "pril5" || table == "pril6";
-            EXPECT_EQ(opened[0].readOnly, readOnly);
-        }
+        const bool readOnly = table == "tspgs" || table == "pril5" || table == "pril6";
+        EXPECT_EQ(opened[0].readOnly, readOnly);
+        EXPECT_FALSE(opened[0].stripsBlanks);
     }
     // The eleven classification tables, the additional classification and the units.
     EXPECT_EQ(bars, 13);
