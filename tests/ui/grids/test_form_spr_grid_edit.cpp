@@ -193,6 +193,10 @@ struct Use {
     const char* place;
 };
 
+void PrintTo(const Use& use, std::ostream* os) {
+    *os << use.name;
+}
+
 class Deleting : public Editing, public ::testing::WithParamInterface<Use> {};
 
 TEST_P(Deleting, AUsedCodeIsRefusedWithThePlaceOfItsUse) {
