@@ -2,6 +2,7 @@
 #include "platform/ui/translations.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
+#include "ui/grids/grids_forms_ui.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     main.showMaximized();
     vorn::shell::budprg_rxm program(main, windows);
     program.quit = [] { QApplication::quit(); };
+    program.subsystemForms = vorn::grids::registerForms;
     if (!program.start()) {
         return 0;
     }

@@ -119,6 +119,9 @@ void budprg_rxm::registerForms() {
             quit();
         }
     });
+    if (subsystemForms) {
+        subsystemForms(forms_, *session_, main_, [this](QDialog& d) { return execDialog(d); });
+    }
 }
 
 bool budprg_rxm::exitProgram() {

@@ -44,6 +44,13 @@ public:
     std::function<void()> quit;
     // The computer's calendar date: the working date starts from it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // The forms of the subsystems above the shell, which the shell's own libraries cannot
+    // name: the program hands them in, and the start-up registers them beside its own, to
+    // open over the main window through execDialog.
+    using SubsystemForms =
+        std::function<void(FormRegistry& forms, Session& session, QWidget& parent,
+                           const std::function<int(QDialog&)>& execDialog)>;
+    SubsystemForms subsystemForms;
 
     const MainMenu& menu() const { return *menu_; }
     head_bar& headBar() { return *bar_; }

@@ -37,9 +37,10 @@ MenuBar browtable(const char* text, const char* table) {
 // default editor, code mask, code length, blanks in the code kept, no name mask, name length.
 MenuBar sprGrid(const char* text, const char* table, const char* caption, QVariant codeMask,
                 int codeLength, int nameLength) {
-    return bar(text, "form_spr_grid",
-               {QVariant(), u("kod"), u("im"), QVariant(), u(table), QVariant(), QVariant(),
-                u(caption), true, QVariant(), codeMask, codeLength, true, QVariant(), nameLength});
+    return bar(
+        text, "form_spr_grid",
+        {QVariant(), u("kod"), u("im"), QVariant(), u(table), QVariant(), QVariant(), u(caption),
+         false, QVariant(), codeMask, codeLength, false, QVariant(), nameLength});
 }
 
 MenuBar rodPlata(const char* text, int reg) {

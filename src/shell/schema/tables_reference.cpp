@@ -91,6 +91,25 @@ void addReferenceTables(db::Catalog& c) {
                L("fl_sel"),
            },
            {}});
+    // The additional analytics of postings (koran, koran2, koran3 of operab, ostatb and the
+    // plans) and the material groups (groupmat of materspr_dop): one default row each, and the
+    // rows marked for the consolidated outputs. Not scoped by organisation or year.
+    for (const char* name : {"table_spr_koran", "table_spr_koran2", "table_spr_koran3"}) {
+        c.add({name, {C("kod", 30), openText("im"), L("fl_def"), L("fl_sel")}, {}});
+    }
+    c.add({"table_mater_group", {C("kod", 30), openText("im"), L("fl_def"), L("fl_sel")}, {}});
+    // Groups of correspondences (kor_gruppa of korschb): four digits, the first the section.
+    c.add({"table_imoperations", {C("kod", 4), openText("im")}, {}});
+    // Programme codes of income codes (fl_group set) and of source codes, a default in each.
+    c.add({"table_programma",
+           {C("kod", 4), openText("im"), L("fl_def"), L("fl_group"), C("ret_urn", 10)},
+           {}});
+    // Codes of the coded fields 101, 106 and 110 of a payment order, by field (gr_var).
+    c.add({"table_plp_kods",
+           {C("gr_var", 3), C("kod", 10), C("im", 150), L("fl_def"), C("ret_urn", 10)},
+           {}});
+    // The additional classification (statdop of postings).
+    c.add({"table_stat_dop", {C("kod", 20), openText("im")}, {}});
     c.add({"bankreklist",
            {
                Auto("id"),

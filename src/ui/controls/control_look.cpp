@@ -46,7 +46,8 @@ QString pictureFile(const QString& stored) {
     if (QFileInfo(file).isFile()) {
         return file;
     }
-    if (stored.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+    if (stored.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) ||
+        stored.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         const QString xpm = paths::local(stored.left(stored.size() - 4) + QStringLiteral(".xpm"));
         if (QFileInfo(xpm).isFile()) {
             return xpm;

@@ -51,8 +51,9 @@ inline const QString kPictureBack = QStringLiteral("grafic\\rxm\\back.bmp");
 inline const QString kPictureHistory = QStringLiteral("grafic\\rxm\\hist_16.bmp");
 
 // The file of a stored picture path under the program folder. The pictures are kept in the
-// repository as XPM text beside the names the forms use, so a name ending in .bmp is found as
-// the same name with .xpm when there is no bitmap. Empty when neither exists.
+// repository as XPM text beside the names the forms use, so a name ending in .bmp (or .ico, a
+// window's icon) is found as the same name with .xpm when there is no such file. Empty when
+// neither exists.
 QString pictureFile(const QString& stored);
 
 }  // namespace vorn::controls

@@ -64,6 +64,9 @@ TEST_F(ControlLook, APictureIsFoundAsBitmapOrAsItsXpmText) {
     const QString bmp = program.file("grafic/rxm/back.bmp");
     ASSERT_TRUE(test::writeFile(bmp, "BM"));
     EXPECT_EQ(pictureFile(kPictureBack), bmp);  // a bitmap of that name comes first
+    const QString icon = program.file("grafic/book.xpm");
+    ASSERT_TRUE(test::writeFile(icon, "/* XPM */"));
+    EXPECT_EQ(pictureFile("grafic\\book.ico"), icon);
 }
 
 }  // namespace
