@@ -1,8 +1,5 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 
-#include <QApplication>
-#include <QCursor>
-
 namespace vorn::controls {
 
 ClassificationCodePicker::ClassificationCodePicker(PickerContext& context, Classification part,
@@ -59,14 +56,9 @@ void cls_text_ekr::checkAdm() {
 }
 
 void cls_text_ekr::openDepartments(std::optional<std::pair<int, int>> offsets) {
-    LookupRequest request{departmentBook(context_.vars), get_adm().remove(QLatin1Char(' '))};
-    QPoint at = offsets ? QPoint(offsets->second, offsets->first)
-                        : Base_text2->mapFromGlobal(QCursor::pos());
-    at += Base_text2->mapTo(Base_text2->window(), QPoint(0, 0));
-    request.top = at.y();
-    request.left = at.x();
-    auto chosen = context_.lookup.choose(request);
-    if (chosen && !chosen->isEmpty()) {
+    auto chosen = Cls_text1->ask(departmentBook(context_.vars), get_adm().remove(QLatin1Char(' ')),
+                                 *Base_text2, offsets);
+    if (chosen) {
         Base_text2->setText(*chosen);
     }
 }

@@ -122,12 +122,9 @@ void cls_text_an::openItems(std::optional<std::pair<int, int>> offsets) {
 }
 
 void cls_text_an::openKinds() {
-    LookupRequest request{analyticKindBook(context_.vars), Base_text2->text().trimmed()};
-    const QPoint at = Base_text2->mapTo(Base_text2->window(), QPoint(0, 0));
-    request.top = at.y();
-    request.left = at.x();
-    auto chosen = context_.lookup.choose(request);
-    if (chosen && !chosen->isEmpty()) {
+    auto chosen = Cls_text1->ask(analyticKindBook(context_.vars), Base_text2->text().trimmed(),
+                                 *Base_text2, std::nullopt, false);
+    if (chosen) {
         Base_text2->setText(*chosen);
     }
 }

@@ -11,7 +11,7 @@ namespace vorn::controls {
 
 namespace {
 
-constexpr int kCaptionWidth = 60;
+constexpr int kCaptionWidth = 78;
 constexpr int kButtonWidth = 20;
 constexpr int kHeight = 21;
 
@@ -80,27 +80,36 @@ cls_text::cls_text(shell::ParameterReader& parameters, CodeLookup& lookup, QWidg
 }
 
 bool cls_text::standardOpening(std::optional<std::pair<int, int>> offsets) {
-    LookupRequest request{*this, Base_text1->text().trimmed()};
-    QPoint at;
-    if (offsets) {
-        at = QPoint(offsets->second, offsets->first);
-    } else {
-        // The offset of the pointer over whatever control it is above (the button, when the
-        // button was clicked).
-        const QPoint global = QCursor::pos();
-        QWidget* under = QApplication::widgetAt(global);
-        at = (under ? under : Base_text1)->mapFromGlobal(global);
-    }
-    at += Base_text1->mapTo(Base_text1->window(), QPoint(0, 0));
-    request.top = at.y();
-    request.left = at.x();
-    auto chosen = lookup_.choose(request);
-    if (!chosen || chosen->isEmpty()) {
+    auto chosen = ask(*this, Base_text1->text().trimmed(), *Base_text1, offsets);
+    if (!chosen) {
         return false;
     }
     Base_text1->setText(*chosen);
     Base_text1->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+std::optional<QString> cls_text::ask(const CodeBook& book, const QString& code, QWidget& box,
+                                     std::optional<std::pair<int, int>> offsets, bool pointer) {
+    LookupRequest request{book, code};
+    QPoint at;
+    if (offsets) {
+        at = QPoint(offsets->second, offsets->first);
+    } else if (pointer) {
+        // The offset of the pointer over whatever control it is above (the button, when the
+        // button was clicked).
+        const QPoint global = QCursor::pos();
+        QWidget* under = QApplication::widgetAt(global);
+        at = (under ? under : &box)->mapFromGlobal(global);
+    }
+    at += box.mapTo(box.window(), QPoint(0, 0));
+    request.top = at.y();
+    request.left = at.x();
+    auto chosen = lookup_.choose(request);
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    return chosen;
 }
 
 void cls_text::show(const CheckShown& shown) {

@@ -59,6 +59,11 @@ public:
     // offsets (top, left) or by the pointer's offset; a chosen code goes into the box, which
     // takes the focus. False when nothing was chosen.
     bool standardOpening(std::optional<std::pair<int, int>> offsets);
+    // One opening of the window over a book at a code, anchored at a box of the form: the
+    // given offsets, else the pointer's offset when asked for, else the box's corner. The
+    // chosen code, or nothing.
+    std::optional<QString> ask(const CodeBook& book, const QString& code, QWidget& box,
+                               std::optional<std::pair<int, int>> offsets, bool pointer = true);
     // The name label shows what a check gives.
     void show(const CheckShown& shown);
     // The layout of a box of the given width: caption, box, button, name; lead leaves room
