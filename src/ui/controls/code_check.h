@@ -139,10 +139,12 @@ public:
     // opens over (tmp_cursor_an); false when it could not be made.
     bool prepareItems(const QString& cursor, const QString& kind);
 
-private:
-    ColourNumber colour(const QString& key);
+    // A found name in the normal colour, status 1; a refusal in the error colour, status 2.
     CheckShown found(const QString& name) { return {name, colour(kNormal), 1}; }
     CheckShown refused(const QString& text) { return {text, colour(kError), 2}; }
+
+private:
+    ColourNumber colour(const QString& key);
     std::optional<db::Rows> bookRow(const CodeBook& book, const QString& code);
     std::optional<db::Value> itemField(const QString& field, const QString& kind,
                                        const QString& code);

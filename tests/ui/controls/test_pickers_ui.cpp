@@ -1,3 +1,4 @@
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 
@@ -203,6 +204,55 @@ TEST_F(Pickers, AnAccountHandsItsKindToTheAnalyticsPicker) {
     EXPECT_EQ(an->set_sch("999 99 999"), "");
     EXPECT_EQ(an->get_an(), "");
     EXPECT_EQ(an->get_kodan(), "");
+}
+
+TEST_F(Pickers, TheIncomeCodeFollowsTheVariantsOfItsAccount) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO tsp2n (razdel, im, fl_itog, fl_year) VALUES
+            ('000 2 07 05000 10 0000 180', 'Прочие безвозмездные', 0, 2024);
+        INSERT INTO tsp15 (razdel, im, fl_itog, fl_year) VALUES
+            ('000 01 03 01 00 10 0000 810', 'Погашение кредитов', 0, 2024);
+        UPDATE konfigb SET kodadm = '075', istadm = '092' WHERE c_tab = 5;
+        UPDATE schetab SET andop_def = 'Д', andop_d = 1, andop_i = 1 WHERE sch = '205 31 560';
+    )"));
+    auto* doh = new cls_text_doh(context, &window);
+    doh->setGeometry(10, 10, 480, 22);
+    show();
+    EXPECT_EQ(doh->set_sch("205 31 560"), kIncome);
+    EXPECT_TRUE(doh->Cls_text1->Base_text1->isEnabled());
+    doh->set_value("2 07 05000 10 0000 180");
+    EXPECT_EQ(doh->get_adm(), "075");  // the organisation's administrator of income codes
+    EXPECT_EQ(doh->get_value(), "2 07 05000 10 0000 180");
+    EXPECT_EQ(doh->Cls_text1->Label2->text(), "Прочие безвозмездные");
+    EXPECT_EQ(doh->check_valid(), 1);
+
+    // The same account again changes nothing; the variant button empties the code.
+    EXPECT_EQ(doh->set_sch("205 31 560"), kIncome);
+    EXPECT_EQ(doh->get_adm(), "075");
+    doh->cmdVariant->click();
+    EXPECT_EQ(doh->get_variant(), kSource);
+    EXPECT_EQ(doh->cmdVariant->text(), kSource);
+    EXPECT_EQ(doh->get_value().trimmed(), "");
+    EXPECT_EQ(doh->get_adm(), "");
+
+    // F1 in the body opens the sources at the typed body with the administrator "000".
+    QLineEdit* body = doh->Cls_text1->Base_text1;
+    body->setFocus();
+    QTest::keyClicks(body, "0103010010");
+    lookup.answer = "000 01 03 01 00 10 0000 810";
+    QTest::keyClick(body, Qt::Key_F1);
+    ASSERT_FALSE(lookup.requests.empty());
+    EXPECT_EQ(lookup.requests.back().code, "000 01 03 01 00 10");
+    EXPECT_EQ(lookup.requests.back().book.save_table, "tsp15");
+    EXPECT_EQ(doh->get_value(), "01 03 01 00 10 0000 810");
+    EXPECT_EQ(doh->get_adm(), "092");
+    EXPECT_EQ(doh->Cls_text1->Label2->text(), "Погашение кредитов");
+
+    // An account missing from the chart disables the whole picker.
+    EXPECT_EQ(doh->set_sch("999 99 999"), "");
+    EXPECT_FALSE(doh->cmdVariant->isEnabled());
+    EXPECT_FALSE(doh->isEnabled());
 }
 
 }  // namespace
