@@ -35,6 +35,7 @@ struct PublicVars {
     int m_rub = 1;                            // scale of amounts: 1 kopecks, 2 roubles, 3 thousands
     int G_Return = -1;
     int Global_Count_Cursor_Name = 1;  // the panels' running cursor number, never reset
+    QString m_tmp_an;  // the analytic kind whose item list is open; empty otherwise
     // The names under which forms query the reference tables: the table itself, or its
     // cached copy while the reference cache is open.
     QString m_gl_spanalb = QStringLiteral("spanalb");
