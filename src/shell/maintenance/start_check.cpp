@@ -3,6 +3,7 @@
 #include "platform/db/fixed.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "shell/maintenance/delivered_data.h"
 #include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
@@ -693,7 +694,9 @@ void runSteps(db::Database& db, cls_Error& error) {
 }
 
 // A new database gets the catalog, except the tables that the steps create with their
-// contents, and the rows that a step would have seeded; tables it already has are kept.
+// contents, and the rows that a step would have seeded; tables it already has are kept. The
+// delivered reference data comes in the same transaction, so that a start cut short leaves a
+// database that the next start still finds new.
 void createNewDatabase(db::Database& db) {
     std::vector<QString> createdBySteps;
     for (const auto& step : upgradeSteps()) {
@@ -718,6 +721,9 @@ void createNewDatabase(db::Database& db) {
                 return;
             }
         }
+    }
+    if (!delivered::load(db, delivered::builtIn())) {
+        return;
     }
     if (tx.commit()) {
         registerKinds(db);

@@ -67,7 +67,8 @@ struct StoredColumn {
 std::vector<StoredColumn> storedColumns(db::Database& db, const QString& table);
 
 // The run: holds the database exclusively and takes every step; a new database (one without
-// documents) gets the whole catalog first, with the rows that the upgrade seeds. Returns false
+// documents) gets the whole catalog first, with the rows that the upgrade seeds and the
+// delivered reference data (delivered_data.h), in one transaction. Returns false
 // without a word, changing nothing, when another program has the database open; failures of single
 // statements are recorded by `error` and appended to errlog.log, and the run goes on.
 // `error` must serve the same database: its target-article conversion runs there.

@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
 #include "shell/services/public_vars.h"
+#include "shell/services/year_fill.h"
 
 #include <array>
 
@@ -69,6 +70,7 @@ bool PeriodGuards::CheckOpenYear(std::optional<int> year, bool quiet) {
                                       "Отчеты / Дополнительные формы / !!! Заполнение КБК на "
                                       "текущий год ..."),
                        ui::kOk | ui::kIconInformation, QStringLiteral(" Ошибка"));
+        open = YearFill(db_).offer(y, ui_);
     }
     return open;
 }

@@ -28,6 +28,7 @@ public:
     bool CheckDateClosePeriod(std::int64_t counter);
     // True when the chart of accounts and the correspondences of the year (the working year
     // when none is given) hold at least 50 rows each; false, after a message unless quiet.
+    // With the message comes the offer to fill the year from the latest filled one (YearFill).
     bool CheckOpenYear(std::optional<int> year = std::nullopt, bool quiet = false);
     // Nothing to close between forms: the database holds no table open. Reads the switch all
     // the same, so that it is stored with its default. Always true.

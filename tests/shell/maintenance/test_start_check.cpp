@@ -2,14 +2,16 @@
 
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "shell/maintenance/delivered_data.h"
 #include "shell/schema/schema.h"
+#include "shell/service_fakes.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
 #include "support/peer.h"
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -211,6 +213,57 @@ TEST_F(StartCheck, ANewDatabaseGetsTheWholeCatalogAndItsFirstRows) {
               u"1");
 }
 
+// The journal of a new database opens in every delivered year without asking for the codes.
+TEST_F(StartCheck, ANewDatabaseGetsTheDeliveredDataAndItsYearsAreOpen) {
+    ASSERT_TRUE(run());
+    test::MemoryParameters parameters;
+    test::ScriptedAnswers nothingShown;
+    PeriodGuards guards(*db, vars, parameters, ui::installedOne());
+    for (int y = 2024; y <= 2027; ++y) {
+        EXPECT_TRUE(guards.CheckOpenYear(y)) << y;
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM viddokb WHERE kod = '21'")->integer(), 1);
+    // A later start leaves the rows alone, a user's change too.
+    ASSERT_TRUE(db->exec(u"DELETE FROM schetab WHERE fl_year = 2024 AND sch = '401 20 211'"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM schetab WHERE fl_year = 2024 AND "
+                         u"sch = '401 20 211'")
+                  ->integer(),
+              0);
+}
+
+// Two programs started at once on a new folder: whichever makes the database loads the data,
+// the other is refused or finds the database made; a start after them finds the data once.
+TEST_F(StartCheck, TwoProgramsStartingOnANewFolderLoadTheDeliveredDataOnce) {
+    QTemporaryDir folder;
+    QProcess first;
+    QProcess second;
+    for (QProcess* p : {&first, &second}) {
+        p->start(QStringLiteral(START_PEER_PATH), {folder.path(), program.path()});
+    }
+    for (QProcess* p : {&first, &second}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        const QString said = QString::fromUtf8(p->readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(said == u"done" || said == u"skipped" || said == u"no database")
+            << said.toStdString();
+    }
+    QProcess after;
+    after.start(QStringLiteral(START_PEER_PATH), {folder.path(), program.path()});
+    ASSERT_TRUE(after.waitForFinished(120000));
+    EXPECT_EQ(QString::fromUtf8(after.readAllStandardOutput()).trimmed(), "done");
+
+    auto made = test::freshDatabase(folder.path());
+    ASSERT_TRUE(made);
+    std::int64_t delivered = 0;
+    for (const auto& a : delivered::builtIn().accounts) {
+        delivered += a.years.contains(2026);
+    }
+    EXPECT_EQ(made->scalar(u"SELECT count(*) FROM schetab WHERE fl_year = 2026")->integer(),
+              delivered);
+    EXPECT_EQ(made->scalar(u"SELECT count(*) FROM zurnals")->integer(),
+              std::int64_t(delivered::builtIn().journals.size()));
+}
+
 TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNothing) {
     olderEdition();
     // Rows that the conversions read, and texts that the widening must keep.
@@ -272,6 +325,8 @@ TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNoth
     EXPECT_EQ(db->scalar(u"SELECT cstat FROM tsp12")->text(), u"01203");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '013'")->integer(), 3);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '011'")->integer(), 9);
+    // The delivered data reaches an older database through the classification update only.
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM schetab")->integer(), 0);
     EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
 
     // The user clears a job title, types another and deletes a seeded row: the next run

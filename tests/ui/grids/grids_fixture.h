@@ -48,6 +48,11 @@ protected:
         session->pub.m_kodorg = 5;
         session->pub.m_year = 2024;
         session->pub.m_size_cstat = 10;
+        // Each test builds the books it shows: the delivered reference data goes.
+        for (const char* table : {"schetab", "korschb", "zurnals", "tspgs", "tsp1n", "tsp13",
+                                  "tsp14", "vidbudb", "viddokb"}) {
+            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+        }
         for (const auto& [key, value] :
              {std::pair{"spr_grid_view", "1"}, std::pair{"chk_find_value", "0"},
               std::pair{"spr_entervarious", "1"}}) {

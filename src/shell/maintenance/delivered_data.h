@@ -1,0 +1,130 @@
+#pragma once
+
+// The reference data that comes with the program: the files of data/ (CSV text, each headed
+// by the regulation it follows), built into the program. A new database takes it at its first
+// start; the build checks it and writes it as the update tables of the classification update,
+// which bring it into databases made before it.
+//
+// The files: years.csv (the working years the data covers), zurnals.csv, schetab.csv,
+// korschb.csv, tspgs.csv, tsp1n.csv, tsp13.csv, vidbudb.csv, viddokb.csv. The economic
+// articles (tsp14) are the KOSGU codes of the expenses and of the receipt of non-financial
+// assets (groups 200 and 300), so they have no file of their own.
+
+#include "platform/db/database.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vorn::shell::delivered {
+
+// The working years a row holds for, both ends included.
+struct Years {
+    int from = 0;
+    int to = 0;
+    bool contains(int year) const { return year >= from && year <= to; }
+};
+
+struct Journal {
+    int line = 0;
+    QString zur, kod, im;
+};
+
+struct Account {
+    int line = 0;
+    Years years;
+    QString sch, imsch, an;
+    QString
+        kinds;  // the classification codes it may carry, "Д", "Р", "И"; the first is the default
+    bool isK = false, isB = false, isA = false;
+    QString zur;
+    bool itog = false;
+};
+
+struct Pair {
+    int line = 0;
+    Years years;
+    QString schd, schk, im, razdel, gruppa, zur, listzur;
+    bool isK = false, isB = false, isA = false;
+    bool kbkR = false;
+};
+
+// A code of a classification table with its name.
+struct Code {
+    int line = 0;
+    Years years;
+    QString code, im, imdop;
+    bool itog = false;
+};
+
+struct BudgetKind {
+    int line = 0;
+    Years years;
+    QString vidb, sign, im;
+};
+
+struct DocumentKind {
+    int line = 0;
+    QString kod, viddok, imdok, dopkod, dopkod2, dopkod3, form, prefix;
+    bool repeatnum = false;
+    bool rschEn = false;
+};
+
+// The classification tables that take their codes by the marked replacement.
+enum class CodeTable { Kosgu, Sections, ExpenseKinds, Articles };
+
+struct DataSet {
+    int firstYear = 0;
+    int lastYear = 0;
+    std::vector<Journal> journals;
+    std::vector<Account> accounts;
+    std::vector<Pair> pairs;
+    std::vector<Code> kosgu, sections, expenseKinds;
+    std::vector<BudgetKind> budgetKinds;
+    std::vector<DocumentKind> documentKinds;
+
+    // The rows of a classification table; the articles are drawn from the KOSGU codes.
+    std::vector<Code> codes(CodeTable table) const;
+};
+
+// One file of the set: its name as messages give it, and its text.
+struct SourceFile {
+    QString name;
+    QByteArray text;
+};
+
+// Reads and checks a set. Nothing, and every failure as "<file>:<line>: <what>", when a row is
+// wrong: a malformed value, a text wider than its column, an account that is not of ten
+// characters, a pair whose account is not in the chart of its year, a journal that is not
+// delivered, a key twice in a year, a year outside the set's years.
+std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* failures);
+
+// The .csv files of a folder, by name, each named by its path.
+std::vector<SourceFile> filesIn(const QString& folder);
+// The files built into the program (the build has checked them).
+std::vector<SourceFile> builtInFiles();
+// The built-in set, read once.
+const DataSet& builtIn();
+
+// Loads every year of the set in one transaction: the journals, document kinds, accounts,
+// pairs and budget kinds that the database lacks (a row present, a user's too, keeps all its
+// columns), and the classification codes by the marked replacement. The target tables are
+// made from the catalog when the database lacks them. False, with nothing changed, when a
+// statement fails.
+bool load(db::Database& db, const DataSet& set);
+
+// The marked replacement of one year of a classification table, as the classification update
+// does it: the delivered rows of the year become "old", then each code given takes its name
+// and "vorn" in every row that has it, or is added. A user's row (blank mark) is never marked
+// "old" and never removed. Runs inside the caller's transaction when there is one.
+bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes);
+
+// Writes every year of the set into `folder` as the update tables u_schetab_upd, u_korschb_add,
+// u_tspgsv, u_tsp1nv, u_tsp13v and u_tsp14v. False with the reason when a file cannot be
+// written.
+bool writeUpdateTables(const DataSet& set, const QString& folder, QString* failure);
+
+}  // namespace vorn::shell::delivered

@@ -1,0 +1,424 @@
+#include "shell/maintenance/delivered_data.h"
+
+#include "platform/dbf/dbf.h"
+#include "shell/schema/schema.h"
+#include "shell/services/cls_error.h"
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <map>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+using namespace vorn;
+using namespace vorn::shell;
+using delivered::CodeTable;
+
+namespace {
+
+// A small set that passes the checks; each case spoils it with one line.
+std::map<QString, QByteArray> smallSet() {
+    return {
+        {"years.csv", "first;last\n2024;2025\n"},
+        {"zurnals.csv", "# Журналы\nzur;kod;im\n2/1;002;Журнал 2\n6;;Журнал 6\n"},
+        {"schetab.csv",
+         "years;sch;imsch;an;kbk;types;zur;itog\n"
+         "2024-;201 11 610;Выбытия с лицевых счетов;00;;Б;2/1;0\n"
+         "2024-;302 11 830;Уменьшение задолженности по заработной плате;00;Р;Б;6;0\n"},
+        {"korschb.csv",
+         "years;schd;schk;im;razdel;gruppa;zur;listzur;types;kbk_r\n"
+         "2024-;302 11 830;201 11 610;Перечисление заработной платы;;;2/1;2/1, 6;Б;0\n"},
+        {"tspgs.csv", "years;vop;im;itog\n2024-;211;Заработная плата;0\n"},
+        {"tsp1n.csv",
+         "years;razdel;im;itog\n2024-;0701;Дошкольное образование;0\n"
+         "2024-;0702;\"Общее; \"\"среднее\"\"\";0\n"},
+        {"tsp13.csv", "years;vrash;im;imdop;itog\n2024-;111;Фонд оплаты труда учреждений;;0\n"},
+        {"vidbudb.csv", "years;vidb;sign;im\n2024-;4;;Субсидии на гос.(мун.) задание\n"},
+        {"viddokb.csv",
+         "kod;viddok;imdok;dopkod;dopkod2;dopkod3;repeatnum;for;rsch_en;prefix\n"
+         "21;ПП;Платежное поручение;;;;0;;1;\n"},
+    };
+}
+
+std::vector<delivered::SourceFile> filesOf(const std::map<QString, QByteArray>& set) {
+    std::vector<delivered::SourceFile> out;
+    for (const auto& [name, text] : set) {
+        out.push_back({name, text});
+    }
+    return out;
+}
+
+QStringList failuresOf(const std::map<QString, QByteArray>& set) {
+    QStringList failures;
+    EXPECT_FALSE(delivered::read(filesOf(set), &failures));
+    return failures;
+}
+
+TEST(DeliveredDataRead, ASmallSetPassesAndEachRowKeepsItsLine) {
+    QStringList failures;
+    auto set = delivered::read(filesOf(smallSet()), &failures);
+    ASSERT_TRUE(set) << failures.join('\n').toStdString();
+    EXPECT_EQ(set->firstYear, 2024);
+    EXPECT_EQ(set->lastYear, 2025);
+    ASSERT_EQ(set->accounts.size(), 2u);
+    EXPECT_EQ(set->accounts[1].sch, "302 11 830");
+    EXPECT_EQ(set->accounts[1].line, 3);
+    EXPECT_EQ(set->accounts[1].years.to, 2025);  // "2024-" reaches the last year
+    EXPECT_EQ(set->journals[0].line, 3);         // comment lines count
+    ASSERT_EQ(set->sections.size(), 2u);
+    EXPECT_EQ(set->sections[1].im, "Общее; \"среднее\"");
+    // The economic articles are the KOSGU codes of the expenses.
+    ASSERT_EQ(set->codes(CodeTable::Articles).size(), 1u);
+    EXPECT_EQ(set->codes(CodeTable::Articles)[0].code, "211");
+}
+
+// A wrong row is named by its file and line; nothing is read from a set with one.
+TEST(DeliveredDataRead, AWrongRowIsNamedByItsFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* line;  // appended to the file
+        const char* failure;
+    } cases[] = {
+        {"schetab.csv", "2024-;401 20 21;Расходы;00;Р;Б;;0",
+         "schetab.csv:4: sch \"401 20 21\" is neither an account of ten characters"},
+        {"schetab.csv", "2024;401-20-211;Расходы;00;Р;Б;;0", "schetab.csv:4: sch \"401-20-211\""},
+        {"schetab.csv", "2025;201 11 610;Выбытия;00;;Б;;0",
+         "schetab.csv:4: the account \"201 11 610\" of 2025 is there twice (first on line 2)"},
+        {"schetab.csv", "2024-;201 34 610;Выбытия из кассы;00;;Б;1;0",
+         "schetab.csv:4: the journal \"1\" is not one of zurnals.csv"},
+        {"schetab.csv", "2024-;201 34 610;Выбытия из кассы;00;Ж;Б;;0",
+         "schetab.csv:4: kbk \"Ж\" must be letters of \"ДРИ\""},
+        {"schetab.csv", "2024-;201 34 610;Выбытия из кассы;00;;;;0",
+         "schetab.csv:4: types \"\" must be letters of \"КБА\""},
+        {"korschb.csv", "2025;302 11 830;201 34 610;Выплата из кассы;;;;;Б;0",
+         "korschb.csv:3: the account \"201 34 610\" is not in the chart of 2025"},
+        {"korschb.csv", "2025;302 11 830;201 11 610;Перечисление;;;2/1;2/1;Б;0",
+         "korschb.csv:3: the pair \"302 11 830 / 201 11 610\" of 2025 is there twice (first on "
+         "line 2)"},
+        {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;;;2/1;2/1,6;Б;0",
+         "korschb.csv:3: the journal \"2/1,6\" is not one of zurnals.csv"},
+        {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;2;3101;;;Б;0",
+         "korschb.csv:3: gruppa \"3101\" does not begin with its section \"2\""},
+        {"tspgs.csv", "2023;212;Прочие несоциальные выплаты;0",
+         "tspgs.csv:3: years \"2023\" are not within the delivered years 2024-2025"},
+        {"tspgs.csv", "2025-2024;212;Прочие несоциальные выплаты;0",
+         "tspgs.csv:3: years \"2025-2024\" are not within"},
+        {"tspgs.csv", "2024-;212;Прочие несоциальные выплаты;2",
+         "tspgs.csv:3: itog must be 0 or 1"},
+        {"tspgs.csv", "2024-;212;Выплаты ☃;0", "tspgs.csv:3: im: "},
+        {"tspgs.csv", "2024-;212; Прочие;0", "tspgs.csv:3: the value \" Прочие\" has blanks"},
+        {"tspgs.csv", "2024-;212;\"Прочие;0", "tspgs.csv:3: a quoted value is not closed"},
+        {"tsp1n.csv", "2024-;070;Образование;1", "tsp1n.csv:4: razdel \"070\" is not of 4 digits"},
+        {"tsp13.csv", "2024-;112;Иные выплаты;0", "tsp13.csv:3: 4 values where the header has 5"},
+        {"vidbudb.csv", "2024-;5;;Субсидии на иные цели учреждениям",
+         "vidbudb.csv:3: im \"Субсидии на иные цели учреждениям\" is longer than the 30 "
+         "characters of vidbudb.im"},
+        {"viddokb.csv", "24;ЗКР;Заявка на кассовый расход;99;;;0;;1;",
+         "viddokb.csv:3: the linked kind \"99\" is not delivered"},
+        {"zurnals.csv", "6;;Журнал 6 ещё раз",
+         "zurnals.csv:5: the journal \"6\" is there twice (first on line 4)"},
+    };
+    for (const auto& c : cases) {
+        auto set = smallSet();
+        set[QString::fromLatin1(c.file)] += QByteArray(c.line) + "\n";
+        const QString all = failuresOf(set).join('\n');
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.failure)))
+            << c.file << " + " << c.line << "\n gave: " << all.toStdString();
+    }
+}
+
+TEST(DeliveredDataRead, AWholeFileThatIsWrongOrMissingIsNamed) {
+    auto set = smallSet();
+    set["tspgs.csv"] = "years;vop;name;itog\n2024-;211;Заработная плата;0\n";
+    set.erase("viddokb.csv");
+    set["tsp99.csv"] = "x\n";
+    const QStringList failures = failuresOf(set);
+    EXPECT_TRUE(failures.join('\n').contains("tspgs.csv:1: the columns are \"years;vop;im;itog\""))
+        << failures.join('\n').toStdString();
+    EXPECT_TRUE(failures.contains("viddokb.csv: missing from the delivered data"));
+    EXPECT_TRUE(failures.contains("tsp99.csv: not a file of the delivered data"));
+}
+
+// The build checks the same files; here the program's own copy of them.
+TEST(DeliveredDataRead, TheBuiltInSetCoversEveryDeliveredYear) {
+    QStringList failures;
+    auto set = delivered::read(delivered::builtInFiles(), &failures);
+    ASSERT_TRUE(set) << failures.join('\n').toStdString();
+    EXPECT_EQ(set->firstYear, 2024);
+    EXPECT_EQ(set->lastYear, 2027);
+    EXPECT_EQ(delivered::builtIn().accounts.size(), set->accounts.size());
+    for (int y = set->firstYear; y <= set->lastYear; ++y) {
+        int accounts = 0;
+        int pairs = 0;
+        for (const auto& a : set->accounts) {
+            accounts += a.years.contains(y);
+        }
+        for (const auto& p : set->pairs) {
+            pairs += p.years.contains(y);
+        }
+        EXPECT_GE(accounts, 50) << y;
+        EXPECT_GE(pairs, 50) << y;
+    }
+}
+
+class DeliveredDataLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(db);
+        db->setCatalog(&schema::catalog());
+    }
+
+    void createCatalog() { ASSERT_TRUE(schema::catalog().createMissing(*db)); }
+
+    std::int64_t count(QStringView sql, const db::Args& args = {}) {
+        auto v = db->scalar(sql, args);
+        return v ? v->integer() : -1;
+    }
+
+    // Every row of the tables the load writes, in a fixed order.
+    QStringList contents() {
+        QStringList out;
+        for (const char* t : {"zurnals", "viddokb", "schetab", "korschb", "vidbudb", "tspgs",
+                              "tsp1n", "tsp13", "tsp14"}) {
+            auto rows = db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+            if (!rows) {
+                out << QStringLiteral("%1 missing").arg(t);
+                continue;
+            }
+            for (const auto& r : rows->data) {
+                QStringList cells;
+                for (const auto& v : r) {
+                    cells << v.text();
+                }
+                out << QString::fromLatin1(t) + ": " + cells.join('|');
+            }
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db = test::freshDatabase(dir.path());
+};
+
+TEST_F(DeliveredDataLoad, EveryYearIsOpenAndASecondLoadChangesNothing) {
+    createCatalog();
+    const auto& set = delivered::builtIn();
+    ASSERT_TRUE(delivered::load(*db, set));
+    for (int y = 2024; y <= 2027; ++y) {
+        EXPECT_GE(count(u"SELECT count(*) FROM schetab WHERE fl_year = ?", {y}), 50) << y;
+        EXPECT_GE(count(u"SELECT count(*) FROM korschb WHERE fl_year = ?", {y}), 50) << y;
+        EXPECT_EQ(count(u"SELECT count(*) FROM vidbudb WHERE fl_year = ?", {y}), 7) << y;
+    }
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE fl_year = 2023"), 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM tspgs WHERE coalesce(ret_urn, '') <> 'vorn'"), 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM tsp14 WHERE fl_year = 2026"),
+              std::int64_t(set.codes(CodeTable::Articles).size()));
+    EXPECT_EQ(count(u"SELECT count(*) FROM tsp14 WHERE substr(stat, 1, 1) NOT IN ('2', '3')"), 0);
+    // The summary codes keep their flag; a journal keeps its code.
+    EXPECT_EQ(count(u"SELECT fl_itog FROM tspgs WHERE vop = '340' AND fl_year = 2024"), 1);
+    EXPECT_EQ(count(u"SELECT fl_itog FROM tspgs WHERE vop = '346' AND fl_year = 2024"), 0);
+    EXPECT_EQ(db->scalar(u"SELECT kod FROM zurnals WHERE zur = '8/3'")->text(), "008");
+    // The kinds of code an account may carry, its default first.
+    auto salary = db->query(
+        u"SELECT andop_r, andop_d, andop_def, is_b, is_k, zur FROM schetab WHERE fl_year = "
+        u"2026 AND sch = '302 11 730'");
+    ASSERT_EQ(salary->size(), 1u);
+    EXPECT_EQ((*salary)[0][0].integer(), 1);
+    EXPECT_EQ((*salary)[0][1].integer(), 0);
+    EXPECT_EQ((*salary)[0][2].text(), "Р");
+    EXPECT_EQ((*salary)[0][3].integer(), 1);
+    EXPECT_EQ((*salary)[0][4].integer(), 0);
+    EXPECT_EQ((*salary)[0][5].text(), "6");
+
+    const QStringList first = contents();
+    ASSERT_TRUE(delivered::load(*db, set));
+    EXPECT_EQ(contents(), first);
+}
+
+// What the Parts' worked examples name exists in every delivered year. The accounts of class 5
+// are found as the lookups find them, by characters 1-3 and 6-10.
+TEST_F(DeliveredDataLoad, TheAccountsAndPairsOfTheWorkedExamplesExist) {
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    struct Example {
+        const char* part;
+        const char* debit;
+        const char* credit;  // empty: an account alone
+    } examples[] = {
+        {"5.110 (the account code)", "401 20 271", ""},
+        {"2.104 (502 21 226 through 502 11 226)", "502 21 226", ""},
+        {"6.102 (the expense branch)", "401 20 211", "302 11 730"},
+        {"6.102 (the proposed article 310)", "206 31 560", "201 11 610"},
+        {"8.201 (A5 of an account)", "401 20 211", ""},
+    };
+    // The lookups compare an account of class 5 without its fifth character.
+    auto accounts = [&](int year, const QString& code) {
+        return code.startsWith(u'5')
+                   ? count(
+                         u"SELECT count(*) FROM schetab WHERE fl_year = ? AND "
+                         u"substr(sch, 1, 3) = ? AND substr(sch, 6, 5) = ?",
+                         {year, code.left(3), code.mid(5)})
+                   : count(u"SELECT count(*) FROM schetab WHERE fl_year = ? AND sch = ?",
+                           {year, code});
+    };
+    for (int y = 2024; y <= 2027; ++y) {
+        for (const auto& e : examples) {
+            const QString d = QString::fromLatin1(e.debit);
+            const QString k = QString::fromLatin1(e.credit);
+            for (const QString& a : {d, k}) {
+                if (!a.isEmpty()) {
+                    EXPECT_EQ(accounts(y, a), 1) << e.part << " " << a.toStdString() << " " << y;
+                }
+            }
+            if (k.isEmpty()) {
+                continue;
+            }
+            EXPECT_EQ(count(u"SELECT count(*) FROM korschb WHERE fl_year = ? AND schd = ? AND "
+                            u"schk = ?",
+                            {y, d, k}),
+                      1)
+                << e.part << " " << y;
+        }
+    }
+}
+
+TEST_F(DeliveredDataLoad, RowsPresentKeepEveryColumn) {
+    createCatalog();
+    ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2024},
+                                        {"sch", "401 20 211"},
+                                        {"imsch", "Оплата труда (наша)"},
+                                        {"an", "05"},
+                                        {"fl_user", true}}));
+    ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2024},
+                                        {"schd", "401 20 211"},
+                                        {"schk", "302 11 730"},
+                                        {"im", "Зарплата"},
+                                        {"dopsch", "7"},
+                                        {"listzur", "8"}}));
+    ASSERT_TRUE(db->insert(u"zurnals", {{"zur", "6"}, {"im", "Наш журнал 6"}}));
+    ASSERT_TRUE(db->insert(u"tspgs", {{"vop", "999"}, {"im", "Свой код"}, {"fl_year", 2024}}));
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    auto account = db->query(
+        u"SELECT imsch, an, fl_user FROM schetab WHERE fl_year = 2024 AND sch = '401 20 211'");
+    ASSERT_EQ(account->size(), 1u);
+    EXPECT_EQ((*account)[0][0].text(), "Оплата труда (наша)");
+    EXPECT_EQ((*account)[0][1].text(), "05");
+    EXPECT_EQ((*account)[0][2].integer(), 1);
+    auto pair = db->query(
+        u"SELECT im, dopsch, listzur FROM korschb WHERE fl_year = 2024 AND schd = '401 20 211' "
+        u"AND schk = '302 11 730'");
+    ASSERT_EQ(pair->size(), 1u);
+    EXPECT_EQ((*pair)[0][0].text(), "Зарплата");
+    EXPECT_EQ((*pair)[0][1].text(), "7");
+    EXPECT_EQ((*pair)[0][2].text(), "8");
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(im) FROM zurnals WHERE zur = '6'")->text(),
+              "Наш журнал 6");
+    EXPECT_EQ(db->scalar(u"SELECT ret_urn FROM tspgs WHERE vop = '999'")->text(), "");
+    // The year after keeps the delivered row: rows of different years are independent.
+    EXPECT_EQ(db->scalar(u"SELECT imsch FROM schetab WHERE fl_year = 2025 AND sch = '401 20 211'")
+                  ->text(),
+              "Расходы на заработную плату");
+}
+
+TEST_F(DeliveredDataLoad, AFailedLoadChangesNothing) {
+    // A table of another layout: the pairs cannot be written.
+    ASSERT_TRUE(db->exec(u"CREATE TABLE korschb (c_tab INTEGER PRIMARY KEY, fl_year INTEGER)"));
+    test::ScriptedAnswers nothingShown;
+    ErrorHandlerScope quiet(*db, db::ErrorHandler{});
+    EXPECT_FALSE(delivered::load(*db, delivered::builtIn()));
+    EXPECT_FALSE(db->tableExists("schetab"));
+    EXPECT_FALSE(db->tableExists("zurnals"));
+    EXPECT_FALSE(db->inTransaction());
+}
+
+// A later edition of a year's KOSGU without one of the codes delivered before marks that row
+// "old"; a user's row keeps its blank mark, and a code delivered again is "vorn" again.
+TEST_F(DeliveredDataLoad, ACodeThatALaterEditionDropsBecomesOld) {
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    ASSERT_TRUE(db->insert(u"tspgs", {{"vop", "999"}, {"im", "Свой код"}, {"fl_year", 2025}}));
+    std::vector<delivered::Code> without226;
+    for (const auto& c : delivered::builtIn().kosgu) {
+        if (c.code != u"226") {
+            without226.push_back(c);
+        }
+    }
+    ASSERT_TRUE(delivered::replaceCodes(*db, CodeTable::Kosgu, 2025, without226));
+    auto mark = [&](const char* vop, int year) {
+        auto v = db->scalar(u"SELECT ret_urn FROM tspgs WHERE vop = ? AND fl_year = ?",
+                            {QString::fromLatin1(vop), year});
+        return v ? v->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(mark("226", 2025), "old");
+    EXPECT_EQ(mark("225", 2025), "vorn");
+    EXPECT_EQ(mark("226", 2024), "vorn");
+    EXPECT_EQ(mark("999", 2025), "");
+    EXPECT_EQ(db->scalar(u"SELECT im FROM tspgs WHERE vop = '226' AND fl_year = 2025")->text(),
+              "Прочие работы, услуги");
+
+    // A user's row with a delivered code takes the delivered name and mark.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE tspgs SET ret_urn = '', im = 'Свое' WHERE vop = '225' AND "
+                 u"fl_year = 2025"));
+    ASSERT_TRUE(delivered::replaceCodes(*db, CodeTable::Kosgu, 2025, delivered::builtIn().kosgu));
+    EXPECT_EQ(mark("226", 2025), "vorn");
+    EXPECT_EQ(mark("225", 2025), "vorn");
+    EXPECT_EQ(db->scalar(u"SELECT im FROM tspgs WHERE vop = '225' AND fl_year = 2025")->text(),
+              "Работы, услуги по содержанию имущества");
+    EXPECT_EQ(count(u"SELECT count(*) FROM tspgs WHERE vop = '226' AND fl_year = 2025"), 1);
+}
+
+TEST_F(DeliveredDataLoad, TheUpdateTablesHoldEveryYearInTheColumnsTheUpdateReads) {
+    QTemporaryDir out;
+    const auto& set = delivered::builtIn();
+    QString failure;
+    ASSERT_TRUE(delivered::writeUpdateTables(set, out.path(), &failure)) << failure.toStdString();
+    const int years = set.lastYear - set.firstYear + 1;
+    struct Table {
+        const char* file;
+        std::size_t rows;
+        QStringList fields;
+    } tables[] = {
+        {"u_schetab_upd.dbf",
+         set.accounts.size() * years,
+         {"fl_year", "sch", "imsch", "an", "andop_def", "andop_d", "andop_r", "andop_i", "is_a",
+          "is_b", "is_k", "fl_user", "fl_itog", "zur"}},
+        {"u_korschb_add.dbf",
+         set.pairs.size() * years,
+         {"fl_year", "schd", "schk", "im", "kor_razdel", "kor_gruppa", "is_a", "is_b", "is_k",
+          "fl_user", "zur", "listzur"}},
+        {"u_tspgsv.dbf", set.kosgu.size() * years, {"fl_year", "vop", "im"}},
+        {"u_tsp1nv.dbf", set.sections.size() * years, {"fl_year", "rasd", "im"}},
+        {"u_tsp13v.dbf", set.expenseKinds.size() * years, {"fl_year", "cstv", "im", "imdop"}},
+        {"u_tsp14v.dbf", set.codes(CodeTable::Articles).size() * years, {"fl_year", "st", "im"}},
+    };
+    for (const auto& t : tables) {
+        dbf::Error e;
+        auto file = dbf::Table::open(QDir(out.path()).filePath(t.file), &e);
+        ASSERT_TRUE(file) << t.file << ": " << e.text().toStdString();
+        for (const QString& f : t.fields) {
+            EXPECT_GE(file->fieldIndex(f), 0) << t.file << " " << f.toStdString();
+        }
+        auto records = file->readAll(&e);
+        ASSERT_TRUE(records) << e.text().toStdString();
+        EXPECT_EQ(records->size(), t.rows) << t.file;
+    }
+    // One pair of the last year as the update will read it.
+    dbf::Error e;
+    auto pairs = dbf::Table::open(QDir(out.path()).filePath("u_korschb_add.dbf"), &e);
+    auto records = pairs->readAll(&e);
+    const auto& last = records->back();
+    const auto& p = set.pairs.back();
+    EXPECT_EQ(last[pairs->fieldIndex(u"fl_year")].integer(), set.lastYear);
+    EXPECT_EQ(last[pairs->fieldIndex(u"schd")].text(), p.schd);
+    EXPECT_EQ(last[pairs->fieldIndex(u"schk")].text(), p.schk);
+    EXPECT_EQ(last[pairs->fieldIndex(u"im")].text(), p.im);
+    EXPECT_EQ(last[pairs->fieldIndex(u"listzur")].text(), p.listzur);
+    EXPECT_EQ(last[pairs->fieldIndex(u"is_b")].integer(), 1);
+    EXPECT_EQ(last[pairs->fieldIndex(u"is_k")].integer(), 0);
+}
+
+}  // namespace
