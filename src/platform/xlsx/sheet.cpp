@@ -349,6 +349,7 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
 }  // namespace
 
 void Sheet::setText(int row, int col, const QString& text) {
+    data_->wrote(row, col, col);
     if (text.isEmpty()) {
         clear(row, col);
         return;
@@ -357,14 +358,17 @@ void Sheet::setText(int row, int col, const QString& text) {
 }
 
 void Sheet::setNumber(int row, int col, double v) {
+    data_->wrote(row, col, col);
     putNumber(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setBoolean(int row, int col, bool v) {
+    data_->wrote(row, col, col);
     putBoolean(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setDate(int row, int col, const QDate& d) {
+    data_->wrote(row, col, col);
     if (!d.isValid()) {
         clear(row, col);
         return;
@@ -373,6 +377,7 @@ void Sheet::setDate(int row, int col, const QDate& d) {
 }
 
 void Sheet::setValue(int row, int col, const CellValue& v) {
+    data_->wrote(row, col, col);
     if (std::holds_alternative<std::monostate>(v) ||
         (std::holds_alternative<QString>(v) && std::get<QString>(v).isEmpty())) {
         clear(row, col);
@@ -382,12 +387,14 @@ void Sheet::setValue(int row, int col, const CellValue& v) {
 }
 
 void Sheet::setFormula(int row, int col, const QString& formula) {
+    data_->wrote(row, col, col);
     auto c = cellNode(*data_, row, col, true);
     dropValue(c);
     c.append_child("f").text().set(toStd(formula).c_str());
 }
 
 void Sheet::clear(int row, int col) {
+    data_->wrote(row, col, col);
     if (auto c = cellNode(*data_, row, col, false)) {
         dropValue(c);
     }
@@ -399,9 +406,10 @@ void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue
         const auto& line = values[i];
         const int r = int(row + qint64(i));
         pugi::xml_node rowXml = rowNode(*data_, r, true);
-        if (!rowXml) {
+        if (!rowXml || line.empty()) {
             continue;
         }
+        data_->wrote(r, col, int(std::min<qint64>(col + qint64(line.size()) - 1, kLastColumn)));
         pugi::xml_node cursor = rowXml.child("c");
         for (std::size_t j = 0; j < line.size() && col + qint64(j) <= kLastColumn; ++j) {
             const int c = int(col + qint64(j));
@@ -498,6 +506,7 @@ void Sheet::setRichText(int row, int col, const RichText& text) {
         t.text().set(toStd(r.text).c_str());
         inner += nodeXml(rn);
     }
+    data_->wrote(row, col, col);
     auto c = cellNode(*data_, row, col, true);
     dropValue(c);
     c.append_attribute("t").set_value("s");
@@ -773,6 +782,7 @@ void Sheet::openRows(int row, int count) {
         }
     }
     s.index();
+    s.moved(row, INT_MAX);
     shiftSqrefs(s, row, count, true);
     book_->d->shiftEverywhere(s.name, row, count, true);
     book_->d->shiftDrawings(s, row, count);
@@ -863,6 +873,7 @@ void Sheet::deleteRows(int row, int count) {
         }
     }
     s.index();
+    s.moved(row, INT_MAX);
     shiftSqrefs(s, row, -count, true);
     book_->d->shiftEverywhere(s.name, row, -count, true);
     book_->d->shiftDrawings(s, row, -count);
@@ -901,6 +912,7 @@ void Sheet::deleteColumn(int col) {
     if (cols && !cols.first_child()) {
         s.doc.child("worksheet").remove_child(cols);
     }
+    s.moved(INT_MAX, col);
     shiftSqrefs(s, col, -1, false);
     book_->d->shiftEverywhere(s.name, col, -1, false);
 }
@@ -910,6 +922,7 @@ void Sheet::copyRow(int from, int to) {
         return;
     }
     SheetData& s = *data_;
+    s.wrote(to, 1, kLastColumn);
     auto src = rowNode(s, from, false);
     dropMergesOfRow(s, to);
     auto old = rowNode(s, to, false);

@@ -216,6 +216,32 @@ void SheetData::index() {
     }
 }
 
+void SheetData::wrote(int row, int firstCol, int lastCol) {
+    auto [it, added] = written.try_emplace(row, firstCol, lastCol);
+    if (!added) {
+        it->second.first = std::min(it->second.first, firstCol);
+        it->second.second = std::max(it->second.second, lastCol);
+    }
+}
+
+void SheetData::moved(int row, int col) {
+    movedRow = std::min(movedRow, row);
+    movedCol = std::min(movedCol, col);
+}
+
+bool SheetData::changed(const Range& r) const {
+    if (r.last.row >= movedRow || r.last.col >= movedCol) {
+        return true;
+    }
+    for (auto it = written.lower_bound(r.first.row); it != written.end() && it->first <= r.last.row;
+         ++it) {
+        if (it->second.first <= r.last.col && it->second.second >= r.first.col) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QByteArray* Workbook::Impl::part(const QString& name) {
     for (auto& [n, data] : parts) {
         if (n == name) {
@@ -860,6 +886,91 @@ void pruneSharedStrings(Workbook::Impl& d) {
     }
 }
 
+// A formula's cached result is what a reader shows until it computes the formula again, and
+// LibreOffice with its default settings does not compute on opening, whatever calcPr asks.
+// So the results of the formulas that read a cell the layer wrote or moved, or read such a
+// formula, are dropped: a reader must compute them, and the results left are true.
+void dropStaleResults(Workbook::Impl& d) {
+    bool any = d.namesOrSheetsChanged;
+    for (const auto& s : d.sheets) {
+        any = any || s->changedAny();
+    }
+    if (!any) {
+        return;
+    }
+    struct Formula {
+        SheetData* sheet;
+        int row, col;
+        pugi::xml_node cell;
+        std::vector<std::pair<SheetData*, Range>> inputs;
+        bool known;
+    };
+    auto sheetNamed = [&](const QString& name) -> SheetData* {
+        for (auto& s : d.sheets) {
+            if (s->name.compare(name, Qt::CaseInsensitive) == 0) {
+                return s.get();
+            }
+        }
+        return nullptr;
+    };
+    std::vector<Formula> formulas;
+    for (auto& s : d.sheets) {
+        for (auto& [r, row] : s->rows) {
+            for (auto c : row.children("c")) {
+                auto f = c.child("f");
+                if (!f) {
+                    continue;
+                }
+                const int col = colOf(c);
+                if (!c.child("v")) {
+                    s->wrote(r, col, col);  // no result yet: what reads it must be computed too
+                    continue;
+                }
+                Formula fm{s.get(), r, col, c, {}, true};
+                const FormulaInputs in = formulaInputs(fromStd(f.text().get()));
+                fm.known = in.onlyRefs && *f.text().get() &&
+                           std::string(f.attribute("t").value()) != "dataTable";
+                for (const FoundRef& ref : in.refs) {
+                    SheetData* on = ref.hasSheet ? sheetNamed(ref.sheet) : s.get();
+                    if (!on) {
+                        fm.known = false;
+                        break;
+                    }
+                    const Ref last = ref.last.value_or(ref.first);
+                    fm.inputs.push_back(
+                        {on,
+                         {{std::min(ref.first.row, last.row), std::min(ref.first.col, last.col)},
+                          {std::max(ref.first.row, last.row), std::max(ref.first.col, last.col)}}});
+                }
+                formulas.push_back(std::move(fm));
+            }
+        }
+    }
+    std::vector<bool> stale(formulas.size(), false);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            Formula& fm = formulas[i];
+            if (stale[i] ||
+                (fm.known && std::none_of(fm.inputs.begin(), fm.inputs.end(), [](const auto& in) {
+                     return in.first->changed(in.second);
+                 }))) {
+                continue;
+            }
+            stale[i] = true;
+            progress = true;
+            fm.sheet->wrote(fm.row, fm.col, fm.col);
+            fm.cell.remove_child("v");
+            fm.cell.remove_attribute("t");  // the type of the result that went
+        }
+    }
+    for (auto& s : d.sheets) {
+        s->written.clear();
+        s->movedRow = s->movedCol = INT_MAX;
+    }
+    d.namesOrSheetsChanged = false;
+}
+
 }  // namespace
 
 bool Workbook::save(const QString& path, QString* error) {
@@ -911,6 +1022,7 @@ bool Workbook::save(const QString& path, QString* error) {
             .set_value(
                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
     }
+    dropStaleResults(d);
     pruneSharedStrings(d);
     std::string sst =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst "
@@ -1124,6 +1236,9 @@ int Workbook::copySheet(int index, int after) {
     }
     copy->sheetData = ws.child("sheetData");
     copy->index();
+    copy->written = src.written;
+    copy->movedRow = src.movedRow;
+    copy->movedCol = src.movedCol;
 
     int maxId = 0, relNo = 1;
     for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
@@ -1235,6 +1350,7 @@ bool Workbook::deleteSheet(int index) {
         d.workbook.child("workbook").remove_child(names);
     }
     d.sheets.erase(d.sheets.begin() + (index - 1));
+    d.namesOrSheetsChanged = true;
     auto view = d.workbook.child("workbook").child("bookViews").child("workbookView");
     if (auto a = view.attribute("activeTab"); a && a.as_int() >= sheetCount()) {
         a.set_value(0);
@@ -1307,6 +1423,7 @@ std::vector<DefinedName> Workbook::definedNames() const {
 }
 
 void Workbook::setDefinedName(const DefinedName& dn) {
+    d->namesOrSheetsChanged = true;
     auto wbNode = d->workbook.child("workbook");
     auto names = wbNode.child("definedNames");
     if (!names) {

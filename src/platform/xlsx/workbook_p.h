@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <climits>
+
 #include <pugixml.hpp>
 
 #include <map>
@@ -22,6 +24,19 @@ struct SheetData {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     void index();
+
+    // What the layer changed since the workbook was read or saved, which makes the cached
+    // results of the formulas that read it stale: the cells written, as a span of columns
+    // per row, and the first row and column from which cells moved.
+    std::map<int, std::pair<int, int>> written;
+    int movedRow = INT_MAX;
+    int movedCol = INT_MAX;
+    void wrote(int row, int firstCol, int lastCol);
+    void moved(int row, int col);
+    bool changed(const Range& r) const;
+    bool changedAny() const {
+        return !written.empty() || movedRow != INT_MAX || movedCol != INT_MAX;
+    }
 };
 
 struct Workbook::Impl {
@@ -32,6 +47,7 @@ struct Workbook::Impl {
     QString stylesPart, sharedPart;
     bool date1904 = false;
     std::vector<std::unique_ptr<SheetData>> sheets;
+    bool namesOrSheetsChanged = false;  // a defined name set or a sheet deleted
 
     // Shared strings: each item as written, and a lookup from plain text and rich XML.
     std::vector<std::string> sst;  // the inner XML of each <si>
