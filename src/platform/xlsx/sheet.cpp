@@ -726,22 +726,136 @@ void shiftSqrefs(SheetData& s, int at, int count, bool rows) {
         }
         m = next;
     }
-    for (auto cf = ws.child("conditionalFormatting"); cf;) {
-        auto next = cf.next_sibling("conditionalFormatting");
-        if (!shiftOne(cf.attribute("sqref"))) {
-            ws.remove_child(cf);
+    auto shiftFormula = [&](pugi::xml_node n) {
+        if (!*n.text().get()) {
+            return;
         }
-        cf = next;
+        const QString old = fromStd(n.text().get());
+        // A rule's formula reads as if it stood in the first cell of its range, and moves
+        // as that cell's formula would.
+        const QString now = rows ? shiftRows(old, s.name, s.name, at, count)
+                                 : shiftColumns(old, s.name, s.name, at, count);
+        if (now != old) {
+            n.text().set(toStd(now).c_str());
+        }
+    };
+    // Each element of a list whose range went with its rows or columns goes too.
+    auto shiftList = [&](pugi::xml_node parent, const char* child, const char* attr,
+                         const std::vector<const char*>& formulas) {
+        for (auto n = parent.child(child); n;) {
+            auto next = n.next_sibling(child);
+            if (!shiftOne(n.attribute(attr))) {
+                parent.remove_child(n);
+            } else {
+                for (const char* f : formulas) {
+                    for (auto holder : n.children()) {
+                        if (std::strcmp(holder.name(), f) == 0) {
+                            shiftFormula(holder);
+                        }
+                        for (auto inner : holder.children(f)) {
+                            shiftFormula(inner);
+                        }
+                    }
+                }
+            }
+            n = next;
+        }
+    };
+    shiftList(ws, "conditionalFormatting", "sqref", {"formula"});
+    if (auto dvs = ws.child("dataValidations")) {
+        shiftList(dvs, "dataValidation", "sqref", {"formula1", "formula2"});
+        const auto n = std::distance(dvs.children("dataValidation").begin(),
+                                     dvs.children("dataValidation").end());
+        if (n == 0) {
+            ws.remove_child(dvs);
+        } else if (auto a = dvs.attribute("count")) {
+            a.set_value(int(n));
+        }
     }
-    for (auto dv : ws.child("dataValidations").children("dataValidation")) {
-        shiftOne(dv.attribute("sqref"));
-    }
-    for (auto h : ws.child("hyperlinks").children("hyperlink")) {
-        shiftOne(h.attribute("ref"));
+    shiftList(ws.child("hyperlinks"), "hyperlink", "ref", {});
+    shiftList(ws.child("ignoredErrors"), "ignoredError", "sqref", {});
+    shiftList(ws.child("protectedRanges"), "protectedRange", "sqref", {});
+    for (const char* tag : {"autoFilter", "sortState"}) {
+        if (auto n = ws.child(tag); n && !shiftOne(n.attribute("ref"))) {
+            ws.remove_child(n);
+        }
     }
     if (auto sel = ws.child("sheetViews").child("sheetView").child("selection")) {
         shiftOne(sel.attribute("sqref"));
         shiftOne(sel.attribute("activeCell"));
+    }
+    // Manual page breaks: a row break "id" is the last row above it, and moves with the row
+    // below it; a column break likewise.
+    if (auto breaks = ws.child(rows ? "rowBreaks" : "colBreaks")) {
+        for (auto b = breaks.first_child(); b;) {
+            auto next = b.next_sibling();
+            const qint64 after = b.attribute("id").as_llong() + 1;
+            const int end = rows ? kLastRow : kLastColumn;
+            const Range line = rows ? Range{{int(std::min<qint64>(after, end)), 1},
+                                            {int(std::min<qint64>(after, end)), 1}}
+                                    : Range{{1, int(std::min<qint64>(after, end))},
+                                            {1, int(std::min<qint64>(after, end))}};
+            if (auto m = shiftRange(line, at, count, rows)) {
+                b.attribute("id").set_value((rows ? m->first.row : m->first.col) - 1);
+            } else {
+                breaks.remove_child(b);
+            }
+            b = next;
+        }
+        const int n =
+            int(std::distance(breaks.children("brk").begin(), breaks.children("brk").end()));
+        int manual = 0;
+        for (auto b : breaks.children("brk")) {
+            manual += b.attribute("man").as_bool();
+        }
+        if (n == 0) {
+            ws.remove_child(breaks);
+        } else {
+            if (auto a = breaks.attribute("count")) {
+                a.set_value(n);
+            }
+            if (auto a = breaks.attribute("manualBreakCount")) {
+                a.set_value(manual);
+            }
+        }
+    }
+    // The newer rules and validations of the extension lists: a range in <xm:sqref>, a
+    // formula in <xm:f>; a rule whose range went goes with it.
+    std::vector<pugi::xml_node> stack;
+    for (auto ext : ws.child("extLst").children()) {
+        stack.push_back(ext);
+    }
+    while (!stack.empty()) {
+        auto n = stack.back();
+        stack.pop_back();
+        const char* colon = std::strchr(n.name(), ':');
+        const std::string local = colon ? colon + 1 : n.name();
+        if (local == "sqref") {
+            QStringList out;
+            for (const QString& p : fromStd(n.text().get()).split(u' ', Qt::SkipEmptyParts)) {
+                auto r = parseRange(p);
+                if (!r) {
+                    out << p;
+                } else if (auto m = shiftRange(*r, at, count, rows)) {
+                    out << rangeName(*m);
+                }
+            }
+            if (out.isEmpty()) {
+                n.parent().parent().remove_child(n.parent());
+            } else {
+                n.text().set(toStd(out.join(u' ')).c_str());
+            }
+            continue;
+        }
+        if (local == "f") {
+            shiftFormula(n);
+            continue;
+        }
+        for (auto ch : n.children()) {
+            if (ch.type() == pugi::node_element) {
+                stack.push_back(ch);
+            }
+        }
     }
 }
 
@@ -786,6 +900,8 @@ void Sheet::openRows(int row, int count) {
     shiftSqrefs(s, row, count, true);
     book_->d->shiftEverywhere(s.name, row, count, true);
     book_->d->shiftDrawings(s, row, count);
+    book_->d->shiftSheetParts(s, row, count, true);
+    book_->d->shiftCharts(s.name, row, count, true);
 }
 
 void Sheet::insertRows(int row, int count) {
@@ -877,6 +993,8 @@ void Sheet::deleteRows(int row, int count) {
     shiftSqrefs(s, row, -count, true);
     book_->d->shiftEverywhere(s.name, row, -count, true);
     book_->d->shiftDrawings(s, row, -count);
+    book_->d->shiftSheetParts(s, row, -count, true);
+    book_->d->shiftCharts(s.name, row, -count, true);
 }
 
 void Sheet::deleteColumn(int col) {
@@ -915,6 +1033,8 @@ void Sheet::deleteColumn(int col) {
     s.moved(INT_MAX, col);
     shiftSqrefs(s, col, -1, false);
     book_->d->shiftEverywhere(s.name, col, -1, false);
+    book_->d->shiftSheetParts(s, col, -1, false);
+    book_->d->shiftCharts(s.name, col, -1, false);
 }
 
 void Sheet::copyRow(int from, int to) {

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace vorn::xlsx {
@@ -498,6 +499,212 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
             }
         }
         *drawing = saveXml(doc);
+    }
+}
+
+namespace {
+
+std::string localName(const char* name) {
+    const char* colon = std::strchr(name, ':');
+    return std::string(colon ? colon + 1 : name);
+}
+
+// An anchor's row or column counted from 0, after rows or columns moved at `at` (from 1): one
+// in the deleted span goes to its start, one pushed past the end stays on the last.
+qint64 shiftAnchor(qint64 v, int at, int count, int last) {
+    const qint64 first = qint64(at) - 1;
+    if (v < first) {
+        return v;
+    }
+    return count > 0 ? std::min<qint64>(v + count, last - 1) : std::max(first, v + count);
+}
+
+}  // namespace
+
+std::vector<QString> Workbook::Impl::relatedParts(const SheetData& sheet, const char* typeEnd) {
+    std::vector<QString> out;
+    QByteArray* rels = part(relsOf(sheet.part));
+    if (!rels) {
+        return out;
+    }
+    pugi::xml_document r;
+    loadXml(r, *rels);
+    for (auto rel : r.child("Relationships").children("Relationship")) {
+        if (std::string(rel.attribute("Type").value()).ends_with(typeEnd) &&
+            std::string(rel.attribute("TargetMode").value()) != "External") {
+            out.push_back(resolve(dirOf(sheet.part), fromStd(rel.attribute("Target").value())));
+        }
+    }
+    return out;
+}
+
+void Workbook::Impl::shiftSheetParts(const SheetData& sheet, int at, int count, bool rows) {
+    const int last = rows ? kLastRow : kLastColumn;
+    auto edit = [&](const QString& name, const std::function<bool(pugi::xml_document&)>& change) {
+        QByteArray* data = part(name);
+        pugi::xml_document doc;
+        // A part another program wrote that is no well-formed XML is left as it is.
+        if (data && loadXml(doc, *data) && change(doc)) {
+            *data = saveXml(doc);
+        }
+    };
+    // The cells whose comments went with their rows, counted from 0 as the boxes count them.
+    std::set<std::pair<int, int>> gone;
+    for (const QString& name : relatedParts(sheet, "/comments")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            bool changed = false;
+            auto list = doc.child("comments").child("commentList");
+            for (auto c = list.first_child(); c;) {
+                auto next = c.next_sibling();
+                if (auto cell = parseRange(fromStd(c.attribute("ref").value()))) {
+                    if (auto moved = shiftRange(*cell, at, count, rows)) {
+                        if (!(*moved == *cell)) {
+                            c.attribute("ref").set_value(toStd(rangeName(*moved)).c_str());
+                            changed = true;
+                        }
+                    } else {
+                        gone.insert({cell->first.row - 1, cell->first.col - 1});
+                        list.remove_child(c);
+                        changed = true;
+                    }
+                }
+                c = next;
+            }
+            return changed;
+        });
+    }
+    for (const QString& name : relatedParts(sheet, "/vmlDrawing")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            bool changed = false;
+            std::vector<pugi::xml_node> shapes;
+            for (auto shape : doc.document_element().children()) {
+                shapes.push_back(shape);
+            }
+            for (auto shape : shapes) {
+                pugi::xml_node data;
+                for (auto ch : shape.children()) {
+                    if (localName(ch.name()) == "ClientData") {
+                        data = ch;
+                    }
+                }
+                if (!data) {
+                    continue;
+                }
+                pugi::xml_node rowNode, colNode, anchorNode;
+                for (auto ch : data.children()) {
+                    const std::string n = localName(ch.name());
+                    rowNode = n == "Row" ? ch : rowNode;
+                    colNode = n == "Column" ? ch : colNode;
+                    anchorNode = n == "Anchor" ? ch : anchorNode;
+                }
+                if (!rowNode || !colNode) {
+                    continue;
+                }
+                const int row = rowNode.text().as_int(), col = colNode.text().as_int();
+                if (gone.count({row, col})) {
+                    shape.parent().remove_child(shape);
+                    changed = true;
+                    continue;
+                }
+                pugi::xml_node moving = rows ? rowNode : colNode;
+                const qint64 v = moving.text().as_llong();
+                if (v >= at - 1) {
+                    moving.text().set((long long)(v + count));
+                    changed = true;
+                }
+                // The box: left column, its offset, top row, its offset, right column ...
+                if (anchorNode) {
+                    QStringList parts = fromStd(anchorNode.text().get()).split(u',');
+                    if (parts.size() == 8) {
+                        const int moving[] = {rows ? 2 : 0, rows ? 6 : 4};
+                        for (int i : moving) {
+                            const qint64 now =
+                                shiftAnchor(parts[i].trimmed().toLongLong(), at, count, last);
+                            parts[i] = u' ' + QString::number(now);
+                        }
+                        anchorNode.text().set(toStd(parts.join(u',').trimmed()).c_str());
+                        changed = true;
+                    }
+                }
+            }
+            return changed;
+        });
+    }
+    for (const QString& name : relatedParts(sheet, "/table")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            auto table = doc.child("table");
+            auto ref = parseRange(fromStd(table.attribute("ref").value()));
+            if (!ref) {
+                return false;
+            }
+            auto moved = shiftRange(*ref, at, count, rows);
+            if (!moved || *moved == *ref) {
+                return false;  // a table whose every row went is left for the reader to drop
+            }
+            table.attribute("ref").set_value(toStd(rangeName(*moved)).c_str());
+            if (auto filter = table.child("autoFilter").attribute("ref")) {
+                if (auto f = parseRange(fromStd(filter.value()))) {
+                    if (auto m = shiftRange(*f, at, count, rows)) {
+                        filter.set_value(toStd(rangeName(*m)).c_str());
+                    }
+                }
+            }
+            // A deleted column of the table takes its column description along.
+            if (!rows && count < 0 && at >= ref->first.col && at <= ref->last.col) {
+                auto columns = table.child("tableColumns");
+                int i = ref->first.col;
+                for (auto c = columns.first_child(); c; ++i) {
+                    auto next = c.next_sibling();
+                    if (i >= at && i < at - count) {
+                        columns.remove_child(c);
+                    }
+                    c = next;
+                }
+                columns.attribute("count").set_value(
+                    int(std::distance(columns.children("tableColumn").begin(),
+                                      columns.children("tableColumn").end())));
+            }
+            return true;
+        });
+    }
+}
+
+void Workbook::Impl::shiftCharts(const QString& sheet, int at, int count, bool rows) {
+    const QByteArray named = sheet.toUtf8();
+    for (auto& [name, data] : parts) {
+        if (!name.contains(QLatin1String("/charts/")) || !name.endsWith(QLatin1String(".xml")) ||
+            name.contains(QLatin1String("/_rels/")) || !data.contains(named)) {
+            continue;
+        }
+        pugi::xml_document doc;
+        if (!loadXml(doc, data)) {
+            continue;
+        }
+        bool changed = false;
+        std::vector<pugi::xml_node> stack{doc.document_element()};
+        while (!stack.empty()) {
+            auto n = stack.back();
+            stack.pop_back();
+            for (auto ch : n.children()) {
+                if (ch.type() == pugi::node_element) {
+                    stack.push_back(ch);
+                }
+            }
+            if (localName(n.name()) != "f" || !*n.text().get()) {
+                continue;
+            }
+            const QString old = fromStd(n.text().get());
+            // A chart's references always name their sheet.
+            const QString now = rows ? shiftRows(old, QString(), sheet, at, count)
+                                     : shiftColumns(old, QString(), sheet, at, count);
+            if (now != old) {
+                n.text().set(toStd(now).c_str());
+                changed = true;
+            }
+        }
+        if (changed) {
+            data = saveXml(doc);
+        }
     }
 }
 

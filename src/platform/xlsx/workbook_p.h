@@ -76,6 +76,13 @@ struct Workbook::Impl {
     void renameEverywhere(const QString& from, const QString& to);
     // Pictures anchored to rows at or below `at` move with inserted (count > 0) or deleted rows.
     void shiftDrawings(const SheetData& sheet, int at, int count);
+    // Comments with their boxes and table objects of `sheet` move with inserted (count > 0)
+    // or deleted rows or columns; a comment on a deleted cell goes with it.
+    void shiftSheetParts(const SheetData& sheet, int at, int count, bool rows);
+    // The data ranges of every chart that draws from `sheet`.
+    void shiftCharts(const QString& sheet, int at, int count, bool rows);
+    // The parts a sheet's relationships name by the end of their type ("/comments").
+    std::vector<QString> relatedParts(const SheetData& sheet, const char* typeEnd);
 };
 
 // The column of a cell node, from its reference; 0 when it has none.

@@ -78,6 +78,11 @@ Produced byXlsxwriter(const QString& dir) {
     cf.value = 4000;
     cf.format = bold;
     worksheet_conditional_format_range(ws, 3, 3, 5, 3, &cf);
+    // A data bar, which Excel 2010 and later keep in the sheet's extension list.
+    lxw_conditional_format bar = {};
+    bar.type = LXW_CONDITIONAL_DATA_BAR;
+    bar.data_bar_2010 = LXW_TRUE;
+    worksheet_conditional_format_range(ws, 3, 3, 5, 3, &bar);
     lxw_row_t breaks[] = {5, 0};
     worksheet_set_h_pagebreaks(ws, breaks);
     worksheet_print_area(ws, 0, 0, 7, 3);
@@ -185,6 +190,105 @@ void PrintTo(const Producer& p, std::ostream* os) {
     *os << p.name;
 }
 
+class Producers : public ::testing::TestWithParam<Producer> {};
+
+TEST_P(Producers, AWorkbookComesBackWholeThroughLibreOfficeAndASecondReader) {
+    QTemporaryDir dir;
+    const Produced made = GetParam().make(dir.path());
+    if (made.path.isEmpty()) {
+        GTEST_SKIP() << made.whyNot.toStdString();
+    }
+    QString error;
+    auto wb = Workbook::open(made.path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    edit(*wb);
+    const QString saved = dir.filePath("saved.xlsx");
+    ASSERT_TRUE(wb->save(saved, &error)) << error.toStdString();
+
+    // The layer itself reads what it wrote.
+    auto again = Workbook::open(saved, &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    Sheet form = *again->sheet("Форма");
+    EXPECT_EQ(form.formula(8, 4), "SUM(D4:D7)");
+    EXPECT_EQ(form.formula(9, 4), "D8*2");
+    EXPECT_EQ(again->sheet("Итоги")->formula(1, 2), "Форма!D8");
+    const auto saysItog = again->namedRange("Итог");
+    ASSERT_TRUE(saysItog);
+    EXPECT_EQ(saysItog->second, (Range{{8, 4}, {8, 4}}));
+    const auto parts = partsOf(saved);
+    // A chart's data range moves with its rows (libxlsxwriter and LibreOffice draw one).
+    const QString charts = partsMatching(parts, "^xl/charts/chart\\d+\\.xml$");
+    if (!charts.isEmpty()) {
+        EXPECT_TRUE(charts.contains("$D$4:$D$7")) << charts.toStdString();
+        EXPECT_TRUE(charts.contains("$B$4:$B$7")) << charts.toStdString();
+    }
+    // The comment's box and the table object, as the layer saved them.
+    const QString boxes = partsMatching(parts, "^xl/drawings/vmlDrawing\\d+\\.vml$");
+    EXPECT_TRUE(boxes.contains(QRegularExpression("<x:Row>\\s*7\\s*</x:Row>")))
+        << boxes.toStdString();
+    EXPECT_TRUE(partsMatching(parts, "^xl/tables/").contains("ref=\"A1:B5\""));
+    const QString extensions = parts.at("xl/worksheets/sheet1.xml");
+    if (QString(GetParam().name) == "libxlsxwriter") {
+        EXPECT_TRUE(extensions.contains("<xm:sqref>D4:D7</xm:sqref>")) << extensions.toStdString();
+    }
+    test::expectOtherReaderAccepts(saved);
+
+    // LibreOffice reads it with its default settings and writes what it shows.
+    const QString shownDir = dir.filePath("shown");
+    QDir().mkpath(shownDir);
+    const test::OtherProgram lo = test::convertWithOffice(saved, "xlsx:Calc MS Excel 2007 XML",
+                                                          shownDir, dir.filePath("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the saved form: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const QString shown = QDir(shownDir).filePath("saved.xlsx");
+    auto seen = Workbook::open(shown, &error);
+    ASSERT_TRUE(seen) << error.toStdString();
+    Sheet f = *seen->sheet("Форма");
+    struct Row {
+        const char* name;
+        double sum;
+    } rows[] = {{"Бумага", 1200}, {"Картридж", 14040}, {"Папки", 7000}, {"Папки", 7000}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 4);
+        EXPECT_EQ(f.text(4 + i, 2), rows[i].name);
+        EXPECT_EQ(f.number(4 + i, 4), rows[i].sum);
+    }
+    EXPECT_EQ(f.text(8, 1), "Итого");
+    EXPECT_EQ(f.number(8, 4), 29240);  // the true total, not the cached 13200
+    EXPECT_EQ(f.number(9, 4), 58480);
+    EXPECT_EQ(seen->sheet("Итоги")->number(1, 2), 29240);
+    std::vector<Range> merges = f.merges();
+    std::sort(merges.begin(), merges.end(),
+              [](const Range& a, const Range& b) { return a.first.row < b.first.row; });
+    std::vector<Range> expected;
+    for (int r = 3; r <= 7; ++r) {
+        expected.push_back({{r, 2}, {r, 3}});
+    }
+    EXPECT_EQ(merges, expected);
+    Sheet codes = *seen->sheet("Справочник");
+    EXPECT_EQ(codes.text(3, 2), "девять");
+    EXPECT_EQ(codes.text(5, 2), "три");
+
+    const auto seenParts = partsOf(shown);
+    const QString comments = partsMatching(seenParts, "^xl/comments\\d*\\.xml$");
+    EXPECT_TRUE(comments.contains("ref=\"D8\"")) << comments.toStdString();
+    EXPECT_TRUE(comments.contains("Итог по ведомости")) << comments.toStdString();
+    const QString sheet1 = seenParts.at("xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet1.contains(QRegularExpression("<dataValidation [^>]*sqref=\"D4:D7\"")))
+        << sheet1.toStdString();
+    EXPECT_TRUE(sheet1.contains("<conditionalFormatting sqref=\"D4:D7\"")) << sheet1.toStdString();
+    EXPECT_TRUE(sheet1.contains(QRegularExpression("<brk id=\"6\"[^>]*man=\"(1|true)\"")))
+        << sheet1.toStdString();
+    const QString tables = partsMatching(seenParts, "^xl/tables/table\\d+\\.xml$");
+    EXPECT_TRUE(tables.contains("ref=\"A1:B5\"")) << tables.toStdString();
+    const QString book = seenParts.at("xl/workbook.xml");
+    EXPECT_TRUE(
+        book.contains(QRegularExpression("_xlnm.Print_Area[^>]*>[^<]*\\$A\\$?1:\\$D\\$?9<")))
+        << book.toStdString();
+}
+
 // --- what each fault was, on the samples ---
 
 std::unique_ptr<Workbook> openSample(const QString& name) {
@@ -249,5 +353,11 @@ TEST(ProducedWorkbook, AFormulaIsKnownByItsReferencesOnlyWhenItReadsNothingElse)
         EXPECT_EQ(in.onlyRefs, c.onlyRefs) << c.formula;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Xlsx, Producers, ::testing::ValuesIn(kProducers), [](const auto& info) {
+    std::string n = info.param.name;
+    n.erase(std::remove_if(n.begin(), n.end(), [](char c) { return !std::isalnum(c); }), n.end());
+    return n;
+});
 
 }  // namespace
