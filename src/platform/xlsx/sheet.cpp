@@ -263,6 +263,19 @@ QDate Sheet::date(int row, int col) const {
     return base.addDays(qint64(std::floor(c.child("v").text().as_double())));
 }
 
+QDateTime Sheet::dateTime(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c || !c.child("v") || c.attribute("t")) {
+        return {};
+    }
+    // To the millisecond: a serial number carries no finer time, and its last bits are noise.
+    const double v = c.child("v").text().as_double();
+    const qint64 ms = std::llround(v * 86400000.0);
+    const qint64 day = ms >= 0 ? ms / 86400000 : -((-ms + 86400000 - 1) / 86400000);
+    QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    return QDateTime(base.addDays(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000)));
+}
+
 CellValue Sheet::value(int row, int col) const {
     switch (type(row, col)) {
         case CellType::Empty:
@@ -273,8 +286,18 @@ CellValue Sheet::value(int row, int col) const {
             return number(row, col);
         case CellType::Boolean:
             return cellNode(*data_, row, col, false).child("v").text().as_bool();
-        case CellType::Date:
-            return date(row, col);
+        case CellType::Date: {
+            const int shows =
+                book_->d->temporalXf(cellNode(*data_, row, col, false).attribute("s").as_int(0));
+            const QDateTime at = dateTime(row, col);
+            if (!(shows & Workbook::Impl::kDatePart)) {
+                return at.time();
+            }
+            if (!(shows & Workbook::Impl::kTimePart) && at.time() == QTime(0, 0)) {
+                return at.date();
+            }
+            return at;
+        }
         case CellType::Error:
             return content(row, col);
     }
@@ -312,16 +335,25 @@ void putBoolean(pugi::xml_node c, bool v) {
     c.append_child("v").text().set(v ? "1" : "0");
 }
 
-void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
-    if (!date.isValid()) {
+// A date, a date with its time or a time as the serial number readers know; a cell whose
+// format does not show it takes a format that does (numFmt 14, 22 or 21).
+void putSerial(Workbook::Impl& d, pugi::xml_node c, const QDate& date, const QTime& time) {
+    const int shows = (date.isValid() ? Workbook::Impl::kDatePart : 0) |
+                      (time.isValid() ? Workbook::Impl::kTimePart : 0);
+    if (shows == 0) {
         dropValue(c);
         return;
     }
     int xf = c.attribute("s").as_int(0);
-    if (!d.isDateXf(xf)) {
-        setStyle(c, d.deriveXf(xf, [](pugi::xml_node x) {
-            x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(14)
-                                    : x.append_attribute("numFmtId").set_value(14);
+    const int has = d.temporalXf(xf);
+    // A date-only format keeps its look when a time is written into it: the value is whole.
+    if (has == 0 || ((shows & Workbook::Impl::kDatePart) && !(has & Workbook::Impl::kDatePart))) {
+        const int id = shows == Workbook::Impl::kDatePart   ? 14
+                       : shows == Workbook::Impl::kTimePart ? 21
+                                                            : 22;
+        setStyle(c, d.deriveXf(xf, [id](pugi::xml_node x) {
+            x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(id)
+                                    : x.append_attribute("numFmtId").set_value(id);
             if (!x.attribute("applyNumberFormat")) {
                 x.append_attribute("applyNumberFormat");
             }
@@ -329,7 +361,12 @@ void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
         }));
     }
     QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    putNumber(c, double(base.daysTo(date)));
+    putNumber(c, (date.isValid() ? double(base.daysTo(date)) : 0.0) +
+                     (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0));
+}
+
+void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
+    putSerial(d, c, date, QTime());
 }
 
 void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
@@ -341,6 +378,10 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
         putBoolean(c, *b);
     } else if (auto* dt = std::get_if<QDate>(&v)) {
         putDate(d, c, *dt);
+    } else if (auto* at = std::get_if<QDateTime>(&v)) {
+        putSerial(d, c, at->date(), at->isValid() ? at->time() : QTime());
+    } else if (auto* t = std::get_if<QTime>(&v)) {
+        putSerial(d, c, QDate(), *t);
     } else {
         dropValue(c);
     }
@@ -904,9 +945,31 @@ void Sheet::openRows(int row, int count) {
     book_->d->shiftCharts(s.name, row, count, true);
 }
 
-void Sheet::insertRows(int row, int count) {
+namespace {
+
+// Whether a cell with content stands in the last `count` rows of the sheet at or below `row`,
+// where inserting `count` rows at `row` would push it off.
+bool wouldPushOff(const SheetData& s, int row, int count) {
+    const qint64 first = std::max<qint64>(row, qint64(kLastRow) - count + 1);
+    for (auto it = s.rows.lower_bound(int(std::min<qint64>(first, kLastRow))); it != s.rows.end();
+         ++it) {
+        for (auto c : it->second.children("c")) {
+            if (!isBlank(c)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Sheet::insertRows(int row, int count) {
     if (count <= 0 || row < 1 || row > kLastRow) {
-        return;
+        return true;
+    }
+    if (wouldPushOff(*data_, row, count)) {
+        return false;
     }
     count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
@@ -932,11 +995,38 @@ void Sheet::insertRows(int row, int count) {
             }
         }
     }
+    return true;
 }
 
-void Sheet::insertCopies(int source, int row, int count) {
-    if (count <= 0 || row < 1 || row > kLastRow) {
+void Sheet::repeatMerges(int source, int first, int last) {
+    SheetData& s = *data_;
+    const std::vector<Range> merges = rowMerges(s, source);
+    if (merges.empty()) {
         return;
+    }
+    first = std::max(first, 1);
+    last = std::min(last, kLastRow);
+    // The rows are new, as those of an insert: one pass appends their merges.
+    auto ms = mergeCells(s, true);
+    for (int r = first; r <= last; ++r) {
+        if (r == source) {
+            continue;
+        }
+        for (Range m : merges) {
+            m.first.row = m.last.row = r;
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
+        }
+    }
+}
+
+bool Sheet::insertCopies(int source, int row, int count) {
+    if (count <= 0 || row < 1 || row > kLastRow) {
+        return true;
+    }
+    if (wouldPushOff(*data_, row, count)) {
+        return false;
     }
     count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
@@ -969,6 +1059,7 @@ void Sheet::insertCopies(int source, int row, int count) {
                 .set_value(toStd(rangeName(m)).c_str());
         }
     }
+    return true;
 }
 
 void Sheet::deleteRows(int row, int count) {

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -385,25 +386,33 @@ QString Workbook::Impl::numFmtCode(int xf, int* id) {
     return {};
 }
 
-bool Workbook::Impl::isDateXf(int xf) {
-    if (auto it = dateXfs.find(xf); it != dateXfs.end()) {
+int Workbook::Impl::temporalXf(int xf) {
+    if (auto it = temporalXfs.find(xf); it != temporalXfs.end()) {
         return it->second;
     }
     int id = 0;
     QString code = numFmtCode(xf, &id);
-    bool date = false;
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-        (id >= 50 && id <= 58)) {
-        date = true;
+    int kind = 0;
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) {
+        kind = kDatePart;
+    } else if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) {
+        kind = kTimePart;
+    } else if (id == 22) {
+        kind = kDatePart | kTimePart;
     } else if (!code.isEmpty()) {
-        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+        // Quoted text, colours and locales in brackets and escaped characters say nothing;
+        // the elapsed hours of [h] do.
+        static const QRegularExpression quoted(
+            QStringLiteral("\"[^\"]*\"|\\[(?![hms]+\\])[^\\]]*\\]|\\\\."));
         code.remove(quoted);
         code = code.toLower();
-        date = code.contains(u'd') || code.contains(u'y') ||
-               (code.contains(u'm') && !code.contains(u'h'));
+        const bool time = code.contains(u'h') || code.contains(u's');
+        const bool date =
+            code.contains(u'd') || code.contains(u'y') || (code.contains(u'm') && !time);
+        kind = (date ? kDatePart : 0) | (time ? kTimePart : 0);
     }
-    dateXfs[xf] = date;
-    return date;
+    temporalXfs[xf] = kind;
+    return kind;
 }
 
 void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bool rows) {
@@ -790,6 +799,58 @@ bool readCells(SheetData& s, QString* error) {
     return true;
 }
 
+// Cells of date type hold ISO 8601 text ("2024-03-05", "2024-03-05T10:30:00Z", "10:30:00"),
+// which some writers use and older readers do not know. They are read as the numbers that
+// every reader knows, shown as dates (or times) when their format shows none.
+void readIsoDates(Workbook::Impl& d, SheetData& s) {
+    const QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            if (std::strcmp(c.attribute("t").value(), "d") != 0) {
+                continue;
+            }
+            const QString text = fromStd(c.child("v").text().get()).trimmed();
+            QDate date;
+            QTime time;
+            if (text.contains(u'-')) {
+                const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+                date = dt.isValid() ? dt.date() : QDate::fromString(text.left(10), Qt::ISODate);
+                time = dt.isValid() ? dt.time() : QTime();
+            } else {
+                time = QTime::fromString(text.startsWith(u'T') ? text.mid(1) : text,
+                                         Qt::ISODateWithMs);
+            }
+            c.remove_attribute("t");
+            c.remove_child("v");
+            if (!date.isValid() && !time.isValid()) {
+                continue;  // no date at all: an empty cell, as a reader that cannot read it
+            }
+            const double days = (date.isValid() ? double(base.daysTo(date)) : 0.0) +
+                                (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+            char buf[32];
+            auto res = std::to_chars(buf, buf + sizeof buf - 1, days);
+            *res.ptr = 0;
+            c.append_child("v").text().set(buf);
+            const int xf = c.attribute("s").as_int(0);
+            if (!d.isDateXf(xf)) {
+                const int id = !date.isValid()                         ? 21
+                               : time.isValid() && time != QTime(0, 0) ? 22
+                                                                       : 14;
+                const int shown = d.deriveXf(xf, [id](pugi::xml_node x) {
+                    x.remove_attribute("numFmtId");
+                    x.append_attribute("numFmtId").set_value(id);
+                    x.remove_attribute("applyNumberFormat");
+                    x.append_attribute("applyNumberFormat").set_value(1);
+                });
+                if (!c.attribute("s")) {
+                    c.append_attribute("s");
+                }
+                c.attribute("s").set_value(shown);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Workbook::Workbook() : d(std::make_unique<Impl>()) {}
@@ -938,6 +999,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
             return nullptr;
         }
         unshareFormulas(*data);
+        readIsoDates(d, *data);
         d.sheets.push_back(std::move(data));
     }
     if (d.sheets.empty()) {

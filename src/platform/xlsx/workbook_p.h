@@ -58,7 +58,7 @@ struct Workbook::Impl {
 
     // Styles: derived formats reused by their XML.
     std::unordered_map<std::string, int> xfIndex, fillIndex, borderIndex, fontIndex;
-    std::unordered_map<int, bool> dateXfs;
+    std::unordered_map<int, int> temporalXfs;
     std::unordered_map<int, Font> fonts;
 
     QByteArray* part(const QString& name);
@@ -71,7 +71,10 @@ struct Workbook::Impl {
     Font fontOf(int xf);
     Font fontOfXf(int xf);
     QString numFmtCode(int xf, int* id);
-    bool isDateXf(int xf);
+    // What a number format shows of a date: kDatePart, kTimePart, both, or 0 for a number.
+    static constexpr int kDatePart = 1, kTimePart = 2;
+    int temporalXf(int xf);
+    bool isDateXf(int xf) { return temporalXf(xf) != 0; }
     void shiftEverywhere(const QString& sheet, int at, int count, bool rows);
     void renameEverywhere(const QString& from, const QString& to);
     // Pictures anchored to rows at or below `at` move with inserted (count > 0) or deleted rows.

@@ -15,6 +15,7 @@
 
 #include "support/testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -352,6 +353,50 @@ TEST(ProducedWorkbook, AFormulaIsKnownByItsReferencesOnlyWhenItReadsNothingElse)
         EXPECT_EQ(int(in.refs.size()), c.refs) << c.formula;
         EXPECT_EQ(in.onlyRefs, c.onlyRefs) << c.formula;
     }
+}
+
+TEST(ProducedWorkbook, CellsOfDateTypeAreDates) {
+    QTemporaryDir dir;
+    auto wb = openSample("sheetjs.xlsx");  // t="d" with ISO text
+    Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.type(1, 3), CellType::Date);
+    EXPECT_EQ(s.value(1, 3), CellValue(QDate(2024, 3, 5)));
+    EXPECT_EQ(s.value(7, 3), CellValue(QDateTime(QDate(2024, 3, 5), QTime(10, 30))));
+    // Saved as the numbers that every reader knows.
+    EXPECT_TRUE(savedPart(*wb, dir, "xl/worksheets/sheet1.xml").contains("<v>45356.4375</v>"));
+    auto again = Workbook::open(dir.filePath("out.xlsx"), nullptr);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->sheet(1).value(7, 3), CellValue(QDateTime(QDate(2024, 3, 5), QTime(10, 30))));
+}
+
+TEST(ProducedWorkbook, DatesWithTheirTimeAndTimesReadBackWhole) {
+    QTemporaryDir dir;
+    auto wb = openSample("exceljs.xlsx");
+    Sheet s = *wb->sheet("Форма");
+    const CellValue values[] = {QDate(2024, 3, 5), QDateTime(QDate(2024, 3, 5), QTime(10, 30, 15)),
+                                QTime(23, 59, 59), QDateTime(QDate(1999, 12, 31), QTime(0, 0))};
+    for (int i = 0; i < 4; ++i) {
+        s.setValue(20 + i, 1, values[i]);
+    }
+    savedPart(*wb, dir, "xl/workbook.xml");
+    auto again = Workbook::open(dir.filePath("out.xlsx"), nullptr);
+    ASSERT_TRUE(again);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(again->sheet("Форма")->value(20 + i, 1), values[i]) << i;
+    }
+}
+
+TEST(ProducedWorkbook, QuotedSheetNamesInDefinedNamesAreKeptAsWritten) {
+    auto wb = openSample("exceljs.xlsx");  // 'Форма'!$D$7, quoted where it need not be
+    ASSERT_TRUE(wb->sheet("Форма")->insertRows(6, 1));
+    std::map<QString, QString> names;
+    for (const DefinedName& n : wb->definedNames()) {
+        names[n.name] = n.formula;
+    }
+    EXPECT_EQ(names["Итог"], "'Форма'!$D$8");
+    EXPECT_EQ(names["_xlnm.Print_Area"], "'Форма'!$A1:$D9");
+    wb->sheet("Форма")->setName("Ведомость");
+    EXPECT_EQ(wb->definedNames()[0].formula, "Ведомость!$D$8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, Producers, ::testing::ValuesIn(kProducers), [](const auto& info) {
