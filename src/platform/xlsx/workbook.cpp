@@ -488,6 +488,7 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
         };
         // Anchor rows count from 0; a picture pushed past the last row stays on it.
         const qint64 first = qint64(at) - 1;
+        bool changed = false;
         for (auto anchor : doc.document_element().children()) {
             for (auto end : anchor.children()) {
                 std::string which = local(end.name());
@@ -498,16 +499,20 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
                     if (local(n.name()) != "row") {
                         continue;
                     }
-                    qint64 row = n.text().as_llong();
-                    if (row >= first) {
-                        row = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
-                                        : std::max(first, row + count);
+                    const qint64 row = n.text().as_llong();
+                    const qint64 now = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
+                                                 : std::max(first, row + count);
+                    if (row >= first && now != row) {
+                        n.text().set((long long)now);
+                        changed = true;
                     }
-                    n.text().set((long long)row);
                 }
             }
         }
-        *drawing = saveXml(doc);
+        // A drawing whose pictures all stay is kept as its writer wrote it.
+        if (changed) {
+            *drawing = saveXml(doc);
+        }
     }
 }
 

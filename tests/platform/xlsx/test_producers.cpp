@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #ifdef VORN_HAVE_XLSXWRITER
@@ -397,6 +399,71 @@ TEST(ProducedWorkbook, QuotedSheetNamesInDefinedNamesAreKeptAsWritten) {
     EXPECT_EQ(names["_xlnm.Print_Area"], "'Форма'!$A1:$D9");
     wb->sheet("Форма")->setName("Ведомость");
     EXPECT_EQ(wb->definedNames()[0].formula, "Ведомость!$D$8");
+}
+
+// The names of a zip's entries as its central directory lists them, folders with their "/".
+std::vector<QByteArray> zipNames(const QByteArray& zip) {
+    std::vector<QByteArray> out;
+    auto u16 = [&](qsizetype at) { return int(uchar(zip[at])) | (int(uchar(zip[at + 1])) << 8); };
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0 && at + 46 <= zip.size();
+         at = zip.indexOf("PK\x01\x02", at + 4)) {
+        out.push_back(zip.mid(at + 46, u16(at + 28)));
+    }
+    return out;
+}
+
+TEST(ProducedWorkbook, ThePartsTheLayerDoesNotKnowAreCarriedOverByteForByte) {
+    for (const char* sample : {"exceljs.xlsx", "sheetjs.xlsx"}) {
+        SCOPED_TRACE(sample);
+        QTemporaryDir dir;
+        ZipEntries before, after;
+        QString error;
+        ASSERT_TRUE(readZip(kSamples + "/" + sample, &before, &error));
+        auto wb = openSample(sample);
+        wb->sheet(1).setText(2, 1, "записано");
+        ASSERT_TRUE(wb->sheet(1).insertRows(2, 1));
+        savedPart(*wb, dir, "xl/workbook.xml");
+        ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &after, &error));
+        std::map<QString, QByteArray> saved(after.begin(), after.end());
+        for (const auto& [name, data] : before) {
+            if (name.startsWith("docProps/") || name.contains("/theme/") ||
+                name.endsWith("metadata.xml") || name.contains("/tables/")) {
+                EXPECT_EQ(saved[name], data) << name.toStdString();
+            }
+        }
+        // No entry for a folder that the original lacked.
+        const auto folders = [](const QString& path) {
+            std::set<QByteArray> out;
+            for (const QByteArray& n : zipNames(test::readFile(path))) {
+                if (n.endsWith('/')) {
+                    out.insert(n);
+                }
+            }
+            return out;
+        };
+        const auto had = folders(kSamples + "/" + sample);
+        for (const QByteArray& f : folders(dir.filePath("out.xlsx"))) {
+            EXPECT_TRUE(had.count(f)) << f.toStdString();
+        }
+    }
+}
+
+TEST(ProducedWorkbook, ADrawingWhosePicturesStayIsKeptAsWritten) {
+    QTemporaryDir dir;
+    const Produced made = byXlsxwriter(dir.path());
+    if (made.path.isEmpty()) {
+        GTEST_SKIP() << made.whyNot.toStdString();
+    }
+    const auto before = partsOf(made.path);
+    auto wb = Workbook::open(made.path, nullptr);
+    ASSERT_TRUE(wb);
+    ASSERT_TRUE(wb->sheet("Итоги")->insertRows(40, 2));  // below the chart
+    savedPart(*wb, dir, "xl/workbook.xml");
+    const auto after = partsOf(dir.filePath("out.xlsx"));
+    for (const QString& name :
+         {QString("xl/drawings/drawing1.xml"), QString("xl/charts/chart1.xml")}) {
+        EXPECT_EQ(after.at(name), before.at(name)) << name.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, Producers, ::testing::ValuesIn(kProducers), [](const auto& info) {
