@@ -1228,6 +1228,41 @@ void Sheet::setRowHeight(int row, double points) {
     r.attribute("customHeight").set_value(1);
 }
 
+namespace {
+
+// The lines of a text wrapped in a cell `width` units of the default font wide, words kept
+// whole as a spreadsheet program wraps them. A unit is the width of a digit; the letters of
+// a name are wider on the average (Cyrillic capitals and ш, ю, м most), and a reader's fonts
+// are not ours, so a line is taken to hold a fifth fewer characters than the units: a row
+// a little high is better than a name cut in print.
+int wrappedLines(const QString& text, double width) {
+    const double perLine = std::max(1.0, std::floor(width * 0.8));
+    int lines = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        int n = 1;
+        double used = 0;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double len = word.size();
+            if (used > 0 && used + 1 + len > perLine) {
+                ++n;
+                used = 0;
+            }
+            if (used == 0) {
+                for (; len > perLine; len -= perLine) {
+                    ++n;  // a word longer than the line is broken
+                }
+                used = len;
+            } else {
+                used += 1 + len;
+            }
+        }
+        lines += n;
+    }
+    return lines;
+}
+
+}  // namespace
+
 void Sheet::fitRowHeights(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, kLastRow);
@@ -1296,11 +1331,7 @@ void Sheet::fitRowHeights(int first, int last) {
             if (!isBlank(c) && (wrap || std::strcmp(c.attribute("t").value(), "s") == 0)) {
                 QString t = text(r, col);
                 if (wrap && !t.isEmpty()) {
-                    double perLine = std::max(1.0, w * 11.0 / size);
-                    lines = 0;
-                    for (const QString& part : t.split(u'\n')) {
-                        lines += std::max(1, int(std::ceil(part.size() / perLine)));
-                    }
+                    lines = wrappedLines(t, w * 11.0 / size);
                 } else {
                     lines = int(t.count(u'\n')) + 1;
                 }
