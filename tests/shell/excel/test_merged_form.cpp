@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <cmath>
 
 using namespace vorn;
@@ -134,6 +136,78 @@ TEST_P(MergedForm, EveryValueStandsUnderItsHeadingAndTheTotalAddsUp) {
         EXPECT_EQ(line.value(4).toDouble(), i * 100.5) << i;
     }
     EXPECT_EQ(rows[total - 1].value(4).toDouble(), sum);  // computed by LibreOffice
+}
+
+// The form saved under `name` in the test's folder after `change`, as a template of its own.
+QString changedForm(const QString& folder, const std::function<void(xlsx::Workbook&)>& change) {
+    QString error;
+    auto wb = xlsx::Workbook::open(kForms + "/" + kForm, &error);
+    EXPECT_TRUE(wb) << error.toStdString();
+    change(*wb);
+    EXPECT_TRUE(wb->save(QDir(folder).filePath(kForm), &error)) << error.toStdString();
+    return folder;
+}
+
+TEST_P(MergedForm, DatesWithTheirTimeAndTimesOfABlockReadBackWhole) {
+    ASSERT_TRUE(db->exec(u"DROP TABLE tmpForm"));
+    ASSERT_TRUE(db->exec(u"CREATE TABLE tmpForm (nom INTEGER, name TEXT, kol TEXT, summa TEXT)"));
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO tmpForm VALUES (?, ?, ?, ?)",
+                             {i, nameOf(i), QStringLiteral("08:%1:15").arg(10 + i),
+                              QStringLiteral("2024-03-0%1 10:30:00").arg(i)}));
+    }
+    CExportTableToExcel e(*db, kForm, QDate(2024, 3, 5));
+    e.SetPath(kForms, out());
+    e.SetName(kForm, "moments.xls");
+    ASSERT_TRUE(e.ExportToExel(GetParam()));
+    auto wb = reopen(out() + "/moments.xlsx");
+    ASSERT_TRUE(wb);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_EQ(wb->sheet(1).value(3 + i, 4), xlsx::CellValue(QTime(8, 10 + i, 15))) << i;
+        EXPECT_EQ(wb->sheet(1).value(3 + i, 5),
+                  xlsx::CellValue(QDateTime(QDate(2024, 3, i), QTime(10, 30))))
+            << i;
+    }
+}
+
+TEST_P(MergedForm, ATagInsideATextOfSeveralFontsKeepsTheFontsAroundIt) {
+    xlsx::Font bold, italic;
+    const QString folder = changedForm(out(), [&](xlsx::Workbook& wb) {
+        xlsx::Sheet s = wb.sheet(1);
+        bold = italic = s.cellFont(2, 1);
+        bold.bold = true;
+        italic.italic = true;
+        s.setRichText(
+            2, 1,
+            {{"Дата: ", bold}, {"<DATE>=d0 MM2 YY г.", italic}, {" составил <AUTHOR>", bold}});
+    });
+    CExportTableToExcel e(*db, kForm, QDate(2024, 3, 5));
+    e.SetPath(folder, out() + "/filled");
+    e.SetName(kForm, "fonts.xls");
+    e.Set_Teg_Param("<AUTHOR>", "Иванова");
+    ASSERT_TRUE(e.ExportToExel(GetParam()));
+    auto wb = reopen(out() + "/filled/fonts.xlsx");
+    ASSERT_TRUE(wb);
+    const xlsx::RichText runs = wb->sheet(1).richText(2, 1);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "Дата: ");
+    EXPECT_EQ(runs[0].font, bold);
+    EXPECT_EQ(runs[1].text, "05 марта 2024 г.");
+    EXPECT_EQ(runs[1].font, italic);
+    EXPECT_EQ(runs[2].text, " составил Иванова");
+    EXPECT_EQ(runs[2].font, bold);
+}
+
+TEST_P(MergedForm, ABlockThatWouldPushCellsOffTheSheetIsRefusedAndNothingSaved) {
+    const QString folder = changedForm(out(), [](xlsx::Workbook& wb) {
+        wb.sheet(1).setText(xlsx::kLastRow - 5, 1, "подпись в самом низу листа");
+    });
+    answers.expect("не помещается на листе");
+    CExportTableToExcel e(*db, kForm, QDate(2024, 3, 5));
+    e.SetPath(folder, out() + "/filled");
+    e.SetName(kForm, "refused.xls");
+    EXPECT_FALSE(e.ExportToExel(GetParam()));
+    EXPECT_FALSE(QFile::exists(out() + "/filled/refused.xlsx"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Excel, MergedForm, ::testing::Values(false, true), [](const auto& info) {
