@@ -16,6 +16,8 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev python3
   xvfb xauth
   dbview python3-dbfread libreoffice-calc-nogui
+  # openpyxl writes the form of tests/shell/excel/forms (make_form.py).
+  python3-openpyxl
 )
 
 as_root() {

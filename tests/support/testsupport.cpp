@@ -84,6 +84,20 @@ void expectOtherReaderAccepts(const QString& path) {
         << path.toStdString() << ": " << r.text.toStdString();
 }
 
+OtherProgram convertWithOffice(const QString& file, const QString& filter, const QString& outDir,
+                               const QString& profile) {
+    const QString office =
+        QStandardPaths::findExecutable("soffice").isEmpty() ? "libreoffice" : "soffice";
+    OtherProgram r = runOtherProgram(office,
+                                     {"-env:UserInstallation=file://" + profile, "--headless",
+                                      "--convert-to", filter, "--outdir", outDir, file},
+                                     180000, outDir);
+    if (r.verdict == OtherProgram::Verdict::NoVerdict) {
+        r.text += QStringLiteral(" (Debian: libreoffice-calc-nogui)");
+    }
+    return r;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

@@ -71,4 +71,11 @@ OtherProgram runOtherProgram(const QString& program, const QStringList& argument
 // checks around it still run, and their failures still count).
 void expectOtherReaderAccepts(const QString& path);
 
+// LibreOffice with its default settings (a profile of its own under `profile`, so that a
+// user's running instance is not involved) converts `file` into `outDir` by `filter`
+// ("xlsx", "pdf", "csv:Text - txt - csv (StarCalc):44,34,76"). The converted file has the
+// input's base name and the filter's extension.
+OtherProgram convertWithOffice(const QString& file, const QString& filter, const QString& outDir,
+                               const QString& profile);
+
 }  // namespace vorn::test

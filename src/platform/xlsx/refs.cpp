@@ -1,5 +1,7 @@
 #include "platform/xlsx/refs.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace vorn::xlsx {
@@ -104,7 +106,10 @@ int wordEnd(const QString& f, int i) {
 }
 
 QString prefixOf(const FoundRef& r) {
-    return r.hasSheet ? quoteSheetName(r.sheet) + u'!' : QString();
+    if (!r.hasSheet) {
+        return {};
+    }
+    return r.written.isEmpty() ? quoteSheetName(r.sheet) + u'!' : r.written;
 }
 
 QString textOf(const FoundRef& r) {
@@ -298,12 +303,14 @@ QString rewriteRefs(const QString& f, const RefRewriter& rewrite) {
             found.sheet = sheet;
             found.hasSheet = true;
             j += 2;
+            found.written = f.mid(i, j - i);
         } else {
             int e = wordEnd(f, i);
             if (e < n && f[e] == u'!') {
                 found.sheet = f.mid(i, e - i);
                 found.hasSheet = true;
                 j = e + 1;
+                found.written = f.mid(i, j - i);
             }
         }
         int e = wordEnd(f, j);
@@ -366,8 +373,70 @@ QString renameSheetRefs(const QString& formula, const QString& from, const QStri
         }
         FoundRef out = r;
         out.sheet = to;
+        out.written.clear();
         return textOf(out);
     });
+}
+
+FormulaInputs formulaInputs(const QString& formula) {
+    FormulaInputs in;
+    // The references are taken out; what is left may hold only constants, operators and
+    // the calls of functions that read nothing but their arguments.
+    const QString rest = rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
+        in.refs.push_back(r);
+        return QStringLiteral(" 0 ");
+    });
+    static const QStringList reaching = {"INDIRECT",     "OFFSET", "ROW",   "COLUMN", "CELL",
+                                         "INFO",         "NOW",    "TODAY", "RAND",   "RANDBETWEEN",
+                                         "GETPIVOTDATA", "SHEET",  "SHEETS"};
+    const int n = rest.size();
+    for (int i = 0; i < n && in.onlyRefs;) {
+        const QChar c = rest[i];
+        if (c == u'"') {
+            int j = i + 1;
+            while (j < n && !(rest[j] == u'"' && (j + 1 >= n || rest[j + 1] != u'"'))) {
+                j += rest[j] == u'"' ? 2 : 1;
+            }
+            i = j + 1;
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && rest[i + 1].isDigit())) {
+            ++i;
+            while (i < n && (rest[i].isDigit() || rest[i] == u'.')) {
+                ++i;
+            }
+            if (i < n && (rest[i] == u'E' || rest[i] == u'e')) {
+                ++i;
+                if (i < n && (rest[i] == u'+' || rest[i] == u'-')) {
+                    ++i;
+                }
+                while (i < n && rest[i].isDigit()) {
+                    ++i;
+                }
+            }
+        } else if (c.isLetter() || c == u'_' || c == u'\\') {
+            int j = i;
+            while (j < n && (isWordChar(rest[j]) || rest[j] == u'\\')) {
+                ++j;
+            }
+            const QString word = rest.mid(i, j - i).toUpper();
+            int k = j;
+            while (k < n && rest[k] == u' ') {
+                ++k;
+            }
+            if (k < n && rest[k] == u'(') {
+                QString name = word;
+                name.remove(QRegularExpression(QStringLiteral("^(_XLFN\\.|_XLWS\\.)")));
+                in.onlyRefs = !reaching.contains(name);
+            } else {
+                in.onlyRefs = word == u"TRUE" || word == u"FALSE";
+            }
+            i = j;
+        } else if (c == u'[' || c == u'!' || c == u':' || c == u'\'' || c == u'#') {
+            in.onlyRefs = false;  // a table column, another workbook, a whole row or an error
+        } else {
+            ++i;
+        }
+    }
+    return in;
 }
 
 }  // namespace vorn::xlsx

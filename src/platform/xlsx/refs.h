@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorn::xlsx {
 
@@ -44,12 +45,25 @@ std::optional<Range> shiftRange(Range r, int at, int count, bool rows);
 struct FoundRef {
     QString sheet;
     bool hasSheet = false;
+    // The sheet prefix as the formula wrote it, "!" included: a reference that keeps its sheet
+    // keeps its spelling ('Лист1'!A1 stays quoted though it need not be).
+    QString written;
     Ref first;
     std::optional<Ref> last;
 };
 using RefRewriter = std::function<std::optional<QString>(const FoundRef&)>;
 
 QString rewriteRefs(const QString& formula, const RefRewriter& rewrite);
+
+// The cells a formula reads: its references, and whether that is all it reads. A formula
+// that names a defined name, a table column, a whole row or column, another workbook, or
+// calls a function that reaches cells it does not name (INDIRECT, OFFSET) or depends on where
+// it stands or when it runs (ROW, NOW, RAND ...) is not known by its references alone.
+struct FormulaInputs {
+    std::vector<FoundRef> refs;
+    bool onlyRefs = true;
+};
+FormulaInputs formulaInputs(const QString& formula);
 
 QString refText(const Ref& r);
 QString quoteSheetName(const QString& sheet);  // 'Лист 1' when it needs quotes

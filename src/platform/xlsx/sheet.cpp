@@ -263,6 +263,19 @@ QDate Sheet::date(int row, int col) const {
     return base.addDays(qint64(std::floor(c.child("v").text().as_double())));
 }
 
+QDateTime Sheet::dateTime(int row, int col) const {
+    auto c = cellNode(*data_, row, col, false);
+    if (!c || !c.child("v") || c.attribute("t")) {
+        return {};
+    }
+    // To the millisecond: a serial number carries no finer time, and its last bits are noise.
+    const double v = c.child("v").text().as_double();
+    const qint64 ms = std::llround(v * 86400000.0);
+    const qint64 day = ms >= 0 ? ms / 86400000 : -((-ms + 86400000 - 1) / 86400000);
+    QDate base = book_->d->date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    return QDateTime(base.addDays(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * 86400000)));
+}
+
 CellValue Sheet::value(int row, int col) const {
     switch (type(row, col)) {
         case CellType::Empty:
@@ -273,8 +286,18 @@ CellValue Sheet::value(int row, int col) const {
             return number(row, col);
         case CellType::Boolean:
             return cellNode(*data_, row, col, false).child("v").text().as_bool();
-        case CellType::Date:
-            return date(row, col);
+        case CellType::Date: {
+            const int shows =
+                book_->d->temporalXf(cellNode(*data_, row, col, false).attribute("s").as_int(0));
+            const QDateTime at = dateTime(row, col);
+            if (!(shows & Workbook::Impl::kDatePart)) {
+                return at.time();
+            }
+            if (!(shows & Workbook::Impl::kTimePart) && at.time() == QTime(0, 0)) {
+                return at.date();
+            }
+            return at;
+        }
         case CellType::Error:
             return content(row, col);
     }
@@ -312,16 +335,25 @@ void putBoolean(pugi::xml_node c, bool v) {
     c.append_child("v").text().set(v ? "1" : "0");
 }
 
-void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
-    if (!date.isValid()) {
+// A date, a date with its time or a time as the serial number readers know; a cell whose
+// format does not show it takes a format that does (numFmt 14, 22 or 21).
+void putSerial(Workbook::Impl& d, pugi::xml_node c, const QDate& date, const QTime& time) {
+    const int shows = (date.isValid() ? Workbook::Impl::kDatePart : 0) |
+                      (time.isValid() ? Workbook::Impl::kTimePart : 0);
+    if (shows == 0) {
         dropValue(c);
         return;
     }
     int xf = c.attribute("s").as_int(0);
-    if (!d.isDateXf(xf)) {
-        setStyle(c, d.deriveXf(xf, [](pugi::xml_node x) {
-            x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(14)
-                                    : x.append_attribute("numFmtId").set_value(14);
+    const int has = d.temporalXf(xf);
+    // A date-only format keeps its look when a time is written into it: the value is whole.
+    if (has == 0 || ((shows & Workbook::Impl::kDatePart) && !(has & Workbook::Impl::kDatePart))) {
+        const int id = shows == Workbook::Impl::kDatePart   ? 14
+                       : shows == Workbook::Impl::kTimePart ? 21
+                                                            : 22;
+        setStyle(c, d.deriveXf(xf, [id](pugi::xml_node x) {
+            x.attribute("numFmtId") ? x.attribute("numFmtId").set_value(id)
+                                    : x.append_attribute("numFmtId").set_value(id);
             if (!x.attribute("applyNumberFormat")) {
                 x.append_attribute("applyNumberFormat");
             }
@@ -329,7 +361,12 @@ void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
         }));
     }
     QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-    putNumber(c, double(base.daysTo(date)));
+    putNumber(c, (date.isValid() ? double(base.daysTo(date)) : 0.0) +
+                     (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0));
+}
+
+void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
+    putSerial(d, c, date, QTime());
 }
 
 void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
@@ -341,6 +378,10 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
         putBoolean(c, *b);
     } else if (auto* dt = std::get_if<QDate>(&v)) {
         putDate(d, c, *dt);
+    } else if (auto* at = std::get_if<QDateTime>(&v)) {
+        putSerial(d, c, at->date(), at->isValid() ? at->time() : QTime());
+    } else if (auto* t = std::get_if<QTime>(&v)) {
+        putSerial(d, c, QDate(), *t);
     } else {
         dropValue(c);
     }
@@ -349,6 +390,7 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
 }  // namespace
 
 void Sheet::setText(int row, int col, const QString& text) {
+    data_->wrote(row, col, col);
     if (text.isEmpty()) {
         clear(row, col);
         return;
@@ -357,14 +399,17 @@ void Sheet::setText(int row, int col, const QString& text) {
 }
 
 void Sheet::setNumber(int row, int col, double v) {
+    data_->wrote(row, col, col);
     putNumber(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setBoolean(int row, int col, bool v) {
+    data_->wrote(row, col, col);
     putBoolean(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setDate(int row, int col, const QDate& d) {
+    data_->wrote(row, col, col);
     if (!d.isValid()) {
         clear(row, col);
         return;
@@ -373,6 +418,7 @@ void Sheet::setDate(int row, int col, const QDate& d) {
 }
 
 void Sheet::setValue(int row, int col, const CellValue& v) {
+    data_->wrote(row, col, col);
     if (std::holds_alternative<std::monostate>(v) ||
         (std::holds_alternative<QString>(v) && std::get<QString>(v).isEmpty())) {
         clear(row, col);
@@ -382,12 +428,14 @@ void Sheet::setValue(int row, int col, const CellValue& v) {
 }
 
 void Sheet::setFormula(int row, int col, const QString& formula) {
+    data_->wrote(row, col, col);
     auto c = cellNode(*data_, row, col, true);
     dropValue(c);
     c.append_child("f").text().set(toStd(formula).c_str());
 }
 
 void Sheet::clear(int row, int col) {
+    data_->wrote(row, col, col);
     if (auto c = cellNode(*data_, row, col, false)) {
         dropValue(c);
     }
@@ -399,9 +447,10 @@ void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue
         const auto& line = values[i];
         const int r = int(row + qint64(i));
         pugi::xml_node rowXml = rowNode(*data_, r, true);
-        if (!rowXml) {
+        if (!rowXml || line.empty()) {
             continue;
         }
+        data_->wrote(r, col, int(std::min<qint64>(col + qint64(line.size()) - 1, kLastColumn)));
         pugi::xml_node cursor = rowXml.child("c");
         for (std::size_t j = 0; j < line.size() && col + qint64(j) <= kLastColumn; ++j) {
             const int c = int(col + qint64(j));
@@ -498,6 +547,7 @@ void Sheet::setRichText(int row, int col, const RichText& text) {
         t.text().set(toStd(r.text).c_str());
         inner += nodeXml(rn);
     }
+    data_->wrote(row, col, col);
     auto c = cellNode(*data_, row, col, true);
     dropValue(c);
     c.append_attribute("t").set_value("s");
@@ -717,22 +767,136 @@ void shiftSqrefs(SheetData& s, int at, int count, bool rows) {
         }
         m = next;
     }
-    for (auto cf = ws.child("conditionalFormatting"); cf;) {
-        auto next = cf.next_sibling("conditionalFormatting");
-        if (!shiftOne(cf.attribute("sqref"))) {
-            ws.remove_child(cf);
+    auto shiftFormula = [&](pugi::xml_node n) {
+        if (!*n.text().get()) {
+            return;
         }
-        cf = next;
+        const QString old = fromStd(n.text().get());
+        // A rule's formula reads as if it stood in the first cell of its range, and moves
+        // as that cell's formula would.
+        const QString now = rows ? shiftRows(old, s.name, s.name, at, count)
+                                 : shiftColumns(old, s.name, s.name, at, count);
+        if (now != old) {
+            n.text().set(toStd(now).c_str());
+        }
+    };
+    // Each element of a list whose range went with its rows or columns goes too.
+    auto shiftList = [&](pugi::xml_node parent, const char* child, const char* attr,
+                         const std::vector<const char*>& formulas) {
+        for (auto n = parent.child(child); n;) {
+            auto next = n.next_sibling(child);
+            if (!shiftOne(n.attribute(attr))) {
+                parent.remove_child(n);
+            } else {
+                for (const char* f : formulas) {
+                    for (auto holder : n.children()) {
+                        if (std::strcmp(holder.name(), f) == 0) {
+                            shiftFormula(holder);
+                        }
+                        for (auto inner : holder.children(f)) {
+                            shiftFormula(inner);
+                        }
+                    }
+                }
+            }
+            n = next;
+        }
+    };
+    shiftList(ws, "conditionalFormatting", "sqref", {"formula"});
+    if (auto dvs = ws.child("dataValidations")) {
+        shiftList(dvs, "dataValidation", "sqref", {"formula1", "formula2"});
+        const auto n = std::distance(dvs.children("dataValidation").begin(),
+                                     dvs.children("dataValidation").end());
+        if (n == 0) {
+            ws.remove_child(dvs);
+        } else if (auto a = dvs.attribute("count")) {
+            a.set_value(int(n));
+        }
     }
-    for (auto dv : ws.child("dataValidations").children("dataValidation")) {
-        shiftOne(dv.attribute("sqref"));
-    }
-    for (auto h : ws.child("hyperlinks").children("hyperlink")) {
-        shiftOne(h.attribute("ref"));
+    shiftList(ws.child("hyperlinks"), "hyperlink", "ref", {});
+    shiftList(ws.child("ignoredErrors"), "ignoredError", "sqref", {});
+    shiftList(ws.child("protectedRanges"), "protectedRange", "sqref", {});
+    for (const char* tag : {"autoFilter", "sortState"}) {
+        if (auto n = ws.child(tag); n && !shiftOne(n.attribute("ref"))) {
+            ws.remove_child(n);
+        }
     }
     if (auto sel = ws.child("sheetViews").child("sheetView").child("selection")) {
         shiftOne(sel.attribute("sqref"));
         shiftOne(sel.attribute("activeCell"));
+    }
+    // Manual page breaks: a row break "id" is the last row above it, and moves with the row
+    // below it; a column break likewise.
+    if (auto breaks = ws.child(rows ? "rowBreaks" : "colBreaks")) {
+        for (auto b = breaks.first_child(); b;) {
+            auto next = b.next_sibling();
+            const qint64 after = b.attribute("id").as_llong() + 1;
+            const int end = rows ? kLastRow : kLastColumn;
+            const Range line = rows ? Range{{int(std::min<qint64>(after, end)), 1},
+                                            {int(std::min<qint64>(after, end)), 1}}
+                                    : Range{{1, int(std::min<qint64>(after, end))},
+                                            {1, int(std::min<qint64>(after, end))}};
+            if (auto m = shiftRange(line, at, count, rows)) {
+                b.attribute("id").set_value((rows ? m->first.row : m->first.col) - 1);
+            } else {
+                breaks.remove_child(b);
+            }
+            b = next;
+        }
+        const int n =
+            int(std::distance(breaks.children("brk").begin(), breaks.children("brk").end()));
+        int manual = 0;
+        for (auto b : breaks.children("brk")) {
+            manual += b.attribute("man").as_bool();
+        }
+        if (n == 0) {
+            ws.remove_child(breaks);
+        } else {
+            if (auto a = breaks.attribute("count")) {
+                a.set_value(n);
+            }
+            if (auto a = breaks.attribute("manualBreakCount")) {
+                a.set_value(manual);
+            }
+        }
+    }
+    // The newer rules and validations of the extension lists: a range in <xm:sqref>, a
+    // formula in <xm:f>; a rule whose range went goes with it.
+    std::vector<pugi::xml_node> stack;
+    for (auto ext : ws.child("extLst").children()) {
+        stack.push_back(ext);
+    }
+    while (!stack.empty()) {
+        auto n = stack.back();
+        stack.pop_back();
+        const char* colon = std::strchr(n.name(), ':');
+        const std::string local = colon ? colon + 1 : n.name();
+        if (local == "sqref") {
+            QStringList out;
+            for (const QString& p : fromStd(n.text().get()).split(u' ', Qt::SkipEmptyParts)) {
+                auto r = parseRange(p);
+                if (!r) {
+                    out << p;
+                } else if (auto m = shiftRange(*r, at, count, rows)) {
+                    out << rangeName(*m);
+                }
+            }
+            if (out.isEmpty()) {
+                n.parent().parent().remove_child(n.parent());
+            } else {
+                n.text().set(toStd(out.join(u' ')).c_str());
+            }
+            continue;
+        }
+        if (local == "f") {
+            shiftFormula(n);
+            continue;
+        }
+        for (auto ch : n.children()) {
+            if (ch.type() == pugi::node_element) {
+                stack.push_back(ch);
+            }
+        }
     }
 }
 
@@ -773,14 +937,39 @@ void Sheet::openRows(int row, int count) {
         }
     }
     s.index();
+    s.moved(row, INT_MAX);
     shiftSqrefs(s, row, count, true);
     book_->d->shiftEverywhere(s.name, row, count, true);
     book_->d->shiftDrawings(s, row, count);
+    book_->d->shiftSheetParts(s, row, count, true);
+    book_->d->shiftCharts(s.name, row, count, true);
 }
 
-void Sheet::insertRows(int row, int count) {
+namespace {
+
+// Whether a cell with content stands in the last `count` rows of the sheet at or below `row`,
+// where inserting `count` rows at `row` would push it off.
+bool wouldPushOff(const SheetData& s, int row, int count) {
+    const qint64 first = std::max<qint64>(row, qint64(kLastRow) - count + 1);
+    for (auto it = s.rows.lower_bound(int(std::min<qint64>(first, kLastRow))); it != s.rows.end();
+         ++it) {
+        for (auto c : it->second.children("c")) {
+            if (!isBlank(c)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Sheet::insertRows(int row, int count) {
     if (count <= 0 || row < 1 || row > kLastRow) {
-        return;
+        return true;
+    }
+    if (wouldPushOff(*data_, row, count)) {
+        return false;
     }
     count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
@@ -806,11 +995,38 @@ void Sheet::insertRows(int row, int count) {
             }
         }
     }
+    return true;
 }
 
-void Sheet::insertCopies(int source, int row, int count) {
-    if (count <= 0 || row < 1 || row > kLastRow) {
+void Sheet::repeatMerges(int source, int first, int last) {
+    SheetData& s = *data_;
+    const std::vector<Range> merges = rowMerges(s, source);
+    if (merges.empty()) {
         return;
+    }
+    first = std::max(first, 1);
+    last = std::min(last, kLastRow);
+    // The rows are new, as those of an insert: one pass appends their merges.
+    auto ms = mergeCells(s, true);
+    for (int r = first; r <= last; ++r) {
+        if (r == source) {
+            continue;
+        }
+        for (Range m : merges) {
+            m.first.row = m.last.row = r;
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
+        }
+    }
+}
+
+bool Sheet::insertCopies(int source, int row, int count) {
+    if (count <= 0 || row < 1 || row > kLastRow) {
+        return true;
+    }
+    if (wouldPushOff(*data_, row, count)) {
+        return false;
     }
     count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
@@ -843,6 +1059,7 @@ void Sheet::insertCopies(int source, int row, int count) {
                 .set_value(toStd(rangeName(m)).c_str());
         }
     }
+    return true;
 }
 
 void Sheet::deleteRows(int row, int count) {
@@ -863,9 +1080,12 @@ void Sheet::deleteRows(int row, int count) {
         }
     }
     s.index();
+    s.moved(row, INT_MAX);
     shiftSqrefs(s, row, -count, true);
     book_->d->shiftEverywhere(s.name, row, -count, true);
     book_->d->shiftDrawings(s, row, -count);
+    book_->d->shiftSheetParts(s, row, -count, true);
+    book_->d->shiftCharts(s.name, row, -count, true);
 }
 
 void Sheet::deleteColumn(int col) {
@@ -901,8 +1121,11 @@ void Sheet::deleteColumn(int col) {
     if (cols && !cols.first_child()) {
         s.doc.child("worksheet").remove_child(cols);
     }
+    s.moved(INT_MAX, col);
     shiftSqrefs(s, col, -1, false);
     book_->d->shiftEverywhere(s.name, col, -1, false);
+    book_->d->shiftSheetParts(s, col, -1, false);
+    book_->d->shiftCharts(s.name, col, -1, false);
 }
 
 void Sheet::copyRow(int from, int to) {
@@ -910,6 +1133,7 @@ void Sheet::copyRow(int from, int to) {
         return;
     }
     SheetData& s = *data_;
+    s.wrote(to, 1, kLastColumn);
     auto src = rowNode(s, from, false);
     dropMergesOfRow(s, to);
     auto old = rowNode(s, to, false);
@@ -1004,6 +1228,41 @@ void Sheet::setRowHeight(int row, double points) {
     r.attribute("customHeight").set_value(1);
 }
 
+namespace {
+
+// The lines of a text wrapped in a cell `width` units of the default font wide, words kept
+// whole as a spreadsheet program wraps them. A unit is the width of a digit; the letters of
+// a name are wider on the average (Cyrillic capitals and ш, ю, м most), and a reader's fonts
+// are not ours, so a line is taken to hold a fifth fewer characters than the units: a row
+// a little high is better than a name cut in print.
+int wrappedLines(const QString& text, double width) {
+    const double perLine = std::max(1.0, std::floor(width * 0.8));
+    int lines = 0;
+    for (const QString& paragraph : text.split(u'\n')) {
+        int n = 1;
+        double used = 0;
+        for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            double len = word.size();
+            if (used > 0 && used + 1 + len > perLine) {
+                ++n;
+                used = 0;
+            }
+            if (used == 0) {
+                for (; len > perLine; len -= perLine) {
+                    ++n;  // a word longer than the line is broken
+                }
+                used = len;
+            } else {
+                used += 1 + len;
+            }
+        }
+        lines += n;
+    }
+    return lines;
+}
+
+}  // namespace
+
 void Sheet::fitRowHeights(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, kLastRow);
@@ -1072,11 +1331,7 @@ void Sheet::fitRowHeights(int first, int last) {
             if (!isBlank(c) && (wrap || std::strcmp(c.attribute("t").value(), "s") == 0)) {
                 QString t = text(r, col);
                 if (wrap && !t.isEmpty()) {
-                    double perLine = std::max(1.0, w * 11.0 / size);
-                    lines = 0;
-                    for (const QString& part : t.split(u'\n')) {
-                        lines += std::max(1, int(std::ceil(part.size() / perLine)));
-                    }
+                    lines = wrappedLines(t, w * 11.0 / size);
                 } else {
                     lines = int(t.count(u'\n')) + 1;
                 }

@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace vorn::xlsx {
@@ -216,6 +218,32 @@ void SheetData::index() {
     }
 }
 
+void SheetData::wrote(int row, int firstCol, int lastCol) {
+    auto [it, added] = written.try_emplace(row, firstCol, lastCol);
+    if (!added) {
+        it->second.first = std::min(it->second.first, firstCol);
+        it->second.second = std::max(it->second.second, lastCol);
+    }
+}
+
+void SheetData::moved(int row, int col) {
+    movedRow = std::min(movedRow, row);
+    movedCol = std::min(movedCol, col);
+}
+
+bool SheetData::changed(const Range& r) const {
+    if (r.last.row >= movedRow || r.last.col >= movedCol) {
+        return true;
+    }
+    for (auto it = written.lower_bound(r.first.row); it != written.end() && it->first <= r.last.row;
+         ++it) {
+        if (it->second.first <= r.last.col && it->second.second >= r.first.col) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QByteArray* Workbook::Impl::part(const QString& name) {
     for (auto& [n, data] : parts) {
         if (n == name) {
@@ -358,25 +386,33 @@ QString Workbook::Impl::numFmtCode(int xf, int* id) {
     return {};
 }
 
-bool Workbook::Impl::isDateXf(int xf) {
-    if (auto it = dateXfs.find(xf); it != dateXfs.end()) {
+int Workbook::Impl::temporalXf(int xf) {
+    if (auto it = temporalXfs.find(xf); it != temporalXfs.end()) {
         return it->second;
     }
     int id = 0;
     QString code = numFmtCode(xf, &id);
-    bool date = false;
-    if ((id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
-        (id >= 50 && id <= 58)) {
-        date = true;
+    int kind = 0;
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) {
+        kind = kDatePart;
+    } else if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) {
+        kind = kTimePart;
+    } else if (id == 22) {
+        kind = kDatePart | kTimePart;
     } else if (!code.isEmpty()) {
-        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\[[^\\]]*\\]|\\\\."));
+        // Quoted text, colours and locales in brackets and escaped characters say nothing;
+        // the elapsed hours of [h] do.
+        static const QRegularExpression quoted(
+            QStringLiteral("\"[^\"]*\"|\\[(?![hms]+\\])[^\\]]*\\]|\\\\."));
         code.remove(quoted);
         code = code.toLower();
-        date = code.contains(u'd') || code.contains(u'y') ||
-               (code.contains(u'm') && !code.contains(u'h'));
+        const bool time = code.contains(u'h') || code.contains(u's');
+        const bool date =
+            code.contains(u'd') || code.contains(u'y') || (code.contains(u'm') && !time);
+        kind = (date ? kDatePart : 0) | (time ? kTimePart : 0);
     }
-    dateXfs[xf] = date;
-    return date;
+    temporalXfs[xf] = kind;
+    return kind;
 }
 
 void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bool rows) {
@@ -452,6 +488,7 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
         };
         // Anchor rows count from 0; a picture pushed past the last row stays on it.
         const qint64 first = qint64(at) - 1;
+        bool changed = false;
         for (auto anchor : doc.document_element().children()) {
             for (auto end : anchor.children()) {
                 std::string which = local(end.name());
@@ -462,16 +499,226 @@ void Workbook::Impl::shiftDrawings(const SheetData& sheet, int at, int count) {
                     if (local(n.name()) != "row") {
                         continue;
                     }
-                    qint64 row = n.text().as_llong();
-                    if (row >= first) {
-                        row = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
-                                        : std::max(first, row + count);
+                    const qint64 row = n.text().as_llong();
+                    const qint64 now = count > 0 ? std::min<qint64>(row + count, kLastRow - 1)
+                                                 : std::max(first, row + count);
+                    if (row >= first && now != row) {
+                        n.text().set((long long)now);
+                        changed = true;
                     }
-                    n.text().set((long long)row);
                 }
             }
         }
-        *drawing = saveXml(doc);
+        // A drawing whose pictures all stay is kept as its writer wrote it.
+        if (changed) {
+            *drawing = saveXml(doc);
+        }
+    }
+}
+
+namespace {
+
+std::string localName(const char* name) {
+    const char* colon = std::strchr(name, ':');
+    return std::string(colon ? colon + 1 : name);
+}
+
+// An anchor's row or column counted from 0, after rows or columns moved at `at` (from 1): one
+// in the deleted span goes to its start, one pushed past the end stays on the last.
+qint64 shiftAnchor(qint64 v, int at, int count, int last) {
+    const qint64 first = qint64(at) - 1;
+    if (v < first) {
+        return v;
+    }
+    return count > 0 ? std::min<qint64>(v + count, last - 1) : std::max(first, v + count);
+}
+
+}  // namespace
+
+std::vector<QString> Workbook::Impl::relatedParts(const SheetData& sheet, const char* typeEnd) {
+    std::vector<QString> out;
+    QByteArray* rels = part(relsOf(sheet.part));
+    if (!rels) {
+        return out;
+    }
+    pugi::xml_document r;
+    loadXml(r, *rels);
+    for (auto rel : r.child("Relationships").children("Relationship")) {
+        if (std::string(rel.attribute("Type").value()).ends_with(typeEnd) &&
+            std::string(rel.attribute("TargetMode").value()) != "External") {
+            out.push_back(resolve(dirOf(sheet.part), fromStd(rel.attribute("Target").value())));
+        }
+    }
+    return out;
+}
+
+void Workbook::Impl::shiftSheetParts(const SheetData& sheet, int at, int count, bool rows) {
+    const int last = rows ? kLastRow : kLastColumn;
+    auto edit = [&](const QString& name, const std::function<bool(pugi::xml_document&)>& change) {
+        QByteArray* data = part(name);
+        pugi::xml_document doc;
+        // A part another program wrote that is no well-formed XML is left as it is.
+        if (data && loadXml(doc, *data) && change(doc)) {
+            *data = saveXml(doc);
+        }
+    };
+    // The cells whose comments went with their rows, counted from 0 as the boxes count them.
+    std::set<std::pair<int, int>> gone;
+    for (const QString& name : relatedParts(sheet, "/comments")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            bool changed = false;
+            auto list = doc.child("comments").child("commentList");
+            for (auto c = list.first_child(); c;) {
+                auto next = c.next_sibling();
+                if (auto cell = parseRange(fromStd(c.attribute("ref").value()))) {
+                    if (auto moved = shiftRange(*cell, at, count, rows)) {
+                        if (!(*moved == *cell)) {
+                            c.attribute("ref").set_value(toStd(rangeName(*moved)).c_str());
+                            changed = true;
+                        }
+                    } else {
+                        gone.insert({cell->first.row - 1, cell->first.col - 1});
+                        list.remove_child(c);
+                        changed = true;
+                    }
+                }
+                c = next;
+            }
+            return changed;
+        });
+    }
+    for (const QString& name : relatedParts(sheet, "/vmlDrawing")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            bool changed = false;
+            std::vector<pugi::xml_node> shapes;
+            for (auto shape : doc.document_element().children()) {
+                shapes.push_back(shape);
+            }
+            for (auto shape : shapes) {
+                pugi::xml_node data;
+                for (auto ch : shape.children()) {
+                    if (localName(ch.name()) == "ClientData") {
+                        data = ch;
+                    }
+                }
+                if (!data) {
+                    continue;
+                }
+                pugi::xml_node rowNode, colNode, anchorNode;
+                for (auto ch : data.children()) {
+                    const std::string n = localName(ch.name());
+                    rowNode = n == "Row" ? ch : rowNode;
+                    colNode = n == "Column" ? ch : colNode;
+                    anchorNode = n == "Anchor" ? ch : anchorNode;
+                }
+                if (!rowNode || !colNode) {
+                    continue;
+                }
+                const int row = rowNode.text().as_int(), col = colNode.text().as_int();
+                if (gone.count({row, col})) {
+                    shape.parent().remove_child(shape);
+                    changed = true;
+                    continue;
+                }
+                pugi::xml_node moving = rows ? rowNode : colNode;
+                const qint64 v = moving.text().as_llong();
+                if (v >= at - 1) {
+                    moving.text().set((long long)(v + count));
+                    changed = true;
+                }
+                // The box: left column, its offset, top row, its offset, right column ...
+                if (anchorNode) {
+                    QStringList parts = fromStd(anchorNode.text().get()).split(u',');
+                    if (parts.size() == 8) {
+                        const int moving[] = {rows ? 2 : 0, rows ? 6 : 4};
+                        for (int i : moving) {
+                            const qint64 now =
+                                shiftAnchor(parts[i].trimmed().toLongLong(), at, count, last);
+                            parts[i] = u' ' + QString::number(now);
+                        }
+                        anchorNode.text().set(toStd(parts.join(u',').trimmed()).c_str());
+                        changed = true;
+                    }
+                }
+            }
+            return changed;
+        });
+    }
+    for (const QString& name : relatedParts(sheet, "/table")) {
+        edit(name, [&](pugi::xml_document& doc) {
+            auto table = doc.child("table");
+            auto ref = parseRange(fromStd(table.attribute("ref").value()));
+            if (!ref) {
+                return false;
+            }
+            auto moved = shiftRange(*ref, at, count, rows);
+            if (!moved || *moved == *ref) {
+                return false;  // a table whose every row went is left for the reader to drop
+            }
+            table.attribute("ref").set_value(toStd(rangeName(*moved)).c_str());
+            if (auto filter = table.child("autoFilter").attribute("ref")) {
+                if (auto f = parseRange(fromStd(filter.value()))) {
+                    if (auto m = shiftRange(*f, at, count, rows)) {
+                        filter.set_value(toStd(rangeName(*m)).c_str());
+                    }
+                }
+            }
+            // A deleted column of the table takes its column description along.
+            if (!rows && count < 0 && at >= ref->first.col && at <= ref->last.col) {
+                auto columns = table.child("tableColumns");
+                int i = ref->first.col;
+                for (auto c = columns.first_child(); c; ++i) {
+                    auto next = c.next_sibling();
+                    if (i >= at && i < at - count) {
+                        columns.remove_child(c);
+                    }
+                    c = next;
+                }
+                columns.attribute("count").set_value(
+                    int(std::distance(columns.children("tableColumn").begin(),
+                                      columns.children("tableColumn").end())));
+            }
+            return true;
+        });
+    }
+}
+
+void Workbook::Impl::shiftCharts(const QString& sheet, int at, int count, bool rows) {
+    const QByteArray named = sheet.toUtf8();
+    for (auto& [name, data] : parts) {
+        if (!name.contains(QLatin1String("/charts/")) || !name.endsWith(QLatin1String(".xml")) ||
+            name.contains(QLatin1String("/_rels/")) || !data.contains(named)) {
+            continue;
+        }
+        pugi::xml_document doc;
+        if (!loadXml(doc, data)) {
+            continue;
+        }
+        bool changed = false;
+        std::vector<pugi::xml_node> stack{doc.document_element()};
+        while (!stack.empty()) {
+            auto n = stack.back();
+            stack.pop_back();
+            for (auto ch : n.children()) {
+                if (ch.type() == pugi::node_element) {
+                    stack.push_back(ch);
+                }
+            }
+            if (localName(n.name()) != "f" || !*n.text().get()) {
+                continue;
+            }
+            const QString old = fromStd(n.text().get());
+            // A chart's references always name their sheet.
+            const QString now = rows ? shiftRows(old, QString(), sheet, at, count)
+                                     : shiftColumns(old, QString(), sheet, at, count);
+            if (now != old) {
+                n.text().set(toStd(now).c_str());
+                changed = true;
+            }
+        }
+        if (changed) {
+            data = saveXml(doc);
+        }
     }
 }
 
@@ -555,6 +802,58 @@ bool readCells(SheetData& s, QString* error) {
     }
     s.index();
     return true;
+}
+
+// Cells of date type hold ISO 8601 text ("2024-03-05", "2024-03-05T10:30:00Z", "10:30:00"),
+// which some writers use and older readers do not know. They are read as the numbers that
+// every reader knows, shown as dates (or times) when their format shows none.
+void readIsoDates(Workbook::Impl& d, SheetData& s) {
+    const QDate base = d.date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+    for (auto& [r, row] : s.rows) {
+        for (auto c : row.children("c")) {
+            if (std::strcmp(c.attribute("t").value(), "d") != 0) {
+                continue;
+            }
+            const QString text = fromStd(c.child("v").text().get()).trimmed();
+            QDate date;
+            QTime time;
+            if (text.contains(u'-')) {
+                const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
+                date = dt.isValid() ? dt.date() : QDate::fromString(text.left(10), Qt::ISODate);
+                time = dt.isValid() ? dt.time() : QTime();
+            } else {
+                time = QTime::fromString(text.startsWith(u'T') ? text.mid(1) : text,
+                                         Qt::ISODateWithMs);
+            }
+            c.remove_attribute("t");
+            c.remove_child("v");
+            if (!date.isValid() && !time.isValid()) {
+                continue;  // no date at all: an empty cell, as a reader that cannot read it
+            }
+            const double days = (date.isValid() ? double(base.daysTo(date)) : 0.0) +
+                                (time.isValid() ? time.msecsSinceStartOfDay() / 86400000.0 : 0.0);
+            char buf[32];
+            auto res = std::to_chars(buf, buf + sizeof buf - 1, days);
+            *res.ptr = 0;
+            c.append_child("v").text().set(buf);
+            const int xf = c.attribute("s").as_int(0);
+            if (!d.isDateXf(xf)) {
+                const int id = !date.isValid()                         ? 21
+                               : time.isValid() && time != QTime(0, 0) ? 22
+                                                                       : 14;
+                const int shown = d.deriveXf(xf, [id](pugi::xml_node x) {
+                    x.remove_attribute("numFmtId");
+                    x.append_attribute("numFmtId").set_value(id);
+                    x.remove_attribute("applyNumberFormat");
+                    x.append_attribute("applyNumberFormat").set_value(1);
+                });
+                if (!c.attribute("s")) {
+                    c.append_attribute("s");
+                }
+                c.attribute("s").set_value(shown);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -705,6 +1004,7 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
             return nullptr;
         }
         unshareFormulas(*data);
+        readIsoDates(d, *data);
         d.sheets.push_back(std::move(data));
     }
     if (d.sheets.empty()) {
@@ -860,6 +1160,91 @@ void pruneSharedStrings(Workbook::Impl& d) {
     }
 }
 
+// A formula's cached result is what a reader shows until it computes the formula again, and
+// LibreOffice with its default settings does not compute on opening, whatever calcPr asks.
+// So the results of the formulas that read a cell the layer wrote or moved, or read such a
+// formula, are dropped: a reader must compute them, and the results left are true.
+void dropStaleResults(Workbook::Impl& d) {
+    bool any = d.namesOrSheetsChanged;
+    for (const auto& s : d.sheets) {
+        any = any || s->changedAny();
+    }
+    if (!any) {
+        return;
+    }
+    struct Formula {
+        SheetData* sheet;
+        int row, col;
+        pugi::xml_node cell;
+        std::vector<std::pair<SheetData*, Range>> inputs;
+        bool known;
+    };
+    auto sheetNamed = [&](const QString& name) -> SheetData* {
+        for (auto& s : d.sheets) {
+            if (s->name.compare(name, Qt::CaseInsensitive) == 0) {
+                return s.get();
+            }
+        }
+        return nullptr;
+    };
+    std::vector<Formula> formulas;
+    for (auto& s : d.sheets) {
+        for (auto& [r, row] : s->rows) {
+            for (auto c : row.children("c")) {
+                auto f = c.child("f");
+                if (!f) {
+                    continue;
+                }
+                const int col = colOf(c);
+                if (!c.child("v")) {
+                    s->wrote(r, col, col);  // no result yet: what reads it must be computed too
+                    continue;
+                }
+                Formula fm{s.get(), r, col, c, {}, true};
+                const FormulaInputs in = formulaInputs(fromStd(f.text().get()));
+                fm.known = in.onlyRefs && *f.text().get() &&
+                           std::string(f.attribute("t").value()) != "dataTable";
+                for (const FoundRef& ref : in.refs) {
+                    SheetData* on = ref.hasSheet ? sheetNamed(ref.sheet) : s.get();
+                    if (!on) {
+                        fm.known = false;
+                        break;
+                    }
+                    const Ref last = ref.last.value_or(ref.first);
+                    fm.inputs.push_back(
+                        {on,
+                         {{std::min(ref.first.row, last.row), std::min(ref.first.col, last.col)},
+                          {std::max(ref.first.row, last.row), std::max(ref.first.col, last.col)}}});
+                }
+                formulas.push_back(std::move(fm));
+            }
+        }
+    }
+    std::vector<bool> stale(formulas.size(), false);
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            Formula& fm = formulas[i];
+            if (stale[i] ||
+                (fm.known && std::none_of(fm.inputs.begin(), fm.inputs.end(), [](const auto& in) {
+                     return in.first->changed(in.second);
+                 }))) {
+                continue;
+            }
+            stale[i] = true;
+            progress = true;
+            fm.sheet->wrote(fm.row, fm.col, fm.col);
+            fm.cell.remove_child("v");
+            fm.cell.remove_attribute("t");  // the type of the result that went
+        }
+    }
+    for (auto& s : d.sheets) {
+        s->written.clear();
+        s->movedRow = s->movedCol = INT_MAX;
+    }
+    d.namesOrSheetsChanged = false;
+}
+
 }  // namespace
 
 bool Workbook::save(const QString& path, QString* error) {
@@ -911,6 +1296,7 @@ bool Workbook::save(const QString& path, QString* error) {
             .set_value(
                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
     }
+    dropStaleResults(d);
     pruneSharedStrings(d);
     std::string sst =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst "
@@ -1124,6 +1510,9 @@ int Workbook::copySheet(int index, int after) {
     }
     copy->sheetData = ws.child("sheetData");
     copy->index();
+    copy->written = src.written;
+    copy->movedRow = src.movedRow;
+    copy->movedCol = src.movedCol;
 
     int maxId = 0, relNo = 1;
     for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
@@ -1235,6 +1624,7 @@ bool Workbook::deleteSheet(int index) {
         d.workbook.child("workbook").remove_child(names);
     }
     d.sheets.erase(d.sheets.begin() + (index - 1));
+    d.namesOrSheetsChanged = true;
     auto view = d.workbook.child("workbook").child("bookViews").child("workbookView");
     if (auto a = view.attribute("activeTab"); a && a.as_int() >= sheetCount()) {
         a.set_value(0);
@@ -1307,6 +1697,7 @@ std::vector<DefinedName> Workbook::definedNames() const {
 }
 
 void Workbook::setDefinedName(const DefinedName& dn) {
+    d->namesOrSheetsChanged = true;
     auto wbNode = d->workbook.child("workbook");
     auto names = wbNode.child("definedNames");
     if (!names) {

@@ -6,8 +6,10 @@
 // Shared strings and styles are kept and reused, never copied per cell.
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <map>
 #include <memory>
@@ -97,8 +99,9 @@ using RichText = std::vector<Run>;
 
 enum class CellType { Empty, Text, Number, Boolean, Date, Error };
 
-// A value to write or read.
-using CellValue = std::variant<std::monostate, QString, double, bool, QDate>;
+// A value to write or read. A number shown as a date reads as a QDate, one with its time of
+// day as a QDateTime, and one shown as a time alone as a QTime.
+using CellValue = std::variant<std::monostate, QString, double, bool, QDate, QDateTime, QTime>;
 
 struct Border {
     // Line styles as written (thin, medium, double ...); empty for none.
@@ -130,7 +133,8 @@ public:
     QString content(int row, int col) const;
     QString text(int row, int col) const;  // the text of a text cell, else content()
     double number(int row, int col) const;
-    QDate date(int row, int col) const;  // a number shown as a date
+    QDate date(int row, int col) const;          // a number shown as a date
+    QDateTime dateTime(int row, int col) const;  // the same with its time of day
     CellValue value(int row, int col) const;
     QString formula(int row, int col) const;  // without "="; empty when none
 
@@ -163,9 +167,14 @@ public:
 
     // --- rows and columns ---
     // Inserts empty rows before `row`; they take the format and height of the row above.
-    void insertRows(int row, int count);
-    // Inserts `count` copies of row `source` (content, formulas, formats, merges) before `row`.
-    void insertCopies(int source, int row, int count);
+    // False, with nothing changed, when a cell with content would be pushed past the last row
+    // of the sheet (a spreadsheet program refuses such an insert too).
+    bool insertRows(int row, int count);
+    // Inserts `count` copies of row `source` (content, formulas, formats, merges) before `row`;
+    // false as insertRows.
+    bool insertCopies(int source, int row, int count);
+    // The single-row merges of row `source` are repeated on rows `first` to `last`.
+    void repeatMerges(int source, int first, int last);
     void deleteRows(int row, int count);
     void deleteColumn(int col);
     // Row `from` replaces row `to`: values, formulas (shifted), formats, height, merges.

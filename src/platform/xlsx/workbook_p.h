@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+#include <climits>
+
 #include <pugixml.hpp>
 
 #include <map>
@@ -22,6 +24,19 @@ struct SheetData {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     void index();
+
+    // What the layer changed since the workbook was read or saved, which makes the cached
+    // results of the formulas that read it stale: the cells written, as a span of columns
+    // per row, and the first row and column from which cells moved.
+    std::map<int, std::pair<int, int>> written;
+    int movedRow = INT_MAX;
+    int movedCol = INT_MAX;
+    void wrote(int row, int firstCol, int lastCol);
+    void moved(int row, int col);
+    bool changed(const Range& r) const;
+    bool changedAny() const {
+        return !written.empty() || movedRow != INT_MAX || movedCol != INT_MAX;
+    }
 };
 
 struct Workbook::Impl {
@@ -32,6 +47,7 @@ struct Workbook::Impl {
     QString stylesPart, sharedPart;
     bool date1904 = false;
     std::vector<std::unique_ptr<SheetData>> sheets;
+    bool namesOrSheetsChanged = false;  // a defined name set or a sheet deleted
 
     // Shared strings: each item as written, and a lookup from plain text and rich XML.
     std::vector<std::string> sst;  // the inner XML of each <si>
@@ -42,7 +58,7 @@ struct Workbook::Impl {
 
     // Styles: derived formats reused by their XML.
     std::unordered_map<std::string, int> xfIndex, fillIndex, borderIndex, fontIndex;
-    std::unordered_map<int, bool> dateXfs;
+    std::unordered_map<int, int> temporalXfs;
     std::unordered_map<int, Font> fonts;
 
     QByteArray* part(const QString& name);
@@ -55,11 +71,21 @@ struct Workbook::Impl {
     Font fontOf(int xf);
     Font fontOfXf(int xf);
     QString numFmtCode(int xf, int* id);
-    bool isDateXf(int xf);
+    // What a number format shows of a date: kDatePart, kTimePart, both, or 0 for a number.
+    static constexpr int kDatePart = 1, kTimePart = 2;
+    int temporalXf(int xf);
+    bool isDateXf(int xf) { return temporalXf(xf) != 0; }
     void shiftEverywhere(const QString& sheet, int at, int count, bool rows);
     void renameEverywhere(const QString& from, const QString& to);
     // Pictures anchored to rows at or below `at` move with inserted (count > 0) or deleted rows.
     void shiftDrawings(const SheetData& sheet, int at, int count);
+    // Comments with their boxes and table objects of `sheet` move with inserted (count > 0)
+    // or deleted rows or columns; a comment on a deleted cell goes with it.
+    void shiftSheetParts(const SheetData& sheet, int at, int count, bool rows);
+    // The data ranges of every chart that draws from `sheet`.
+    void shiftCharts(const QString& sheet, int at, int count, bool rows);
+    // The parts a sheet's relationships name by the end of their type ("/comments").
+    std::vector<QString> relatedParts(const SheetData& sheet, const char* typeEnd);
 };
 
 // The column of a cell node, from its reference; 0 when it has none.

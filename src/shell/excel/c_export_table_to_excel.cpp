@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vorn::shell {
 
@@ -68,27 +69,104 @@ void writeTyped(xlsx::Sheet& s, int row, int col, const QString& text) {
     }
 }
 
+// A cell's text rewritten by `change`. A text in several fonts is rewritten run by run, so
+// that a value takes the font of the tag it replaces and the text around it keeps its own; a
+// tag whose characters stand in two fonts makes the cell one text in the cell's font.
+void rewrite(xlsx::Sheet& s, int row, int col,
+             const std::function<QString(const QString&)>& change) {
+    const QString whole = change(s.content(row, col));
+    if (s.type(row, col) == xlsx::CellType::Text && s.formula(row, col).isEmpty()) {
+        xlsx::RichText runs = s.richText(row, col);
+        if (runs.size() > 1) {
+            QString joined;
+            for (xlsx::Run& r : runs) {
+                r.text = change(r.text);
+                joined += r.text;
+            }
+            if (joined == whole) {
+                s.setRichText(row, col, runs);
+                return;
+            }
+        }
+    }
+    writeTyped(s, row, col, whole);
+}
+
 std::vector<xlsx::CellRef> cellsContaining(const xlsx::Sheet& s, const QString& needle,
                                            Qt::CaseSensitivity cs = Qt::CaseSensitive) {
     return s.cellsContaining(needle, cs == Qt::CaseSensitive);
 }
 
-bool isIsoDate(const db::Value& v) {
+// What a column of text holds when every value it has is of one kind: dates 'YYYY-MM-DD',
+// dates with their time 'YYYY-MM-DD HH:MM:SS' or times 'HH:MM:SS' ('' being the empty one).
+enum class Moment { None, Date, DateTime, Time };
+
+Moment momentOf(const db::Value& v) {
     if (!v.isText()) {
-        return false;
+        return Moment::None;
     }
     const QString t = v.text();
-    return t.size() == 10 && t[4] == u'-' && t[7] == u'-' && v.date().isValid();
+    if (t.size() == 10 && t[4] == u'-' && t[7] == u'-' && v.date().isValid()) {
+        return Moment::Date;
+    }
+    if (t.size() == 19 && t[4] == u'-' && t[10] == u' ' && v.dateTime().isValid()) {
+        return Moment::DateTime;
+    }
+    if ((t.size() == 8 || t.size() == 5) && t[2] == u':' &&
+        QTime::fromString(t, t.size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"))
+            .isValid()) {
+        return Moment::Time;
+    }
+    return Moment::None;
+}
+
+xlsx::CellValue momentValue(const db::Value& v, Moment m) {
+    const QString t = v.text();
+    switch (m) {
+        case Moment::Date:
+            return v.date();
+        case Moment::DateTime:
+            return v.dateTime();
+        case Moment::Time:
+            return QTime::fromString(
+                t, t.size() == 8 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+        case Moment::None:
+            break;
+    }
+    return t;
+}
+
+// The sheet columns of `count` values laid from `first` along `row`: a value goes into the
+// first cell of a merge and steps over the cells the merge covers, so that a name column of
+// two merged cells, as forms draw it, takes one value and the next value its own column.
+std::vector<int> blockColumns(const xlsx::Sheet& s, int row, int first, int count) {
+    std::vector<xlsx::Range> across;
+    for (const xlsx::Range& m : s.merges()) {
+        if (m.first.row <= row && row <= m.last.row && m.last.col > first) {
+            across.push_back(m);
+        }
+    }
+    std::vector<int> out;
+    for (int col = first; int(out.size()) < count && col <= xlsx::kLastColumn; ++col) {
+        const bool covered = std::any_of(across.begin(), across.end(), [&](const xlsx::Range& m) {
+            return m.first.col < col && col <= m.last.col;
+        });
+        if (!covered) {
+            out.push_back(col);
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
 struct CExportTableToExcel::Block {
     db::Rows rows;
-    int formatLine = -1;           // the FormatLine column, -1 when none
-    std::vector<bool> dateColumn;  // columns of dates ('YYYY-MM-DD', '' the empty date)
+    int formatLine = -1;          // the FormatLine column, -1 when none
+    std::vector<Moment> moments;  // per column: dates, dates with time or times, or none
     int row = 0;
     int col = 0;
+    QString table;  // the table or the tag, as the user is told of it
 };
 
 CExportTableToExcel::CExportTableToExcel(db::Database& db, const XValue& templateName,
@@ -517,24 +595,25 @@ void CExportTableToExcel::tagPass(int sheetNo) {
                 continue;
             }
             for (const auto& c : cellsContaining(s, tag)) {
-                writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+                rewrite(s, c.row, c.col,
+                        [&](const QString& t) { return QString(t).replace(tag, value); });
             }
         }
         return;
     }
     // 1 and 2: dates by mask, the object's date and today's.
     for (const auto& c : holding(QStringLiteral("<DATE>="))) {
-        writeTyped(s, c.row, c.col, GetDateStr(s.content(c.row, c.col), m_dcurdate));
+        rewrite(s, c.row, c.col, [&](const QString& t) { return GetDateStr(t, m_dcurdate); });
     }
     for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
-        QString t = s.content(c.row, c.col);
-        t.remove(QStringLiteral("<DATE1>="));
-        writeTyped(s, c.row, c.col, GetDateStr(t, QDate::currentDate()));
+        rewrite(s, c.row, c.col, [&](const QString& t) {
+            return GetDateStr(QString(t).remove(QStringLiteral("<DATE1>=")), QDate::currentDate());
+        });
     }
     // 3: text slots. Each cell is read once, left to right, so a slot holding another
     // slot's tag cannot make the pass go round for ever.
-    for (const auto& c : holding(QStringLiteral("<TEXT"))) {
-        QString t = s.content(c.row, c.col), out;
+    const auto textSlots = [&](const QString& t) {
+        QString out;
         int i = 0;
         while (true) {
             int at = t.indexOf(QLatin1String("<TEXT"), i);
@@ -554,7 +633,10 @@ void CExportTableToExcel::tagPass(int sheetNo) {
             }
             i = close + 1;
         }
-        writeTyped(s, c.row, c.col, out);
+        return out;
+    };
+    for (const auto& c : holding(QStringLiteral("<TEXT"))) {
+        rewrite(s, c.row, c.col, textSlots);
     }
     // 4: user tags in the order of their registration; the first registration wins.
     for (int k = 0; k < m_nlisttegindex; ++k) {
@@ -564,7 +646,8 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         }
         const bool plain = !tag.contains(u'<');
         for (const auto& c : plain ? cellsContaining(s, tag) : holding(tag)) {
-            writeTyped(s, c.row, c.col, s.content(c.row, c.col).replace(tag, value));
+            rewrite(s, c.row, c.col,
+                    [&](const QString& t) { return QString(t).replace(tag, value); });
         }
         if (plain) {
             tagged = s.cellsContaining(QStringLiteral("<"));  // its value may hold a tag
@@ -757,6 +840,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         QString query = s.content(c->row, c->col).remove(selectTag).toLower();
         query.remove(QStringLiteral("select"));
         s.setText(c->row, c->col, nameTag);
+        b->table = selectTag;
         std::optional<db::DbError> refused;
         {
             const db::ErrorHandler outer = db_.errorHandler();
@@ -781,6 +865,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         if (table.isEmpty()) {
             table = m_cselected;
         }
+        b->table = table;
         QString fields, order;
         if (auto p = s.find(kTablePole + m_ctagtablename + QStringLiteral(">=*"), false)) {
             fields = s.content(p->row, p->col).remove(kTablePole + m_ctagtablename + ">=");
@@ -849,18 +934,21 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         }
     }
     // Dates are stored as text; a column is one of dates when every value it has is a date.
-    b->dateColumn.assign(b->rows.columns.size(), false);
+    b->moments.assign(b->rows.columns.size(), Moment::None);
     for (int j = 0; j < b->rows.columns.size(); ++j) {
-        bool any = false, all = true;
+        std::optional<Moment> kind;
         for (const auto& r : b->rows.data) {
             const db::Value& v = r[j];
             if (v.isText() && v.text().isEmpty()) {
                 continue;
             }
-            any = true;
-            all = all && isIsoDate(v);
+            const Moment m = momentOf(v);
+            kind = !kind || *kind == m ? m : Moment::None;
+            if (kind == Moment::None) {
+                break;
+            }
         }
-        b->dateColumn[j] = any && all;
+        b->moments[j] = kind.value_or(Moment::None);
     }
     return true;
 }
@@ -914,78 +1002,100 @@ void CExportTableToExcel::removeFormatLines() {
     }
 }
 
-void CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
+void CExportTableToExcel::refuseBlock(const xlsx::Sheet& s, const QString& table) {
+    ui::messageBox(QStringLiteral("Таблица \"%1\" не помещается на листе \"%2\" шаблона  \"%3\": "
+                                  "её строки сдвинули бы заполненные ячейки за последнюю "
+                                  "строку листа (%4).\nКнига не сохранена.")
+                       .arg(table, s.name(), QFileInfo(templatePath()).fileName())
+                       .arg(xlsx::kLastRow),
+                   ui::kOk + ui::kIconStop, QStringLiteral(" Ошибка"));
+    m_blockrefused = true;
+}
+
+bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
     const int n = int(b.rows.size());
     const int T = b.row, L = b.col;
     if (n == 0) {
         s.clear(T, L);
         applyFormatLines(s, T, b);
-        return;
+        return true;
     }
+    const int values = int(b.rows.columns.size()) - (b.formatLine >= 0 ? 1 : 0);
+    const std::vector<int> columns = blockColumns(s, T, L, values);
     s.setText(T, L, QStringLiteral(" "));
     markColumns(s, T, L);
     if (n > 3) {
-        s.insertRows(T + 1, n - 3);
+        if (!s.insertRows(T + 1, n - 3)) {
+            return false;  // a workbook with a block refused is not saved
+        }
+        s.repeatMerges(T, T + 1, T + n - 3);  // the new rows are drawn as the first one
         shiftFormatLines(s.index(), T, n - 3);
     }
-    std::vector<std::vector<xlsx::CellValue>> values(n);
+    // Each line is laid out in sheet columns from L; the cells that merges cover stay empty.
+    const int width = columns.empty() ? 0 : columns.back() - L + 1;
+    std::vector<std::vector<xlsx::CellValue>> lines(n);
     for (int i = 0; i < n; ++i) {
-        auto& line = values[i];
+        auto& line = lines[i];
+        line.assign(width, std::monostate());
         const auto& row = b.rows.data[i];
-        line.reserve(row.size());
-        for (int j = 0; j < int(row.size()); ++j) {
+        int k = 0;  // the FormatLine column is dropped and those after it move left
+        for (int j = 0; j < int(row.size()) && k < int(columns.size()); ++j) {
             if (j == b.formatLine) {
-                continue;  // the column is dropped and those after it move left
+                continue;
             }
+            xlsx::CellValue& cell = line[columns[k++] - L];
             const db::Value& v = row[j];
             bool zero =
                 (v.isInteger() || v.isReal()) ? v.real() == 0 : (v.isText() && v.text() == u"0");
             if (m_beneblenull && zero) {
-                line.emplace_back(m_enable_str);
-            } else if (b.dateColumn[j]) {
-                if (v.text().isEmpty()) {
-                    line.emplace_back(std::monostate());
-                } else {
-                    line.emplace_back(v.date());
+                cell = m_enable_str;
+            } else if (b.moments[j] != Moment::None) {
+                if (!v.text().isEmpty()) {
+                    cell = momentValue(v, b.moments[j]);
                 }
             } else if (v.isInteger() || v.isReal()) {
-                line.emplace_back(v.real());
+                cell = v.real();
             } else {
-                line.emplace_back(v.text().trimmed());
+                cell = v.text().trimmed();
             }
         }
     }
-    s.writeBlock(T, L, values);
+    s.writeBlock(T, L, lines);
     applyFormatLines(s, T, b);
     s.fitRowHeights(T, n > 3 ? T + n : T + 3);
+    return true;
 }
 
-void CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
+bool CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
     const int n = int(b.rows.size());
     const int T = b.row, L = b.col;
     s.setText(T, L, QStringLiteral(" "));
     markColumns(s, T, L);
     if (n == 0) {
         applyFormatLines(s, T, b);
-        return;
+        return true;
     }
     if (n > 3) {
-        s.insertCopies(T + 1, T + 1, n - 3);
+        if (!s.insertCopies(T + 1, T + 1, n - 3)) {
+            return false;  // a workbook with a block refused is not saved
+        }
         shiftFormatLines(s.index(), T, n - 3);
     }
+    // Its sheet column is kept for the FormatLine column, which is left as it is.
+    const std::vector<int> columns = blockColumns(s, T, L, int(b.rows.columns.size()));
     for (int i = 0; i < n; ++i) {
         const auto& row = b.rows.data[i];
-        for (int j = 0; j < int(row.size()); ++j) {
+        for (int j = 0; j < int(row.size()) && j < int(columns.size()); ++j) {
             if (j == b.formatLine) {
-                continue;  // its sheet column is left as it is
+                continue;
             }
             const db::Value& v = row[j];
-            const int r = T + i, c = L + j;
-            if (b.dateColumn[j]) {
+            const int r = T + i, c = columns[j];
+            if (b.moments[j] != Moment::None) {
                 if (v.text().isEmpty()) {
                     s.setText(r, c, m_enable_str);
                 } else {
-                    s.setDate(r, c, v.date());
+                    s.setValue(r, c, momentValue(v, b.moments[j]));
                 }
             } else if (v.isInteger() || v.isReal()) {
                 if (m_beneblenull && v.real() == 0) {
@@ -1001,7 +1111,9 @@ void CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
         }
     }
     applyFormatLines(s, T, b);
-    s.fitRowHeights(T, T + 3);
+    // Every row of the block, as the fast way fits them: a long name is never cut.
+    s.fitRowHeights(T, n > 3 ? T + n : T + 3);
+    return true;
 }
 
 bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names, bool cellByCell) {
@@ -1010,10 +1122,8 @@ bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names
     if (!loadBlock(s, k, names, &b)) {
         return false;
     }
-    if (cellByCell) {
-        writeCellByCell(s, b);
-    } else {
-        writeFast(s, b);
+    if (!(cellByCell ? writeCellByCell(s, b) : writeFast(s, b))) {
+        refuseBlock(s, b.table);
     }
     return true;
 }
@@ -1134,6 +1244,10 @@ ExcelResult CExportTableToExcel::lAddList(const QString& tableNames, bool cellBy
 }
 
 ExcelResult CExportTableToExcel::finish(bool keepHidden, bool handOver) {
+    if (m_blockrefused) {
+        m_blockrefused = false;
+        return {};  // told when the block was refused
+    }
     ExcelResult r{true, m_oexel.get(), {}};
     if (handOver) {
         QString path;

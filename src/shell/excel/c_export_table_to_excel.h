@@ -124,8 +124,10 @@ private:
     void applyFontTags(int sheet);
     bool fillTable(int sheet, int k, const QStringList& names, bool cellByCell);
     bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block);
-    void writeFast(xlsx::Sheet& s, Block& b);
-    void writeCellByCell(xlsx::Sheet& s, Block& b);
+    // False when the block's rows cannot be put in (the sheet would overflow).
+    bool writeFast(xlsx::Sheet& s, Block& b);
+    bool writeCellByCell(xlsx::Sheet& s, Block& b);
+    void refuseBlock(const xlsx::Sheet& s, const QString& table);
     void markColumns(xlsx::Sheet& s, int row, int col);
     void shiftFormatLines(int sheet, int below, int count);
     void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b);
@@ -174,6 +176,7 @@ private:
     bool m_bactivformatline = false;
     QString m_cselected;
     QString m_savedpath;
+    bool m_blockrefused = false;  // a block did not fit its sheet: the workbook is not saved
 };
 
 }  // namespace vorn::shell

@@ -562,26 +562,38 @@ TEST(XlsxWorkbook, ARowOrCellOutsideTheSheetRefusesTheWorkbook) {
     }
 }
 
-TEST(XlsxWorkbook, RowsPushedPastTheLastRowLeaveTheSheet) {
+TEST(XlsxWorkbook, AnInsertThatWouldPushCellsOffTheSheetIsRefused) {
     auto wb = Workbook::create();
     Sheet s = wb->sheet(1);
     s.setText(kLastRow - 1, 1, "предпоследняя");
     s.setText(kLastRow, 1, "последняя");
     s.setFormula(1, 2, "A1048575&A1048576");
     s.merge({{kLastRow - 1, 3}, {kLastRow, 4}});
-    s.insertRows(10, 1);
-    EXPECT_EQ(s.text(kLastRow, 1), "предпоследняя");
+    EXPECT_FALSE(s.insertRows(10, 1));
+    EXPECT_FALSE(s.insertCopies(1, 2, INT_MAX));
+    EXPECT_EQ(s.text(kLastRow, 1), "последняя");
+    EXPECT_EQ(s.formula(1, 2), "A1048575&A1048576");
     EXPECT_EQ(s.lastUsedCell(), (CellRef{kLastRow, 2}));
+    // Once the last row holds no content, the rows above may move onto it; a row of formats
+    // alone leaves the sheet, as in a spreadsheet program.
+    s.clear(kLastRow, 1);
+    s.setFillIndexed(kLastRow, 5, 15);
+    EXPECT_TRUE(s.insertRows(10, 1));
+    EXPECT_EQ(s.text(kLastRow, 1), "предпоследняя");
+    EXPECT_EQ(s.fillColor(kLastRow, 5), "");
     EXPECT_EQ(s.formula(1, 2), "A1048576&#REF!");
     EXPECT_EQ(s.merges(), (std::vector<Range>{{{kLastRow, 3}, {kLastRow, 4}}}));
     // Counts past what a sheet holds are cut to it.
-    s.insertCopies(kLastRow, 2, INT_MAX);
+    s.clear(kLastRow, 1);
+    EXPECT_TRUE(s.insertCopies(kLastRow, 2, INT_MAX));
     EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
     EXPECT_EQ(s.formula(1, 2), "#REF!&#REF!");
     s.setText(3, 1, "x");
     s.deleteRows(2, INT_MAX);
     EXPECT_EQ(s.cells(), (std::vector<CellRef>{{1, 2}}));
-    s.insertRows(1, INT_MAX);
+    EXPECT_FALSE(s.insertRows(1, INT_MAX));
+    s.clear(1, 2);
+    EXPECT_TRUE(s.insertRows(1, INT_MAX));
     EXPECT_TRUE(s.cells().empty());
     s.writeBlock(kLastRow, kLastColumn, {{1.0, 2.0}, {3.0}});
     EXPECT_EQ(s.cells(), (std::vector<CellRef>{{kLastRow, kLastColumn}}));
