@@ -379,6 +379,25 @@ bool Database::run(sqlite3_stmt* st, QStringView sql, const Args& args,
     return true;
 }
 
+std::optional<std::vector<std::int64_t>> Database::queryIntegers(QStringView sql, const Args& args,
+                                                                 std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    if (!st || !bind(st, args, where, sql)) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out.push_back(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return std::nullopt;
+    }
+    return out;
+}
+
 std::optional<Rows> Database::query(QStringView sql, const Args& args, std::source_location where) {
     sqlite3_stmt* st = prepare(sql, where);
     if (!st || !bind(st, args, where, sql)) {

@@ -78,6 +78,11 @@ public:
     // returns rows and writes nothing.
     std::optional<Rows> queryReadOnly(QStringView sql, const Args& args = {},
                                       std::source_location where = std::source_location::current());
+    // The first column of every row as whole numbers, without building rows: the row keys of
+    // a large result (a grid's order of 100,000 rows). Nothing on failure.
+    std::optional<std::vector<std::int64_t>> queryIntegers(
+        QStringView sql, const Args& args = {},
+        std::source_location where = std::source_location::current());
     // The first column of the first row; nothing on failure or when there is no row.
     std::optional<Value> scalar(QStringView sql, const Args& args = {},
                                 std::source_location where = std::source_location::current());

@@ -201,6 +201,10 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0]["total"].money(), Money::fromUnits(2100));
     EXPECT_EQ((*rows)[2]["total"].money(), Money::fromUnits(700));
+    // The keys alone, in the order of the query, as a grid takes them.
+    EXPECT_EQ(
+        db->queryIntegers(QStringLiteral("SELECT rowid FROM %1 ORDER BY total DESC").arg(cur)),
+        (std::vector<std::int64_t>{2, 1}));
     // The grids read the same cursor through the Qt connection.
     {
         QSqlQuery q(db->qtConnection());
