@@ -59,24 +59,20 @@ bool GridFormState::load_table() {
     rules_.resize(columns.size());
     bool ok = int(columns.size()) <= kMaxColumns && !array_cursor_.empty();
     if (ok) {
-        // The texts come from the host and its description, never from the user; the
-        // names are quoted and the order is read as field names only.
-        QString sql = (SaveFieldDef ? QStringLiteral("SELECT * FROM %1")
-                                    : QStringLiteral("SELECT 0 AS fl_def, * FROM %1"))
-                          .arg(db::Database::quoteName(SaveTable));
-        if (const QString order = orderSql(OrderTable); !order.isEmpty()) {
-            sql += QStringLiteral(" ORDER BY ") + order;
-        }
-        ok = db_.createCursor(cNameCursor_, sql);
+        // The name comes from the host, never from the user, and is quoted. The copy keeps
+        // the host's order of rows; the grid shows them in OrderTable's.
+        ok = db_.createCursor(cNameCursor_,
+                              (SaveFieldDef ? QStringLiteral("SELECT * FROM %1")
+                                            : QStringLiteral("SELECT 0 AS fl_def, * FROM %1"))
+                                  .arg(db::Database::quoteName(SaveTable)));
     }
     model_.setWritable(SaveEnableRW);
-    // The copy keeps the load's order in its own, so the rows follow it without a sort.
     std::vector<QString> pictures;
     for (int c = 0; c < model_.columnCount(); ++c) {
         pictures.push_back(model_.headerPicture(c));
     }
     if (ok) {
-        ok = model_.attach(cNameCursor_, std::move(columns), true);
+        ok = model_.attach(cNameCursor_, std::move(columns), true, OrderTable);
     }
     if (!ok) {
         model_.detach();

@@ -106,6 +106,9 @@ public:
     bool func_filtr_on_value(int gridColumn);
     // Applies filter_outer (with returnOnly, only returns it).
     GridCondition set_filter(bool returnOnly = false);
+    // The ORDER BY terms of the order the grid shows its rows in, for the hosts' own queries
+    // over the grid's cursor (the cursor itself keeps the host's order).
+    QString shownOrderSql() const { return orderSql(model_.order()); }
 
     // --- colours and locked columns -----------------------------------------------------
     void set_color_palette();

@@ -92,23 +92,30 @@ QString columnName(int column) {
     return QStringLiteral("Column") + QString::number(column);
 }
 
-QString orderSql(const QString& order) {
+std::vector<OrderTerm> orderTerms(const QString& order) {
     static const QRegularExpression item(
         QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)(?:\\s+(asc|desc))?$"),
         QRegularExpression::CaseInsensitiveOption);
-    QStringList terms;
+    std::vector<OrderTerm> terms;
     for (const QString& part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const auto m = item.match(part.trimmed());
-        if (!m.hasMatch()) {
-            continue;
+        if (m.hasMatch()) {
+            terms.push_back({m.captured(1), m.captured(2).compare(QLatin1String("desc"),
+                                                                  Qt::CaseInsensitive) == 0});
         }
-        QString term = db::Database::quoteName(m.captured(1)) + QStringLiteral(" COLLATE CP1251");
-        if (m.captured(2).compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0) {
-            term += QStringLiteral(" DESC");
-        }
-        terms << term;
     }
-    return terms.join(QStringLiteral(", "));
+    return terms;
+}
+
+QString orderSql(const QString& order) {
+    QStringList sql;
+    for (const OrderTerm& t : orderTerms(order)) {
+        // The key made once per row sorts a large cursor much faster than the collation,
+        // which a sort would call for every comparison.
+        sql << QStringLiteral("vorder(%1)").arg(db::Database::quoteName(t.field)) +
+                   (t.descending ? QStringLiteral(" DESC") : QString());
+    }
+    return sql.join(QStringLiteral(", "));
 }
 
 }  // namespace vorn::grids

@@ -54,9 +54,16 @@ using GridDescription = std::vector<GridColumn>;
 int columnNumber(const QString& columnName);
 QString columnName(int column);
 
-// An order as the descriptions write it, "datdok,numdok" or "summa desc": the ORDER BY
-// terms over a cursor, text in the order of the code page. An item that is not a field name
-// (with an optional ASC or DESC) is left out. Empty when no item is left.
+// An order as the descriptions write it, "datdok,numdok" or "summa desc": its fields, each
+// ascending unless DESC follows it. An item that is not a field name (with an optional ASC
+// or DESC) is left out.
+struct OrderTerm {
+    QString field;
+    bool descending = false;
+};
+std::vector<OrderTerm> orderTerms(const QString& order);
+// The same order as ORDER BY terms over a cursor, text in the order of the code page
+// (trailing blanks aside); empty when no item is left.
 QString orderSql(const QString& order);
 
 }  // namespace vorn::grids

@@ -1,11 +1,15 @@
 #include "ui/grids/grid_model.h"
 
+#include "platform/db/functions.h"
 #include "ui/controls/number_mask.h"
 
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <unordered_set>
 
 namespace vorn::grids {
@@ -119,6 +123,54 @@ void GridModel::detach() {
     endResetModel();
 }
 
+namespace {
+
+// The sort key of a row: its order terms one after another, each a byte of its kind (the
+// engine puts nothing first, then numbers, then text, then anything else) and its value,
+// so that keys compare as their rows order with one memcmp. Text is the sort key of the
+// code page; a number is its eight bytes turned so that they compare as the numbers do; a
+// term in descending order has every byte inverted.
+void appendSortKey(const db::StreamedRow& row, int column, bool descending, std::string& key) {
+    const std::size_t from = key.size();
+    switch (row.type(column)) {
+        case db::StreamedRow::Type::Null:
+            key.push_back('\x01');
+            break;
+        case db::StreamedRow::Type::Integer:
+        case db::StreamedRow::Type::Real: {
+            const double x = row.type(column) == db::StreamedRow::Type::Integer
+                                 ? double(row.integer(column))
+                                 : row.real(column);
+            std::uint64_t bits;
+            std::memcpy(&bits, &x, sizeof bits);
+            bits = (bits & 0x8000000000000000ull) ? ~bits : bits | 0x8000000000000000ull;
+            char bytes[9] = {'\x02'};
+            for (int i = 0; i < 8; ++i) {
+                bytes[1 + i] = char((bits >> (56 - 8 * i)) & 0xFF);
+            }
+            key.append(bytes, sizeof bytes);
+            break;
+        }
+        case db::StreamedRow::Type::Text:
+            key.push_back('\x03');
+            db::appendSortKey(row.bytes(column), key);
+            break;
+        case db::StreamedRow::Type::Blob:
+            // Never an order of the hosts; kept after text, in the order of its bytes.
+            key.push_back('\x04');
+            key.append(row.bytes(column));
+            key.push_back('\0');
+            break;
+    }
+    if (descending) {
+        for (std::size_t i = from; i < key.size(); ++i) {
+            key[i] = char(~static_cast<unsigned char>(key[i]));
+        }
+    }
+}
+
+}  // namespace
+
 bool GridModel::arrange(const QString& order, const GridCondition& filter) {
     beginResetModel();
     order_ = order;
@@ -126,18 +178,57 @@ bool GridModel::arrange(const QString& order, const GridCondition& filter) {
     ids_.clear();
     clearPages();
     bool ok = false;
+    const std::vector<OrderTerm> terms = orderTerms(order);
     if (!fields_.isEmpty()) {
         db::Args args;
-        QString sql = QStringLiteral("SELECT rowid FROM %1").arg(db::Database::quoteName(cursor_));
+        QStringList select{QStringLiteral("rowid")};
+        for (const OrderTerm& t : terms) {
+            select << db::Database::quoteName(t.field);
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM %2")
+                          .arg(select.join(QLatin1Char(',')), db::Database::quoteName(cursor_));
         if (!filter.isEmpty()) {
             sql += QStringLiteral(" WHERE ") + filter.sql(args);
         }
-        const QString terms = orderSql(order);
-        sql += QStringLiteral(" ORDER BY ") +
-               (terms.isEmpty() ? QStringLiteral("rowid") : terms + QStringLiteral(", rowid"));
-        if (auto ids = db_.queryIntegers(sql, args)) {
-            ids_ = std::move(*ids);
-            ok = true;
+        sql += QStringLiteral(" ORDER BY rowid");
+        if (terms.empty()) {
+            if (auto ids = db_.queryIntegers(sql, args)) {
+                ids_ = std::move(*ids);
+                ok = true;
+            }
+        } else {
+            // The rows are read once and sorted here by keys made once per row: the
+            // engine's sorter takes several times as long over a year of documents.
+            struct Entry {
+                std::int64_t rowid;
+                std::uint32_t at;
+                std::uint32_t size;
+            };
+            std::vector<Entry> entries;
+            std::string keys;
+            ok = db_.forEachRow(sql, args, [&](const db::StreamedRow& row) {
+                const std::size_t at = keys.size();
+                for (std::size_t t = 0; t < terms.size(); ++t) {
+                    appendSortKey(row, int(t + 1), terms[t].descending, keys);
+                }
+                entries.push_back(
+                    {row.integer(0), std::uint32_t(at), std::uint32_t(keys.size() - at)});
+            });
+            if (ok) {
+                const char* base = keys.data();
+                std::sort(entries.begin(), entries.end(), [base](const Entry& a, const Entry& b) {
+                    const int c = std::memcmp(base + a.at, base + b.at, std::min(a.size, b.size));
+                    if (c != 0) {
+                        return c < 0;
+                    }
+                    // Ties keep the cursor's own order.
+                    return a.size != b.size ? a.size < b.size : a.rowid < b.rowid;
+                });
+                ids_.reserve(entries.size());
+                for (const Entry& e : entries) {
+                    ids_.push_back(e.rowid);
+                }
+            }
         }
     }
     endResetModel();
@@ -434,6 +525,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const GridColumn& c = columns_[std::size_t(column)];
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::EditRole:  // what an editable combo over the model lists
             return check ? QVariant() : QVariant(cellText(row, column));
         case Qt::CheckStateRole:
             if (!check) {

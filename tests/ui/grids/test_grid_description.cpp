@@ -102,10 +102,10 @@ TEST(GridColumn, ColumnNamesAndOrders) {
     EXPECT_EQ(columnNumber("Header1"), 0);
     EXPECT_EQ(columnNumber(""), 0);
     EXPECT_EQ(columnName(3), "Column3");
-    EXPECT_EQ(orderSql("datdok, numdok"), "\"datdok\" COLLATE CP1251, \"numdok\" COLLATE CP1251");
-    EXPECT_EQ(orderSql("summa DESC"), "\"summa\" COLLATE CP1251 DESC");
+    EXPECT_EQ(orderSql("datdok, numdok"), "vorder(\"datdok\"), vorder(\"numdok\")");
+    EXPECT_EQ(orderSql("summa DESC"), "vorder(\"summa\") DESC");
     // Anything but field names is left out of the statement.
-    EXPECT_EQ(orderSql("im; DROP TABLE host,c_tab"), "\"c_tab\" COLLATE CP1251");
+    EXPECT_EQ(orderSql("im; DROP TABLE host,c_tab"), "vorder(\"c_tab\")");
     EXPECT_EQ(orderSql(""), "");
 }
 

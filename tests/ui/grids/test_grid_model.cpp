@@ -72,6 +72,39 @@ TEST_F(Model, ReadsThePagesItIsAskedForInTheOrderAndFilterGiven) {
     EXPECT_EQ(m.value(300, "name").text(), "z");
 }
 
+TEST_F(Model, SortsAsTheEngineOrdersWithTheCollation) {
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TABLE mixed (x, y)"));
+    const db::Value xs[] = {nullptr, 5,   2.5,  -1,  "b",       "a",  "ab", "a  ", "Я", "я",
+                            "Ё",     "ё", "10", "9", "O'Brien", "中", "",   5,     "b"};
+    int i = 0;
+    for (const db::Value& x : xs) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO mixed VALUES (?, ?)", {x, i++ % 3}));
+    }
+    const struct {
+        const char* order;
+        const char* engine;
+    } orders[] = {
+        {"x", "x COLLATE CP1251"},
+        {"x desc", "x COLLATE CP1251 DESC"},
+        {"y, x DESC", "y, x COLLATE CP1251 DESC"},
+        {"y desc, x", "y DESC, x COLLATE CP1251"},
+    };
+    GridColumn x;
+    x.field = "x";
+    GridModel m(*db);
+    ASSERT_TRUE(m.attach("mixed", {x}, false));
+    for (const auto& o : orders) {
+        ASSERT_TRUE(m.arrange(o.order, {}));
+        std::vector<std::int64_t> shown;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            shown.push_back(m.rowIdAt(r));
+        }
+        EXPECT_EQ(shown, db->queryIntegers(
+                             QString("SELECT rowid FROM mixed ORDER BY %1, rowid").arg(o.engine)))
+            << o.order;
+    }
+}
+
 TEST_F(Model, WritesOnlyWhenWritableAndShowsTheWrite) {
     GridModel m(*db);
     ASSERT_TRUE(m.attach("big", columns(), false));
