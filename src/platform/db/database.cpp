@@ -628,6 +628,79 @@ private:
 
 }  // namespace
 
+std::optional<std::vector<std::int64_t>> Database::queryIntegers(QStringView sql, const Args& args,
+                                                                 std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    if (!st || !bind(st, args, where, sql)) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> out;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        out.push_back(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return std::nullopt;
+    }
+    return out;
+}
+
+int StreamedRow::columnCount() const {
+    return sqlite3_column_count(st_);
+}
+
+StreamedRow::Type StreamedRow::type(int column) const {
+    switch (sqlite3_column_type(st_, column)) {
+        case SQLITE_INTEGER:
+            return Type::Integer;
+        case SQLITE_FLOAT:
+            return Type::Real;
+        case SQLITE_TEXT:
+            return Type::Text;
+        case SQLITE_BLOB:
+            return Type::Blob;
+        default:
+            return Type::Null;
+    }
+}
+
+std::int64_t StreamedRow::integer(int column) const {
+    return sqlite3_column_int64(st_, column);
+}
+
+double StreamedRow::real(int column) const {
+    return sqlite3_column_double(st_, column);
+}
+
+std::string_view StreamedRow::bytes(int column) const {
+    const bool blob = sqlite3_column_type(st_, column) == SQLITE_BLOB;
+    const void* p = blob ? sqlite3_column_blob(st_, column) : sqlite3_column_text(st_, column);
+    const int n = sqlite3_column_bytes(st_, column);
+    return p ? std::string_view(static_cast<const char*>(p), std::size_t(n)) : std::string_view();
+}
+
+bool Database::forEachRow(QStringView sql, const Args& args,
+                          const std::function<void(const StreamedRow&)>& each,
+                          std::source_location where) {
+    sqlite3_stmt* st = prepare(sql, where);
+    if (!st || !bind(st, args, where, sql)) {
+        return false;
+    }
+    const StreamedRow row(st);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        each(row);
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        fail(rc, sql, where);
+        return false;
+    }
+    return true;
+}
+
 std::optional<Rows> Database::query(QStringView sql, const Args& args, std::source_location where) {
     sqlite3_stmt* st = prepare(sql, where);
     if (!st || !bind(st, args, where, sql)) {

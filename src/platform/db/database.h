@@ -15,6 +15,7 @@
 #include <memory>
 #include <source_location>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 struct sqlite3;
@@ -36,6 +37,24 @@ struct DbError {
 
 // Maps an extended result code (and its message) onto the handler's numbers.
 int mapEngineError(int extendedCode, const QString& message);
+
+// One row of a result as forEachRow reads it: the engine's own values, valid only during
+// the call that is given it; nothing is copied until the caller takes it.
+class StreamedRow {
+public:
+    enum class Type { Null, Integer, Real, Text, Blob };
+    int columnCount() const;
+    Type type(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    // Text as UTF-8, a blob as its bytes.
+    std::string_view bytes(int column) const;
+
+private:
+    friend class Database;
+    explicit StreamedRow(sqlite3_stmt* statement) : st_(statement) {}
+    sqlite3_stmt* st_;
+};
 
 // Called for every failed statement while installed, like the engine's ON ERROR: it gets
 // the failure and where the call was made. The statement had no effect; the caller goes on.
@@ -95,6 +114,16 @@ public:
     std::optional<Rows> queryReadOnly(QStringView sql, const Args& args = {},
                                       const ReadBounds& bounds = {},
                                       std::source_location where = std::source_location::current());
+    // The first column of every row as whole numbers, without building rows: the row keys of
+    // a large result (a grid's order of 100,000 rows). Nothing on failure.
+    std::optional<std::vector<std::int64_t>> queryIntegers(
+        QStringView sql, const Args& args = {},
+        std::source_location where = std::source_location::current());
+    // Hands every row of a query to `each` as the engine reads it, without building rows:
+    // a large result read once (a grid's sort keys). False on failure.
+    bool forEachRow(QStringView sql, const Args& args,
+                    const std::function<void(const StreamedRow&)>& each,
+                    std::source_location where = std::source_location::current());
     // The first column of the first row; nothing on failure or when there is no row.
     std::optional<Value> scalar(QStringView sql, const Args& args = {},
                                 std::source_location where = std::source_location::current());

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace vorn::db {
 namespace {
@@ -124,6 +125,44 @@ void roundFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, roundHalfAway(sqlite3_value_double(argv[0]), d));
 }
 
+// The case of text that holds only Latin and the basic Cyrillic letters (the text of
+// nearly every row), changed on its UTF-8 bytes without building a string: false when the
+// text holds anything else, which the caller changes the long way.
+template <bool Upper>
+bool changeCaseQuickly(const unsigned char* p, int len, std::string& out) {
+    out.resize(std::size_t(len));
+    for (int i = 0; i < len; ++i) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            if (Upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) {
+                c ^= 0x20;
+            }
+            out[std::size_t(i)] = char(c);
+            continue;
+        }
+        if (i + 1 >= len || (c != 0xD0 && c != 0xD1)) {
+            return false;
+        }
+        unsigned char n = p[i + 1];
+        // D0 80..BF is U+0400..043F, D1 80..9F is U+0440..045F; the capitals are
+        // U+0400..042F, the small letters U+0430..045F.
+        const int cp = (c == 0xD0 ? 0x400 : 0x440) + (n - 0x80);
+        if (n < 0x80 || n > 0xBF || cp > 0x45F) {
+            return false;
+        }
+        int to = cp;
+        if (Upper) {
+            to = cp >= 0x450 ? cp - 0x50 : cp >= 0x430 ? cp - 0x20 : cp;
+        } else {
+            to = cp < 0x410 ? cp + 0x50 : cp < 0x430 ? cp + 0x20 : cp;
+        }
+        out[std::size_t(i)] = char(to < 0x440 ? 0xD0 : 0xD1);
+        out[std::size_t(i + 1)] = char(0x80 + (to < 0x440 ? to - 0x400 : to - 0x440));
+        ++i;
+    }
+    return true;
+}
+
 template <bool Upper>
 void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -132,12 +171,48 @@ void caseFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     int len = sqlite3_value_bytes(argv[0]);
+    std::string quick;
+    if (changeCaseQuickly<Upper>(reinterpret_cast<const unsigned char*>(text), len, quick)) {
+        sqlite3_result_text(ctx, quick.data(), int(quick.size()), SQLITE_TRANSIENT);
+        return;
+    }
     QString s = QString::fromUtf8(text, len);
     QByteArray out = (Upper ? s.toUpper() : s.toLower()).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
+// vorder(x): text as its sort key, so that a sort compares keys made once per row rather
+// than calling the collation for every comparison; any other value as it is.
+void orderFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string key;
+    appendSortKey(std::string_view(p, std::size_t(sqlite3_value_bytes(argv[0]))), key);
+    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
+
+void appendSortKey(std::string_view utf8, std::string& out) {
+    auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* end = p + trimmedLength(utf8.data(), int(utf8.size()));
+    while (p < end) {
+        const std::uint32_t k = *p < 0x80 ? *p++ : orderKey(decodeUtf8(p, end));
+        if (k >= 1 && k <= 0xFE) {
+            out.push_back(char(k));
+        } else {
+            // Past the single bytes (я, the characters outside the code page, and the
+            // rare NUL, which so sorts last): a mark above them all and the key itself.
+            const char wide[] = {'\xFF', char((k >> 16) & 0xFF), char((k >> 8) & 0xFF),
+                                 char(k & 0xFF)};
+            out.append(wide, sizeof wide);
+        }
+    }
+    out.push_back('\0');
+}
 
 int compareCp1251(const char* a, int aLen, const char* b, int bLen) {
     aLen = trimmedLength(a, aLen);
@@ -191,6 +266,8 @@ bool registerFunctions(sqlite3* h) {
     ok = ok && sqlite3_create_function_v2(h, "vupper", 1, flags, nullptr, caseFunc<true>, nullptr,
                                           nullptr, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_create_function_v2(h, "vlower", 1, flags, nullptr, caseFunc<false>, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_create_function_v2(h, "vorder", 1, flags, nullptr, orderFunc, nullptr,
                                           nullptr, nullptr) == SQLITE_OK;
     return ok;
 }

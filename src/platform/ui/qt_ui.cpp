@@ -1,11 +1,12 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QMainWindow>
 
 namespace vorn::ui {
 namespace {
@@ -50,14 +51,17 @@ QMessageBox::Icon iconFor(int icon) {
     }
 }
 
-QWidget* activeWindow() { return QApplication::activeWindow(); }
+QWidget* activeWindow() {
+    return QApplication::activeWindow();
+}
 
 }  // namespace
 
 int QtUi::messageBox(const QString& text, int flags, const QString& caption) {
     // The forms separate lines with a carriage return alone.
     QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(iconFor(iconOf(flags)), caption, shown, QMessageBox::NoButton, activeWindow());
     auto answers = answersOf(buttonsOf(flags));
     QList<QAbstractButton*> buttons;
@@ -110,6 +114,15 @@ void QtUi::printOnMainWindow(const QStringList& lines) {
     if (printer) {
         printer(lines);
     }
+}
+
+std::optional<Rgb> QtUi::getColor(const Rgb& initial, const QString& caption) {
+    const QColor c = QColorDialog::getColor(QColor(initial.red, initial.green, initial.blue),
+                                            activeWindow(), caption);
+    if (!c.isValid()) {
+        return std::nullopt;
+    }
+    return Rgb{c.red(), c.green(), c.blue()};
 }
 
 }  // namespace vorn::ui

@@ -17,9 +17,11 @@ public:
     int messageBox(const QString& text, int flags, const QString& caption) override;
     void waitWindow(const QString& text) override;
     QString getFile(const QString& caption, const QString& folder, const QString& filter) override;
-    QString putFile(const QString& caption, const QString& proposed, const QString& filter) override;
+    QString putFile(const QString& caption, const QString& proposed,
+                    const QString& filter) override;
     QString getDir(const QString& caption, const QString& folder) override;
     void printOnMainWindow(const QStringList& lines) override;
+    std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override;
 };
 
 }  // namespace vorn::ui

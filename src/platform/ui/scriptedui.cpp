@@ -27,7 +27,9 @@ int ScriptedUi::messageBox(const QString& text, int flags, const QString& captio
     return answers.value(i < answers.size() ? i : 0, kAnswerOk);
 }
 
-void ScriptedUi::waitWindow(const QString& text) { waitTexts_ << text; }
+void ScriptedUi::waitWindow(const QString& text) {
+    waitTexts_ << text;
+}
 
 QString ScriptedUi::nextDialog(const QString& what) {
     if (dialogs_.empty()) {
@@ -49,9 +51,30 @@ QString ScriptedUi::putFile(const QString& caption, const QString&, const QStrin
     return nextDialog(caption);
 }
 
-QString ScriptedUi::getDir(const QString& caption, const QString&) { return nextDialog(caption); }
+QString ScriptedUi::getDir(const QString& caption, const QString&) {
+    return nextDialog(caption);
+}
 
-void ScriptedUi::printOnMainWindow(const QStringList& lines) { printed_ << lines; }
+void ScriptedUi::printOnMainWindow(const QStringList& lines) {
+    printed_ << lines;
+}
+
+ScriptedUi& ScriptedUi::answerColor(std::optional<Rgb> colour) {
+    colours_.push_back(colour);
+    return *this;
+}
+
+std::optional<Rgb> ScriptedUi::getColor(const Rgb&, const QString& caption) {
+    if (colours_.empty()) {
+        if (onUnexpected) {
+            onUnexpected(QStringLiteral("unexpected colour dialog: %1").arg(caption));
+        }
+        return std::nullopt;
+    }
+    auto c = colours_.front();
+    colours_.pop_front();
+    return c;
+}
 
 QStringList ScriptedUi::pending() const {
     QStringList out;
@@ -60,6 +83,9 @@ QStringList ScriptedUi::pending() const {
     }
     for (const auto& d : dialogs_) {
         out << QStringLiteral("dialog: ") + d;
+    }
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+        out << QStringLiteral("colour dialog");
     }
     return out;
 }

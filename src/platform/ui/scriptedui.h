@@ -23,21 +23,25 @@ public:
     ScriptedUi& expect(const QString& textPart, int answer = kAnswerOk);
     // The next file, save or folder dialog returns `path` (empty: cancelled).
     ScriptedUi& answerDialog(const QString& path);
+    // The next colour dialog returns `colour` (nothing: cancelled).
+    ScriptedUi& answerColor(std::optional<Rgb> colour);
 
     std::function<void(const QString&)> onUnexpected;
 
     int messageBox(const QString& text, int flags, const QString& caption) override;
     void waitWindow(const QString& text) override;
     QString getFile(const QString& caption, const QString& folder, const QString& filter) override;
-    QString putFile(const QString& caption, const QString& proposed, const QString& filter) override;
+    QString putFile(const QString& caption, const QString& proposed,
+                    const QString& filter) override;
     QString getDir(const QString& caption, const QString& folder) override;
     void printOnMainWindow(const QStringList& lines) override;
+    std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     const QStringList& waitTexts() const { return waitTexts_; }
     const QStringList& printed() const { return printed_; }
     // True when every scripted answer was used.
-    bool finished() const { return boxes_.empty() && dialogs_.empty(); }
+    bool finished() const { return boxes_.empty() && dialogs_.empty() && colours_.empty(); }
     QStringList pending() const;
 
 private:
@@ -49,6 +53,7 @@ private:
     };
     std::deque<Box> boxes_;
     std::deque<QString> dialogs_;
+    std::deque<std::optional<Rgb>> colours_;
     std::vector<Shown> shown_;
     QStringList waitTexts_;
     QStringList printed_;

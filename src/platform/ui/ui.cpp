@@ -15,6 +15,7 @@ public:
     QString putFile(const QString&, const QString&, const QString&) override { return {}; }
     QString getDir(const QString&, const QString&) override { return {}; }
     void printOnMainWindow(const QStringList&) override {}
+    std::optional<Rgb> getColor(const Rgb&, const QString&) override { return std::nullopt; }
 };
 
 DefaultAnswerer defaultAnswerer;
@@ -74,6 +75,9 @@ public:
     }
     void printOnMainWindow(const QStringList& lines) override {
         current().printOnMainWindow(lines);
+    }
+    std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) override {
+        return current().getColor(initial, caption);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace vorn::ui {
 
@@ -39,6 +40,14 @@ int defaultButtonIndex(int flags);  // 0, 1 or 2
 // The answer codes of a box's buttons, in order (OK; Yes, No, Cancel ...).
 QList<int> answersOf(int buttons);
 
+// A colour as the colour dialog takes and gives it: red, green and blue, 0 to 255 each.
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -58,6 +67,8 @@ public:
     virtual QString getDir(const QString& caption, const QString& folder) = 0;
     // Lines printed onto the main window behind the forms (error details).
     virtual void printOnMainWindow(const QStringList& lines) = 0;
+    // The system's colour dialog, starting at `initial`. Nothing on cancel.
+    virtual std::optional<Rgb> getColor(const Rgb& initial, const QString& caption) = 0;
 };
 
 // The implementation in use; before anything is installed, a silent one that answers each

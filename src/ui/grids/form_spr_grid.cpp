@@ -229,8 +229,8 @@ QString form_spr_grid::cursorSql() const {
     return SaveSelect() + QLatin1Char(' ') + orderSql();
 }
 
-GridColumn form_spr_grid::sortedColumn() const {
-    return FieldOrder_ == SaveField1_ ? GridColumn::Code : GridColumn::Name;
+SprColumn form_spr_grid::sortedColumn() const {
+    return FieldOrder_ == SaveField1_ ? SprColumn::Code : SprColumn::Name;
 }
 
 std::optional<controls::ColourNumber> form_spr_grid::rowColour(bool flDef,
@@ -428,10 +428,10 @@ void form_spr_grid::set_order(const QString& order, bool initial) {
     }
 }
 
-void form_spr_grid::orderBy(GridColumn column) {
-    const QString& field = column == GridColumn::Code   ? SaveField1_
-                           : column == GridColumn::Name ? SaveField2_
-                                                        : QString();
+void form_spr_grid::orderBy(SprColumn column) {
+    const QString& field = column == SprColumn::Code   ? SaveField1_
+                           : column == SprColumn::Name ? SaveField2_
+                                                       : QString();
     if (!field.isEmpty()) {
         set_order(field, false);
     }
@@ -468,19 +468,19 @@ SqlCondition form_spr_grid::columnMatch(const QString& column, const QString& te
     return ValueFilter{column, anyPart, text.toLower()}.condition();
 }
 
-void form_spr_grid::findWhileTyping(GridColumn column, const QString& text) {
+void form_spr_grid::findWhileTyping(SprColumn column, const QString& text) {
     const QString t = text.trimmed();
-    const QString name = column == GridColumn::Name ? QStringLiteral("im") : QStringLiteral("kod");
+    const QString name = column == SprColumn::Name ? QStringLiteral("im") : QStringLiteral("kod");
     // Case counts here, unlike the find dialog.
     moveTo(firstRid({QStringLiteral("substr(%1, 1, ?) = ?").arg(name), {int(t.size()), t}}));
 }
 
-void form_spr_grid::cmdFind(GridColumn active) {
+void form_spr_grid::cmdFind(SprColumn active) {
     column_for_find_.clear();
-    if (active == GridColumn::Flag) {
+    if (active == SprColumn::Flag) {
         return;
     }
-    column_for_find_ = active == GridColumn::Code ? QStringLiteral("kod") : QStringLiteral("im");
+    column_for_find_ = active == SprColumn::Code ? QStringLiteral("kod") : QStringLiteral("im");
     if (findValueDialog) {
         FindValueArgs args;
         args.callback = [this](const QString& text, const QString& anyPart, const QString& next) {
@@ -522,7 +522,7 @@ void form_spr_grid::setOptFiltr(bool down) {
     optFiltr_ = down;
 }
 
-void form_spr_grid::optFiltrClick(bool fromMenu, GridColumn active) {
+void form_spr_grid::optFiltrClick(bool fromMenu, SprColumn active) {
     if (fromMenu) {
         optFiltr_ = !optFiltr_;
     }
@@ -530,10 +530,10 @@ void form_spr_grid::optFiltrClick(bool fromMenu, GridColumn active) {
         set_filter(false);
         return;
     }
-    if (active == GridColumn::Flag) {
+    if (active == SprColumn::Flag) {
         return;
     }
-    const bool code = active == GridColumn::Code;
+    const bool code = active == SprColumn::Code;
     FindValueArgs args;
     args.lInputMask = code ? params_.lMaskKod : params_.lMaskIm;
     args.lColFiltr = code ? QStringLiteral("kod") : QStringLiteral("im");

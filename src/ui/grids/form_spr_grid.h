@@ -69,7 +69,7 @@ struct SprGridParams {
     static std::optional<SprGridParams> fromArgs(const QVariantList& args);
 };
 
-enum class GridColumn { Flag = 0, Code = 1, Name = 2 };
+enum class SprColumn { Flag = 0, Code = 1, Name = 2 };
 
 // One row of the cursor, as the grid shows it.
 struct SprRow {
@@ -113,7 +113,7 @@ public:
     std::function<std::optional<SprEditResult>(const SprEditRequest&)> editDialog;
     // Opens form_find_value; in filter mode it gives back its condition, in find mode the
     // popup calls back while it is open and nothing comes back.
-    std::function<std::optional<ValueFilter>(const FindValueArgs&, GridColumn)> findValueDialog;
+    std::function<std::optional<ValueFilter>(const FindValueArgs&, SprColumn)> findValueDialog;
 
     void Init();
     // Every way of closing ends here; also run by the destructor when the widget did not.
@@ -141,7 +141,7 @@ public:
     QString SaveSelect() const;
     db::Args selectArgs() const;
     // The column whose header shows the order.
-    GridColumn sortedColumn() const;
+    SprColumn sortedColumn() const;
     // The colour of a row: only with a summary flag field.
     std::optional<controls::ColourNumber> rowColour(bool flDef, const QString& retUrn) const;
 
@@ -176,17 +176,17 @@ public:
     void load_table();
     void set_order(const QString& order, bool initial);
     // A click on a column's header.
-    void orderBy(GridColumn column);
+    void orderBy(SprColumn column);
     // The standard filter: summary rows hidden unless "Ит" is down, "old" rows unless "Все"
     // is. With returnOnly the condition is only handed back.
     SqlCondition set_filter(bool returnOnly);
     // The search boxes below the grid, at every change of their text.
-    void findWhileTyping(GridColumn column, const QString& text);
-    void cmdFind(GridColumn active);
+    void findWhileTyping(SprColumn column, const QString& text);
+    void cmdFind(SprColumn active);
     void func_find_callback(const QString& text, const QString& anyPart, const QString& next);
     // The filter toggle pressed or released by the user, before optFiltrClick(false, ...).
     void setOptFiltr(bool down);
-    void optFiltrClick(bool fromMenu, GridColumn active);
+    void optFiltrClick(bool fromMenu, SprColumn active);
     // Stands on the first row shown whose trimmed code is `code`; false when none is.
     bool standOn(const QString& code);
 

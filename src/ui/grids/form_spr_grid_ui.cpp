@@ -250,7 +250,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
         return SprEditResult{*dialogForm.result(), {}, {}, {}};
     };
     form_.findValueDialog = [this](const FindValueArgs& a,
-                                   GridColumn column) -> std::optional<ValueFilter> {
+                                   SprColumn column) -> std::optional<ValueFilter> {
         // Beside the active column, near the window's top.
         FindValueArgs args = a;
         const QPoint at = mapToGlobal(QPoint(
@@ -278,7 +278,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     connect(grdSpr_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) {
-                    activeColumn_ = GridColumn(current.column());
+                    activeColumn_ = SprColumn(current.column());
                 }
                 if (syncing_) {
                     return;
@@ -287,7 +287,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
                 edtIm_->setPlainText(form_.edtIm());
             });
     connect(grdSpr_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        form_.orderBy(GridColumn(section));
+        form_.orderBy(SprColumn(section));
         afterOperation();
     });
     connect(cmdOk_, &QPushButton::clicked, this, &SprGridDialog::choose);
@@ -315,9 +315,9 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
         afterOperation();
     });
     connect(txtFindKod_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { form_.findWhileTyping(GridColumn::Code, text); });
+            [this](const QString& text) { form_.findWhileTyping(SprColumn::Code, text); });
     connect(txtFindIm_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { form_.findWhileTyping(GridColumn::Name, text); });
+            [this](const QString& text) { form_.findWhileTyping(SprColumn::Name, text); });
 
     // A widened code column widens the window, so that the name keeps its width.
     resize(kDesignWidth + widened(), kDesignHeight);
@@ -478,7 +478,7 @@ bool SprGridDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grdSpr_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (activeColumn_ != GridColumn::Flag && form_.enterChooses()) {
+            if (activeColumn_ != SprColumn::Flag && form_.enterChooses()) {
                 choose();
             }
             return true;

@@ -65,7 +65,7 @@ public:
     std::function<std::optional<SprEditResult>(const SprEditRequest&)> namedEditDialog;
 
     bool menuCall(const QString& call, const QVariantList& args) override;
-    GridColumn activeColumn() const { return activeColumn_; }
+    SprColumn activeColumn() const { return activeColumn_; }
     form_spr_grid& form() const { return form_; }
     QTableView* grid() const { return grdSpr_; }
     SprGridModel* model() const { return model_; }
@@ -106,7 +106,7 @@ private:
     QToolButton* optRet_urn_;
     controls::base_text* txtFindKod_;
     controls::base_text* txtFindIm_;
-    GridColumn activeColumn_ = GridColumn::Code;
+    SprColumn activeColumn_ = SprColumn::Code;
     bool syncing_ = false;
     bool placed_ = false;
 };

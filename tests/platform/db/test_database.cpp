@@ -206,6 +206,25 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0]["total"].money(), Money::fromUnits(2100));
     EXPECT_EQ((*rows)[2]["total"].money(), Money::fromUnits(700));
+    // Rows read as the engine holds them, without building them.
+    std::vector<std::pair<QString, double>> streamed;
+    EXPECT_TRUE(
+        db->forEachRow(QStringLiteral("SELECT schd, total, NULL FROM %1 ORDER BY schd").arg(cur),
+                       {}, [&](const StreamedRow& r) {
+                           EXPECT_EQ(r.columnCount(), 3);
+                           EXPECT_EQ(r.type(0), StreamedRow::Type::Text);
+                           EXPECT_EQ(r.type(1), StreamedRow::Type::Real);
+                           EXPECT_EQ(r.type(2), StreamedRow::Type::Null);
+                           const std::string_view schd = r.bytes(0);
+                           streamed.emplace_back(
+                               QString::fromUtf8(schd.data(), qsizetype(schd.size())), r.real(1));
+                       }));
+    EXPECT_EQ(streamed,
+              (std::vector<std::pair<QString, double>>{{"302 11 730", 7.0}, {"401 20 271", 21.0}}));
+    // The keys alone, in the order of the query, as a grid takes them.
+    EXPECT_EQ(
+        db->queryIntegers(QStringLiteral("SELECT rowid FROM %1 ORDER BY total DESC").arg(cur)),
+        (std::vector<std::int64_t>{2, 1}));
     // The grids read the same cursor through the Qt connection.
     {
         QSqlQuery q(db->qtConnection());
@@ -245,8 +264,53 @@ TEST_F(DatabaseTest, TextOrdersAsCodePage1251) {
     }
     // The byte order of code page 1251: Latin, Ё (A8), № (B9)... ё (B8) before №, then А..Я, а..я.
     EXPECT_EQ(got, QStringList({"Z", "a", "Ё", "ё", "№", "А", "Б", "Я", "е", "ж", "я"}));
-    EXPECT_EQ(db->scalar(u"SELECT vupper(?)", {"ёжик Ёлка"})->text(), QStringLiteral("ЁЖИК ЁЛКА"));
-    EXPECT_EQ(db->scalar(u"SELECT vlower(?)", {"ПРОВОДКА"})->text(), QStringLiteral("проводка"));
+    // The sort key orders as the collation does, trailing blanks aside, and leaves numbers
+    // before text.
+    ASSERT_TRUE(db->exec(u"INSERT INTO t VALUES (?), (?), (?)", {"я  ", 5, "Я "}));
+    rows = db->query(u"SELECT s FROM t ORDER BY vorder(s), rowid");
+    got.clear();
+    for (auto r : *rows) {
+        got << r[0].text();
+    }
+    EXPECT_EQ(got, QStringList(
+                       {"5", "Z", "a", "Ё", "ё", "№", "А", "Б", "Я", "Я ", "е", "ж", "я", "я  "}));
+    const struct {
+        const char* text;
+        const char* upper;
+        const char* lower;
+    } cases[] = {
+        {"ёжик Ёлка", "ЁЖИК ЁЛКА", "ёжик ёлка"},
+        {"ПРОВОДКА 401 20 Qz", "ПРОВОДКА 401 20 QZ", "проводка 401 20 qz"},
+        {"Ђурђевић џ", "ЂУРЂЕВИЋ Џ", "ђурђевић џ"},
+        {"Ça va, Ёж №5", "ÇA VA, ЁЖ №5", "ça va, ёж №5"},  // past the Cyrillic letters
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(db->scalar(u"SELECT vupper(?)", {c.text})->text(), QString(c.upper)) << c.text;
+        EXPECT_EQ(db->scalar(u"SELECT vlower(?)", {c.text})->text(), QString(c.lower)) << c.text;
+    }
+}
+
+TEST(SortKey, KeysCompareAsTheCollationComparesTheTexts) {
+    const QStringList words = {"",  " ",      "a",       "a ",     "ab",      "aB", "Z",
+                               "я", "ю",      "Я",       "яя",     "я а",     "ё",  "Ё",
+                               "№", "€",      "中",      "中文",   "A\u0301", "1",  "10",
+                               "9", "Иванов", "Иванова", "иванов", "Ива"};
+    for (const QString& a : words) {
+        for (const QString& b : words) {
+            const QByteArray ua = a.toUtf8();
+            const QByteArray ub = b.toUtf8();
+            std::string ka;
+            std::string kb;
+            appendSortKey(std::string_view(ua.constData(), std::size_t(ua.size())), ka);
+            appendSortKey(std::string_view(ub.constData(), std::size_t(ub.size())), kb);
+            const int byKeys = ka.compare(kb);
+            const int byCollation =
+                compareCp1251(ua.constData(), int(ua.size()), ub.constData(), int(ub.size()));
+            EXPECT_EQ(byKeys < 0, byCollation < 0) << a.toStdString() << " | " << b.toStdString();
+            EXPECT_EQ(byKeys == 0, byCollation == 0) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseTest, ExactSumOfAMillionAmountsWhereTheEngineSumDrifts) {

@@ -87,7 +87,7 @@ TEST_F(SprGrid, FindByAnyPartNextWrapsAndNoMatchGoesToTheFirstRow) {
     departments();
     form_spr_grid form(*session, departmentsWindow());
     form.Init();
-    form.cmdFind(GridColumn::Name);
+    form.cmdFind(SprColumn::Name);
     EXPECT_EQ(form.column_for_find(), "im");
     // The dialog lower-cases the text; the names are compared lower-cased too.
     form.func_find_callback("ведом", "1", "0");
@@ -106,47 +106,47 @@ TEST_F(SprGrid, FindByAnyPartNextWrapsAndNoMatchGoesToTheFirstRow) {
     EXPECT_EQ(currentCode(form), "<none>");
 
     // Typing that matches nothing leaves no row; the next find-next starts at the first.
-    form.findWhileTyping(GridColumn::Code, "52");
+    form.findWhileTyping(SprColumn::Code, "52");
     EXPECT_EQ(currentCode(form), "520");
-    form.findWhileTyping(GridColumn::Code, "99");
+    form.findWhileTyping(SprColumn::Code, "99");
     EXPECT_EQ(currentCode(form), "<none>");
     form.func_find_callback("управление", "1", "1");
     EXPECT_EQ(currentCode(form), "402");
     // Typing compares case as it stands, unlike the dialog.
-    form.findWhileTyping(GridColumn::Name, "финансовое");
+    form.findWhileTyping(SprColumn::Name, "финансовое");
     EXPECT_EQ(currentCode(form), "<none>");
-    form.findWhileTyping(GridColumn::Name, "Финансовое ");
+    form.findWhileTyping(SprColumn::Name, "Финансовое ");
     EXPECT_EQ(currentCode(form), "520");
     // The flag column has nothing to find.
-    form.cmdFind(GridColumn::Flag);
+    form.cmdFind(SprColumn::Flag);
     EXPECT_EQ(form.column_for_find(), "");
 }
 
 TEST_F(SprGrid, AFilterIsDroppedByAnOrderChangeAndItsToggleThenLifts) {
     departments();
     form_spr_grid form(*session, departmentsWindow());
-    form.findValueDialog = [](const FindValueArgs& args, GridColumn) {
+    form.findValueDialog = [](const FindValueArgs& args, SprColumn) {
         EXPECT_EQ(args.lColFiltr, "im");
         return std::optional<ValueFilter>(ValueFilter{args.lColFiltr, true, "управ"});
     };
     form.Init();
     form.setOptFiltr(true);
-    form.optFiltrClick(false, GridColumn::Name);
+    form.optFiltrClick(false, SprColumn::Name);
     EXPECT_EQ(codes(form), QStringList({"402", "520"}));
     EXPECT_EQ(currentCode(form), "402");
-    form.orderBy(GridColumn::Name);
+    form.orderBy(SprColumn::Name);
     EXPECT_EQ(codes(form), QStringList({"401", "510", "402", "520"}));
     EXPECT_EQ(currentCode(form), "402");  // the row it stood on
     EXPECT_TRUE(form.optFiltr());
-    form.optFiltrClick(true, GridColumn::Name);  // from the menu: the toggle flips up
+    form.optFiltrClick(true, SprColumn::Name);  // from the menu: the toggle flips up
     EXPECT_FALSE(form.optFiltr());
     EXPECT_EQ(codes(form).size(), 4);
 
     // A dialog closed without a condition lifts the toggle and keeps the rows.
-    form.findValueDialog = [](const FindValueArgs&, GridColumn) {
+    form.findValueDialog = [](const FindValueArgs&, SprColumn) {
         return std::optional<ValueFilter>();
     };
-    form.optFiltrClick(true, GridColumn::Code);
+    form.optFiltrClick(true, SprColumn::Code);
     EXPECT_FALSE(form.optFiltr());
     EXPECT_EQ(codes(form).size(), 4);
 }
@@ -172,7 +172,7 @@ TEST_F(SprGrid, TheChoiceIsTheStoredCodeOrNothing) {
     {
         form_spr_grid form(*session, departmentsWindow());
         form.Init();
-        form.findWhileTyping(GridColumn::Code, "9");
+        form.findWhileTyping(SprColumn::Code, "9");
         form.cmdOk();
         EXPECT_FALSE(form.m_return_value());
     }

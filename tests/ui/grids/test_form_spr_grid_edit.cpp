@@ -452,11 +452,11 @@ TEST_F(Editing, TheUnusedRowsShownAreDeletedAfterTwoQuestions) {
     SprGridParams p = book("tsp17", "dkd", "fl_itog");
     p.lYear = true;
     open(p);
-    form->findValueDialog = [](const FindValueArgs& args, GridColumn) {
+    form->findValueDialog = [](const FindValueArgs& args, SprColumn) {
         return std::optional<ValueFilter>(ValueFilter{args.lColFiltr, false, "000"});
     };
     form->setOptFiltr(true);
-    form->optFiltrClick(false, GridColumn::Code);
+    form->optFiltrClick(false, SprColumn::Code);
     ASSERT_EQ(codes(*form), QStringList({"0001", "0002"}));
     answers.expect("Удалить не используемые позиции  ?", ui::kAnswerYes);
     answers.expect(

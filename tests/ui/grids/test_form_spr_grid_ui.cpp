@@ -160,7 +160,7 @@ TEST_F(SprGridWindow, FindAndFilterMatchWhatWasTypedLiterally) {
     add("tsp11", {{"ved", "107"}, {"im", "Бюджетные ВЕДОМСТВА"}, {"fl_year", 2024}});
     open(departmentsWindow());
     clickCell(0, 2);  // the name column is the active one
-    ASSERT_EQ(dialog->activeColumn(), GridColumn::Name);
+    ASSERT_EQ(dialog->activeColumn(), SprColumn::Name);
 
     // Find: the grid follows the typing; any part, case aside.
     typed = "ведом";
