@@ -273,6 +273,14 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("dvimat", "dvimat_id"));
     s.push_back(index("pril5", "pril5_year_pair"));
     s.push_back(index("pril6", "pril6_year_pair"));
+    s.push_back(index("documents", "documents_org_date"));
+    s.push_back(index("operab", "operab_schd"));
+    s.push_back(index("operab", "operab_schk"));
+    s.push_back(index("ostatb", "ostatb_org_date"));
+    for (const char* t : {"budb", "limb"}) {
+        s.push_back(index(t, QStringLiteral("%1_org_data").arg(t)));
+        s.push_back(index(t + QStringLiteral("_history"), QStringLiteral("%1_history_row").arg(t)));
+    }
     return s;
 }
 
