@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace vorn::bench {
@@ -36,20 +36,50 @@ struct Runs {
     }
 };
 
+// The time of one run of a side. A side that does more than the work it is measured on
+// (reading back what it wrote, to compare) stops the watch where that work ends.
+class Stopwatch {
+public:
+    void start() {
+        timer_.start();
+        stopped_ = -1;
+    }
+    void stop() {
+        if (stopped_ < 0) {
+            stopped_ = timer_.nsecsElapsed();
+        }
+    }
+    double seconds() {
+        stop();
+        return double(stopped_) / 1e9;
+    }
+
+private:
+    QElapsedTimer timer_;
+    qint64 stopped_ = -1;
+};
+
 // Runs the two sides `rounds` times each, one after the other; each goes first in every other
-// round, so that neither always finds the caches as the other left them.
-template <class Result>
-Runs<Result> alternate(int rounds, const std::function<Result()>& ours,
-                       const std::function<Result()>& theirs) {
+// round, so that neither always finds the caches as the other left them. A side is called
+// with no argument, or with the Stopwatch of its run.
+template <class Result, class Ours, class Theirs>
+Runs<Result> alternate(int rounds, Ours&& ours, Theirs&& theirs) {
     Runs<Result> r;
     bool first = true;
+    auto call = [](auto& side, Stopwatch& watch) -> Result {
+        if constexpr (std::is_invocable_v<decltype(side), Stopwatch&>) {
+            return side(watch);
+        } else {
+            return side();
+        }
+    };
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool oursNow = (round + turn) % 2 == 0;
-            QElapsedTimer t;
-            t.start();
-            Result got = oursNow ? ours() : theirs();
-            (oursNow ? r.ours : r.theirs).push_back(t.nsecsElapsed() / 1e9);
+            Stopwatch watch;
+            watch.start();
+            Result got = oursNow ? call(ours, watch) : call(theirs, watch);
+            (oursNow ? r.ours : r.theirs).push_back(watch.seconds());
             if (first) {
                 r.result = std::move(got);
                 first = false;
