@@ -24,14 +24,15 @@ as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# install_missing [extra packages...]
+# install_missing [extra packages...]: nothing at all when every package is there.
 install_missing() {
   local missing=()
   for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  # ccache speeds up rebuilds; take it when the archive has it.
-  if ! command -v ccache >/dev/null 2>&1; then
+  # ccache speeds up rebuilds; take it when the archive has it, along with what is needed, but
+  # never ask the archive for it alone.
+  if [ ${#missing[@]} -gt 0 ] && ! command -v ccache >/dev/null 2>&1; then
     missing+=(ccache)
   fi
   if [ ${#missing[@]} -gt 0 ]; then

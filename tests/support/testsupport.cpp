@@ -30,6 +30,16 @@ std::unique_ptr<db::Database> freshDatabase(const QString& folder, int busyTimeo
     return db;
 }
 
+QStringList queryPlan(db::Database& db, const QString& sql, const db::Args& args) {
+    QStringList steps;
+    if (auto plan = db.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, args)) {
+        for (auto r : *plan) {
+            steps << r["detail"].text();
+        }
+    }
+    return steps;
+}
+
 ScriptedAnswers::ScriptedAnswers() {
     onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     previous_ = ui::install(this);

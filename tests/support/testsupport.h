@@ -29,6 +29,10 @@ private:
 // A fresh database in a temporary data folder, with a short lock wait.
 std::unique_ptr<db::Database> freshDatabase(const QString& folder, int busyTimeoutMs = 2000);
 
+// How the engine would run a statement, one line per step as EXPLAIN QUERY PLAN words it
+// ("SCAN o USING COVERING INDEX operab_schd"); empty when the statement is refused.
+QStringList queryPlan(db::Database& db, const QString& sql, const db::Args& args = {});
+
 // The scripted answerer, installed for the test: an unexpected message fails the test, and
 // so does an answer left unused at the end.
 class ScriptedAnswers : public ui::ScriptedUi {

@@ -264,6 +264,8 @@ bool Database::openHandle(DbError* error) {
         closeHandle();
         return false;
     }
+    const QByteArray cache = "PRAGMA cache_size = -" + QByteArray::number(options_.pageCacheKib);
+    sqlite3_exec(handle_, cache.constData(), nullptr, nullptr, nullptr);
     return true;
 }
 
@@ -536,9 +538,10 @@ Value columnValue(sqlite3_stmt* st, int i) {
         case SQLITE_FLOAT:
             return Value(sqlite3_column_double(st, i));
         case SQLITE_TEXT: {
-            auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st, i));
-            int bytes = sqlite3_column_bytes16(st, i);
-            return Value(QString::fromUtf16(p, bytes / 2));
+            // As stored: asking the engine for UTF-16 converts every value in its own memory
+            // first, a copy more than Qt's decoding of the stored UTF-8.
+            auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return Value(QString::fromUtf8(p, sqlite3_column_bytes(st, i)));
         }
         case SQLITE_BLOB: {
             auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));

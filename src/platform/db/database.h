@@ -76,6 +76,10 @@ struct ReadBounds {
 struct OpenOptions {
     int busyTimeoutMs = 120000;  // the lock-retry period
     bool create = true;          // make a new container when the folder has none
+    // The pages this connection keeps in memory. The engine's own 2 MB hold a few thousand
+    // postings, while reports and checks read a year of them again and again; 64 MB hold the
+    // postings of a large office's year with their indexes, and are taken only as pages are read.
+    int pageCacheKib = 64 * 1024;
 };
 
 // One connection to the container kestro-2011.db of a data folder, held with the shared

@@ -2,6 +2,8 @@
 
 #include "shell/services/cls_error.h"
 
+#include <QHash>
+
 #include <functional>
 
 namespace vorn::shell {
@@ -28,7 +30,14 @@ struct Candidate {
     QString schk;
     QString stat;
     QString statan2;
+    QString& field(QStringView name) {
+        return name == u"schd" ? schd : name == u"schk" ? schk : name == u"stat" ? stat : statan2;
+    }
+    friend bool operator==(const Candidate&, const Candidate&) = default;
 };
+size_t qHash(const Candidate& c, size_t seed = 0) {
+    return qHashMulti(seed, c.schd, c.schk, c.stat, c.statan2);
+}
 using Rule = std::function<bool(cls_Error&, const Candidate&)>;
 
 bool isSettlement(const QString& account) {
@@ -40,15 +49,29 @@ QString group(const QString& account) {
     return account.mid(4, 2);
 }
 
+// The pair of accounts of a row without the fifth character of each, as one text: each piece
+// is at most five characters long and follows its length, so no two pairs give the same text.
+QString reducedPair(const char* alias) {
+    QStringList pieces;
+    for (const char* piece : {"substr(%1.schd, 1, 3)", "substr(%1.schd, 6, 5)",
+                              "substr(%1.schk, 1, 3)", "substr(%1.schk, 6, 5)"}) {
+        const QString p = QString::fromLatin1(piece).arg(QLatin1String(alias));
+        pieces << QStringLiteral("length(%1) || %1").arg(p);
+    }
+    return QLatin1Char('(') + pieces.join(QLatin1String(" || ")) + QLatin1Char(')');
+}
+
 }  // namespace
 
-// How one check selects: joins beyond the posting and its document, a condition on top of the
-// common scope (?1 organisation, ?2 and ?3 the bounds of the year, ?4 the year), and for the
-// checks that ask the service object a rule over each candidate row.
+// How one check selects: joins beyond the posting and its document (each a CROSS JOIN, so that
+// the posting stays the outer loop; the join's condition is in `where`), a condition on top of
+// the common scope (?1 organisation, ?2 and ?3 the bounds of the year, ?4 the year), and for
+// the checks that ask the service object a rule over each candidate row.
 struct PostingChecks::Selection {
     QString joins;
     QString where;
     Rule rule;
+    QStringList reads;   // the fields of the candidate that the rule reads
     QString groupedSql;  // checks 23 and 24: the whole statement
 };
 
@@ -141,8 +164,11 @@ bool PostingChecks::runs(int number) const {
 std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
     // Conditions use the shared account layout: 1-3 synthetic, 5-6 group, 8-10 KOSGU.
     static const QString notKind90 = QStringLiteral("d.koddok <> '90'");
-    static const QString chartOfCredit =
-        QStringLiteral(" JOIN schetab s ON s.fl_year = ?4 AND s.sch = o.schk");
+    // The chart of the year on one side's account: a posting meets it once per row of that
+    // account, so an account listed twice counts its postings twice.
+    static const QString chart = QStringLiteral(" CROSS JOIN schetab s");
+    static const QString onDebitChart = QStringLiteral("s.fl_year = ?4 AND s.sch = o.schd AND ");
+    static const QString onCreditChart = QStringLiteral("s.fl_year = ?4 AND s.sch = o.schk AND ");
     Selection s;
     switch (number) {
         case 1:
@@ -178,6 +204,7 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
                           "AND substr(%2, 8, 3) <> o.stat")
                           .arg(prefixes, own);
             const bool debit = number == 5;
+            s.reads = {debit ? "schk" : "schd", "stat"};
             s.rule = [debit](cls_Error& e, const Candidate& c) {
                 const QString& other = debit ? c.schk : c.schd;
                 return !isSettlement(other) || e.compare_ArrProv1(group(other), c.stat);
@@ -191,6 +218,7 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
                 QStringLiteral("trim(o.stat) <> '' AND substr(%1, 1, 3) IN ('206', '208', '302')")
                     .arg(own);
             const bool debit = number == 7;
+            s.reads = {debit ? "schd" : "schk", "stat"};
             s.rule = [debit](cls_Error& e, const Candidate& c) {
                 return e.compare_ArrProv1(group(debit ? c.schd : c.schk), c.stat);
             };
@@ -226,34 +254,36 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
                                       "k.schd = o.schd AND k.schk = o.schk)");
             break;
         case 15:
-            // The fifth character, the first digit of the group, is not compared.
-            s.where = notKind90 + QStringLiteral(
-                                      " AND substr(o.schd, 1, 1) = '5' AND NOT EXISTS "
-                                      "(SELECT 1 FROM korschb k WHERE k.fl_year = ?4 AND "
-                                      "substr(k.schd, 1, 3) = substr(o.schd, 1, 3) AND "
-                                      "substr(k.schd, 6, 5) = substr(o.schd, 6, 5) AND "
-                                      "substr(k.schk, 1, 3) = substr(o.schk, 1, 3) AND "
-                                      "substr(k.schk, 6, 5) = substr(o.schk, 6, 5))");
+            // The fifth character, the first digit of the group, is not compared. The pairs of
+            // the year are one set, made once for the statement: searched per posting, they
+            // would be read through once for each. A NOT IN over several columns would read
+            // them through as well, for the pieces that could be null.
+            s.where = notKind90 + QStringLiteral(" AND substr(o.schd, 1, 1) = '5' AND ") +
+                      reducedPair("o") +
+                      QStringLiteral(" NOT IN (SELECT %1 FROM korschb k WHERE k.fl_year = ?4)")
+                          .arg(reducedPair("k"));
             break;
         case 16:
-            s.joins = QStringLiteral(" JOIN schetab s ON s.fl_year = ?4 AND s.sch = o.schd");
-            s.where = QStringLiteral(
-                "o.kspad <> s.an AND substr(o.schd, 1, 6) <> '401 30' AND "
-                "substr(o.schk, 1, 6) <> '401 30' AND substr(o.schd, 1, 1) <> '5'");
+            s.joins = chart;
+            s.where = onDebitChart +
+                      QStringLiteral(
+                          "o.kspad <> s.an AND substr(o.schd, 1, 6) <> '401 30' AND "
+                          "substr(o.schk, 1, 6) <> '401 30' AND substr(o.schd, 1, 1) <> '5'");
             break;
         case 17:
-            s.joins = chartOfCredit;
-            s.where = QStringLiteral(
-                "o.kspak <> s.an AND substr(o.schd, 1, 6) <> '401 30' AND "
-                "substr(o.schk, 1, 6) <> '401 30' AND substr(o.schk, 1, 1) <> '5'");
+            s.joins = chart;
+            s.where = onCreditChart +
+                      QStringLiteral(
+                          "o.kspak <> s.an AND substr(o.schd, 1, 6) <> '401 30' AND "
+                          "substr(o.schk, 1, 6) <> '401 30' AND substr(o.schk, 1, 1) <> '5'");
             break;
         case 18:
-            s.joins = chartOfCredit;
-            s.where = QStringLiteral("substr(o.schd, 8, 2) IN ('66', '73')");
+            s.joins = chart;
+            s.where = onCreditChart + QStringLiteral("substr(o.schd, 8, 2) IN ('66', '73')");
             break;
         case 19:
-            s.joins = chartOfCredit;
-            s.where = QStringLiteral("substr(o.schk, 8, 2) IN ('56', '83')");
+            s.joins = chart;
+            s.where = onCreditChart + QStringLiteral("substr(o.schk, 8, 2) IN ('56', '83')");
             break;
         case 20:
             s.where = QStringLiteral(
@@ -297,9 +327,10 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
             break;
         case 27:
         case 28: {
-            s.joins = chartOfCredit;
-            s.where = notKind90;
+            s.joins = chart;
+            s.where = onCreditChart + notKind90;
             const bool debit = number == 27;
+            s.reads = {debit ? "schd" : "schk"};
             s.rule = [debit](cls_Error& e, const Candidate& c) {
                 return debit ? !e.Check_SCH_KOSGU(c.schd, QStringLiteral("D"), false)
                              : !e.Check_SCH_KOSGU(c.schk, QStringLiteral("K"), false);
@@ -307,15 +338,17 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
             break;
         }
         case 29:
-            s.joins = chartOfCredit;
-            s.where = notKind90 + QStringLiteral(" AND trim(o.statan2) = ''");
+            s.joins = chart;
+            s.where = onCreditChart + notKind90 + QStringLiteral(" AND trim(o.statan2) = ''");
+            s.reads = {"schd", "schk"};
             s.rule = [](cls_Error& e, const Candidate& c) {
                 return e.IS_Peredacha(c.schd, c.schk);
             };
             break;
         case 30:
-            s.joins = chartOfCredit;
-            s.where = notKind90 + QStringLiteral(" AND trim(o.statan2) <> ''");
+            s.joins = chart;
+            s.where = onCreditChart + notKind90 + QStringLiteral(" AND trim(o.statan2) <> ''");
+            s.reads = {"schd", "schk", "statan2"};
             s.rule = [](cls_Error& e, const Candidate& c) {
                 return e.IS_Peredacha(c.schd, c.schk) &&
                        !e.Check_KVR_Peredacha(c.schd, c.schk, c.statan2.trimmed());
@@ -323,10 +356,10 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
             break;
         case 31:
         case 32:
-            // Joined by key, once per posting: a posting may stand in a set once per line kind.
-            s.joins = QStringLiteral(" JOIN (SELECT DISTINCT id FROM %1) t ON t.id = o.id")
-                          .arg(number == 31 ? kSumDvimat : kIsNullDvimat);
-            s.where = notKind90;
+            // Once per posting: a posting may stand in a set once per line kind.
+            s.where = QStringLiteral("o.id IN (SELECT id FROM %1) AND ")
+                          .arg(number == 31 ? kSumDvimat : kIsNullDvimat) +
+                      notKind90;
             break;
         default:
             return std::nullopt;
@@ -334,8 +367,37 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
     return s;
 }
 
+// The postings are read in the order they were written and each finds its document by key;
+// going through the documents by date instead reads the postings at random, several times
+// slower. Where the scope is a small part of the database, its documents are gathered first
+// and their postings read in key order.
 QString PostingChecks::scopeFrom() const {
-    return QStringLiteral("operab o JOIN documents d ON d.counter = o.counter");
+    return QStringLiteral("operab o CROSS JOIN documents d");
+}
+
+QString PostingChecks::scopeWhere() {
+    static const QString scope = QStringLiteral(
+        "d.counter = o.counter AND d.c_org = ?1 AND d.datdok >= ?2 AND d.datdok <= ?3");
+    if (walk() == Walk::Postings) {
+        return scope;
+    }
+    return scope + QStringLiteral(
+                       " AND o.counter IN (SELECT counter FROM documents WHERE c_org = ?1 AND "
+                       "datdok >= ?2 AND datdok <= ?3)");
+}
+
+PostingChecks::Walk PostingChecks::walk() {
+    if (walk_ == Walk::Automatic) {
+        // Reading every posting costs about half as much per posting as reaching a posting
+        // through its document.
+        const auto inScope = db_.scalar(
+            u"SELECT count(*) FROM documents WHERE c_org = ? AND datdok >= ? AND datdok <= ?",
+            {kodOrg_, QDate(year_, 1, 1), QDate(year_, 12, 31)});
+        const auto all = db_.scalar(u"SELECT count(*) FROM documents");
+        const bool most = inScope && all && inScope->integer() * 2 >= all->integer();
+        walk_ = most ? Walk::Postings : Walk::Documents;
+    }
+    return walk_;
 }
 
 db::Args PostingChecks::scopeArgs() const {
@@ -343,8 +405,6 @@ db::Args PostingChecks::scopeArgs() const {
 }
 
 namespace {
-
-const QString kScopeWhere = QStringLiteral("d.c_org = ?1 AND d.datdok >= ?2 AND d.datdok <= ?3");
 
 // The scope's values that a statement names: the year comes last and is bound only where
 // the statement asks for it.
@@ -364,13 +424,13 @@ bool PostingChecks::buildMaterialSet(int number) {
         sql =
             QStringLiteral(
                 "SELECT o.id AS id, m.oper AS oper, o.sumop AS sumop, vsum(m.summ) AS summ FROM ") +
-            scopeFrom() + QStringLiteral(" JOIN dvimat m ON m.id = o.id WHERE ") + kScopeWhere +
+            scopeFrom() + QStringLiteral(" JOIN dvimat m ON m.id = o.id WHERE ") + scopeWhere() +
             QStringLiteral(" GROUP BY o.id, m.oper, o.sumop HAVING vsum(m.summ) <> o.sumop");
     } else {
         sql = QStringLiteral(
                   "SELECT o.id AS id, o.counter AS counter, o.schd AS schd, "
                   "o.schk AS schk FROM ") +
-              scopeFrom() + QStringLiteral(" WHERE ") + kScopeWhere +
+              scopeFrom() + QStringLiteral(" WHERE ") + scopeWhere() +
               QStringLiteral(
                   " AND o.sumop <> 0 AND (substr(o.schd, 1, 1) = '1' OR "
                   "substr(o.schk, 1, 1) = '1') AND substr(o.schd, 1, 3) <> '106' AND NOT "
@@ -422,7 +482,7 @@ std::optional<db::Rows> PostingChecks::select(int number, bool listing) {
         return std::nullopt;
     }
     const QString from = QStringLiteral(" FROM ") + scopeFrom() + s->joins;
-    const QString where = QStringLiteral(" WHERE ") + kScopeWhere + QStringLiteral(" AND (") +
+    const QString where = QStringLiteral(" WHERE ") + scopeWhere() + QStringLiteral(" AND (") +
                           s->where + QLatin1Char(')');
     if (!s->rule) {
         const QString sql = listing ? QStringLiteral("SELECT ") + kListing + from + kMeans + where
@@ -431,9 +491,11 @@ std::optional<db::Rows> PostingChecks::select(int number, bool listing) {
     }
     // A rule of the service object decides over each candidate row; a posting joined twice
     // to the chart is a candidate twice.
-    const QString ruleFields = QStringLiteral(
-        "o.schd AS r_schd, o.schk AS r_schk, "
-        "o.stat AS r_stat, o.statan2 AS r_statan2");
+    QStringList fields;
+    for (const QString& f : s->reads) {
+        fields << QStringLiteral("o.%1 AS r_%1").arg(f);
+    }
+    const QString ruleFields = fields.join(QLatin1String(", "));
     const QString sql = listing ? QStringLiteral("SELECT ") + kListing + QStringLiteral(", ") +
                                       ruleFields + from + kMeans + where
                                 : QStringLiteral("SELECT ") + ruleFields + from + where;
@@ -441,13 +503,22 @@ std::optional<db::Rows> PostingChecks::select(int number, bool listing) {
     if (!found) {
         return std::nullopt;
     }
-    const int first = int(found->columns.size()) - 4;
+    const int first = int(found->columns.size() - s->reads.size());
     db::Rows hits;
     hits.columns = found->columns.mid(0, first);
+    // The rules read nothing but their fields, and a year's postings repeat few combinations
+    // of them: each is decided once.
+    QHash<Candidate, bool> decided;
     for (auto& row : found->data) {
-        Candidate c{row[first].text(), row[first + 1].text(), row[first + 2].text(),
-                    row[first + 3].text()};
-        if (s->rule(rules_, c)) {
+        Candidate c;
+        for (int i = 0; i < int(s->reads.size()); ++i) {
+            c.field(s->reads[i]) = row[first + i].text();
+        }
+        auto verdict = decided.constFind(c);
+        if (verdict == decided.constEnd()) {
+            verdict = decided.insert(c, s->rule(rules_, c));
+        }
+        if (*verdict) {
             row.resize(first);
             hits.data.push_back(std::move(row));
         }

@@ -36,6 +36,14 @@ public:
 
     PostingChecks(db::Database& db, cls_Error& rules, int kodOrg, int year);
 
+    // How the checks reach the postings of the scope; the rows are the same either way.
+    // Automatic reads every posting when the scope holds most of the documents, and goes
+    // through the scope's documents otherwise (a database of many years or organisations).
+    enum class Walk { Automatic, Postings, Documents };
+    void setWalk(Walk walk) { walk_ = walk; }
+    // The walk taken; Automatic is decided at its first use.
+    Walk walk();
+
     // True when the check runs in the working year.
     bool runs(int number) const;
     // The number of rows the check selects; nothing when it does not run this year or its
@@ -53,12 +61,14 @@ private:
     std::optional<db::Rows> select(int number, bool listing);
     bool buildMaterialSet(int number);
     QString scopeFrom() const;
+    QString scopeWhere();
     db::Args scopeArgs() const;
 
     db::Database& db_;
     cls_Error& rules_;
     int kodOrg_;
     int year_;
+    Walk walk_ = Walk::Automatic;
 };
 
 }  // namespace vorn::shell

@@ -28,7 +28,7 @@ const QString kChiefAccountant = QStringLiteral("Главный бухгалте
 const QString kHead = QStringLiteral("Руководитель");
 
 UpgradeStep create(const QString& table) {
-    return {Kind::Create, table, {}, 0, Conversion::None};
+    return {Kind::Create, table, {}, 0, Conversion::None, {}};
 }
 
 // The upgrade brings a database to the catalog, so a step names its column and takes the
@@ -50,11 +50,11 @@ bool isDeclared(const UpgradeStep& step) {
 }
 
 UpgradeStep add(const QString& table, const QString& column) {
-    return {Kind::Column, table, declared(table, column), 0, Conversion::None};
+    return {Kind::Column, table, declared(table, column), 0, Conversion::None, {}};
 }
 
 UpgradeStep then(const QString& table, const QString& column, Conversion conversion) {
-    return {Kind::Column, table, declared(table, column), 0, conversion};
+    return {Kind::Column, table, declared(table, column), 0, conversion, {}};
 }
 
 // Adds the column, or widens it to the catalog's width where it is narrower than `below`,
@@ -62,11 +62,15 @@ UpgradeStep then(const QString& table, const QString& column, Conversion convers
 UpgradeStep widen(const QString& table, const QString& column, int below = 0) {
     db::Column c = declared(table, column);
     const int threshold = below > 0 ? below : c.width;
-    return {Kind::Column, table, std::move(c), threshold, Conversion::None};
+    return {Kind::Column, table, std::move(c), threshold, Conversion::None, {}};
 }
 
 UpgradeStep scale(const QString& table, const QString& column) {
-    return {Kind::Scale, table, declared(table, column), 0, Conversion::None};
+    return {Kind::Scale, table, declared(table, column), 0, Conversion::None, {}};
+}
+
+UpgradeStep index(const QString& table, const QString& name) {
+    return {Kind::Index, table, {}, 0, Conversion::None, name};
 }
 
 std::vector<UpgradeStep> buildSteps() {
@@ -203,7 +207,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(widen("RF_ZayvkaTable", "statia"));
     s.push_back(widen("UV_DocumTable", "urstbk_statia"));
     s.push_back(widen("UV_DocumTable", "urstbk_change_statia"));
-    s.push_back({Kind::TargetArticles, {}, {}, 0, Conversion::None});
+    s.push_back({Kind::TargetArticles, {}, {}, 0, Conversion::None, {}});
     // Budget codes of 23 characters, obligation numbers, changes of value, job titles.
     s.push_back(add("materspr_dop", "sum_uchet"));
     s.push_back(widen("ZN_D_Table", "kbk"));
@@ -250,7 +254,7 @@ std::vector<UpgradeStep> buildSteps() {
     for (const char* c : {"ruk_dolg", "ruk_fio", "gb_dolg", "gb_fio"}) {
         s.push_back(add("bankrekb", c));
     }
-    s.push_back({Kind::JobTitles, {}, {}, 0, Conversion::None});
+    s.push_back({Kind::JobTitles, {}, {}, 0, Conversion::None, {}});
     s.push_back(scale("menu_dishes", "vixod"));
     s.push_back(scale("menu_products", "kol_product"));
     s.push_back(scale("MenuDokumAtrib", "kol"));
@@ -264,6 +268,20 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("ZR_Docum", "nom_reestr"));
     s.push_back(add("ZR_Docum", "vid_reestr"));
     s.push_back(add("ZR_Docum", "id_doc"));
+    // The axes that the checks of a year's postings and the reports read.
+    s.push_back(index("schetab", "schetab_year_sch"));
+    s.push_back(index("korschb", "korschb_year_pair"));
+    s.push_back(index("dvimat", "dvimat_id"));
+    s.push_back(index("pril5", "pril5_year_pair"));
+    s.push_back(index("pril6", "pril6_year_pair"));
+    s.push_back(index("documents", "documents_org_date"));
+    s.push_back(index("operab", "operab_schd"));
+    s.push_back(index("operab", "operab_schk"));
+    s.push_back(index("ostatb", "ostatb_org_date"));
+    for (const char* t : {"budb", "limb"}) {
+        s.push_back(index(t, QStringLiteral("%1_org_data").arg(t)));
+        s.push_back(index(t + QStringLiteral("_history"), QStringLiteral("%1_history_row").arg(t)));
+    }
     return s;
 }
 
@@ -666,6 +684,43 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     }
 }
 
+// Makes the index as the table's declaration gives it, when the database lacks it or holds it
+// on other columns. False when it was as declared, or its table or a column is missing.
+bool makeIndex(db::Database& db, const db::TableDef& table, const db::Index& index) {
+    const auto columns = storedColumns(db, table.name);
+    if (columns.empty()) {
+        return false;
+    }
+    for (const auto& c : index.columns) {
+        if (!findColumn(columns, c)) {
+            return false;
+        }
+    }
+    QStringList held;
+    if (auto rows =
+            db.query(u"SELECT name FROM pragma_index_info(?) ORDER BY seqno", {index.name})) {
+        for (auto r : *rows) {
+            held << r[0].text().toLower();
+        }
+    }
+    QStringList declared;
+    for (const auto& c : index.columns) {
+        declared << c.toLower();
+    }
+    const auto unique = db.scalar(u"SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?",
+                                  {table.name, index.name});
+    if (held == declared && unique && (unique->integer() != 0) == index.unique) {
+        return false;
+    }
+    // One table with one index of the name: only this one is made again.
+    db::TableDef only{table.name, {}, {index}};
+    db::Transaction tx(db);
+    const bool made = tx.isActive() &&
+                      db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(index.name))) &&
+                      db.exec(only.indexSql().constFirst());
+    return made && tx.commit();
+}
+
 void runSteps(db::Database& db, cls_Error& error) {
     for (const auto& step : upgradeSteps()) {
         switch (step.kind) {
@@ -688,6 +743,15 @@ void runSteps(db::Database& db, cls_Error& error) {
                 break;
             case Kind::JobTitles:
                 jobTitles(db);
+                break;
+            case Kind::Index:
+                if (const db::TableDef* t = schema::catalog().find(step.table)) {
+                    for (const auto& ix : t->indexes) {
+                        if (ix.name == step.index) {
+                            makeIndex(db, *t, ix);
+                        }
+                    }
+                }
                 break;
         }
     }

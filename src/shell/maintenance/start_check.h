@@ -32,12 +32,14 @@ struct UpgradeStep {
         Scale,           // set the decimals of a number column
         TargetArticles,  // remove the blanks from the target-article codes, once
         JobTitles,       // fill empty job titles, at every run
+        Index,           // the index as the catalog declares it, made again if it differs
     };
     Kind kind = Kind::Column;
     QString table;
     db::Column column;  // Column and Scale: the column as the catalog declares it
     int widenBelow = 0;
     Conversion then = Conversion::None;
+    QString index;  // Index: its name in the catalog
 };
 
 // The whole run, in order.

@@ -20,7 +20,9 @@ db::TableDef planRows(const QString& name, bool meansMayBeNull) {
          C("vidb", 1),     B("sum1", 2),   B("sum2", 2),    B("sum3", 2),     B("sum4", 2),
          C("fl_what", 1),  C("fl_dec", 1), C("statan", 10), C("statan2", 10), C("statan3", 10),
          C("statdop", 20), C("koran", 30), C("koran2", 30), C("koran3", 30),  means},
-        {{name + QStringLiteral("_org_data"), {"c_org", "data"}}}};
+        // A report takes one plan kind of the chosen budget kinds of a year, and then every
+        // amount of the row: the index narrows to the rows, which are read whole.
+        {{name + QStringLiteral("_org_data"), {"c_org", "data", "fl_what", "vidb"}}}};
     for (int m = 1; m <= 12; ++m) {
         t.columns.push_back(B(QStringLiteral("month%1").arg(m), 2));
     }
@@ -30,12 +32,13 @@ db::TableDef planRows(const QString& name, bool meansMayBeNull) {
     return t;
 }
 
-// Dated amendments of a plan row (`c_budb` = its `c_tab`); `field_izm` names the sum.
+// Dated amendments of a plan row (`c_budb` = its `c_tab`); `field_izm` names the sum. A plan
+// as it stood on a date takes off each row's amendments after that date, from the index alone.
 db::TableDef amendments(const QString& name) {
     return {name,
             {Auto("c_tab"), I("c_budb"), D("date_oper"), D("date_izm"), C("field_izm", 4),
              B("sum_izm", 2)},
-            {{name + QStringLiteral("_row"), {"c_budb"}}}};
+            {{name + QStringLiteral("_row"), {"c_budb", "date_oper", "field_izm", "sum_izm"}}}};
 }
 
 }  // namespace

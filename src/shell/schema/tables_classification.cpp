@@ -47,8 +47,13 @@ void addClassificationTables(db::Catalog& c) {
     c.add({"tspgs",
            {C("vop", 3), C("im", 254), L("fl_user"), L("fl_itog"), C("ret_urn", 10), I("fl_year")},
            {}});
-    c.add({"pril5", {C("stat", 3), C("vrash", 3), I("fl_year")}, {}});
-    c.add({"pril6", {C("razdel", 4), C("vrash", 3), I("fl_year")}, {}});
+    // The allowed pairs are looked up by both codes, once per posting that the checks read.
+    c.add({"pril5",
+           {C("stat", 3), C("vrash", 3), I("fl_year")},
+           {{"pril5_year_pair", {"fl_year", "stat", "vrash"}}}});
+    c.add({"pril6",
+           {C("razdel", 4), C("vrash", 3), I("fl_year")},
+           {{"pril6_year_pair", {"fl_year", "razdel", "vrash"}}}});
     // Analytic articles of an economic article per year; `stat` + `kod` + `fl_year` is unique.
     c.add({"table_stat_an",
            {C("stat", 3), C("kod", 10), C("im", 150), L("fl_default"), I("fl_year")},

@@ -22,28 +22,33 @@ void addDocumentTables(db::Catalog& c) {
                openText("dopdocs"),
                I("id_means").null(),
            },
-           {{"documents_org_date", {"c_org", "datdok"}}, {"documents_kind", {"c_org", "koddok"}}}});
-    // One double-entry operation of a document (parent `counter`).
-    c.add(
-        {"operab",
-         {
-             Auto("id"),           I("counter"),        B("sumop", 2),
-             C("schd", 10),        C("kspad", 2),       C("kodad", 10),
-             C("podrazd", 10),     C("schk", 10),       C("kspak", 2),
-             C("kodak", 10),       C("stat", 3),        C("razdel", 4),
-             C("cstat", 10),       C("vrash", 3),       C("vidb", 1),
-             C("andopd", 1),       C("kodandopd", 27),  C("andopk", 1),
-             C("kodandopk", 27),   L("backkass"),       C("statan", 10),
-             C("statdop", 20),     L("bvisible"),       C("statan2", 10),
-             C("statan3", 10),     C("koran", 30),      C("statadm", 3),
-             C("statdop2", 20),                          // width open; taken as statdop's
-             C("freeparam1", 30),  C("freeparam2", 30),  // width open; taken as freeparam1's
-             C("koran2", 30),      C("koran3", 30),     I("id_link_op"),
-             I("id_zr_doc"),       I("id_2"),           L("back_old_y"),
-             I("id_means").null(), L("not_kassop"),     L("back_old_d"),
-             L("bo_next"),
-         },
-         {{"operab_counter", {"counter"}}, {"operab_schd", {"schd"}}, {"operab_schk", {"schk"}}}});
+           // The kind rides along for the statements that leave out internal moves ("90").
+           {{"documents_org_date", {"c_org", "datdok", "koddok"}},
+            {"documents_kind", {"c_org", "koddok"}}}});
+    // One double-entry operation of a document (parent `counter`). The totals of an account
+    // read its side's index alone: the budget kind that every statement chooses by, the
+    // document that gives the organisation and date, and the amount.
+    c.add({"operab",
+           {
+               Auto("id"),           I("counter"),        B("sumop", 2),
+               C("schd", 10),        C("kspad", 2),       C("kodad", 10),
+               C("podrazd", 10),     C("schk", 10),       C("kspak", 2),
+               C("kodak", 10),       C("stat", 3),        C("razdel", 4),
+               C("cstat", 10),       C("vrash", 3),       C("vidb", 1),
+               C("andopd", 1),       C("kodandopd", 27),  C("andopk", 1),
+               C("kodandopk", 27),   L("backkass"),       C("statan", 10),
+               C("statdop", 20),     L("bvisible"),       C("statan2", 10),
+               C("statan3", 10),     C("koran", 30),      C("statadm", 3),
+               C("statdop2", 20),                          // width open; taken as statdop's
+               C("freeparam1", 30),  C("freeparam2", 30),  // width open; taken as freeparam1's
+               C("koran2", 30),      C("koran3", 30),     I("id_link_op"),
+               I("id_zr_doc"),       I("id_2"),           L("back_old_y"),
+               I("id_means").null(), L("not_kassop"),     L("back_old_d"),
+               L("bo_next"),
+           },
+           {{"operab_counter", {"counter"}},
+            {"operab_schd", {"schd", "vidb", "counter", "sumop"}},
+            {"operab_schk", {"schk", "vidb", "counter", "sumop"}}}});
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",
            {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},
@@ -72,7 +77,8 @@ void addDocumentTables(db::Catalog& c) {
                C("koran", 30),   C("koran2", 30),      C("koran3", 30),
                C("rsch", 20),    I("id_means").null(), I("c_dogovor").null(),
            },
-           {{"ostatb_org_date", {"c_org", "data"}}}});
+           // The balances of the opening date by account are read from the index alone.
+           {{"ostatb_org_date", {"c_org", "data", "sch", "vidb", "sumd", "sumk"}}}});
     c.add({"ostatb_dop",
            {
                Auto("c_tab"),

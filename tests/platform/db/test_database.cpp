@@ -429,6 +429,23 @@ TEST(DatabaseOpen, ReopenKeepsTheDataAndLosesTheCursors) {
     EXPECT_EQ(db->scalar(u"SELECT vround(1.005, 2)")->real(), 1.01);  // functions again
 }
 
+// Every connection, the reopened one too, keeps as many pages as it was told, and by default
+// more than the engine's own 2 MB.
+TEST(DatabaseOpen, TheConnectionKeepsThePageCacheItWasOpenedWith) {
+    QTemporaryDir dir;
+    OpenOptions o;
+    o.pageCacheKib = 12345;
+    auto db = Database::open(dir.path(), o);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->scalar(u"PRAGMA cache_size")->integer(), -12345);
+    ASSERT_TRUE(db->reopen());
+    EXPECT_EQ(db->scalar(u"PRAGMA cache_size")->integer(), -12345);
+    db.reset();
+    auto usual = Database::open(dir.path());
+    ASSERT_TRUE(usual);
+    EXPECT_LT(usual->scalar(u"PRAGMA cache_size")->integer(), -2000);
+}
+
 TEST(Collation, ComparesAsCodePageBytesIgnoringTrailingBlanks) {
     auto cmp = [](const char* a, const char* b) {
         return compareCp1251(a, int(strlen(a)), b, int(strlen(b)));

@@ -2,9 +2,9 @@
 // posting made for it; the reference books of the year are shared by all cases.
 
 #include "shell/checks/postingchecks.h"
+#include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
 #include "support/testsupport.h"
 
 #include <QTemporaryDir>
@@ -210,16 +210,27 @@ protected:
         }
     }
 
+    void expectEveryCase(PostingChecks::Walk walk);
+
     static inline QTemporaryDir* dir = nullptr;
     static inline db::Database* db = nullptr;
     PublicVars vars;
     cls_Error rules{*db, vars, ui::installedOne()};
 };
 
+// Each way of reaching the postings selects the same rows.
 TEST_F(PostingChecksTest, EachCheckCatchesWhatItMustAndNothingElse) {
+    for (auto walk : {PostingChecks::Walk::Postings, PostingChecks::Walk::Documents}) {
+        SCOPED_TRACE(walk == PostingChecks::Walk::Postings ? "postings first" : "documents first");
+        expectEveryCase(walk);
+    }
+}
+
+void PostingChecksTest::expectEveryCase(PostingChecks::Walk walk) {
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const Case& c = kCases[i];
         PostingChecks checks(*db, rules, int(i) + 1, c.year);
+        checks.setWalk(walk);
         auto n = checks.count(c.check);
         ASSERT_TRUE(n) << "check " << c.check << ": " << c.why;
         EXPECT_EQ(*n, c.hits) << "check " << c.check << ": " << c.why;

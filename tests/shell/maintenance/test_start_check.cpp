@@ -41,6 +41,16 @@ Layout layoutOf(db::Database& db) {
         u"LIKE 'sqlite\\_%' ESCAPE '\\'");
     for (auto t : *tables) {
         auto& cols = out[t[0].text().toLower().toStdString()];
+        // The indexes beside the columns, each by its columns in order.
+        auto indexes = db.query(
+            u"SELECT l.name, (SELECT group_concat(name, ', ') FROM (SELECT name FROM "
+            u"pragma_index_info(l.name) ORDER BY seqno)) FROM pragma_index_list(?) l "
+            u"WHERE l.origin = 'c'",
+            {t[0].text()});
+        for (auto ix : *indexes) {
+            cols["index " + ix[0].text().toLower().toStdString()] =
+                ix[1].text().toLower().toStdString();
+        }
         for (const auto& c : storedColumns(db, t[0].text())) {
             cols[c.name.toLower().toStdString()] =
                 QStringLiteral("%1 notnull=%2 default=%3 collate=%4")
@@ -143,6 +153,14 @@ protected:
                 added[s.table.toLower()].insert(s.column.name.toLower());
             }
         }
+        // Indexes that a step makes: those on one column are missing, the others stand on
+        // their first column only, as an index that a later edition widened.
+        std::map<QString, std::set<QString>> indexedBefore;
+        for (const auto& s : upgradeSteps()) {
+            if (s.kind == Kind::Index) {
+                indexedBefore[s.table.toLower()].insert(s.index);
+            }
+        }
         narrowed["documents"]["numdok"] = 20;
         // Wider than its widening width, narrower than the step's own width: left alone.
         narrowed["doveren3"]["nomer_doc"] = 30;
@@ -166,6 +184,10 @@ protected:
                 bool missing = false;
                 for (const auto& col : it->columns) {
                     missing = missing || !old.column(col);
+                }
+                if (indexedBefore[key].count(it->name)) {
+                    missing = missing || it->columns.size() == 1;
+                    it->columns = it->columns.mid(0, 1);
                 }
                 it = missing ? old.indexes.erase(it) : it + 1;
             }

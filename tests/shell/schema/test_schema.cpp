@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace vorn;
 using namespace vorn::shell;
 
@@ -46,9 +48,10 @@ TEST(Schema, ANewDatabaseGetsEveryTableWithItsColumns) {
 }
 
 // A database brought up by the upgrade and a new one must not differ: every column that a
-// step adds or widens is declared in the catalog exactly as the step declares it.
+// step adds or widens is declared in the catalog exactly as the step declares it, and every
+// index that a step makes is one of the table's.
 TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
-    int columns = 0, scales = 0, creations = 0;
+    int columns = 0, scales = 0, creations = 0, indexes = 0;
     for (const auto& step : upgradeSteps()) {
         const db::TableDef* t = schema::catalog().find(step.table);
         switch (step.kind) {
@@ -77,6 +80,14 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                 EXPECT_EQ(c->decimals, step.column.decimals) << step.table.toStdString();
                 break;
             }
+            case UpgradeStep::Kind::Index: {
+                ++indexes;
+                ASSERT_TRUE(t) << step.table.toStdString();
+                EXPECT_TRUE(std::any_of(t->indexes.begin(), t->indexes.end(),
+                                        [&](const db::Index& ix) { return ix.name == step.index; }))
+                    << (step.table + " " + step.index).toStdString();
+                break;
+            }
             default:
                 break;
         }
@@ -84,6 +95,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 196);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 19);
+    EXPECT_EQ(indexes, 13);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {

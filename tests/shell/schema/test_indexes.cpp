@@ -1,0 +1,128 @@
+// The statements that the ledger, the statements of accounts, the plan reports and the checks
+// total or look up by, each with the steps the engine must take for it: a statement that stops
+// reading its index, or starts sorting what its index gives in order, fails here before a
+// report over a year of postings becomes slow.
+
+#include "shell/schema/schema.h"
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+
+using namespace vorn;
+using namespace vorn::shell;
+
+namespace {
+
+struct Case {
+    const char* what;
+    const char* sql;
+    db::Args args;
+    std::vector<const char*> steps;  // each must be among the plan's steps
+    bool inIndexOrder = false;       // grouped in the order its index gives, without sorting
+};
+
+const QDate kFirst(2023, 1, 1);
+const QDate kLast(2023, 12, 31);
+
+const Case kCases[] = {
+    {"the turnovers of a year by debit account and budget kind",
+     "SELECT o.schd, o.vidb, vsum(o.sumop) FROM operab o CROSS JOIN documents d "
+     "WHERE d.counter = o.counter AND d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? "
+     "AND d.koddok <> '90' GROUP BY o.schd, o.vidb",
+     {1, kFirst, kLast},
+     {"SCAN o USING COVERING INDEX operab_schd", "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"},
+     true},
+    {"the turnovers of a year by credit account and budget kind",
+     "SELECT o.schk, o.vidb, vsum(o.sumop) FROM operab o CROSS JOIN documents d "
+     "WHERE d.counter = o.counter AND d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? "
+     "AND d.koddok <> '90' GROUP BY o.schk, o.vidb",
+     {1, kFirst, kLast},
+     {"SCAN o USING COVERING INDEX operab_schk", "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"},
+     true},
+    {"the turnovers of an account group in a period, by budget kind",
+     "SELECT o.vidb, vsum(o.sumop) FROM operab o CROSS JOIN documents d "
+     "WHERE o.schd >= ? AND o.schd < ? AND o.vidb IN (?, ?) AND d.counter = o.counter "
+     "AND d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? GROUP BY o.vidb",
+     {"201 11", "201 12", "2", "4", 1, kFirst, kLast},
+     {"SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)",
+      "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"}},
+    {"the totals of every account over the whole database",
+     "SELECT schd, vsum(sumop) FROM operab GROUP BY schd",
+     {},
+     {"SCAN operab USING COVERING INDEX operab_schd"},
+     true},
+    {"a month of consolidated organisations by debit account, through its documents",
+     "SELECT o.schd, vsum(o.sumop) FROM documents d JOIN operab o ON o.counter = d.counter "
+     "WHERE d.c_org IN (?, ?) AND d.datdok >= ? AND d.datdok <= ? AND d.koddok <> '90' "
+     "GROUP BY o.schd",
+     {1, 2, QDate(2023, 3, 1), QDate(2023, 3, 31)},
+     {"SEARCH d USING COVERING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
+      "SEARCH o USING INDEX operab_counter (counter=?)"}},
+    {"the opening balances of a date by account and budget kind",
+     "SELECT sch, vidb, vsum(sumd), vsum(sumk) FROM ostatb WHERE c_org = ? AND data = ? "
+     "GROUP BY sch, vidb",
+     {1, kFirst},
+     {"SEARCH ostatb USING COVERING INDEX ostatb_org_date (c_org=? AND data=?)"},
+     true},
+    {"the opening balances under an account mask of the chosen budget kinds",
+     "SELECT vsum(sumd), vsum(sumk) FROM ostatb WHERE c_org = ? AND data = ? "
+     "AND substr(sch, 1, 6) = ? AND vidb IN (?, ?)",
+     {1, kFirst, "401 20", "2", "4"},
+     {"SEARCH ostatb USING COVERING INDEX ostatb_org_date (c_org=? AND data=?)"}},
+    {"a year's allocations of one plan kind and the chosen budget kinds, as they stood on a "
+     "date",
+     "SELECT b.stat, vsum(b.sum1 - coalesce((SELECT vsum(h.sum_izm) FROM budb_history h "
+     "WHERE h.c_budb = b.c_tab AND h.date_oper > ? AND h.field_izm = 'sum1'), 0)) FROM budb b "
+     "WHERE b.c_org = ? AND b.data >= ? AND b.data <= ? AND b.fl_what = ? AND b.vidb IN (?, ?) "
+     "GROUP BY b.stat",
+     {QDate(2023, 6, 30), 1, kFirst, kLast, "R", "2", "4"},
+     {"SEARCH b USING INDEX budb_org_data (c_org=? AND data>? AND data<?)",
+      "SEARCH h USING COVERING INDEX budb_history_row (c_budb=? AND date_oper>?)"}},
+    {"a year's limits of one plan kind, as they stood on a date",
+     "SELECT b.stat, vsum(b.sum1 - coalesce((SELECT vsum(h.sum_izm) FROM limb_history h "
+     "WHERE h.c_budb = b.c_tab AND h.date_oper > ? AND h.field_izm = 'sum1'), 0)) FROM limb b "
+     "WHERE b.c_org = ? AND b.data >= ? AND b.data <= ? AND b.fl_what = ? GROUP BY b.stat",
+     {QDate(2023, 6, 30), 1, kFirst, kLast, "R"},
+     {"SEARCH b USING INDEX limb_org_data (c_org=? AND data>? AND data<?)",
+      "SEARCH h USING COVERING INDEX limb_history_row (c_budb=? AND date_oper>?)"}},
+    {"the chart's row of a posting's account",
+     "SELECT an FROM schetab WHERE fl_year = ? AND sch = ?",
+     {2023, "401 20 225"},
+     {"SEARCH schetab USING INDEX schetab_year_sch (fl_year=? AND sch=?)"}},
+    {"the correspondence of a posting's pair of accounts",
+     "SELECT 1 FROM korschb WHERE fl_year = ? AND schd = ? AND schk = ?",
+     {2023, "401 20 225", "302 25 730"},
+     {"SEARCH korschb USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
+    {"the allowed pair of an article and a kind of expenditure",
+     "SELECT 1 FROM pril5 WHERE fl_year = ? AND stat = ? AND vrash = ?",
+     {2023, "225", "244"},
+     {"SEARCH pril5 USING COVERING INDEX pril5_year_pair (fl_year=? AND stat=? AND vrash=?)"}},
+    {"the allowed pair of a section and a kind of expenditure",
+     "SELECT 1 FROM pril6 WHERE fl_year = ? AND razdel = ? AND vrash = ?",
+     {2023, "0701", "244"},
+     {"SEARCH pril6 USING COVERING INDEX pril6_year_pair (fl_year=? AND razdel=? AND vrash=?)"}},
+    {"the material lines of a posting",
+     "SELECT vsum(summ) FROM dvimat WHERE id = ?",
+     {7},
+     {"SEARCH dvimat USING INDEX dvimat_id (id=?)"}},
+};
+
+TEST(Indexes, EachStatementReadsItsIndex) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    ASSERT_TRUE(schema::catalog().createMissing(*db));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QStringList plan = test::queryPlan(*db, QString::fromUtf8(c.sql), c.args);
+        ASSERT_FALSE(plan.isEmpty()) << "the statement was refused";
+        for (const char* step : c.steps) {
+            EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
+                << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+        if (c.inIndexOrder) {
+            EXPECT_FALSE(plan.join('\n').contains("TEMP B-TREE")) << plan.join(" | ").toStdString();
+        }
+    }
+}
+
+}  // namespace
