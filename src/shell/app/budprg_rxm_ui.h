@@ -62,6 +62,7 @@ private:
     bool login();
     bool codePageRefused();
     bool changeDate();
+    bool applyDate(const QDate& date);
     void registerForms();
 
     MainWindow& main_;

@@ -18,7 +18,7 @@ class HeadBar : public test::ShellDatabase {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShellDatabase::SetUp());
-        bar.emplace(*db, session->pub);
+        bar.emplace(*db, session->pub, ui::installedOne());
         for (const char* name : {"МБДОУ № 1", "МБДОУ № 2"}) {
             ASSERT_TRUE(db->insert(u"konfigb", {{"organ", name}}));
         }

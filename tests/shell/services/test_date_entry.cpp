@@ -33,6 +33,12 @@ TEST(DateEntry, DaysOfMonthsWithTheCenturyRules) {
     }
 }
 
+TEST(DateEntry, TheEditingLayout) {
+    EXPECT_EQ(editingText(QDate(2024, 3, 5)), "05.03.2024");
+    EXPECT_EQ(editingText(QDate(1760, 12, 31), '/'), "31/12/1760");
+    EXPECT_EQ(editingText(QDate()), "");
+}
+
 using Kind = TypedDate::Kind;
 
 struct ReadCase {
