@@ -1,34 +1,15 @@
 #include "ui/panels/tmp_date_dialog_ui.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
+#include "ui/panels/month_grid_ui.h"
+
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn::panels {
 namespace {
-
-// The year field: its whole value is selected when it gets the focus, so that typing
-// replaces it.
-class YearField : public QSpinBox {
-public:
-    using QSpinBox::QSpinBox;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QSpinBox::focusInEvent(event);
-        QTimer::singleShot(0, this, [this] { selectAll(); });
-    }
-};
 
 QPushButton* stepButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QPushButton(text, parent);
@@ -48,48 +29,17 @@ tmp_date_dialog::tmp_date_dialog(DateDialogState& state, QWidget* parent)
     setWindowTitle(DateDialogState::kCaption);
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
+    month_ = new MonthGridView(state_.grid, DateDialogState::months(), DateDialogState::weekDays(),
+                               this);
     m_B_PrevMonth = stepButton(this, "m_B_PrevMonth", QStringLiteral("<<"));
-    m_Mounth = new QComboBox(this);
-    m_Mounth->setObjectName(QStringLiteral("m_Mounth"));
-    m_Mounth->addItems(DateDialogState::months());
-    m_Mounth->setMaxVisibleItems(12);
-    m_Year = new YearField(this);
-    m_Year->setObjectName(QStringLiteral("m_Year"));
-    m_Year->setRange(0, MonthGrid::kLargestField);
-    m_Year->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     m_B_NextMonth = stepButton(this, "m_B_NextMonth", QStringLiteral(">>"));
-    top->addWidget(m_B_PrevMonth);
-    top->addWidget(m_Mounth, 1);
-    top->addWidget(m_Year);
-    top->addWidget(m_B_NextMonth);
-    column->addLayout(top);
-
-    auto* days = new QGridLayout;
-    days->setSpacing(1);
-    for (int c = 0; c < 7; ++c) {
-        auto* label = new QLabel(DateDialogState::weekDays()[c], this);
-        label->setObjectName(QStringLiteral("Label%1").arg(c + 1));
-        label->setAlignment(Qt::AlignCenter);
-        days->addWidget(label, 0, c);
-    }
-    m_MonthButton = new QButtonGroup(this);
-    m_MonthButton->setExclusive(true);
-    for (int i = 1; i <= MonthGrid::kCells; ++i) {
-        auto* cell = new QToolButton(this);
-        cell->setObjectName(QStringLiteral("cell%1").arg(i));
-        cell->setCheckable(true);
-        cell->setAutoRaise(true);
-        cell->setMinimumSize(28, 24);
-        m_MonthButton->addButton(cell, i);
-        days->addWidget(cell, 1 + (i - 1) / 7, (i - 1) % 7);
-        cells_[i - 1] = cell;
-    }
-    column->addLayout(days);
+    month_->header()->insertWidget(0, m_B_PrevMonth);
+    month_->header()->addWidget(m_B_NextMonth);
+    column->addWidget(month_);
     m_ToDay = stepButton(this, "m_ToDay", state_.todayCaption());
     column->addWidget(m_ToDay);
 
-    connect(m_MonthButton, &QButtonGroup::idClicked, this, [this](int cell) {
+    connect(month_, &MonthGridView::dayClicked, this, [this](int cell) {
         state_.clickCell(cell);
         finish();
     });
@@ -105,38 +55,12 @@ tmp_date_dialog::tmp_date_dialog(DateDialogState& state, QWidget* parent)
         state_.grid.prevMonth();
         sync();
     });
-    connect(m_Mounth, &QComboBox::activated, this, [this](int row) {
-        state_.grid.chooseMonth(row + 1);
-        sync();
-    });
-    connect(m_Year, &QSpinBox::valueChanged, this, [this](int year) {
-        if (!syncing_) {
-            state_.grid.typeYear(year);
-            sync();
-        }
-    });
     sync();
     setFixedSize(sizeHint());
 }
 
 void tmp_date_dialog::sync() {
-    syncing_ = true;
-    const MonthGrid& g = state_.grid;
-    {
-        QSignalBlocker quiet(m_Mounth);
-        m_Mounth->setCurrentIndex(g.month() - 1);
-    }
-    if (m_Year->value() != g.yearField()) {
-        m_Year->setValue(g.yearField());
-    }
-    for (int i = 1; i <= MonthGrid::kCells; ++i) {
-        QToolButton* cell = cells_[i - 1];
-        const int day = g.cellDay(i);
-        cell->setText(day > 0 ? QString::number(day) : QString());
-        cell->setVisible(day > 0);
-        cell->setChecked(i == g.pressed());
-    }
-    syncing_ = false;
+    month_->sync();
 }
 
 void tmp_date_dialog::finish() {

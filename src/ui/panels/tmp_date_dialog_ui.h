@@ -8,16 +8,13 @@
 
 #include <QDialog>
 
-#include <array>
 #include <functional>
 
-class QButtonGroup;
-class QComboBox;
 class QPushButton;
-class QSpinBox;
-class QToolButton;
 
 namespace vorn::panels {
+
+class MonthGridView;
 
 class tmp_date_dialog : public QDialog {
     Q_OBJECT
@@ -45,14 +42,10 @@ private:
     void finish();
 
     DateDialogState& state_;
-    QComboBox* m_Mounth;
-    QSpinBox* m_Year;
-    QButtonGroup* m_MonthButton;
-    std::array<QToolButton*, MonthGrid::kCells> cells_{};
+    MonthGridView* month_;
     QPushButton* m_B_PrevMonth;
     QPushButton* m_B_NextMonth;
     QPushButton* m_ToDay;
-    bool syncing_ = false;
     bool wasActive_ = false;
     std::function<QPoint(QSize)> place_;
 };
