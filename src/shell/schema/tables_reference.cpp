@@ -91,6 +91,11 @@ void addReferenceTables(db::Catalog& c) {
                L("fl_sel"),
            },
            {}});
+    // Correspondent analytics 1 of postings, balances and plans (`koran`): a code and its
+    // name, the default row and the marks of the marking dialog.
+    c.add({"table_spr_koran",
+           {Auto("c_tab"), C("kod", 30), openText("im"), L("fl_def"), L("fl_sel")},
+           {}});
     c.add({"bankreklist",
            {
                Auto("id"),
