@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QShortcut>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -38,9 +37,6 @@ CodeLookupDialog::CodeLookupDialog(CursorModel& rows, int start, QWidget* parent
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
     column->addWidget(list);
-    new QShortcut(
-        QKeySequence(QStringLiteral("Ctrl+W")), list, [this] { choose(); },
-        Qt::WidgetWithChildrenShortcut);
     resize(110 * m.averageCharWidth(), 30 * m.height());
     const QModelIndex first = rows.index(std::max(start, 0), 0);
     list->setCurrentIndex(first);
@@ -68,7 +64,9 @@ bool CodeLookupDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool ctrlW =
+            key == Qt::Key_W && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier;
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || ctrlW) {
             choose();
             return true;
         }
