@@ -6,7 +6,9 @@ namespace vorn::grids {
 
 SelectAnyDialog::SelectAnyDialog(form_select_any& form, QWidget* parent)
     : SelectDialogBase("form_select_any", parent), form_(form) {
-    setWindowTitle(form_.caption());
+    if (!form_.caption().isEmpty()) {
+        setWindowTitle(form_.caption());
+    }
     showRows(form_.list().rows(), form_.widths());
     int width = 40;
     for (int w : form_.widths()) {

@@ -13,6 +13,8 @@ SelectDialogBase::SelectDialogBase(const char* name, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QString::fromLatin1(name));
     setModal(true);
+    // An empty caption, not the program's name that the desktop would show for none.
+    setWindowTitle(QStringLiteral(" "));
     auto* column = new QVBoxLayout(this);
     lstSelectAny = new QTreeView(this);
     lstSelectAny->setObjectName(QStringLiteral("lstSelectAny"));
