@@ -112,6 +112,28 @@ bool budprg_rxm::changeDate() {
     return execDialog(dialog) == QDialog::Accepted;
 }
 
+bool budprg_rxm::applyDate(const QDate& date) {
+    // The confirmation of the working-date dialog, without its window; a date it refuses,
+    // or another year the user does not want, leaves the working date as it was. The menu
+    // lock is as a form that is open has set it, before and after.
+    const int held = blokirovka_.get();
+    form_changedate form(*session_, blokirovka_);
+    form.today = today;
+    form.headBarDate = [this](const QDate& d) {
+        if (bar_) {
+            bar_->setDate(d);
+        }
+    };
+    form.Init();
+    const bool applied = form.leaveDateBox(date) && form.btnOk();
+    if (!applied) {
+        form.btnCancel();
+    }
+    form.Destroy();
+    blokirovka_.set(held);
+    return applied;
+}
+
 void budprg_rxm::registerForms() {
     forms_.add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
     forms_.add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
@@ -196,8 +218,9 @@ bool budprg_rxm::start() {
     changeDate();
     blokirovka_.set(0);
     // 19: the toolbar docked on top.
-    bar_ = std::make_unique<head_bar>(s.database(), s.pub);
+    bar_ = std::make_unique<head_bar>(s.database(), s.pub, ui_);
     bar_->changeDate = [this] { return changeDate(); };
+    bar_->applyDate = [this](const QDate& d) { return applyDate(d); };
     bar_->fillValues = [&s] { s.oorg.FillValues(); };
     bar_->setConsolidate = [&s](int mode) { s.oorg.SetConsolidate(mode); };
     bar_->orgrefresh = [this] {

@@ -69,6 +69,7 @@ private:
     bool login();
     bool codePageRefused();
     bool changeDate();
+    bool applyDate(const QDate& date);
     void registerForms();
 
     MainWindow& main_;

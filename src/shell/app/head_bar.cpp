@@ -1,11 +1,13 @@
 #include "shell/app/head_bar.h"
 
 #include "platform/db/database.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/public_vars.h"
 
 namespace vorn::shell {
 
-head_bar::head_bar(db::Database& db, PublicVars& vars) : db_(db), vars_(vars) {}
+head_bar::head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui)
+    : db_(db), vars_(vars), ui_(ui) {}
 
 void head_bar::load() {
     organisations_.clear();
@@ -85,6 +87,26 @@ void head_bar::setEnabled(bool enabled) {
 
 bool head_bar::cmddate() {
     if (!enabled_ || !changeDate || !changeDate()) {
+        return false;
+    }
+    if (orgrefresh) {
+        orgrefresh();
+    }
+    return true;
+}
+
+bool head_bar::enterDate(const QString& typed) {
+    if (!enabled_) {
+        return false;
+    }
+    const std::optional<QDate> date = WholeDateEntry(ui_).take(typed);
+    if (!date) {
+        return false;
+    }
+    if (*date == date_) {
+        return true;
+    }
+    if (!applyDate || !applyDate(*date)) {
         return false;
     }
     if (orgrefresh) {

@@ -14,6 +14,10 @@ namespace vorn::db {
 class Database;
 }
 
+namespace vorn::ui {
+class Ui;
+}
+
 namespace vorn::shell {
 
 struct PublicVars;
@@ -25,7 +29,8 @@ public:
         QString organ;
     };
 
-    head_bar(db::Database& db, PublicVars& vars);
+    // Messages about a typed date go through `ui`.
+    head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui);
 
     // Reads the organisations; the current one stays when it is still there, else the
     // first becomes current (0 when there is none).
@@ -55,6 +60,10 @@ public:
     void setDate(const QDate& date) { date_ = date; }
     // cmddate: the working-date dialog; its confirmation refreshes the open forms.
     bool cmddate();
+    // A date typed into txtdate: a text that gives no date is refused with a message; a new
+    // date goes through applyDate, the confirmation of the working-date dialog, and its
+    // acceptance refreshes the open forms. False when the date is not the working date now.
+    bool enterDate(const QString& typed);
 
     // What a change sets going: the organisation's requisites reloaded, the consolidation
     // mode passed on, the open forms refreshed, the dialog of the working date.
@@ -62,11 +71,13 @@ public:
     std::function<void(int)> setConsolidate;
     std::function<void()> orgrefresh;
     std::function<bool()> changeDate;
+    std::function<bool(const QDate&)> applyDate;
 
 private:
     void makeCurrent(int c_tab);
     db::Database& db_;
     PublicVars& vars_;
+    ui::Ui& ui_;
     std::vector<Organisation> organisations_;
     bool enabled_ = true;
     int consolidation_ = 0;

@@ -1,11 +1,11 @@
 #include "shell/app/head_bar_ui.h"
 
 #include "shell/app/head_bar.h"
+#include "shell/forms/typed_date_ui.h"
 
 #include <QActionGroup>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -49,10 +49,21 @@ HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent),
     addWidget(cmdorg_);
     addSeparator();
     addWidget(new QLabel(QStringLiteral(" Расчетная дата: "), this));
-    txtdate_ = new QLineEdit(this);
+    txtdate_ = new TypedDateBox(this);
     txtdate_->setObjectName(QStringLiteral("txtdate"));
-    txtdate_->setReadOnly(true);
     txtdate_->setMaximumWidth(100);
+    txtdate_->setToolTip(QStringLiteral("Расчетная дата: день.месяц.год; Esc - вернуть"));
+    // A typed date becomes the working date on Enter or on leaving the box; one that is
+    // refused keeps the focus until it is put right or Esc brings the working date back.
+    txtdate_->commitOnReturn = true;
+    txtdate_->escapeReverts = true;
+    txtdate_->onCommit = [this](const QString& typed) {
+        if (!bar_.enterDate(typed)) {
+            return false;
+        }
+        sync();
+        return true;
+    };
     addWidget(txtdate_);
     cmddate_ = new QToolButton(this);
     cmddate_->setObjectName(QStringLiteral("cmddate"));
@@ -79,7 +90,7 @@ void HeadBarWidget::sync() {
         }
         cboorg_->setCurrentIndex(cboorg_->findData(bar_.current()));
     }
-    txtdate_->setText(bar_.date().toString(QStringLiteral("dd.MM.yyyy")));
+    txtdate_->setDate(bar_.date());
     for (QAction* a : consolidation_->actions()) {
         a->setChecked(a->data().toInt() == bar_.consolidation());
     }

@@ -4,15 +4,16 @@
 
 class QActionGroup;
 class QComboBox;
-class QLineEdit;
 class QToolButton;
 
 namespace vorn::shell {
 
 class head_bar;
+class TypedDateBox;
 
 // The toolbar of head_bar: the organisation chooser cboorg with cmdorg, whose menu chooses
-// the consolidation mode, and the working-date box txtdate with cmddate.
+// the consolidation mode, and the working-date box txtdate, typed over its digits, with
+// cmddate, the working-date dialog.
 class HeadBarWidget : public QToolBar {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ private:
     QComboBox* cboorg_;
     QToolButton* cmdorg_;
     QActionGroup* consolidation_;
-    QLineEdit* txtdate_;
+    TypedDateBox* txtdate_;
     QToolButton* cmddate_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "shell/maintenance/autosave.h"
 #include "shell/maintenance/start_check.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -53,6 +54,11 @@ void form_changedate::Init() {
 bool form_changedate::leaveDateBox(const QDate& date) {
     box_ = date;
     return session_.odate.SetCurDate(date);
+}
+
+bool form_changedate::leaveDateBox(const QString& typed) {
+    const std::optional<QDate> date = WholeDateEntry(session_.ui()).take(typed);
+    return date && leaveDateBox(*date);
 }
 
 bool form_changedate::btnOk() {

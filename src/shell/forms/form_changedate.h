@@ -33,6 +33,9 @@ public:
     QDate boxDate() const { return box_; }
     // Leaving the date box: false when the date is refused (the focus goes back).
     bool leaveDateBox(const QDate& date);
+    // The same for what the user typed: a text that gives no date (31.02.2024, 00.00.0000)
+    // is refused with a message and changes nothing.
+    bool leaveDateBox(const QString& typed);
     // True when the dialog closes.
     bool btnOk();
     void btnCancel();

@@ -1,8 +1,8 @@
 #include "shell/forms/form_changedate_ui.h"
 
 #include "shell/forms/form_changedate.h"
+#include "shell/forms/typed_date_ui.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +17,12 @@ ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
     form_.Init();
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Расчетная дата:"), this), 0, 0);
-    txtCurrentDate_ = new QDateEdit(form_.boxDate(), this);
+    txtCurrentDate_ = new TypedDateBox(this);
     txtCurrentDate_->setObjectName(QStringLiteral("txtCurrentDate"));
-    txtCurrentDate_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    txtCurrentDate_->setCalendarPopup(true);
+    txtCurrentDate_->setDate(form_.boxDate());
+    // The box can be left only for the two buttons, and each settles the date itself: OK
+    // hands the typed text over first, Cancel brings the old date back.
+    txtCurrentDate_->commitOnLeave = false;
     // It takes the focus when the dialog opens; Tab only moves between the buttons.
     txtCurrentDate_->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(txtCurrentDate_, 0, 1);
@@ -33,10 +35,11 @@ ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
     grid->addWidget(btnCancel, 1, 1);
     connect(btnOk, &QPushButton::clicked, this, [this] {
         // The box hands its value over first, as when the focus leaves it.
-        if (!form_.leaveDateBox(txtCurrentDate_->date())) {
+        if (!form_.leaveDateBox(txtCurrentDate_->text())) {
             txtCurrentDate_->setFocus();
             return;
         }
+        txtCurrentDate_->setDate(form_.boxDate());
         if (form_.btnOk()) {
             accept();
         } else {
@@ -44,11 +47,6 @@ ChangeDateDialog::ChangeDateDialog(form_changedate& form, QWidget* parent)
         }
     });
     connect(btnCancel, &QPushButton::clicked, this, &ChangeDateDialog::reject);
-    connect(txtCurrentDate_, &QDateEdit::editingFinished, this, [this] {
-        if (!form_.leaveDateBox(txtCurrentDate_->date())) {
-            txtCurrentDate_->setFocus();
-        }
-    });
     txtCurrentDate_->setFocus();
     setFixedSize(sizeHint());
 }

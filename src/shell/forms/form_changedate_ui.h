@@ -2,9 +2,9 @@
 
 #include "shell/forms/dialog_ui.h"
 
-class QDateEdit;
-
 namespace vorn::shell {
+
+class TypedDateBox;
 
 class form_changedate;
 
@@ -19,7 +19,7 @@ protected:
 
 private:
     form_changedate& form_;
-    QDateEdit* txtCurrentDate_;
+    TypedDateBox* txtCurrentDate_;
 };
 
 }  // namespace vorn::shell

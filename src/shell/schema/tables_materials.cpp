@@ -71,6 +71,8 @@ void addMaterialTables(db::Catalog& c) {
            {Auto("c_tab"), I("c_org"), I("doc_counter"), C("kod_auto", 12), C("kod_fuel", 12),
             C("kodmol_mehanik", 3)},
            {}});
+    // Fuel norms of the waybills, litres per 100 km.
+    c.add({"roadsheets_norm", {Auto("c_tab"), openText("im"), B("norm", 2)}, {}});
     // Driving licences of the responsible persons of an organisation.
     c.add({"driver_license",
            {Auto("Id"), I("C_org"), C("Kodmol", 3), C("Ser", 10), C("Number", 10), C("Class", 2),

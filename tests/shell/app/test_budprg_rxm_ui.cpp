@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -300,6 +301,75 @@ TEST_F(Startup, TheToolbarsOrganisationAndConsolidationReachTheOrganisationServi
     EXPECT_EQ(s.oorg.GetConsolidate(), 3);
     s.oadm.LockHeadBar(true);
     EXPECT_TRUE(cmdorg->isEnabled());
+}
+
+// The toolbar's date box is typed over as the working-date dialog's is, and a date typed
+// there is confirmed as that dialog confirms one.
+TEST_F(Startup, TheToolbarsDateIsTypedOverItsDigitsAndRefusesImpossibleDates) {
+    budprg_rxm program(main, ui::installedOne());
+    User user;
+    program.execDialog = std::ref(user);
+    program.today = [] { return QDate(2024, 3, 15); };
+    ASSERT_TRUE(program.start());
+    Session& s = *program.session();
+    QStringList refreshed;
+    addOrgRefresh("form_zurnals_new",
+                  [&](QWidget*) { refreshed << s.odate.GetDate().toString(Qt::ISODate); });
+    QWidget journal;
+    journal.setObjectName("form_zurnals_new");
+    journal.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* box = program.headBarWidget()->findChild<QLineEdit*>("txtdate");
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isReadOnly());
+    box->setFocus();
+    auto typeOver = [&](const char* digits) {
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, digits);
+    };
+
+    for (const char* impossible : {"31022024", "00000000"}) {
+        typeOver(impossible);
+        answers.expect("Такой даты нет: " + box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(s.odate.GetDate(), QDate(2024, 3, 15));
+    }
+    // Leaving the box is no way round: the focus comes back.
+    typeOver("31042023");
+    auto* cboorg = program.headBarWidget()->findChild<QComboBox*>("cboorg");
+    answers.expect("Такой даты нет: 31.04.2023");
+    cboorg->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), "31.04.2023");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), "15.03.2024");
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    typeOver("2902");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(s.odate.GetDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(refreshed, QStringList({"2024-02-29"}));
+    EXPECT_TRUE(main.windowTitle().contains("Февраль 2024"));
+    EXPECT_EQ(user.seen.count("form_changedate"), 1);  // the start's: a typed date opens none
+
+    // Another year is asked for, as in the dialog; No keeps the working date.
+    typeOver("10012023");
+    answers.expect("Переходим в другой год ???", ui::kAnswerNo);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(s.odate.GetDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(s.pub.m_year, 2024);
+    answers.expect("Переходим в другой год ???", ui::kAnswerYes);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(s.odate.GetDate(), QDate(2023, 1, 10));
+    EXPECT_EQ(s.pub.m_year, 2023);
+    EXPECT_EQ(box->text(), "10.01.2023");
+    answers.expect("Программа работает начиная с 2011-го года !");
+    EXPECT_FALSE(program.headBar().enterDate("01.01.2010"));
+    EXPECT_EQ(s.odate.GetDate(), QDate(2023, 1, 10));
+    EXPECT_FALSE(s.pub.m_for_first_click_dateform);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class HeadBar : public test::ShellDatabase {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ShellDatabase::SetUp());
-        bar.emplace(*db, session->pub);
+        bar.emplace(*db, session->pub, ui::installedOne());
         for (const char* name : {"МБДОУ № 1", "МБДОУ № 2"}) {
             ASSERT_TRUE(db->insert(u"konfigb", {{"organ", name}}));
         }
@@ -92,4 +92,35 @@ TEST_F(HeadBar, TheFirstLoadChoosesTheCurrentOrganisationAndEveryChoiceIsPassedO
     EXPECT_FALSE(bar->chooseConsolidation(head_bar::kAll));
     EXPECT_EQ(modes, (std::vector<int>{1, 3}));
     EXPECT_EQ(refreshed, 0);  // only the organisation and the date refresh the forms
+}
+
+TEST_F(HeadBar, ATypedDateIsConfirmedOnlyWhenItIsADateAndANewOne) {
+    test::ScriptedAnswers answers;
+    bar->load();
+    bar->setDate(QDate(2024, 3, 15));
+    std::vector<QDate> applied;
+    bool accept = true;
+    bar->applyDate = [&](const QDate& d) {
+        applied.push_back(d);
+        if (accept) {
+            bar->setDate(d);
+        }
+        return accept;
+    };
+    answers.expect("Такой даты нет: 31.02.2024");
+    EXPECT_FALSE(bar->enterDate("31.02.2024"));
+    answers.expect("Такой даты нет: 00.00.0000");
+    EXPECT_FALSE(bar->enterDate("00.00.0000"));
+    EXPECT_TRUE(bar->enterDate("15.03.24"));  // the working date already: nothing to do
+    EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(bar->enterDate("29.02.2024"));
+    EXPECT_EQ(bar->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(refreshed, 1);
+    accept = false;  // the confirmation refused it (another year not wanted)
+    EXPECT_FALSE(bar->enterDate("10.01.2023"));
+    EXPECT_EQ(bar->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(refreshed, 1);
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->enterDate("01.03.2024"));
+    EXPECT_EQ(applied, (std::vector<QDate>{QDate(2024, 2, 29), QDate(2023, 1, 10)}));
 }

@@ -15,11 +15,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -77,9 +77,9 @@ TEST(ChangeDateDialog, TheDateBoxHasTheFocusButIsLeftOutOfTheTabOrder) {
     form_changedate form(session, lock);
     ChangeDateDialog dialog(form);
     EXPECT_EQ(dialog.windowTitle(), "  Дата расчета");
-    auto* box = dialog.findChild<QDateEdit*>("txtCurrentDate");
+    auto* box = dialog.findChild<QLineEdit*>("txtCurrentDate");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(box->text(), "15.03.2024");
     EXPECT_EQ(dialog.focusWidget(), box);
     EXPECT_FALSE(box->focusPolicy() & Qt::TabFocus);
     EXPECT_EQ(dialog.findChild<QPushButton*>("btnOk")->text(), "О К");
@@ -89,6 +89,48 @@ TEST(ChangeDateDialog, TheDateBoxHasTheFocusButIsLeftOutOfTheTabOrder) {
     EXPECT_TRUE(lock.locked());
     dialog.reject();
     EXPECT_FALSE(lock.locked());
+}
+
+class ChangeDateTyping : public test::ShellDatabase {
+protected:
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(ChangeDateTyping, ADateIsTypedOverItsDigitsAndAnImpossibleOneIsRefused) {
+    Session& session = *this->session;
+    ASSERT_TRUE(session.odate.SetCurDate(QDate(2024, 3, 15)));
+    session.odate.SetDate();
+    Blokirovka lock;
+    form_changedate form(session, lock);
+    form.today = [] { return QDate(2024, 3, 15); };
+    ChangeDateDialog dialog(form);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = dialog.findChild<QLineEdit*>("txtCurrentDate");
+    auto* ok = dialog.findChild<QPushButton*>("btnOk");
+    ASSERT_TRUE(box->hasFocus());
+    for (const char* impossible : {"31022024", "00000000", "29021900"}) {
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, impossible);
+        answers.expect("Такой даты нет: " + box->text());
+        ok->click();
+        EXPECT_TRUE(dialog.isVisible()) << impossible;
+        EXPECT_TRUE(box->hasFocus()) << impossible;
+        EXPECT_EQ(session.odate.GetDate(), QDate(2024, 3, 15)) << impossible;
+    }
+    EXPECT_EQ(box->text(), "29.02.1900");  // as typed, never another date
+    box->setCursorPosition(6);
+    QTest::keyClicks(box, "24");  // over the year's first two digits
+    EXPECT_EQ(box->text(), "29.02.2400");
+    box->selectAll();
+    QTest::keyClicks(box, "290224");
+    EXPECT_EQ(box->text(), "29.02.24");
+    ok->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(box->text(), "29.02.2024");
+    EXPECT_EQ(session.odate.GetDate(), QDate(2024, 2, 29));
 }
 
 class LoginDialogTest : public test::ShellDatabase {
