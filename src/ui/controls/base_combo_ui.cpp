@@ -46,7 +46,7 @@ void base_combo::focusOutEvent(QFocusEvent* event) {
 }
 
 void base_combo::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (isLookupKey(*event)) {
         RightClick(10, 10);
         event->accept();
         return;

@@ -55,7 +55,7 @@ void base_text::focusOutEvent(QFocusEvent* event) {
 }
 
 void base_text::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    if (isLookupKey(*event)) {
         RightClick(10, 10);
         event->accept();
         return;
