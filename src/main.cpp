@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     main.showMaximized();
     vorn::shell::budprg_rxm program(main, windows);
     program.quit = [] { QApplication::quit(); };
-    program.subsystemForms = vorn::grids::registerForms;
+    // One line per subsystem that the menu opens forms of.
+    program.subsystemForms.push_back(vorn::grids::registerForms);
     if (!program.start()) {
         return 0;
     }

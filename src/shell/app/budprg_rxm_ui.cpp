@@ -141,8 +141,8 @@ void budprg_rxm::registerForms() {
             quit();
         }
     });
-    if (subsystemForms) {
-        subsystemForms(forms_, *session_, main_, [this](QDialog& d) { return execDialog(d); });
+    for (const auto& add : subsystemForms) {
+        add(forms_, *session_, main_, [this](QDialog& d) { return execDialog(d); });
     }
 }
 

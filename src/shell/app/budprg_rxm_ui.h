@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vorn::ui {
 class Ui;
@@ -50,7 +51,7 @@ public:
     using SubsystemForms =
         std::function<void(FormRegistry& forms, Session& session, QWidget& parent,
                            const std::function<int(QDialog&)>& execDialog)>;
-    SubsystemForms subsystemForms;
+    std::vector<SubsystemForms> subsystemForms;
 
     const MainMenu& menu() const { return *menu_; }
     head_bar& headBar() { return *bar_; }

@@ -102,7 +102,7 @@ TEST(GridFormsStartup, TheProgramsMenuOpensTheClassificationTables) {
     main.show();
     budprg_rxm program(main, ui::installedOne());
     program.execDialog = confirm;
-    program.subsystemForms = registerForms;
+    program.subsystemForms.push_back(registerForms);
     ASSERT_TRUE(program.start());
     QMenu* references = main.menuBar()->actions()[0]->menu();
     QMenu* classifiers = nullptr;
