@@ -201,6 +201,7 @@ public:
     const DbError& lastError() const { return lastError_; }
 
     void setBusyTimeout(int ms) { options_.busyTimeoutMs = ms; }
+    int busyTimeout() const { return options_.busyTimeoutMs; }
     // Called once each time a statement starts waiting for another program's lock, or for its
     // turn among the writers.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
