@@ -1,0 +1,214 @@
+#include "reference/form_vidbudb_ui.h"
+
+#include "ui/grids/cursor_model.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vorn::reference {
+
+VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      form_(form) {
+    setObjectName(QStringLiteral("form_vidbudb"));
+    setWindowTitle(QStringLiteral(" Виды бюджетов"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    grdVidb = new QTableView(this);
+    grdVidb->setObjectName(QStringLiteral("grdVidb"));
+    grdVidb->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdVidb->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdVidb->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdVidb->verticalHeader()->hide();
+    grdVidb->setMinimumSize(600, 220);
+    model_ = std::make_unique<grids::CursorModel>(
+        db, form_.cNameCursor(),
+        QStringList{"fl_def", "vidb", "sign", "im", "ppp", "vbrefer", "vbkass", "prik"});
+    model_->setHeadings({QString(), QStringLiteral("Код"), QStringLiteral("Об."),
+                         QStringLiteral("Наименование"), QStringLiteral("ППП"),
+                         QStringLiteral("От."), QStringLiteral("Касс."), QStringLiteral("Приказ")});
+    grdVidb->setModel(model_.get());
+    grdVidb->setColumnWidth(0, 24);
+    grdVidb->setColumnWidth(3, 240);
+    connect(grdVidb->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                if (form_.state() == form_vidbudb::State::Browsing) {
+                    form_.current = now.row();
+                }
+            });
+    layout->addWidget(grdVidb);
+    auto* grid = new QGridLayout;
+    auto box = [this](int length, const char* name, const QString& mask = {}) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMaxLength(length);
+        if (!mask.isEmpty()) {
+            b->setInputMask(mask);
+        }
+        return b;
+    };
+    txtVidb = box(1, "txtVidb");
+    txtSign = box(3, "txtSign");
+    txtIm = box(30, "txtIm");
+    txtIm->setMinimumWidth(260);
+    txtPPP = box(3, "txtPPP", QStringLiteral("999"));
+    txtVBRefer = box(1, "txtVBRefer", QStringLiteral("9"));
+    txtPrik = box(3, "txtPrik", QStringLiteral("999"));
+    cboKass = new QComboBox(this);
+    cboKass->setObjectName(QStringLiteral("cboKass"));
+    cboKass->setToolTip(QStringLiteral("Номер раздела для Отчета"));
+    for (const auto& item : cashBookItems()) {
+        cboKass->addItem(item.code + QStringLiteral("  ") + item.text);
+    }
+    int line = 0;
+    auto add = [&](const QString& caption, QWidget* w, int column) {
+        grid->addWidget(new QLabel(caption, this), line, column);
+        grid->addWidget(w, line, column + 1);
+    };
+    add(QStringLiteral("Код:"), txtVidb, 0);
+    add(QStringLiteral("Код ППП:"), txtPPP, 2);
+    ++line;
+    add(QStringLiteral("Обозначение:"), txtSign, 0);
+    add(QStringLiteral("Учет в отчете:"), txtVBRefer, 2);
+    ++line;
+    add(QStringLiteral("Наименование:"), txtIm, 0);
+    add(QStringLiteral("в кассовой кн.:"), cboKass, 2);
+    ++line;
+    add(QStringLiteral("Приказ:"), txtPrik, 2);
+    layout->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
+    cmdNew = new QPushButton(this);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdChange = new QPushButton(QStringLiteral(" Изменить"), this);
+    cmdChange->setObjectName(QStringLiteral("cmdChange"));
+    cmdDelete = new QPushButton(this);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdMarkDefault = new QPushButton(QStringLiteral(" Пометить"), this);
+    cmdMarkDefault->setObjectName(QStringLiteral("cmdMarkDefault"));
+    cmdMarkDefault->setToolTip(QStringLiteral(" Пометить используемым по умолчанию "));
+    cmdExit = new QPushButton(QStringLiteral("  Закрыть"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    for (QPushButton* b : {cmdNew, cmdChange, cmdDelete, cmdMarkDefault, cmdExit}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    keyNew = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { cmdNew->click(); });
+    keyChange =
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] { cmdChange->click(); });
+    keyDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
+                              [this] { cmdDelete->click(); });
+    keySave = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { cmdNew->click(); });
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [] {});
+    connect(cmdNew, &QPushButton::clicked, this, [this] {
+        take();
+        form_.cmdNew();
+        showState();
+    });
+    connect(cmdChange, &QPushButton::clicked, this, [this] {
+        form_.cmdChange();
+        showState();
+    });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] {
+        form_.cmdDelete();
+        showState();
+    });
+    connect(cmdMarkDefault, &QPushButton::clicked, this, [this] {
+        form_.cmdMarkDefault();
+        showState();
+    });
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        form_.Destroy();
+        done(QDialog::Accepted);
+    });
+    showState();
+    setFixedSize(sizeHint());
+}
+
+VidbudbWindow::~VidbudbWindow() = default;
+
+void VidbudbWindow::orgrefresh() {
+    form_.orgrefresh();
+    showState();
+}
+
+void VidbudbWindow::take() {
+    form_.edit.vidb = txtVidb->text();
+    form_.edit.sign = txtSign->text();
+    form_.edit.im = txtIm->text();
+    form_.edit.ppp = txtPPP->text();
+    form_.edit.vbrefer = txtVBRefer->text();
+    form_.edit.prik = txtPrik->text();
+    if (cboKass->currentIndex() >= 0) {
+        form_.cashIndex = cboKass->currentIndex();
+    }
+}
+
+void VidbudbWindow::showState() {
+    const bool editing = form_.state() != form_vidbudb::State::Browsing;
+    model_->reload();
+    if (form_.current >= 0) {
+        grdVidb->selectRow(form_.current);
+    }
+    grdVidb->setEnabled(!editing);
+    const auto& e = form_.edit;
+    txtVidb->setText(e.vidb);
+    txtSign->setText(e.sign);
+    txtIm->setText(e.im);
+    txtPPP->setText(e.ppp);
+    txtVBRefer->setText(e.vbrefer);
+    txtPrik->setText(e.prik);
+    cboKass->setCurrentIndex(form_.cashIndex);  // -1 shows none for a section it lacks
+    for (QWidget* w : std::initializer_list<QWidget*>{txtVidb, txtSign, txtIm, txtPPP, txtVBRefer,
+                                                      cboKass, txtPrik}) {
+        w->setEnabled(editing);
+    }
+    cmdNew->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral(" Добавить"));
+    cmdDelete->setText(editing ? QStringLiteral("Отменить") : QStringLiteral(" Удалить"));
+    cmdChange->setEnabled(!editing);
+    cmdMarkDefault->setEnabled(!editing);
+    keyNew->setEnabled(!editing);
+    keyChange->setEnabled(!editing);
+    keyDelete->setEnabled(!editing);
+    keySave->setEnabled(editing);
+    using F = form_vidbudb::Focus;
+    switch (form_.focus()) {
+        case F::Grid:
+            grdVidb->setFocus();
+            break;
+        case F::Code:
+            txtVidb->setFocus();
+            break;
+        case F::Designation:
+            txtSign->setFocus();
+            break;
+        case F::Name:
+            txtIm->setFocus();
+            break;
+    }
+}
+
+void VidbudbWindow::reject() {
+    if (form_.state() != form_vidbudb::State::Browsing) {
+        form_.Cancel();
+        showState();
+    }
+}
+
+void VidbudbWindow::closeEvent(QCloseEvent* event) {
+    form_.Destroy();
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+}  // namespace vorn::reference

@@ -1,0 +1,119 @@
+#include "reference/account_forms_ui.h"
+
+#include "reference/form_sch_kor_edit_sch_ui.h"
+#include "reference/form_sch_kor_ui.h"
+#include "reference/form_vidbudb_ui.h"
+#include "reference/form_viddokb_ui.h"
+#include "reference_fixture.h"
+#include "shell/app/forms.h"
+#include "shell/app/mainmenu.h"
+#include "shell/services/menu_lock.h"
+#include "ui/controls/cls_text_sch_ui.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+using namespace vorn;
+using namespace vorn::reference;
+
+namespace {
+
+class AccountForms : public test::ReferenceBooks {};
+
+// The bars of the reference-books pad that open these forms are enabled and open them.
+TEST_F(AccountForms, TheMenuBarsOfTheChartTheKindsAndTheBudgetKindsOpenTheirWindows) {
+    addAccount("401 20 271");
+    addPair("401 20 211", "302 11 830");
+    addPair("401 20 211", "302 11 730");
+    shell::FormRegistry registry;
+    shell::Blokirovka lock;
+    QWidget main;
+    QStringList opened;
+    registerAccountForms(registry, *session, main, [&](QDialog& d) {
+        QString what = d.objectName();
+        if (auto* w = qobject_cast<SchKorWindow*>(&d)) {
+            what += " " + QString::number(w->grid->model()->rowCount());
+        }
+        opened << what;
+        return int(QDialog::Rejected);
+    });
+    shell::MainMenu menu(registry, lock);
+    struct Case {
+        const char* program;
+        QVariantList args;
+        const char* window;
+    } cases[] = {
+        {"form_sch_kor", {1}, "form_sch_kor 1"},
+        {"form_sch_kor", {2}, "form_sch_kor 2"},
+        {"form_viddokb", {}, "form_viddokb"},
+        {"form_vidbudb", {}, "form_vidbudb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        opened.clear();
+        ASSERT_TRUE(registry.open(c.program, c.args));
+        EXPECT_EQ(opened, QStringList{c.window});
+    }
+    int bars = 0;
+    std::function<void(const std::vector<shell::MenuBar>&)> walk =
+        [&](const std::vector<shell::MenuBar>& level) {
+            for (const auto& bar : level) {
+                const QString program = bar.action.program;
+                if (program == "form_sch_kor" || program == "form_viddokb" ||
+                    program == "form_vidbudb") {
+                    ++bars;
+                    EXPECT_TRUE(menu.isAvailable(bar)) << program.toStdString();
+                    opened.clear();
+                    EXPECT_TRUE(menu.choose(bar));
+                    EXPECT_EQ(opened.size(), 1);
+                }
+                walk(bar.popup);
+            }
+        };
+    for (const auto& pad : shell::MainMenu::pads()) {
+        walk(pad.bars);
+    }
+    EXPECT_EQ(bars, 4);
+}
+
+class NoLookup : public controls::CodeLookup {
+public:
+    std::optional<QString> choose(const controls::LookupRequest&) override { return std::nullopt; }
+};
+
+TEST_F(AccountForms, TheChartEntryWindowKeepsTheDefaultKindAndSavesWithCtrlS) {
+    form_sch_kor_edit_sch form(*session);
+    form.Init(0);
+    NoLookup lookup;
+    ChartEntryDialog dialog(form, *session, lookup, std::nullopt);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
+    EXPECT_TRUE(dialog.chkK->isChecked());
+    dialog.chkI->click();
+    dialog.chkR->click();
+    EXPECT_EQ(dialog.txtDef->text(), "И");
+    QTest::mouseDClick(dialog.lblR, Qt::LeftButton);
+    EXPECT_EQ(dialog.txtDef->text(), "Р");
+    dialog.chkR->click();
+    EXPECT_EQ(dialog.txtDef->text(), "И");
+    dialog.txtSch->Cls_text1->Base_text1->setFocus();
+    QTest::keyClicks(dialog.txtSch->Cls_text1->Base_text1, "40120271");
+    dialog.txtIm->setText("Расходы");
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(form.m_return_value);
+    auto r = db->query(u"SELECT sch, imsch, andop_def, andop_i, andop_r FROM schetab");
+    ASSERT_EQ(r->size(), 1u);
+    EXPECT_EQ((*r)[0][0].text(), "401 20 271");
+    EXPECT_EQ((*r)[0][1].text(), "Расходы");
+    EXPECT_EQ((*r)[0][2].text(), "И");
+    EXPECT_TRUE((*r)[0][3].logical());
+    EXPECT_FALSE((*r)[0][4].logical());
+}
+
+}  // namespace
