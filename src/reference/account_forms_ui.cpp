@@ -39,18 +39,22 @@ std::optional<std::int64_t> openCorrespondenceEntry(
 
 void registerAccountForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog) {
-    forms.add(QStringLiteral("form_sch_kor"),
-              [&session, &parent, execDialog](const QVariantList& args) {
-                  form_sch_kor form(session);
-                  form.Init(args.isEmpty() ? 1 : args[0].toInt());
-                  SchKorWindow window(form, session.database(), &parent);
-                  const bool chart = form.mode() == form_sch_kor::Mode::Chart;
-                  window.openEditor = [&](std::int64_t key, QPoint at) {
-                      return chart ? openChartEntry(session, key, at, &window, execDialog)
-                                   : openCorrespondenceEntry(session, key, at, &window, execDialog);
-                  };
-                  execDialog(window);
-              });
+    forms.add(
+        QStringLiteral("form_sch_kor"), [&session, &parent, execDialog](const QVariantList& args) {
+            form_sch_kor form(session);
+            form.Init(args.isEmpty() ? 1 : args[0].toInt());
+            const bool chart = form.mode() == form_sch_kor::Mode::Chart;
+            QWidget* over = &parent;
+            SchKorWindow window(
+                form, session,
+                [&](std::int64_t key, QPoint at) {
+                    return chart ? openChartEntry(session, key, at, over, execDialog)
+                                 : openCorrespondenceEntry(session, key, at, over, execDialog);
+                },
+                &parent);
+            over = &window;
+            execDialog(window);
+        });
     forms.add(QStringLiteral("form_viddokb"), [&session, &parent, execDialog](const QVariantList&) {
         // Opened over the menu, which cannot be reached while it is open; the
         // window's own lock follows it for the forms that read it.

@@ -9,6 +9,7 @@
 #include "shell/app/mainmenu.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/panels/m_grid_panel_ui.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ TEST_F(AccountForms, TheMenuBarsOfTheChartTheKindsAndTheBudgetKindsOpenTheirWind
     registerAccountForms(registry, *session, main, [&](QDialog& d) {
         QString what = d.objectName();
         if (auto* w = qobject_cast<SchKorWindow*>(&d)) {
-            what += " " + QString::number(w->grid->model()->rowCount());
+            what += " " + QString::number(w->panel->m_Grild->model()->rowCount());
         }
         opened << what;
         return int(QDialog::Rejected);
