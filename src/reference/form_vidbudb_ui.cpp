@@ -1,5 +1,6 @@
 #include "reference/form_vidbudb_ui.h"
 
+#include "reference/check_columns_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QCloseEvent>
@@ -31,15 +32,18 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
     grdVidb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdVidb->verticalHeader()->hide();
     grdVidb->setMinimumSize(600, 220);
-    model_ = std::make_unique<grids::CursorModel>(
+    model_ = std::make_unique<CheckColumnsModel>(
         db, form_.cNameCursor(),
-        QStringList{"fl_def", "vidb", "sign", "im", "ppp", "vbrefer", "vbkass", "prik"});
+        QStringList{"fl_def", "vidb", "sign", "im", "ppp", "vbrefer", "vbkass", "prik"},
+        QSet<int>{0});
     model_->setHeadings({QString(), QStringLiteral("Код"), QStringLiteral("Об."),
                          QStringLiteral("Наименование"), QStringLiteral("ППП"),
                          QStringLiteral("От."), QStringLiteral("Касс."), QStringLiteral("Приказ")});
     grdVidb->setModel(model_.get());
-    grdVidb->setColumnWidth(0, 24);
-    grdVidb->setColumnWidth(3, 240);
+    const int widths[] = {24, 40, 40, 230, 50, 40, 45, 60};
+    for (int c = 0; c < 8; ++c) {
+        grdVidb->setColumnWidth(c, widths[c]);
+    }
     connect(grdVidb->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
                 if (form_.state() == form_vidbudb::State::Browsing) {

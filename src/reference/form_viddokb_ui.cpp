@@ -1,5 +1,6 @@
 #include "reference/form_viddokb_ui.h"
 
+#include "reference/check_columns_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QCheckBox>
@@ -44,15 +45,19 @@ ViddokbWindow::ViddokbWindow(form_viddokb& form, db::Database& db, QWidget* pare
     grdViddok->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdViddok->verticalHeader()->hide();
     grdViddok->setMinimumSize(640, 260);
-    model_ = std::make_unique<grids::CursorModel>(
+    model_ = std::make_unique<CheckColumnsModel>(
         db, form_.cursorName(),
-        QStringList{"kod", "viddok", "imdok", "dopkod", "repeatnum", "for", "rsch_en", "prefix"});
+        QStringList{"kod", "viddok", "imdok", "dopkod", "repeatnum", "for", "rsch_en", "prefix"},
+        QSet<int>{4, 6});
     model_->setHeadings({QStringLiteral("Код"), QStringLiteral("Об."),
                          QStringLiteral("Наименование"), QStringLiteral("Прив."),
                          QStringLiteral("Повт."), QStringLiteral("Форма"), QStringLiteral("р./сч."),
                          QStringLiteral("Префикс")});
     grdViddok->setModel(model_.get());
-    grdViddok->setColumnWidth(2, 300);
+    const int widths[] = {40, 40, 290, 50, 50, 50, 50, 70};
+    for (int c = 0; c < 8; ++c) {
+        grdViddok->setColumnWidth(c, widths[c]);
+    }
     connect(grdViddok->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now) {
                 if (!form_.m_Edit()) {
