@@ -310,6 +310,24 @@ void CorrespondenceDialog::save() {
 }
 
 bool CorrespondenceDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtGroup && event->type() == QEvent::ContextMenu) {
+        controls::LookupRequest request;
+        request.book.save_field1 = QStringLiteral("kod");
+        request.book.save_field2 = QStringLiteral("im");
+        request.book.save_table = QStringLiteral("table_imoperations");
+        request.book.save_order = QStringLiteral("kod");
+        request.book.save_caption = QStringLiteral(" Группы корреспонденций");
+        request.book.save_nomodify = true;
+        request.code = txtGroup->text().trimmed();
+        const QPoint at = controls::inMainArea(txtGroup);
+        request.top = at.y();
+        request.left = at.x();
+        if (auto code = lookup_.choose(request)) {
+            txtGroup->setText(code->trimmed());
+            showGroup();
+        }
+        return true;
+    }
     if (watched == txtGroup && event->type() == QEvent::FocusOut) {
         showGroup();
     }

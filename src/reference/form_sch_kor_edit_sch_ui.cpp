@@ -22,6 +22,8 @@ ChartEntryDialog::ChartEntryDialog(form_sch_kor_edit_sch& form, shell::Session& 
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint),
       form_(form),
+      lookup_(lookup),
+      vars_(session.pub),
       at_(at) {
     setObjectName(QStringLiteral("form_sch_kor_edit_sch"));
     setModal(true);
@@ -167,6 +169,21 @@ void ChartEntryDialog::save() {
 }
 
 bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtAn && event->type() == QEvent::ContextMenu) {
+        // The organisation's analytic kinds, read-only, at the field; the name beside the
+        // field follows at its next check.
+        controls::LookupRequest request;
+        request.book = controls::analyticKindBook(vars_);
+        request.book.save_nomodify = true;
+        request.code = txtAn->text().trimmed();
+        const QPoint at = controls::inMainArea(txtAn);
+        request.top = at.y();
+        request.left = at.x();
+        if (auto code = lookup_.choose(request)) {
+            txtAn->setText(code->trimmed());
+        }
+        return true;
+    }
     if (watched == txtAn && event->type() == QEvent::FocusOut) {
         form_.row.an = txtAn->text();
         const bool ok = form_.leaveAnalytic();

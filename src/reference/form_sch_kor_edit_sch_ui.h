@@ -61,6 +61,8 @@ private:
     void save();
 
     form_sch_kor_edit_sch& form_;
+    controls::CodeLookup& lookup_;
+    const shell::PublicVars& vars_;
     std::optional<QPoint> at_;
     std::unique_ptr<controls::PickerContext> context_;
 };

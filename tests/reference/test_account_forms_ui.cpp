@@ -11,7 +11,9 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -115,6 +117,33 @@ TEST_F(AccountForms, TheChartEntryWindowKeepsTheDefaultKindAndSavesWithCtrlS) {
     EXPECT_EQ((*r)[0][2].text(), "И");
     EXPECT_TRUE((*r)[0][3].logical());
     EXPECT_FALSE((*r)[0][4].logical());
+}
+
+class OneChoice : public controls::CodeLookup {
+public:
+    std::optional<QString> choose(const controls::LookupRequest& r) override {
+        asked.push_back(r.book.save_table);
+        return QStringLiteral("03");
+    }
+    QStringList asked;
+};
+
+TEST_F(AccountForms, ARightClickPicksTheAnalyticKindAndCancelAfterItWritesNothing) {
+    ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", 5}, {"kod", "03"}, {"im", "Контрагенты"}}));
+    const auto key = addAccount("401 20 271");
+    form_sch_kor_edit_sch form(*session);
+    form.Init(key);
+    OneChoice lookup;
+    ChartEntryDialog dialog(form, *session, lookup, std::nullopt);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(dialog.txtAn, &click);
+    EXPECT_EQ(lookup.asked, QStringList{"spanalb"});
+    EXPECT_EQ(dialog.txtAn->text(), "03");
+    dialog.cmdCancel->click();
+    EXPECT_FALSE(form.m_return_value);
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE an = '00'"), 1);
 }
 
 }  // namespace
