@@ -162,6 +162,7 @@ void VidbudbWindow::showState() {
     const bool editing = form_.state() != form_vidbudb::State::Browsing;
     model_->reload();
     if (form_.current >= 0) {
+        model_->text(form_.current, 0);  // reads the pages up to the row
         grdVidb->selectRow(form_.current);
     }
     grdVidb->setEnabled(!editing);

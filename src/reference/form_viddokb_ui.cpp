@@ -174,6 +174,7 @@ void ViddokbWindow::showState() {
     const bool editing = form_.m_Edit();
     model_->reload();
     if (form_.current >= 0) {
+        model_->text(form_.current, 0);  // reads the pages up to the row
         grdViddok->selectRow(form_.current);
     }
     grdViddok->setEnabled(!editing);

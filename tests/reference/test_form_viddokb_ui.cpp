@@ -1,0 +1,74 @@
+#include "reference/form_viddokb_ui.h"
+
+#include "reference_fixture.h"
+#include "shell/services/menu_lock.h"
+#include "ui/grids/cursor_model.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace vorn;
+using namespace vorn::reference;
+
+namespace {
+
+class DocumentKindsWindow : public test::ReferenceBooks {
+protected:
+    void SetUp() override {
+        ReferenceBooks::SetUp();
+        ASSERT_TRUE(db->insert(u"viddokb", {{"kod", "21"},
+                                            {"viddok", "ПП"},
+                                            {"imdok", "Платежное поручение"},
+                                            {"prefix", "ПП-"}}));
+        ASSERT_TRUE(db->insert(u"viddokb",
+                               {{"kod", "01"}, {"viddok", "ПКО"}, {"imdok", "Приходный ордер"}}));
+    }
+    shell::Blokirovka menu;
+};
+
+TEST_F(DocumentKindsWindow, AChangeEnablesTheFieldsAndEscOrTheCloseBoxEndsIt) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    ViddokbWindow window(form, *db);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), " Типы документов");
+    auto* rows = qobject_cast<grids::CursorModel*>(window.grdViddok->model());
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->totalRows(), 2);
+    EXPECT_FALSE(window.txtKod->isEnabled());
+    EXPECT_EQ(window.cmdNew->text(), " Добавить");
+    rows->text(1, 0);
+    window.grdViddok->selectRow(1);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(form.state(), form_viddokb::State::Changing);
+    EXPECT_EQ(window.txtKod->text(), "01");
+    EXPECT_TRUE(window.txtImdok->isEnabled());
+    EXPECT_FALSE(window.grdViddok->isEnabled());
+    EXPECT_FALSE(window.cmdChange->isEnabled());
+    EXPECT_EQ(window.cmdNew->text(), "Сохранить");
+    EXPECT_EQ(window.cmdDelete->text(), "Отменить");
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(form.state(), form_viddokb::State::Browsing);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.txtKod->text().isEmpty());
+    EXPECT_FALSE(window.txtKod->isEnabled());
+    EXPECT_EQ(window.grdViddok->currentIndex().row(), 1);  // the list stays on the kind
+
+    window.cmdChange->click();
+    answers.expect("Завершите процесс редактирования");
+    window.cmdExit->click();
+    EXPECT_TRUE(window.isVisible());
+    window.close();  // the close box
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(menu.locked());
+    // The row it held is free again.
+    form_viddokb other(*session, menu);
+    other.Init();
+    other.cmdChange();
+    EXPECT_EQ(other.state(), form_viddokb::State::Changing);
+}
+
+}  // namespace
