@@ -248,6 +248,9 @@ TEST_F(TwoWorkstations, TheSecondToChangeAKindIsToldUntilTheFirstEndsItsChange) 
     answers.expect(kHeld);
     form.cmdChange();
     EXPECT_EQ(form.state(), State::Browsing);
+    answers.expect("Данная запись изменяется другим пользователем");
+    form.cmdDelete();
+    EXPECT_EQ(count(u"SELECT count(*) FROM viddokb WHERE kod = '21'"), 1);
     goTo(form, "24");
     form.cmdChange();
     EXPECT_EQ(form.state(), State::Changing);  // another kind
