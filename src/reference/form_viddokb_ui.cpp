@@ -249,7 +249,7 @@ void ViddokbWindow::pickLinked(int field) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, &picker, &QDialog::accept);
     connect(list, &QTableView::activated, &picker, &QDialog::accept);
-    if (picker.exec() == QDialog::Accepted && list->currentIndex().isValid()) {
+    if (execDialog(picker) == QDialog::Accepted && list->currentIndex().isValid()) {
         txtDopkod[field]->setText(kinds.text(list->currentIndex().row(), 0).trimmed());
     }
     keySave->setEnabled(form_.m_Edit());
@@ -259,6 +259,11 @@ bool ViddokbWindow::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 3; ++i) {
         if (watched != txtDopkod[i]) {
             continue;
+        }
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            event->accept();  // the field's F1 goes before the window's silenced one
+            return true;
         }
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -45,6 +46,9 @@ public:
     QPushButton* cmdExit;
 
     void reject() override;  // Esc: cancels an edit, else nothing
+
+    // The kind picker of a linked field runs here, modally.
+    std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
 
 protected:
     void closeEvent(QCloseEvent* event) override;

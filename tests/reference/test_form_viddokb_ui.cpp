@@ -71,4 +71,31 @@ TEST_F(DocumentKindsWindow, AChangeEnablesTheFieldsAndEscOrTheCloseBoxEndsIt) {
     EXPECT_EQ(other.state(), form_viddokb::State::Changing);
 }
 
+TEST_F(DocumentKindsWindow, F1InALinkedFieldPicksAKindByCodeStartingOnTheFieldsOwn) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    ViddokbWindow window(form, *db);
+    QStringList offered;
+    int startRow = -1;
+    window.execDialog = [&](QDialog& picker) {
+        auto* list = picker.findChild<QTableView*>();
+        EXPECT_TRUE(list);
+        for (int r = 0; list && r < list->model()->rowCount(); ++r) {
+            offered << list->model()->index(r, 0).data().toString();
+        }
+        startRow = list ? list->currentIndex().row() : -1;
+        list->setCurrentIndex(list->model()->index(0, 0));
+        return int(QDialog::Accepted);
+    };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.cmdNew->click();
+    window.txtDopkod[1]->setText("21");
+    window.txtDopkod[1]->setFocus();
+    QTest::keyClick(window.txtDopkod[1], Qt::Key_F1);
+    EXPECT_EQ(offered, QStringList({"01", "21"}));
+    EXPECT_EQ(startRow, 1);
+    EXPECT_EQ(window.txtDopkod[1]->text(), "01");
+}
+
 }  // namespace
