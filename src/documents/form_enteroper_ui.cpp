@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -64,6 +65,28 @@ const GridColumn kColumns[] = {
     {"", "tmpEdit_id"},
 };
 constexpr int kKeyColumn = 24;
+constexpr int kSumColumn = 6;
+
+// The amount as the list shows it: "9 999 999 999.99".
+class AmountDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        const QString plain = Money::fromStored(value.toString().toDouble()).toString();
+        const bool negative = plain.startsWith(QLatin1Char('-'));
+        QString whole =
+            plain.mid(negative ? 1 : 0, plain.indexOf(QLatin1Char('.')) - (negative ? 1 : 0));
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) {
+            whole.insert(i, QLatin1Char(' '));
+        }
+        return (negative ? QStringLiteral("-") : QString()) + whole +
+               plain.mid(plain.indexOf(QLatin1Char('.')));
+    }
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
 
 QString amountText(Money m) {
     return m.toString().rightJustified(15);
@@ -144,12 +167,13 @@ void EnterOperDialog::build() {
     model_ = new grids::CursorModel(session_.database(), kOperationList, fields, this);
     model_->setHeadings(headings);
     grdProv->setModel(model_);
+    grdProv->setItemDelegateForColumn(kSumColumn, new AmountDelegate(grdProv));
     grdProv->setColumnHidden(kKeyColumn, true);
     grdProv->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdProv->setSelectionMode(QAbstractItemView::SingleSelection);
     grdProv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdProv->verticalHeader()->setDefaultSectionSize(20);
-    middle->addWidget(grdProv, 4);
+    middle->addWidget(grdProv, 3);
     auto* totals = new QVBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("cумма по документу:"), this));
     txtSumDok = new QLineEdit(this);
@@ -161,6 +185,8 @@ void EnterOperDialog::build() {
     lstSumDok->setHeaderHidden(true);
     lstSumDok->setRootIsDecorated(false);
     lstSumDok->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lstSumDok->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lstSumDok->setMinimumWidth(380);
     totals->addWidget(lstSumDok);
     middle->addLayout(totals, 1);
     top->addLayout(middle, 1);
@@ -230,12 +256,14 @@ void EnterOperDialog::build() {
     panel->addWidget(txtNds, 2, 3);
     panel->addWidget(label(QStringLiteral("ВБ:")), 2, 4, Qt::AlignRight);
     panel->addWidget(txtVidb, 2, 5);
-    panel->addWidget(Cls_text_ekr1, 3, 1);
-    panel->addWidget(Cls_text_fkr1, 3, 2);
-    panel->addWidget(label(QStringLiteral("Подр:")), 3, 3, Qt::AlignRight);
-    panel->addWidget(txtPodr, 3, 4);
-    panel->addWidget(Cls_text_kcsr1, 4, 1);
-    panel->addWidget(Cls_text_kvr1, 4, 2);
+    auto* codes = new QHBoxLayout;
+    codes->addWidget(Cls_text_ekr1, 3);
+    codes->addWidget(Cls_text_fkr1, 3);
+    codes->addWidget(label(QStringLiteral("Подр:")));
+    codes->addWidget(txtPodr, 2);
+    codes->addWidget(Cls_text_kcsr1, 3);
+    codes->addWidget(Cls_text_kvr1, 3);
+    panel->addLayout(codes, 3, 0, 1, 6);
     auto pair = [&](int row, int column, const QString& caption, QWidget* w) {
         panel->addWidget(label(caption), row, column, Qt::AlignRight);
         panel->addWidget(w, row, column + 1);
