@@ -111,13 +111,18 @@ bool form_enteroper::load(std::int64_t counter) {
     header.rsch = r["rsch"].text();
     header.c_dogovor = r["c_dogovor"].integer();
     header.datecreate = r["datecreate"].date().isValid() ? r["datecreate"].date() : header.datdok;
-    auto en = session_.database().scalar(u"SELECT rsch_en FROM viddokb WHERE trim(kod) = ? LIMIT 1",
-                                         {header.koddok.trimmed()});
-    rschEnabled = en && en->logical();
+    setKind(header.koddok);
     refresh_list();
     const auto rows = lists_.rows();
     showRow(rows.empty() ? std::nullopt : std::optional(rows.front().tmpEdit_id));
     return true;
+}
+
+void form_enteroper::setKind(const QString& koddok) {
+    header.koddok = koddok;
+    auto en = session_.database().scalar(u"SELECT rsch_en FROM viddokb WHERE trim(kod) = ? LIMIT 1",
+                                         {koddok.trimmed()});
+    rschEnabled = en && en->logical();
 }
 
 void form_enteroper::refresh_list() {

@@ -68,6 +68,8 @@ public:
     // --- the header ---------------------------------------------------------------------
     DocumentHeader header;
     bool rschEnabled = false;  // the kind allows a settlement account
+    // A kind typed into the header: whether it takes a settlement account follows it.
+    void setKind(const QString& koddok);
     struct AccountRow {
         QString rsch, im;
         bool fl_def = false;

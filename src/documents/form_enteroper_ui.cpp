@@ -335,6 +335,10 @@ void EnterOperDialog::build() {
                 form_.showRow(key.isEmpty() ? std::nullopt : std::optional(key.toLongLong()));
                 showPanel();
             });
+    connect(txtKodDok, &QLineEdit::editingFinished, this, [this] {
+        form_.setKind(txtKodDok->text());
+        cboRsch->setEnabled(form_.rschEnabled);
+    });
     for (auto* account : {Cls_text_schD, Cls_text_schK}) {
         connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
                 [this] { accountsChanged(); });
@@ -342,10 +346,11 @@ void EnterOperDialog::build() {
 }
 
 void EnterOperDialog::bindKeys() {
+    // The keys of the list, and the write, rest while the panel holds an operation.
     auto key = [this](const QKeySequence& sequence, QPushButton* button) {
         auto* s = new QShortcut(sequence, this);
-        connect(s, &QShortcut::activated, button, [button] {
-            if (button->isEnabled()) {
+        connect(s, &QShortcut::activated, button, [this, button] {
+            if (button->isEnabled() && !form_.panelOpen()) {
                 button->click();
             }
         });

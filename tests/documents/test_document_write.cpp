@@ -298,6 +298,23 @@ TEST_F(Write, TheHeaderIsCheckedBeforeAnyQuestion) {
     EXPECT_EQ(count("operab"), 0);
 }
 
+TEST_F(Write, TheSettlementAccountIsWrittenOnlyForAKindThatTakesOne) {
+    ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 5}, {"rsch", "40101810"}, {"fl_def", true}}));
+    test::ScriptedAnswers answers;
+    for (const char* kind : {"21", "01"}) {  // payment orders take one, certificates do not
+        auto form = open();
+        form->setKind(kind);
+        form->header.numdok = "4";
+        answers.expect("Записать документ ?", ui::kAnswerYes);
+        ASSERT_TRUE(form->cmdDokSave());
+        EXPECT_EQ(db->scalar(u"SELECT rsch FROM documents WHERE counter = ?",
+                             {form->result().m_return_value})
+                      ->text(),
+                  QString(kind) == "21" ? "40101810" : "")
+            << kind;
+    }
+}
+
 TEST_F(Write, AStoredDocumentIsHeldInTheClosedPeriodByItsStoredAndItsNewDate) {
     session->oadm.InsertParameter("date_close_period", "29.02.2024", 5);
     struct Closed {
