@@ -231,6 +231,21 @@ TEST_F(Editor, RefusesToOpenForVariantNAndForAUserWithoutTheKind) {
     EXPECT_FALSE(form.Init(counter, "E"));
 }
 
+TEST_F(Editor, ADocumentThatCannotBeLoadedClosesTheWindowAndLeavesTheToolbarFree) {
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"koddok", "01"}, {"numdok", "1"}}));
+    const std::int64_t counter = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    ASSERT_TRUE(db->exec(u"DROP TABLE operab_dop"));
+    test::ScriptedAnswers answers;
+    answers.expect("");  // the handler tells of the missing table
+    {
+        form_enteroper form(*session);
+        EXPECT_TRUE(form.Init(counter));
+        EXPECT_TRUE(form.m_error_flag());
+        EXPECT_TRUE(session->oadm.HeadBarEnabled());
+    }
+    EXPECT_TRUE(session->oadm.HeadBarEnabled());
+}
+
 TEST_F(Editor, ANewDocumentStartsOnTheWorkingDateAndTheDefaultAccount) {
     test::ScriptedAnswers answers;
     ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 5}, {"rsch", "40101"}, {"fl_def", true}}));

@@ -10,6 +10,7 @@
 #include "ui/controls/cls_text_sch_ui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -122,6 +123,42 @@ TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {
     w.cmdDokCancel->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(count("documents"), 0);
+}
+
+TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    enterOperation(w, "201 11 510", "401 10 172", 100);
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "201 11 510");
+    type(w.Cls_text_schK, "401 10 172");
+    w.chkBackKass->setChecked(true);
+    w.chkBO_Next->setChecked(true);
+    w.cmdProvSave->click();
+    ASSERT_EQ(w.grdProv->model()->rowCount(), 2);
+    struct Row {
+        int row;
+        bool backkass, bo_next;
+    };
+    for (const Row& r : {Row{1, true, true}, Row{0, false, false}, Row{1, true, true}}) {
+        w.grdProv->selectRow(r.row);
+        EXPECT_EQ(w.chkBackKass->isChecked(), r.backkass) << r.row;
+        EXPECT_EQ(w.chkBO_Next->isChecked(), r.bo_next) << r.row;
+        EXPECT_FALSE(w.chkBackKass->isEnabled());
+    }
+    // "изменение" opens the panel on the current row; its store changes that row alone.
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.txtSum->money(), Money::fromWhole(1));
+    w.txtSum->setValue({700, 2});
+    w.cmdProvSave->click();
+    EXPECT_EQ(form.lists().rows()[0].op.sumop, Money::fromWhole(7));
+    EXPECT_TRUE(form.lists().rows()[1].op.backkass);
+    EXPECT_EQ(w.txtSumDok->text(), "7.00");  // the second was stored without an amount
 }
 
 }  // namespace
