@@ -4,6 +4,8 @@
 #include "documents/operation_check.h"
 #include "shell/shelltest.h"
 
+#include <map>
+
 using namespace vorn;
 using namespace vorn::documents;
 
@@ -19,6 +21,8 @@ struct Entry {
     const char* kodak = "";
     const char* andopd = "";
     const char* kodandopd = "";
+    const char* andopk = "";
+    const char* kodandopk = "";
     const char* razdel = "";
     const char* podrazd = "";
     const char* statan2 = "";
@@ -37,6 +41,7 @@ struct Case {
 const OpenFields kDebitAnalytic = {.debitAnalytic = true};
 const OpenFields kCreditAnalytic = {.creditAnalytic = true};
 const OpenFields kDebitExtra = {.debitExtra = true};
+const OpenFields kCreditExtra = {.creditExtra = true};
 const OpenFields kAll = {.article = true, .subdivision = true, .section = true};
 
 const Case kCases[] = {
@@ -55,6 +60,11 @@ const Case kCases[] = {
      {7},
      PanelField::DebitExtra},
     {"an expenditure side needs no code", {.andopd = "Р", .open = kDebitExtra}, {}},
+    {"a source code without its code on the credit",
+     {.andopk = "И", .kodandopk = "   ", .open = kCreditExtra},
+     {8},
+     PanelField::CreditExtra},
+    {"a closed extra box is not asked", {.andopk = "И", .kodandopk = ""}, {}},
     {"the budget kind", {.vidb = " "}, {9}, PanelField::BudgetKind},
     {"the article", {.open = kAll}, {10}, PanelField::Article},
     {"the subdivision", {.stat = "226", .open = kAll}, {11}, PanelField::Subdivision},
@@ -104,6 +114,32 @@ const Case kCases[] = {
      {}},
 };
 
+// What each test says; the KOSGU tests show their own message.
+const std::map<int, QString> kTexts = {
+    {1, "Введите Дебет"},
+    {2, "Введите Кредит"},
+    {3, ""},
+    {4, ""},
+    {5, "Введите Аналитику на Дебет"},
+    {6, "Введите Аналитику на Кредит"},
+    {7, "Введите дополнительную аналитику на Дебет"},
+    {8, "Введите дополнительную аналитику на Кредит"},
+    {9, "Введите Вид бюджета на Проводку"},
+    {10, "Введите Статью на Проводку"},
+    {11, "Введите Подразделение на Проводку"},
+    {12, "Введите Раздел на Проводку"},
+    {13, "Такой проводки нет в корреспонденции счетов !"},
+    {14, "статья ЭКР - не соответствует хвостику счета !!!"},
+    {15, "статья ЭКР - не соответствует хвостику счета !!!"},
+    {16, "статья ЭКР - не соответствует серединке счета !!!"},
+    {17, "статья ЭКР - не соответствует серединке счета !!!"},
+    {18, "303-й счет и 211-я статья - не должны существовать вместе !!!"},
+    {19, "Хвостик счета 402 20 должен быть одинаков с КВР !!!"},
+    {20, "Хвостик счета 402 20 должен быть одинаков с КВР !!!"},
+    {21, "при безвозмездной передаче - КВР передачи должен быть заполнен !!!"},
+    {22, "при безвозмездной передаче - КВР передачи должен быть \"802, 803, 804, 805\" !"},
+};
+
 class OperationChecks : public test::ShellDatabase, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
@@ -136,6 +172,8 @@ Operation operationOf(const Entry& e) {
     o.kodak = e.kodak;
     o.andopd = e.andopd;
     o.kodandopd = e.kodandopd;
+    o.andopk = e.andopk;
+    o.kodandopk = e.kodandopk;
     o.razdel = e.razdel;
     o.podrazd = e.podrazd;
     o.statan2 = e.statan2;
@@ -152,6 +190,9 @@ TEST_P(OperationChecks, FindWhatTheOperationBreaksInTheirOrder) {
         tests.push_back(f.test);
     }
     EXPECT_EQ(tests, c.found) << c.why;
+    for (const Finding& f : found) {
+        EXPECT_EQ(f.message, kTexts.at(f.test)) << c.why;
+    }
     if (!found.empty()) {
         EXPECT_EQ(found.front().focus, c.focus) << c.why;
         // A refusal ends the list; warnings come only after every refusal passed.
