@@ -78,8 +78,8 @@ public:
     OperationCheck(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror, ui::Ui& ui)
         : db_(db), vars_(vars), oerror_(oerror), ui_(ui) {}
 
-    // What the tests find, in their order: at most one refusal, which ends the list, after
-    // the warnings that came before it (there are none: every refusal runs first).
+    // What the tests find, in their order: the first refusal alone (every refusal is tested
+    // before any warning), or the warnings that the user would be asked.
     std::vector<Finding> findings(const Operation& op, const OpenFields& open,
                                   const QString& koddok);
     // The tests with the user: the first refusal is shown and refuses; each warning is asked
