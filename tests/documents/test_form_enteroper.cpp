@@ -150,6 +150,23 @@ TEST_F(Editor, YesToEveryWarningStoresTheOperationAsEntered) {
     EXPECT_EQ(form->lists().rows()[0].op, op);
 }
 
+TEST_F(Editor, AnExtraCodeKeepsItsKindOnlyWithACode) {
+    test::ScriptedAnswers answers;
+    auto form = open();
+    // An expenditure side opened for a change names its kind; stored without a code it has none.
+    const std::int64_t key = enter(*form, test::posting("401 20 226", "302 26 730", 9, "226"));
+    ASSERT_TRUE(form->cmdDokChange());
+    EXPECT_EQ(form->panel.andopd, "Р");
+    EXPECT_EQ(form->panel.andopk, "Р");
+    form->panel.kodandopk = "100 1 13 02995 05 0000 130";
+    form->panel.andopk = "Д";
+    ASSERT_TRUE(form->cmdProvSave());
+    const ListRow row = *form->lists().row(key);
+    EXPECT_EQ(row.op.andopd, "");
+    EXPECT_EQ(row.op.andopk, "Д");
+    EXPECT_EQ(row.op.kodandopk, "100 1 13 02995 05 0000 130");
+}
+
 TEST_F(Editor, TotalsShowAnAccountOfBothSidesOnOneRow) {
     test::ScriptedAnswers answers;
     auto form = open();
