@@ -1,3 +1,4 @@
+#include "documents/form_enteroper_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // One line per subsystem that the menu opens forms of.
     program.subsystemForms.push_back(vorn::grids::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
+    program.subsystemForms.push_back(vorn::documents::registerForms);
     if (!program.start()) {
         return 0;
     }

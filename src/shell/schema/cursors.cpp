@@ -20,6 +20,29 @@ void addCursorLayouts(db::Catalog& c) {
     c.add(
         {"tmp_cursor_programma", {C("kod", 4), openText("im"), L("fl_def"), C("ret_urn", 10)}, {}});
     c.add({"tmp_cursor_plp_kods", {C("kod", 10), C("im", 150), L("fl_def"), C("ret_urn", 10)}, {}});
+    // The document editor's working lists, one row per operation and one per material line,
+    // under these fixed names: the material-lines window and the cash expense request read
+    // and write them by name while the editor is open.
+    c.add({"tmpEdit",
+           {
+               I("tmpEdit_id"),     C("schd", 10),      C("kspad", 2),    C("kodad", 10),
+               C("schk", 10),       C("kspak", 2),      C("kodak", 10),   B("sumop", 2),
+               C("stat", 3),        C("razdel", 4),     C("podrazd", 10), C("cstat", 10),
+               C("vrash", 3),       C("vidb", 1),       C("andopd", 1),   C("kodandopd", 27),
+               C("andopk", 1),      C("kodandopk", 27), L("backkass"),    C("statdop", 20),
+               C("statan", 10),     C("statan2", 10),   C("statan3", 10), C("koran", 30),
+               C("statadm", 3),     L("bvisible"),      C("dkd", 50),     C("rasdd", 27),
+               C("koran2", 30),     C("koran3", 30),    I("id_means"),    C("meanstype", 60),
+               I("id_link_op"),     I("ID_ZR_Doc"),     B("nds", 2),      I("id_2"),
+               L("back_old_y"),     L("not_kassop"),    L("back_old_d"),  L("bo_next"),
+               C("freeparam1", 30),
+           },
+           {}});
+    c.add({"tmpEditMat",
+           {I("id"), C("kodoper", 2), C("kodmat", 12), B("kolmat", 3), B("summat", 2),
+            C("kodmol", 3), C("kodxr", 5), I("id_komu"), C("koran", 30), C("koran2", 30),
+            C("koran3", 30), I("id_means")},
+           {}});
 }
 
 }  // namespace vorn::shell::schema

@@ -1,0 +1,291 @@
+#include "documents/document_write.h"
+
+#include "shell/services/cls_adm.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/cls_org.h"
+#include "shell/services/public_vars.h"
+
+#include <QRandomGenerator>
+
+#include <atomic>
+
+namespace vorn::documents {
+namespace {
+
+const QString kError = QStringLiteral(" Ошибка");
+
+QString monthOf(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM")) : QString();
+}
+
+}  // namespace
+
+std::int64_t unsavedDocumentKey() {
+    // A run draws its own range far below -1, and counts down inside it.
+    static const std::int64_t base =
+        -(std::int64_t(QRandomGenerator::system()->bounded(1u << 30)) + 1) *
+        (std::int64_t(1) << 20);
+    static std::atomic<std::int64_t> next{0};
+    return base - next++ - 2;
+}
+
+bool DocumentWrite::isPrintFormTable(const QString& table) {
+    return table == u"tplat" || table == u"table_viddok_pko" || table == u"table_viddok_rko";
+}
+
+bool DocumentWrite::numberTaken(const WriteRequest& r) {
+    const QString kind = r.header.koddok.trimmed();
+    auto repeat = db_.query(u"SELECT repeatnum FROM viddokb WHERE trim(kod) = ? LIMIT 1", {kind});
+    if (!repeat || repeat->empty() || (*repeat)[0][0].logical()) {
+        return false;
+    }
+    auto other = db_.scalar(
+        u"SELECT counter FROM documents WHERE c_org = ? AND counter <> ? AND "
+        u"trim(koddok) = ? AND trim(numdok) = ? AND "
+        u"substr(datecreate, 1, 7) = ? LIMIT 1",
+        {vars_.m_kodorg, r.doc_counter, kind, r.header.numdok.trimmed(),
+         monthOf(r.header.datecreate)});
+    return other.has_value();
+}
+
+void DocumentWrite::numberMessage(const WriteRequest& r) {
+    ui_.messageBox(QStringLiteral("Номер документа  ") + r.header.numdok.trimmed() +
+                       QStringLiteral("  уже имеется в базе !!!"),
+                   ui::kOk + ui::kIconExclamation, kError);
+}
+
+bool DocumentWrite::documentExists(std::int64_t counter) {
+    return db_.scalar(u"SELECT counter FROM documents WHERE counter = ?", {counter}).has_value();
+}
+
+void DocumentWrite::deletedMessage() {
+    ui_.messageBox(QStringLiteral("Документ удален с другого рабочего места. Запись не "
+                                  "произведена."),
+                   ui::kOk + ui::kIconExclamation, kError);
+}
+
+WriteOutcome DocumentWrite::check(const WriteRequest& r) {
+    using Result = WriteOutcome::Result;
+    if (r.header.koddok.trimmed().isEmpty()) {
+        ui_.messageBox(QStringLiteral("Не выбран тип документа."), ui::kOk + ui::kIconExclamation,
+                       kError);
+        return {Result::Refused, WriteFocus::Kind};
+    }
+    if (r.header.numdok.trimmed().isEmpty()) {
+        ui_.messageBox(QStringLiteral("Не введен номер документа."), ui::kOk + ui::kIconExclamation,
+                       kError);
+        return {Result::Refused, WriteFocus::Number};
+    }
+    if (r.doc_counter > 0 && !documentExists(r.doc_counter)) {
+        deletedMessage();
+        return {Result::Refused};
+    }
+    if (r.doc_counter > 0) {
+        // A stored document leaves the closed period neither by its date in the window nor
+        // into it by that date.
+        if (!oadm_.CheckDateClosePeriod(r.doc_counter) ||
+            !oadm_.CheckDateClosePeriod(r.header.datdok)) {
+            return {r.fl_ForPrint ? Result::NothingToWrite : Result::Refused};
+        }
+    } else if (!oadm_.CheckDateClosePeriod(r.header.datdok)) {
+        return {Result::Refused};
+    }
+    if (numberTaken(r)) {
+        numberMessage(r);
+        return {Result::Refused, WriteFocus::Number};
+    }
+    return {Result::Proceed};
+}
+
+bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
+                                    std::map<std::int64_t, std::int64_t>& keys) {
+    const std::vector<ListRow> rows = lists_.rows();
+    const std::set<std::int64_t>& stored = lists_.storedKeys();
+    if (existing) {
+        // The operations that stay keep their keys, so the links of other documents'
+        // operations to them (id_link_op) still find them.
+        auto old = db_.queryIntegers(u"SELECT id FROM operab WHERE counter = ?", {counter});
+        if (!old) {
+            return false;
+        }
+        for (std::int64_t id : *old) {
+            if (!stored.count(id) && !db_.exec(u"DELETE FROM operab WHERE id = ?", {id})) {
+                return false;
+            }
+        }
+        if (!db_.exec(u"DELETE FROM dvimat WHERE counter = ?", {counter}) ||
+            !db_.exec(u"DELETE FROM operab_dop WHERE counter = ?", {counter})) {
+            return false;
+        }
+    }
+    for (const ListRow& row : rows) {
+        const Operation& o = row.op;
+        const std::vector<std::pair<QString, db::Value>> values = {
+            {"counter", counter},
+            {"schd", o.schd},
+            {"kspad", o.kspad},
+            {"kodad", o.kodad},
+            {"schk", o.schk},
+            {"kspak", o.kspak},
+            {"kodak", o.kodak},
+            {"sumop", o.sumop},
+            {"stat", o.stat},
+            {"razdel", o.razdel},
+            {"podrazd", o.podrazd},
+            {"cstat", o.cstat},
+            {"vrash", o.vrash},
+            {"vidb", o.vidb},
+            {"andopd", o.andopd},
+            {"kodandopd", o.kodandopd},
+            {"andopk", o.andopk},
+            {"kodandopk", o.kodandopk},
+            {"backkass", o.backkass},
+            {"statdop", o.statdop},
+            {"statan", o.statan},
+            {"statan2", o.statan2},
+            {"statan3", o.statan3},
+            {"koran", o.koran},
+            {"statadm", o.statadm},
+            {"bvisible", row.bvisible},
+            {"koran2", o.koran2},
+            {"koran3", o.koran3},
+            {"id_means", o.id_means},
+            {"id_link_op", o.id_link_op},
+            {"id_zr_doc", row.ID_ZR_Doc},
+            {"id_2", row.id_2},
+            {"back_old_y", o.back_old_y},
+            {"not_kassop", o.not_kassop},
+            {"back_old_d", o.back_old_d},
+            {"bo_next", o.bo_next},
+            {"freeparam1", row.freeparam1},
+        };
+        std::int64_t id = 0;
+        bool kept = false;
+        if (existing && stored.count(row.tmpEdit_id)) {
+            if (!db_.update(u"operab", values, u"id = ? AND counter = ?",
+                            {row.tmpEdit_id, counter})) {
+                return false;
+            }
+            kept = db_.changes() == 1;
+            id = row.tmpEdit_id;
+        }
+        if (!kept) {
+            if (!db_.insert(u"operab", values)) {
+                return false;
+            }
+            id = oorg_.iGetIdNew(QStringLiteral("operab"), QStringLiteral("id"));
+            if (id <= 0) {
+                return false;
+            }
+        }
+        keys[row.tmpEdit_id] = id;
+        for (const MaterialLine& l : lists_.lines(row.tmpEdit_id)) {
+            if (!db_.insert(u"dvimat", {{"counter", counter},
+                                        {"id", id},
+                                        {"kodmat", l.kodmat},
+                                        {"kodxr", l.kodxr},
+                                        {"kodmol", l.kodmol},
+                                        {"oper", l.kodoper},
+                                        {"kolm", l.kolmat},
+                                        {"summ", l.summat},
+                                        {"id_komu", l.id_komu}})) {
+                return false;
+            }
+        }
+        if (!o.dkd.trimmed().isEmpty() || o.nds != Money()) {
+            if (!db_.insert(u"operab_dop", {{"counter", counter},
+                                            {"id", id},
+                                            {"dkd", o.dkd},
+                                            {"rasdd", o.rasdd},
+                                            {"nds", o.nds}})) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+WriteOutcome DocumentWrite::write(const WriteRequest& r) {
+    using Result = WriteOutcome::Result;
+    const bool existing = r.doc_counter > 0;
+    const DocumentHeader& h = r.header;
+    std::int64_t counter = r.doc_counter;
+    std::map<std::int64_t, std::int64_t> keys;
+    bool deletedMeanwhile = false;
+    bool numberTakenMeanwhile = false;
+    {
+        oerror_.ClearFlag();
+        db::Transaction t(db_);
+        bool ok = t.isActive();
+        if (ok && existing) {
+            // Another workstation may have deleted the document since it was opened here; it
+            // is not brought back.
+            deletedMeanwhile = !documentExists(counter);
+            ok = !deletedMeanwhile;
+        }
+        // The number again, now that no other workstation can write until this one ends.
+        if (ok && numberTaken(r)) {
+            numberTakenMeanwhile = true;
+            ok = false;
+        }
+        const std::vector<std::pair<QString, db::Value>> header = {
+            {"datdok", h.datdok},           {"koddok", h.koddok.trimmed()},
+            {"numdok", h.numdok.trimmed()}, {"soder", h.soder.trimmed()},
+            {"dopdocs", QString()},         {"rsch", h.rsch},
+            {"c_dogovor", h.c_dogovor},     {"datecreate", h.datecreate},
+        };
+        if (ok && !existing) {
+            auto values = header;
+            values.emplace_back("c_org", vars_.m_kodorg);
+            ok = db_.insert(u"documents", values);
+            counter =
+                ok ? oorg_.iGetIdNew(QStringLiteral("documents"), QStringLiteral("counter")) : 0;
+            ok = ok && counter > 0;
+            if (ok) {
+                oadm_.InsertDocumentsHistory(counter);
+            }
+            if (ok && isPrintFormTable(r.save_printform) && r.printKey != 0) {
+                ok = db_.exec(QStringLiteral("UPDATE %1 SET counter = ? WHERE counter = ?")
+                                  .arg(db::Database::quoteName(r.save_printform)),
+                              {counter, r.printKey});
+            }
+        } else if (ok) {
+            ok = db_.update(u"documents", header, u"counter = ?", {counter});
+            if (ok) {
+                oadm_.UpdateDocumentsHistory(counter);
+            }
+        }
+        if (ok && r.m_doc_print_24_zr > 0) {
+            ok = db_.exec(u"UPDATE ZR_Docum SET ID_Docum = ? WHERE ID = ?",
+                          {counter, r.m_doc_print_24_zr});
+            auto offBudget =
+                db_.scalar(u"SELECT Vne_bud FROM ZR_Docum WHERE ID = ?", {r.m_doc_print_24_zr});
+            ok = ok && oorg_.ZR_Docum_Update_Table(r.m_doc_print_24_zr, counter, true,
+                                                   offBudget && offBudget->logical());
+        }
+        ok = ok && writeOperations(counter, existing, keys);
+        ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit());
+        ok = ok && t.commit();
+        if (!ok) {
+            t.rollback();
+        }
+        if (!ok) {
+            if (deletedMeanwhile) {
+                deletedMessage();
+            } else if (numberTakenMeanwhile) {
+                numberMessage(r);
+                return {Result::Refused, WriteFocus::Number};
+            } else {
+                ui_.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+                               ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+            }
+            return {Result::Refused};
+        }
+    }
+    // The working lists now hold the keys that the database gave.
+    lists_.rekey(keys);
+    oadm_.SaveOperation(counter, existing ? QStringLiteral("UPD") : QStringLiteral("ADD"));
+    return {Result::Written, WriteFocus::None, counter};
+}
+
+}  // namespace vorn::documents

@@ -1,0 +1,100 @@
+#pragma once
+
+// The write of one document with its operations: the checks of its header, then one
+// transaction for the document row, its history, the print rows and the cash request made
+// for it, and its operations in list order with their material lines and subsidy codes.
+// Every writer of documents goes through here.
+
+#include "documents/working_lists.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace vorn::shell {
+struct PublicVars;
+class cls_Error;
+class cls_Adm;
+class cls_Org;
+}  // namespace vorn::shell
+
+namespace vorn::documents {
+
+// A key for the rows prepared for a document that is not yet written (the print forms):
+// negative, never -1, and different in every run of the program, so that two workstations
+// preparing new documents at once never take or delete each other's rows.
+std::int64_t unsavedDocumentKey();
+
+struct DocumentHeader {
+    QString koddok;
+    QString numdok;
+    QString soder;
+    QDate datdok;      // the posting date
+    QDate datecreate;  // the creation date: the month in which the number is unique
+    QString rsch;      // the settlement account, empty where the kind has none
+    std::int64_t c_dogovor = 0;
+};
+
+struct WriteRequest {
+    std::int64_t doc_counter = 0;  // 0 for a document not yet written
+    DocumentHeader header;
+    QString save_printform;     // tplat, table_viddok_pko or table_viddok_rko; empty for none
+    std::int64_t printKey = 0;  // the key that its unsaved rows carry
+    std::int64_t m_doc_print_24_zr = -1;
+    bool fl_ForPrint = false;
+};
+
+enum class WriteFocus { None, Kind, Number };
+
+struct WriteOutcome {
+    enum class Result { Refused, Proceed, NothingToWrite, Written };
+    Result result = Result::Refused;
+    WriteFocus focus = WriteFocus::None;
+    std::int64_t counter = 0;  // the document's key after a write
+    bool ok() const { return result != Result::Refused; }
+};
+
+class DocumentWrite {
+public:
+    DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
+                  shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui, WorkingLists& lists)
+        : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui), lists_(lists) {}
+
+    // The tables whose rows a print command may prepare for an unwritten document.
+    static bool isPrintFormTable(const QString& table);
+
+    // The kind, the number, the closed period and the number's uniqueness, each with its
+    // message: Proceed, Refused, or NothingToWrite for a document of the closed period
+    // written for printing.
+    WriteOutcome check(const WriteRequest& request);
+    // The transaction. Written with the counter, or Refused after the message, with nothing
+    // written and the working lists as they were. The operation log follows the commit.
+    WriteOutcome write(const WriteRequest& request);
+
+    // Runs inside the transaction after every statement and before the commit; false
+    // fails the write. Tests hold or break a write there.
+    std::function<bool()> beforeCommit;
+
+private:
+    bool documentExists(std::int64_t counter);
+    void deletedMessage();
+    bool numberTaken(const WriteRequest& request);
+    void numberMessage(const WriteRequest& request);
+    bool writeOperations(std::int64_t counter, bool existing,
+                         std::map<std::int64_t, std::int64_t>& keys);
+
+    db::Database& db_;
+    shell::PublicVars& vars_;
+    shell::cls_Error& oerror_;
+    shell::cls_Adm& oadm_;
+    shell::cls_Org& oorg_;
+    ui::Ui& ui_;
+    WorkingLists& lists_;
+};
+
+}  // namespace vorn::documents

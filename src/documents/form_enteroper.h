@@ -1,0 +1,128 @@
+#pragma once
+
+// form_enteroper: one accounting document and its operations. Everything is edited in the
+// working lists; the database is written only by the document write ("запись") and by the
+// clean-up of "отмена". The widget lays out the controls and hands every action here.
+
+#include "documents/document_write.h"
+#include "documents/operation_check.h"
+#include "documents/working_lists.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::documents {
+
+class form_enteroper {
+public:
+    explicit form_enteroper(shell::Session& session);
+    ~form_enteroper();
+    form_enteroper(const form_enteroper&) = delete;
+    form_enteroper& operator=(const form_enteroper&) = delete;
+
+    // What the caller reads when the window has closed: after a write both hold the
+    // document's counter; after "отмена" only m_return_value, with doc_counter.
+    struct Result {
+        std::optional<std::int64_t> m_call_form_enteroper;
+        std::int64_t m_return_value = 0;
+    };
+
+    // Where the focus goes after a command.
+    struct Focus {
+        enum class Where { None, Kind, Number, Grid, NewButton, Panel };
+        Where where = Where::None;
+        PanelField field = PanelField::Debit;
+    };
+
+    // The opening: false when the window does not open (variant "N", or the user may not
+    // edit the document's kind: after the message). A counter of 0 opens a new document.
+    bool Init(std::int64_t lCounter = 0, const QString& l_OpenVariant = {});
+    // True when loading the document failed: the window closes as soon as it is shown.
+    bool m_error_flag() const { return loadFailed_; }
+
+    // The pair rules of the accounts: which panel boxes are open for the operation on the
+    // panel. Until they are given, the budget kind alone is.
+    std::function<OpenFields(const Operation&)> pairRules;
+
+    // --- the window's properties ------------------------------------------------------
+    std::int64_t doc_counter = 0;
+    bool fl_NewProv = false;
+    bool fl_Valid = true;
+    std::int64_t save_id_link_op = 0;
+    QString save_vidb_enteroper;
+    bool par_plpnum = false;
+    QString save_printform;
+    std::int64_t m_doc_print_24_zr = -1;
+    // The key that the rows prepared for this document carry until it is written.
+    const std::int64_t printKey;
+
+    // --- the header ---------------------------------------------------------------------
+    DocumentHeader header;
+    bool rschEnabled = false;  // the kind allows a settlement account
+    // A kind typed into the header: whether it takes a settlement account follows it.
+    void setKind(const QString& koddok);
+    struct AccountRow {
+        QString rsch, im;
+        bool fl_def = false;
+    };
+    std::vector<AccountRow> rschRows;  // the organisation's accounts for the combo
+
+    // --- the operation list and the panel -----------------------------------------------
+    WorkingLists& lists() { return lists_; }
+    // The current operation of the list, nothing past its end.
+    std::optional<std::int64_t> current;
+    bool panelOpen() const { return panelOpen_; }
+    Operation panel;
+    OpenFields open;
+    // The row change of the list: the panel shows the row, closed.
+    void showRow(std::optional<std::int64_t> key);
+
+    // --- commands -----------------------------------------------------------------------
+    bool cmdDokNew();
+    bool cmdDokChange();
+    bool cmdDokDelete();
+    bool cmdProvSave();
+    void cmdProvCancel();
+    bool cmdDokSave(bool fl_ForPrint = false);
+    void cmdDokCancel();
+
+    // The document total and the totals per account.
+    void refresh_list();
+    Money txtSumDok;
+    std::vector<AccountTotal> lstSumDok;
+
+    Focus focus;
+    bool closed() const { return closed_; }
+    const Result& result() const { return result_; }
+
+    // The write, for tests that hold or break it.
+    DocumentWrite& writer() { return write_; }
+
+private:
+    bool rightsAllow(std::int64_t counter);
+    bool load(std::int64_t counter);
+    void backToBrowsing();
+    Operation panelValues() const;
+
+    shell::Session& session_;
+    WorkingLists lists_;
+    OperationCheck check_;
+    DocumentWrite write_;
+    std::optional<std::int64_t> editing_;  // the row that "изменение" opened
+    bool panelOpen_ = false;
+    bool loadFailed_ = false;
+    bool closed_ = false;
+    bool locked_ = false;
+    Result result_;
+};
+
+}  // namespace vorn::documents

@@ -1,0 +1,136 @@
+#pragma once
+
+// The window of form_enteroper: the header, the operation list with its totals, the panel of
+// one operation and the commands. It shows what the form holds and hands every action to it.
+
+#include "documents/form_enteroper.h"
+#include "ui/controls/picker_books.h"
+#include "ui/grids/code_lookup_window_ui.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTreeWidget;
+
+namespace vorn::shell {
+class FormRegistry;
+class Session;
+}  // namespace vorn::shell
+
+namespace vorn::controls {
+class base_combo;
+class base_sum;
+class base_text;
+class cls_date;
+class cls_text_an;
+class cls_text_doh;
+class cls_text_ekr;
+class cls_text_fkr;
+class cls_text_kcsr;
+class cls_text_kvr;
+class cls_text_sch;
+}  // namespace vorn::controls
+
+namespace vorn::grids {
+class CursorModel;
+}
+
+namespace vorn::documents {
+
+class EnterOperDialog : public QDialog {
+    Q_OBJECT
+public:
+    EnterOperDialog(form_enteroper& form, shell::Session& session, QWidget* parent = nullptr);
+    ~EnterOperDialog() override;
+
+    // The window is left through "запись" or "отмена" only.
+    void reject() override {}
+
+    QPushButton* cmdDokNew;
+    QPushButton* cmdDokChange;
+    QPushButton* cmdDokDelete;
+    QPushButton* cmdDokSave;
+    QPushButton* cmdDokCancel;
+    QPushButton* cmdTwoRecords;
+    QPushButton* cmdProvSave;
+    QPushButton* cmdProvCancel;
+    QPushButton* cmdMat;
+    QPushButton* cmdPrint;
+
+    QLineEdit* txtKodDok;
+    QLineEdit* txtNumDok;
+    QLineEdit* txtSoder;
+    controls::cls_date* txtDateCreate;
+    controls::cls_date* txtDatDok;
+    controls::base_combo* cboRsch;
+    QTableView* grdProv;
+    QLineEdit* txtSumDok;
+    QTreeWidget* lstSumDok;
+
+    controls::cls_text_sch* Cls_text_schD;
+    controls::cls_text_sch* Cls_text_schK;
+    controls::cls_text_an* Cls_text_anD;
+    controls::cls_text_an* Cls_text_anK;
+    controls::cls_text_doh* Cls_text_dohD;
+    controls::cls_text_doh* Cls_text_dohK;
+    controls::base_sum* txtSum;
+    controls::base_sum* txtNds;
+    controls::base_text* txtVidb;
+    controls::cls_text_ekr* Cls_text_ekr1;
+    controls::cls_text_fkr* Cls_text_fkr1;
+    controls::base_text* txtPodr;
+    controls::cls_text_kcsr* Cls_text_kcsr1;
+    controls::cls_text_kvr* Cls_text_kvr1;
+    controls::base_text* txtStDop;
+    controls::base_text* txtStAn;
+    controls::base_text* txtStAn2;
+    controls::base_text* txtStAn3;
+    controls::base_text* txtKorAn;
+    controls::base_text* txtKorAn2;
+    controls::base_text* txtKorAn3;
+    controls::base_text* txtDkd;
+    controls::base_text* txtRasdd;
+    QCheckBox* chkBackKass;
+    QCheckBox* chkBack_Old_Y;
+    QCheckBox* chkBack_Old_D;
+    QCheckBox* chkBO_Next;
+    QCheckBox* chkNot_KassOp;
+
+private:
+    void build();
+    void bindKeys();
+    // The form's state into the window, and the panel's boxes into the form.
+    void refresh();
+    void takeHeader();
+    void takePanel();
+    void showPanel();
+    void accountsChanged();
+    void run(const std::function<void()>& command);
+
+    form_enteroper& form_;
+    shell::Session& session_;
+    grids::CodeLookupWindow lookup_;
+    controls::PickerContext context_;
+    grids::CursorModel* model_ = nullptr;
+    std::vector<QWidget*> panelBoxes_;
+    bool showing_ = false;
+};
+
+// Opens the editor modally over `parent` with the arguments of form_enteroper (counter,
+// variant, left, top); the result as the form gives it, nothing when it did not open.
+std::optional<form_enteroper::Result> runEnterOper(
+    shell::Session& session, const QVariantList& args, QWidget* parent,
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+
+// The editor under its name, for the forms that open documents.
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog);
+
+}  // namespace vorn::documents

@@ -1,0 +1,118 @@
+// A second workstation that writes documents on a shared database, driven over a pipe:
+//   open <folder>            -> ok | fail
+//   write <kind> <number>    -> written <counter> | refused <the last message>
+//   hold <kind> <number>     -> held, once the write has done everything but its commit;
+//                               then "go" lets it commit (its reply follows as for write)
+//                               and "fail" breaks it
+//   quit
+
+#include "documents/document_write.h"
+#include "shell/schema/schema.h"
+#include "shell/services/session.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace vorn;
+
+namespace {
+
+// Answers every box with Yes or OK and remembers what it said.
+class Agreeing : public ui::Ui {
+public:
+    QString last;
+    int messageBox(const QString& text, int flags, const QString&) override {
+        last = text;
+        const auto answers = ui::answersOf(ui::buttonsOf(flags));
+        return answers.contains(ui::kAnswerYes) ? ui::kAnswerYes : ui::kAnswerOk;
+    }
+    void waitWindow(const QString&) override {}
+    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString getDir(const QString&, const QString&) override { return {}; }
+    void printOnMainWindow(const QStringList&) override {}
+    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override { return {}; }
+};
+
+void reply(const QString& text) {
+    std::cout << text.toStdString() << std::endl;
+}
+
+std::string nextLine() {
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+        return "quit";
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    Agreeing answers;
+    ui::install(&answers);
+    std::unique_ptr<shell::Session> session;
+    for (;;) {
+        const QStringList words = QString::fromStdString(nextLine()).split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) {
+            continue;
+        }
+        const QString command = words[0];
+        if (command == "quit") {
+            return 0;
+        }
+        if (command == "open" && words.size() == 2) {
+            auto db = db::Database::open(words[1]);
+            if (!db) {
+                reply("fail");
+                continue;
+            }
+            db->setCatalog(&shell::schema::catalog());
+            shell::PublicVars vars;
+            vars.m_kodorg = 5;
+            vars.m_year = 2024;
+            session =
+                std::make_unique<shell::Session>(std::move(db), vars, answers, QDate(2024, 3, 15));
+            reply("ok");
+            continue;
+        }
+        if ((command == "write" || command == "hold") && words.size() == 3 && session) {
+            documents::WorkingLists lists(session->database(), session->pub);
+            lists.create();
+            documents::Operation op;
+            op.schd = "201 11 510";
+            op.schk = "401 10 172";
+            op.sumop = Money::fromWhole(10);
+            op.vidb = "1";
+            lists.insert(op);
+            documents::DocumentWrite write(session->database(), session->pub, session->oerror,
+                                           session->oadm, session->oorg, answers, lists);
+            if (command == "hold") {
+                write.beforeCommit = [] {
+                    reply("held");
+                    return nextLine() == "go";
+                };
+            }
+            documents::WriteRequest r;
+            r.header = {words[1], words[2], "from the other workstation", QDate(2024, 3, 15),
+                        QDate(2024, 3, 15)};
+            auto out = write.check(r);
+            if (out.ok()) {
+                out = write.write(r);
+            }
+            if (out.result == documents::WriteOutcome::Result::Written) {
+                reply("written " + QString::number(out.counter));
+            } else {
+                reply("refused " + answers.last);
+            }
+            continue;
+        }
+        reply("unknown");
+    }
+}

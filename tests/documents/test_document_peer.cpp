@@ -1,0 +1,79 @@
+// Two workstations writing documents on one database: the other is a separate process driven
+// over a pipe, so every wait below ends because it was told to act, never because time passed.
+
+#include "editor_fixture.h"
+#include "support/peer.h"
+
+using namespace vorn;
+using namespace vorn::documents;
+
+namespace {
+
+class TwoWorkstations : public test::EditorDatabase {
+protected:
+    void SetUp() override {
+        EditorDatabase::SetUp();
+        // Kind "01" is delivered numbered without repeats.
+        ASSERT_EQ(db->scalar(u"SELECT repeatnum FROM viddokb WHERE kod = '01'")->integer(), 0);
+        db->setBusyTimeout(30000);
+    }
+
+    std::unique_ptr<form_enteroper> document(const char* number) {
+        auto form = open();
+        form->header.koddok = "01";
+        form->header.numdok = number;
+        enter(*form, test::posting("201 11 510", "401 10 172", 5));
+        return form;
+    }
+};
+
+TEST_F(TwoWorkstations, OfTwoWritesOfOneNumberInOneMonthTheSecondIsToldOfTheNumber) {
+    test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    test::ScriptedAnswers answers;
+    auto form = document("5");
+    // The other has tested the number and written everything but its commit; this one's test
+    // before the transaction cannot see its rows.
+    ASSERT_EQ(peer.ask("hold 01 5"), "held");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("go");
+        }
+    });
+    answers.expect("Записать документ ?", ui::kAnswerYes)
+        .expect("Номер документа  5  уже имеется в базе !!!");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_GE(waits, 1);
+    EXPECT_TRUE(peer.reply().startsWith("written "));
+    EXPECT_FALSE(form->closed());
+    EXPECT_EQ(form->focus.where, form_enteroper::Focus::Where::Number);
+    EXPECT_EQ(count("documents"), 1);
+    EXPECT_EQ(db->scalar(u"SELECT soder FROM documents")->text(), "from the other workstation");
+    EXPECT_EQ(count("operab"), 1);
+    EXPECT_EQ(count("log_main_file"), 1);  // the other's
+    // The window still holds its operation and can take another number.
+    form->header.numdok = "6";
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    EXPECT_TRUE(form->cmdDokSave());
+    EXPECT_EQ(count("operab"), 2);
+}
+
+TEST_F(TwoWorkstations, AWorkstationKilledInTheMiddleOfAWriteLeavesNothing) {
+    {
+        test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
+        ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+        ASSERT_EQ(peer.ask("hold 01 7"), "held");
+        peer.kill();
+    }
+    for (const char* table : {"documents", "operab", "documents_dop", "log_main_file"}) {
+        EXPECT_EQ(count(table), 0) << table;
+    }
+    test::ScriptedAnswers answers;
+    auto form = document("7");
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    EXPECT_TRUE(form->cmdDokSave());
+    EXPECT_EQ(count("documents"), 1);
+}
+
+}  // namespace

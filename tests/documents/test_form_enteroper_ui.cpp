@@ -1,0 +1,164 @@
+// The editor's window over its form: a document of two operations entered and written
+// through the controls, and a refusal of the panel that keeps what was typed.
+// With VORN_SHOT the screen is saved there (xwd) before the write, to be looked at.
+
+#include "documents/form_enteroper_ui.h"
+#include "editor_fixture.h"
+#include "shell/forms/form_changedate.h"
+#include "ui/controls/base_sum_ui.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace vorn;
+using namespace vorn::documents;
+
+namespace {
+
+class EditorWindow : public test::EditorDatabase {
+protected:
+    void SetUp() override {
+        EditorDatabase::SetUp();
+        // The colours and masks that the first start of a program stores.
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+        // The organisation keeps the budget institution's chart, which the delivered one is.
+        session->oadm.parameter("2011_plan_sch_", "2", 5, 2024);
+    }
+
+    void type(controls::cls_text_sch* account, const QString& code) {
+        QLineEdit* box = account->Cls_text1->Base_text1;
+        box->setText(code);
+        emit box->editingFinished();
+    }
+
+    void enterOperation(EnterOperDialog& w, const QString& d, const QString& k, int kopecks) {
+        w.cmdDokNew->click();
+        ASSERT_TRUE(w.cmdProvSave->isEnabled());
+        EXPECT_FALSE(w.grdProv->isEnabled());
+        type(w.Cls_text_schD, d);
+        type(w.Cls_text_schK, k);
+        w.txtSum->setValue({kopecks, 2});
+        w.cmdProvSave->click();
+    }
+};
+
+TEST_F(EditorWindow, WritesADocumentOfTwoOperationsEnteredThroughThePanel) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "  Ввод / редактирование проводок");
+    EXPECT_FALSE(w.cmdProvSave->isEnabled());
+    w.txtKodDok->setText("01");
+    w.txtNumDok->setText("12");
+    w.txtSoder->setText("Поступление и оплата");
+    enterOperation(w, "201 11 510", "401 10 172", 15000000);
+    enterOperation(w, "206 26 560", "302 26 730", 2550);
+    EXPECT_EQ(w.grdProv->model()->rowCount(), 2);
+    EXPECT_TRUE(w.grdProv->isEnabled());
+    EXPECT_EQ(w.txtSumDok->text(), "150025.50");
+    EXPECT_EQ(w.grdProv->model()->index(0, 6).data().toString().toDouble(), 150000);
+    ASSERT_EQ(w.lstSumDok->topLevelItemCount(), 5);
+    EXPECT_EQ(w.lstSumDok->topLevelItem(0)->text(0), "   счет");
+    EXPECT_EQ(w.lstSumDok->topLevelItem(2)->text(0), " 20626560");
+    EXPECT_EQ(w.lstSumDok->topLevelItem(2)->text(1), QString("25.50").rightJustified(15));
+
+    if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
+        // For a look at the window on a real screen: the widgets as drawn, and the screen.
+        w.resize(1200, 720);
+        w.grdProv->selectRow(1);
+        if (QTest::qWaitForWindowExposed(&w)) {
+            w.repaint();
+            QApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(shot) + ".png");
+            QProcess::execute("xwd", {"-root", "-silent", "-out", QString::fromLocal8Bit(shot)});
+        }
+    }
+
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    w.cmdDokSave->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(form.closed());
+    const std::int64_t counter = form.result().m_return_value;
+    EXPECT_EQ(db->scalar(u"SELECT numdok FROM documents WHERE counter = ?", {counter})->text(),
+              "12");
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(schd, '|') FROM (SELECT schd FROM operab WHERE "
+                         u"counter = ? ORDER BY id)",
+                         {counter})
+                  ->text(),
+              "201 11 510|206 26 560");
+}
+
+TEST_F(EditorWindow, ARefusedOperationStaysOnThePanelAsTyped) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "201 11 510");
+    w.txtKorAn->setText("К1");
+    answers.expect("Введите Кредит");
+    w.cmdProvSave->click();
+    EXPECT_TRUE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.Cls_text_schD->get_value(), "201 11 510");
+    EXPECT_EQ(w.txtKorAn->text(), "К1");
+    EXPECT_EQ(w.grdProv->model()->rowCount(), 0);
+    // "отменить" clears the panel and closes it.
+    w.cmdProvCancel->click();
+    EXPECT_FALSE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.txtKorAn->text(), "");
+    // "отмена" leaves with nothing written.
+    w.cmdDokCancel->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(count("documents"), 0);
+}
+
+TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    enterOperation(w, "201 11 510", "401 10 172", 100);
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "201 11 510");
+    type(w.Cls_text_schK, "401 10 172");
+    w.chkBackKass->setChecked(true);
+    w.chkBO_Next->setChecked(true);
+    w.cmdProvSave->click();
+    ASSERT_EQ(w.grdProv->model()->rowCount(), 2);
+    struct Row {
+        int row;
+        bool backkass, bo_next;
+    };
+    for (const Row& r : {Row{1, true, true}, Row{0, false, false}, Row{1, true, true}}) {
+        w.grdProv->selectRow(r.row);
+        EXPECT_EQ(w.chkBackKass->isChecked(), r.backkass) << r.row;
+        EXPECT_EQ(w.chkBO_Next->isChecked(), r.bo_next) << r.row;
+        EXPECT_FALSE(w.chkBackKass->isEnabled());
+    }
+    // "изменение" opens the panel on the current row; its store changes that row alone.
+    w.grdProv->selectRow(0);
+    w.cmdDokChange->click();
+    ASSERT_TRUE(w.cmdProvSave->isEnabled());
+    EXPECT_EQ(w.txtSum->money(), Money::fromWhole(1));
+    w.txtSum->setValue({700, 2});
+    w.cmdProvSave->click();
+    EXPECT_EQ(form.lists().rows()[0].op.sumop, Money::fromWhole(7));
+    EXPECT_TRUE(form.lists().rows()[1].op.backkass);
+    EXPECT_EQ(w.txtSumDok->text(), "7.00");  // the second was stored without an amount
+}
+
+}  // namespace
