@@ -1,5 +1,6 @@
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
+#include "reference/counterparty_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/grids_forms_ui.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     program.quit = [] { QApplication::quit(); };
     // One line per subsystem that the menu opens forms of.
     program.subsystemForms.push_back(vorn::grids::registerForms);
+    program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
     if (!program.start()) {
         return 0;
     }

@@ -1,0 +1,77 @@
+#pragma once
+
+// The window of form_bankrek: the card list and the requisites list one above the other,
+// the requisites editor at the right, the picker's bar at the bottom and, when help is on,
+// the help pane under a splitter. Every action goes to the form; the window shows what it
+// says.
+
+#include "reference/form_bankrek.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QComboBox;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTextBrowser;
+class QToolButton;
+
+namespace vorn::controls {
+class base_text;
+}
+
+namespace vorn::reference {
+
+class ListView;
+
+class BankrekDialog : public QDialog {
+    Q_OBJECT
+public:
+    BankrekDialog(form_bankrek& form, shell::Session& session, QWidget* parent = nullptr);
+
+    ListView* cardList() const { return cards_; }
+    ListView* requisitesList() const { return requisites_; }
+    QWidget* editor() const { return editor_; }
+    QPushButton* button(const char* name) const;
+    controls::base_text* field(const char* name) const;
+    QPlainTextEdit* nameBox() const { return txtOrg_; }
+    // The help pane with the page of this window, made once, hidden until asked for.
+    void dim_viewhelp();
+    QTextBrowser* helpPane() const { return help_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    controls::base_text* text(const char* name, QWidget* parent, int width);
+    void takeEntries();
+    void showForm();
+    void act(const std::function<void()>& action);
+
+    form_bankrek& form_;
+    shell::Session& session_;
+    ListView* cards_;
+    ListView* requisites_;
+    QWidget* lists_;
+    QWidget* editor_;
+    QWidget* pickerBar_;
+    QSplitter* splitter_;
+    QTextBrowser* help_ = nullptr;
+    QPushButton* razdel_;
+    QComboBox* combo1_;
+    QPlainTextEdit* txtOrg_;
+    QPlainTextEdit* txtOrgBank_;
+    QCheckBox* chkOrgDef_;
+    QLabel* bankName_;
+    QLabel* bankBoxes_;
+    std::vector<controls::base_text*> texts_;
+    std::vector<QPushButton*> buttons_;
+};
+
+}  // namespace vorn::reference
