@@ -117,6 +117,9 @@ void form_bankrek::setResult(std::int64_t key) {
 
 void form_bankrek::Init() {
     session_.pub.G_Return = -1;
+    // The card list is there in every mode, empty where it is hidden, so that whatever
+    // shows it finds its cursor.
+    cards_.fill(u"SELECT id, name, name_full FROM bankreklist WHERE 0", {});
     switch (call_.mode) {
         case 2:
             flag_return = true;

@@ -98,8 +98,8 @@ std::optional<QString> RequisiteTables::firstUse(std::int64_t c_tab) {
     for (const RequisiteReference& r : requisiteReferences()) {
         const QString table = QString::fromUtf8(r.table);
         const QString column = QString::fromUtf8(r.column);
-        // The Treasury registers come with their subsystem; an older database may lack a
-        // column that a later edition added.
+        // The Treasury registers and requests come into a database with their subsystems;
+        // until a database holds one, nothing in it can name a row.
         if (!db_.tableExists(table) ||
             !db_.columnsOf(table).contains(column, Qt::CaseInsensitive)) {
             continue;

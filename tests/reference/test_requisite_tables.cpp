@@ -145,20 +145,26 @@ TEST_F(RequisiteTablesTest, TheOwnMarkMovesWithinOneOrganisationOnly) {
 // Every column that holds a requisite row's key refuses its delete, the Treasury documents
 // and the groups of kindergartens among them, which the older test let through.
 TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
-    // Registers whose subsystem has not brought them into the catalog yet: an older
-    // database that holds them is looked at all the same.
+    // Registers whose subsystems have not brought them into the catalog yet: a database
+    // that holds them is looked at all the same.
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE AP_Reestr (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
                  u"ID_GRS INTEGER, ID_FO INTEGER, ID_TOFK INTEGER)"));
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE UF_Docum (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
                  u"ID_GRS INTEGER, ID_UBP_FO INTEGER, ID_TOFK INTEGER, ID_PL INTEGER)"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE RF_Zayvka (ID INTEGER PRIMARY KEY, ID_Org_PAY INTEGER, "
+                 u"ID_Org_RCP INTEGER)"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TABLE RF_ZayvkaTemplate (ID INTEGER PRIMARY KEY, "
+                 u"ID_Org_PAY INTEGER, ID_Org_RCP INTEGER)"));
     const std::int64_t unused = card(QStringLiteral("Никем не названная"));
     QSet<QString> looked;
     for (const RequisiteReference& ref : requisiteReferences()) {
         const QString table = QString::fromUtf8(ref.table);
         if (!db->tableExists(table)) {
-            continue;  // AP_Docum and MS_Docum: neither the catalog nor this database has them
+            continue;  // AP_Docum and MS_Docum: this database does not hold them
         }
         looked.insert(table);
         const std::int64_t row = card(table + "." + ref.column);
