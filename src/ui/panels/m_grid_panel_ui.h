@@ -1,0 +1,70 @@
+#pragma once
+
+// The grid panel on screen (and its older twin panelgrid, by the flavour of its logic): the
+// title, the find box with its mode button, the button row, the read-only grid over the
+// panel's result cursor, the error label in the grid's place, and the filter toggle with the
+// side container that the host fills. Every action goes to the logic (m_grid_panel.h).
+
+#include "ui/panels/m_grid_panel.h"
+
+#include <QFrame>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace vorn::panels {
+
+class m_grid_panel : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kTitleHeight = 20;
+    static constexpr int kButtonHeight = 24;
+    static constexpr int kFindWidth = 150;
+    static constexpr int kModeWidth = 60;
+    static constexpr int kToggleWidth = 22;
+
+    m_grid_panel(db::Database& db, shell::PublicVars& pub, ad_main_functions& ad_main_functions1,
+                 ui::Ui& ui, GridPanelState::Flavour flavour = GridPanelState::Flavour::Panel,
+                 QWidget* parent = nullptr);
+
+    GridPanelState& state() { return state_; }
+    bool Init(const XValue& key = {}) { return state_.Init(key); }
+    void m_updategrid(const XValue& key = {}) { state_.m_updategrid(key); }
+    bool m_button_visible(const XValue& words) { return state_.m_button_visible(words); }
+
+    QLabel* m_Label;
+    QFrame* m_Line1;
+    QLineEdit* m_Find;
+    QPushButton* m_LabelFind;
+    QPushButton* m_BAdd;
+    QPushButton* m_BEdit;
+    QPushButton* m_Copy;
+    QPushButton* m_BCopy;
+    QPushButton* m_BSave;
+    QPushButton* m_BDel;
+    QTableView* m_Grild;
+    QLabel* m_Label_Error;
+    QPushButton* m_Filter_Button;
+    // The side container: the host puts its filter controls here and lays them out itself.
+    QWidget* m_Filter_Buttons;
+
+    QPushButton* button(GridPanelState::Button b) const { return buttons_[b]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void sync();
+    void layOut();
+    void focus(GridPanelState::Focus focus);
+    void rebuilt();
+
+    GridPanelState state_;
+    QPushButton* buttons_[GridPanelState::ButtonCount];
+    bool syncing_ = false;
+};
+
+}  // namespace vorn::panels

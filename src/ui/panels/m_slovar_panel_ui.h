@@ -1,0 +1,61 @@
+#pragma once
+
+// The dictionary panel on screen (and the select box m_selectbox, by the flavour of its
+// logic): the combo over the panel's cursor, the read-only text of single-choice and filter
+// mode, and the four picture buttons at the right. Every action goes to the logic
+// (m_slovar_panel.h).
+
+#include "ui/panels/m_slovar_panel.h"
+
+#include <QFrame>
+
+class QAbstractItemModel;
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace vorn::grids {
+class CursorModel;
+}
+
+namespace vorn::panels {
+
+class m_slovar_panel : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kButtonWidth = 22;
+    static constexpr int kDropDownWidth = 20;
+    static constexpr int kRowsShown = 20;
+
+    m_slovar_panel(db::Database& db, shell::PublicVars& pub, ad_main_functions& ad_main_functions1,
+                   ui::Ui& ui,
+                   DictionaryPanelState::Flavour flavour = DictionaryPanelState::Flavour::Panel,
+                   QWidget* parent = nullptr);
+
+    DictionaryPanelState& state() { return state_; }
+    bool Init(const XValue& _nID = {});
+
+    QComboBox* m_ComboBox;
+    QLineEdit* m_TextFilter;
+    QToolButton* m_Button1;  // clear
+    QToolButton* m_Button2;  // filter
+    QToolButton* m_Button3;  // new
+    QToolButton* m_Button4;  // edit
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rows();
+    void sync();
+    void layOut();
+
+    db::Database& db_;
+    DictionaryPanelState state_;
+    grids::CursorModel* model_ = nullptr;
+    QAbstractItemModel* empty_ = nullptr;
+    bool syncing_ = false;
+};
+
+}  // namespace vorn::panels
