@@ -1,12 +1,14 @@
 #include "reference/form_bankrek_ui.h"
 
 #include "platform/paths.h"
-#include "reference/list_view_ui.h"
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/panel_windows_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,34 +83,21 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
     auto* listsLayout = new QVBoxLayout(lists_);
     listsLayout->setContentsMargins(0, 0, 0, 0);
     auto* cardsHead = new QHBoxLayout;
-    cardsHead->addWidget(new QLabel(QStringLiteral("Список организаций"), lists_));
     cardsHead->addStretch();
     razdel_ = shell::button(lists_, "m_Razdel", form_.razdelCaption());
     cardsHead->addWidget(razdel_);
     listsLayout->addLayout(cardsHead);
-    cards_ = new ListView(
-        session.database(), form_.cards(), {QStringLiteral("name"), QStringLiteral("name_full")},
-        {QStringLiteral("Краткое название"), QStringLiteral("Полное наименование")}, lists_);
+    windows_ = std::make_unique<panels::QtPanelWindows>(session.ui(), this);
+    ad_main_functions1_ =
+        std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_);
+    cards_ = new panels::m_grid_panel(session.database(), session.pub, *ad_main_functions1_,
+                                      session.ui(), panels::GridPanelState::Flavour::Panel, lists_);
     cards_->setObjectName(QStringLiteral("m_grid_panel1"));
-    cards_->setColumnWidth(0, 200);
     listsLayout->addWidget(cards_, 2);
-    auto* cardButtons = new QHBoxLayout;
-    for (auto [name, caption] :
-         {std::pair{"cmdCardAdd", "Добавить..."}, std::pair{"cmdCardEdit", "Редактировать..."},
-          std::pair{"cmdCardDelete", "Удалить"}, std::pair{"cmdCardPrint", "Отчёт..."}}) {
-        auto* b = shell::button(lists_, name, QString::fromUtf8(caption));
-        buttons_.push_back(b);
-        cardButtons->addWidget(b);
-    }
-    cardButtons->addStretch();
-    listsLayout->addLayout(cardButtons);
-    listsLayout->addWidget(new QLabel(QStringLiteral("Банковские реквизиты"), lists_));
     requisites_ =
-        new ListView(session.database(), form_.requisites(),
-                     {QStringLiteral("tipname"), QStringLiteral("fullname")},
-                     {QStringLiteral("Тип"), QStringLiteral("Полное наименование")}, lists_);
+        new panels::m_grid_panel(session.database(), session.pub, *ad_main_functions1_,
+                                 session.ui(), panels::GridPanelState::Flavour::Panel, lists_);
     requisites_->setObjectName(QStringLiteral("m_grid_panel2"));
-    requisites_->setColumnWidth(0, 220);
     listsLayout->addWidget(requisites_, 1);
     splitter_->addWidget(lists_);
     body->addWidget(splitter_, 1);
@@ -221,21 +210,9 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
     outer->addWidget(pickerBar_);
 
     // Every action goes to the form.
-    cards_->moved = [this](int row) { act([this, row] { form_.cardRowChanged(row); }); };
-    cards_->activated = [this] { act([this] { form_.m_buton_edit(); }); };
-    requisites_->moved = [this](int row) { form_.requisiteRowChanged(row); };
-    requisites_->activated = [this] {
-        if (form_.m_mode() == 4) {
-            act([this] { form_.choose(); });
-        }
-    };
     auto on = [this](const char* name, std::function<void()> action) {
         connect(button(name), &QPushButton::clicked, this, [this, action] { act(action); });
     };
-    on("cmdCardAdd", [this] { form_.m_buton_add(); });
-    on("cmdCardEdit", [this] { form_.m_buton_edit(); });
-    on("cmdCardDelete", [this] { form_.m_buton_delete(); });
-    on("cmdCardPrint", [this] { form_.m_buton_print(); });
     on("cmdAdd", [this] {
         if (form_.flag_edit) {
             form_.save();
@@ -265,6 +242,7 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
     connect(field("txtAn"), &controls::base_text::lookupRequested, this,
             [this](int, int) { act([this] { form_.pickGroup(); }); });
     form_.changed = [this] { showForm(); };
+    setUpPanels();
 
     if (form_.m_mode() == 2) {
         setFixedSize(520, 640);
@@ -366,17 +344,99 @@ void BankrekDialog::showForm() {
 
     lists_->setVisible(mode != 2);
     cards_->setVisible(mode == 1 || mode == 3);
-    for (const char* b : {"cmdCardAdd", "cmdCardEdit", "cmdCardDelete", "cmdCardPrint"}) {
-        button(b)->setVisible(mode == 1 || mode == 3);
-    }
     razdel_->setVisible(mode == 1 || mode == 3);
     razdel_->setText(form_.razdelCaption());
-    cards_->setEnabled(!editing);
-    requisites_->setEnabled(!editing);
+    // The panels keep their own enabled state; their container holds them while editing.
+    lists_->setEnabled(!editing);
     editor_->setVisible(mode == 2 || form_.editorVisible());
     pickerBar_->setVisible(mode == 4);
-    cards_->showCursor();
-    requisites_->showCursor();
+    // The panels show the form's lists again, standing on the form's current rows.
+    syncing_ = true;
+    cards_->m_updategrid(shell::XValue(qlonglong(form_.cards().currentKey().value_or(-1))));
+    requisites_->m_updategrid(
+        shell::XValue(qlonglong(form_.requisites().currentKey().value_or(-1))));
+    syncing_ = false;
+}
+
+BankrekDialog::~BankrekDialog() = default;
+
+std::function<bool()> BankrekDialog::hookOf(std::function<void()> action) {
+    return [this, action] {
+        act(action);
+        return true;
+    };
+}
+
+void BankrekDialog::setUpPanels() {
+    const int mode = form_.m_mode();
+    const bool lists = mode == 1 || mode == 3;
+    // Both panels read the form's own lists, in the form's order.
+    panels::GridPanelState& c = cards_->state();
+    c.m_cTableSelect = [this] {
+        return panels::BoundSql{QStringLiteral("name, name_full, id AS ID FROM %1 ORDER BY rowid")
+                                    .arg(db::Database::quoteName(form_.cards().name())),
+                                {}};
+    };
+    c.m_cColumnName = QStringLiteral("Краткое название,Полное наименование");
+    c.m_cNameCursor = QStringLiteral("bankreklist");
+    c.m_buton_add = hookOf([this] { form_.m_buton_add(); });
+    c.m_buton_edit = hookOf([this] { form_.m_buton_edit(); });
+    c.m_buton_delete = hookOf([this] { form_.m_buton_delete(); });
+    c.m_buton_print = hookOf([this] { form_.m_buton_print(); });
+    c.m_grid_dbclick = hookOf([this] { form_.m_buton_edit(); });
+    c.m_grid_update_item = [this] {
+        if (syncing_) {
+            return;
+        }
+        const std::int64_t key = cards_->state().current().key();
+        if (key != form_.cards().currentKey().value_or(-1)) {
+            act([this, key] { form_.cardRowChanged(form_.cards().rowOf(key)); });
+        }
+    };
+    panels::GridPanelState& r = requisites_->state();
+    r.m_cTableSelect = [this] {
+        return panels::BoundSql{
+            QStringLiteral("tipname, fullname, c_tab AS ID FROM %1 ORDER BY rowid")
+                .arg(db::Database::quoteName(form_.requisites().name())),
+            {}};
+    };
+    r.m_cColumnName = QStringLiteral("Тип,Полное наименование");
+    r.m_cNameCursor = QStringLiteral("bankrekb");
+    r.m_buton_print = hookOf([this] { form_.toggleEditor(); });
+    r.m_grid_dbclick = hookOf([this] {
+        if (form_.m_mode() == 4) {
+            form_.choose();
+        }
+    });
+    r.m_grid_update_item = [this] {
+        if (syncing_) {
+            return;
+        }
+        const std::int64_t key = requisites_->state().current().key();
+        if (key != form_.requisites().currentKey().value_or(-1)) {
+            form_.requisiteRowChanged(form_.requisites().rowOf(key));
+            showForm();
+        }
+    };
+    syncing_ = true;
+    cards_->Init(shell::XValue(qlonglong(form_.cards().currentKey().value_or(-1))));
+    requisites_->Init(shell::XValue(qlonglong(form_.requisites().currentKey().value_or(-1))));
+    syncing_ = false;
+    cards_->m_button_visible(QStringLiteral("init добавить редактировать удалить отчёт"));
+    cards_->m_Label->setText(QStringLiteral("Список организаций"));
+    requisites_->m_Label->setText(QStringLiteral("Банковские реквизиты"));
+    if (mode == 4) {
+        requisites_->m_button_visible(QStringLiteral("init отчёт"));
+        requisites_->button(panels::GridPanelState::Report)
+            ->setText(QStringLiteral("Показать реквизиты"));
+        requisites_->button(panels::GridPanelState::Report)->setIcon({});
+    } else {
+        requisites_->m_button_visible(QStringLiteral("init"));
+        requisites_->m_Find->hide();
+        requisites_->m_LabelFind->hide();
+    }
+    cards_->setVisible(lists);
+    showForm();
 }
 
 void BankrekDialog::dim_viewhelp() {

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -24,18 +25,23 @@ class QToolButton;
 namespace vorn::controls {
 class base_text;
 }
+namespace vorn::panels {
+class ad_main_functions;
+class m_grid_panel;
+class QtPanelWindows;
+}  // namespace vorn::panels
 
 namespace vorn::reference {
-
-class ListView;
 
 class BankrekDialog : public QDialog {
     Q_OBJECT
 public:
     BankrekDialog(form_bankrek& form, shell::Session& session, QWidget* parent = nullptr);
+    ~BankrekDialog() override;
 
-    ListView* cardList() const { return cards_; }
-    ListView* requisitesList() const { return requisites_; }
+    // The card list and the requisites list: grid panels over the form's lists.
+    panels::m_grid_panel* cardList() const { return cards_; }
+    panels::m_grid_panel* requisitesList() const { return requisites_; }
     QWidget* editor() const { return editor_; }
     QPushButton* button(const char* name) const;
     controls::base_text* field(const char* name) const;
@@ -53,11 +59,17 @@ private:
     void takeEntries();
     void showForm();
     void act(const std::function<void()>& action);
+    // A hook of a panel's button: the form's action, and the panel's own step skipped.
+    std::function<bool()> hookOf(std::function<void()> action);
+    void setUpPanels();
 
     form_bankrek& form_;
     shell::Session& session_;
-    ListView* cards_;
-    ListView* requisites_;
+    std::unique_ptr<panels::QtPanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
+    panels::m_grid_panel* cards_;
+    panels::m_grid_panel* requisites_;
+    bool syncing_ = false;
     QWidget* lists_;
     QWidget* editor_;
     QWidget* pickerBar_;

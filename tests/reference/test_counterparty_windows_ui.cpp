@@ -5,10 +5,13 @@
 #include "reference_test.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/grids/cursor_model.h"
+#include "ui/panels/m_grid_panel_ui.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace vorn;
@@ -60,9 +63,19 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     EXPECT_TRUE(d.cardList()->isVisible());
     EXPECT_TRUE(d.requisitesList()->isVisible());
     EXPECT_FALSE(d.editor()->isVisible());
-    EXPECT_EQ(d.cardList()->cursorModel()->totalRows(), 3);
-    EXPECT_EQ(d.requisitesList()->cursorModel()->totalRows(), 2);
-    EXPECT_EQ(d.requisitesList()->cursorModel()->text(0, 0), "Основной");
+    EXPECT_EQ(d.cardList()->state().model().rowCount(), 3);
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 2);
+    EXPECT_EQ(d.requisitesList()->state().model().value(0, "tipname").text(), "Основной");
+    EXPECT_TRUE(d.cardList()->m_BAdd->isVisible());
+    EXPECT_FALSE(d.requisitesList()->m_Find->isVisible());
+    // A click on another card shows its requisites.
+    const int other = d.cardList()->state().currentRow() == 0 ? 1 : 0;
+    d.cardList()->m_Grild->setCurrentIndex(d.cardList()->m_Grild->model()->index(other, 1));
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 1);
+    EXPECT_EQ(list.m_id_org(), d.cardList()->state().current().key());
+    const int back = list.cards().rowOf(RequisiteTables(*db, session->oorg).read(first)->id_list);
+    d.cardList()->m_Grild->setCurrentIndex(d.cardList()->m_Grild->model()->index(back, 1));
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 2);
     auto* razdel = d.findChild<QPushButton*>("m_Razdel");
     ASSERT_TRUE(razdel);
     QTest::mouseClick(razdel, Qt::LeftButton);
@@ -84,6 +97,8 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     p.show();
     EXPECT_FALSE(p.cardList()->isVisible());
     EXPECT_TRUE(p.button("Command1")->isVisible());
+    EXPECT_EQ(p.requisitesList()->button(panels::GridPanelState::Report)->text(),
+              "Показать реквизиты");
     QTest::mouseClick(p.button("Command1"), Qt::LeftButton);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_TRUE(picker.m_return_value);
