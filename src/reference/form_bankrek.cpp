@@ -225,11 +225,17 @@ void form_bankrek::setBank(std::int64_t c_bank) {
 }
 
 void form_bankrek::m_buton_add() {
+    if (flag_edit) {
+        return;
+    }
     editorVisible_ = true;
     newEntry(true);
 }
 
 void form_bankrek::m_buton_edit() {
+    if (flag_edit) {
+        return;
+    }
     auto has = session_.database().scalar(QStringLiteral("SELECT 1 FROM %1 WHERE tip = ? LIMIT 1")
                                               .arg(db::Database::quoteName(requisites_.name())),
                                           {kMainType});
@@ -245,6 +251,9 @@ void form_bankrek::m_buton_edit() {
 }
 
 void form_bankrek::m_buton_delete() {
+    if (flag_edit) {
+        return;
+    }
     auto card = cards_.currentKey();
     if (!card) {
         return;

@@ -87,13 +87,15 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
                       QStringLiteral("ТипСредств")},
                      this);
     list_->setObjectName(QStringLiteral("grdList"));
-    list_->setColumnWidth(0, 100);
-    list_->setColumnWidth(1, 330);
+    for (auto [column, width] : {std::pair{0, 110}, {1, 300}, {2, 100}, {3, 90}, {4, 90}}) {
+        list_->setColumnWidth(column, width);
+    }
     body->addWidget(list_);
 
     fields_ = new QWidget(this);
     auto* grid = new QFormLayout(fields_);
     grid->setLabelAlignment(Qt::AlignRight);
+    grid->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (const Box& b : kBoxes) {
         auto* t = text(b.name, fields_);
         t->setMaxLength(b.width);

@@ -3,6 +3,7 @@
 #include "reference/form_sprpodrb_ui.h"
 #include "reference/list_view_ui.h"
 #include "reference_test.h"
+#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -32,6 +33,10 @@ class WindowsTest : public test::ReferenceTest {
 protected:
     void SetUp() override {
         ReferenceTest::SetUp();
+        // The controls' colours, as the first working date of a database stores them.
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
         RequisiteTables tables(*db, session->oorg);
         const char* names[][2] = {{"Ромашка", "ООО \"Ромашка\""},
                                   {"УФК", "Управление Федерального казначейства"},
@@ -83,11 +88,12 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     EXPECT_EQ(razdel->text(), "Убрать реквизиты");
     EXPECT_EQ(d.field("txtInn")->text(), "7701234567");
     EXPECT_TRUE(d.field("txtInn")->isReadOnly());
+    keepLook(d, "form_bankrek");
     QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
     EXPECT_FALSE(d.field("txtInn")->isReadOnly());
     EXPECT_FALSE(d.cardList()->isEnabled());
     EXPECT_EQ(d.button("cmdAdd")->text(), " Сохранить");
-    keepLook(d, "form_bankrek");
+    keepLook(d, "form_bankrek_editing");
     QTest::mouseClick(d.button("cmdDelete"), Qt::LeftButton);  // " Отменить"
     EXPECT_TRUE(d.cardList()->isEnabled());
 
@@ -99,6 +105,7 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     EXPECT_TRUE(p.button("Command1")->isVisible());
     EXPECT_EQ(p.requisitesList()->button(panels::GridPanelState::Report)->text(),
               "Показать реквизиты");
+    keepLook(p, "form_bankrek_picker");
     QTest::mouseClick(p.button("Command1"), Qt::LeftButton);
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_TRUE(picker.m_return_value);
