@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -450,6 +451,18 @@ void BankrekDialog::dim_viewhelp() {
     const QString page =
         QDir(paths::programFolder()).filePath(QStringLiteral("HELP/spravka_bankrek.html"));
     help_->setSource(QUrl::fromLocalFile(page));
+}
+
+void BankrekDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Near the caller's point: 90 to its left and 70 above it, kept inside the main window.
+    const BankrekCall& call = form_.call();
+    if (call.left || call.top) {
+        const QRect area = controls::mainArea(this);
+        const QPoint at = controls::placeNear(QPoint(call.left.value_or(0), call.top.value_or(0)),
+                                              90, 70, frameGeometry().size(), area.size());
+        move(controls::onScreen(at, this));
+    }
 }
 
 void BankrekDialog::keyPressEvent(QKeyEvent* event) {

@@ -51,6 +51,7 @@ public:
     QTextBrowser* helpPane() const { return help_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
