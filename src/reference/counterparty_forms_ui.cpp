@@ -53,6 +53,7 @@ void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& sessi
               [&session, &parent, execDialog](const QVariantList& args) {
                   const QString start = args.isEmpty() ? QString() : args[0].toString();
                   form_sprpodrb form(session, start);
+                  form.sprGrid = sprGridOpener(session, &parent, execDialog);
                   form.Init();
                   SprpodrbDialog dialog(form, session, &parent);
                   execDialog(dialog);

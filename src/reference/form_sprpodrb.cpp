@@ -176,6 +176,62 @@ void form_sprpodrb::leavePnsch2() {
     }
 }
 
+void form_sprpodrb::pick(Lookup lookup) {
+    if (!editing() || !sprGrid) {
+        return;
+    }
+    grids::SprGridParams p;
+    p.lField2 = QStringLiteral("im");
+    p.lNoModify = true;
+    p.lYear = lookup != Lookup::Means;
+    QString* box = nullptr;
+    switch (lookup) {
+        case Lookup::Razdel:
+            p.lTable = session_.pub.m_gl_tsp1n;
+            p.lField1 = QStringLiteral("razdel");
+            p.lField3 = QStringLiteral("fl_itog");
+            p.lCaption = QStringLiteral(" Разделы функциональной классификации");
+            box = &fields.razdel;
+            break;
+        case Lookup::Cstat:
+            p.lTable = session_.pub.m_gl_tsp12;
+            p.lField1 = QStringLiteral("cstat");
+            p.lField3 = QStringLiteral("fl_itog");
+            p.lCaption = QStringLiteral(" Целевые статьи");
+            box = &fields.cstat;
+            break;
+        case Lookup::Vrash:
+            p.lTable = session_.pub.m_gl_tsp13;
+            p.lField1 = QStringLiteral("vrash");
+            p.lField3 = QStringLiteral("fl_itog");
+            p.lCaption = QStringLiteral(" Виды расходов");
+            box = &fields.vrash;
+            break;
+        case Lookup::Means:
+            p.lTable = session_.pub.m_gl_enumerate;
+            p.lField1 = QStringLiteral("kod");
+            p.lWhere = {QStringLiteral("gr = ?"), {kMeansGroup}};
+            p.lCaption = QStringLiteral(" Тип Средств");
+            break;
+    }
+    p.lValue = box ? box->trimmed() : meansCode();
+    p.lOrder = p.lField1;
+    auto code = sprGrid(p);
+    if (!code || code->trimmed().isEmpty()) {
+        return;
+    }
+    if (box) {
+        *box = code->trimmed();
+    } else if (auto key = session_.database().scalar(
+                   u"SELECT c_tab FROM table_enumerate WHERE gr = ? AND trim(kod) = ? LIMIT 1",
+                   {kMeansGroup, code->trimmed()})) {
+        fields.id_means = key->integer();
+    }
+    if (changed) {
+        changed();
+    }
+}
+
 bool form_sprpodrb::refuse(const QString& text, Field field, const QString& caption) {
     session_.ui().messageBox(text, ui::kOk | ui::kIconExclamation, caption);
     focus_ = field;

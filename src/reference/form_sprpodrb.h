@@ -6,6 +6,7 @@
 // plain half; the widget lays out the list and the fields and hands every action here.
 
 #include "reference/list_cursor.h"
+#include "ui/grids/form_spr_grid.h"
 
 #include <QString>
 
@@ -46,6 +47,10 @@ public:
 
     // The state changed: the widget shows it again.
     std::function<void()> changed;
+    // The code reference window over a book; the chosen code, nothing on cancel. The lookups
+    // of the section, the target article, the kind of expenditure and the kind of means open
+    // it over their books.
+    std::function<std::optional<QString>(const grids::SprGridParams&)> sprGrid;
 
     void Init();
     // Reads the list again; with a code, stands on it (on no row when it is gone).
@@ -89,6 +94,9 @@ public:
     void leavePnsch();
     void leavePnsch2();
     void clearMeans() { fields.id_means = 0; }
+    // The lookups of the edit fields (a right click or F1 on them), while editing.
+    enum class Lookup { Razdel, Cstat, Vrash, Means };
+    void pick(Lookup lookup);
     bool print();
 
 private:

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -161,6 +162,17 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
     leave("kod", &form_sprpodrb::leaveKod);
     leave("pnsch", &form_sprpodrb::leavePnsch);
     leave("pnsch2", &form_sprpodrb::leavePnsch2);
+    auto lookup = [this](const char* name, form_sprpodrb::Lookup which) {
+        connect(field(name), &controls::base_text::lookupRequested, this, [this, which](int, int) {
+            takeEntries();
+            form_.pick(which);
+            showForm();
+        });
+    };
+    lookup("razdel", form_sprpodrb::Lookup::Razdel);
+    lookup("cstat", form_sprpodrb::Lookup::Cstat);
+    lookup("vrash", form_sprpodrb::Lookup::Vrash);
+    meansCode_->installEventFilter(this);
     connect(field("razdel"), &QLineEdit::textChanged, this, [this](const QString& t) {
         form_.fields.razdel = t;
         razdelName_->setText(form_.razdelName());
@@ -243,6 +255,14 @@ bool SprpodrbDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == defLabel_ && event->type() == QEvent::MouseButtonRelease) {
         chkDef_->toggle();
+        return true;
+    }
+    if ((watched == meansLabel_ || watched == meansCode_) &&
+        event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        takeEntries();
+        form_.pick(form_sprpodrb::Lookup::Means);
+        showForm();
         return true;
     }
     if (watched == meansLabel_ && event->type() == QEvent::MouseButtonDblClick) {

@@ -265,4 +265,28 @@ TEST_F(SprpodrbTest, ThePrintHasTheListInCodeOrder) {
     EXPECT_EQ(rows, QStringList({"0000000000 0000", "0701000001 0701", "0702000001 0702"}));
 }
 
+TEST_F(SprpodrbTest, TheLookupsFillTheirFieldsAndTheKindOfMeansTakesItsKey) {
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "2"}, {"im", "Субсидии"}}));
+    const std::int64_t means = lastKey("table_enumerate", "c_tab");
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "011"}, {"kod", "2"}, {"im", "Другая"}}));
+    std::vector<grids::SprGridParams> asked;
+    auto f = open();
+    f->sprGrid = [&](const grids::SprGridParams& p) -> std::optional<QString> {
+        asked.push_back(p);
+        return p.lTable == "table_enumerate" ? QString("2") : QString("0701");
+    };
+    f->pick(form_sprpodrb::Lookup::Razdel);  // browsing: nothing opens
+    EXPECT_TRUE(asked.empty());
+    f->cmdNew();
+    f->pick(form_sprpodrb::Lookup::Razdel);
+    f->pick(form_sprpodrb::Lookup::Means);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].lTable, "tsp1n");
+    EXPECT_TRUE(asked[0].lYear);
+    EXPECT_EQ(asked[1].lWhere.args, db::Args({"010"}));
+    EXPECT_EQ(f->fields.razdel, "0701");
+    EXPECT_EQ(f->fields.id_means, means);
+    EXPECT_EQ(f->meansCode(), "2");
+}
+
 }  // namespace
