@@ -459,6 +459,31 @@ QString form_bankrek::withoutLineBreaks(const QString& text) {
     return s;
 }
 
+void form_bankrek::pickBank() {
+    if (!flag_edit || !sprGrid) {
+        return;
+    }
+    grids::SprGridParams p;
+    p.lValue = bank_.bik;
+    p.lField1 = QStringLiteral("bik");
+    p.lField2 = QStringLiteral("im");
+    p.lTable = QStringLiteral("table_bank");
+    p.lOrder = QStringLiteral("im");
+    p.lCaption = QStringLiteral(" Справочник Банков");
+    p.lNoModify = true;
+    auto code = sprGrid(p);
+    if (!code || code->trimmed().isEmpty()) {
+        return;
+    }
+    auto key = session_.database().scalar(
+        u"SELECT c_tab FROM table_bank WHERE trim(bik) = ? ORDER BY c_tab LIMIT 1",
+        {code->trimmed()});
+    if (key) {
+        setBank(key->integer());
+        notify();
+    }
+}
+
 void form_bankrek::pickGroup() {
     if (!flag_edit || !sprGrid) {
         return;

@@ -106,6 +106,9 @@ public:
     static QString withoutLineBreaks(const QString& text);
     // The bank chosen (0: none); the bank's boxes follow it.
     void setBank(std::int64_t c_bank);
+    // The bank chooser (a right click on the bank's name while editing): the banks by their
+    // identifier code.
+    void pickBank();
     void pickGroup();
     void pickShortName();
     // cmdExit: refused while an edit is open; otherwise the window closes.

@@ -170,8 +170,8 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
         }
         pages[b.page]->addRow(QString::fromUtf8(b.caption), t);
     }
-    bankName_ = new QLabel(editor_);
-    bankName_->setObjectName(QStringLiteral("lblBank"));
+    bankName_ = text("cls_txt_spr_bank1", editor_, 254);
+    bankName_->setReadOnly(true);
     bankBoxes_ = new QLabel(editor_);
     bankBoxes_->setObjectName(QStringLiteral("lblBankBoxes"));
     auto* clearBank = shell::button(editor_, "cmdClearBank", QStringLiteral("X"));
@@ -240,6 +240,8 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
             [this] { act([this] { form_.leaveAccount(); }); });
     connect(field("txtSmallOrg"), &controls::base_text::lookupRequested, this,
             [this](int, int) { act([this] { form_.pickShortName(); }); });
+    connect(bankName_, &controls::base_text::lookupRequested, this,
+            [this](int, int) { act([this] { form_.pickBank(); }); });
     connect(field("txtAn"), &controls::base_text::lookupRequested, this,
             [this](int, int) { act([this] { form_.pickGroup(); }); });
     form_.changed = [this] { showForm(); };
@@ -330,7 +332,10 @@ void BankrekDialog::showForm() {
     chkOrgDef_->setChecked(form_.chkOrgDef);
     chkOrgDef_->setEnabled(editing);
     const form_bankrek::Bank bank = form_.bank();
-    bankName_->setText(bank.im);
+    {
+        const QSignalBlocker quiet(bankName_);
+        bankName_->setText(bank.im);
+    }
     bankBoxes_->setText(QStringLiteral("БИК: %1   ОКПО: %2\nкор/с: %3\nАдрес: %4")
                             .arg(bank.bik, bank.okpo, bank.korsch, bank.adress));
     button("cmdClearBank")->setEnabled(editing);

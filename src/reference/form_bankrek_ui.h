@@ -81,7 +81,7 @@ private:
     QPlainTextEdit* txtOrg_;
     QPlainTextEdit* txtOrgBank_;
     QCheckBox* chkOrgDef_;
-    QLabel* bankName_;
+    controls::base_text* bankName_;
     QLabel* bankBoxes_;
     std::vector<controls::base_text*> texts_;
     std::vector<QPushButton*> buttons_;

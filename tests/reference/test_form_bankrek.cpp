@@ -324,4 +324,28 @@ TEST_F(BankrekTest, TheReportHasALinePerRequisiteRow) {
     EXPECT_EQ(names, QStringList({"Вторая", "Первая", "Первая", "Первая", ""}));
 }
 
+TEST_F(BankrekTest, TheBankChosenByItsCodeFillsTheBanksBoxes) {
+    ASSERT_TRUE(db->insert(
+        u"table_bank",
+        {{"im", "Отделение Тула"}, {"bik", "047003001"}, {"korsch", "30101810000000000001"}}));
+    const std::int64_t bank = lastKey("table_bank", "c_tab");
+    const std::int64_t row = card("Орг", "Организация");
+    auto f = open({1, qint64(row)});
+    f->sprGrid = [](const grids::SprGridParams& p) -> std::optional<QString> {
+        EXPECT_EQ(p.lTable, "table_bank");
+        return QString("047003001");
+    };
+    f->pickBank();  // view state: the chooser is disabled
+    EXPECT_EQ(f->shown.c_bank, 0);
+    f->change();
+    f->pickBank();
+    EXPECT_EQ(f->shown.c_bank, bank);
+    EXPECT_EQ(f->bank().korsch, "30101810000000000001");
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(tables().read(row)->c_bank, bank);
+    f->change();
+    f->setBank(0);
+    EXPECT_EQ(f->bank().im, "");
+}
+
 }  // namespace
