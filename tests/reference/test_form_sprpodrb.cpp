@@ -256,7 +256,7 @@ TEST_F(SprpodrbTest, ThePrintHasTheListInCodeOrder) {
     auto wb = xlsx::Workbook::open(out.filePath(made[0]), &error);
     ASSERT_TRUE(wb) << error.toStdString();
     xlsx::Sheet s = wb->sheet(1);
-    EXPECT_EQ(s.text(1, 3), "Справочник подразделений");
+    EXPECT_EQ(s.text(1, 2), "Справочник подразделений");
     EXPECT_EQ(s.text(4, 5), "ФКР");
     QStringList rows;
     for (int r = 5; r <= 7; ++r) {
