@@ -94,6 +94,11 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     EXPECT_FALSE(d.cardList()->isEnabled());
     EXPECT_EQ(d.button("cmdAdd")->text(), " Сохранить");
     keepLook(d, "form_bankrek_editing");
+    // Esc is the editor's exit, which waits for the edit to end.
+    answers.expect("Завершите процесс редактирования");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(list.closed());
     QTest::mouseClick(d.button("cmdDelete"), Qt::LeftButton);  // " Отменить"
     EXPECT_TRUE(d.cardList()->isEnabled());
 
