@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vorn::reference {
@@ -173,6 +174,10 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
     lookup("cstat", form_sprpodrb::Lookup::Cstat);
     lookup("vrash", form_sprpodrb::Lookup::Vrash);
     meansCode_->installEventFilter(this);
+    // The numbers and codes are retyped whole rather than edited.
+    for (const char* name : {"pninn", "pnsch", "pnsch2", "cKod1", "cKod2", "pnnmb", "cPPP"}) {
+        field(name)->installEventFilter(this);
+    }
     connect(field("razdel"), &QLineEdit::textChanged, this, [this](const QString& t) {
         form_.fields.razdel = t;
         razdelName_->setText(form_.razdelName());
@@ -250,6 +255,11 @@ void SprpodrbDialog::orgrefresh() {
 }
 
 bool SprpodrbDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* t = qobject_cast<controls::base_text*>(watched)) {
+            QTimer::singleShot(0, t, [t] { t->selectAll(); });
+        }
+    }
     if (!form_.editing()) {
         return QDialog::eventFilter(watched, event);
     }
