@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -212,7 +213,12 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
 
     // Every action goes to the form.
     auto on = [this](const char* name, std::function<void()> action) {
-        connect(button(name), &QPushButton::clicked, this, [this, action] { act(action); });
+        connect(button(name), &QPushButton::clicked, this,
+                [this, action, name = QString::fromLatin1(name)] {
+                    if (!helpTakes(name)) {
+                        act(action);
+                    }
+                });
     };
     on("cmdAdd", [this] {
         if (form_.flag_edit) {
@@ -453,8 +459,7 @@ void BankrekDialog::dim_viewhelp() {
     help_->setObjectName(QStringLiteral("viewhelp"));
     splitter_->addWidget(help_);
     help_->hide();
-    const QString page =
-        QDir(paths::programFolder()).filePath(QStringLiteral("HELP/spravka_bankrek.html"));
+    const QString page = paths::local(QStringLiteral("HELP\\spravka_bankrek.html"));
     help_->setSource(QUrl::fromLocalFile(page));
 }
 
@@ -467,6 +472,38 @@ void BankrekDialog::showEvent(QShowEvent* event) {
         const QPoint at = controls::placeNear(QPoint(call.left.value_or(0), call.top.value_or(0)),
                                               90, 70, frameGeometry().size(), area.size());
         move(controls::onScreen(at, this));
+    }
+}
+
+bool BankrekDialog::helpTakes(const QString& name) {
+    if (!help_ || !flag_spravka) {
+        return false;
+    }
+    if (name == QLatin1String("Command2") || name == QLatin1String("cmdExit")) {
+        return false;
+    }
+    if (name == QLatin1String("cmdChange") || name == QLatin1String("cmdCopy") ||
+        name == QLatin1String("Command1")) {
+        QUrl page = help_->source();
+        page.setFragment(QStringLiteral("sil2"));
+        help_->setSource(page);
+        help_->show();
+    }
+    return true;
+}
+
+void BankrekDialog::help_on_element(bool ordinary) {
+    const QString pointer = paths::local(QStringLiteral("grafic\\new\\HELP_L.CUR"));
+    const QCursor help =
+        QFileInfo(pointer).isFile() ? QCursor(QPixmap(pointer)) : QCursor(Qt::WhatsThisCursor);
+    QList<QWidget*> targets{button("Command1"), button("Command2"), button("cmdChange"),
+                            cards_->m_LabelFind, requisites_->m_LabelFind};
+    for (QWidget* w : targets) {
+        if (ordinary) {
+            w->unsetCursor();
+        } else {
+            w->setCursor(help);
+        }
     }
 }
 

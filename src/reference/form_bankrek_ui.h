@@ -49,6 +49,12 @@ public:
     // The help pane with the page of this window, made once, hidden until asked for.
     void dim_viewhelp();
     QTextBrowser* helpPane() const { return help_; }
+    // The pointer over the buttons and the find labels: the ordinary one (true) or the help
+    // pointer (false), for the pane's help on an element.
+    void help_on_element(bool ordinary);
+    // The pane's help-on-element state: the buttons explain themselves instead of acting,
+    // but for " Отмена" and the exit.
+    bool flag_spravka = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,6 +66,8 @@ private:
     void takeEntries();
     void showForm();
     void act(const std::function<void()>& action);
+    // True when the help on an element takes the button's click.
+    bool helpTakes(const QString& button);
     // A hook of a panel's button: the form's action, and the panel's own step skipped.
     std::function<bool()> hookOf(std::function<void()> action);
     void setUpPanels();

@@ -9,11 +9,13 @@
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 
 using namespace vorn;
 using namespace vorn::reference;
@@ -176,6 +178,30 @@ TEST_F(WindowsTest, TheSimpleEditorShowsItsThirdRowForPlacesAndPersonsOnly) {
         QTest::keyClick(&d, Qt::Key_Escape);
         EXPECT_FALSE(form.m_return_value);
     }
+}
+
+TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
+    QDir(prog.path()).mkpath("HELP");
+    ASSERT_TRUE(test::writeFile(prog.file("HELP/spravka_bankrek.html"),
+                                "<html><body><a name=\"sil2\">Изменить</a></body></html>"));
+    session->pub.m_helpenabled = true;
+    form_bankrek form(*session, *BankrekCall::fromArgs({1, qint64(first)}));
+    form.Init();
+    BankrekDialog d(form, *session);
+    d.dim_viewhelp();
+    ASSERT_TRUE(d.helpPane());
+    d.show();
+    EXPECT_FALSE(d.helpPane()->isVisible());
+    d.flag_spravka = true;
+    d.help_on_element(false);
+    QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
+    EXPECT_FALSE(form.flag_edit);
+    EXPECT_TRUE(d.helpPane()->isVisible());
+    EXPECT_EQ(d.helpPane()->source().fragment(), "sil2");
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
+    EXPECT_FALSE(form.flag_edit);
+    QTest::mouseClick(d.button("cmdExit"), Qt::LeftButton);
+    EXPECT_TRUE(form.closed());
 }
 
 }  // namespace
