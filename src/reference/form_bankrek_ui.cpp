@@ -488,6 +488,12 @@ bool BankrekDialog::helpTakes(const QString& name) {
         page.setFragment(QStringLiteral("sil2"));
         help_->setSource(page);
         help_->show();
+        // The page under the lists, a third of their height, when it has no room yet.
+        const QList<int> sizes = splitter_->sizes();
+        if (sizes.size() == 2 && sizes[1] == 0) {
+            const int whole = sizes[0];
+            splitter_->setSizes({whole - whole / 3, whole / 3});
+        }
     }
     return true;
 }

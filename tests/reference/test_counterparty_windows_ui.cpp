@@ -185,7 +185,7 @@ TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
     ASSERT_TRUE(test::writeFile(prog.file("HELP/spravka_bankrek.html"),
                                 "<html><body><a name=\"sil2\">Изменить</a></body></html>"));
     session->pub.m_helpenabled = true;
-    form_bankrek form(*session, *BankrekCall::fromArgs({1, qint64(first)}));
+    form_bankrek form(*session, *BankrekCall::fromArgs({3, qint64(first)}));
     form.Init();
     BankrekDialog d(form, *session);
     d.dim_viewhelp();
@@ -198,6 +198,7 @@ TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
     EXPECT_FALSE(form.flag_edit);
     EXPECT_TRUE(d.helpPane()->isVisible());
     EXPECT_EQ(d.helpPane()->source().fragment(), "sil2");
+    keepLook(d, "form_bankrek_help");
     QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
     EXPECT_FALSE(form.flag_edit);
     QTest::mouseClick(d.button("cmdExit"), Qt::LeftButton);
