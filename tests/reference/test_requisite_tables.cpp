@@ -143,7 +143,7 @@ TEST_F(RequisiteTablesTest, TheOwnMarkMovesWithinOneOrganisationOnly) {
 }
 
 // Every column that holds a requisite row's key refuses its delete, the Treasury documents
-// and the groups of kindergartens among them, which the older test let through.
+// and the groups of kindergartens among them.
 TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     // Registers whose subsystems have not brought them into the catalog yet: a database
     // that holds them is looked at all the same.
