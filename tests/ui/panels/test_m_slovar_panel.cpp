@@ -118,6 +118,34 @@ TEST_P(Dictionary, AFilterListChoosesSeveralRowsAndMarksThemFirst) {
     EXPECT_TRUE(sameValue(id(), 45.0));
 }
 
+TEST_P(Dictionary, TheFilterDialogsAnswerBecomesTheChoiceInThePanelOnly) {
+    std::vector<XValue> given;
+    XValue answer = " 12 45 ";
+    panel.d_selectform = [&](const QString& kind, const QString& filter, const XValue& current) {
+        given = {kind, filter, current};
+        return answer;
+    };
+    panel.m_cTip = "group";
+    panel.Init(2);
+    panel.buttonClicked(DictionaryPanelState::Filter);
+    if (GetParam() == Flavour::SelectBox) {
+        EXPECT_TRUE(given.empty());  // the select box's filter button does nothing
+        EXPECT_TRUE(sameValue(id(), 2.0));
+        return;
+    }
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_TRUE(sameValue(given[0], "group"));
+    EXPECT_TRUE(sameValue(given[1], ""));
+    EXPECT_TRUE(sameValue(given[2], 2.0));
+    EXPECT_TRUE(sameValue(id(), XValue(" 12 45 ")));
+    // The dialog is given the list itself in filter mode; an answer of no use changes nothing.
+    answer = 0;
+    panel.m_filter();
+    EXPECT_TRUE(sameValue(given[1], " 12 45 "));
+    EXPECT_TRUE(sameValue(given[2], " 12 45 "));
+    EXPECT_TRUE(sameValue(id(), XValue(" 12 45 ")));
+}
+
 TEST_P(Dictionary, WithoutAQueryTheComboIsEmpty) {
     panel.m_cSelectText = {};
     panel.Init(2);
