@@ -86,7 +86,7 @@ m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
     m_Label_Error = new QLabel(GridPanelState::kErrorText, this);
     m_Label_Error->setAlignment(Qt::AlignCenter);
     m_Label_Error->hide();
-    m_Filter_Button = new QPushButton(state_.filterToggleCaption(), this);
+    m_Filter_Button = new QPushButton(this);
     m_Filter_Button->hide();
     m_Filter_Buttons = new QWidget(this);
     m_Filter_Buttons->resize(150, m_Filter_Buttons->height());
@@ -129,7 +129,9 @@ void m_grid_panel::sync() {
             buttons_[b]->setEnabled(state_.isEnabled(GridPanelState::Button(b)));
         }
     }
-    m_Filter_Button->setText(state_.filterToggleCaption());
+    // The strip is narrow: its caption stands one letter a line.
+    m_Filter_Button->setText(
+        state_.filterToggleCaption().replace(QLatin1Char(' '), QLatin1Char('\n')));
     const int row = state_.currentRow();
     const QModelIndex now = m_Grild->currentIndex();
     if (row < 0) {

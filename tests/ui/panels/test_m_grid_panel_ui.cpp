@@ -92,7 +92,7 @@ TEST_F(GridPanelWindow, TheFilterToggleShowsTheSideContainerLeftOfTheWorkingArea
     EXPECT_FALSE(panel->m_Filter_Buttons->isVisible());
     QTest::mouseClick(panel->m_Filter_Button, Qt::LeftButton);
     EXPECT_TRUE(panel->m_Filter_Buttons->isVisible());
-    EXPECT_EQ(panel->m_Filter_Button->text(), "< Ф и л ь т р <");
+    EXPECT_EQ(panel->m_Filter_Button->text(), "<\nФ\nи\nл\nь\nт\nр\n<");
     EXPECT_GE(panel->m_Grild->x(), panel->m_Filter_Buttons->geometry().right());
 }
 
