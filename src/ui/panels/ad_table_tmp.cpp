@@ -4,6 +4,8 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace vorn::panels {
 
 namespace {
@@ -83,10 +85,20 @@ double ad_table_tmp::load(const XValue& table, const XValue& parent, const XValu
         db_.scalar(QStringLiteral("SELECT min(%1) FROM %2").arg(quoted(rootField), quoted(name)));
     const bool present = smallest && !smallest->isNull();
     const double lowest = present ? smallest->real() : 0;
-    double temporary = (present && lowest <= 0 ? lowest : 0) - draw();
+    double start = present && lowest <= 0 ? lowest : 0;
+    // A copy of a parent without rows leaves nothing in the table to keep its root from being
+    // chosen again: the lowest root handed out for the table is kept beside the parameters.
+    const QString mark = (kMark + name.toLower()).left(kMarkWidth);
+    const auto handed = db_.scalar(u"SELECT min(num) FROM admin WHERE kod = ?", {mark});
+    if (handed && !handed->isNull()) {
+        start = std::min(start, handed->real());
+    }
+    double temporary = start - draw();
     if (present && lowest > 0) {
         temporary -= draw();
     }
+    db_.upsert(u"admin", {{QStringLiteral("kod"), mark}},
+               {{QStringLiteral("num"), qlonglong(temporary)}});
     if (!quotedFields.isEmpty()) {
         const QString list = quotedFields.join(QLatin1Char(','));
         db_.exec(QStringLiteral("INSERT INTO %1 (%2,%3) SELECT ?,%3 FROM %1 WHERE %2 = ? "

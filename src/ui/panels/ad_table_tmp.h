@@ -5,9 +5,10 @@
 // negative root id; the form works on the copies; saving makes the copies the parent's rows
 // and discarding deletes them, so a cancelled edit leaves the parent's rows as they were.
 //
-// The temporary root is chosen below every root id in the table while this program holds the
-// database for writing, and the copies are written before that hold ends: another workstation
-// choosing its own root meanwhile waits, and then finds the copies and goes below them.
+// The temporary root is chosen below every root id in the table and below every temporary root
+// handed out for it before (kept in admin under kMark and the table's name), while this program
+// holds the database for writing; the copies and the new lowest root are written before that
+// hold ends. Another workstation choosing its own root meanwhile waits, and then goes below.
 //
 // Arguments a host may leave out or pass of another kind are XValues.
 
@@ -29,6 +30,8 @@ public:
     static inline const QString kRoot = QStringLiteral("ID_Root");
     static inline const QString kKey = QStringLiteral("ID");
     static constexpr int kMaxDraw = 99;
+    static inline const QString kMark = QStringLiteral("ad_table_tmp_");
+    static constexpr int kMarkWidth = 60;  // admin.kod
 
     // Loads as load does; without a table name the object holds no copy.
     explicit ad_table_tmp(db::Database& db, const XValue& table = {}, const XValue& parent = {},

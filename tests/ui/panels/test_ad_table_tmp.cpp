@@ -1,7 +1,6 @@
 #include "ui/panels/ad_table_tmp.h"
 
-#include "platform/db/database.h"
-#include "support/testsupport.h"
+#include "shell/shell_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +12,10 @@ using namespace vorn::panels;
 namespace {
 
 // The lines of two parents (7 and 8); the key is spelt in lower case, as some tables have it.
-class EditingCopy : public ::testing::Test {
+class EditingCopy : public test::ShellFixture {
 protected:
     void SetUp() override {
+        ShellFixture::SetUp();
         ASSERT_TRUE(
             db->execScript(uR"(
             CREATE TABLE lines (id INTEGER PRIMARY KEY AUTOINCREMENT, ID_Root INTEGER, name TEXT,
@@ -45,8 +45,8 @@ protected:
         };
     }
 
-    test::ProgramFolder prog;
-    std::unique_ptr<db::Database> db = test::freshDatabase(prog.file("dat"));
+    void TearDown() override { EXPECT_TRUE(errors.empty()); }
+
     ad_table_tmp copy{*db};
     std::deque<int> queue;
 };
@@ -111,6 +111,14 @@ TEST_F(EditingCopy, AParentNotSavedYetGetsItsRowsWhenItsIdIsGiven) {
     db->exec(u"INSERT INTO lines (ID_Root, name, qty) VALUES (?, 'скоба', 1)", {copy._id_root});
     EXPECT_TRUE(copy.save());  // without an id they take the root 0
     EXPECT_EQ(rows(0), QStringList{"скоба 1"});
+}
+
+TEST_F(EditingCopy, TheRootOfACopyWithoutRowsIsNotChosenAgain) {
+    drawing({5, 5});
+    EXPECT_EQ(copy.load("lines", 9), -10);  // nothing copied: the table holds no -10
+    ad_table_tmp other(*db);
+    other.draw = [] { return 5; };
+    EXPECT_EQ(other.load("lines", 8), -20);
 }
 
 TEST_F(EditingCopy, LeftOverCopiesPushLaterRootsFurtherDown) {
