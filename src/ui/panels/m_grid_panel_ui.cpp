@@ -31,6 +31,14 @@ constexpr ButtonLook kButtons[GridPanelState::ButtonCount] = {
 
 }  // namespace
 
+QString m_grid_panel::buttonCaption(GridPanelState::Button b) {
+    return QString::fromUtf8(kButtons[b].caption);
+}
+
+QString m_grid_panel::buttonPicture(GridPanelState::Button b) {
+    return QString::fromLatin1(kButtons[b].picture);
+}
+
 m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
                            ad_main_functions& ad_main_functions1, ui::Ui& ui,
                            GridPanelState::Flavour flavour, QWidget* parent)
@@ -49,8 +57,8 @@ m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
             buttons_[b] = nullptr;
             continue;
         }
-        auto* button = new QPushButton(QString::fromUtf8(kButtons[b].caption), this);
-        const QString file = controls::pictureFile(QString::fromLatin1(kButtons[b].picture));
+        auto* button = new QPushButton(buttonCaption(GridPanelState::Button(b)), this);
+        const QString file = controls::pictureFile(buttonPicture(GridPanelState::Button(b)));
         if (!file.isEmpty()) {
             button->setIcon(QIcon(file));
         }

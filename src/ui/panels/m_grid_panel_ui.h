@@ -51,6 +51,11 @@ public:
     QWidget* m_Filter_Buttons;
 
     QPushButton* button(GridPanelState::Button b) const { return buttons_[b]; }
+    // The caption and the stored picture of a button, which the stand-alone bar shares.
+    static QString buttonCaption(GridPanelState::Button b);
+    static QString buttonPicture(GridPanelState::Button b);
+
+    QSize sizeHint() const override { return {500, 300}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

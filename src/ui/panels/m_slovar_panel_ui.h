@@ -34,6 +34,7 @@ public:
 
     DictionaryPanelState& state() { return state_; }
     bool Init(const XValue& _nID = {});
+    QSize sizeHint() const override { return {200, 22}; }
 
     QComboBox* m_ComboBox;
     QLineEdit* m_TextFilter;
