@@ -1,6 +1,7 @@
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include "ui/controls/control_look.h"
+#include "ui/panels/panel_utility_ui.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -43,6 +44,24 @@ m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
                            ad_main_functions& ad_main_functions1, ui::Ui& ui,
                            GridPanelState::Flavour flavour, QWidget* parent)
     : QFrame(parent), state_(db, pub, ad_main_functions1, ui, flavour) {
+    build(flavour);
+}
+
+m_grid_panel::m_grid_panel(shell::Session& session, GridPanelState::Flavour flavour,
+                           QWidget* parent)
+    : m_grid_panel(std::make_unique<PanelUtility>(session, parent), session, flavour, parent) {}
+
+m_grid_panel::m_grid_panel(std::unique_ptr<PanelUtility> own, shell::Session& session,
+                           GridPanelState::Flavour flavour, QWidget* parent)
+    : QFrame(parent),
+      own_(std::move(own)),
+      state_(session.database(), session.pub, own_->ad_main_functions1, session.ui(), flavour) {
+    build(flavour);
+}
+
+m_grid_panel::~m_grid_panel() = default;
+
+void m_grid_panel::build(GridPanelState::Flavour flavour) {
     m_Label = new QLabel(GridPanelState::kTitle, this);
     m_Line1 = new QFrame(this);
     m_Line1->setFrameShape(QFrame::HLine);
