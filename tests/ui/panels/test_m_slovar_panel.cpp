@@ -111,6 +111,16 @@ TEST_P(Dictionary, AFilterListChoosesSeveralRowsAndMarksThemFirst) {
     for (std::size_t r = 2; r < marks->size(); ++r) {
         EXPECT_TRUE((*marks)[r][0].text().startsWith("  ")) << r;  // 112 and 120 among them
     }
+    // An empty list leaves filter mode and keeps a choice.
+    EXPECT_TRUE(panel.m_update(""));
+    EXPECT_FALSE(panel.textBoxShown());
+    EXPECT_GT(id().number(), 0);
+    // Without a filter query a list of several ids gives an empty combo.
+    const auto filter = panel.m_cSelectFilter;
+    panel.m_cSelectFilter = {};
+    EXPECT_FALSE(panel.m_update(" 12 45 "));
+    EXPECT_FALSE(panel.isOpen());
+    panel.m_cSelectFilter = filter;
     // One id is no filter: that id is chosen.
     EXPECT_TRUE(panel.m_update(" 45 "));
     EXPECT_FALSE(panel.textBoxShown());
