@@ -243,21 +243,26 @@ bool GridPanelState::buildCursor(const BoundSql& select) {
     }
     const int visible = std::clamp(m_iTableCount, 0, int(names.size()));
 
-    QStringList defs;
+    db::TableDef layout;
     for (std::size_t i = 0; i < std::size_t(names.size()); ++i) {
-        const Kind k = kinds[i].kind;
-        const char* type = k == Kind::Real                            ? "REAL"
-                           : k == Kind::Integer || k == Kind::Logical ? "INTEGER"
-                                                                      : "TEXT";
-        defs << db::Database::quoteName(names[int(i)]) + QLatin1Char(' ') + QLatin1String(type);
+        const QString& name = names[int(i)];
+        switch (kinds[i].kind) {
+            case Kind::Real:
+                layout.columns.push_back(db::col::B(name, kinds[i].decimals).null());
+                break;
+            case Kind::Integer:
+            case Kind::Logical:
+                layout.columns.push_back(db::col::I(name).null());
+                break;
+            case Kind::Character:
+            case Kind::Date:
+                layout.columns.push_back(db::col::C(name, 0).null());
+                break;
+        }
     }
-    defs << db::Database::quoteName(kFind) + QStringLiteral(" TEXT")
-         << db::Database::quoteName(kShown) + QStringLiteral(" INTEGER");
-    if (db_.cursorExists(m_cNameCursor)) {
-        db_.dropCursor(m_cNameCursor);
-    }
-    if (!db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)")
-                      .arg(db::Database::quoteName(m_cNameCursor), defs.join(QLatin1Char(','))))) {
+    layout.columns.push_back(db::col::C(kFind, 0).null());
+    layout.columns.push_back(db::col::I(kShown).null());
+    if (!db_.createCursor(m_cNameCursor, layout)) {
         return false;
     }
     open_ = true;

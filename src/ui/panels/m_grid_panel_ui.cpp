@@ -1,6 +1,7 @@
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include "ui/controls/control_look.h"
+#include "ui/panels/panel_utility_ui.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -31,10 +32,36 @@ constexpr ButtonLook kButtons[GridPanelState::ButtonCount] = {
 
 }  // namespace
 
+QString m_grid_panel::buttonCaption(GridPanelState::Button b) {
+    return QString::fromUtf8(kButtons[b].caption);
+}
+
+QString m_grid_panel::buttonPicture(GridPanelState::Button b) {
+    return QString::fromLatin1(kButtons[b].picture);
+}
+
 m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
                            ad_main_functions& ad_main_functions1, ui::Ui& ui,
                            GridPanelState::Flavour flavour, QWidget* parent)
     : QFrame(parent), state_(db, pub, ad_main_functions1, ui, flavour) {
+    build(flavour);
+}
+
+m_grid_panel::m_grid_panel(shell::Session& session, GridPanelState::Flavour flavour,
+                           QWidget* parent)
+    : m_grid_panel(std::make_unique<PanelUtility>(session, parent), session, flavour, parent) {}
+
+m_grid_panel::m_grid_panel(std::unique_ptr<PanelUtility> own, shell::Session& session,
+                           GridPanelState::Flavour flavour, QWidget* parent)
+    : QFrame(parent),
+      own_(std::move(own)),
+      state_(session.database(), session.pub, own_->ad_main_functions1, session.ui(), flavour) {
+    build(flavour);
+}
+
+m_grid_panel::~m_grid_panel() = default;
+
+void m_grid_panel::build(GridPanelState::Flavour flavour) {
     m_Label = new QLabel(GridPanelState::kTitle, this);
     m_Line1 = new QFrame(this);
     m_Line1->setFrameShape(QFrame::HLine);
@@ -49,8 +76,8 @@ m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
             buttons_[b] = nullptr;
             continue;
         }
-        auto* button = new QPushButton(QString::fromUtf8(kButtons[b].caption), this);
-        const QString file = controls::pictureFile(QString::fromLatin1(kButtons[b].picture));
+        auto* button = new QPushButton(buttonCaption(GridPanelState::Button(b)), this);
+        const QString file = controls::pictureFile(buttonPicture(GridPanelState::Button(b)));
         if (!file.isEmpty()) {
             button->setIcon(QIcon(file));
         }
@@ -86,7 +113,7 @@ m_grid_panel::m_grid_panel(db::Database& db, shell::PublicVars& pub,
     m_Label_Error = new QLabel(GridPanelState::kErrorText, this);
     m_Label_Error->setAlignment(Qt::AlignCenter);
     m_Label_Error->hide();
-    m_Filter_Button = new QPushButton(state_.filterToggleCaption(), this);
+    m_Filter_Button = new QPushButton(this);
     m_Filter_Button->hide();
     m_Filter_Buttons = new QWidget(this);
     m_Filter_Buttons->resize(150, m_Filter_Buttons->height());
@@ -129,7 +156,9 @@ void m_grid_panel::sync() {
             buttons_[b]->setEnabled(state_.isEnabled(GridPanelState::Button(b)));
         }
     }
-    m_Filter_Button->setText(state_.filterToggleCaption());
+    // The strip is narrow: its caption stands one letter a line.
+    m_Filter_Button->setText(
+        state_.filterToggleCaption().replace(QLatin1Char(' '), QLatin1Char('\n')));
     const int row = state_.currentRow();
     const QModelIndex now = m_Grild->currentIndex();
     if (row < 0) {

@@ -7,6 +7,8 @@
 
 #include "ui/panels/m_grid_panel.h"
 
+#include <memory>
+
 #include <QFrame>
 
 class QLabel;
@@ -14,7 +16,13 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace vorn::shell {
+class Session;
+}
+
 namespace vorn::panels {
+
+struct PanelUtility;
 
 class m_grid_panel : public QFrame {
     Q_OBJECT
@@ -28,6 +36,11 @@ public:
     m_grid_panel(db::Database& db, shell::PublicVars& pub, ad_main_functions& ad_main_functions1,
                  ui::Ui& ui, GridPanelState::Flavour flavour = GridPanelState::Flavour::Panel,
                  QWidget* parent = nullptr);
+    // A panel with a utility object of its own, as a form places it.
+    explicit m_grid_panel(shell::Session& session,
+                          GridPanelState::Flavour flavour = GridPanelState::Flavour::Panel,
+                          QWidget* parent = nullptr);
+    ~m_grid_panel() override;
 
     GridPanelState& state() { return state_; }
     bool Init(const XValue& key = {}) { return state_.Init(key); }
@@ -51,17 +64,26 @@ public:
     QWidget* m_Filter_Buttons;
 
     QPushButton* button(GridPanelState::Button b) const { return buttons_[b]; }
+    // The caption and the stored picture of a button, which the stand-alone bar shares.
+    static QString buttonCaption(GridPanelState::Button b);
+    static QString buttonPicture(GridPanelState::Button b);
+
+    QSize sizeHint() const override { return {500, 300}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    m_grid_panel(std::unique_ptr<PanelUtility> own, shell::Session& session,
+                 GridPanelState::Flavour flavour, QWidget* parent);
+    void build(GridPanelState::Flavour flavour);
     void sync();
     void layOut();
     void focus(GridPanelState::Focus focus);
     void rebuilt();
 
+    std::unique_ptr<PanelUtility> own_;  // made before the logic, which is given it
     GridPanelState state_;
     QPushButton* buttons_[GridPanelState::ButtonCount];
     bool syncing_ = false;

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "ui/controls/control_look.h"
 #include "ui/grids/cursor_model.h"
+#include "ui/panels/panel_utility_ui.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,6 +34,25 @@ m_slovar_panel::m_slovar_panel(db::Database& db, shell::PublicVars& pub,
                                ad_main_functions& ad_main_functions1, ui::Ui& ui,
                                DictionaryPanelState::Flavour flavour, QWidget* parent)
     : QFrame(parent), db_(db), state_(db, pub, ad_main_functions1, ui, flavour) {
+    build();
+}
+
+m_slovar_panel::m_slovar_panel(shell::Session& session, DictionaryPanelState::Flavour flavour,
+                               QWidget* parent)
+    : m_slovar_panel(std::make_unique<PanelUtility>(session, parent), session, flavour, parent) {}
+
+m_slovar_panel::m_slovar_panel(std::unique_ptr<PanelUtility> own, shell::Session& session,
+                               DictionaryPanelState::Flavour flavour, QWidget* parent)
+    : QFrame(parent),
+      db_(session.database()),
+      own_(std::move(own)),
+      state_(session.database(), session.pub, own_->ad_main_functions1, session.ui(), flavour) {
+    build();
+}
+
+m_slovar_panel::~m_slovar_panel() = default;
+
+void m_slovar_panel::build() {
     empty_ = new QStringListModel(this);
     m_ComboBox = new QComboBox(this);
     m_ComboBox->setModel(empty_);

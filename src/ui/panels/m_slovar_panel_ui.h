@@ -7,6 +7,8 @@
 
 #include "ui/panels/m_slovar_panel.h"
 
+#include <memory>
+
 #include <QFrame>
 
 class QAbstractItemModel;
@@ -18,7 +20,13 @@ namespace vorn::grids {
 class CursorModel;
 }
 
+namespace vorn::shell {
+class Session;
+}
+
 namespace vorn::panels {
+
+struct PanelUtility;
 
 class m_slovar_panel : public QFrame {
     Q_OBJECT
@@ -31,9 +39,16 @@ public:
                    ui::Ui& ui,
                    DictionaryPanelState::Flavour flavour = DictionaryPanelState::Flavour::Panel,
                    QWidget* parent = nullptr);
+    // A panel with a utility object of its own, as a form places it.
+    explicit m_slovar_panel(
+        shell::Session& session,
+        DictionaryPanelState::Flavour flavour = DictionaryPanelState::Flavour::Panel,
+        QWidget* parent = nullptr);
+    ~m_slovar_panel() override;
 
     DictionaryPanelState& state() { return state_; }
     bool Init(const XValue& _nID = {});
+    QSize sizeHint() const override { return {200, 22}; }
 
     QComboBox* m_ComboBox;
     QLineEdit* m_TextFilter;
@@ -47,11 +62,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    m_slovar_panel(std::unique_ptr<PanelUtility> own, shell::Session& session,
+                   DictionaryPanelState::Flavour flavour, QWidget* parent);
+    void build();
     void rows();
     void sync();
     void layOut();
 
     db::Database& db_;
+    std::unique_ptr<PanelUtility> own_;  // made before the logic, which is given it
     DictionaryPanelState state_;
     grids::CursorModel* model_ = nullptr;
     QAbstractItemModel* empty_ = nullptr;

@@ -5,6 +5,7 @@
 #include "shell/app/mainmenu.h"
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/form_spr_grid_ui.h"
+#include "ui/grids/form_spravka_ui.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -131,6 +132,23 @@ TEST(GridFormsStartup, TheProgramsMenuOpensTheClassificationTables) {
     answers.expect("Завершить работу программы ?", ui::kAnswerYes);
     program.quit = [] {};
     EXPECT_TRUE(main.close());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridForms, TheHelpViewerOpensModelessBesideTheForms) {
+    FormRegistry registry;
+    QWidget main;
+    registerForms(registry, *session, main, [](QDialog&) { return int(QDialog::Rejected); });
+    session->pub.m_helpenabled = false;
+    ASSERT_TRUE(registry.open("form_spravka"));
+    auto* window = main.findChild<form_spravka_window*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->browser(), nullptr);  // help is off on this workstation
+    window->close();
 }
 
 }  // namespace

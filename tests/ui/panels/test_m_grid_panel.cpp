@@ -330,6 +330,23 @@ TEST_F(GridPanel, HooksThatAnswerTrueReplaceTheStandardActions) {
     EXPECT_EQ(standard, 2);
 }
 
+TEST_F(GridPanel, TheRowHooksAndTheMenuHearOfTheCurrentRow) {
+    QStringList seen;
+    panel.m_grid_update_item = [&] { seen << currentCode(); };
+    std::vector<int> keys;
+    panel.m_grild_keypress = [&](int key, Qt::KeyboardModifiers) { keys.push_back(key); };
+    QString menuRow;
+    panel.m_cTableMenu = [&](const PanelRow& row) { menuRow = row["kod"].text(); };
+    panel.Init(1);
+    panel.rowChanged(2);
+    panel.gridKey(Qt::Key_Down, {}, Qt::NoModifier);
+    panel.gridRightReleased();
+    panel.m_updategrid();
+    EXPECT_EQ(seen, (QStringList{"A1", "C3", "C3"}));
+    EXPECT_EQ(keys, std::vector<int>{Qt::Key_Down});
+    EXPECT_EQ(menuRow, "C3");
+}
+
 TEST_F(GridPanel, DeleteRemovesTheRowWithItsDependentRowsAndSelectsTheNext) {
     deleteLines();
     panel.Init(1);

@@ -1,6 +1,7 @@
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include "shell/shell_fixture.h"
+#include "shell/shelltest.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/fake_windows.h"
 
@@ -92,8 +93,26 @@ TEST_F(GridPanelWindow, TheFilterToggleShowsTheSideContainerLeftOfTheWorkingArea
     EXPECT_FALSE(panel->m_Filter_Buttons->isVisible());
     QTest::mouseClick(panel->m_Filter_Button, Qt::LeftButton);
     EXPECT_TRUE(panel->m_Filter_Buttons->isVisible());
-    EXPECT_EQ(panel->m_Filter_Button->text(), "< Ф и л ь т р <");
+    EXPECT_EQ(panel->m_Filter_Button->text(), "<\nФ\nи\nл\nь\nт\nр\n<");
     EXPECT_GE(panel->m_Grild->x(), panel->m_Filter_Buttons->geometry().right());
+}
+
+}  // namespace
+
+namespace {
+
+class GridPanelOfASession : public test::ShellDatabase {};
+
+TEST_F(GridPanelOfASession, AFormPlacesItWithTheSessionAlone) {
+    m_grid_panel panel(*session);
+    panel.state().m_cTableSelect = [] {
+        return BoundSql{"kod, imdok, rowid AS ID FROM viddokb ORDER BY kod", {}};
+    };
+    panel.state().m_cColumnName = "Код,Вид документа";
+    ASSERT_TRUE(panel.Init());
+    EXPECT_TRUE(panel.state().m_cNameCursor.startsWith("Cur_CurInfoPrib_"));
+    EXPECT_EQ(session->pub.Global_Count_Cursor_Name, 2);  // the session's running number
+    EXPECT_EQ(panel.state().model().columnCount(), 3);
 }
 
 }  // namespace

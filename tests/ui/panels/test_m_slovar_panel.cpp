@@ -111,11 +111,49 @@ TEST_P(Dictionary, AFilterListChoosesSeveralRowsAndMarksThemFirst) {
     for (std::size_t r = 2; r < marks->size(); ++r) {
         EXPECT_TRUE((*marks)[r][0].text().startsWith("  ")) << r;  // 112 and 120 among them
     }
+    // An empty list leaves filter mode and keeps a choice.
+    EXPECT_TRUE(panel.m_update(""));
+    EXPECT_FALSE(panel.textBoxShown());
+    EXPECT_GT(id().number(), 0);
+    // Without a filter query a list of several ids gives an empty combo.
+    const auto filter = panel.m_cSelectFilter;
+    panel.m_cSelectFilter = {};
+    EXPECT_FALSE(panel.m_update(" 12 45 "));
+    EXPECT_FALSE(panel.isOpen());
+    panel.m_cSelectFilter = filter;
     // One id is no filter: that id is chosen.
     EXPECT_TRUE(panel.m_update(" 45 "));
     EXPECT_FALSE(panel.textBoxShown());
     EXPECT_EQ(panel.m_cFilter, "");
     EXPECT_TRUE(sameValue(id(), 45.0));
+}
+
+TEST_P(Dictionary, TheFilterDialogsAnswerBecomesTheChoiceInThePanelOnly) {
+    std::vector<XValue> given;
+    XValue answer = " 12 45 ";
+    panel.d_selectform = [&](const QString& kind, const QString& filter, const XValue& current) {
+        given = {kind, filter, current};
+        return answer;
+    };
+    panel.m_cTip = "group";
+    panel.Init(2);
+    panel.buttonClicked(DictionaryPanelState::Filter);
+    if (GetParam() == Flavour::SelectBox) {
+        EXPECT_TRUE(given.empty());  // the select box's filter button does nothing
+        EXPECT_TRUE(sameValue(id(), 2.0));
+        return;
+    }
+    ASSERT_EQ(given.size(), 3u);
+    EXPECT_TRUE(sameValue(given[0], "group"));
+    EXPECT_TRUE(sameValue(given[1], ""));
+    EXPECT_TRUE(sameValue(given[2], 2.0));
+    EXPECT_TRUE(sameValue(id(), XValue(" 12 45 ")));
+    // The dialog is given the list itself in filter mode; an answer of no use changes nothing.
+    answer = 0;
+    panel.m_filter();
+    EXPECT_TRUE(sameValue(given[1], " 12 45 "));
+    EXPECT_TRUE(sameValue(given[2], " 12 45 "));
+    EXPECT_TRUE(sameValue(id(), XValue(" 12 45 ")));
 }
 
 TEST_P(Dictionary, WithoutAQueryTheComboIsEmpty) {

@@ -1,6 +1,7 @@
 #include "ui/panels/m_slovar_panel_ui.h"
 
 #include "shell/shell_fixture.h"
+#include "shell/shelltest.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/fake_windows.h"
 
@@ -90,6 +91,22 @@ TEST_F(DictionaryWindow, SingleChoiceShowsOnlyTheReadOnlyText) {
     EXPECT_TRUE(panel->m_TextFilter->isVisible());
     EXPECT_TRUE(panel->m_TextFilter->isReadOnly());
     EXPECT_EQ(panel->m_TextFilter->width(), panel->width());
+}
+
+}  // namespace
+
+namespace {
+
+class DictionaryOfASession : public test::ShellDatabase {};
+
+TEST_F(DictionaryOfASession, AFormPlacesItWithTheSessionAlone) {
+    m_slovar_panel panel(*session);
+    panel.state().m_cSelectText = [](const DictionaryNames&) {
+        return BoundSql{"kod AS Kod, imdok, rowid AS ID FROM viddokb ORDER BY kod", {}};
+    };
+    ASSERT_TRUE(panel.Init());
+    EXPECT_TRUE(panel.state().m_cNameCursor.startsWith("Cur_TmpCursorSlovarPanel_"));
+    EXPECT_TRUE(panel.state().isOpen());
 }
 
 }  // namespace
