@@ -1,0 +1,90 @@
+#include "ui/controls/sprmat_item.h"
+
+namespace vorn::controls {
+
+SprMatItem::SprMatItem(db::Database& db, shell::OrgRequisites& oorg, CodeCheck check)
+    : db_(db), oorg_(oorg), check_(std::move(check)) {}
+
+const SelectColumns& SprMatItem::columns() {
+    static const SelectColumns c = {
+        {QStringLiteral("kod"), QStringLiteral("Код"), 80, QStringLiteral("kod"), true, {}},
+        {QStringLiteral("numinv"),
+         QStringLiteral("Инв.Ном."),
+         70,
+         QStringLiteral("numinv, immat"),
+         true,
+         {}},
+        {QStringLiteral("cena"),
+         QStringLiteral("Бал.Стоим."),
+         80,
+         QStringLiteral("cena, immat"),
+         false,
+         {}},
+        {QStringLiteral("immat"),
+         QStringLiteral("Наименование"),
+         290,
+         QStringLiteral("immat, kod"),
+         true,
+         {}},
+    };
+    return c;
+}
+
+RecordWindowRequest SprMatItem::windowRequest() const {
+    RecordWindowRequest r;
+    r.caption = QStringLiteral(" Справочник материалов");
+    r.columns = columns();
+    r.keyField = QStringLiteral("kod");
+    r.value = save_value;
+    r.fieldIm = QStringLiteral("immat");
+    r.table = QStringLiteral("materspr");
+    r.where = save_where;
+    r.order = save_order;
+    r.editFormName = QStringLiteral("form_materspr_edit");
+    r.var1 = save_var1;
+    r.var2 = false;
+    r.var3 = false;
+    return r;
+}
+
+void SprMatItem::set_value(const QString& code) {
+    save_value = code;
+    check();
+}
+
+void SprMatItem::chosen(const QString& code) {
+    save_value = code;
+    check();
+}
+
+void SprMatItem::clear() {
+    save_value.clear();
+    check();
+}
+
+void SprMatItem::check() {
+    box = save_value;
+    if (save_value.trimmed().isEmpty()) {
+        label = {};
+        return;
+    }
+    auto name = db_.scalar(u"SELECT immat FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
+                           {save_value});
+    label = name ? check_.found(name->text()) : check_.refused(kWrongCode);
+}
+
+std::int64_t SprMatItem::get_c_tab() {
+    if (save_value.trimmed().isEmpty()) {
+        return 0;
+    }
+    auto key = db_.scalar(u"SELECT c_tab FROM materspr WHERE kod = ? ORDER BY c_tab LIMIT 1",
+                          {save_value});
+    return key ? key->integer() : 0;
+}
+
+std::optional<db::Value> SprMatItem::get_field(const QString& column) {
+    return oorg_.GetFieldOnMaterial(get_c_tab(),
+                                    column.isEmpty() ? QStringLiteral("immat") : column, 1);
+}
+
+}  // namespace vorn::controls
