@@ -4,6 +4,7 @@
 #include "shell/services/session.h"
 #include "ui/grids/window_place.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -34,6 +35,25 @@ QVariant toVariant(const db::Value& v) {
     return QVariant();
 }
 
+// The rows as the query gives them, dates shown as the program writes them.
+class ListModel : public QSqlQueryModel {
+public:
+    using QSqlQueryModel::QSqlQueryModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        QVariant v = QSqlQueryModel::data(index, role);
+        if (role == Qt::DisplayRole && v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+                const QDate d = QDate::fromString(text, Qt::ISODate);
+                if (d.isValid()) {
+                    return d.toString(QStringLiteral("dd.MM.yyyy"));
+                }
+            }
+        }
+        return v;
+    }
+};
+
 }  // namespace
 
 RecordListDialog::RecordListDialog(RecordList& list, shell::Session& session, QWidget* parent)
@@ -41,7 +61,7 @@ RecordListDialog::RecordListDialog(RecordList& list, shell::Session& session, QW
     setObjectName(QStringLiteral("form_spr_grid_any"));
     setWindowTitle(list.request().caption.trimmed());
     setSizeGripEnabled(true);
-    model_ = new QSqlQueryModel(this);
+    model_ = new ListModel(this);
     QSqlQuery q(session.database().qtConnection());
     q.prepare(list.viewSql());
     for (const db::Value& v : list.viewArgs()) {
