@@ -75,6 +75,13 @@ WorkOnErrorDialog::WorkOnErrorDialog(shell::form_work_on_error& form, shell::Ses
         }
     });
 
+    connect(grdList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                form_.setCurrent(
+                    current.isValid()
+                        ? std::optional<int>(model_->index(current.row(), 0).data().toInt())
+                        : std::nullopt);
+            });
     form_.Init();
     reload();
     resize(kDesignWidth, kDesignHeight);
@@ -95,14 +102,6 @@ void WorkOnErrorDialog::reload() {
     for (int c = 0; c < 4; ++c) {
         model_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(headers[c]));
     }
-    connect(
-        grdList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
-            form_.setCurrent(current.isValid() ? std::optional<int>(
-                                                     model_->index(current.row(), 0).data().toInt())
-                                               : std::nullopt);
-        },
-        Qt::UniqueConnection);
     syncCurrent();
 }
 

@@ -31,6 +31,16 @@ protected:
                        {"schd", "201 11 510"},
                        {"schk", "401 10 173"}});
     }
+    // A second posting, whose article is unknown and whose pair is not allowed either: the
+    // list then has the article's check first and the pair's second.
+    void unknownArticle() {
+        add("documents", {{"c_org", 5}, {"datdok", QDate(2024, 2, 2)}, {"koddok", "01"}});
+        add("operab", {{"counter", db->lastInsertId()},
+                       {"sumop", 10},
+                       {"schd", "201 11 510"},
+                       {"schk", "401 10 173"},
+                       {"stat", "999"}});
+    }
     void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
 
     std::int64_t counter = 0;
@@ -61,6 +71,25 @@ TEST_F(WorkOnErrorWindow, TheNumberColumnOnlyMovesAndTheOthersOpenTheListing) {
     EXPECT_EQ(listings.back().top, 6);
     dialog.findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_FALSE(db->cursorExists(shell::form_work_on_error::kList));
+}
+
+TEST_F(WorkOnErrorWindow, TheRowChosenInTheGridIsTheOneListed) {
+    unknownArticle();
+    shell::form_work_on_error form(*session,
+                                   [this](const shell::PostingListingRequest& r) {
+                                       listings.push_back(r);
+                                       return shell::XValue(0);
+                                   },
+                                   {});
+    WorkOnErrorDialog dialog(form, *session);
+    dialog.show();
+    QTableView* grid = dialog.grid();
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(1, 3));
+    key(grid, Qt::Key_Return);
+    ASSERT_EQ(listings.size(), 1u);
+    EXPECT_EQ(listings.front().caption, " Этих проводок нет в корреспонденции счетов.");
+    dialog.reject();
 }
 
 TEST_F(WorkOnErrorWindow, TheDrillDownListShowsThePostingsTheirTotalAndGivesTheKey) {
