@@ -6,9 +6,11 @@
 #include "grids_fixture.h"
 #include "ui/grids/tree_lookup_window_ui.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace vorn;
@@ -85,6 +87,28 @@ TEST_F(SprTreeWindow, TheLookupOpensOnItsCodeAndGivesBackTheChoice) {
         return d.result();
     });
     EXPECT_EQ(cancelled.choose(request), std::nullopt);
+}
+
+TEST_F(SprTreeWindow, TheFindPopupMovesTheSelectionAfterTheFullBuild) {
+    auto p = book();
+    p.lFieldForFind = "im";
+    form_spr_tree form(*session, p);
+    SprTreeDialog dialog(form, *session);
+    QStringList popups;
+    dialog.execDialog = [&](QDialog& d) {
+        popups << d.windowTitle();
+        d.show();
+        test::typeText(d.findChild<QLineEdit*>("txtFindValue"), "мол");
+        return int(QDialog::Accepted);
+    };
+    dialog.show();
+    dialog.findChild<QToolButton*>("cmdFill")->click();
+    dialog.findChild<QToolButton*>("cmdFind")->click();
+    EXPECT_EQ(popups, QStringList({"  Поиск значения"}));
+    ASSERT_TRUE(dialog.tree()->currentItem());
+    EXPECT_EQ(dialog.tree()->currentItem()->text(0), "111 - Молоко");
+    EXPECT_TRUE(dialog.tree()->currentItem()->parent()->isExpanded());
+    dialog.reject();
 }
 
 TEST_F(SprTreeWindow, TheRightButtonShowsTheSharedMenuWithoutLoading) {
