@@ -2,6 +2,7 @@
 #include "platform/ui/translations.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
+#include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     program.quit = [] { QApplication::quit(); };
     // One line per subsystem that the menu opens forms of.
     program.subsystemForms.push_back(vorn::grids::registerForms);
+    program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
     if (!program.start()) {
         return 0;
     }

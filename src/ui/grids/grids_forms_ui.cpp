@@ -1,15 +1,8 @@
 #include "ui/grids/grids_forms_ui.h"
 
 #include "shell/app/forms.h"
-#include "shell/forms/form_work_on_error.h"
-#include "ui/controls/call_documents.h"
-#include "ui/controls/placement_ui.h"
 #include "ui/grids/form_spr_grid_ui.h"
-#include "ui/grids/form_work_on_error_ui.h"
 #include "ui/grids/prog_browtable_ui.h"
-#include "ui/grids/record_list_ui.h"
-
-#include <QCursor>
 
 namespace vorn::grids {
 
@@ -31,47 +24,6 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   dialog.execDialog = execDialog;
                   execDialog(dialog);
               });
-    forms.add(QStringLiteral("form_work_on_error"), [&session, &parent,
-                                                     execDialog](const QVariantList&) {
-        // The listings open over the list through the drill-down, read-only until
-        // the document editor is there to open from them.
-        RecordListWindow records(session, &parent, execDialog);
-        WorkOnErrorDialog* shown = nullptr;
-        auto pointer = [&shown] { return shown ? shown->mapFromGlobal(QCursor::pos()) : QPoint(); };
-        auto postings = [&](const shell::PostingListingRequest& r) {
-            controls::call_documents Call_documents1(records);
-            Call_documents1.origin = [&shown] {
-                return shown ? controls::inMainArea(shown) : QPoint();
-            };
-            Call_documents1.pointer = pointer;
-            Call_documents1.save_value = 0;
-            Call_documents1.fill_array(QStringLiteral("3"));
-            Call_documents1.save_caption = r.caption;
-            Call_documents1.save_sql = r.sql;
-            Call_documents1.save_sqlArgs = r.args;
-            Call_documents1.call_form(r.top, r.left);
-            return Call_documents1.save_value;
-        };
-        auto references = [&](const shell::ReferenceListingRequest& r) {
-            controls::RecordWindowRequest w;
-            w.caption = r.caption;
-            for (const auto& c : r.columns) {
-                w.columns.push_back({c.field, c.header, c.width, {}, false, {}});
-            }
-            w.keyField = r.keyField;
-            w.value = 0;
-            w.sql = r.sql;
-            w.sqlArgs = r.args;
-            const QPoint at = (shown ? controls::inMainArea(shown) : QPoint()) + pointer();
-            w.top = at.y();
-            w.left = at.x();
-            records.open(w);
-        };
-        shell::form_work_on_error form(session, postings, references);
-        WorkOnErrorDialog dialog(form, session, &parent);
-        shown = &dialog;
-        execDialog(dialog);
-    });
 }
 
 }  // namespace vorn::grids
