@@ -2,6 +2,13 @@
 
 #include "grids_fixture.h"
 
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <deque>
 
 using namespace vorn;
@@ -280,6 +287,84 @@ TEST_F(RecordEditing, WithoutAFormAddSaysSoAndACachedCopyDoesNothingAtAll) {
     EXPECT_EQ(ui.shown().size(), 1u) << "nothing more was said";
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(count("SELECT count(*) FROM tmp_m_bank"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The print of a window into its template: the rows the filter lets through, in the print's
+// order, as the program writes them and as another spreadsheet program reads them.
+TEST_F(RecordEditing, PrintsTheRowsShownInThePrintOrder) {
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR) + "/spr_template_00.xlsx",
+                            prog.file("templates/spr_template_00.xlsx")));
+    const struct {
+        const char* kod;
+        const char* im;
+        const char* bik;
+    } banks[] = {{"01", "Сбербанк", "040000003"},
+                 {"02", "Альфа-Банк", "040000009"},
+                 {"03", "Банк \"Возрождение\"", "040000001"},
+                 {"04", "Промсвязь", "040000005"}};
+    for (const auto& b : banks) {
+        add("table_bank", {{"kod", b.kod}, {"im", b.im}, {"bik", b.bik}});
+    }
+    SprGridAnyParams p = book("table_bank");
+    p.lCaption = " Банки ";
+    p.lNameArray = {{"kod", "Код", "40", "kod", "1"},
+                    {"im", "", "", "im", "1", "", "bik"},
+                    {"bik", "БИК", "80", "bik", "1", "999999999"}};
+    open(p);
+    form->set_order(2);  // the grid by name, the print by BIK
+    form->findValueDialog = [](const FindValueArgs& args, int) {
+        return std::optional<ValueFilter>(ValueFilter{args.lColFiltr, true, "банк"});
+    };
+    form->setOptFiltr(true);
+    form->optFiltrClick(false, 2);
+    ASSERT_EQ(form->rowCount(), 3);
+    EXPECT_EQ(form->currentField("kod").text(), "02") << "the grid's first row";
+    desktop::clearShown();
+    form->cmdPrint();
+    ASSERT_FALSE(desktop::shown().isEmpty()) << "the workbook is saved and shown";
+    const QString saved = desktop::shown().back();
+    EXPECT_TRUE(saved.startsWith(prog.file("Выходные формы"))) << saved.toStdString();
+    EXPECT_FALSE(db->cursorExists("tmpTable")) << "the print's rows are let go";
+
+    QString error;
+    auto wb = xlsx::Workbook::open(saved, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const auto sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(1, 2), "Банки");
+    const QStringList expected = {"Код|im|БИК", "03|Банк \"Возрождение\"|040000001",
+                                  "01|Сбербанк|040000003", "02|Альфа-Банк|040000009", "||"};
+    for (int i = 0; i < expected.size(); ++i) {
+        QStringList cells;
+        for (int col = 2; col <= 4; ++col) {
+            cells << sheet.text(4 + i, col);
+        }
+        EXPECT_EQ(cells.join("|"), expected[i]) << "row " << 4 + i;
+    }
+
+    // Another spreadsheet program reads the same rows in the same order.
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const QString csv = QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv")));
+    const QStringList lines = csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList rows;
+    for (const QString& line : lines) {
+        if (line.contains("0400000")) {
+            rows << line.section(',', 1, 1);
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{"03", "01", "02"}));
 }
 
 }  // namespace
