@@ -130,7 +130,7 @@ QString call_documents::columnSetsListing() {
     return out;
 }
 
-call_documents::call_documents(RecordWindow& window) : window_(window) {
+call_documents::call_documents(RecordLookup& window) : window_(window) {
     Init();
 }
 
@@ -146,8 +146,8 @@ void call_documents::Init() {
     save_sqlArgs.clear();
     save_editformname = QStringLiteral("form_enteroper");
     save_fielddef.clear();
-    save_fielditog.clear();
-    save_fieldsel.clear();
+    save_fielditog = {};
+    save_fieldsel = {};
     save_c_org = false;
     save_var1 = false;
     save_var2 = false;
@@ -171,40 +171,42 @@ void call_documents::save_array(SelectColumns&& columns) {
     columns.clear();
 }
 
-RecordWindowRequest call_documents::request(int top, int left) const {
-    RecordWindowRequest r;
-    r.caption = save_caption;
-    r.columns = array_cursor;
-    r.keyField = save_keyfield;
-    r.value = save_value;
-    r.fieldIm = save_fieldim;
-    r.table = save_table;
-    r.where = save_where;
-    r.order = save_order;
-    r.sql = save_sql;
-    r.sqlArgs = save_sqlArgs;
-    r.editFormName = save_editformname;
+RecordLookupRequest call_documents::request(int top, int left) const {
+    RecordLookupRequest r;
+    RecordBook& b = r.book;
+    b.save_caption = save_caption;
+    b.array_cursor = toCells(array_cursor);
+    b.save_keyfield = save_keyfield;
+    b.save_value = toKey(save_value);
+    b.save_fieldim = save_fieldim;
+    b.save_table = save_table;
+    b.save_where = save_where;
+    b.save_order = save_order;
+    b.save_sql = {save_sql, save_sqlArgs};
+    b.save_editformname = save_editformname;
+    b.save_fielddef = save_fielddef;
+    b.save_fielditog = save_fielditog;
+    b.save_fieldsel = save_fieldsel;
+    b.save_c_org = save_c_org;
+    b.save_var1 = save_var1;
+    b.save_var2 = save_var2;
+    b.save_var3 = save_var3;
+    b.save_reporttype = save_reporttype;
+    b.save_sumcol = save_sumcol;
     // An offset not given is the pointer's; the object's own place and its containers'
     // come on top of either.
     const QPoint at = pointer ? pointer() : QPoint();
     const QPoint base = origin ? origin() : QPoint();
     r.top = (top != 0 ? top : at.y()) + base.y();
     r.left = (left != 0 ? left : at.x()) + base.x();
-    r.fieldDef = save_fielddef;
-    r.fieldItog = save_fielditog;
-    r.fieldSel = save_fieldsel;
-    r.c_org = save_c_org;
-    r.var1 = save_var1;
-    r.var2 = save_var2;
-    r.var3 = save_var3;
-    r.reportType = save_reporttype;
-    r.sumCol = save_sumcol;
     return r;
 }
 
 void call_documents::call_form(int top, int left) {
     shell::XValue m_return_value = false;
-    m_return_value = window_.open(request(top, left));
+    if (auto key = window_.choose(request(top, left))) {
+        m_return_value = fromKey(*key);
+    }
     // A cancelled window, or a row whose key is empty or 0, leaves the host's preset.
     if (!m_return_value.isEmpty()) {
         save_value = m_return_value;

@@ -6,7 +6,8 @@
 // settings and the way back: the key of the row confirmed with OK ends up in save_value.
 // It opens no document itself and writes nothing.
 
-#include "ui/controls/record_window.h"
+#include "ui/controls/record_lookup.h"
+#include "ui/controls/select_columns.h"
 
 #include <QPoint>
 
@@ -16,7 +17,7 @@ namespace vorn::controls {
 
 class call_documents {
 public:
-    explicit call_documents(RecordWindow& window);
+    explicit call_documents(RecordLookup& window);
 
     // The column set of a variant ("1" operations, "2" material lines, "3" operations with
     // their analytics and additional codes); empty for any other.
@@ -36,8 +37,8 @@ public:
     db::Args save_sqlArgs;  // the values the host's query binds
     QString save_editformname;
     QString save_fielddef;
-    QString save_fielditog;
-    QString save_fieldsel;
+    BookCondition save_fielditog;
+    BookCondition save_fieldsel;
     bool save_c_org = false;
     shell::XValue save_var1;
     shell::XValue save_var2;
@@ -59,10 +60,10 @@ public:
     // Opens the window at the anchor (0: the pointer's offset on that axis) and waits for it.
     void call_form(int top = 0, int left = 0);
     // The window's parameters as call_form would give them now.
-    RecordWindowRequest request(int top, int left) const;
+    RecordLookupRequest request(int top, int left) const;
 
 private:
-    RecordWindow& window_;
+    RecordLookup& window_;
 };
 
 }  // namespace vorn::controls

@@ -26,7 +26,7 @@ DopChoice confirmDopRow(const DopFunctionRow& row) {
     return c;
 }
 
-call_dop_functions::call_dop_functions(DopFunctionsWindow& chooser, RecordWindow& records)
+call_dop_functions::call_dop_functions(DopFunctionsWindow& chooser, RecordLookup& records)
     : chooser_(chooser), records_(records) {
     Init();
 }
@@ -52,30 +52,32 @@ void call_dop_functions::show_select_window(int top, int left, const QString& ca
     const int anchorLeft = (left != 0 ? left : at.x()) + base.x();
     shell::XValue m_return_value = false;
     if (save_var_view == 2) {
-        RecordWindowRequest r;
-        r.caption = shown;
-        r.columns = save_columns;
-        r.keyField = save_keyfield;
-        r.value = save_value;
-        r.fieldIm = save_fieldim;
-        r.table = save_table;
-        r.where = save_where;
-        r.order = save_order;
-        r.sql = save_sql;
-        r.sqlArgs = save_sqlArgs;
-        r.editFormName = save_editformname;
+        RecordLookupRequest r;
+        RecordBook& b = r.book;
+        b.save_caption = shown;
+        b.array_cursor = toCells(save_columns);
+        b.save_keyfield = save_keyfield;
+        b.save_value = toKey(save_value);
+        b.save_fieldim = save_fieldim;
+        b.save_table = save_table;
+        b.save_where = save_where;
+        b.save_order = save_order;
+        b.save_sql = {save_sql, save_sqlArgs};
+        b.save_editformname = save_editformname;
+        b.save_fielddef = save_fielddef;
+        b.save_fielditog = save_fielditog;
+        b.save_fieldsel = save_fieldsel;
+        b.save_c_org = save_c_org;
+        b.save_var1 = save_var1;
+        b.save_var2 = save_var2;
+        b.save_var3 = save_var3;
+        b.save_reporttype = save_reporttype;
+        b.save_sumcol = save_sumcol;
         r.top = anchorTop;
         r.left = anchorLeft;
-        r.fieldDef = save_fielddef;
-        r.fieldItog = save_fielditog;
-        r.fieldSel = save_fieldsel;
-        r.c_org = save_c_org;
-        r.var1 = save_var1;
-        r.var2 = save_var2;
-        r.var3 = save_var3;
-        r.reportType = save_reporttype;
-        r.sumCol = save_sumcol;
-        m_return_value = records_.open(r);
+        if (auto key = records_.choose(r)) {
+            m_return_value = fromKey(*key);
+        }
     } else {
         const DopFunctionRows arr_for_select = array_cursor;
         m_return_value = chooser_.open(

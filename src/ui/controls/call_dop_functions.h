@@ -6,7 +6,8 @@
 // back in save_value and the host performs the operation. call_print_forms only holds an
 // array: the hosts show their print forms with methods of their own.
 
-#include "ui/controls/record_window.h"
+#include "ui/controls/record_lookup.h"
+#include "ui/controls/select_columns.h"
 
 #include <QPoint>
 
@@ -55,7 +56,7 @@ public:
 
 class call_dop_functions {
 public:
-    call_dop_functions(DopFunctionsWindow& chooser, RecordWindow& records);
+    call_dop_functions(DopFunctionsWindow& chooser, RecordLookup& records);
 
     QString save_caption;
     int save_var_view = 1;  // 1 the chooser window, 2 the record reference window
@@ -75,8 +76,8 @@ public:
     db::Args save_sqlArgs;
     QString save_editformname;
     QString save_fielddef;
-    QString save_fielditog;
-    QString save_fieldsel;
+    BookCondition save_fielditog;
+    BookCondition save_fieldsel;
     bool save_c_org = false;
     shell::XValue save_var1;
     shell::XValue save_var2;
@@ -95,7 +96,7 @@ public:
 
 private:
     DopFunctionsWindow& chooser_;
-    RecordWindow& records_;
+    RecordLookup& records_;
 };
 
 class call_print_forms {

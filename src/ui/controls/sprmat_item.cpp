@@ -30,21 +30,23 @@ const SelectColumns& SprMatItem::columns() {
     return c;
 }
 
-RecordWindowRequest SprMatItem::windowRequest() const {
-    RecordWindowRequest r;
-    r.caption = QStringLiteral(" Справочник материалов");
-    r.columns = columns();
-    r.keyField = QStringLiteral("kod");
-    r.value = save_value;
-    r.fieldIm = QStringLiteral("immat");
-    r.table = QStringLiteral("materspr");
-    r.where = save_where;
-    r.order = save_order;
-    r.editFormName = QStringLiteral("form_materspr_edit");
-    r.var1 = save_var1;
-    r.var2 = false;
-    r.var3 = false;
-    return r;
+RecordBook SprMatItem::book() {
+    RecordBook b;
+    b.save_caption = QStringLiteral(" Справочник материалов");
+    b.save_array(toCells(columns()));
+    b.save_keyfield = QStringLiteral("kod");
+    b.save_value = db::Value();
+    b.save_fieldim = QStringLiteral("immat");
+    b.save_table = QStringLiteral("materspr");
+    b.save_order = QStringLiteral("immat");
+    b.save_editformname = QStringLiteral("form_materspr_edit");
+    b.save_c_org = false;
+    b.save_var1 = false;
+    b.save_var2 = false;
+    b.save_var3 = false;
+    b.save_fieldfind1 = QStringLiteral("kod");
+    b.save_fieldfind2 = QStringLiteral("immat");
+    return b;
 }
 
 void SprMatItem::set_value(const QString& code) {

@@ -8,7 +8,8 @@
 #include "platform/db/database.h"
 #include "shell/services/org_requisites.h"
 #include "ui/controls/code_check.h"
-#include "ui/controls/record_window.h"
+#include "ui/controls/record_lookup.h"
+#include "ui/controls/select_columns.h"
 
 namespace vorn::controls {
 
@@ -16,16 +17,11 @@ class SprMatItem {
 public:
     SprMatItem(db::Database& db, shell::OrgRequisites& oorg, CodeCheck check);
 
-    // What the record lookup hands the window, as the picker's Init sets its member; the
-    // host narrows the rows through save_where (its codes bound) and may change the order.
+    // The settings the picker's Init gives its record lookup; the host then narrows the rows
+    // through the member's save_where (its codes bound) and may change the order and the
+    // first extra value of the edit form.
     static const SelectColumns& columns();
-    RecordWindowRequest windowRequest() const;
-    // The hot find of the window: on the code and on the name.
-    static inline const QString save_fieldfind1 = QStringLiteral("kod");
-    static inline const QString save_fieldfind2 = QStringLiteral("immat");
-    BookCondition save_where;
-    QString save_order = QStringLiteral("immat");
-    shell::XValue save_var1 = false;
+    static RecordBook book();
 
     QString save_value;
     QString box;

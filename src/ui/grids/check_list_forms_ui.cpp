@@ -5,7 +5,7 @@
 #include "ui/controls/call_documents.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/form_work_on_error_ui.h"
-#include "ui/grids/record_list_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QCursor>
 
@@ -15,9 +15,9 @@ void registerCheckListForms(shell::FormRegistry& forms, shell::Session& session,
                             const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_work_on_error"), [&session, &parent,
                                                      execDialog](const QVariantList&) {
-        // The listings open over the list through the drill-down, read-only until
-        // the document editor is there to open from them.
-        RecordListWindow records(session, &parent, execDialog);
+        // The listings open over the list through the drill-down; without the document
+        // editor among the edit forms they stay read-only.
+        RecordLookupWindow records(session, &parent, nullptr, execDialog);
         WorkOnErrorDialog* shown = nullptr;
         auto pointer = [&shown] { return shown ? shown->mapFromGlobal(QCursor::pos()) : QPoint(); };
         auto postings = [&](const shell::PostingListingRequest& r) {
@@ -35,19 +35,21 @@ void registerCheckListForms(shell::FormRegistry& forms, shell::Session& session,
             return Call_documents1.save_value;
         };
         auto references = [&](const shell::ReferenceListingRequest& r) {
-            controls::RecordWindowRequest w;
-            w.caption = r.caption;
+            controls::RecordLookupRequest w;
+            controls::ColumnCells cells;
             for (const auto& c : r.columns) {
-                w.columns.push_back({c.field, c.header, c.width, {}, false, {}});
+                cells.push_back({c.field, c.header, QString::number(c.width), {}, {}, {}});
             }
-            w.keyField = r.keyField;
-            w.value = 0;
-            w.sql = r.sql;
-            w.sqlArgs = r.args;
+            w.book.save_caption = r.caption;
+            w.book.save_array(std::move(cells));
+            w.book.save_keyfield = r.keyField;
+            w.book.save_value = 0;
+            w.book.save_fieldim.clear();
+            w.book.save_sql = {r.sql, r.args};
             const QPoint at = (shown ? controls::inMainArea(shown) : QPoint()) + pointer();
             w.top = at.y();
             w.left = at.x();
-            records.open(w);
+            records.choose(w);
         };
         shell::form_work_on_error form(session, postings, references);
         WorkOnErrorDialog dialog(form, session, &parent);

@@ -12,14 +12,14 @@ using namespace vorn::controls;
 
 namespace {
 
-class NotingWindow : public RecordWindow {
+class NotingWindow : public RecordLookup {
 public:
-    shell::XValue open(const RecordWindowRequest& request) override {
+    std::optional<db::Value> choose(const RecordLookupRequest& request) override {
         requests.push_back(request);
         return answer;
     }
-    std::vector<RecordWindowRequest> requests;
-    shell::XValue answer = false;
+    std::vector<RecordLookupRequest> requests;
+    std::optional<db::Value> answer;
 };
 
 QStringList fields(const SelectColumns& columns) {
@@ -94,35 +94,44 @@ TEST(CallDocuments, TheWindowGetsTheSettingsOfTheProperties) {
     o.call_form(6, 0);
     ASSERT_EQ(window.requests.size(), 1u);
     const auto& r = window.requests.front();
-    EXPECT_EQ(r.caption, " Источники по дебету");
-    EXPECT_EQ(r.columns, call_documents::columnSet("3"));
-    EXPECT_EQ(r.keyField, "counter");
-    EXPECT_TRUE(r.value.isEmpty());
-    EXPECT_EQ(r.fieldIm, "soder");
-    EXPECT_TRUE(r.table.isEmpty() && r.where.isEmpty() && r.order.isEmpty());
-    EXPECT_EQ(r.sql, o.save_sql);
-    EXPECT_EQ(r.sqlArgs, db::Args({5}));
-    EXPECT_EQ(r.editFormName, "form_enteroper");
+    const RecordBook& b = r.book;
+    EXPECT_EQ(b.save_caption, " Источники по дебету");
+    EXPECT_EQ(b.array_cursor, toCells(call_documents::columnSet("3")));
+    EXPECT_EQ(b.array_cursor[6],
+              QStringList({"schd", "Дебет", "70", "schd, schk, vidb, datdok, koddok, numdok", "1",
+                           "999 XX XXX"}));
+    EXPECT_EQ(b.save_keyfield, "counter");
+    EXPECT_TRUE(b.save_value.isNull()) << "0: the window starts on its first row";
+    EXPECT_EQ(b.save_fieldim, "soder");
+    EXPECT_TRUE(b.save_table.isEmpty() && b.save_where.isEmpty() && b.save_order.isEmpty());
+    EXPECT_EQ(b.save_sql.sql, o.save_sql);
+    EXPECT_EQ(b.save_sql.args, db::Args({5}));
+    EXPECT_EQ(b.save_editformname, "form_enteroper");
     EXPECT_EQ(r.top, 106) << "the given top and the object's place";
     EXPECT_EQ(r.left, 233) << "a left of 0 is the pointer's";
-    EXPECT_TRUE(r.fieldDef.isEmpty() && r.fieldItog.isEmpty() && r.fieldSel.isEmpty());
-    EXPECT_FALSE(r.c_org);
-    EXPECT_TRUE(r.var1.isEmpty() && r.var2.isEmpty() && r.var3.isEmpty());
-    EXPECT_EQ(r.reportType, "3");
-    EXPECT_EQ(r.sumCol, "sumop");
+    EXPECT_TRUE(b.save_fielddef.isEmpty() && b.save_fielditog.isEmpty() &&
+                b.save_fieldsel.isEmpty());
+    EXPECT_FALSE(b.save_c_org);
+    EXPECT_TRUE(b.save_var1.isEmpty() && b.save_var2.isEmpty() && b.save_var3.isEmpty());
+    EXPECT_EQ(b.save_reporttype, "3");
+    EXPECT_EQ(b.save_sumcol, "sumop");
+    EXPECT_EQ(b.save_width, 0) << "the drill-down keeps the window's designed size";
+    EXPECT_TRUE(b.save_grfield.isEmpty() && b.save_fieldfind1.isEmpty() &&
+                b.save_fieldfind2.isEmpty());
 }
 
 TEST(CallDocuments, OnlyAConfirmedKeyReplacesThePreset) {
     struct Case {
-        shell::XValue answer;
+        std::optional<db::Value> answer;
         double expected;
         const char* why;
     };
     const Case cases[] = {
-        {shell::XValue(17), 17, "OK on a row"},
-        {shell::XValue(false), 5, "cancelled"},
-        {shell::XValue(0), 5, "a row whose key is 0"},
-        {shell::XValue(QStringLiteral("  ")), 5, "a blank key"},
+        {db::Value(17), 17, "OK on a row"},
+        {std::nullopt, 5, "cancelled"},
+        {db::Value(0), 5, "a row whose key is 0"},
+        {db::Value(QStringLiteral("  ")), 5, "a blank key"},
+        {db::Value(), 5, "a null key"},
     };
     for (const auto& c : cases) {
         NotingWindow window;
@@ -131,7 +140,8 @@ TEST(CallDocuments, OnlyAConfirmedKeyReplacesThePreset) {
         o.save_value = 5;
         o.call_form(1, 1);
         EXPECT_EQ(o.save_value.number(), c.expected) << c.why;
-        EXPECT_EQ(window.requests.front().value.number(), 5) << "the window stands on the preset";
+        EXPECT_EQ(window.requests.front().book.save_value, db::Value(5))
+            << "the window stands on the preset";
     }
 }
 

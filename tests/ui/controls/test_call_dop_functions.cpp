@@ -20,13 +20,13 @@ struct NotingChooser : DopFunctionsWindow {
     DopFunctionRows rows;
     XValue answer = false;
 };
-struct NotingRecords : RecordWindow {
-    XValue open(const RecordWindowRequest& r) override {
+struct NotingRecords : RecordLookup {
+    std::optional<db::Value> choose(const RecordLookupRequest& r) override {
         requests.push_back(r);
         return answer;
     }
-    std::vector<RecordWindowRequest> requests;
-    XValue answer = false;
+    std::vector<RecordLookupRequest> requests;
+    std::optional<db::Value> answer;
 };
 
 QString shown(const XValue& v) {
@@ -112,11 +112,11 @@ TEST(CallDopFunctions, ViewTwoOpensTheRecordWindowWithTheObjectsSettings) {
     o.save_keyfield = "kod";
     o.save_sql = "SELECT 0 AS fl_def, kod FROM t";
     o.save_reporttype = "0";
-    records.answer = QStringLiteral("A1");
+    records.answer = db::Value(QStringLiteral("A1"));
     o.show_select_window(5, 5);
     ASSERT_EQ(records.requests.size(), 1u);
-    EXPECT_EQ(records.requests.front().keyField, "kod");
-    EXPECT_EQ(records.requests.front().sql, o.save_sql);
+    EXPECT_EQ(records.requests.front().book.save_keyfield, "kod");
+    EXPECT_EQ(records.requests.front().book.save_sql.sql, o.save_sql);
     EXPECT_TRUE(chooser.requests.empty());
     EXPECT_EQ(shown(o.save_value), "A1");
 }

@@ -60,23 +60,23 @@ TEST_F(SprMat, TheKeyAndTheColumnsOfTheChosenItem) {
     EXPECT_EQ(item.get_field("numinv")->text(), "И-1");
 }
 
-TEST_F(SprMat, TheWindowOpensOnTheDirectoryUnderTheHostsCondition) {
-    item.set_value("000000000101");
-    item.save_where = {"substr(sch, 1, 3) = ?", {"105"}};
-    const auto r = item.windowRequest();
-    EXPECT_EQ(r.caption, " Справочник материалов");
-    EXPECT_EQ(r.table, "materspr");
-    EXPECT_EQ(r.keyField, "kod");
-    EXPECT_EQ(r.order, "immat");
-    EXPECT_EQ(r.editFormName, "form_materspr_edit");
-    EXPECT_EQ(r.value.text(), "000000000101");
-    EXPECT_EQ(r.where.args, db::Args({"105"}));
-    EXPECT_FALSE(r.c_org) << "no organisation condition of its own";
-    QStringList fields;
-    for (const auto& c : r.columns) {
-        fields << c.field + ":" + QString::number(c.width);
-    }
-    EXPECT_EQ(fields, QStringList({"kod:80", "numinv:70", "cena:80", "immat:290"}));
+TEST_F(SprMat, TheLookupOpensTheDirectoryWithItsColumnsAndHotFind) {
+    const RecordBook b = SprMatItem::book();
+    EXPECT_EQ(b.save_caption, " Справочник материалов");
+    EXPECT_EQ(b.save_table, "materspr");
+    EXPECT_EQ(b.save_keyfield, "kod");
+    EXPECT_EQ(b.save_fieldim, "immat");
+    EXPECT_EQ(b.save_order, "immat");
+    EXPECT_EQ(b.save_editformname, "form_materspr_edit");
+    EXPECT_EQ(b.save_fieldfind1, "kod");
+    EXPECT_EQ(b.save_fieldfind2, "immat");
+    EXPECT_FALSE(b.save_c_org) << "no organisation condition of its own";
+    EXPECT_TRUE(b.save_where.isEmpty());
+    EXPECT_EQ(b.array_cursor,
+              ColumnCells({{"kod", "Код", "80", "kod", "1", ""},
+                           {"numinv", "Инв.Ном.", "70", "numinv, immat", "1", ""},
+                           {"cena", "Бал.Стоим.", "80", "cena, immat", "", ""},
+                           {"immat", "Наименование", "290", "immat, kod", "1", ""}}));
 }
 
 }  // namespace
