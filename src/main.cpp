@@ -5,6 +5,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
+#include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
+    program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
     if (!program.start()) {
         return 0;
     }
