@@ -972,17 +972,24 @@ void CExportTableToExcel::shiftFormatLines(int sheet, int below, int count) {
     }
 }
 
-void CExportTableToExcel::applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b) {
+const CExportTableToExcel::FormatLine* CExportTableToExcel::formatLineOf(const Block& b,
+                                                                         std::size_t i) const {
     if (!m_bactivformatline || b.formatLine < 0) {
-        return;
+        return nullptr;
     }
-    for (std::size_t i = 0; i < b.rows.size(); ++i) {
-        int v = int(b.rows.data[i][b.formatLine].integer());
-        if (v < 1 || v > 10 || m_aformatline[v].row < 0) {
-            continue;  // 0 and numbers without a format line keep the block's format
+    const int v = int(b.rows.data[i][b.formatLine].integer());
+    if (v < 1 || v > 10 || m_aformatline[v].row < 0) {
+        return nullptr;  // 0 and numbers without a format line keep the block's format
+    }
+    return &m_aformatline[v];
+}
+
+void CExportTableToExcel::applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b,
+                                           std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < std::min(to, b.rows.size()); ++i) {
+        if (const FormatLine* f = formatLineOf(b, i)) {
+            s.copyRowFormat(m_oexel->sheet(f->sheet), f->row, firstRow + int(i));
         }
-        xlsx::Sheet from = m_oexel->sheet(m_aformatline[v].sheet);
-        s.copyRowFormat(from, m_aformatline[v].row, firstRow + int(i));
     }
 }
 
@@ -1024,19 +1031,10 @@ bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
     const std::vector<int> columns = blockColumns(s, T, L, values);
     s.setText(T, L, QStringLiteral(" "));
     markColumns(s, T, L);
-    if (n > 3) {
-        if (!s.insertRows(T + 1, n - 3)) {
-            return false;  // a workbook with a block refused is not saved
-        }
-        s.repeatMerges(T, T + 1, T + n - 3);  // the new rows are drawn as the first one
-        shiftFormatLines(s.index(), T, n - 3);
-    }
     // Each line is laid out in sheet columns from L; the cells that merges cover stay empty.
     const int width = columns.empty() ? 0 : columns.back() - L + 1;
-    std::vector<std::vector<xlsx::CellValue>> lines(n);
-    for (int i = 0; i < n; ++i) {
-        auto& line = lines[i];
-        line.assign(width, std::monostate());
+    auto lineOf = [&](int i) {
+        std::vector<xlsx::CellValue> line(width, std::monostate());
         const auto& row = b.rows.data[i];
         int k = 0;  // the FormatLine column is dropped and those after it move left
         for (int j = 0; j < int(row.size()) && k < int(columns.size()); ++j) {
@@ -1059,10 +1057,39 @@ bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
                 cell = v.text().trimmed();
             }
         }
+        return line;
+    };
+    if (n <= 3) {
+        for (int i = 0; i < n; ++i) {
+            s.writeBlock(T + i, L, {lineOf(i)});
+        }
+        applyFormatLines(s, T, b);
+        s.fitRowHeights(T, T + 3);
+        return true;
     }
-    s.writeBlock(T, L, lines);
-    applyFormatLines(s, T, b);
-    s.fitRowHeights(T, n > 3 ? T + n : T + 3);
+    // The template's first row takes the first line and its last two the last two lines;
+    // the lines between go into rows streamed below the first, which never stand in the
+    // sheet's tree, so a block of any length holds one row in memory.
+    std::unique_ptr<xlsx::RowWriter> middle = s.streamRows(T, n - 3);
+    if (!middle) {
+        return false;  // a workbook with a block refused is not saved
+    }
+    shiftFormatLines(s.index(), T, n - 3);
+    s.writeBlock(T, L, {lineOf(0)});
+    applyFormatLines(s, T, b, 0, 1);
+    s.fitRowHeights(T, T);
+    for (int i = 1; i < n - 2; ++i) {
+        if (const FormatLine* f = formatLineOf(b, std::size_t(i))) {
+            const xlsx::Sheet from = m_oexel->sheet(f->sheet);
+            middle->add(L, lineOf(i), &from, f->row);
+        } else {
+            middle->add(L, lineOf(i));
+        }
+    }
+    middle->finish();
+    s.writeBlock(T + n - 2, L, {lineOf(n - 2), lineOf(n - 1)});
+    applyFormatLines(s, T, b, std::size_t(n - 2), std::size_t(n));
+    s.fitRowHeights(T + n - 2, T + n);
     return true;
 }
 

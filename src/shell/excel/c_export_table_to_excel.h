@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -130,7 +131,11 @@ private:
     void refuseBlock(const xlsx::Sheet& s, const QString& table);
     void markColumns(xlsx::Sheet& s, int row, int col);
     void shiftFormatLines(int sheet, int below, int count);
-    void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b);
+    // The format line of the block's row i, when it has one that the template holds.
+    const FormatLine* formatLineOf(const Block& b, std::size_t i) const;
+    // Rows from to to (all by default) of the block take their format lines.
+    void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b, std::size_t from = 0,
+                          std::size_t to = SIZE_MAX);
     void removeFormatLines();
     int fillTablesFrom(int sheet, int last, const QStringList& names, bool cellByCell);
     ExcelResult finish(bool keepHidden, bool handOver);
