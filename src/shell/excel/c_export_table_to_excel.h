@@ -124,15 +124,16 @@ private:
     void tagPass(int sheet);
     void applyFontTags(int sheet);
     bool fillTable(int sheet, int k, const QStringList& names, bool cellByCell);
-    bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block);
+    // `stream`: a block of a table is read from its statement as it is written, not held.
+    bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block, bool stream);
     // False when the block's rows cannot be put in (the sheet would overflow).
     bool writeFast(xlsx::Sheet& s, Block& b);
     bool writeCellByCell(xlsx::Sheet& s, Block& b);
     void refuseBlock(const xlsx::Sheet& s, const QString& table);
     void markColumns(xlsx::Sheet& s, int row, int col);
     void shiftFormatLines(int sheet, int below, int count);
-    // The format line of the block's row i, when it has one that the template holds.
-    const FormatLine* formatLineOf(const Block& b, std::size_t i) const;
+    // The format line of a row of the block, when it has one that the template holds.
+    const FormatLine* formatLineOf(const Block& b, const std::vector<db::Value>& row) const;
     // Rows from to to (all by default) of the block take their format lines.
     void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b, std::size_t from = 0,
                           std::size_t to = SIZE_MAX);
