@@ -200,15 +200,19 @@ CellType Sheet::type(int row, int col) const {
     return book_->d->isDateXf(c.attribute("s").as_int(0)) ? CellType::Date : CellType::Number;
 }
 
-QString Sheet::text(int row, int col) const {
-    auto c = cellNode(*data_, row, col, false);
+namespace {
+
+QString contentOf(const Workbook::Impl& d, pugi::xml_node c);
+
+// The text of a text cell, else its content.
+QString textOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (!c) {
         return {};
     }
     std::string t = c.attribute("t").value();
     if (t == "s") {
         int i = c.child("v").text().as_int(-1);
-        auto& sst = book_->d->sstText;
+        auto& sst = d.sstText;
         return i >= 0 && i < int(sst.size()) ? sst[i] : QString();
     }
     if (t == "inlineStr") {
@@ -225,11 +229,10 @@ QString Sheet::text(int row, int col) const {
     if (t == "str") {
         return fromStd(c.child("v").text().get());
     }
-    return content(row, col);
+    return contentOf(d, c);
 }
 
-QString Sheet::content(int row, int col) const {
-    auto c = cellNode(*data_, row, col, false);
+QString contentOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (!c) {
         return {};
     }
@@ -238,7 +241,7 @@ QString Sheet::content(int row, int col) const {
     }
     std::string t = c.attribute("t").value();
     if (t == "s" || t == "inlineStr" || t == "str") {
-        return text(row, col);
+        return textOf(d, c);
     }
     if (t == "b") {
         return c.child("v").text().as_bool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -250,6 +253,16 @@ QString Sheet::content(int row, int col) const {
         return {};
     }
     return QString::number(c.child("v").text().as_double(), 'g', 15);
+}
+
+}  // namespace
+
+QString Sheet::text(int row, int col) const {
+    return textOf(*book_->d, cellNode(*data_, row, col, false));
+}
+
+QString Sheet::content(int row, int col) const {
+    return contentOf(*book_->d, cellNode(*data_, row, col, false));
 }
 
 double Sheet::number(int row, int col) const {
@@ -1383,7 +1396,7 @@ void Sheet::fitRowHeights(int first, int last) {
             const char* type = c.attribute("t").value();
             if (!isBlank(c) && (wrap || std::strcmp(type, "s") == 0 ||
                                 (data_->inlineText && std::strcmp(type, "inlineStr") == 0))) {
-                QString t = text(r, col);
+                QString t = textOf(*book_->d, c);
                 if (wrap && !t.isEmpty()) {
                     lines = wrappedLines(t, w * 11.0 / size);
                 } else {
