@@ -22,8 +22,6 @@
 
 #include <xlsxwriter.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -36,6 +34,9 @@ namespace {
 
 constexpr int kColumns = 10;
 constexpr int kFirstRow = 7;  // the block's row in the template
+// The database's page cache holds the table as it is read, up to its size (64 MB unless
+// told); with a small one the engine's own memory shows alone.
+constexpr int kSmallCacheKib = 2048;
 const char* const kTemplate = "t_Проверка шаблона.xlt";
 
 QString cellText(int r, int c) {
@@ -68,18 +69,32 @@ bool fillTable(db::Database& db, int rows) {
     return t.commit();
 }
 
+// The peak resident memory of this program since it started. Not getrusage's maxrss: that
+// keeps across exec what the parent held when it started the child.
 long peakKib() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
 }
 
 // --- the sides, each run in a child process of its own
 
-bool engineWrites(const QString& dir, bool cellByCell) {
+// `pageCacheKib` 0: the program's own page cache.
+bool engineWrites(const QString& dir, bool cellByCell, int pageCacheKib = 0) {
     paths::setProgramFolder(dir);
     db::DbError error;
-    auto db = db::Database::open(dir, {}, &error);
+    db::OpenOptions options;
+    if (pageCacheKib > 0) {
+        options.pageCacheKib = pageCacheKib;
+    }
+    auto db = db::Database::open(dir, options, &error);
     if (!db) {
         std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error.message));
         return false;
@@ -117,8 +132,9 @@ bool xlsxwriterWrites(const QString& dir, int rows) {
 int child(const QString& side, const QString& dir, int rows) {
     bench::Stopwatch watch;
     watch.start();
-    const bool ok =
-        side == u"lxw" ? xlsxwriterWrites(dir, rows) : engineWrites(dir, side == u"slow");
+    const bool ok = side == u"lxw"          ? xlsxwriterWrites(dir, rows)
+                    : side == u"smallcache" ? engineWrites(dir, false, kSmallCacheKib)
+                                            : engineWrites(dir, side == u"slow");
     const double seconds = watch.seconds();
     if (!ok) {
         return 1;
@@ -271,6 +287,15 @@ bool pair(int rows, int rounds, bool withCellByCell) {
                 lm > 0 ? tm / lm : 0.0, static_cast<long long>(runs.result.count),
                 runs.agree && expected ? "agree" : "DIFFER");
     bool ok = runs.agree && expected;
+    {
+        const Run small = runChild(QStringLiteral("smallcache"), dir.path(), rows);
+        const Cells cells =
+            blockCells(QDir(dir.path()).filePath(QStringLiteral("ours.xlsx")), rows);
+        std::printf("  template engine, page cache %d MB : %8.3f s, peak %7.1f MB, cells %s\n",
+                    kSmallCacheKib / 1024, small.seconds, small.kib / 1024.0,
+                    cells == runs.result ? "agree" : "DIFFER");
+        ok = ok && small.seconds >= 0 && cells == runs.result;
+    }
     if (withCellByCell) {
         Run slow = runChild(QStringLiteral("slow"), dir.path(), rows);
         const Cells cells =
@@ -279,6 +304,7 @@ bool pair(int rows, int rounds, bool withCellByCell) {
                     slow.seconds, slow.kib / 1024.0, cells == runs.result ? "agree" : "DIFFER");
         ok = ok && slow.seconds >= 0 && cells == runs.result;
     }
+    std::fflush(stdout);  // each size as it ends: the largest takes a while
     return ok;
 }
 
