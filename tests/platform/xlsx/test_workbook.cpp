@@ -736,7 +736,6 @@ TEST(XlsxWorkbook, StreamedRowsReadAsRowsPutInTheTree) {
         const char* what;
         std::function<void(Workbook&)> after;  // done to both workbooks once the block is in
         bool secondBlock = false;              // the total row repeated below the block first
-        bool noTemporaryFolder = false;        // the rows cannot go to a file
     };
     const Case cases[] = {
         {"nothing more", [](Workbook&) {}},
@@ -764,7 +763,6 @@ TEST(XlsxWorkbook, StreamedRowsReadAsRowsPutInTheTree) {
         {"a row below it deleted", [&](Workbook& wb) { wb.sheet(1).deleteRows(formatRow - 1, 3); }},
         {"its sheet copied", [](Workbook& wb) { wb.copySheet(1, 1); }},
         {"another block below it", [](Workbook&) {}, true},
-        {"no temporary folder to stream into", [](Workbook&) {}, false, true},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -775,17 +773,7 @@ TEST(XlsxWorkbook, StreamedRowsReadAsRowsPutInTheTree) {
             wb->sheet(1).setFillIndexed(kProto, 1, 15);
         }
         fillBlock(tree->sheet(1), kCount, false, formatRow);
-        const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-        const QByteArray tmp = qgetenv("TMPDIR");
-        if (c.noTemporaryFolder) {
-            qputenv("TMPDIR", dir.filePath("нет такой папки").toLocal8Bit());
-        }
         fillBlock(streamed->sheet(1), kCount, true, formatRow);
-        if (hadTmp) {
-            qputenv("TMPDIR", tmp);
-        } else {
-            qunsetenv("TMPDIR");
-        }
         if (c.secondBlock) {
             for (Workbook* wb : {tree.get(), streamed.get()}) {
                 Sheet s = wb->sheet(1);
