@@ -684,6 +684,14 @@ std::string_view StreamedRow::bytes(int column) const {
     return p ? std::string_view(static_cast<const char*>(p), std::size_t(n)) : std::string_view();
 }
 
+QString StreamedRow::name(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(st_, column));
+}
+
+Value StreamedRow::value(int column) const {
+    return columnValue(st_, column);
+}
+
 bool Database::forEachRow(QStringView sql, const Args& args,
                           const std::function<void(const StreamedRow&)>& each,
                           std::source_location where) {

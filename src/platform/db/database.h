@@ -49,6 +49,9 @@ public:
     double real(int column) const;
     // Text as UTF-8, a blob as its bytes.
     std::string_view bytes(int column) const;
+    QString name(int column) const;
+    // The value as query() holds it, made when asked for.
+    Value value(int column) const;
 
 private:
     friend class Database;

@@ -55,6 +55,9 @@ pugi::xml_node rowNode(SheetData& s, int row, bool create) {
     if (row < 1 || row > kLastRow) {
         return {};
     }
+    if (!s.streams.empty()) {
+        s.settle(row, row);
+    }
     if (auto it = s.rows.find(row); it != s.rows.end()) {
         return it->second;
     }
@@ -197,15 +200,19 @@ CellType Sheet::type(int row, int col) const {
     return book_->d->isDateXf(c.attribute("s").as_int(0)) ? CellType::Date : CellType::Number;
 }
 
-QString Sheet::text(int row, int col) const {
-    auto c = cellNode(*data_, row, col, false);
+namespace {
+
+QString contentOf(const Workbook::Impl& d, pugi::xml_node c);
+
+// The text of a text cell, else its content.
+QString textOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (!c) {
         return {};
     }
     std::string t = c.attribute("t").value();
     if (t == "s") {
         int i = c.child("v").text().as_int(-1);
-        auto& sst = book_->d->sstText;
+        auto& sst = d.sstText;
         return i >= 0 && i < int(sst.size()) ? sst[i] : QString();
     }
     if (t == "inlineStr") {
@@ -222,11 +229,10 @@ QString Sheet::text(int row, int col) const {
     if (t == "str") {
         return fromStd(c.child("v").text().get());
     }
-    return content(row, col);
+    return contentOf(d, c);
 }
 
-QString Sheet::content(int row, int col) const {
-    auto c = cellNode(*data_, row, col, false);
+QString contentOf(const Workbook::Impl& d, pugi::xml_node c) {
     if (!c) {
         return {};
     }
@@ -235,7 +241,7 @@ QString Sheet::content(int row, int col) const {
     }
     std::string t = c.attribute("t").value();
     if (t == "s" || t == "inlineStr" || t == "str") {
-        return text(row, col);
+        return textOf(d, c);
     }
     if (t == "b") {
         return c.child("v").text().as_bool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -247,6 +253,16 @@ QString Sheet::content(int row, int col) const {
         return {};
     }
     return QString::number(c.child("v").text().as_double(), 'g', 15);
+}
+
+}  // namespace
+
+QString Sheet::text(int row, int col) const {
+    return textOf(*book_->d, cellNode(*data_, row, col, false));
+}
+
+QString Sheet::content(int row, int col) const {
+    return contentOf(*book_->d, cellNode(*data_, row, col, false));
 }
 
 double Sheet::number(int row, int col) const {
@@ -311,9 +327,18 @@ QString Sheet::formula(int row, int col) const {
 
 namespace {
 
-void putText(Workbook::Impl& d, pugi::xml_node c, const QString& text) {
+void putText(Workbook::Impl& d, pugi::xml_node c, const QString& text, bool inlineText = false) {
     dropValue(c);
     if (text.isEmpty()) {
+        return;
+    }
+    if (inlineText) {
+        c.append_attribute("t").set_value("inlineStr");
+        auto t = c.append_child("is").append_child("t");
+        if (text.front().isSpace() || text.back().isSpace() || text.contains(u'\n')) {
+            t.append_attribute("xml:space").set_value("preserve");
+        }
+        t.text().set(toStd(text).c_str());
         return;
     }
     c.append_attribute("t").set_value("s");
@@ -369,9 +394,9 @@ void putDate(Workbook::Impl& d, pugi::xml_node c, const QDate& date) {
     putSerial(d, c, date, QTime());
 }
 
-void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v) {
+void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v, bool inlineText = false) {
     if (auto* t = std::get_if<QString>(&v)) {
-        putText(d, c, *t);
+        putText(d, c, *t, inlineText);
     } else if (auto* n = std::get_if<double>(&v)) {
         putNumber(c, *n);
     } else if (auto* b = std::get_if<bool>(&v)) {
@@ -470,7 +495,7 @@ void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue
                 cell = cursor ? rowXml.insert_child_before("c", cursor) : rowXml.append_child("c");
                 nameCell(cell, r, c);
             }
-            putValue(*book_->d, cell, line[j]);
+            putValue(*book_->d, cell, line[j], data_->inlineText);
         }
     }
 }
@@ -599,9 +624,20 @@ bool couldBeInNumber(QStringView needle) {
 }  // namespace
 
 // Calls `f(row, col, content)` for each cell whose content could hold `needle`.
+bool mayHold(StreamedRows& st, QStringView needle, bool matchCase);
+
 template <typename F>
 static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d, QStringView needle,
-                         F fn) {
+                         bool matchCase, F fn) {
+    // Streamed rows are read as nodes only when they may hold the needle.
+    for (std::size_t i = 0; i < data.streams.size();) {
+        StreamedRows& st = *data.streams[i];
+        if (mayHold(st, needle, matchCase)) {
+            data.settle(st.first, st.last);
+        } else {
+            ++i;
+        }
+    }
     const bool numbers = couldBeInNumber(needle);
     QString scratch;
     for (auto& [r, row] : data.rows) {
@@ -655,11 +691,12 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
 std::vector<CellRef> Sheet::cellsContaining(const QString& needle, bool matchCase) const {
     std::vector<CellRef> out;
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    scanContents(*this, *data_, *book_->d, needle, [&](int r, int c, const QString& text) {
-        if (text.contains(needle, cs)) {
-            out.push_back({r, c});
-        }
-    });
+    scanContents(*this, *data_, *book_->d, needle, matchCase,
+                 [&](int r, int c, const QString& text) {
+                     if (text.contains(needle, cs)) {
+                         out.push_back({r, c});
+                     }
+                 });
     return out;
 }
 
@@ -674,22 +711,24 @@ std::optional<CellRef> Sheet::find(const QString& pattern, bool matchCase) const
     }
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     std::optional<CellRef> first, found;
-    scanContents(*this, *data_, *book_->d, literal, [&](int r, int col, const QString& text) {
-        if (found || !text.contains(literal, cs)) {
-            return;
-        }
-        if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
-            if (r == 1 && col == 1) {
-                first = CellRef{1, 1};  // the start cell is searched last
-            } else {
-                found = CellRef{r, col};
-            }
-        }
-    });
+    scanContents(*this, *data_, *book_->d, literal, matchCase,
+                 [&](int r, int col, const QString& text) {
+                     if (found || !text.contains(literal, cs)) {
+                         return;
+                     }
+                     if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
+                         if (r == 1 && col == 1) {
+                             first = CellRef{1, 1};  // the start cell is searched last
+                         } else {
+                             found = CellRef{r, col};
+                         }
+                     }
+                 });
     return found ? found : first;
 }
 
 std::vector<CellRef> Sheet::cells() const {
+    data_->settle();
     std::vector<CellRef> out;
     for (auto& [r, row] : data_->rows) {
         for (auto c : row.children("c")) {
@@ -703,6 +742,10 @@ std::vector<CellRef> Sheet::cells() const {
 
 CellRef Sheet::lastUsedCell() const {
     CellRef last;
+    for (const auto& st : data_->streams) {
+        last.row = std::max(last.row, st->lastCellRow);
+        last.col = std::max(last.col, st->lastCellCol);
+    }
     for (auto& [r, row] : data_->rows) {
         for (auto c : row.children("c")) {
             last.row = std::max(last.row, r);
@@ -923,7 +966,21 @@ void dropMergesOfRow(SheetData& s, int row) {
     }
 }
 
+std::vector<Range> treeMerges(SheetData& s) {
+    std::vector<Range> out;
+    for (auto m : mergeCells(s, false).children("mergeCell")) {
+        if (auto r = parseRange(fromStd(m.attribute("ref").value()))) {
+            out.push_back(*r);
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+pugi::xml_node mergeCellsOf(SheetData& s, bool create) {
+    return mergeCells(s, create);
+}
 
 void Sheet::openRows(int row, int count) {
     SheetData& s = *data_;
@@ -968,6 +1025,7 @@ bool Sheet::insertRows(int row, int count) {
     if (count <= 0 || row < 1 || row > kLastRow) {
         return true;
     }
+    data_->settleFrom(row);
     if (wouldPushOff(*data_, row, count)) {
         return false;
     }
@@ -1000,6 +1058,8 @@ bool Sheet::insertRows(int row, int count) {
 
 void Sheet::repeatMerges(int source, int first, int last) {
     SheetData& s = *data_;
+    s.settle(source, source);
+    s.settle(first, last);
     const std::vector<Range> merges = rowMerges(s, source);
     if (merges.empty()) {
         return;
@@ -1025,6 +1085,7 @@ bool Sheet::insertCopies(int source, int row, int count) {
     if (count <= 0 || row < 1 || row > kLastRow) {
         return true;
     }
+    data_->settleFrom(std::min(source, row));
     if (wouldPushOff(*data_, row, count)) {
         return false;
     }
@@ -1068,6 +1129,7 @@ void Sheet::deleteRows(int row, int count) {
     }
     count = std::min(count, kLastRow - row + 1);
     SheetData& s = *data_;
+    s.settleFrom(row);
     for (int r = row; r < row + count; ++r) {
         if (auto n = rowNode(s, r, false)) {
             s.sheetData.remove_child(n);
@@ -1093,6 +1155,7 @@ void Sheet::deleteColumn(int col) {
         return;
     }
     SheetData& s = *data_;
+    s.settle();
     for (auto& [r, row] : s.rows) {
         for (auto c = row.first_child(); c;) {
             auto next = c.next_sibling();
@@ -1266,10 +1329,12 @@ int wrappedLines(const QString& text, double width) {
 void Sheet::fitRowHeights(int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, kLastRow);
+    data_->settle(first, last);
     // A spreadsheet program measures the glyphs; we count lines. A character of the
     // default font is about one unit of column width, and a line is 1.3 times the size.
     std::map<int, std::vector<Range>> mergesByRow;
-    for (const Range& m : merges()) {
+    // Streamed rows outside first to last have merges on their own rows alone.
+    for (const Range& m : treeMerges(*data_)) {
         for (int r = std::max(first, m.first.row); r <= std::min(last, m.last.row); ++r) {
             mergesByRow[r].push_back(m);
         }
@@ -1328,8 +1393,10 @@ void Sheet::fitRowHeights(int first, int last) {
                 w = width(col);
             }
             int lines = 1;
-            if (!isBlank(c) && (wrap || std::strcmp(c.attribute("t").value(), "s") == 0)) {
-                QString t = text(r, col);
+            const char* type = c.attribute("t").value();
+            if (!isBlank(c) && (wrap || std::strcmp(type, "s") == 0 ||
+                                (data_->inlineText && std::strcmp(type, "inlineStr") == 0))) {
+                QString t = textOf(*book_->d, c);
                 if (wrap && !t.isEmpty()) {
                     lines = wrappedLines(t, w * 11.0 / size);
                 } else {
@@ -1431,10 +1498,19 @@ void Sheet::setColumnHidden(int col, bool hidden) {
 }
 
 std::vector<Range> Sheet::merges() const {
-    std::vector<Range> out;
-    for (auto m : mergeCells(*data_, false).children("mergeCell")) {
-        if (auto r = parseRange(fromStd(m.attribute("ref").value()))) {
-            out.push_back(*r);
+    std::vector<Range> out = treeMerges(*data_);
+    for (const auto& st : data_->streams) {
+        if (st->mergeCount == 0 || !st->merges->seek(0)) {
+            continue;
+        }
+        const QByteArray xml = st->merges->read(st->mergeBytes);
+        pugi::xml_document doc;
+        doc.load_buffer(xml.constData(), size_t(xml.size()),
+                        pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+        for (auto m : doc.children("mergeCell")) {
+            if (auto r = parseRange(fromStd(m.attribute("ref").value()))) {
+                out.push_back(*r);
+            }
         }
     }
     return out;
@@ -1447,6 +1523,7 @@ void Sheet::merge(const Range& r) {
     if (r.first == r.last || !inside(r.first) || !inside(r.last)) {
         return;
     }
+    data_->settle(r.first.row, r.last.row);
     auto ms = mergeCells(*data_, true);
     // Overlapping merges are invalid: the new one replaces them.
     for (auto m = ms.first_child(); m;) {
@@ -1461,6 +1538,394 @@ void Sheet::merge(const Range& r) {
         m = next;
     }
     ms.append_child("mergeCell").append_attribute("ref").set_value(toStd(rangeName(r)).c_str());
+}
+
+// ---------------------------------------------------------------- streamed rows
+
+namespace {
+
+constexpr qint64 kFlushBytes = 1 << 20;
+
+// The text of a needle as the rows file holds it in a cell's text: escaped as pugixml writes
+// character data. Empty when the needle has characters it writes otherwise.
+std::optional<std::string> escapedNeedle(QStringView needle) {
+    std::string out;
+    for (QChar ch : needle) {
+        if (ch.unicode() < 32 && ch != u'\t' && ch != u'\n' && ch != u'\r') {
+            return std::nullopt;
+        }
+    }
+    const std::string utf8 = needle.toUtf8().toStdString();
+    for (char c : utf8) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether `pattern` stands in the character data of the XML in `file` (between a ">" and the
+// next "<"), ASCII letters of either case alike when `foldCase`.
+bool inCharacterData(QFile& file, qint64 size, const std::string& pattern, bool foldCase) {
+    if (pattern.empty() || !file.seek(0)) {
+        return true;
+    }
+    std::string buf;
+    bool inText = false;  // where buf begins
+    qint64 left = size;
+    while (left > 0) {
+        const qint64 take = std::min<qint64>(left, kFlushBytes);
+        const std::size_t kept = buf.size();
+        buf.resize(kept + std::size_t(take));
+        if (file.read(buf.data() + kept, take) != take) {
+            return true;  // unreadable: not known to be absent
+        }
+        left -= take;
+        if (foldCase) {
+            std::transform(buf.begin() + qsizetype(kept), buf.end(), buf.begin() + qsizetype(kept),
+                           lowerAscii);
+        }
+        for (std::size_t at = buf.find(pattern); at != std::string::npos;
+             at = buf.find(pattern, at + 1)) {
+            const std::size_t mark = buf.find_last_of("<>", at);
+            if (mark == std::string::npos ? inText : buf[mark] == '>') {
+                return true;
+            }
+        }
+        // The tail that a match may still begin in, with the state where it begins.
+        const std::size_t tail = std::min(buf.size(), pattern.size() - 1);
+        const std::size_t cut = buf.size() - tail;
+        if (cut > 0) {
+            const std::size_t mark = buf.find_last_of("<>", cut - 1);
+            if (mark != std::string::npos) {
+                inText = buf[mark] == '>';
+            }
+        }
+        buf.erase(0, cut);
+    }
+    return false;
+}
+
+}  // namespace
+
+// False only when the rows surely have no cell whose content holds `needle`.
+bool mayHold(StreamedRows& st, QStringView needle, bool matchCase) {
+    if (needle.isEmpty()) {
+        return true;
+    }
+    auto onlyOf = [&](QLatin1StringView chars) {
+        return std::all_of(needle.begin(), needle.end(),
+                           [&](QChar c) { return chars.contains(c, Qt::CaseInsensitive); });
+    };
+    // A number's content is its digits with . + - and e, a logical's TRUE or FALSE; a file
+    // holds another text for them.
+    if ((st.numbers && onlyOf(QLatin1StringView("0123456789.+-einfa"))) ||
+        (st.booleans && onlyOf(QLatin1StringView("truefals")))) {
+        return true;
+    }
+    if (needle.contains(u'<') && !st.textWithAngle) {
+        return false;
+    }
+    std::optional<std::string> pattern = escapedNeedle(needle);
+    if (!pattern) {
+        return true;
+    }
+    if (!matchCase) {
+        // Letters other than ASCII change their bytes with their case: the longest run
+        // without them is what must be there.
+        std::string run, longest;
+        for (char c : *pattern) {
+            if (static_cast<unsigned char>(c) < 0x80) {
+                run += lowerAscii(c);
+            } else {
+                run.clear();
+            }
+            if (run.size() > longest.size()) {
+                longest = run;
+            }
+        }
+        if (longest.empty()) {
+            return true;
+        }
+        pattern = longest;
+    }
+    return inCharacterData(*st.rows, st.rowBytes, *pattern, !matchCase);
+}
+
+void SheetData::settle(int first, int last) {
+    bool settled = false;
+    for (auto it = streams.begin(); it != streams.end();) {
+        StreamedRows& st = **it;
+        if (st.last < first || st.first > last) {
+            ++it;
+            continue;
+        }
+        // Taken out of the list first: the nodes made here must not come back to it.
+        std::unique_ptr<StreamedRows> taken = std::move(*it);
+        it = streams.erase(it);
+        settled = true;
+        auto read = [](QTemporaryFile& f, qint64 size) {
+            return f.seek(0) ? f.read(size) : QByteArray();
+        };
+        const unsigned flags =
+            pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata_single;
+        {
+            const QByteArray xml = read(*taken->rows, taken->rowBytes);
+            pugi::xml_document frag;
+            frag.load_buffer(xml.constData(), size_t(xml.size()), flags, pugi::encoding_utf8);
+            auto next = rows.upper_bound(taken->last);
+            for (auto r : frag.children("row")) {
+                if (next == rows.end()) {
+                    sheetData.append_copy(r);
+                } else {
+                    sheetData.insert_copy_before(r, next->second);
+                }
+            }
+        }
+        if (taken->mergeCount > 0) {
+            const QByteArray xml = read(*taken->merges, taken->mergeBytes);
+            pugi::xml_document frag;
+            frag.load_buffer(xml.constData(), size_t(xml.size()), flags, pugi::encoding_utf8);
+            auto ms = mergeCells(*this, true);
+            for (auto m : frag.children("mergeCell")) {
+                ms.append_copy(m);
+            }
+        }
+    }
+    if (settled) {
+        index();
+    }
+}
+
+struct RowWriter::Impl {
+    Workbook* book = nullptr;
+    SheetData* sheet = nullptr;
+    int first = 0, next = 0, last = -1;
+    // No file could be made: the rows are in the tree, as insertRows puts them.
+    bool inTree = false;
+    bool finished = false;
+    std::unique_ptr<StreamedRows> out;
+    // One row at a time is made here, with the tools of a sheet, and written out.
+    SheetData scratch;
+    std::vector<std::pair<std::string, std::string>> protoAttributes;
+    std::vector<std::pair<int, std::string>> protoStyles;  // column, style
+    std::vector<Range> protoMerges;
+    std::string rowText, mergeText;
+
+    bool flush(bool all);
+    void makeRow(int r, int col, const std::vector<CellValue>* values, const Sheet* formatSheet,
+                 int formatRow);
+};
+
+bool RowWriter::Impl::flush(bool all) {
+    auto put = [&](QTemporaryFile& f, std::string& text, qint64& bytes) {
+        if (text.empty() || (!all && qint64(text.size()) < kFlushBytes)) {
+            return true;
+        }
+        const bool ok = f.write(text.data(), qint64(text.size())) == qint64(text.size());
+        bytes += qint64(text.size());
+        text.clear();
+        return ok;
+    };
+    const bool ok = put(*out->rows, rowText, out->rowBytes) &&
+                    put(*out->merges, mergeText, out->mergeBytes) && (!all || out->rows->flush()) &&
+                    (!all || out->merges->flush());
+    if (!ok && out->failure.isEmpty()) {
+        out->failure = QStringLiteral("не записан временный файл строк листа: %1")
+                           .arg(out->rows->errorString());
+    }
+    return ok;
+}
+
+void RowWriter::Impl::makeRow(int r, int col, const std::vector<CellValue>* values,
+                              const Sheet* formatSheet, int formatRow) {
+    Sheet tmp(book, &scratch);
+    if (!protoAttributes.empty() || !protoStyles.empty()) {
+        auto row = rowNode(scratch, r, true);
+        for (const auto& [name, value] : protoAttributes) {
+            row.append_attribute(name.c_str()).set_value(value.c_str());
+        }
+        for (const auto& [c, style] : protoStyles) {
+            auto cell = row.append_child("c");
+            nameCell(cell, r, c);
+            cell.append_attribute("s").set_value(style.c_str());
+        }
+    }
+    if (!protoMerges.empty()) {
+        auto ms = mergeCells(scratch, true);
+        for (Range m : protoMerges) {
+            m.first.row = m.last.row = r;
+            ms.append_child("mergeCell")
+                .append_attribute("ref")
+                .set_value(toStd(rangeName(m)).c_str());
+        }
+    }
+    if (values) {
+        tmp.writeBlock(r, col, {*values});
+        if (formatSheet) {
+            tmp.copyRowFormat(*formatSheet, formatRow, r);
+        }
+        tmp.fitRowHeights(r, r);
+    }
+    if (auto row = rowNode(scratch, r, false)) {
+        for (auto c : row.children("c")) {
+            out->lastCellRow = r;
+            out->lastCellCol = std::max(out->lastCellCol, colOf(c));
+            const char* t = c.attribute("t").value();
+            if (std::strcmp(t, "inlineStr") == 0) {
+                out->textWithAngle =
+                    out->textWithAngle || std::strchr(c.child("is").child("t").text().get(), '<');
+            } else if (std::strcmp(t, "b") == 0) {
+                out->booleans = true;
+            } else if (c.child("v")) {
+                out->numbers = true;
+            }
+        }
+        rowText += nodeXml(row);
+        scratch.sheetData.remove_child(row);
+    }
+    scratch.rows.clear();
+    scratch.written.clear();
+    // The merges of this row go out with it; those over several rows were only lent for
+    // fitting the height.
+    auto ms = mergeCells(scratch, false);
+    for (auto m = ms.first_child(); m;) {
+        auto following = m.next_sibling();
+        auto range = parseRange(fromStd(m.attribute("ref").value()));
+        if (range && range->first.row == r && range->last.row == r) {
+            mergeText += nodeXml(m);
+            ++out->mergeCount;
+            ms.remove_child(m);
+        }
+        m = following;
+    }
+    flush(false);
+}
+
+RowWriter::RowWriter(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+RowWriter::~RowWriter() {
+    finish();
+}
+
+void RowWriter::add(int col, const std::vector<CellValue>& values, const Sheet* formatSheet,
+                    int formatRow) {
+    if (d->finished || d->next > d->last) {
+        return;
+    }
+    const int r = d->next++;
+    if (d->inTree) {
+        Sheet s(d->book, d->sheet);
+        s.writeBlock(r, col, {values});
+        if (formatSheet) {
+            s.copyRowFormat(*formatSheet, formatRow, r);
+        }
+        return;  // fitted at the end, in one pass
+    }
+    d->makeRow(r, col, &values, formatSheet, formatRow);
+}
+
+void RowWriter::finish() {
+    if (d->finished) {
+        return;
+    }
+    d->finished = true;
+    if (d->inTree) {
+        if (d->next > d->first) {
+            Sheet(d->book, d->sheet).fitRowHeights(d->first, d->next - 1);
+        }
+        return;
+    }
+    for (; d->next <= d->last; ++d->next) {
+        d->makeRow(d->next, 1, nullptr, nullptr, 0);
+    }
+    d->flush(true);
+    if (d->out->rowBytes == 0 && d->out->mergeCount == 0 && d->out->failure.isEmpty()) {
+        return;  // nothing to keep
+    }
+    auto& streams = d->sheet->streams;
+    auto at = std::find_if(streams.begin(), streams.end(),
+                           [&](const auto& st) { return st->first > d->out->first; });
+    streams.insert(at, std::move(d->out));
+}
+
+std::unique_ptr<RowWriter> Sheet::streamRows(int source, int count) {
+    auto impl = std::make_unique<RowWriter::Impl>();
+    impl->book = book_;
+    impl->sheet = data_;
+    const int first = source + 1;
+    impl->first = impl->next = first;
+    if (count <= 0 || first < 1 || first > kLastRow) {
+        impl->inTree = true;
+        impl->last = first - 1;
+        return std::unique_ptr<RowWriter>(new RowWriter(std::move(impl)));
+    }
+    SheetData& s = *data_;
+    s.settleFrom(first);
+    if (wouldPushOff(s, first, count)) {
+        return nullptr;
+    }
+    count = std::min(count, kLastRow - first + 1);
+    impl->last = first + count - 1;
+    auto out = std::make_unique<StreamedRows>();
+    out->first = first;
+    out->last = impl->last;
+    out->rows = std::make_unique<QTemporaryFile>();
+    out->merges = std::make_unique<QTemporaryFile>();
+    if (!out->rows->open() || !out->merges->open()) {
+        impl->inTree = true;
+        insertRows(first, count);
+        repeatMerges(source, first, impl->last);
+        return std::unique_ptr<RowWriter>(new RowWriter(std::move(impl)));
+    }
+    impl->out = std::move(out);
+    openRows(first, count);
+    // What insertRows and repeatMerges give each new row, taken once.
+    if (auto proto = rowNode(s, source, false)) {
+        for (auto a : proto.attributes()) {
+            const std::string name = a.name();
+            if (name != "r" && name != "spans") {
+                impl->protoAttributes.emplace_back(name, a.value());
+            }
+        }
+        for (auto c : proto.children("c")) {
+            if (auto st = c.attribute("s")) {
+                impl->protoStyles.emplace_back(colOf(c), st.value());
+            }
+        }
+    }
+    impl->protoMerges = rowMerges(s, source);
+    SheetData& scratch = impl->scratch;
+    scratch.name = s.name;
+    scratch.inlineText = true;
+    auto ws = scratch.doc.append_child("worksheet");
+    if (auto cols = s.doc.child("worksheet").child("cols")) {
+        ws.append_copy(cols);
+    }
+    scratch.sheetData = ws.append_child("sheetData");
+    // Merges over several rows that reach into the new ones keep their cells' heights.
+    for (auto m : mergeCells(s, false).children("mergeCell")) {
+        auto r = parseRange(fromStd(m.attribute("ref").value()));
+        if (r && r->first.row != r->last.row && r->last.row >= first &&
+            r->first.row <= impl->last) {
+            mergeCells(scratch, true).append_copy(m);
+        }
+    }
+    return std::unique_ptr<RowWriter>(new RowWriter(std::move(impl)));
 }
 
 // ---------------------------------------------------------------- formats

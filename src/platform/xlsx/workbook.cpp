@@ -1247,6 +1247,94 @@ void dropStaleResults(Workbook::Impl& d) {
 
 }  // namespace
 
+namespace {
+
+// The XML of a sheet with streamed rows, made of the tree's XML with the rows' files in
+// their places: the files are copied as they are, never read into nodes.
+ZipStreamedPart streamedSheet(SheetData& s, pugi::xml_node merges) {
+    const std::string rowsMark = "vorn-streamed-rows";
+    const std::string mergesMark = "vorn-streamed-merges";
+    std::vector<pugi::xml_node> marks;
+    for (const auto& st : s.streams) {
+        auto next = s.rows.upper_bound(st->last);
+        auto m = next == s.rows.end()
+                     ? s.sheetData.append_child(pugi::node_comment)
+                     : s.sheetData.insert_child_before(pugi::node_comment, next->second);
+        m.set_value(rowsMark.c_str());
+        marks.push_back(m);
+    }
+    const bool anyMerges = std::any_of(s.streams.begin(), s.streams.end(),
+                                       [](const auto& st) { return st->mergeCount > 0; });
+    if (anyMerges) {
+        auto m = merges.append_child(pugi::node_comment);
+        m.set_value(mergesMark.c_str());
+        marks.push_back(m);
+    }
+    const QByteArray xml = saveXml(s.doc);
+    for (auto m : marks) {
+        m.parent().remove_child(m);
+    }
+    struct Piece {
+        qsizetype from = 0, to = 0;  // of the tree's XML
+        QFile* file = nullptr;
+        qint64 bytes = 0;
+    };
+    std::vector<Piece> pieces;
+    qsizetype at = 0;
+    auto textUpTo = [&](const std::string& mark) {
+        const QByteArray whole = QByteArray("<!--") + mark.c_str() + "-->";
+        const qsizetype found = xml.indexOf(whole, at);
+        pieces.push_back({at, found, nullptr, 0});
+        at = found + whole.size();
+    };
+    for (const auto& st : s.streams) {
+        textUpTo(rowsMark);
+        pieces.push_back({0, 0, st->rows.get(), st->rowBytes});
+    }
+    if (anyMerges) {
+        textUpTo(mergesMark);
+        for (const auto& st : s.streams) {
+            pieces.push_back({0, 0, st->merges.get(), st->mergeBytes});
+        }
+    }
+    pieces.push_back({at, xml.size(), nullptr, 0});
+    ZipStreamedPart part;
+    for (const Piece& p : pieces) {
+        part.size += p.file ? p.bytes : p.to - p.from;
+    }
+    part.write = [xml, pieces](const std::function<bool(const char*, qint64)>& put,
+                               QString* error) {
+        QByteArray chunk;
+        for (const Piece& p : pieces) {
+            if (!p.file) {
+                if (!put(xml.constData() + p.from, p.to - p.from)) {
+                    return false;
+                }
+                continue;
+            }
+            if (!p.file->seek(0)) {
+                *error = p.file->errorString();
+                return false;
+            }
+            for (qint64 left = p.bytes; left > 0;) {
+                chunk = p.file->read(std::min<qint64>(left, 1 << 20));
+                if (chunk.isEmpty()) {
+                    *error = p.file->errorString();
+                    return false;
+                }
+                if (!put(chunk.constData(), chunk.size())) {
+                    return false;
+                }
+                left -= chunk.size();
+            }
+        }
+        return true;
+    };
+    return part;
+}
+
+}  // namespace
+
 bool Workbook::save(const QString& path, QString* error) {
     QString dummy;
     if (!error) {
@@ -1310,7 +1398,14 @@ bool Workbook::save(const QString& path, QString* error) {
     }
     sst += "</sst>";
     setPart(d.sharedPart, QByteArray::fromStdString(sst));
+    std::map<QString, ZipStreamedPart> streamed;
     for (auto& s : d.sheets) {
+        for (const auto& st : s->streams) {
+            if (!st->failure.isEmpty()) {
+                *error = st->failure;
+                return false;
+            }
+        }
         auto ws = s->doc.child("worksheet");
         CellRef last = Sheet(this, s.get()).lastUsedCell();
         auto dim = ws.child("dimension");
@@ -1322,10 +1417,15 @@ bool Workbook::save(const QString& path, QString* error) {
         }
         dim.attribute("ref").set_value(
             last.row ? toStd(QStringLiteral("A1:") + cellName(last.row, last.col)).c_str() : "A1");
-        auto merges = ws.child("mergeCells");
+        int streamedMerges = 0;
+        for (const auto& st : s->streams) {
+            streamedMerges += st->mergeCount;
+        }
+        auto merges = streamedMerges > 0 ? mergeCellsOf(*s, true) : ws.child("mergeCells");
         if (merges) {
             int n = int(std::distance(merges.children("mergeCell").begin(),
-                                      merges.children("mergeCell").end()));
+                                      merges.children("mergeCell").end())) +
+                    streamedMerges;
             if (n == 0) {
                 ws.remove_child(merges);
             } else {
@@ -1335,7 +1435,12 @@ bool Workbook::save(const QString& path, QString* error) {
                 merges.attribute("count").set_value(n);
             }
         }
-        setPart(s->part, saveXml(s->doc));
+        if (s->streams.empty()) {
+            setPart(s->part, saveXml(s->doc));
+        } else {
+            setPart(s->part, QByteArray());
+            streamed.emplace(s->part, streamedSheet(*s, merges));
+        }
     }
     auto xfs = d.cellXfs();
     xfs.attribute("count").set_value(
@@ -1377,7 +1482,7 @@ bool Workbook::save(const QString& path, QString* error) {
     QString tmp = target.absolutePath() + QStringLiteral("/.~vorn-") + target.fileName() +
                   QStringLiteral(".part");
     QFile::remove(tmp);
-    if (!writeZip(tmp, d.parts, error)) {
+    if (!writeZip(tmp, d.parts, error, streamed)) {
         QFile::remove(tmp);
         return false;
     }
@@ -1425,6 +1530,7 @@ pugi::xml_node sheetNode(pugi::xml_document& wb, int index) {
 int Workbook::copySheet(int index, int after) {
     Impl& d = *this->d;
     SheetData& src = *d.sheets.at(index - 1);
+    src.settle();
     auto copy = std::make_unique<SheetData>();
     // The name a spreadsheet program gives a copy: "Лист1 (2)", "(3)" ... within 31 chars.
     QString base = src.name;

@@ -118,6 +118,8 @@ struct Alignment {
 
 class Workbook;
 struct SheetData;
+struct StreamedRows;
+class RowWriter;
 
 class Sheet {
 public:
@@ -173,6 +175,12 @@ public:
     // Inserts `count` copies of row `source` (content, formulas, formats, merges) before `row`;
     // false as insertRows.
     bool insertCopies(int source, int row, int count);
+    // `count` rows put in below row `source`, as insertRows(source + 1, count) and
+    // repeatMerges(source, ...) put them, whose values are then written one row after another
+    // through the writer. The rows never enter the sheet's tree: each is made, written out as
+    // it will be saved and forgotten, so a table block costs the memory of one row and saving
+    // copies it. Nothing, with the sheet unchanged, where insertRows would refuse.
+    std::unique_ptr<RowWriter> streamRows(int source, int count);
     // The single-row merges of row `source` are repeated on rows `first` to `last`.
     void repeatMerges(int source, int first, int last);
     void deleteRows(int row, int count);
@@ -210,11 +218,36 @@ public:
 
 private:
     friend class Workbook;
+    friend class RowWriter;
     Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
     // Moves rows from `row` down by `count`, with everything that refers to them.
     void openRows(int row, int count);
     Workbook* book_;
     SheetData* data_;
+};
+
+// The rows of Sheet::streamRows, filled from the first down.
+class RowWriter {
+public:
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // The next row: `values` from column `col` as writeBlock lays them; then, when
+    // `formatSheet` is given, the formats of its row `formatRow` as copyRowFormat takes them;
+    // then its height fitted to its texts as fitRowHeights fits it. Rows past the count are
+    // not written.
+    void add(int col, const std::vector<CellValue>& values, const Sheet* formatSheet = nullptr,
+             int formatRow = 0);
+    // The rows not added stay as they were put in. The sheet shows the rows from here on
+    // (the destructor finishes too).
+    void finish();
+
+private:
+    friend class Sheet;
+    struct Impl;
+    explicit RowWriter(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
 };
 
 struct DefinedName {

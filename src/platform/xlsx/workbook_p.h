@@ -6,6 +6,7 @@
 #include "platform/xlsx/zip.h"
 
 #include <QHash>
+#include <QTemporaryFile>
 
 #include <climits>
 
@@ -16,6 +17,22 @@
 
 namespace vorn::xlsx {
 
+// Rows of a sheet kept out of its tree: their XML as it is saved, in a file, with the merges
+// on them in another. A table block of any length costs the memory of one row, and saving
+// copies the bytes. An operation that must see the rows as nodes puts them back in the tree
+// first (SheetData::settle), so every other path of the layer works as before.
+struct StreamedRows {
+    int first = 0, last = 0;  // the sheet rows they stand on
+    std::unique_ptr<QTemporaryFile> rows, merges;
+    qint64 rowBytes = 0, mergeBytes = 0;
+    int mergeCount = 0;
+    int lastCellRow = 0, lastCellCol = 0;  // of any <c>, as lastUsedCell counts them
+    // What a search has to know to pass the rows by without reading them.
+    bool textWithAngle = false;  // a text holding "<", which every tag begins with
+    bool numbers = false, booleans = false;
+    QString failure;  // the files could not be written: saving fails with this
+};
+
 struct SheetData {
     QString name;
     QString part;  // xl/worksheets/sheet1.xml
@@ -24,6 +41,16 @@ struct SheetData {
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;
     void index();
+
+    // Streamed rows, in the order of the sheet; they never overlap.
+    std::vector<std::unique_ptr<StreamedRows>> streams;
+    // Puts back into the tree the streamed rows that stand on rows first to last.
+    void settle(int first = 1, int last = INT_MAX);
+    // Rows put in or taken out at `row` move every streamed row that reaches it.
+    void settleFrom(int row) { settle(row, INT_MAX); }
+    // Texts written into this tree are kept in their cells, not in the shared strings: the
+    // rows a stream makes, which leave the tree as soon as they are made.
+    bool inlineText = false;
 
     // What the layer changed since the workbook was read or saved, which makes the cached
     // results of the formulas that read it stale: the cells written, as a span of columns
@@ -87,6 +114,9 @@ struct Workbook::Impl {
     // The parts a sheet's relationships name by the end of their type ("/comments").
     std::vector<QString> relatedParts(const SheetData& sheet, const char* typeEnd);
 };
+
+// The <mergeCells> of a sheet, made where it belongs when asked to and missing.
+pugi::xml_node mergeCellsOf(SheetData& s, bool create);
 
 // The column of a cell node, from its reference; 0 when it has none.
 int colOf(pugi::xml_node c);

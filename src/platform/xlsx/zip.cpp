@@ -87,7 +87,8 @@ bool readZip(const QString& path, ZipEntries* entries, QString* error, const Zip
     return true;
 }
 
-bool writeZip(const QString& path, const ZipEntries& entries, QString* error) {
+bool writeZip(const QString& path, const ZipEntries& entries, QString* error,
+              const std::map<QString, ZipStreamedPart>& streamed) {
     std::unique_ptr<archive, WriteCloser> a(archive_write_new());
     archive_write_set_format_zip(a.get());
     archive_write_zip_set_compression_deflate(a.get());
@@ -103,12 +104,27 @@ bool writeZip(const QString& path, const ZipEntries& entries, QString* error) {
         archive_entry_set_pathname_utf8(e.get(), n.constData());
         archive_entry_set_filetype(e.get(), AE_IFREG);
         archive_entry_set_perm(e.get(), 0644);
-        archive_entry_set_size(e.get(), data.size());
+        auto pieces = streamed.find(name);
+        archive_entry_set_size(e.get(),
+                               pieces == streamed.end() ? data.size() : pieces->second.size);
         // A fixed time keeps the output of the same workbook byte for byte the same.
         archive_entry_set_mtime(e.get(), 315532800, 0);
-        if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK ||
-            archive_write_data(a.get(), data.constData(), size_t(data.size())) != data.size()) {
+        if (archive_write_header(a.get(), e.get()) != ARCHIVE_OK) {
             *error = messageOf(a.get());
+            return false;
+        }
+        auto put = [&](const char* bytes, qint64 size) {
+            return archive_write_data(a.get(), bytes, size_t(size)) == size;
+        };
+        if (pieces == streamed.end()) {
+            if (!put(data.constData(), data.size())) {
+                *error = messageOf(a.get());
+                return false;
+            }
+        } else if (!pieces->second.write(put, error)) {
+            if (error->isEmpty()) {
+                *error = messageOf(a.get());
+            }
             return false;
         }
     }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,16 @@ using ZipEntries = std::vector<std::pair<QString, QByteArray>>;
 bool readZip(const QString& path, ZipEntries* entries, QString* error,
              const ZipLimits& limits = {});
 
-// Writes the entries as a deflated zip archive at `path` (replacing it).
-bool writeZip(const QString& path, const ZipEntries& entries, QString* error);
+// A part too large to be held, written piece by piece: its size in bytes, and what hands
+// the pieces in order to `put` (which says false when the archive could not take one).
+struct ZipStreamedPart {
+    qint64 size = 0;
+    std::function<bool(const std::function<bool(const char*, qint64)>& put, QString* error)> write;
+};
+
+// Writes the entries as a deflated zip archive at `path` (replacing it). An entry named in
+// `streamed` takes its bytes from there instead of from the entry.
+bool writeZip(const QString& path, const ZipEntries& entries, QString* error,
+              const std::map<QString, ZipStreamedPart>& streamed = {});
 
 }  // namespace vorn::xlsx

@@ -160,8 +160,44 @@ std::vector<int> blockColumns(const xlsx::Sheet& s, int row, int first, int coun
 
 }  // namespace
 
+// Whether a column holds moments of one kind, decided value by value.
+class MomentColumn {
+public:
+    void see(const db::Value& v) {
+        if (none_ || (v.isText() && v.text().isEmpty())) {
+            return;
+        }
+        const Moment m = momentOf(v);
+        kind_ = !kind_ || *kind_ == m ? m : Moment::None;
+        none_ = kind_ == Moment::None;
+    }
+    // A value read as the engine holds it is made only when its length could be a moment's.
+    void see(const db::StreamedRow& r, int j) {
+        if (none_) {
+            return;
+        }
+        const std::size_t n = r.type(j) == db::StreamedRow::Type::Text ? r.bytes(j).size() : 1;
+        if (n == 5 || n == 8 || n == 10 || n == 19 || n == 0) {
+            see(r.value(j));
+        } else {
+            kind_ = Moment::None;
+            none_ = true;
+        }
+    }
+    Moment kind() const { return kind_.value_or(Moment::None); }
+
+private:
+    std::optional<Moment> kind_;
+    bool none_ = false;
+};
+
 struct CExportTableToExcel::Block {
     db::Rows rows;
+    // When not empty, the rows are not held: they are read from this statement as they are
+    // written, `count` of them.
+    QString sql;
+    std::size_t count = 0;
+    std::size_t size() const { return sql.isEmpty() ? rows.size() : count; }
     int formatLine = -1;          // the FormatLine column, -1 when none
     std::vector<Moment> moments;  // per column: dates, dates with time or times, or none
     int row = 0;
@@ -831,7 +867,8 @@ bool databaseTrouble(const db::DbError& e) {
 
 }  // namespace
 
-bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* b) {
+bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* b,
+                                    bool stream) {
     m_ctagtablename = k == 0 ? QString() : QString::number(k);
     const QString selectTag = kTableSelect + m_ctagtablename + QStringLiteral(">=");
     const QString nameTag = kTableName + m_ctagtablename + QStringLiteral(">=");
@@ -915,7 +952,11 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
                 if (!sort.isEmpty()) {
                     sql += QStringLiteral(" ORDER BY ") + sort.join(u',');
                 }
-                rows = db_.query(sql);
+                if (stream) {
+                    b->sql = sql;
+                } else {
+                    rows = db_.query(sql);
+                }
             }
         }
     } else {
@@ -927,28 +968,43 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
     if (rows) {
         b->rows = std::move(*rows);
     }
+    // Dates are stored as text; a column is one of dates when every value it has is a date.
+    std::vector<MomentColumn> kinds;
+    if (!b->sql.isEmpty()) {
+        // A first reading counts the rows and tells the kinds, holding none of them.
+        const bool read = db_.forEachRow(b->sql, {}, [&](const db::StreamedRow& r) {
+            if (b->count++ == 0) {
+                for (int j = 0; j < r.columnCount(); ++j) {
+                    b->rows.columns << r.name(j);
+                }
+                kinds.resize(std::size_t(r.columnCount()));
+            }
+            for (int j = 0; j < int(kinds.size()); ++j) {
+                kinds[std::size_t(j)].see(r, j);
+            }
+        });
+        if (!read) {
+            b->sql.clear();  // told by the handler; the block is left empty
+            b->count = 0;
+            b->rows.columns.clear();
+        }
+    } else {
+        kinds.resize(std::size_t(b->rows.columns.size()));
+        for (const auto& r : b->rows.data) {
+            for (std::size_t j = 0; j < kinds.size(); ++j) {
+                kinds[j].see(r[j]);
+            }
+        }
+    }
+    b->moments.clear();
+    for (const MomentColumn& k : kinds) {
+        b->moments.push_back(k.kind());
+    }
     b->formatLine = -1;
     for (int i = 0; i < b->rows.columns.size(); ++i) {
         if (b->rows.columns[i].compare(QLatin1String("FormatLine"), Qt::CaseInsensitive) == 0) {
             b->formatLine = i;
         }
-    }
-    // Dates are stored as text; a column is one of dates when every value it has is a date.
-    b->moments.assign(b->rows.columns.size(), Moment::None);
-    for (int j = 0; j < b->rows.columns.size(); ++j) {
-        std::optional<Moment> kind;
-        for (const auto& r : b->rows.data) {
-            const db::Value& v = r[j];
-            if (v.isText() && v.text().isEmpty()) {
-                continue;
-            }
-            const Moment m = momentOf(v);
-            kind = !kind || *kind == m ? m : Moment::None;
-            if (kind == Moment::None) {
-                break;
-            }
-        }
-        b->moments[j] = kind.value_or(Moment::None);
     }
     return true;
 }
@@ -972,17 +1028,24 @@ void CExportTableToExcel::shiftFormatLines(int sheet, int below, int count) {
     }
 }
 
-void CExportTableToExcel::applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b) {
+const CExportTableToExcel::FormatLine* CExportTableToExcel::formatLineOf(
+    const Block& b, const std::vector<db::Value>& row) const {
     if (!m_bactivformatline || b.formatLine < 0) {
-        return;
+        return nullptr;
     }
-    for (std::size_t i = 0; i < b.rows.size(); ++i) {
-        int v = int(b.rows.data[i][b.formatLine].integer());
-        if (v < 1 || v > 10 || m_aformatline[v].row < 0) {
-            continue;  // 0 and numbers without a format line keep the block's format
+    const int v = int(row[b.formatLine].integer());
+    if (v < 1 || v > 10 || m_aformatline[v].row < 0) {
+        return nullptr;  // 0 and numbers without a format line keep the block's format
+    }
+    return &m_aformatline[v];
+}
+
+void CExportTableToExcel::applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b,
+                                           std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < std::min(to, b.rows.size()); ++i) {
+        if (const FormatLine* f = formatLineOf(b, b.rows.data[i])) {
+            s.copyRowFormat(m_oexel->sheet(f->sheet), f->row, firstRow + int(i));
         }
-        xlsx::Sheet from = m_oexel->sheet(m_aformatline[v].sheet);
-        s.copyRowFormat(from, m_aformatline[v].row, firstRow + int(i));
     }
 }
 
@@ -1013,7 +1076,7 @@ void CExportTableToExcel::refuseBlock(const xlsx::Sheet& s, const QString& table
 }
 
 bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
-    const int n = int(b.rows.size());
+    const int n = int(b.size());
     const int T = b.row, L = b.col;
     if (n == 0) {
         s.clear(T, L);
@@ -1024,20 +1087,10 @@ bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
     const std::vector<int> columns = blockColumns(s, T, L, values);
     s.setText(T, L, QStringLiteral(" "));
     markColumns(s, T, L);
-    if (n > 3) {
-        if (!s.insertRows(T + 1, n - 3)) {
-            return false;  // a workbook with a block refused is not saved
-        }
-        s.repeatMerges(T, T + 1, T + n - 3);  // the new rows are drawn as the first one
-        shiftFormatLines(s.index(), T, n - 3);
-    }
     // Each line is laid out in sheet columns from L; the cells that merges cover stay empty.
     const int width = columns.empty() ? 0 : columns.back() - L + 1;
-    std::vector<std::vector<xlsx::CellValue>> lines(n);
-    for (int i = 0; i < n; ++i) {
-        auto& line = lines[i];
-        line.assign(width, std::monostate());
-        const auto& row = b.rows.data[i];
+    auto lineOf = [&](const std::vector<db::Value>& row) {
+        std::vector<xlsx::CellValue> line(width, std::monostate());
         int k = 0;  // the FormatLine column is dropped and those after it move left
         for (int j = 0; j < int(row.size()) && k < int(columns.size()); ++j) {
             if (j == b.formatLine) {
@@ -1059,10 +1112,61 @@ bool CExportTableToExcel::writeFast(xlsx::Sheet& s, Block& b) {
                 cell = v.text().trimmed();
             }
         }
+        return line;
+    };
+    // The template's first row takes the first line and its last two the last two lines;
+    // the lines between go into rows streamed below the first, which never stand in the
+    // sheet's tree, so a block of any length holds one row in memory.
+    std::unique_ptr<xlsx::RowWriter> middle;
+    if (n > 3) {
+        middle = s.streamRows(T, n - 3);
+        if (!middle) {
+            return false;  // a workbook with a block refused is not saved
+        }
+        shiftFormatLines(s.index(), T, n - 3);
     }
-    s.writeBlock(T, L, lines);
-    applyFormatLines(s, T, b);
-    s.fitRowHeights(T, n > 3 ? T + n : T + 3);
+    int i = 0;
+    auto put = [&](const std::vector<db::Value>& row) {
+        if (i >= n) {
+            return;
+        }
+        const FormatLine* f = formatLineOf(b, row);
+        if (middle && i >= 1 && i < n - 2) {
+            if (f) {
+                const xlsx::Sheet from = m_oexel->sheet(f->sheet);
+                middle->add(L, lineOf(row), &from, f->row);
+            } else {
+                middle->add(L, lineOf(row));
+            }
+        } else {
+            s.writeBlock(T + i, L, {lineOf(row)});
+            if (f) {
+                s.copyRowFormat(m_oexel->sheet(f->sheet), f->row, T + i);
+            }
+        }
+        ++i;
+    };
+    if (b.sql.isEmpty()) {
+        for (const auto& row : b.rows.data) {
+            put(row);
+        }
+    } else {
+        std::vector<db::Value> row;
+        db_.forEachRow(b.sql, {}, [&](const db::StreamedRow& r) {
+            row.clear();
+            for (int j = 0; j < r.columnCount(); ++j) {
+                row.push_back(r.value(j));
+            }
+            put(row);
+        });
+    }
+    if (middle) {
+        middle->finish();
+        s.fitRowHeights(T, T);
+        s.fitRowHeights(T + n - 2, T + n);
+    } else {
+        s.fitRowHeights(T, T + 3);
+    }
     return true;
 }
 
@@ -1119,7 +1223,7 @@ bool CExportTableToExcel::writeCellByCell(xlsx::Sheet& s, Block& b) {
 bool CExportTableToExcel::fillTable(int sheetNo, int k, const QStringList& names, bool cellByCell) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
     Block b;
-    if (!loadBlock(s, k, names, &b)) {
+    if (!loadBlock(s, k, names, &b, !cellByCell)) {
         return false;
     }
     if (!(cellByCell ? writeCellByCell(s, b) : writeFast(s, b))) {

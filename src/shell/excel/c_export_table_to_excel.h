@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -123,14 +124,19 @@ private:
     void tagPass(int sheet);
     void applyFontTags(int sheet);
     bool fillTable(int sheet, int k, const QStringList& names, bool cellByCell);
-    bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block);
+    // `stream`: a block of a table is read from its statement as it is written, not held.
+    bool loadBlock(xlsx::Sheet& s, int k, const QStringList& names, Block* block, bool stream);
     // False when the block's rows cannot be put in (the sheet would overflow).
     bool writeFast(xlsx::Sheet& s, Block& b);
     bool writeCellByCell(xlsx::Sheet& s, Block& b);
     void refuseBlock(const xlsx::Sheet& s, const QString& table);
     void markColumns(xlsx::Sheet& s, int row, int col);
     void shiftFormatLines(int sheet, int below, int count);
-    void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b);
+    // The format line of a row of the block, when it has one that the template holds.
+    const FormatLine* formatLineOf(const Block& b, const std::vector<db::Value>& row) const;
+    // Rows from to to (all by default) of the block take their format lines.
+    void applyFormatLines(xlsx::Sheet& s, int firstRow, const Block& b, std::size_t from = 0,
+                          std::size_t to = SIZE_MAX);
     void removeFormatLines();
     int fillTablesFrom(int sheet, int last, const QStringList& names, bool cellByCell);
     ExcelResult finish(bool keepHidden, bool handOver);

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <tuple>
 
 using namespace vorn::xlsx;
 
@@ -571,6 +574,7 @@ TEST(XlsxWorkbook, AnInsertThatWouldPushCellsOffTheSheetIsRefused) {
     s.merge({{kLastRow - 1, 3}, {kLastRow, 4}});
     EXPECT_FALSE(s.insertRows(10, 1));
     EXPECT_FALSE(s.insertCopies(1, 2, INT_MAX));
+    EXPECT_EQ(s.streamRows(9, 1), nullptr);
     EXPECT_EQ(s.text(kLastRow, 1), "последняя");
     EXPECT_EQ(s.formula(1, 2), "A1048575&A1048576");
     EXPECT_EQ(s.lastUsedCell(), (CellRef{kLastRow, 2}));
@@ -652,4 +656,164 @@ TEST(XlsxWorkbook, EachLimitIsCountedBeforeTheWorkbookIsParsed) {
     few.maxNodes = 100;
     EXPECT_FALSE(Workbook::open(path, &error, few));
     EXPECT_TRUE(error.contains("больше 100 элементов разметки")) << error.toStdString();
+}
+
+namespace {
+
+// The rows of a table block put in below the template's row 7 and filled, in the tree (as
+// insertRows, repeatMerges, writeBlock, copyRowFormat and fitRowHeights do it) or streamed:
+// every way of reading the sheet must find the same in both.
+constexpr int kProto = 7;
+
+std::vector<CellValue> blockLine(int i) {
+    switch (i % 5) {
+        case 0:
+            return {QStringLiteral("Строка %1").arg(i), double(i) + 0.5,
+                    QDate(2024, 3, 1 + i % 28)};
+        case 1:
+            return {QStringLiteral("  два\nряда  "), std::monostate(),
+                    QDateTime(QDate(2024, 1, 2), QTime(10, 30))};
+        case 2:
+            return {QStringLiteral("тег <TEXT1> & <Ж>"), true, QStringLiteral("x")};
+        case 3:
+            return {};
+        default:
+            return {std::monostate(), -1e-7, QTime(8, 15)};
+    }
+}
+
+// Row `formatRow` (after the insert) gives its format to every third row.
+void fillBlock(Sheet s, int count, bool streamed, int formatRow) {
+    auto formatted = [](int i) { return i % 3 == 1; };
+    if (streamed) {
+        auto w = s.streamRows(kProto, count);
+        ASSERT_TRUE(w);
+        for (int i = 0; i < count; ++i) {
+            w->add(1, blockLine(i), formatted(i) ? &s : nullptr, formatRow);
+        }
+        return;  // the writer finishes as it goes
+    }
+    ASSERT_TRUE(s.insertRows(kProto + 1, count));
+    s.repeatMerges(kProto, kProto + 1, kProto + count);
+    for (int i = 0; i < count; ++i) {
+        s.writeBlock(kProto + 1 + i, 1, {blockLine(i)});
+        if (formatted(i)) {
+            s.copyRowFormat(formatRow, kProto + 1 + i);
+        }
+    }
+    s.fitRowHeights(kProto + 1, kProto + count);
+}
+
+void expectSameSheets(const Sheet& tree, const Sheet& streamed, const std::string& where) {
+    const CellRef last = tree.lastUsedCell();
+    EXPECT_EQ(streamed.lastUsedCell(), last) << where;
+    for (int r = 1; r <= last.row + 1; ++r) {
+        EXPECT_EQ(streamed.rowHeight(r), tree.rowHeight(r)) << where << " row " << r;
+        for (int c = 1; c <= last.col + 1; ++c) {
+            const std::string at = where + " " + cellName(r, c).toStdString();
+            EXPECT_EQ(streamed.type(r, c), tree.type(r, c)) << at;
+            EXPECT_EQ(streamed.content(r, c), tree.content(r, c)) << at;
+            EXPECT_EQ(streamed.cellFont(r, c), tree.cellFont(r, c)) << at;
+            EXPECT_EQ(streamed.border(r, c), tree.border(r, c)) << at;
+            EXPECT_EQ(streamed.fillColor(r, c), tree.fillColor(r, c)) << at;
+        }
+    }
+    auto sorted = [](std::vector<Range> m) {
+        std::sort(m.begin(), m.end(), [](const Range& a, const Range& b) {
+            return std::tie(a.first.row, a.first.col) < std::tie(b.first.row, b.first.col);
+        });
+        return m;
+    };
+    EXPECT_EQ(sorted(streamed.merges()), sorted(tree.merges())) << where;
+}
+
+}  // namespace
+
+TEST(XlsxWorkbook, StreamedRowsReadAsRowsPutInTheTree) {
+    constexpr int kCount = 40;
+    const int formatRow = 11 + kCount;  // the template's format line, moved down by the block
+    struct Case {
+        const char* what;
+        std::function<void(Workbook&)> after;  // done to both workbooks once the block is in
+        bool secondBlock = false;              // the total row repeated below the block first
+    };
+    const Case cases[] = {
+        {"nothing more", [](Workbook&) {}},
+        {"the tags in its values replaced",
+         [](Workbook& wb) {
+             Sheet s = wb.sheet(1);
+             for (const CellRef& c : s.cellsContaining(QStringLiteral("<TEXT1>"))) {
+                 s.setText(c.row, c.col, s.text(c.row, c.col).replace("<TEXT1>", "первый"));
+             }
+         }},
+        {"searched for what it does not hold",
+         [](Workbook& wb) {
+             EXPECT_TRUE(wb.sheet(1).cellsContaining(QStringLiteral("<LIST9>")).empty());
+             EXPECT_TRUE(wb.sheet(1).cellsContaining(QStringLiteral("нет такого")).empty());
+             EXPECT_FALSE(wb.sheet(1).find(QStringLiteral("<tablename9>=*"), false));
+         }},
+        {"found by a text of its own",
+         [](Workbook& wb) {
+             EXPECT_EQ(wb.sheet(1).find(QStringLiteral("СТРОКА 35"), false),
+                       (CellRef{kProto + 36, 1}));
+         }},
+        {"a cell of it written", [](Workbook& wb) { wb.sheet(1).setNumber(kProto + 5, 2, 7); }},
+        {"rows deleted across it", [](Workbook& wb) { wb.sheet(1).deleteRows(kProto + 3, 5); }},
+        {"rows put in above it", [](Workbook& wb) { EXPECT_TRUE(wb.sheet(1).insertRows(3, 2)); }},
+        {"a row below it deleted", [&](Workbook& wb) { wb.sheet(1).deleteRows(formatRow - 1, 3); }},
+        {"its sheet copied", [](Workbook& wb) { wb.copySheet(1, 1); }},
+        {"another block below it", [](Workbook&) {}, true},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        auto tree = openTemplate();
+        auto streamed = openTemplate();
+        for (Workbook* wb : {tree.get(), streamed.get()}) {
+            wb->sheet(1).merge({{kProto, 2}, {kProto, 3}});
+            wb->sheet(1).setFillIndexed(kProto, 1, 15);
+        }
+        fillBlock(tree->sheet(1), kCount, false, formatRow);
+        fillBlock(streamed->sheet(1), kCount, true, formatRow);
+        if (c.secondBlock) {
+            for (Workbook* wb : {tree.get(), streamed.get()}) {
+                Sheet s = wb->sheet(1);
+                const int total = 13 + kCount;
+                if (wb == streamed.get()) {
+                    auto w = s.streamRows(total, 6);
+                    for (int i = 0; i < 6; ++i) {
+                        w->add(4, {double(i)});
+                    }
+                } else {
+                    s.insertRows(total + 1, 6);
+                    s.repeatMerges(total, total + 1, total + 6);
+                    for (int i = 0; i < 6; ++i) {
+                        s.writeBlock(total + 1 + i, 4, {{double(i)}});
+                    }
+                    s.fitRowHeights(total + 1, total + 6);
+                }
+            }
+        }
+        EXPECT_EQ(streamed->sheet(1).merges().size(), tree->sheet(1).merges().size()) << c.what;
+        c.after(*tree);
+        c.after(*streamed);
+        QString error;
+        ASSERT_TRUE(tree->save(dir.filePath("tree.xlsx"), &error)) << error.toStdString();
+        ASSERT_TRUE(streamed->save(dir.filePath("streamed.xlsx"), &error)) << error.toStdString();
+        auto a = Workbook::open(dir.filePath("tree.xlsx"), &error);
+        auto b = Workbook::open(dir.filePath("streamed.xlsx"), &error);
+        ASSERT_TRUE(a && b) << error.toStdString();
+        ASSERT_EQ(b->sheetCount(), a->sheetCount());
+        for (int i = 1; i <= a->sheetCount(); ++i) {
+            expectSameSheets(a->sheet(i), b->sheet(i), std::string(c.what) + ", saved");
+        }
+        EXPECT_EQ(b->namedRange("name_total"), a->namedRange("name_total")) << c.what;
+        // The workbook that streamed reads the same before it is saved, and saves again.
+        expectSameSheets(tree->sheet(1), streamed->sheet(1), std::string(c.what) + ", held");
+        ASSERT_TRUE(streamed->save(dir.filePath("again.xlsx"), &error)) << error.toStdString();
+        expectSameSheets(a->sheet(1), Workbook::open(dir.filePath("again.xlsx"), &error)->sheet(1),
+                         std::string(c.what) + ", saved again");
+        if (&c == &cases[0]) {
+            vorn::test::expectOtherReaderAccepts(dir.filePath("streamed.xlsx"));
+        }
+    }
 }

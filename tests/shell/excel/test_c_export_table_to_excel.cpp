@@ -675,3 +675,57 @@ TEST_F(ExcelTest, AGroupOfRepeatedSheetsRepeatsInItsOrder) {
                                   "Оборот 3"}));
     test::expectOtherReaderAccepts(out() + "/240305 t_pair.xlsx");
 }
+
+TEST_F(ExcelTest, TwoLongBlocksOnOneSheetEachInItsRows) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE tmpTable1 (a TEXT, b REAL)"));
+    for (int i = 1; i <= 7; ++i) {
+        ASSERT_TRUE(db->exec(u"INSERT INTO tmpTable1 VALUES (?, ?)",
+                             {QStringLiteral("второй %1").arg(i), i}));
+    }
+    // The second block below the first one's total, and above the first block.
+    for (int tagRow : {16, 3}) {
+        auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
+        base->sheet(1).setText(tagRow, 1, "<TableName1>=");
+        QDir(folder.path()).mkpath("tpl");
+        QString error;
+        ASSERT_TRUE(base->save(folder.file("tpl/t_two.xlsx"), &error));
+        auto e = std::make_unique<CExportTableToExcel>(*db, "t_two.xlsx", kDate);
+        e->SetPath(folder.file("tpl"), out());
+        e->SetName("t_two.xlsx", QStringLiteral("two%1.xls").arg(tagRow));
+        ASSERT_TRUE(e->ExportTablesToExel("tmpTable,tmpTable1"));
+        auto wb = reopen(out() + QStringLiteral("/two%1.xlsx").arg(tagRow));
+        xlsx::Sheet s = wb->sheet(1);
+        auto first = s.find("Строка 1", true);
+        auto second = s.find("второй 1", true);
+        ASSERT_TRUE(first && second) << tagRow;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(s.text(first->row + i, 1), QStringLiteral("Строка %1").arg(i + 1)) << tagRow;
+        }
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(s.text(second->row + i, 1), QStringLiteral("второй %1").arg(i + 1)) << tagRow;
+            EXPECT_EQ(s.number(second->row + i, 2), i + 1) << tagRow;
+        }
+        EXPECT_EQ(s.formula(first->row + 5, 3),
+                  QStringLiteral("SUM(B%1:B%2)").arg(first->row).arg(first->row + 4))
+            << tagRow;
+        EXPECT_TRUE(s.cellFont(first->row + 2, 1).bold) << tagRow;  // its format line
+        EXPECT_EQ(first->row, tagRow < 7 ? 11 : 7);
+    }
+}
+
+TEST_F(ExcelTest, TagsInTheValuesOfALongBlockAreReplacedAsInTheTemplate) {
+    fillRows(8);
+    ASSERT_TRUE(db->exec(u"UPDATE tmpTable SET name = 'слот <TEXT1>' WHERE name = 'Строка 3'"));
+    ASSERT_TRUE(db->exec(u"UPDATE tmpTable SET name = 'номер НОМ' WHERE name = 'Строка 5'"));
+    auto e = engine(db.get(), out());
+    e->SetText(1, "первый");
+    e->Set_Teg_Param("НОМ", "17");
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportToExel(false));
+    auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
+    xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(9, 1), "слот первый");
+    EXPECT_EQ(s.text(11, 1), "номер 17");
+    EXPECT_EQ(s.text(14, 1), "Строка 8");
+    EXPECT_EQ(s.text(3, 1), "первый и ");
+}
