@@ -112,7 +112,8 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     optFiltr_ = toggle("optFiltr", "grafic\\wizbmps\\filter.bmp", {});
     optFiltr_->setToolTip(QStringLiteral(" Фильтр "));
     cmdPrint_ = tool("cmdPrint", "grafic\\wizbmps\\wzprint.bmp", QStringLiteral(" Печать "));
-    optView_ = toggle("optView", "grafic\\wizbmps\\wzedit.bmp", {});
+    optView_ = toggle("optView", "grafic\\wizbmps\\wzopen.bmp", {});
+    optView_->setToolTip(QStringLiteral(" Полное наименование "));
     optItog_ = toggle("optItog", "", QStringLiteral("Ит"));
     optRet_urn_ = toggle("optRet_urn", "", QStringLiteral("Все"));
 
