@@ -4,6 +4,7 @@
 #include "ui/controls/control_palette_ui.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -75,9 +76,10 @@ cls_vidb::cls_vidb(FilterContext& context, QWidget* parent)
     txtVidb->hide();
     Shape1 = new QFrame(this);
     Shape1->setFrameShape(QFrame::Box);
-    const FocusColours colours = FocusColours::read(context.parameters);
-    paintFocusColours(*cboVidb, colours, false);
-    paintFocusColours(*txtVidb, colours, false);
+    colours_ = FocusColours::read(context.parameters);
+    paintFocusColours(*cboVidb, colours_, false);
+    paintFocusColours(*txtVidb, colours_, false);
+    cboVidb->installEventFilter(this);
 
     filter_.Init();
     std::vector<QStringList> rows;
@@ -101,6 +103,14 @@ cls_vidb::cls_vidb(FilterContext& context, QWidget* parent)
     lblVidbIm->setGeometry(174, 2, 200, kHeight - 4);
     resize(380, kHeight);
     changed();
+}
+
+bool cls_vidb::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboVidb &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        paintFocusColours(*cboVidb, colours_, event->type() == QEvent::FocusIn);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void cls_vidb::changed() {

@@ -56,12 +56,16 @@ public:
     // The hosts' addition to the list's InteractiveChange, after the class's own.
     std::function<void()> interactiveChange;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void changed();
     void select();
 
     FilterContext& context_;
     VidbFilter filter_;
+    FocusColours colours_;
 };
 
 // cls_koran and cls_groupmat: one class over its table.

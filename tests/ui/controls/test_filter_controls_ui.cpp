@@ -3,6 +3,8 @@
 #include "shell/services/cls_date.h"
 #include "shell/shell_fixture.h"
 
+#include <QTest>
+
 using namespace vorn;
 using namespace vorn::controls;
 
@@ -68,6 +70,22 @@ TEST_F(FilterControlsUi, TheBudgetKindsButtonMarksOnlyForTheSetRows) {
     v.cmdVidb->click();
     EXPECT_EQ(v.txtVidb->text(), "\"1\", \"2\"");
     EXPECT_EQ(v.getvidbstring(), "\"1\", \"2\"");
+}
+
+TEST_F(FilterControlsUi, TheBudgetKindsListShowsThePassiveColoursAndTheActiveOnesWithTheFocus) {
+    admParameters.InsertParameter("txt_backcolor_p",
+                                  QString::number(193 + 256 * 230 + 65536 * 232));
+    admParameters.InsertParameter("txt_backcolor_a",
+                                  QString::number(150 + 256 * 250 + 65536 * 250));
+    cls_vidb v(context, &window);
+    const auto back = [&] { return v.cboVidb->palette().color(QPalette::Base); };
+    EXPECT_EQ(back(), QColor(193, 230, 232));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    v.cboVidb->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(v.cboVidb->hasFocus());
+    EXPECT_EQ(back(), QColor(150, 250, 250));
 }
 
 TEST_F(FilterControlsUi, AllPlacesResetThePersonsAndDisableThem) {
