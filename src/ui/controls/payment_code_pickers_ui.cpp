@@ -47,6 +47,7 @@ cls_text_koroperation::cls_text_koroperation(PickerContext& context, QWidget* pa
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openGroups(offsets);
     };
+    Cls_text1->prepareRequest = [this](LookupRequest& r) { r.m_tmp_op = save_razdel; };
     applyLayout(40);
 }
 
@@ -81,6 +82,7 @@ cls_text_plpkod::cls_text_plpkod(PickerContext& context, QWidget* parent)
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openCodes(offsets);
     };
+    Cls_text1->prepareRequest = [this](LookupRequest& r) { r.m_tmp_gr = save_gr; };
     Cls_text1->place(80, true);
     Cls_text1->resize(80 + 26, 21);
 }

@@ -66,6 +66,7 @@ cls_text_mol::cls_text_mol(PickerContext& context, QWidget* parent)
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openPersons(offsets);
     };
+    Cls_text1->prepareRequest = [this](LookupRequest& r) { r.m_tmp_xr = save_xr.trimmed(); };
     applyLayout(35);
 }
 

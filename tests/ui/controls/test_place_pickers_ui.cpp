@@ -98,6 +98,7 @@ TEST_F(PlacePickersUi, ANewPlaceClearsThePersonAndThePersonListHoldsThePlacesOwn
     lookup.answer = "002";
     mol->Cls_text1->Base_text1->RightClick(5, 5);
     EXPECT_EQ(offered, (QStringList{"Иванова", "Петров"}));
+    EXPECT_EQ(lookup.requests.back().m_tmp_xr, "00001");  // where the window adds persons
     EXPECT_FALSE(db->cursorExists(kPersonCursor));
     EXPECT_EQ(mol->get_kod(), "002");
     EXPECT_EQ(mol->get_im(), "Петров");
@@ -134,6 +135,21 @@ TEST_F(PlacePickersUi, APaymentCodeIsNamedWithoutACheck) {
     plp->save_gr = "110";
     plp->set_default();
     EXPECT_EQ(plp->get_kod(), "");
+
+    lookup.answer = "ПЕ";
+    plp->Cls_text1->Base_text1->RightClick(5, 5);
+    ASSERT_EQ(lookup.requests.size(), 1u);
+    EXPECT_EQ(lookup.requests[0].book.save_table, "tmp_cursor_plp_kods");
+    EXPECT_EQ(lookup.requests[0].m_tmp_gr, db::Value("110"));
+    EXPECT_EQ(plp->get_kod(), "ПЕ");
+    EXPECT_FALSE(db->cursorExists(kPaymentCodeCursor));
+
+    auto* groups = new cls_text_koroperation(context, &window);
+    groups->save_razdel = "2";
+    lookup.answer = std::nullopt;
+    groups->Cls_text1->Base_text1->RightClick(5, 5);
+    EXPECT_EQ(lookup.requests.back().m_tmp_op, "2");
+    EXPECT_TRUE(lookup.requests.back().book.save_where.isEmpty());
 }
 
 TEST_F(PlacePickersUi, TheChooserShowsTheChoiceAndHidesAButtonTheHostDisabled) {
