@@ -2,6 +2,7 @@
 
 #include "ui/controls/control_palette_ui.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -29,6 +30,15 @@ void KbkPartBox::paint() {
     QPalette p = palette();
     p.setColor(QPalette::Base, toColor(back_));
     setPalette(p);
+}
+
+void KbkPartBox::keyPressEvent(QKeyEvent* event) {
+    if (allRows && event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        allRows();
+        event->accept();
+        return;
+    }
+    CodeBox::keyPressEvent(event);
 }
 
 void KbkPartBox::focusInEvent(QFocusEvent* event) {
@@ -83,6 +93,7 @@ m_kod_bk::m_kod_bk(PickerContext& context, QWidget* parent)
         b->lookup = [this, part](std::optional<std::pair<int, int>> offsets) {
             openList(part, false, offsets);
         };
+        b->allRows = [this, part] { openList(part, true, std::pair{10, 10}); };
         connect(b, &QLineEdit::textEdited, this, [this, b, part] { guard(*b, partWidth(part)); });
     }
 

@@ -25,8 +25,11 @@ public:
     using CodeBox::CodeBox;
     void setBack(ColourNumber colour);
     ColourNumber back() const { return back_; }
+    // F2: the list of all rows, where F1 gives the marked ones.
+    std::function<void()> allRows;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

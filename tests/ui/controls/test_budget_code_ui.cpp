@@ -181,6 +181,17 @@ TEST_F(BudgetCodeEntry, APartIsCutToTheArticlesWidthWhileTyping) {
     QTest::keyClicks(kbk->m_C_Stat, "0110020590");
     EXPECT_EQ(kbk->m_C_Stat->text(), "0110020");
     EXPECT_EQ(kbk->m_C_Stat->back(), kPartComplete);
+    // F1 opens the list of the marked rows, F2 of all of them.
+    QTest::keyClick(kbk->m_C_Stat, Qt::Key_F1);
+    QTest::keyClick(kbk->m_C_Stat, Qt::Key_F2);
+    ASSERT_EQ(lookup.requests.size(), 2u);
+    EXPECT_EQ(lookup.requests[0].book.save_table, "tsp12");
+    EXPECT_EQ(lookup.requests[0].code, "0110020");
+    ASSERT_TRUE(db->exec(u"ALTER TABLE tsp12 ADD COLUMN fl_user INTEGER NOT NULL DEFAULT 0"));
+    kbk->openList(KbkPart::TargetArticle);
+    kbk->openList(KbkPart::TargetArticle, true);
+    EXPECT_EQ(lookup.requests[2].book.save_where.sql, "fl_user <> 0");
+    EXPECT_TRUE(lookup.requests[3].book.save_where.isEmpty());
     kbk->m_Vid_R->clear();
     QTest::keyClicks(kbk->m_Vid_R, "24");
     EXPECT_EQ(kbk->m_Vid_R->back(), kPartIncomplete);
