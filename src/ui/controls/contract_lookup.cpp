@@ -4,77 +4,47 @@
 
 namespace vorn::controls {
 
-std::vector<PickerColumn> contractColumns(bool obligations) {
-    std::vector<PickerColumn> c = {
-        {"c_tab", {}, 0, {}, false, {}, {}},
-        {"im", "Контрагент", 150, "a.im, ob_date, ob_num", true, {}, "im, ob_date, ob_num"},
-        {"ob_date", "Дата", 48, "ob_date, a.im, ob_num", false, {}, "ob_date, im, ob_num"},
-        {"ob_num", "№ дог.", 58, "ob_num, ob_date, a.im", true, {}, "ob_num, ob_date, im"},
-        {"ob_sum", "Сумма", 65, "ob_sum, a.im, ob_date", true, {}, "ob_sum, im, ob_date"},
-        {"ob_soder",
-         "Содержание",
-         150,
-         "ob_soder, a.im, ob_date",
-         true,
-         {},
+ColumnCells contractColumns(bool obligations) {
+    ColumnCells c = {
+        {"c_tab", "", "0", "", "0", "", ""},
+        {"im", "Контрагент", "150", "a.im, ob_date, ob_num", "1", "", "im, ob_date, ob_num"},
+        {"ob_date", "Дата", "48", "ob_date, a.im, ob_num", "0", "", "ob_date, im, ob_num"},
+        {"ob_num", "№ дог.", "58", "ob_num, ob_date, a.im", "1", "", "ob_num, ob_date, im"},
+        {"ob_sum", "Сумма", "65", "ob_sum, a.im, ob_date", "1", "", "ob_sum, im, ob_date"},
+        {"ob_soder", "Содержание", "150", "ob_soder, a.im, ob_date", "1", "",
          "ob_soder, im, ob_date"},
-        {"ob_naprd",
-         "Направление деятельности",
-         120,
-         "e1.im, a.im, ob_date",
-         true,
-         {},
+        {"ob_naprd", "Направление деятельности", "120", "e1.im, a.im, ob_date", "1", "",
          "ob_naprd, im, ob_date"},
-        {"ob_gr",
-         "Группа обязательств",
-         120,
-         "e2.im, a.im, ob_date",
-         true,
-         {},
+        {"ob_gr", "Группа обязательств", "120", "e2.im, a.im, ob_date", "1", "",
          "ob_gr, im, ob_date"},
-        {"ob_date_begin",
-         "Дата начала",
-         60,
-         "ob_date_begin, a.im, ob_date",
-         false,
-         {},
+        {"ob_date_begin", "Дата начала", "60", "ob_date_begin, a.im, ob_date", "0", "",
          "ob_date_begin, im, ob_date"},
-        {"ob_date_end",
-         "Дата окончания",
-         60,
-         "ob_date_end, a.im, ob_date",
-         false,
-         {},
+        {"ob_date_end", "Дата окончания", "60", "ob_date_end, a.im, ob_date", "0", "",
          "ob_date_end, im, ob_date"},
-        {"ob_name",
-         "Наименование",
-         150,
-         "ob_name, a.im, ob_date",
-         true,
-         {},
+        {"ob_name", "Наименование", "150", "ob_name, a.im, ob_date", "1", "",
          "ob_name, im, ob_date"},
     };
     if (obligations) {
         c[2] = {"sved_bo_date",
                 "Дата",
-                48,
+                "48",
                 "sved_bo_date, a.im, sved_bo_num",
-                false,
-                {},
+                "0",
+                "",
                 "sved_bo_date, im, sved_bo_num"};
         c[3] = {"sved_bo_num",
                 "№ Свед.",
-                58,
+                "58",
                 "sved_bo_num, sved_bo_date, a.im",
-                true,
-                {},
+                "1",
+                "",
                 "sved_bo_num, sved_bo_date, im"};
     }
     return c;
 }
 
-RecordLookupSettings contractLookup(const shell::PublicVars& vars, bool obligations) {
-    RecordLookupSettings s;
+RecordBook contractLookup(const shell::PublicVars& vars, bool obligations) {
+    RecordBook s;
     s.save_caption = obligations ? kObligationsCaption : kContractsCaption;
     s.save_fieldim = QStringLiteral("ob_soder");
     s.save_editformname = QStringLiteral("form_dogovor_edit");
@@ -87,7 +57,8 @@ RecordLookupSettings contractLookup(const shell::PublicVars& vars, bool obligati
                        {QStringLiteral("%1-01-01").arg(vars.m_year, 4, 10, QLatin1Char('0'))}};
     s.save_c_org = true;
     s.save_grfield = QStringLiteral("ob_gr");
-    s.columns = contractColumns(obligations);
+    s.save_value = 0;
+    s.save_array(contractColumns(obligations));
     return s;
 }
 

@@ -14,8 +14,9 @@ inline const QString kObligationsCaption =
 
 // The settings of the lookup in a mode: budget obligations (fl_sved_bo) or contracts. The
 // selective condition keeps apart the contracts that ended before the working year.
-RecordLookupSettings contractLookup(const shell::PublicVars& vars, bool obligations);
-std::vector<PickerColumn> contractColumns(bool obligations);
+RecordBook contractLookup(const shell::PublicVars& vars, bool obligations);
+// Seven cells a column: the six of the window and the order of the print after a sort.
+ColumnCells contractColumns(bool obligations);
 
 // The statement the list opens over: the organisation's contracts whose counterparty exists,
 // in the budget obligation mode those that carry an obligation, under the host's condition.

@@ -6,41 +6,42 @@ namespace vorn::controls {
 
 using shell::XValue;
 
-RecordLookupSettings bankLookup() {
-    RecordLookupSettings s;
+RecordBook bankLookup() {
+    RecordBook s;
     s.save_caption = QStringLiteral(" Справочник Банков");
     s.save_fieldim = QStringLiteral("im");
     s.save_table = QStringLiteral("table_bank");
     s.save_order = QStringLiteral("im,bik,kod");
     s.save_editformname = QStringLiteral("form_bank_edit");
-    s.columns = {
-        {"c_tab", {}, 0, {}, false, {}, {}},
-        {"bik", "БИК", 60, "bik,im", true, "999999999", {}},
-        {"kod", "Код", 60, "kod,im,bik", true, {}, {}},
-        {"im", "Наименование", 330, "im,bik,kod", true, {}, {}},
-    };
+    s.save_value = 0;
+    s.save_array({
+        {"c_tab", "", "0", "", "0", ""},
+        {"bik", "БИК", "60", "bik,im", "1", "999999999"},
+        {"kod", "Код", "60", "kod,im,bik", "1", ""},
+        {"im", "Наименование", "330", "im,bik,kod", "1", ""},
+    });
     return s;
 }
 
-RecordLookupSettings requisitesLookup() {
-    RecordLookupSettings s;
+RecordBook requisitesLookup() {
+    RecordBook s;
     s.save_caption = QStringLiteral(" Банковские реквизиты");
     s.save_fieldim = QStringLiteral("org");
     s.save_table = QStringLiteral("bankrekb");
     s.save_where = {QStringLiteral("tip = ?"), {kMainRequisites}};
     s.save_order = QStringLiteral("org, nrs, lnrs");
     s.save_editformname = QStringLiteral("form_bankrek");
-    s.columns = {
-        {"c_tab", {}, 0, {}, false, {}, {}},
-        {"nrs", "расчетный счет", 130, "nrs,lnrs,org", true, "99999999999999999999", {}},
-        {"lnrs", {}, 60, "lnrs,nrs,org", true, "999999999999", {}},
-        {"org", "наименование", 330, "org,nrs,lnrs", true, {}, {}},
-    };
+    s.save_value = 0;
+    s.save_array({
+        {"c_tab", "", "0", "", "0", ""},
+        {"nrs", "расчетный счет", "130", "nrs,lnrs,org", "1", "99999999999999999999"},
+        {"lnrs", "", "60", "lnrs,nrs,org", "1", "999999999999"},
+        {"org", "наименование", "330", "org,nrs,lnrs", "1", ""},
+    });
     return s;
 }
 
-std::optional<QString> RequisitesLookups::nameOfKey(const RecordLookupSettings& lookup,
-                                                    std::int64_t key) {
+std::optional<QString> RequisitesLookups::nameOfKey(const RecordBook& lookup, std::int64_t key) {
     if (key == 0) {
         return std::nullopt;
     }

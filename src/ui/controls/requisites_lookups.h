@@ -6,7 +6,7 @@
 
 #include "shell/services/org_requisites.h"
 #include "shell/services/xvalue.h"
-#include "ui/controls/code_check.h"
+#include "ui/controls/record_lookup.h"
 
 #include <array>
 #include <functional>
@@ -14,37 +14,10 @@
 
 namespace vorn::controls {
 
-// One column of a record lookup's list: field, header, width (0 hidden), order on a click of
-// its header, searchable, find mask; the print order where the list is printed in its own.
-struct PickerColumn {
-    QString field;
-    QString header;
-    int width = 0;
-    QString order;
-    bool search = false;
-    QString mask;
-    QString printOrder;
-    friend bool operator==(const PickerColumn&, const PickerColumn&) = default;
-};
-
-// The settings a record lookup makes in its Init (the save_ properties that differ).
-struct RecordLookupSettings {
-    QString save_caption;
-    QString save_keyfield = QStringLiteral("c_tab");
-    QString save_fieldim;
-    QString save_table;
-    BookCondition save_where;
-    QString save_order;
-    QString save_editformname;
-    QString save_fielddef;
-    BookCondition save_fieldsel;
-    QString save_grfield;
-    bool save_c_org = false;
-    std::vector<PickerColumn> columns;
-};
-RecordLookupSettings bankLookup();
+// The settings the bank and the requisites lookups make in their Init.
+RecordBook bankLookup();
 // Only main requisites (type 1), of counterparties and of the database's own organisations.
-RecordLookupSettings requisitesLookup();
+RecordBook requisitesLookup();
 
 // Types of requisites (tip of bankrekb).
 inline constexpr int kMainRequisites = 1;
@@ -57,7 +30,7 @@ public:
 
     // What the name box of a record lookup shows for a key: nothing for key 0 (the box keeps
     // its text, which set_im may have put there), the empty text when no row has the key.
-    std::optional<QString> nameOfKey(const RecordLookupSettings& lookup, std::int64_t key);
+    std::optional<QString> nameOfKey(const RecordBook& lookup, std::int64_t key);
     // A field of the requisites row (org when no field is named), and of its bank (im);
     // nothing when there is no row, or no bank.
     std::optional<db::Value> field(std::int64_t key, const QString& name);

@@ -48,7 +48,7 @@ protected:
     };
     Listed listed(bool obligations, const BookCondition& where = {}) {
         const ContractList list = contractList(vars, obligations, where);
-        const RecordLookupSettings s = contractLookup(vars, obligations);
+        const RecordBook s = contractLookup(vars, obligations);
         Listed out;
         auto all = db->queryIntegers(
             QStringLiteral("SELECT c_tab FROM (%1) ORDER BY c_tab").arg(list.sql), list.args);
@@ -102,11 +102,11 @@ TEST_F(Contracts, TheListShowsTheModesDateAndNumberWithTheNamesOfItsItems) {
         SCOPED_TRACE(c.obligations);
         const ContractList list = contractList(vars, c.obligations, {});
         const auto columns = contractColumns(c.obligations);
-        auto rows = db->query(QStringLiteral("SELECT %1, %2, %3, %4, ob_naprd, ob_gr FROM (%5) "
-                                             "WHERE c_tab = 1")
-                                  .arg(columns[0].field, columns[1].field, columns[2].field,
-                                       columns[3].field, list.sql),
-                              list.args);
+        auto rows = db->query(
+            QStringLiteral("SELECT %1, %2, %3, %4, ob_naprd, ob_gr FROM (%5) "
+                           "WHERE c_tab = 1")
+                .arg(columns[0][0], columns[1][0], columns[2][0], columns[3][0], list.sql),
+            list.args);
         ASSERT_TRUE(rows);
         ASSERT_EQ(rows->size(), 1u);
         QStringList got;
@@ -117,7 +117,7 @@ TEST_F(Contracts, TheListShowsTheModesDateAndNumberWithTheNamesOfItsItems) {
     }
     EXPECT_EQ(contractLookup(vars, true).save_caption,
               " Сведения о принятых Бюджетных обязательствах");
-    EXPECT_EQ(contractColumns(true)[3].header, "№ Свед.");
+    EXPECT_EQ(contractColumns(true)[3][1], "№ Свед.");
     // A host's condition narrows the list further.
     EXPECT_EQ(listed(false, {"d.ob_sum > ?", {250}}).all, (QList<qint64>{3, 4}));
 }

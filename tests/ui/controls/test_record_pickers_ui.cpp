@@ -17,14 +17,14 @@ public:
 
 // The record reference window as the lookups see it: it keeps each request and answers with
 // the key a test gives.
-class FakeOpener : public RecordListOpener {
+class FakeOpener : public RecordLookup {
 public:
-    std::optional<std::int64_t> choose(const RecordListRequest& request) override {
+    std::optional<db::Value> choose(const RecordLookupRequest& request) override {
         requests.push_back(request);
         return answer;
     }
-    std::vector<RecordListRequest> requests;
-    std::optional<std::int64_t> answer;
+    std::vector<RecordLookupRequest> requests;
+    std::optional<db::Value> answer;
 };
 
 class RecordPickers : public test::ShellFixture {
@@ -80,21 +80,22 @@ TEST_F(RecordPickers, AnEnumerationItemIsChosenWithinItsGroup) {
     opener.answer = 3;
     e->openList({{5, 5}});
     ASSERT_EQ(opener.requests.size(), 1u);
-    const RecordListRequest& r = opener.requests[0];
-    EXPECT_EQ(r.settings.save_caption, "*");
-    EXPECT_EQ(r.save_var1, "table_enumerate");
-    EXPECT_EQ(r.save_var2, "010");
-    EXPECT_EQ(r.settings.save_where.args, (db::Args{"010"}));
+    const RecordBook& r = opener.requests[0].book;
+    EXPECT_EQ(r.save_caption, "*");
+    EXPECT_EQ(r.save_var1.text(), "table_enumerate");
+    EXPECT_EQ(r.save_var2.text(), "010");
+    EXPECT_EQ(r.save_where.args, (db::Args{"010"}));
+    EXPECT_EQ(r.array_cursor[1][1], "Мнемокод");
     EXPECT_EQ(e->get_value(), 3);
     EXPECT_EQ(e->get_im(), "4");
 
     // Leaving the box puts back the chosen item's text, or empties it without one.
     e->set_im("something");
-    e->Base_text1->Valid(false);
+    e->Cls_txt_spr1->Base_text1->Valid(false);
     EXPECT_EQ(e->get_im(), "4");
     e->set_value(0);
     e->set_im("something");
-    e->Base_text1->Valid(false);
+    e->Cls_txt_spr1->Base_text1->Valid(false);
     EXPECT_EQ(e->get_im(), "");
 
     e->book.save_field_gr_value = "013";
@@ -125,19 +126,20 @@ TEST_F(RecordPickers, RequisitesKeepAShownNameWithoutAKey) {
 
     opener.answer = std::nullopt;
     r->openList({{5, 5}});
-    EXPECT_EQ(opener.requests.back().settings.save_where.args, (db::Args{1}));
-    EXPECT_EQ(opener.requests.back().settings.save_editformname, "form_bankrek");
+    EXPECT_EQ(opener.requests.back().book.save_where.args, (db::Args{1}));
+    EXPECT_EQ(opener.requests.back().book.save_editformname, "form_bankrek");
 
     // Only a host that asks lays the member out.
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QSize before = r->Base_text1->size();
+    QLineEdit* box = r->Cls_txt_spr1->Base_text1;
+    const QSize before = box->size();
     r->resize(300, 30);
-    EXPECT_EQ(r->Base_text1->size(), before);
+    EXPECT_EQ(box->size(), before);
     r->fl_Resize = true;
     r->resize(301, 30);
-    EXPECT_EQ(r->Base_text1->size(), QSize(277, 29));
-    EXPECT_EQ(r->Base_button1->x(), 280);
+    EXPECT_EQ(box->size(), QSize(277, 29));
+    EXPECT_EQ(r->Cls_txt_spr1->Base_button1->x(), 280);
 }
 
 TEST_F(RecordPickers, AContractShowsTheTextOfItsMode) {
@@ -162,17 +164,17 @@ TEST_F(RecordPickers, AContractShowsTheTextOfItsMode) {
 
     opener.answer = 3;
     d->openList({{5, 5}});
-    const RecordListRequest& r = opener.requests.back();
-    EXPECT_EQ(r.settings.save_caption, " Сведения о принятых Бюджетных обязательствах");
-    EXPECT_EQ(r.settings.columns[3].field, "sved_bo_num");
-    auto keys = db->queryIntegers("SELECT c_tab FROM (" + r.save_sql + ")", r.args);
+    const RecordBook& r = opener.requests.back().book;
+    EXPECT_EQ(r.save_caption, " Сведения о принятых Бюджетных обязательствах");
+    EXPECT_EQ(r.array_cursor[3][0], "sved_bo_num");
+    auto keys = db->queryIntegers("SELECT c_tab FROM (" + r.save_sql.sql + ")", r.save_sql.args);
     ASSERT_TRUE(keys);
     EXPECT_EQ(*keys, (std::vector<std::int64_t>{3}));
     EXPECT_EQ(d->get_im(), "0300000777");
 
     d->set_sved_bo_flag(false);  // the columns go back, the caption stays
-    EXPECT_EQ(d->settings.columns[3].field, "ob_num");
-    EXPECT_EQ(d->settings.save_caption, " Сведения о принятых Бюджетных обязательствах");
+    EXPECT_EQ(d->Cls_txt_spr1->array_cursor[3][0], "ob_num");
+    EXPECT_EQ(d->Cls_txt_spr1->save_caption, " Сведения о принятых Бюджетных обязательствах");
 }
 
 }  // namespace

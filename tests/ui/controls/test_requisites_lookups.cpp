@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(Requisites, AKeyShowsItsNameOrNothingAndZeroKeepsTheText) {
-    const RecordLookupSettings banks = bankLookup();
-    const RecordLookupSettings rekv = requisitesLookup();
+    const RecordBook banks = bankLookup();
+    const RecordBook rekv = requisitesLookup();
     EXPECT_EQ(lookups.nameOfKey(banks, 2), "Сбербанк");
     EXPECT_EQ(lookups.nameOfKey(rekv, 13), "Школа 12");
     EXPECT_EQ(lookups.nameOfKey(rekv, 99), "");
