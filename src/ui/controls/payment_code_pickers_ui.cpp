@@ -77,7 +77,6 @@ cls_text_plpkod::cls_text_plpkod(PickerContext& context, QWidget* parent)
       context_(context),
       checks_(context.db, context.vars, context.parameters) {
     static_cast<CodeBook&>(*Cls_text1) = paymentCodeBook();
-    Cls_text1->Base_text1->setMaxLength(10);
     Cls_text1->Base_text1->check = {};
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openCodes(offsets);

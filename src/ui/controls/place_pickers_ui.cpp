@@ -31,7 +31,6 @@ cls_text_xr::cls_text_xr(PickerContext& context, QWidget* parent)
       context_(context),
       checks_(context.db, context.vars, context.parameters) {
     static_cast<CodeBook&>(*Cls_text1) = placeBook();
-    Cls_text1->Base_text1->setMaxLength(5);
     Cls_text1->Label1->setText(QStringLiteral("Склад:"));
     applyLayout(50);
 }
@@ -61,7 +60,6 @@ cls_text_mol::cls_text_mol(PickerContext& context, QWidget* parent)
       context_(context),
       checks_(context.db, context.vars, context.parameters) {
     static_cast<CodeBook&>(*Cls_text1) = personBook();
-    Cls_text1->Base_text1->setMaxLength(3);
     Cls_text1->Label1->setText(QStringLiteral("М О Л:"));
     Cls_text1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openPersons(offsets);
