@@ -52,8 +52,11 @@ void KbkPartBox::focusOutEvent(QFocusEvent* event) {
     paint();
 }
 
-m_kod_bk::m_kod_bk(PickerContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), parts_(context.db, context.vars) {
+m_kod_bk::m_kod_bk(PickerContext& context, QWidget* parent, Hook hook)
+    : QWidget(parent),
+      m_event(std::move(hook)),
+      context_(context),
+      parts_(context.db, context.vars) {
     auto makeLabel = [this](const QString& caption, bool tip) {
         auto* l = new QLabel(caption, this);
         if (tip) {

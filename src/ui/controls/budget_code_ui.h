@@ -41,7 +41,9 @@ private:
 class m_kod_bk : public QWidget {
     Q_OBJECT
 public:
-    m_kod_bk(PickerContext& context, QWidget* parent = nullptr);
+    using Hook = std::function<bool(const QString& name, const shell::XValue& value)>;
+    // A host that wants the events of the start-up too gives its hook here.
+    m_kod_bk(PickerContext& context, QWidget* parent = nullptr, Hook hook = {});
 
     QLabel* m_Tip_KBK_L;
     QComboBox* m_Tip_KBK;
@@ -65,7 +67,7 @@ public:
     bool m_StopVal = false;
     // The hook: every change of the type, the code or the subdivision, by name and value. Its
     // answer is not used; empty, nothing is told.
-    std::function<bool(const QString& name, const shell::XValue& value)> m_event;
+    Hook m_event;
 
     bool m_set_tip_kbk(const shell::XValue& type);
     shell::XValue m_get_tip_kbk(const shell::XValue& kind = {});

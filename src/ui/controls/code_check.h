@@ -66,9 +66,9 @@ struct LookupRequest {
     // What a prepared list stands for while it is open, so that the window writes its new and
     // changed rows there: the storage place of the persons, the chart section of the
     // correspondence groups, the payment order field of the codes.
-    QString m_tmp_xr;
-    QString m_tmp_op;
-    db::Value m_tmp_gr;
+    QString m_tmp_xr{};
+    QString m_tmp_op{};
+    db::Value m_tmp_gr{};
 };
 
 // The code reference window as a picker sees it: modal, it opens over the book at the

@@ -126,6 +126,14 @@ TEST_F(BudgetCodeEntry, AnUnusableArgumentListChangesNothing) {
 }
 
 TEST_F(BudgetCodeEntry, TheTypeAndItsEvents) {
+    // The start-up chooses the expenditure type and tells a hook given with the control.
+    QStringList atStart;
+    m_kod_bk early(context, &window, [&](const QString& name, const XValue& value) {
+        atStart << name + "=" + (value.isText() ? value.text() : QStringLiteral("-"));
+        return true;
+    });
+    EXPECT_EQ(atStart, (QStringList{"Обновился Тип КБК=10", "Обновился КБК=-"}));
+
     m_kod_bk* kbk = make();
     EXPECT_TRUE(kbk->m_set_tip_kbk("10 - расходы"));
     EXPECT_EQ(events, (QStringList{"Обновился Тип КБК=10", "Обновился КБК=-"}));
