@@ -102,6 +102,14 @@ TEST_F(RecordPickers, AnEnumerationItemIsChosenWithinItsGroup) {
     e->set_value(5);
     e->set_default();  // no default in the group: the key stays
     EXPECT_EQ(e->get_value(), 5);
+
+    // The button opens the list once, and a list closed without a choice keeps the key.
+    opener.answer = std::nullopt;
+    const std::size_t before = opener.requests.size();
+    QTest::mouseClick(e->Cls_txt_spr1->Base_button1, Qt::LeftButton);
+    EXPECT_EQ(opener.requests.size(), before + 1);
+    EXPECT_EQ(e->get_value(), 5);
+    EXPECT_EQ(e->get_im(), "R1");  // the code is the shown field here
 }
 
 TEST_F(RecordPickers, RequisitesKeepAShownNameWithoutAKey) {
