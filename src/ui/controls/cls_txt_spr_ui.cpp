@@ -1,6 +1,7 @@
 #include "ui/controls/cls_txt_spr_ui.h"
 
 #include <QCursor>
+#include <QResizeEvent>
 
 namespace vorn::controls {
 
@@ -68,6 +69,39 @@ void cls_txt_spr::fit(int width, int height) {
     Base_text1->setGeometry(0, 0, std::max(0, width - 24), std::max(0, height - 1));
     Shape3->setGeometry(width - 23, 0, 23, std::max(0, height - 1));
     Base_button1->setGeometry(width - 21, 1, 20, std::max(0, height - 3));
+}
+
+RecordPicker::RecordPicker(db::Database& db, shell::ParameterReader& parameters,
+                           RecordLookup& lookup, QWidget* parent)
+    : QWidget(parent), db_(db) {
+    Cls_txt_spr1 = new cls_txt_spr(parameters, lookup, this);
+    Cls_txt_spr1->valid = [this](bool chosen) { Valid(chosen); };
+    setMinimumHeight(kHeight + 1);
+}
+
+void RecordPicker::set_enabled(bool enabled) {
+    Cls_txt_spr1->set_enabled(enabled);
+    setEnabled(enabled);
+}
+
+void RecordPicker::Valid(bool) {
+    const cls_txt_spr& b = *Cls_txt_spr1;
+    QString text;
+    if (!b.save_value.isNull() && !b.save_table.trimmed().isEmpty() &&
+        !b.save_fieldim.trimmed().isEmpty()) {
+        auto v = db_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                                .arg(db::Database::quoteName(b.save_fieldim.trimmed()),
+                                     db::Database::quoteName(b.save_table.trimmed()),
+                                     db::Database::quoteName(b.save_keyfield.trimmed())),
+                            {b.save_value});
+        text = v ? v->text().trimmed() : QString();
+    }
+    Cls_txt_spr1->Base_text1->setText(text);
+}
+
+void RecordPicker::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Cls_txt_spr1->fit(width(), height());
 }
 
 }  // namespace vorn::controls

@@ -61,4 +61,29 @@ private:
     std::optional<RecordLookupRequest> last_;
 };
 
+// The standard record lookup: a container without border holding one cls_txt_spr as
+// Cls_txt_spr1, with the wrappers' accessors and resize. Its Valid shows the name field of
+// the row whose key is save_value (nothing for an empty key or a key without a row); a wrapper
+// that shows another text overrides it.
+class RecordPicker : public QWidget {
+    Q_OBJECT
+public:
+    RecordPicker(db::Database& db, shell::ParameterReader& parameters, RecordLookup& lookup,
+                 QWidget* parent = nullptr);
+
+    cls_txt_spr* Cls_txt_spr1;
+
+    const db::Value& get_value() const { return Cls_txt_spr1->get_value(); }
+    void set_value(const db::Value& key) { Cls_txt_spr1->set_value(key); }
+    QString get_im() const { return Cls_txt_spr1->get_im(); }
+    void set_im(const QString& text) { Cls_txt_spr1->set_im(text); }
+    void set_enabled(bool enabled);
+
+protected:
+    virtual void Valid(bool chosen);
+    void resizeEvent(QResizeEvent* event) override;
+
+    db::Database& db_;
+};
+
 }  // namespace vorn::controls

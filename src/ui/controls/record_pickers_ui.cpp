@@ -4,10 +4,8 @@
 
 namespace vorn::controls {
 
-RecordPicker::RecordPicker(PickerContext& context, RecordLookup& lookup, QWidget* parent)
-    : QWidget(parent), context_(context) {
-    Cls_txt_spr1 = new cls_txt_spr(context.parameters, lookup, this);
-    Cls_txt_spr1->valid = [this](bool) { showKey(); };
+ShownRecordPicker::ShownRecordPicker(PickerContext& context, RecordLookup& lookup, QWidget* parent)
+    : RecordPicker(context.db, context.parameters, lookup, parent), context_(context) {
     Cls_txt_spr1->beforeOpening = [this] { beforeOpening(); };
     // The button and the box's right click both end with the shown text run again.
     disconnect(Cls_txt_spr1->Base_button1, nullptr, Cls_txt_spr1, nullptr);
@@ -15,27 +13,16 @@ RecordPicker::RecordPicker(PickerContext& context, RecordLookup& lookup, QWidget
     Cls_txt_spr1->Base_text1->lookup = [this](std::optional<std::pair<int, int>> offsets) {
         openList(offsets);
     };
-    setMinimumHeight(Cls_txt_spr1->height());
 }
 
-void RecordPicker::set_enabled(bool enabled) {
-    Cls_txt_spr1->set_enabled(enabled);
-    setEnabled(enabled);
-}
-
-void RecordPicker::openList(std::optional<std::pair<int, int>> offsets) {
+void ShownRecordPicker::openList(std::optional<std::pair<int, int>> offsets) {
     if (!Cls_txt_spr1->RightClick(offsets)) {
         showKey();
     }
 }
 
-void RecordPicker::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Cls_txt_spr1->fit(width(), height());
-}
-
 cls_txt_spr_enum::cls_txt_spr_enum(PickerContext& context, RecordLookup& lookup, QWidget* parent)
-    : RecordPicker(context, lookup, parent), items_(context.db) {
+    : ShownRecordPicker(context, lookup, parent), items_(context.db) {
     book.table = context.vars.m_gl_enumerate;
     cls_txt_spr& m = *Cls_txt_spr1;
     m.save_caption = QStringLiteral(" *");
@@ -54,7 +41,7 @@ cls_txt_spr_enum::cls_txt_spr_enum(PickerContext& context, RecordLookup& lookup,
 }
 
 void cls_txt_spr_enum::showKey() {
-    Cls_txt_spr1->set_im(items_.shown(book, get_value()));
+    Cls_txt_spr1->set_im(items_.shown(book, key()));
 }
 
 void cls_txt_spr_enum::beforeOpening() {
@@ -70,7 +57,7 @@ QString cls_txt_spr_enum::get_kod() {
     if (book.save_field_view == book.save_field_kod) {
         return get_im();
     }
-    return items_.kodOf(book, get_value());
+    return items_.kodOf(book, key());
 }
 
 void cls_txt_spr_enum::set_kod(const QString& code) {
@@ -84,12 +71,12 @@ void cls_txt_spr_enum::set_default() {
 }
 
 cls_txt_spr_bank::cls_txt_spr_bank(PickerContext& context, RecordLookup& lookup, QWidget* parent)
-    : RecordPicker(context, lookup, parent), lookups_(context.db, context.org, context.vars) {
+    : ShownRecordPicker(context, lookup, parent), lookups_(context.db, context.org, context.vars) {
     static_cast<RecordBook&>(*Cls_txt_spr1) = bankLookup();
 }
 
 void cls_txt_spr_bank::showKey() {
-    if (auto name = lookups_.nameOfKey(*Cls_txt_spr1, get_value())) {
+    if (auto name = lookups_.nameOfKey(*Cls_txt_spr1, key())) {
         set_im(*name);
     }
 }
@@ -114,7 +101,7 @@ void cls_txt_spr_bankrek::resizeEvent(QResizeEvent* event) {
 
 cls_txt_spr_dogovor::cls_txt_spr_dogovor(PickerContext& context, RecordLookup& lookup,
                                          QWidget* parent)
-    : RecordPicker(context, lookup, parent), contracts_(context.db, context.vars) {
+    : ShownRecordPicker(context, lookup, parent), contracts_(context.db, context.vars) {
     static_cast<RecordBook&>(*Cls_txt_spr1) = contractLookup(context.vars, false);
 }
 
@@ -132,7 +119,7 @@ void cls_txt_spr_dogovor::set_sved_bo_num(const QString& number) {
 }
 
 void cls_txt_spr_dogovor::showKey() {
-    if (auto text = contracts_.shown(get_value(), fl_sved_bo)) {
+    if (auto text = contracts_.shown(key(), fl_sved_bo)) {
         set_im(*text);
     }
 }

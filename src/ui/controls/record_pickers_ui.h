@@ -11,34 +11,29 @@
 
 namespace vorn::controls {
 
-class RecordPicker : public QWidget {
+// The standard record lookup whose list ends with its text shown again, whether or not a
+// row was chosen, and whose settings may be made just before each opening.
+class ShownRecordPicker : public RecordPicker {
     Q_OBJECT
 public:
-    RecordPicker(PickerContext& context, RecordLookup& lookup, QWidget* parent);
+    ShownRecordPicker(PickerContext& context, RecordLookup& lookup, QWidget* parent);
 
-    cls_txt_spr* Cls_txt_spr1;
-
-    std::int64_t get_value() const { return Cls_txt_spr1->save_value.integer(); }
-    void set_value(std::int64_t key) { Cls_txt_spr1->set_value(key); }
-    QString get_im() const { return Cls_txt_spr1->get_im(); }
-    void set_im(const QString& text) { Cls_txt_spr1->set_im(text); }
-    void set_enabled(bool enabled);
-    // The list at the pointer, or at the given offsets; the shown text is run again after
-    // it, whether or not a row was chosen.
+    // The key as a number, 0 for none.
+    std::int64_t key() const { return get_value().integer(); }
+    // The list at the pointer, or at the given offsets.
     void openList(std::optional<std::pair<int, int>> offsets = std::nullopt);
 
 protected:
-    // What the box shows for the key (the member's Valid).
+    // What the box shows for the key.
     virtual void showKey() = 0;
-    // The settings made just before each opening.
     virtual void beforeOpening() {}
-    void resizeEvent(QResizeEvent* event) override;
+    void Valid(bool) override { showKey(); }
 
     PickerContext& context_;
 };
 
 // An item of one group of the enumerations, identified by its key.
-class cls_txt_spr_enum : public RecordPicker {
+class cls_txt_spr_enum : public ShownRecordPicker {
     Q_OBJECT
 public:
     cls_txt_spr_enum(PickerContext& context, RecordLookup& lookup, QWidget* parent = nullptr);
@@ -58,7 +53,7 @@ private:
     EnumerationItems items_;
 };
 
-class cls_txt_spr_bank : public RecordPicker {
+class cls_txt_spr_bank : public ShownRecordPicker {
     Q_OBJECT
 public:
     cls_txt_spr_bank(PickerContext& context, RecordLookup& lookup, QWidget* parent = nullptr);
@@ -77,10 +72,10 @@ public:
     bool fl_Resize = false;
 
     std::optional<db::Value> get_field(const QString& name = QStringLiteral("org")) {
-        return lookups_.field(get_value(), name);
+        return lookups_.field(key(), name);
     }
     std::optional<db::Value> get_field_bank(const QString& name = QStringLiteral("im")) {
-        return lookups_.fieldBank(get_value(), name);
+        return lookups_.fieldBank(key(), name);
     }
     // The organisation's own requisites (the current organisation's when none is given).
     void set_org_def(std::optional<int> organisation = std::nullopt);
@@ -91,7 +86,7 @@ protected:
 
 // A contract of the current organisation; in the budget obligation mode one that carries an
 // accepted obligation, shown by the obligation's number.
-class cls_txt_spr_dogovor : public RecordPicker {
+class cls_txt_spr_dogovor : public ShownRecordPicker {
     Q_OBJECT
 public:
     cls_txt_spr_dogovor(PickerContext& context, RecordLookup& lookup, QWidget* parent = nullptr);
@@ -99,11 +94,11 @@ public:
     bool fl_sved_bo = false;
 
     std::optional<db::Value> get_field(const QString& name = QStringLiteral("ob_soder")) {
-        return contracts_.field(get_value(), name);
+        return contracts_.field(key(), name);
     }
-    std::optional<QString> get_im_kontragent() { return contracts_.counterparty(get_value()); }
+    std::optional<QString> get_im_kontragent() { return contracts_.counterparty(key()); }
     std::optional<db::Value> get_field_dop(const QString& name = QStringLiteral("numreestr")) {
-        return contracts_.fieldDop(get_value(), name);
+        return contracts_.fieldDop(key(), name);
     }
     void set_sved_bo_flag(bool flag);
     void set_sved_bo_num(const QString& number);

@@ -211,11 +211,11 @@ public:
     const std::optional<db::Value>& m_return_value() const { return m_return_value_; }
 
     // --- maintenance (form_spr_grid_any_edit.cpp) -----------------------------------------
-    // Add ("N") or edit ("E"); `place` is where the edit form opens.
+    // Add ("N") or edit ("E"); the edit form's window opens at left and top.
     void addchange(const QString& variant, int left, int top);
     void cmdDelete();
     void cmdMark();
-    // Prints the rows shown into the window's template; `show` opens the written workbook.
+    // Prints the rows shown into the window's template and shows the workbook.
     void cmdPrint();
     // The print's template file name.
     QString templateName() const;
@@ -228,7 +228,6 @@ public:
 
 private:
     struct UsageCheck;
-    bool sevenColumns() const { return seven_; }
     QString orderSql(const QString& order) const;
     void position();
     void moveTo(int row);
@@ -238,7 +237,6 @@ private:
     void setHeaderPictures();
     GridCondition hotCondition(const QString& text) const;
     void func_hot_find_locate(bool fromBox);
-    QString messageCaption() const;
     bool deleteAllowed(const db::Value& key);
     void reloadOn(const db::Value& key);
 

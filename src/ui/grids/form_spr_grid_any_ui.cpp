@@ -3,10 +3,12 @@
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/text_mask.h"
 #include "ui/grids/cls_grid_ui.h"
+#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/form_find_value_ui.h"
 #include "ui/grids/grid_menus_ui.h"
 #include "ui/grids/grid_paint_ui.h"
@@ -33,6 +35,8 @@ namespace {
 constexpr int kDesignWidth = 560;
 constexpr int kDesignHeight = 420;
 constexpr int kToolStrip = 30;  // the tool buttons and toggles above the grid
+const QString kObligationGroups = QStringLiteral("ob_gr");
+constexpr int kObligationGroupKind = 5;
 
 QIcon picture(const char* stored) {
     const QString file = controls::pictureFile(QString::fromLatin1(stored));
@@ -108,7 +112,8 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     optFiltr_ = toggle("optFiltr", "grafic\\wizbmps\\filter.bmp", {});
     optFiltr_->setToolTip(QStringLiteral(" Фильтр "));
     cmdPrint_ = tool("cmdPrint", "grafic\\wizbmps\\wzprint.bmp", QStringLiteral(" Печать "));
-    optView_ = toggle("optView", "grafic\\wizbmps\\wzedit.bmp", {});
+    optView_ = toggle("optView", "grafic\\wizbmps\\wzopen.bmp", {});
+    optView_->setToolTip(QStringLiteral(" Полное наименование "));
     optItog_ = toggle("optItog", "", QStringLiteral("Ит"));
     optRet_urn_ = toggle("optRet_urn", "", QStringLiteral("Все"));
 
@@ -176,6 +181,28 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     for (QWidget* w : {static_cast<QWidget*>(imgSum_), static_cast<QWidget*>(txtSum_),
                        static_cast<QWidget*>(lblSum_)}) {
         w->setVisible(form_.hasSum());
+    }
+
+    if (form_.hasGroup()) {
+        // The obligation groups of contracts, standing on the default group, which filters
+        // the rows at once.
+        codeLookup_ = std::make_unique<CodeLookupWindow>(
+            session_, this, [this](QDialog& d) { return execDialog(d); });
+        pickers_ = std::make_unique<controls::PickerContext>(
+            controls::PickerContext{session_.database(), session_.pub, session_.oadm, *codeLookup_,
+                                    session_.oorg, session_.ui()});
+        auto* groups = new controls::cls_text_koran(*pickers_, nullptr, this);
+        groups->setObjectName(QStringLiteral("Cls_text_koran_gr"));
+        groups->Cls_text1->Label2->hide();
+        if (form_.params().lGrField.trimmed() == kObligationGroups) {
+            groups->fill_data(kObligationGroupKind, true, {QStringLiteral("gr = ?"), {"002"}});
+            groups->interactiveChange = [this, groups] {
+                form_.groupChosen(groups->get_value());
+                afterOperation();
+            };
+            form_.groupChosen(groups->get_value());
+        }
+        setGroupCombo(groups);
     }
 
     connect(grdSpr_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -253,6 +280,9 @@ SprGridAnyDialog::~SprGridAnyDialog() {
 }
 
 void SprGridAnyDialog::setGroupCombo(QWidget* combo) {
+    if (groupCombo_ && groupCombo_ != combo) {
+        groupCombo_->deleteLater();
+    }
     groupCombo_ = combo;
     if (combo) {
         combo->setParent(this);
@@ -383,7 +413,7 @@ void SprGridAnyDialog::layOut() {
         x += 28;
     }
     if (groupCombo_) {
-        groupCombo_->setGeometry(x + 6, 3, std::max(120, w - x - 6 - 5 * 30 - 6), 24);
+        groupCombo_->setGeometry(x + 6, 3, std::max(200, w - x - 6 - 5 * 30 - 40), 24);
     }
     x = w - 2 - 4 * 30;
     cmdPrint_->setGeometry(x - 32, 2, 26, 26);

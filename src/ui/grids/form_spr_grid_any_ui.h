@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -25,11 +26,14 @@ class Session;
 namespace vorn::controls {
 class base_sum;
 class base_text;
+class cls_text_koran;
+struct PickerContext;
 }  // namespace vorn::controls
 
 namespace vorn::grids {
 
 class cls_grid;
+class CodeLookupWindow;
 
 class SprGridAnyDialog : public QDialog, public GridMenuHost {
     Q_OBJECT
@@ -43,7 +47,9 @@ public:
     // Every dialog that the window opens passes here; tests answer them.
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
     // The group combo of a window with a group field, placed in the tool strip; it tells
-    // the form the group chosen (groupChosen) and then calls afterOperation.
+    // the form the group chosen (groupChosen) and then calls afterOperation. The window
+    // makes its own for the obligation groups of contracts (ob_gr); a caller may put another
+    // in its place.
     void setGroupCombo(QWidget* combo);
     QWidget* groupCombo() const { return groupCombo_; }
 
@@ -93,6 +99,8 @@ private:
     controls::base_sum* txtSum_;
     QLabel* lblSum_;
     QWidget* groupCombo_ = nullptr;
+    std::unique_ptr<CodeLookupWindow> codeLookup_;
+    std::unique_ptr<controls::PickerContext> pickers_;
     controls::base_text* txtHotFind_;
     QCheckBox* chkHotFindAnyPart_;
     int activeColumn_ = 1;

@@ -120,3 +120,30 @@ TEST_F(RecordLookup, DisablingTakesTheBoxAndTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordLookup, TheStandardPickerShowsTheNameOfItsKey) {
+    RecordPicker picker(*db, admParameters, lookup, &window);
+    auto& b = *picker.Cls_txt_spr1;
+    b.save_table = "table_bank";
+    b.save_fieldim = "im";
+    const struct {
+        db::Value key;
+        const char* shown;
+    } cases[] = {{4, "Сбербанк"}, {99, ""}, {db::Value(), ""}};
+    for (const auto& c : cases) {
+        picker.set_value(c.key);
+        EXPECT_EQ(picker.get_im(), c.shown) << c.key.text().toStdString();
+        EXPECT_EQ(picker.get_value().text(), c.key.text()) << "kept whether or not it has a row";
+    }
+    lookup.answer = db::Value(3);
+    ASSERT_TRUE(b.RightClick());
+    EXPECT_EQ(picker.get_im(), "Отделение Банка России");
+    window.show();
+    picker.resize(300, 22);
+    EXPECT_EQ(b.Base_text1->width(), 276) << "the wrapper's resize";
+    EXPECT_EQ(b.Base_button1->x(), 279);
+}
+
+}  // namespace

@@ -148,6 +148,21 @@ TEST_F(RecordWindow, ACompleteQueryIsUsedAsItStands) {
     EXPECT_TRUE(form->OrderTable().isEmpty());
 }
 
+TEST_F(RecordWindow, AQueryTheEngineRefusesIsShownAndLeavesTheWindowEmpty) {
+    SprGridAnyParams p = contracts();
+    p.lTable.clear();
+    p.lSQL = {"SELECT 0 AS fl_def, c_tab FROM no_such_table", {}};
+    answers.expect("");
+    open(p);
+    EXPECT_TRUE(answers.finished()) << "the error went to the window's handler, which shows it";
+    EXPECT_EQ(form->rowCount(), 0);
+    EXPECT_EQ(form->txtSum(), Money());
+    form->cmdOk();
+    EXPECT_FALSE(form->m_return_value());
+    form->Destroy();
+    EXPECT_FALSE(session->oerror.GetFlag()) << "closing clears the error flag";
+}
+
 TEST_F(RecordWindow, SortingKeepsTheRowAndAColumnWithoutOrderingDoesNothing) {
     open(contracts());
     EXPECT_EQ(keys(), (std::vector<int>{10, 11, 12, 13})) << "the key field orders by default";

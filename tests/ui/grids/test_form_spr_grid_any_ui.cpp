@@ -1,7 +1,9 @@
 #include "ui/grids/form_spr_grid_any_ui.h"
 
 #include "grids_fixture.h"
+#include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_txt_spr_ui.h"
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/grid_paint_ui.h"
@@ -141,6 +143,42 @@ TEST_F(RecordWindowUi, ARecordLookupOpensTheWindowAndTakesTheChosenKey) {
     ASSERT_TRUE(spr.RightClick(std::pair{5, 5}));
     EXPECT_EQ(spr.get_value().integer(), 2);
     EXPECT_EQ(spr.get_im(), "Банк Возрождение");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordWindowUi, TheObligationGroupComboFiltersTheRowsAndTheTotal) {
+    ASSERT_TRUE(
+        db->execScript(uR"(
+        INSERT INTO table_enumerate (gr, kod, im, fl_def) VALUES
+            ('002', '01', 'Закупки', 0), ('002', '02', 'Субсидии', 1), ('003', '02', 'Чужая', 0);
+        CREATE TEMP TABLE obligations (c_tab INTEGER, im TEXT, ob_gr TEXT, summa REAL);
+        INSERT INTO obligations VALUES (1, 'Поставка', '01', 10.5), (2, 'Грант', '02', 100),
+                                       (3, 'Ремонт', '01', 20), (4, 'Субсидия', '02', 1.25);
+    )"));
+    SprGridAnyParams p;
+    p.lNameArray = {{"c_tab", "", "0"}, {"im", "Обязательство"}, {"ob_gr", "Гр."}, {"summa"}};
+    p.lKeyField = "c_tab";
+    p.lTable = "obligations";
+    p.lGrField = "ob_gr";
+    p.lSumCol = "summa";
+    open(p);
+    auto* groups = child<controls::cls_text_koran>("Cls_text_koran_gr");
+    ASSERT_TRUE(groups);
+    EXPECT_TRUE(groups->isVisible());
+    EXPECT_EQ(groups->get_value(), "02") << "the default group of obligations";
+    EXPECT_EQ(form->rowCount(), 2);
+    EXPECT_EQ(form->txtSum(), Money::fromUnits(10125));
+    groups->Base_combo1->setCurrentIndex(3);  // "01"
+    emit groups->Base_combo1->activated(3);
+    EXPECT_EQ(form->rowCount(), 2);
+    EXPECT_EQ(form->txtSum(), Money::fromUnits(3050));
+    groups->Base_combo1->setCurrentIndex(0);  // every group
+    emit groups->Base_combo1->activated(0);
+    EXPECT_EQ(form->rowCount(), 4);
+    EXPECT_EQ(child<controls::base_sum>("txtSum")->money(), Money::fromUnits(13175));
 }
 
 }  // namespace
