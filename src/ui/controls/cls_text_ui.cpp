@@ -105,6 +105,9 @@ std::optional<QString> cls_text::ask(const CodeBook& book, const QString& code, 
     at += box.mapTo(box.window(), QPoint(0, 0));
     request.top = at.y();
     request.left = at.x();
+    if (prepareRequest) {
+        prepareRequest(request);
+    }
     auto chosen = lookup_.choose(request);
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;

@@ -64,6 +64,9 @@ public:
     // chosen code, or nothing.
     std::optional<QString> ask(const CodeBook& book, const QString& code, QWidget& box,
                                std::optional<std::pair<int, int>> offsets, bool pointer = true);
+    // Fills in what a picker's prepared list stands for, before each opening.
+    std::function<void(LookupRequest&)> prepareRequest;
+
     // The name label shows what a check gives.
     void show(const CheckShown& shown);
     // The layout of a box of the given width: caption, box, button, name; lead leaves room

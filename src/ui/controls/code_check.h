@@ -63,6 +63,12 @@ struct LookupRequest {
     // offset, or the given offsets, plus the top and left of the box and its containers.
     int top = 0;
     int left = 0;
+    // What a prepared list stands for while it is open, so that the window writes its new and
+    // changed rows there: the storage place of the persons, the chart section of the
+    // correspondence groups, the payment order field of the codes.
+    QString m_tmp_xr{};
+    QString m_tmp_op{};
+    db::Value m_tmp_gr{};
 };
 
 // The code reference window as a picker sees it: modal, it opens over the book at the

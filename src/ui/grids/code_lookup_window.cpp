@@ -31,6 +31,9 @@ SprGridParams sprGridParamsFor(const controls::LookupRequest& request,
     p.lColumnWidth2 = b.save_col_width2;
     p.lYear = b.save_year;
     p.m_tmp_an = pub.m_tmp_an;
+    p.m_tmp_xr = request.m_tmp_xr;
+    p.m_tmp_op = request.m_tmp_op;
+    p.m_tmp_gr = request.m_tmp_gr;
     return p;
 }
 

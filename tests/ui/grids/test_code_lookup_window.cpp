@@ -48,4 +48,16 @@ TEST(CodeLookupWindow, APickersBookBecomesTheWindowsParameters) {
     EXPECT_EQ(p.m_tmp_an, "03");
 }
 
+TEST(CodeLookupWindow, APreparedListTellsTheWindowWhatItStandsFor) {
+    controls::LookupRequest r;
+    r.book.save_table = "tmp_cursor_mol";
+    r.m_tmp_xr = "00001";
+    r.m_tmp_op = "2";
+    r.m_tmp_gr = "106";
+    const grids::SprGridParams p = grids::sprGridParamsFor(r, shell::PublicVars{});
+    EXPECT_EQ(p.m_tmp_xr, "00001");
+    EXPECT_EQ(p.m_tmp_op, "2");
+    EXPECT_EQ(p.m_tmp_gr, db::Value("106"));
+}
+
 }  // namespace
