@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@ SchKorWindow::SchKorWindow(form_sch_kor& form, shell::Session& session, Editor e
     panel = new panels::m_grid_panel(session.database(), session.pub, *functions_, session.ui(),
                                      panels::GridPanelState::Flavour::Panel, this);
     panel->setMinimumSize(780, 480);
+    // The panel's title says which list this is, not its placeholder dashes.
+    panel->m_Label->setText(form.caption().trimmed());
     form.describe(panel->state(),
                   [editor](std::int64_t key) { return editor(key, QCursor::pos()); });
     layout->addWidget(panel);

@@ -41,6 +41,8 @@ TEST_F(AccountForms, TheMenuBarsOfTheChartTheKindsAndTheBudgetKindsOpenTheirWind
         QString what = d.objectName();
         if (auto* w = qobject_cast<SchKorWindow*>(&d)) {
             what += " " + QString::number(w->panel->m_Grild->model()->rowCount());
+            // The list's title is its own, not the panel's placeholder.
+            what += " " + w->panel->m_Label->text().section(' ', 0, 1);
         }
         opened << what;
         return int(QDialog::Rejected);
@@ -51,8 +53,8 @@ TEST_F(AccountForms, TheMenuBarsOfTheChartTheKindsAndTheBudgetKindsOpenTheirWind
         QVariantList args;
         const char* window;
     } cases[] = {
-        {"form_sch_kor", {1}, "form_sch_kor 1"},
-        {"form_sch_kor", {2}, "form_sch_kor 2"},
+        {"form_sch_kor", {1}, "form_sch_kor 1 План счетов"},
+        {"form_sch_kor", {2}, "form_sch_kor 2 Корреспонденция счетов"},
         {"form_viddokb", {}, "form_viddokb"},
         {"form_vidbudb", {}, "form_vidbudb"},
     };
