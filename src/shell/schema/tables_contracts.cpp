@@ -114,6 +114,19 @@ void addContractTables(db::Catalog& c) {
                C("note", 254).null(),
            },
            {}});
+    // The goods ("2", an item of materspr) and services ("3", a service of group "00" of
+    // table_spr_uslugi) of a contract; the widths are open, these hold either code.
+    c.add({"table_dogovors_mat",
+           {
+               Auto("c_tab"),
+               I("c_dogovor"),
+               C("gr", 1),
+               C("kod", 12),
+               C("edizm", 20),
+               B("kolm", 3),
+               B("summ", 2),
+           },
+           {}});
 }
 
 }  // namespace vorn::shell::schema

@@ -7,7 +7,12 @@
 namespace vorn::grids {
 
 cls_grid::cls_grid(db::Database& db, QWidget* parent)
-    : QTableView(parent), model_(db), viewModel_(new GridViewModel(model_, this)) {
+    : cls_grid(*std::make_unique<GridModel>(db).release(), parent) {
+    own_.reset(&model_);
+}
+
+cls_grid::cls_grid(GridModel& model, QWidget* parent)
+    : QTableView(parent), model_(model), viewModel_(new GridViewModel(model_, this)) {
     setObjectName(QStringLiteral("cls_grid"));
     setModel(viewModel_);
     viewModel_->setBaseFont(font());

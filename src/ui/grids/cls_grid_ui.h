@@ -10,6 +10,8 @@
 
 #include <QTableView>
 
+#include <memory>
+
 namespace vorn::grids {
 
 class GridViewModel;
@@ -22,6 +24,8 @@ public:
     static inline const QString kDefaultCaption = QStringLiteral("Header1");
 
     explicit cls_grid(db::Database& db, QWidget* parent = nullptr);
+    // A grid over a model that its holder keeps and loads itself; bind is not used then.
+    explicit cls_grid(GridModel& model, QWidget* parent = nullptr);
     ~cls_grid() override;
 
     // Shows the host's cursor: the mark field in column 1, then the columns (at most 29;
@@ -29,13 +33,15 @@ public:
     bool bind(const QString& cursor, const QString& markField, GridDescription columns,
               const QString& order = {});
     GridModel& gridModel() { return model_; }
+    GridViewModel& viewModel() { return *viewModel_; }
 
 signals:
     // A click on the header of columns 2 to 30: the holder sorts ("Column5").
     void set_order(const QString& columnName);
 
 private:
-    GridModel model_;
+    std::unique_ptr<GridModel> own_;
+    GridModel& model_;
     GridViewModel* viewModel_;
 };
 

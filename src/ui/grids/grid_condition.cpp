@@ -7,12 +7,14 @@
 namespace vorn::grids {
 
 struct GridCondition::Node {
-    enum class Kind { True, Compare, And, Or, Not };
+    enum class Kind { True, Compare, And, Or, Not, Written };
     Kind kind = Kind::True;
     QString field;
     Op op = Op::Equal;
     db::Value value;
     std::vector<std::shared_ptr<const Node>> parts;
+    QString written;  // Written: the program's text
+    db::Args args;    // Written: its values
 };
 
 namespace {
@@ -55,6 +57,17 @@ GridCondition GridCondition::typed(const QString& field, const QString& text, bo
         return {};
     }
     return compare(field, anyPart ? Op::Matches : Op::BeginsWith, value);
+}
+
+GridCondition GridCondition::written(const QString& sql, const db::Args& args) {
+    if (sql.trimmed().isEmpty()) {
+        return {};
+    }
+    auto n = std::make_shared<Node>();
+    n->kind = Node::Kind::Written;
+    n->written = sql;
+    n->args = args;
+    return GridCondition(std::move(n));
 }
 
 GridCondition operator&&(const GridCondition& a, const GridCondition& b) {
@@ -117,6 +130,9 @@ QString nodeSql(const GridCondition::Node& n, db::Args& args) {
             return joined(n, "OR", args);
         case Kind::Not:
             return QStringLiteral("NOT (") + nodeSql(*n.parts.front(), args) + QLatin1Char(')');
+        case Kind::Written:
+            args.insert(args.end(), n.args.begin(), n.args.end());
+            return n.written;
         case Kind::Compare:
             break;
     }

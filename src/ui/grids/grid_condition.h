@@ -43,6 +43,10 @@ public:
     // surrounding blanks, found anywhere in the field (with its wildcards) when anyPart is
     // set, else at its start. An empty text gives no condition.
     static GridCondition typed(const QString& field, const QString& text, bool anyPart);
+    // A condition that the program writes itself over the cursor's fields, with a ? for each
+    // value it binds (a caller's summary or selective condition on a reference window's rows).
+    // It never holds typed text. An empty text gives no condition.
+    static GridCondition written(const QString& sql, const db::Args& args = {});
 
     bool isEmpty() const { return !node_; }
 

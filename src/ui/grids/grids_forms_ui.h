@@ -14,9 +14,15 @@ class Session;
 
 namespace vorn::grids {
 
+class RecordEditForms;
+
 // Registers prog_browtable and form_spr_grid, opened modally over `parent` through
 // `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
+
+// Adds the edit forms of the grids that record windows name: form_enter_string4 (a name of a
+// row) and form_edit_simple2 (an item of an enumeration group), opened modally over `parent`.
+void registerRecordEditForms(RecordEditForms& forms, shell::Session& session, QWidget& parent);
 
 }  // namespace vorn::grids

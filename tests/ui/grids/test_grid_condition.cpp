@@ -57,6 +57,13 @@ TEST_F(Conditions, TypedTextAndValuesStandOnlyForThemselves) {
          GridCondition::typed("im", "  ", true),
          {1, 2, 3, 4, 5, 6}},
         {"not", !GridCondition::isTrue("itog"), {1, 2, 3, 4, 5}},
+        {"a written condition binds its values",
+         GridCondition::written("summa > ? AND itog = ?", {100, 0}),
+         {1, 4}},
+        {"joined, each side keeps its own values",
+         GridCondition::typed("im", "иван", false) && GridCondition::written("summa > ?", {1000}),
+         {1}},
+        {"an empty written text is no condition", GridCondition::written(" "), {1, 2, 3, 4, 5, 6}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keys(c.condition), c.keys) << c.what;
