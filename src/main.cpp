@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
+#include "reference/counterparty_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/grids_forms_ui.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // One line per subsystem that the menu opens forms of.
     program.subsystemForms.push_back(vorn::grids::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
+    program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
     if (!program.start()) {
         return 0;
     }

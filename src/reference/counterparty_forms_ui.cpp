@@ -1,0 +1,68 @@
+#include "reference/counterparty_forms_ui.h"
+
+#include "reference/form_bankrek_ui.h"
+#include "reference/form_edit_simple_ui.h"
+#include "reference/form_sprpodrb_ui.h"
+#include "reference/spr_picker_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/services/session.h"
+
+namespace vorn::reference {
+
+std::optional<std::int64_t> openBankrek(shell::Session& session, const QVariantList& args,
+                                        QWidget* parent,
+                                        const std::function<int(QDialog&)>& execDialog) {
+    auto call = BankrekCall::fromArgs(args);
+    if (!call) {
+        return std::nullopt;  // a mode the window does not know: it does not open
+    }
+    form_bankrek form(session, *call);
+    form.sprGrid = sprGridOpener(session, parent, execDialog);
+    form.Init();
+    if (form.closed()) {
+        return form.m_return_value;
+    }
+    BankrekDialog dialog(form, session, parent);
+    dialog.dim_viewhelp();
+    if (call->mode != 2 && !call->left && !call->top) {
+        dialog.setWindowState(Qt::WindowMaximized);
+    }
+    execDialog(dialog);
+    return form.m_return_value;
+}
+
+std::optional<QVariant> openEditSimple(shell::Session& session, const QVariantList& args,
+                                       QWidget* parent,
+                                       const std::function<int(QDialog&)>& execDialog) {
+    form_edit_simple form(session, EditSimpleCall::fromArgs(args));
+    form.sprGrid = sprGridOpener(session, parent, execDialog);
+    form.Init();
+    EditSimpleDialog dialog(form, session, parent);
+    execDialog(dialog);
+    return form.m_return_value;
+}
+
+void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                               const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_bankrek"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openBankrek(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_sprpodrb"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  const QString start = args.isEmpty() ? QString() : args[0].toString();
+                  form_sprpodrb form(session, start);
+                  form.sprGrid = sprGridOpener(session, &parent, execDialog);
+                  form.Init();
+                  SprpodrbDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
+    shell::addOrgRefresh(QStringLiteral("form_sprpodrb"), [](QWidget* w) {
+        if (auto* d = qobject_cast<SprpodrbDialog*>(w)) {
+            d->orgrefresh();
+        }
+    });
+}
+
+}  // namespace vorn::reference

@@ -1,0 +1,37 @@
+#pragma once
+
+// The counterparties window, the subdivisions window and the simple code-and-name editor,
+// as the menu and other forms open them.
+
+#include <QVariant>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace vorn::shell {
+class FormRegistry;
+class Session;
+}  // namespace vorn::shell
+
+namespace vorn::reference {
+
+// Registers form_bankrek and form_sprpodrb, opened modally over `parent` through
+// `execDialog`; the subdivisions window follows a change of organisation or date.
+void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                               const std::function<int(QDialog&)>& execDialog);
+
+// form_bankrek with its arguments: the key of the row saved or chosen (G_Return above 0),
+// nothing when the window closed otherwise or did not open.
+std::optional<std::int64_t> openBankrek(shell::Session& session, const QVariantList& args,
+                                        QWidget* parent,
+                                        const std::function<int(QDialog&)>& execDialog);
+// form_edit_simple with its arguments: m_return_value, nothing after Cancel.
+std::optional<QVariant> openEditSimple(shell::Session& session, const QVariantList& args,
+                                       QWidget* parent,
+                                       const std::function<int(QDialog&)>& execDialog);
+
+}  // namespace vorn::reference

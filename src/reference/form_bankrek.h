@@ -1,0 +1,151 @@
+#pragma once
+
+// form_bankrek: the counterparties and the organisations' own requisites. The card list
+// above, the requisite rows of the current card below and the requisites editor beside
+// them (modes 1 and 3); the editor alone on one row or a new card (mode 2); the picker of a
+// requisite row of a requested type (mode 4). This is the window's plain half: its lists
+// (cursors the widget reads lazily), the editor's state and fields, its checks and writes.
+
+#include "reference/list_cursor.h"
+#include "reference/requisite_tables.h"
+#include "ui/grids/form_spr_grid.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::reference {
+
+// How the window was called: mode, key, type, left and top.
+struct BankrekCall {
+    int mode = 1;
+    std::int64_t key = -1;
+    int tip = kMainType;
+    std::optional<int> left;
+    std::optional<int> top;
+
+    // The five arguments, or the older calls that gave a key first: a key alone opens the
+    // picker of the main type, a key and "N" or "E" the editor alone. Nothing for a mode
+    // outside 1 to 4: the window does not open.
+    static std::optional<BankrekCall> fromArgs(const QVariantList& args);
+};
+
+class form_bankrek {
+public:
+    form_bankrek(shell::Session& session, BankrekCall call);
+    form_bankrek(const form_bankrek&) = delete;
+    form_bankrek& operator=(const form_bankrek&) = delete;
+
+    // --- what the widget fills in ---------------------------------------------------------
+    // The code reference window over a book; the chosen code, nothing on cancel.
+    std::function<std::optional<QString>(const grids::SprGridParams&)> sprGrid;
+    // The state of the editor or of a list changed: the widget shows it again.
+    std::function<void()> changed;
+
+    void Init();
+
+    // --- state ----------------------------------------------------------------------------
+    int m_mode() const { return call_.mode; }
+    std::int64_t m_id() const { return call_.key; }
+    int m_tip() const { return call_.tip; }
+    std::int64_t m_id_org() const { return m_id_org_; }
+    const BankrekCall& call() const { return call_; }
+    bool flag_edit = false;
+    bool flag_addnew = false;
+    bool flag_redact = false;
+    bool flag_return = false;
+    std::int64_t ID_Org = 0;
+    std::int64_t ID_OrgBankName = 0;
+    // The editor's fields: the values of the row shown, or typed.
+    Requisite shown;
+    bool chkOrgDef = false;  // "Наша Орг-ция:"
+    QString txtAn;           // the analytic group of the short-name picker
+    bool editorVisible() const { return editorVisible_; }
+    // The card list's add hides the buttons of change and copy until the edit ends.
+    bool changeAndCopyShown() const { return changeAndCopyShown_; }
+    bool closed() const { return closed_; }
+
+    ListCursor& cards() { return cards_; }
+    ListCursor& requisites() { return requisites_; }
+    // The name of a type, for the lists' "Тип" column.
+    static QString m_get_tip(const shell::XValue& tip) { return reference::m_get_tip(tip); }
+    // The bank's boxes of the page "Банк": bik, okpo, korsch, adress and its name.
+    struct Bank {
+        QString im, bik, okpo, korsch, adress;
+    };
+    Bank bank() const { return bank_; }
+
+    // --- the card list ----------------------------------------------------------------------
+    void cardRowChanged(int row);
+    void m_buton_add();     // a new card
+    void m_buton_edit();    // the card's main row in the editor
+    void m_buton_delete();  // the card with its rows
+    bool m_buton_print();   // the report of every card's rows
+
+    // --- the requisites list --------------------------------------------------------------
+    void requisiteRowChanged(int row);
+
+    // --- the editor -----------------------------------------------------------------------
+    void newEntry(bool fromCardList = false);
+    void change();
+    // False when a write failed (the edit stays open).
+    bool save();
+    void cancel();
+    void deleteRow();
+    void copy();
+    // Leaving "р/с:": the code takes the account's sixth to tenth characters when it is empty.
+    void leaveAccount();
+    // A name box left: its line breaks go.
+    static QString withoutLineBreaks(const QString& text);
+    // The bank chosen (0: none); the bank's boxes follow it.
+    void setBank(std::int64_t c_bank);
+    // The bank chooser (a right click on the bank's name while editing): the banks by their
+    // identifier code.
+    void pickBank();
+    void pickGroup();
+    void pickShortName();
+    // cmdExit: refused while an edit is open; otherwise the window closes.
+    bool cmdExit();
+    // m_Razdel: shows or hides the editor.
+    void toggleEditor();
+    QString razdelCaption() const;
+
+    // --- the picker -----------------------------------------------------------------------
+    // " Выбрать": the current row when it has the requested type, else a new row of that type
+    // for its card; false when there is no row to choose.
+    bool choose();
+    // " Отмена" and every other way out.
+    void cancelWindow();
+
+    // --- result ---------------------------------------------------------------------------
+    int G_Return() const;
+    std::optional<std::int64_t> m_return_value;
+
+private:
+    void fillFromCurrent();
+    void loadCards(std::optional<std::int64_t> card);
+    void loadRequisites(std::optional<std::int64_t> row);
+    void endEdit();
+    void setResult(std::int64_t key);
+    void notify();
+
+    shell::Session& session_;
+    BankrekCall call_;
+    RequisiteTables tables_;
+    ListCursor cards_;
+    ListCursor requisites_;
+    std::int64_t m_id_org_ = -1;
+    bool editorVisible_ = false;
+    bool changeAndCopyShown_ = true;
+    bool closed_ = false;
+    Bank bank_;
+};
+
+}  // namespace vorn::reference

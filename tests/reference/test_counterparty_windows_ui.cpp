@@ -1,0 +1,208 @@
+#include "reference/form_bankrek_ui.h"
+#include "reference/form_edit_simple_ui.h"
+#include "reference/form_sprpodrb_ui.h"
+#include "reference/list_view_ui.h"
+#include "reference_test.h"
+#include "shell/forms/form_changedate.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/grids/cursor_model.h"
+#include "ui/panels/m_grid_panel_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+
+using namespace vorn;
+using namespace vorn::reference;
+
+namespace {
+
+// Where a look at a window is kept when the run asks for one (VORN_SHOT_DIR).
+void keepLook(QWidget& w, const char* name) {
+    const QByteArray dir = qgetenv("VORN_SHOT_DIR");
+    if (dir.isEmpty()) {
+        return;
+    }
+    w.grab().save(QString::fromUtf8(dir) + "/" + name + ".png");
+}
+
+class WindowsTest : public test::ReferenceTest {
+protected:
+    void SetUp() override {
+        ReferenceTest::SetUp();
+        // The controls' colours, as the first working date of a database stores them.
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+        RequisiteTables tables(*db, session->oorg);
+        const char* names[][2] = {{"Ромашка", "ООО \"Ромашка\""},
+                                  {"УФК", "Управление Федерального казначейства"},
+                                  {"Школа 5", "МБОУ Средняя общеобразовательная школа № 5"}};
+        for (auto& n : names) {
+            Requisite r;
+            r.smallorg = QString::fromUtf8(n[0]);
+            r.org = QString::fromUtf8(n[1]);
+            r.inn = "7701234567";
+            r.kpp = "770101001";
+            r.nrs = "40102810445370000059";
+            r.adress = "г. Москва, ул. Лесная, 1";
+            first = tables.createCard(r).value_or(0);
+        }
+        Requisite four = *tables.read(first);
+        four.tip = 4;
+        four.id_org = 0;
+        tables.insertRow(four);
+    }
+
+    std::int64_t first = 0;
+};
+
+TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
+    form_bankrek list(*session, *BankrekCall::fromArgs({1, qint64(first)}));
+    list.Init();
+    BankrekDialog d(list, *session);
+    d.show();
+    EXPECT_TRUE(d.cardList()->isVisible());
+    EXPECT_TRUE(d.requisitesList()->isVisible());
+    EXPECT_FALSE(d.editor()->isVisible());
+    EXPECT_EQ(d.cardList()->state().model().rowCount(), 3);
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 2);
+    EXPECT_EQ(d.requisitesList()->state().model().value(0, "tipname").text(), "Основной");
+    EXPECT_TRUE(d.cardList()->m_BAdd->isVisible());
+    EXPECT_FALSE(d.requisitesList()->m_Find->isVisible());
+    // A click on another card shows its requisites.
+    const int other = d.cardList()->state().currentRow() == 0 ? 1 : 0;
+    d.cardList()->m_Grild->setCurrentIndex(d.cardList()->m_Grild->model()->index(other, 1));
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 1);
+    EXPECT_EQ(list.m_id_org(), d.cardList()->state().current().key());
+    const int back = list.cards().rowOf(RequisiteTables(*db, session->oorg).read(first)->id_list);
+    d.cardList()->m_Grild->setCurrentIndex(d.cardList()->m_Grild->model()->index(back, 1));
+    EXPECT_EQ(d.requisitesList()->state().model().rowCount(), 2);
+    auto* razdel = d.findChild<QPushButton*>("m_Razdel");
+    ASSERT_TRUE(razdel);
+    QTest::mouseClick(razdel, Qt::LeftButton);
+    EXPECT_TRUE(d.editor()->isVisible());
+    EXPECT_EQ(razdel->text(), "Убрать реквизиты");
+    EXPECT_EQ(d.field("txtInn")->text(), "7701234567");
+    EXPECT_TRUE(d.field("txtInn")->isReadOnly());
+    keepLook(d, "form_bankrek");
+    QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
+    EXPECT_FALSE(d.field("txtInn")->isReadOnly());
+    EXPECT_FALSE(d.cardList()->isEnabled());
+    EXPECT_EQ(d.button("cmdAdd")->text(), " Сохранить");
+    keepLook(d, "form_bankrek_editing");
+    // Esc is the editor's exit, which waits for the edit to end.
+    answers.expect("Завершите процесс редактирования");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(list.closed());
+    QTest::mouseClick(d.button("cmdDelete"), Qt::LeftButton);  // " Отменить"
+    EXPECT_TRUE(d.cardList()->isEnabled());
+
+    form_bankrek picker(*session, *BankrekCall::fromArgs({4, qint64(first), 4}));
+    picker.Init();
+    BankrekDialog p(picker, *session);
+    p.show();
+    EXPECT_FALSE(p.cardList()->isVisible());
+    EXPECT_TRUE(p.button("Command1")->isVisible());
+    EXPECT_EQ(p.requisitesList()->button(panels::GridPanelState::Report)->text(),
+              "Показать реквизиты");
+    keepLook(p, "form_bankrek_picker");
+    QTest::mouseClick(p.button("Command1"), Qt::LeftButton);
+    EXPECT_EQ(p.result(), QDialog::Accepted);
+    EXPECT_TRUE(picker.m_return_value);
+
+    form_bankrek alone(*session, *BankrekCall::fromArgs({qint64(first), "E"}));
+    alone.Init();
+    BankrekDialog a(alone, *session);
+    a.show();
+    EXPECT_FALSE(a.cardList()->isVisible());
+    EXPECT_TRUE(a.editor()->isVisible());
+    QTest::keyClick(&a, Qt::Key_Escape);
+    EXPECT_EQ(a.result(), QDialog::Rejected);
+    EXPECT_EQ(session->pub.G_Return, -1);
+}
+
+TEST_F(WindowsTest, TheSubdivisionsWindowNarrowsItsListWhileEditing) {
+    for (auto [kod, org] :
+         {std::pair{"0000000000", "Итого по организации"}, std::pair{"0701000001", "Средняя школа"},
+          std::pair{"0702000001", "Детский сад № 3"}}) {
+        ASSERT_TRUE(db->insert(
+            u"sprpodrb",
+            {{"kod", kod}, {"org", QString::fromUtf8(org)}, {"c_org", 5}, {"fl_year", 2024}}));
+    }
+    form_sprpodrb form(*session);
+    form.Init();
+    SprpodrbDialog d(form, *session);
+    d.show();
+    EXPECT_EQ(d.list()->width(), form_sprpodrb::kWideList);
+    EXPECT_FALSE(d.field("org")->isEnabled());
+    keepLook(d, "form_sprpodrb");
+    QTest::keyClick(&d, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form.adding());
+    EXPECT_EQ(d.list()->width(), form_sprpodrb::kNarrowList);
+    EXPECT_FALSE(d.list()->isEnabled());
+    EXPECT_TRUE(d.field("org")->isEnabled());
+    EXPECT_EQ(d.cmdNew()->text(), "Сохранить");
+    QTest::keyClicks(d.field("kod"), "12");
+    QTest::keyClick(d.field("kod"), Qt::Key_Return);  // leaving "Код:" pads it
+    EXPECT_EQ(d.field("kod")->text(), "120000");
+    keepLook(d, "form_sprpodrb_editing");
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(d.cmdNew()->text(), "Новая.");
+    EXPECT_TRUE(d.list()->isEnabled());
+}
+
+TEST_F(WindowsTest, TheSimpleEditorShowsItsThirdRowForPlacesAndPersonsOnly) {
+    struct Case {
+        const char* table;
+        bool third;
+        const char* code;
+    } cases[] = {{"mestxr", true, "00001"}, {"spanalb", false, "01"}};
+    for (const Case& c : cases) {
+        form_edit_simple form(*session, EditSimpleCall::fromArgs({100, 100, false, c.table}));
+        form.Init();
+        EditSimpleDialog d(form, *session);
+        d.show();
+        EXPECT_EQ(d.txtText1()->isVisible(), c.third) << c.table;
+        EXPECT_EQ(d.txtKod()->text(), c.code);
+        if (c.third) {
+            keepLook(d, "form_edit_simple");
+        }
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(form.m_return_value);
+    }
+}
+
+TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
+    QDir(prog.path()).mkpath("HELP");
+    ASSERT_TRUE(test::writeFile(prog.file("HELP/spravka_bankrek.html"),
+                                "<html><body><a name=\"sil2\">Изменить</a></body></html>"));
+    session->pub.m_helpenabled = true;
+    form_bankrek form(*session, *BankrekCall::fromArgs({3, qint64(first)}));
+    form.Init();
+    BankrekDialog d(form, *session);
+    d.dim_viewhelp();
+    ASSERT_TRUE(d.helpPane());
+    d.show();
+    EXPECT_FALSE(d.helpPane()->isVisible());
+    d.flag_spravka = true;
+    d.help_on_element(false);
+    QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
+    EXPECT_FALSE(form.flag_edit);
+    EXPECT_TRUE(d.helpPane()->isVisible());
+    EXPECT_EQ(d.helpPane()->source().fragment(), "sil2");
+    keepLook(d, "form_bankrek_help");
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
+    EXPECT_FALSE(form.flag_edit);
+    QTest::mouseClick(d.button("cmdExit"), Qt::LeftButton);
+    EXPECT_TRUE(form.closed());
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "reference/form_edit_simple.h"
+
+#include "reference_test.h"
+
+using namespace vorn;
+using namespace vorn::reference;
+
+namespace {
+
+class EditSimpleTest : public test::ReferenceTest {
+protected:
+    std::unique_ptr<form_edit_simple> open(QVariantList args) {
+        auto f = std::make_unique<form_edit_simple>(*session, EditSimpleCall::fromArgs(args));
+        f->Init();
+        return f;
+    }
+
+    std::int64_t place(const QString& kod, const QString& im, int org = 5) {
+        EXPECT_TRUE(db->insert(
+            u"mestxr", {{"kod", kod}, {"im", im}, {"c_org", org}, {"podrazd", "0000000000"}}));
+        return lastKey("mestxr", "c_tab");
+    }
+
+    void person(std::int64_t place, const QString& kod, const QString& im) {
+        ASSERT_TRUE(db->insert(u"mol", {{"kodmol", kod}, {"im", im}, {"c_xr", place}}));
+    }
+
+    void subdivision(const QString& kod, int org, int year) {
+        ASSERT_TRUE(db->insert(
+            u"sprpodrb", {{"kod", kod}, {"org", "Подр."}, {"c_org", org}, {"fl_year", year}}));
+    }
+};
+
+TEST(EditSimpleProposal, NextCodeOfAScope) {
+    struct Case {
+        std::vector<QString> codes;
+        int width;
+        const char* expected;
+    } cases[] = {
+        {{}, 5, "00001"},
+        {{}, 3, "001"},
+        {{}, 2, "01"},
+        {{"00", "03", "04", "05", "06", "07", "08", "09"}, 2, "10"},
+        {{"00001", "00099"}, 5, "00100"},
+        {{"001", "abc", " 7"}, 3, "008"},
+        // Past the width the first gap is taken, and nothing when there is none.
+        {{"01", "02", "99"}, 2, "03"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(form_edit_simple::proposal(c.codes, c.width), c.expected) << c.expected;
+    }
+    std::vector<QString> full;
+    for (int i = 1; i <= 9; ++i) {
+        full.push_back(QString::number(i));
+    }
+    EXPECT_EQ(form_edit_simple::proposal(full, 1), "");
+}
+
+TEST_F(EditSimpleTest, NewRowsProposeTheirScopesNextCode) {
+    EXPECT_EQ(open({10, 20, false, "mestxr"})->txtKod, "00001");
+    place("00001", "Склад");
+    const std::int64_t stock = place("00099", "Забаланс");
+    place("00500", "Другой организации", 6);
+    EXPECT_EQ(open({10, 20, false, "mestxr"})->txtKod, "00100");
+    EXPECT_EQ(open({10, 20, 0, "mol", qint64(stock)})->txtKod, "001");
+    person(stock, "001", "Пустая запись");
+    EXPECT_EQ(open({10, 20, 0, "mol", qint64(stock)})->txtKod, "002");
+    EXPECT_EQ(open({10, 20, false, "spanalb"})->txtKod, "01");
+    for (const char* k : {"00", "03", "04", "05", "06", "07", "08", "09"}) {
+        ASSERT_TRUE(
+            db->insert(u"spanalb", {{"kod", k}, {"im", QString("Вид ") + k}, {"c_org", 5}}));
+    }
+    auto kinds = open({10, 20, false, "spanalb"});
+    EXPECT_EQ(kinds->txtKod, "10");
+    EXPECT_EQ(kinds->focus(), form_edit_simple::Field::Im);
+    EXPECT_TRUE(kinds->kodEnabled());
+}
+
+TEST_F(EditSimpleTest, ATypedCodeIsPaddedOnLeavingTheBox) {
+    auto f = open({10, 20, false, "mestxr"});
+    f->txtKod = "7";
+    f->leaveKod();
+    EXPECT_EQ(f->txtKod, "00007");
+}
+
+TEST_F(EditSimpleTest, APlaceNeedsASubdivisionOfTheOrganisationAndYear) {
+    subdivision("0000000000", 5, 2024);
+    subdivision("0701000001", 5, 2023);
+    subdivision("0701000002", 6, 2024);
+    struct Case {
+        const char* podrazd;
+        const char* message;
+    } cases[] = {
+        {"", "Подразделение должно быть заполнено !!!"},
+        {"0701000001", "Подразделение не верное !!!"},
+        {"0701000002", "Подразделение не верное !!!"},
+    };
+    for (const Case& c : cases) {
+        auto f = open({10, 20, false, "mestxr"});
+        f->txtIm = "Склад";
+        f->txtText1 = c.podrazd;
+        answers.expect(c.message);
+        EXPECT_FALSE(f->cmdOk()) << c.podrazd;
+        EXPECT_EQ(f->focus(), form_edit_simple::Field::Text1);
+        EXPECT_FALSE(f->m_return_value);
+    }
+    auto f = open({10, 20, false, "mestxr"});
+    f->txtIm = " Склад ";
+    f->txtText1 = "0000000000";
+    ASSERT_TRUE(f->cmdOk());
+    const std::int64_t key = f->m_return_value->toLongLong();
+    auto row = db->query(u"SELECT kod, im, c_org, podrazd FROM mestxr WHERE c_tab = ?", {key});
+    ASSERT_TRUE(row && !row->empty());
+    EXPECT_EQ((*row)[0][0].text(), "00001");
+    EXPECT_EQ((*row)[0][1].text(), "Склад");
+    EXPECT_EQ((*row)[0][2].integer(), 5);
+    EXPECT_EQ((*row)[0][3].text(), "0000000000");
+}
+
+TEST_F(EditSimpleTest, NamesAreUniqueWithinTheirPlace) {
+    const std::int64_t a = place("00001", "Склад");
+    const std::int64_t b = place("00002", "Кладовая");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    person(b, "001", "Сидоров");
+    const std::int64_t petrov = db->scalar(u"SELECT c_tab FROM mol WHERE im = 'Петров'")->integer();
+    auto f = open({10, 20, qint64(petrov), "mol", qint64(a)});
+    EXPECT_EQ(f->txtKod, "002");
+    EXPECT_FALSE(f->kodEnabled());
+    f->txtIm = "Иванов";
+    answers.expect("Такое наименование уже существует !!!");
+    EXPECT_FALSE(f->cmdOk());
+    // Letter case counts.
+    f->txtIm = "иванов";
+    f->txtText1 = "Кладовщик";
+    EXPECT_TRUE(f->cmdOk());
+
+    auto other = open({10, 20, false, "mol", qint64(b)});
+    other->txtIm = "Иванов";
+    ASSERT_TRUE(other->cmdOk());
+    auto g = open({10, 20, false, "mol", qint64(b)});
+    g->txtKod = "001";
+    g->txtIm = "Новый";
+    answers.expect("Такой код уже существует !!!");
+    EXPECT_FALSE(g->cmdOk());
+    EXPECT_EQ(g->focus(), form_edit_simple::Field::Kod);
+}
+
+TEST_F(EditSimpleTest, CancelAndOtherBooks) {
+    auto f = open({10, 20, false, "mestxr"});
+    f->txtIm = "Склад";
+    f->cmdClose();
+    EXPECT_FALSE(f->m_return_value);
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM mestxr")->integer(), 0);
+
+    auto other = open({10, 20, false, "table_x"});
+    EXPECT_EQ(other->txtKod, "");
+    other->txtKod = "A1";
+    other->txtIm = "Имя";
+    ASSERT_TRUE(other->cmdOk());
+    EXPECT_EQ(other->m_return_value->toString(), "A1");
+
+    auto empty = open({10, 20, false, "spanalb"});
+    empty->txtKod.clear();
+    answers.expect("КОД должен быть заполнен !!!");
+    EXPECT_FALSE(empty->cmdOk());
+    empty->txtKod = "01";
+    answers.expect("Наименование должно быть заполнено !!!");
+    EXPECT_FALSE(empty->cmdOk());
+}
+
+}  // namespace
