@@ -2,7 +2,9 @@
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
+#include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 
@@ -26,6 +28,13 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::grids::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::settings::registerForms(forms, session, parent, exec, [&program](int code) {
+                program.headBar().refresh_org(code);
+                program.headBarWidget()->sync();
+            });
+        });
     if (!program.start()) {
         return 0;
     }
