@@ -32,8 +32,8 @@ public:
     // Messages about a typed date go through `ui`.
     head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui);
 
-    // Reads the organisations; the current one stays when it is still there, else the
-    // first becomes current (0 when there is none).
+    // Reads the organisations; the current one stays when it is still there, else the one
+    // marked for use by default, else the first becomes current (0 when there is none).
     void load();
     const std::vector<Organisation>& organisations() const { return organisations_; }
     int current() const;

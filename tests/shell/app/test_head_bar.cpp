@@ -44,6 +44,17 @@ TEST_F(HeadBar, TheFirstOrganisationIsCurrentAndAChoiceRefreshesTheForms) {
     EXPECT_EQ(session->pub.m_kodorg, 2);
 }
 
+TEST_F(HeadBar, AStartTakesTheOrganisationMarkedForUseByDefault) {
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET fl_def = ? WHERE c_tab = 2", {true}));
+    bar->load();
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+    // A current organisation stays whatever is marked.
+    ASSERT_TRUE(bar->chooseOrganisation(2));
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET fl_def = (c_tab = 1)"));
+    bar->load();
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+}
+
 TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
     bar->load();
     bool asked = false;
