@@ -2,6 +2,7 @@
 
 #include "reference/counterparty_forms_ui.h"
 #include "reference/spr_picker_ui.h"
+#include "settings/form_consolidate_ui.h"
 #include "settings/form_enter_rsch_ui.h"
 #include "settings/form_konfigb_edit_ui.h"
 #include "settings/form_konfigb_ui.h"
@@ -65,6 +66,24 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             return openKonfigbEdit(session, c, &dialog, execDialog);
         };
         execDialog(dialog);
+    });
+    // The consolidation choice by name: left and top, and for the any dialog the table, its
+    // code field and its name field (a condition comes only from the program's own callers,
+    // through ConsolidationDialogs).
+    forms.add(QStringLiteral("form_consolidate_org"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  ConsolidationDialogs(session, parent, execDialog).consolidateOrg();
+              });
+    forms.add(QStringLiteral("form_consolidate_vidb"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  ConsolidationDialogs(session, parent, execDialog)
+                      .consolidateVidb(args.value(0).toInt(), args.value(1).toInt());
+              });
+    forms.add(QStringLiteral("form_consolidate_any"), [&session, &parent,
+                                                       execDialog](const QVariantList& args) {
+        ConsolidationDialogs(session, parent, execDialog)
+            .consolidateAny(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toString(),
+                            args.value(3).toString(), args.value(4).toString(), {});
     });
     forms.add(QStringLiteral("form_konfigb_edit"), [&session, &parent,
                                                     execDialog](const QVariantList& args) {
