@@ -67,6 +67,7 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
                                      QWidget* parent)
     : QDialog(parent, shell::kNoWindowButtons), form_(form) {
     setObjectName(QStringLiteral("form_konfigb_edit"));
+    setWindowTitle(QStringLiteral(" "));  // the card has no title text
     auto* top = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     top->addLayout(grid);
@@ -91,6 +92,9 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
         boxes_[QString::fromLatin1(b.name)] = box;
         const int row = i % 10;
         const int col = (i / 10) * 2;
+        if (col > 0) {
+            box->setMinimumWidth(230);  // room for a source code of the row below
+        }
         grid->addWidget(new QLabel(QString::fromUtf8(b.caption), this), row, col);
         grid->addWidget(box, row, col + 1);
         ++i;
