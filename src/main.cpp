@@ -38,5 +38,8 @@ int main(int argc, char** argv) {
     if (!program.start()) {
         return 0;
     }
+    program.headBar().openMarking = [&program] {
+        program.forms().open(QStringLiteral("form_consolidate_org"));
+    };
     return app.exec();
 }

@@ -78,6 +78,14 @@ void head_bar::refresh_org(int c_tab) {
     load();
 }
 
+bool head_bar::markOrganisations() {
+    if (!enabled_ || !openMarking) {
+        return false;
+    }
+    openMarking();
+    return true;
+}
+
 bool head_bar::chooseConsolidation(int mode) {
     if (!enabled_ || mode < kCurrent || mode > kMarked) {
         return false;

@@ -55,6 +55,18 @@ TEST_F(HeadBar, AStartTakesTheOrganisationMarkedForUseByDefault) {
     EXPECT_EQ(session->pub.m_kodorg, 2);
 }
 
+TEST_F(HeadBar, TheMarkingDialogOpensOnlyWhenGivenAndWhileTheBarIsFree) {
+    bar->load();
+    EXPECT_FALSE(bar->markOrganisations());
+    int opened = 0;
+    bar->openMarking = [&] { ++opened; };
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->markOrganisations());
+    bar->setEnabled(true);
+    EXPECT_TRUE(bar->markOrganisations());
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
     bar->load();
     bool asked = false;
