@@ -90,6 +90,10 @@ bool head_bar::chooseConsolidation(int mode) {
     if (!enabled_ || mode < kCurrent || mode > kMarked) {
         return false;
     }
+    // The marked organisations are marked anew each time that mode is chosen.
+    if (mode == kMarked) {
+        markOrganisations();
+    }
     consolidation_ = mode;
     if (setConsolidate) {
         setConsolidate(mode);

@@ -51,8 +51,9 @@ public:
     enum Consolidation { kCurrent = 1, kAll = 2, kMarked = 3 };
     bool chooseConsolidation(int mode);
     int consolidation() const { return consolidation_; }
-    // The dialog that marks the organisations of the marked mode: false, with nothing
-    // opened, while the bar is locked or no such dialog is given.
+    // The dialog that marks the organisations of the marked mode, which choosing that mode
+    // opens first: false, with nothing opened, while the bar is locked or no such dialog is
+    // given.
     bool markOrganisations();
 
     // oadm.LockHeadBar: false while a form forbids a change of organisation or date.

@@ -41,10 +41,6 @@ HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent),
         a->setData(mode);
         consolidation_->addAction(a);
     }
-    modes->addSeparator();
-    QAction* marking = modes->addAction(QStringLiteral("Отметить организации..."));
-    marking->setObjectName(QStringLiteral("cmdorg_marking"));
-    connect(marking, &QAction::triggered, this, [this] { bar_.markOrganisations(); });
     connect(consolidation_, &QActionGroup::triggered, this, [this](QAction* a) {
         bar_.chooseConsolidation(a->data().toInt());
         sync();

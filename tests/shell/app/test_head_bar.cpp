@@ -65,6 +65,10 @@ TEST_F(HeadBar, TheMarkingDialogOpensOnlyWhenGivenAndWhileTheBarIsFree) {
     bar->setEnabled(true);
     EXPECT_TRUE(bar->markOrganisations());
     EXPECT_EQ(opened, 1);
+    // Choosing the marked mode opens it first; the other modes do not.
+    EXPECT_TRUE(bar->chooseConsolidation(head_bar::kMarked));
+    EXPECT_TRUE(bar->chooseConsolidation(head_bar::kAll));
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
