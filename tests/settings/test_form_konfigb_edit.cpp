@@ -226,3 +226,31 @@ TEST_F(KonfigbEdit, ASaveThatFailsPartWayWritesNothing) {
 
 }  // namespace
 }  // namespace vorn::settings
+
+namespace vorn::settings {
+namespace {
+
+TEST_F(KonfigbEdit, TheSourceLookupOpensTheWorkingYearsSourcesOnTheTypedCode) {
+    form_konfigb_edit card(*session);
+    std::optional<grids::SprGridParams> asked;
+    std::optional<QString> answer = QStringLiteral(" 000 01 05 02 01 05 0000 510 ");
+    card.sprGrid = [&](const grids::SprGridParams& p) {
+        asked = p;
+        return answer;
+    };
+    QString box = QStringLiteral(" 000 01 ");
+    card.lookupSource(box);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->lTable, QStringLiteral("tsp15"));
+    EXPECT_EQ(asked->lField1, QStringLiteral("razdel"));
+    EXPECT_EQ(asked->lValue, QStringLiteral("000 01"));
+    EXPECT_TRUE(asked->lYear);
+    EXPECT_TRUE(asked->lNoModify);
+    EXPECT_EQ(box, QStringLiteral("000 01 05 02 01 05 0000 510"));
+    answer.reset();  // Esc: the box keeps its text
+    card.lookupSource(box);
+    EXPECT_EQ(box, QStringLiteral("000 01 05 02 01 05 0000 510"));
+}
+
+}  // namespace
+}  // namespace vorn::settings
