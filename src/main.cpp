@@ -3,7 +3,9 @@
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
+#include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
@@ -30,8 +32,18 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
     program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::settings::registerForms(forms, session, parent, exec, [&program](int code) {
+                program.headBar().refresh_org(code);
+                program.headBarWidget()->sync();
+            });
+        });
     if (!program.start()) {
         return 0;
     }
+    program.headBar().openMarking = [&program] {
+        program.forms().open(QStringLiteral("form_consolidate_org"));
+    };
     return app.exec();
 }

@@ -11,9 +11,13 @@ head_bar::head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui)
 
 void head_bar::load() {
     organisations_.clear();
-    if (auto rows = db_.query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
+    int marked = 0;
+    if (auto rows = db_.query(u"SELECT c_tab, organ, fl_def FROM konfigb ORDER BY c_tab")) {
         for (const auto& r : *rows) {
             organisations_.push_back({int(r["c_tab"].integer()), r["organ"].text().trimmed()});
+            if (marked == 0 && r["fl_def"].logical()) {
+                marked = int(r["c_tab"].integer());
+            }
         }
     }
     int keep = 0;
@@ -21,6 +25,10 @@ void head_bar::load() {
         if (o.c_tab == vars_.m_kodorg) {
             keep = o.c_tab;
         }
+    }
+    // Without a current one (a start), the organisation marked for use by default.
+    if (keep == 0) {
+        keep = marked;
     }
     if (keep == 0 && !organisations_.empty()) {
         keep = organisations_.front().c_tab;
@@ -70,9 +78,21 @@ void head_bar::refresh_org(int c_tab) {
     load();
 }
 
+bool head_bar::markOrganisations() {
+    if (!enabled_ || !openMarking) {
+        return false;
+    }
+    openMarking();
+    return true;
+}
+
 bool head_bar::chooseConsolidation(int mode) {
     if (!enabled_ || mode < kCurrent || mode > kMarked) {
         return false;
+    }
+    // The marked organisations are marked anew each time that mode is chosen.
+    if (mode == kMarked) {
+        markOrganisations();
     }
     consolidation_ = mode;
     if (setConsolidate) {

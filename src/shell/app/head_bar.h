@@ -32,8 +32,8 @@ public:
     // Messages about a typed date go through `ui`.
     head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui);
 
-    // Reads the organisations; the current one stays when it is still there, else the
-    // first becomes current (0 when there is none).
+    // Reads the organisations; the current one stays when it is still there, else the one
+    // marked for use by default, else the first becomes current (0 when there is none).
     void load();
     const std::vector<Organisation>& organisations() const { return organisations_; }
     int current() const;
@@ -51,6 +51,10 @@ public:
     enum Consolidation { kCurrent = 1, kAll = 2, kMarked = 3 };
     bool chooseConsolidation(int mode);
     int consolidation() const { return consolidation_; }
+    // The dialog that marks the organisations of the marked mode, which choosing that mode
+    // opens first: false, with nothing opened, while the bar is locked or no such dialog is
+    // given.
+    bool markOrganisations();
 
     // oadm.LockHeadBar: false while a form forbids a change of organisation or date.
     void setEnabled(bool enabled);
@@ -72,6 +76,7 @@ public:
     std::function<void()> orgrefresh;
     std::function<bool()> changeDate;
     std::function<bool(const QDate&)> applyDate;
+    std::function<void()> openMarking;
 
 private:
     void makeCurrent(int c_tab);

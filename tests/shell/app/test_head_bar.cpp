@@ -44,6 +44,33 @@ TEST_F(HeadBar, TheFirstOrganisationIsCurrentAndAChoiceRefreshesTheForms) {
     EXPECT_EQ(session->pub.m_kodorg, 2);
 }
 
+TEST_F(HeadBar, AStartTakesTheOrganisationMarkedForUseByDefault) {
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET fl_def = ? WHERE c_tab = 2", {true}));
+    bar->load();
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+    // A current organisation stays whatever is marked.
+    ASSERT_TRUE(bar->chooseOrganisation(2));
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET fl_def = (c_tab = 1)"));
+    bar->load();
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+}
+
+TEST_F(HeadBar, TheMarkingDialogOpensOnlyWhenGivenAndWhileTheBarIsFree) {
+    bar->load();
+    EXPECT_FALSE(bar->markOrganisations());
+    int opened = 0;
+    bar->openMarking = [&] { ++opened; };
+    bar->setEnabled(false);
+    EXPECT_FALSE(bar->markOrganisations());
+    bar->setEnabled(true);
+    EXPECT_TRUE(bar->markOrganisations());
+    EXPECT_EQ(opened, 1);
+    // Choosing the marked mode opens it first; the other modes do not.
+    EXPECT_TRUE(bar->chooseConsolidation(head_bar::kMarked));
+    EXPECT_TRUE(bar->chooseConsolidation(head_bar::kAll));
+    EXPECT_EQ(opened, 2);
+}
+
 TEST_F(HeadBar, ALockedBarChangesNeitherOrganisationNorDate) {
     bar->load();
     bool asked = false;

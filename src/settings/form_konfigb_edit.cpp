@@ -1,0 +1,319 @@
+#include "settings/form_konfigb_edit.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "shell/services/session.h"
+
+namespace vorn::settings {
+
+namespace {
+
+constexpr const char16_t* kIstD = u"default_istd_";
+constexpr const char16_t* kIstK = u"default_istk_";
+
+// The analytic kinds of a new organisation, each with its first items.
+struct SeedKind {
+    const char16_t* kod;
+    const char16_t* im;
+    std::vector<std::pair<const char16_t*, const char16_t*>> items;
+};
+
+const std::vector<SeedKind>& seedKinds() {
+    static const std::vector<SeedKind> kinds = {
+        {u"00", u"Нет аналитики", {{u"0000000000", u"нет аналитики"}}},
+        {u"03", u"Поставщики и потребители", {{u"зп", u"Зарплата"}}},
+        {u"04", u"Подотчетники", {}},
+        {u"05", u"Налоги", {{u"0001", u"Пустая запись"}}},
+        {u"06",
+         u"Удержания из з/платы",
+         {{u"0001", u"Безналичные переч. по вкладам"},
+          {u"0002", u"Добровольное страхование"},
+          {u"0003", u"Профсоюз"},
+          {u"0004", u"Алименты (исполнительные листы)"}}},
+        {u"07",
+         u"Расшифровка по з/плате",
+         {{u"зп", u"з/плата"}, {u"0002", u"б/лист"}, {u"0003", u"метод/литература"}}},
+        {u"08",
+         u"Предпр. деят-ть",
+         {{u"0001", u"Родительская плата"}, {u"0002", u"Прочие доходы"}}},
+        {u"09",
+         u"Налоги к 30305",
+         {{u"0001", u"Земельный налог"},
+          {u"0002", u"Транспортный налог"},
+          {u"0003", u"Налог на имущество"},
+          {u"0004", u"Налог на экологию"},
+          {u"0005", u"Штрафы и пени"},
+          {u"0006", u"Прочие налоги"}}},
+    };
+    return kinds;
+}
+
+QString s(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+}  // namespace
+
+const std::vector<KonfigbFields::Column>& KonfigbFields::columns() {
+    static const std::vector<Column> list = {
+        {u"organ", &KonfigbFields::organ},
+        {u"organfull", &KonfigbFields::organfull},
+        {u"rukfio", &KonfigbFields::rukfio},
+        {u"dolg", &KonfigbFields::dolg},
+        {u"glavfio", &KonfigbFields::glavfio},
+        {u"glavdolg", &KonfigbFields::glavdolg},
+        {u"twobuhfio", &KonfigbFields::twobuhfio},
+        {u"kassirfio", &KonfigbFields::kassirfio},
+        {u"adrpr", &KonfigbFields::adrpr},
+        {u"rk", &KonfigbFields::rk},
+        {u"imrk", &KonfigbFields::imrk},
+        {u"okonh", &KonfigbFields::okonh},
+        {u"okpo", &KonfigbFields::okpo},
+        {u"krn", &KonfigbFields::krn},
+        {u"inn", &KonfigbFields::inn},
+        {u"kpp", &KonfigbFields::kpp},
+        {u"glava", &KonfigbFields::glava},
+        {u"kodadm", &KonfigbFields::kodadm},
+        {u"statadm", &KonfigbFields::statadm},
+        {u"istadm", &KonfigbFields::istadm},
+    };
+    return list;
+}
+
+form_konfigb_edit::form_konfigb_edit(shell::Session& session, int code)
+    : s_(session), table_counter_(code) {
+    auto& db = s_.database();
+    std::optional<db::Rows> row;
+    if (code != 0) {
+        QStringList names;
+        for (const auto& c : KonfigbFields::columns()) {
+            names << s(c.name);
+        }
+        row = db.query(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?")
+                           .arg(names.join(QStringLiteral(", "))),
+                       {code});
+    }
+    if (code == 0 || !row || row->empty()) {
+        if (code == 0) {
+            fields.kodadm = fields.statadm = fields.istadm = QString::fromLatin1(kDefaultAdm);
+        }
+        return;
+    }
+    int i = 0;
+    for (const auto& c : KonfigbFields::columns()) {
+        fields.*c.field = (*row)[0][i++].text().trimmed();
+    }
+    txtIstD = s_.oadm.SelectParameter(s(kIstD), code, s_.pub.m_year);
+    txtIstK = s_.oadm.SelectParameter(s(kIstK), code, s_.pub.m_year);
+    if (auto rows = db.query(u"SELECT rsch, typesch, fl_def, fl_sch, im, im_org FROM table_rsch "
+                             u"WHERE c_org = ? ORDER BY rowid",
+                             {code})) {
+        for (const auto& r : *rows) {
+            accounts_.push_back({r[0].text().trimmed(), r[1].text().trimmed(), r[2].logical(),
+                                 r[3].text().trimmed(), r[4].text().trimmed(),
+                                 r[5].text().trimmed()});
+        }
+    }
+    requisites_ = s_.oorg.Get_org_def(code);
+}
+
+QString form_konfigb_edit::requisitesName() const {
+    if (requisites_ == 0) {
+        return {};
+    }
+    auto v = s_.database().scalar(u"SELECT org FROM bankrekb WHERE c_tab = ?", {requisites_});
+    return v ? v->text().trimmed() : QString();
+}
+
+QString form_konfigb_edit::leaveAdmCode(const QString& text) {
+    return text.trimmed().isEmpty() ? QString::fromLatin1(kDefaultAdm) : text;
+}
+
+void form_konfigb_edit::lookupSource(QString& box) {
+    if (!sprGrid) {
+        return;
+    }
+    grids::SprGridParams p;
+    p.lValue = box.trimmed();
+    p.lField1 = QStringLiteral("razdel");
+    p.lField2 = QStringLiteral("im");
+    p.lTable = QStringLiteral("tsp15");
+    p.lCaption = QStringLiteral(" Выберите раздел.; Выбор: ПрКнМыш, Enter");
+    p.lNoModify = true;
+    p.lYear = true;
+    if (auto chosen = sprGrid(p)) {
+        box = chosen->trimmed();
+    }
+}
+
+void form_konfigb_edit::cmdNewAccount() {
+    if (!enterRsch) {
+        return;
+    }
+    RschValues given{{}, {}, fields.organfull, QStringLiteral("R"), QStringLiteral("Б")};
+    auto back = enterRsch(given);
+    if (back && !back->m_call_form_enter_rsch_rsch.isEmpty()) {
+        accounts_.push_back({back->m_call_form_enter_rsch_rsch,
+                             back->m_call_form_enter_rsch_typesch, false,
+                             back->m_call_form_enter_rsch_flsch, back->m_call_form_enter_rsch_im,
+                             back->m_call_form_enter_rsch_imorg});
+        currentAccount = int(accounts_.size()) - 1;
+    }
+}
+
+void form_konfigb_edit::cmdChangeAccount() {
+    if (!enterRsch || currentAccount < 0 || currentAccount >= int(accounts_.size())) {
+        return;
+    }
+    RschRow& row = accounts_[std::size_t(currentAccount)];
+    auto back = enterRsch({row.rsch, row.im, row.im_org, row.typesch, row.fl_sch});
+    if (back && !back->m_call_form_enter_rsch_rsch.isEmpty()) {
+        row.rsch = back->m_call_form_enter_rsch_rsch;
+        row.typesch = back->m_call_form_enter_rsch_typesch;
+        row.fl_sch = back->m_call_form_enter_rsch_flsch;
+        row.im = back->m_call_form_enter_rsch_im;
+        row.im_org = back->m_call_form_enter_rsch_imorg;
+    }
+}
+
+void form_konfigb_edit::cmdDeleteAccount() {
+    if (currentAccount < 0 || currentAccount >= int(accounts_.size())) {
+        return;
+    }
+    const QString question = QStringLiteral("Удалить расчетный счет  \" %1 \"  ???")
+                                 .arg(accounts_[std::size_t(currentAccount)].rsch);
+    if (s_.ui().messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                           QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
+        return;
+    }
+    accounts_.erase(accounts_.begin() + currentAccount);
+    if (currentAccount >= int(accounts_.size())) {
+        currentAccount = int(accounts_.size()) - 1;
+    }
+}
+
+void form_konfigb_edit::markDefaultAccount(int row) {
+    if (row < 0 || row >= int(accounts_.size())) {
+        return;
+    }
+    for (auto& a : accounts_) {
+        a.fl_def = false;
+    }
+    accounts_[std::size_t(row)].fl_def = true;
+}
+
+bool form_konfigb_edit::seed(int code) {
+    auto& db = s_.database();
+    for (const auto& kind : seedKinds()) {
+        if (!db.insert(u"spanalb", {{QStringLiteral("c_org"), code},
+                                    {QStringLiteral("kod"), s(kind.kod)},
+                                    {QStringLiteral("im"), s(kind.im)}})) {
+            return false;
+        }
+        const std::int64_t c_an =
+            s_.oorg.iGetIdNew(QStringLiteral("spanalb"), QStringLiteral("c_tab"));
+        for (const auto& [kodan, im] : kind.items) {
+            if (!db.insert(u"analb", {{QStringLiteral("kodan"), s(kodan)},
+                                      {QStringLiteral("im"), s(im)},
+                                      {QStringLiteral("c_an"), c_an}})) {
+                return false;
+            }
+        }
+    }
+    if (!db.insert(u"sprpodrb", {{QStringLiteral("c_org"), code},
+                                 {QStringLiteral("kod"), QStringLiteral("0000000000")},
+                                 {QStringLiteral("org"), QStringLiteral("Итого по организации")},
+                                 {QStringLiteral("fl_year"), s_.pub.m_year}})) {
+        return false;
+    }
+    const std::pair<const char16_t*, const char16_t*> places[] = {{u"00001", u"Склад"},
+                                                                  {u"00099", u"Забаланс"}};
+    for (const auto& [kod, im] : places) {
+        const QString podrazd = s(kod) == u"00001" ? QStringLiteral("0000000000") : QString();
+        if (!db.insert(u"mestxr", {{QStringLiteral("c_org"), code},
+                                   {QStringLiteral("kod"), s(kod)},
+                                   {QStringLiteral("im"), s(im)},
+                                   {QStringLiteral("podrazd"), podrazd}})) {
+            return false;
+        }
+        const std::int64_t c_xr =
+            s_.oorg.iGetIdNew(QStringLiteral("mestxr"), QStringLiteral("c_tab"));
+        if (!db.insert(u"mol", {{QStringLiteral("kodmol"), QStringLiteral("001")},
+                                {QStringLiteral("im"), QStringLiteral("Пустая запись")},
+                                {QStringLiteral("c_xr"), c_xr}})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> form_konfigb_edit::cmdSave() {
+    auto code = write();
+    if (!code) {
+        // The list's handler records the failed statement without a word; the card stays
+        // open, so the user must hear that nothing was kept.
+        s_.ui().messageBox(
+            QStringLiteral("Организация не сохранена: ни одно изменение не записано."),
+            ui::kOk + ui::kIconExclamation, QStringLiteral(" Информация"));
+        return std::nullopt;
+    }
+    table_counter_ = *code;
+    return code;
+}
+
+std::optional<int> form_konfigb_edit::write() {
+    auto& db = s_.database();
+    std::vector<std::pair<QString, db::Value>> values;
+    for (const auto& c : KonfigbFields::columns()) {
+        values.emplace_back(s(c.name), (fields.*c.field).trimmed());
+    }
+    db::Transaction transaction(db);
+    if (!transaction.isActive()) {
+        return std::nullopt;
+    }
+    int code = table_counter_;
+    if (code == 0) {
+        if (!db.insert(u"konfigb", values)) {
+            return std::nullopt;
+        }
+        // This connection's own row, whatever other workstations insert meanwhile.
+        const std::int64_t key =
+            s_.oorg.iGetIdNew(QStringLiteral("konfigb"), QStringLiteral("c_tab"));
+        if (key <= 0 || !seed(int(key))) {
+            return std::nullopt;
+        }
+        code = int(key);
+    } else if (!db.exec(u"DELETE FROM table_rsch WHERE c_org = ?", {code}) ||
+               !db.update(u"konfigb", values, u"c_tab = ?", {code})) {
+        return std::nullopt;
+    }
+    for (const auto& a : accounts_) {
+        if (!db.insert(u"table_rsch", {{QStringLiteral("c_org"), code},
+                                       {QStringLiteral("rsch"), a.rsch.trimmed()},
+                                       {QStringLiteral("im"), a.im.trimmed()},
+                                       {QStringLiteral("typesch"), a.typesch.trimmed()},
+                                       {QStringLiteral("fl_def"), a.fl_def},
+                                       {QStringLiteral("im_org"), a.im_org.trimmed()},
+                                       {QStringLiteral("fl_sch"), a.fl_sch.trimmed()}})) {
+            return std::nullopt;
+        }
+    }
+    for (const auto& [key, value] : {std::pair{s(kIstD), txtIstD}, std::pair{s(kIstK), txtIstK}}) {
+        // Reading a missing key stores the value read with; an existing one is then set.
+        s_.oadm.SelectParameter(key, code, s_.pub.m_year, value.trimmed());
+        s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year);
+    }
+    if (requisites_ != s_.oorg.Get_org_def(code)) {
+        if (!db.exec(u"UPDATE bankrekb SET org_def = 0 WHERE org_def = ?", {code}) ||
+            (requisites_ != 0 &&
+             !db.exec(u"UPDATE bankrekb SET org_def = ? WHERE c_tab = ?", {code, requisites_}))) {
+            return std::nullopt;
+        }
+    }
+    if (!transaction.commit()) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+}  // namespace vorn::settings

@@ -1,0 +1,69 @@
+#include "settings/form_consolidate_ui.h"
+#include "settings_test.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace vorn::settings {
+namespace {
+
+using test::SettingsTest;
+
+class ConsolidateWindow : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        for (const char* kod : {"01", "02", "03"}) {
+            db->insert(u"table_mater_group", {{QStringLiteral("kod"), QString::fromLatin1(kod)},
+                                              {QStringLiteral("im"), QStringLiteral("группа")},
+                                              {QStringLiteral("fl_sel"), QByteArray(kod) == "02"}});
+        }
+    }
+    qint64 marked() {
+        return count(QStringLiteral("SELECT count(*) FROM table_mater_group WHERE fl_sel"));
+    }
+    form_consolidate form() {
+        return form_consolidate::any(*session, QStringLiteral("table_mater_group"),
+                                     QStringLiteral("kod"), QStringLiteral("im"));
+    }
+};
+
+TEST_F(ConsolidateWindow, TheCloseBoxWritesNothingAndEscWritesTheMarks) {
+    for (bool esc : {false, true}) {
+        auto f = form();
+        ConsolidateDialog dialog(f);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Выбор материальных групп"));
+        EXPECT_EQ(dialog.lstAvailable()->topLevelItemCount(), 2);
+        dialog.findChild<QToolButton*>(QStringLiteral("cmdAddAll"))->click();
+        EXPECT_EQ(dialog.lstSelected()->topLevelItemCount(), 3);
+        if (esc) {
+            QTest::keyClick(dialog.lstSelected(), Qt::Key_Escape);
+        } else {
+            dialog.close();
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(marked(), esc ? 3 : 1) << (esc ? "Esc" : "close box");
+    }
+}
+
+TEST_F(ConsolidateWindow, TheOrganisationsDialogLeavesOnlyThroughOk) {
+    db->insert(u"konfigb", {{QStringLiteral("organ"), QStringLiteral("Школа")}});
+    auto f = form_consolidate::org(*session);
+    ConsolidateDialog dialog(f);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(dialog.lstAvailable(), Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.findChild<QToolButton*>(QStringLiteral("cmdAdd"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE fl_sel")), 1);
+}
+
+}  // namespace
+}  // namespace vorn::settings

@@ -1,0 +1,66 @@
+#include "settings/form_konfigb_edit_ui.h"
+#include "settings/form_konfigb_ui.h"
+#include "settings_test.h"
+#include "ui/controls/base_text_ui.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace vorn::settings {
+namespace {
+
+using test::SettingsTest;
+
+class KonfigbWindows : public SettingsTest {
+protected:
+    int addOrganisation(const QString& full) {
+        form_konfigb_edit card(*session);
+        card.fields.organfull = full;
+        return card.cmdSave().value_or(0);
+    }
+};
+
+TEST_F(KonfigbWindows, OnlySelectLeavesTheListAndItHandsTheCurrentOrganisationOn) {
+    addOrganisation(QStringLiteral("Управление"));
+    addOrganisation(QStringLiteral("Школа"));
+    form_konfigb form(*session, 2);
+    int handed = -1;
+    form.refreshOrg = [&](int code) { handed = code; };
+    KonfigbDialog dialog(form);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Школа"));
+    EXPECT_EQ(dialog.lstOrg()->currentItem(), dialog.lstOrg()->topLevelItem(1));
+    QTest::keyClick(dialog.lstOrg(), Qt::Key_Escape);
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(handed, -1);
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdMarkDefault"))->click();
+    EXPECT_EQ(dialog.lstOrg()->topLevelItem(1)->text(1), QStringLiteral("  v"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(handed, 2);
+}
+
+TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWhatIsShown) {
+    form_konfigb_edit form(*session);
+    KonfigbEditDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* kodadm = dialog.box(QStringLiteral("txtKodAdm"));
+    kodadm->setFocus();
+    kodadm->clear();
+    QTest::keyClick(kodadm, Qt::Key_Tab);
+    EXPECT_EQ(kodadm->text(), QStringLiteral("000"));
+    dialog.box(QStringLiteral("txtOrganfull"))->setText(QStringLiteral("МБОУ Школа"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    ASSERT_TRUE(dialog.saved());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM konfigb WHERE organfull = 'МБОУ Школа' "
+                                   "AND kodadm = '000' AND glava = ''")),
+              1);
+}
+
+}  // namespace
+}  // namespace vorn::settings
