@@ -9,6 +9,7 @@
 #include "shell/app/mainwindow_ui.h"
 #include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
+#include "ui/grids/record_edit_forms.h"
 
 #include <QApplication>
 
@@ -31,7 +32,14 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
-    program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
+    // The edit forms that the record reference windows open by name, of every subsystem.
+    vorn::grids::RecordEditForms editForms;
+    program.subsystemForms.push_back(
+        [&editForms](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::grids::registerRecordEditForms(editForms, session, parent);
+            vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
+        });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::settings::registerForms(forms, session, parent, exec, [&program](int code) {

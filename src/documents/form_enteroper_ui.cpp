@@ -1,5 +1,7 @@
 #include "documents/form_enteroper_ui.h"
 
+#include "ui/grids/record_edit_forms.h"
+
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
@@ -609,6 +611,25 @@ std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
     EnterOperDialog dialog(form, session, parent);
     execDialog(dialog);
     return form.result();
+}
+
+void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
+                             QWidget& parent, const std::function<int(QDialog&)>& execDialog) {
+    forms.add(
+        QStringLiteral("form_enteroper"),
+        [&session, &parent, execDialog](const std::vector<shell::XValue>& args) -> shell::XValue {
+            const auto at = [&args](std::size_t i) {
+                return i < args.size() ? args[i] : shell::XValue();
+            };
+            const QVariantList given{
+                at(0).isNumber() ? QVariant(qlonglong(at(0).number())) : QVariant(),
+                at(1).isText() ? QVariant(at(1).text()) : QVariant()};
+            const auto result = runEnterOper(session, given, &parent, execDialog);
+            if (!result || result->m_return_value == 0) {
+                return shell::XValue(false);
+            }
+            return shell::XValue(static_cast<long long>(result->m_return_value));
+        });
 }
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,

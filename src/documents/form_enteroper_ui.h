@@ -40,7 +40,8 @@ class cls_text_sch;
 
 namespace vorn::grids {
 class CursorModel;
-}
+class RecordEditForms;
+}  // namespace vorn::grids
 
 namespace vorn::documents {
 
@@ -127,6 +128,13 @@ private:
 // variant, left, top); the result as the form gives it, nothing when it did not open.
 std::optional<form_enteroper::Result> runEnterOper(
     shell::Session& session, const QVariantList& args, QWidget* parent,
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+
+// The editor as the edit form of the record reference windows (the drill-down opens a
+// listed operation's document in it): arguments counter, variant, left, top; the result is the
+// counter it leaves in m_return_value, false when it left none.
+void registerRecordEditForms(
+    grids::RecordEditForms& forms, shell::Session& session, QWidget& parent,
     const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
 
 // The editor under its name, for the forms that open documents.

@@ -8,6 +8,7 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/grids/record_edit_forms.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,3 +163,46 @@ TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious)
 }
 
 }  // namespace
+
+// A listed operation's document opens in the editor as the record windows' edit form: "N"
+// never opens it, and the editor left through "отмена" gives back the document's counter,
+// which makes the listing run again and stand on it.
+TEST_F(EditorWindow, OpensAsTheEditFormOfTheRecordWindows) {
+    std::int64_t counter = 0;
+    {
+        test::ScriptedAnswers answers;
+        auto form = std::make_unique<form_enteroper>(*session);
+        ASSERT_TRUE(form->Init());
+        form->header.koddok = "01";
+        form->header.numdok = "31";
+        ASSERT_TRUE(form->cmdDokNew());
+        form->panel = test::posting("201 11 510", "401 10 172", 4);
+        ASSERT_TRUE(form->cmdProvSave());
+        answers.expect("Записать документ ?", ui::kAnswerYes);
+        ASSERT_TRUE(form->cmdDokSave());
+        counter = form->result().m_return_value;
+    }
+    ASSERT_GT(counter, 0);
+
+    grids::RecordEditForms forms;
+    QWidget parent;
+    QStringList shown;
+    registerRecordEditForms(forms, *session, parent, [&](QDialog& d) {
+        auto* editor = qobject_cast<EnterOperDialog*>(&d);
+        shown << (editor ? editor->txtNumDok->text() : QStringLiteral("?"));
+        if (editor) {
+            editor->cmdDokCancel->click();
+        }
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(forms.has("form_enteroper"));
+
+    const shell::XValue refused = forms.open("form_enteroper", {counter, "N", 0, 0});
+    EXPECT_TRUE(refused.isLogical() && !refused.logical());
+    EXPECT_TRUE(shown.isEmpty());
+
+    const shell::XValue left = forms.open("form_enteroper", {counter, "E", 0, 0});
+    ASSERT_TRUE(left.isNumber());
+    EXPECT_EQ(std::int64_t(left.number()), counter);
+    EXPECT_EQ(shown, QStringList{"31"});
+}

@@ -12,12 +12,13 @@
 namespace vorn::grids {
 
 void registerCheckListForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                            const std::function<int(QDialog&)>& execDialog) {
-    forms.add(QStringLiteral("form_work_on_error"), [&session, &parent,
-                                                     execDialog](const QVariantList&) {
+                            const std::function<int(QDialog&)>& execDialog,
+                            const RecordEditForms* editForms) {
+    forms.add(QStringLiteral("form_work_on_error"), [&session, &parent, execDialog,
+                                                     editForms](const QVariantList&) {
         // The listings open over the list through the drill-down; without the document
         // editor among the edit forms they stay read-only.
-        RecordLookupWindow records(session, &parent, nullptr, execDialog);
+        RecordLookupWindow records(session, &parent, editForms, execDialog);
         WorkOnErrorDialog* shown = nullptr;
         auto pointer = [&shown] { return shown ? shown->mapFromGlobal(QCursor::pos()) : QPoint(); };
         auto postings = [&](const shell::PostingListingRequest& r) {

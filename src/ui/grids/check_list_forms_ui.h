@@ -15,8 +15,13 @@ class Session;
 
 namespace vorn::grids {
 
-// Registers form_work_on_error, opened modally over `parent` through `execDialog`.
+class RecordEditForms;
+
+// Registers form_work_on_error, opened modally over `parent` through `execDialog`. Its
+// listings open a posting's document in the edit forms given (the program's document editor);
+// without them they are read-only.
 void registerCheckListForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                            const std::function<int(QDialog&)>& execDialog);
+                            const std::function<int(QDialog&)>& execDialog,
+                            const RecordEditForms* editForms = nullptr);
 
 }  // namespace vorn::grids
