@@ -12,6 +12,7 @@ const QString kConfirm = QStringLiteral(" Подтверждение");
 
 form_enteroper::form_enteroper(shell::Session& s)
     : printKey(unsavedDocumentKey()),
+      headerFields(s, *this),
       session_(s),
       lists_(s.database(), s.pub),
       check_(s.database(), s.pub, s.oerror, s.ui()),
@@ -168,6 +169,7 @@ bool form_enteroper::cmdDokNew() {
     editing_.reset();
     panel = Operation{};
     panel.vidb = save_vidb_enteroper;
+    headerFields.newOperation(panel.vidb);
     save_id_link_op = 0;
     open = pairRules ? pairRules(panel) : OpenFields{};
     focus = {Focus::Where::Panel, PanelField::Debit};

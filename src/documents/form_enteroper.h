@@ -5,6 +5,7 @@
 // clean-up of "отмена". The widget lays out the controls and hands every action here.
 
 #include "documents/document_write.h"
+#include "documents/header_fields.h"
 #include "documents/operation_check.h"
 #include "documents/working_lists.h"
 
@@ -75,6 +76,8 @@ public:
         bool fl_def = false;
     };
     std::vector<AccountRow> rschRows;  // the organisation's accounts for the combo
+    // The header's fields: their validations, labels and the proposed number.
+    HeaderFields headerFields;
 
     // --- the operation list and the panel -----------------------------------------------
     WorkingLists& lists() { return lists_; }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -102,6 +103,9 @@ public:
     QCheckBox* chkBack_Old_D;
     QCheckBox* chkBO_Next;
     QCheckBox* chkNot_KassOp;
+    QLabel* lblKodVid = nullptr;
+    QLabel* lblKodNaim = nullptr;
+    QLabel* lblVidb = nullptr;
 
 private:
     void build();
@@ -112,6 +116,9 @@ private:
     void takePanel();
     void showPanel();
     void accountsChanged();
+    // The header's fields and the budget kind: their validations and what they show.
+    void wireHeader(QGridLayout* head, QGridLayout* panel);
+    void showHeader();
     void run(const std::function<void()>& command);
 
     form_enteroper& form_;
