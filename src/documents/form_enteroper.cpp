@@ -13,6 +13,7 @@ const QString kConfirm = QStringLiteral(" Подтверждение");
 form_enteroper::form_enteroper(shell::Session& s)
     : printKey(unsavedDocumentKey()),
       headerFields(s, *this),
+      codeFields(s.database(), s.pub, s.oadm, s.oerror, s.ui()),
       session_(s),
       lists_(s.database(), s.pub),
       check_(s.database(), s.pub, s.oerror, s.ui()),

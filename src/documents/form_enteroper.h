@@ -4,6 +4,7 @@
 // working lists; the database is written only by the document write ("запись") and by the
 // clean-up of "отмена". The widget lays out the controls and hands every action here.
 
+#include "documents/code_fields.h"
 #include "documents/document_write.h"
 #include "documents/header_fields.h"
 #include "documents/operation_check.h"
@@ -86,6 +87,8 @@ public:
     bool panelOpen() const { return panelOpen_; }
     Operation panel;
     OpenFields open;
+    // The panel's code fields: what each fills, clears and names.
+    OperationCodeFields codeFields;
     // The row change of the list: the panel shows the row, closed.
     void showRow(std::optional<std::int64_t> key);
 

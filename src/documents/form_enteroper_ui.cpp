@@ -340,6 +340,7 @@ void EnterOperDialog::build() {
                 [this] { accountsChanged(); });
     }
     wireHeader(head, panel);
+    wireCodeFields(panel);
 }
 
 void EnterOperDialog::bindKeys() {

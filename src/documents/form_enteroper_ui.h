@@ -106,6 +106,10 @@ public:
     QLabel* lblKodVid = nullptr;
     QLabel* lblKodNaim = nullptr;
     QLabel* lblVidb = nullptr;
+    QLabel* lblStAn = nullptr;
+    QLabel* lblStAn2 = nullptr;
+    QLabel* lblStDop = nullptr;
+    QLabel* lblDkd = nullptr;
 
 private:
     void build();
@@ -119,6 +123,9 @@ private:
     // The header's fields and the budget kind: their validations and what they show.
     void wireHeader(QGridLayout* head, QGridLayout* panel);
     void showHeader();
+    // The panel's code fields: each one's leaving fills the others and the names.
+    void wireCodeFields(QGridLayout* panel);
+    void showCodeNames();
     void run(const std::function<void()>& command);
 
     form_enteroper& form_;
