@@ -114,6 +114,8 @@ bool form_enteroper::load(std::int64_t counter) {
     header.c_dogovor = r["c_dogovor"].integer();
     header.datecreate = r["datecreate"].date().isValid() ? r["datecreate"].date() : header.datdok;
     setKind(header.koddok);
+    // The names of the kind; a written document is proposed no number.
+    headerFields.validKind();
     refresh_list();
     const auto rows = lists_.rows();
     showRow(rows.empty() ? std::nullopt : std::optional(rows.front().tmpEdit_id));

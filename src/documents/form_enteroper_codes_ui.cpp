@@ -3,13 +3,17 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <tuple>
 
 namespace vorn::documents {
 
@@ -50,6 +54,30 @@ void EnterOperDialog::wireCodeFields(QGridLayout* panel) {
                 form_.codeFields.validCorrespondent(which, field->text(), form_.fl_Valid);
             }
         });
+    }
+    // An account's variant brings its additional code's defaults, after the account's own
+    // validation has told the picker the account.
+    const std::tuple<controls::cls_text_sch*, controls::cls_text_doh*, OperationCodeFields::Side>
+        accounts[] = {{Cls_text_schD, Cls_text_dohD, OperationCodeFields::Side::Debit},
+                      {Cls_text_schK, Cls_text_dohK, OperationCodeFields::Side::Credit}};
+    for (const auto& [account, extra, side] : accounts) {
+        connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
+                [this, account, extra, side] {
+                    if (showing_ || !form_.panelOpen() || !form_.fl_Valid) {
+                        return;
+                    }
+                    const OperationCodeFields::ExtraCode held{extra->get_adm(), extra->get_value()};
+                    const auto out = form_.codeFields.extraDefaults(side, account->get_value(),
+                                                                    extra->get_variant(), held);
+                    if (out.admToDefault) {
+                        extra->set_adm_default();
+                    } else if (out.adm != held.adm) {
+                        extra->set_adm(out.adm);
+                    }
+                    if (out.code != held.code) {
+                        extra->set_value(out.code);
+                    }
+                });
     }
     connect(txtStDop, &QLineEdit::editingFinished, this, [this] {
         if (!showing_ && form_.panelOpen()) {

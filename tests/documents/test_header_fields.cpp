@@ -116,6 +116,7 @@ TEST_F(Header, AStoredDocumentKeepsItsNumber) {
     const auto counter = doc("21", "3", "40101");
     doc("21", "9", "40101");
     auto form = open(counter);
+    EXPECT_EQ(form->headerFields.lblKodVid, "ПП");  // shown as it opens
     form->header.numdok.clear();
     ASSERT_TRUE(typeKind(*form, "21"));
     EXPECT_EQ(form->header.numdok, "");
