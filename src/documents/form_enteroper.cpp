@@ -12,6 +12,8 @@ const QString kConfirm = QStringLiteral(" Подтверждение");
 
 form_enteroper::form_enteroper(shell::Session& s)
     : printKey(unsavedDocumentKey()),
+      headerFields(s, *this),
+      codeFields(s.database(), s.pub, s.oadm, s.oerror, s.ui()),
       session_(s),
       lists_(s.database(), s.pub),
       check_(s.database(), s.pub, s.oerror, s.ui()),
@@ -112,6 +114,8 @@ bool form_enteroper::load(std::int64_t counter) {
     header.c_dogovor = r["c_dogovor"].integer();
     header.datecreate = r["datecreate"].date().isValid() ? r["datecreate"].date() : header.datdok;
     setKind(header.koddok);
+    // The names of the kind; a written document is proposed no number.
+    headerFields.validKind();
     refresh_list();
     const auto rows = lists_.rows();
     showRow(rows.empty() ? std::nullopt : std::optional(rows.front().tmpEdit_id));
@@ -168,6 +172,7 @@ bool form_enteroper::cmdDokNew() {
     editing_.reset();
     panel = Operation{};
     panel.vidb = save_vidb_enteroper;
+    headerFields.newOperation(panel.vidb);
     save_id_link_op = 0;
     open = pairRules ? pairRules(panel) : OpenFields{};
     focus = {Focus::Where::Panel, PanelField::Debit};

@@ -4,7 +4,9 @@
 // working lists; the database is written only by the document write ("запись") and by the
 // clean-up of "отмена". The widget lays out the controls and hands every action here.
 
+#include "documents/code_fields.h"
 #include "documents/document_write.h"
+#include "documents/header_fields.h"
 #include "documents/operation_check.h"
 #include "documents/working_lists.h"
 
@@ -75,6 +77,8 @@ public:
         bool fl_def = false;
     };
     std::vector<AccountRow> rschRows;  // the organisation's accounts for the combo
+    // The header's fields: their validations, labels and the proposed number.
+    HeaderFields headerFields;
 
     // --- the operation list and the panel -----------------------------------------------
     WorkingLists& lists() { return lists_; }
@@ -83,6 +87,8 @@ public:
     bool panelOpen() const { return panelOpen_; }
     Operation panel;
     OpenFields open;
+    // The panel's code fields: what each fills, clears and names.
+    OperationCodeFields codeFields;
     // The row change of the list: the panel shows the row, closed.
     void showRow(std::optional<std::int64_t> key);
 

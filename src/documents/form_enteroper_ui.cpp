@@ -337,14 +337,12 @@ void EnterOperDialog::build() {
                 form_.showRow(key.isEmpty() ? std::nullopt : std::optional(key.toLongLong()));
                 showPanel();
             });
-    connect(txtKodDok, &QLineEdit::editingFinished, this, [this] {
-        form_.setKind(txtKodDok->text());
-        cboRsch->setEnabled(form_.rschEnabled);
-    });
     for (auto* account : {Cls_text_schD, Cls_text_schK}) {
         connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
                 [this] { accountsChanged(); });
     }
+    wireHeader(head, panel);
+    wireCodeFields(panel);
 }
 
 void EnterOperDialog::bindKeys() {
@@ -497,6 +495,7 @@ void EnterOperDialog::refresh() {
     }
     cboRsch->setCurrentIndex(std::max(0, cboRsch->findData(form_.header.rsch)));
     cboRsch->setEnabled(form_.rschEnabled);
+    showHeader();
 
     // The list, standing on the current operation.
     model_->reload();

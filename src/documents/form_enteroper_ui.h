@@ -13,6 +13,7 @@
 #include <memory>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -103,6 +104,13 @@ public:
     QCheckBox* chkBack_Old_D;
     QCheckBox* chkBO_Next;
     QCheckBox* chkNot_KassOp;
+    QLabel* lblKodVid = nullptr;
+    QLabel* lblKodNaim = nullptr;
+    QLabel* lblVidb = nullptr;
+    QLabel* lblStAn = nullptr;
+    QLabel* lblStAn2 = nullptr;
+    QLabel* lblStDop = nullptr;
+    QLabel* lblDkd = nullptr;
 
 private:
     void build();
@@ -113,6 +121,12 @@ private:
     void takePanel();
     void showPanel();
     void accountsChanged();
+    // The header's fields and the budget kind: their validations and what they show.
+    void wireHeader(QGridLayout* head, QGridLayout* panel);
+    void showHeader();
+    // The panel's code fields: each one's leaving fills the others and the names.
+    void wireCodeFields(QGridLayout* panel);
+    void showCodeNames();
     void run(const std::function<void()>& command);
 
     form_enteroper& form_;

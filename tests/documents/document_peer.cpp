@@ -4,9 +4,11 @@
 //   hold <kind> <number>     -> held, once the write has done everything but its commit;
 //                               then "go" lets it commit (its reply follows as for write)
 //                               and "fail" breaks it
+//   propose <kind>           -> proposed <number>, as the kind field of a new document would
 //   quit
 
 #include "documents/document_write.h"
+#include "documents/numbering.h"
 #include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
             } else {
                 reply("refused " + answers.last);
             }
+            continue;
+        }
+        if (command == "propose" && words.size() == 2 && session) {
+            documents::DocumentNumbering numbering(session->database(), session->pub,
+                                                   session->oadm);
+            documents::DocumentNumbering::KindAsk ask;
+            ask.koddok = words[1];
+            ask.workingDate = QDate(2024, 3, 15);
+            reply("proposed " + numbering.kindRule(ask).value_or(QString()));
             continue;
         }
         reply("unknown");

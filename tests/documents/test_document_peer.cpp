@@ -1,6 +1,7 @@
 // Two workstations writing documents on one database: the other is a separate process driven
 // over a pipe, so every wait below ends because it was told to act, never because time passed.
 
+#include "documents/numbering.h"
 #include "editor_fixture.h"
 #include "support/peer.h"
 
@@ -74,6 +75,36 @@ TEST_F(TwoWorkstations, AWorkstationKilledInTheMiddleOfAWriteLeavesNothing) {
     answers.expect("Записать документ ?", ui::kAnswerYes);
     EXPECT_TRUE(form->cmdDokSave());
     EXPECT_EQ(count("documents"), 1);
+}
+
+TEST_F(TwoWorkstations, TwoNewDocumentsOfOneSequenceAreProposedOneNumberAndOnlyOneKeepsIt) {
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                          {"koddok", "22"},
+                                          {"numdok", "4"},
+                                          {"datecreate", QDate(2024, 3, 1)},
+                                          {"datdok", QDate(2024, 3, 1)}}));
+    test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    DocumentNumbering numbering(*db, session->pub, session->oadm);
+    DocumentNumbering::KindAsk ask;
+    ask.koddok = "01";
+    ask.workingDate = QDate(2024, 3, 15);
+    // Both start their document before either is written: a proposal reserves nothing.
+    const auto mine = numbering.kindRule(ask);
+    ASSERT_EQ(mine, "5");
+    EXPECT_EQ(peer.ask("propose 01"), "proposed 5");
+
+    test::ScriptedAnswers answers;
+    auto form = document("5");
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(form->cmdDokSave());
+    EXPECT_EQ(peer.ask("write 01 5"), "refused Номер документа  5  уже имеется в базе !!!");
+    EXPECT_EQ(peer.ask("propose 01"), "proposed 6");
+    EXPECT_TRUE(peer.ask("write 01 6").startsWith("written "));
+    EXPECT_EQ(count("documents"), 3);
+    EXPECT_FALSE(db->scalar(u"SELECT numdok FROM documents WHERE trim(koddok) = '01' "
+                            u"GROUP BY trim(numdok) HAVING count(*) > 1")
+                     .has_value());
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "documents/header_fields.h"
+
+#include "documents/form_enteroper.h"
+#include "shell/services/session.h"
+
+namespace vorn::documents {
+namespace {
+
+const QString kError = QStringLiteral(" Ошибка");
+
+}  // namespace
+
+HeaderFields::HeaderFields(shell::Session& session, form_enteroper& form)
+    : session_(session), form_(form), numbering_(session.database(), session.pub, session.oadm) {}
+
+QStringList HeaderFields::userKinds() {
+    if (session_.pub.m_kodlogin == 1) {
+        return {};
+    }
+    QStringList kinds;
+    for (const QString& k :
+         session_.oadm.SelParamLogin(QStringLiteral("Field1"), session_.pub.m_kodlogin)
+             .split(QLatin1Char(','))) {
+        if (!k.trimmed().isEmpty()) {
+            kinds << k.trimmed();
+        }
+    }
+    // A user without a list has no kind at all, not every kind.
+    return kinds.isEmpty() ? QStringList{QString()} : kinds;
+}
+
+bool HeaderFields::perAccountKind() const {
+    const QString k = form_.header.koddok.trimmed();
+    return (k == u"21" || k == u"24") && form_.par_plpnum;
+}
+
+bool HeaderFields::validKind() {
+    lblKodVid.clear();
+    lblKodNaim.clear();
+    form_.rschEnabled = false;
+    const QString kind = form_.header.koddok.trimmed();
+    if (kind.isEmpty()) {
+        return true;
+    }
+    const QStringList allowed = userKinds();
+    auto rows = session_.database().query(
+        u"SELECT viddok, imdok, rsch_en, trim(coalesce(prefix, '')) FROM viddokb "
+        u"WHERE trim(kod) = ? LIMIT 1",
+        {kind});
+    if (!rows || rows->empty() || (!allowed.isEmpty() && !allowed.contains(kind))) {
+        lblKodNaim = QStringLiteral(" НЕВЕРНЫЙ ТИП ДОКУМЕНТА !!!");
+        session_.ui().messageBox(QStringLiteral("Тип документа введен неверно.\r"
+                                                "нажмите F1 для выбора из справочника"),
+                                 ui::kOk + ui::kIconExclamation, kError);
+        return false;
+    }
+    auto r = (*rows)[0];
+    lblKodVid = r[0].text();
+    lblKodNaim = r[1].text();
+    form_.rschEnabled = r[2].logical();
+    prefix = r[3].text();
+    DocumentNumbering::KindAsk ask;
+    ask.doc_counter = form_.doc_counter;
+    ask.koddok = kind;
+    ask.prefix = prefix;
+    ask.numdok = form_.header.numdok;
+    ask.par_plpnum = form_.par_plpnum;
+    ask.rschEnabled = form_.rschEnabled;
+    ask.rsch = form_.header.rsch;
+    ask.workingDate = session_.odate.GetDate();
+    if (auto number = numbering_.kindRule(ask)) {
+        form_.header.numdok = *number;
+    }
+    return true;
+}
+
+void HeaderFields::rschChanged(const QString& rsch) {
+    form_.header.rsch = rsch;
+    if (perAccountKind()) {
+        validKind();
+    }
+}
+
+bool HeaderFields::validDate(const QDate& date) {
+    const QDate working = session_.odate.GetDate();
+    if (!date.isValid()) {
+        session_.ui().messageBox(QStringLiteral("Дата должна быть заполнена."),
+                                 ui::kOk + ui::kIconExclamation, kError);
+        return false;
+    }
+    if (date.month() != working.month()) {
+        const QString question = QStringLiteral("Месяц   ") +
+                                 session_.odate.GetMonthStringWithParam(working.month()) +
+                                 QStringLiteral("   изменяем на   ") +
+                                 session_.odate.GetMonthStringWithParam(date.month()) +
+                                 QStringLiteral("\r\rПодтвердите изменение месяца");
+        if (session_.ui().messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault2,
+                                     QStringLiteral(" Подтверждение")) != ui::kAnswerYes) {
+            return false;
+        }
+    }
+    if (date.year() != working.year()) {
+        session_.ui().messageBox(QStringLiteral("Год   ") + QString::number(working.year()) +
+                                     QStringLiteral("   изменять нельзя"),
+                                 ui::kOk + ui::kIconExclamation, kError);
+        return false;
+    }
+    return true;
+}
+
+HeaderFields::VidbOutcome HeaderFields::validVidb(const QString& vidb) {
+    if (!form_.fl_Valid || form_.doc_counter != 0) {
+        return {true, false};
+    }
+    auto rows = session_.database().query(
+        u"SELECT sign, im FROM vidbudb WHERE trim(vidb) = ? AND fl_year = ? LIMIT 1",
+        {vidb.trimmed(), session_.pub.m_year});
+    if (!rows || rows->empty()) {
+        lblVidb.clear();
+        session_.ui().messageBox(QStringLiteral("Вид бюджета введен неверно.\r"
+                                                "нажмите F1 для выбора из справочника"),
+                                 ui::kOk + ui::kIconExclamation, kError);
+        return {false, false};
+    }
+    lblVidb =
+        (*rows)[0][0].text().trimmed() + QStringLiteral("  ") + (*rows)[0][1].text().trimmed();
+    if (auto number = numbering_.budgetKindRule(form_.doc_counter, form_.header.koddok, vidb)) {
+        form_.header.numdok = *number;
+    }
+    return {true, true};
+}
+
+void HeaderFields::newOperation(const QString& vidb) {
+    if (!form_.fl_Valid || form_.doc_counter != 0) {
+        return;
+    }
+    auto known = session_.database().scalar(
+        u"SELECT sign FROM vidbudb WHERE trim(vidb) = ? AND fl_year = ? LIMIT 1",
+        {vidb.trimmed(), session_.pub.m_year});
+    if (!known) {
+        return;
+    }
+    if (auto number = numbering_.budgetKindRule(form_.doc_counter, form_.header.koddok, vidb)) {
+        form_.header.numdok = *number;
+    }
+}
+
+}  // namespace vorn::documents
