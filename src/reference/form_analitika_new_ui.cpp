@@ -1,15 +1,15 @@
 #include "reference/form_analitika_new_ui.h"
 
-#include "platform/paths.h"
 #include "reference/list_view_ui.h"
 #include "shell/services/session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::reference {
 
@@ -20,19 +20,21 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
 
     auto* leftBox = new QVBoxLayout;
     auto* leftButtons = new QHBoxLayout;
-    connect(button("add", " Добавить запись ", leftButtons), &QToolButton::clicked, this, [this] {
-        form_.add_edit_spr_line(true);
-        showLists();
-    });
-    connect(button("edit", " Редактировать запись ", leftButtons), &QToolButton::clicked, this,
+    connect(button("Добавить", " Добавить запись ", leftButtons), &QToolButton::clicked, this,
+            [this] {
+                form_.add_edit_spr_line(true);
+                showLists();
+            });
+    connect(button("Изменить", " Редактировать запись ", leftButtons), &QToolButton::clicked, this,
             [this] {
                 form_.add_edit_spr_line(false);
                 showLists();
             });
-    connect(button("delete", " Удалить запись ", leftButtons), &QToolButton::clicked, this, [this] {
-        form_.cmdDeleteSpr();
-        showLists();
-    });
+    connect(button("Удалить", " Удалить запись ", leftButtons), &QToolButton::clicked, this,
+            [this] {
+                form_.cmdDeleteSpr();
+                showLists();
+            });
     leftButtons->addStretch();
     leftBox->addLayout(leftButtons);
     QStringList fields, headings;
@@ -46,6 +48,8 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
         left_->setColumnHidden(i, c.hidden());
         left_->setColumnWidth(i, c.width);
     }
+    left_->setColumnWidth(
+        2, std::max(left_->columnWidth(2), fontMetrics().horizontalAdvance("000000")));
     left_->setMinimumWidth(form_.Save_kod_spr() == 2 ? 420 : 270);
     left_->moved = [this](int row) {
         form_.setLeftCurrent(row);
@@ -60,22 +64,24 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
 
     rightBox_ = new QVBoxLayout;
     auto* rightButtons = new QHBoxLayout;
-    connect(button("add", " Добавить запись ", rightButtons), &QToolButton::clicked, this, [this] {
-        form_.add_edit_grid_line(true);
-        layRight();
-    });
-    connect(button("edit", " Редактировать запись ", rightButtons), &QToolButton::clicked, this,
+    connect(button("Добавить", " Добавить запись ", rightButtons), &QToolButton::clicked, this,
+            [this] {
+                form_.add_edit_grid_line(true);
+                layRight();
+            });
+    connect(button("Изменить", " Редактировать запись ", rightButtons), &QToolButton::clicked, this,
             [this] {
                 form_.add_edit_grid_line(false);
                 layRight();
             });
-    connect(button("delete", " Удалить запись ", rightButtons), &QToolButton::clicked, this,
+    connect(button("Удалить", " Удалить запись ", rightButtons), &QToolButton::clicked, this,
             [this] {
                 form_.delete_grid_line();
                 layRight();
             });
     rightButtons->addStretch();
-    connect(button("exit", " Выход ", rightButtons), &QToolButton::clicked, this, &QDialog::reject);
+    connect(button("Выход", " Выход ", rightButtons), &QToolButton::clicked, this,
+            &QDialog::reject);
     rightBox_->addLayout(rightButtons);
     outer->addLayout(rightBox_, 1);
 
@@ -84,14 +90,12 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
     resize(900, 560);
 }
 
-QToolButton* AnalitikaDialog::button(const QString& picture, const QString& tip, QHBoxLayout* row) {
+QToolButton* AnalitikaDialog::button(const QString& caption, const QString& tip, QHBoxLayout* row) {
+    // The program folder has no pictures for these commands: they show their names.
     auto* b = new QToolButton(this);
     b->setToolTip(tip);
+    b->setText(caption);
     b->setFocusPolicy(Qt::NoFocus);
-    const QString file = paths::local(QStringLiteral("grafic\\rxm\\%1.xpm").arg(picture));
-    b->setIcon(QIcon(file));
-    b->setText(tip.trimmed());
-    b->setToolButtonStyle(QIcon(file).isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     row->addWidget(b);
     return b;
 }

@@ -29,7 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QToolButton* button(const QString& picture, const QString& tip, QHBoxLayout* row);
+    QToolButton* button(const QString& caption, const QString& tip, QHBoxLayout* row);
     void showLists();
     void layRight();
 
