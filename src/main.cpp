@@ -2,6 +2,7 @@
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
+#include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/mainwindow_ui.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
     program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
+    program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     if (!program.start()) {
         return 0;
     }
