@@ -306,6 +306,28 @@ TEST_F(Exchange, ClosedPeriodAndOtherKindsAreLeftOut) {
     EXPECT_EQ(one("SELECT group_concat(numdok) FROM documents"), "16");
 }
 
+TEST_F(Exchange, TheCommandsAskFirstAndTheImportAsksAgainForAFileThatIsNotThere) {
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerNo);
+    EXPECT_FALSE(sourceArchive().cmdExport(march()));
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerYes).answerDialog("");
+    EXPECT_FALSE(sourceArchive().cmdExport(march()));
+    const QString path = work.filePath("chosen.rar");
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerYes)
+        .answerDialog(path)
+        .expect("Файл создан.");
+    EXPECT_TRUE(sourceArchive().cmdExport(march()));
+
+    answers.expect("Загрузить документы из файла ???", ui::kAnswerNo);
+    EXPECT_FALSE(receivingArchive().cmdImport(std::nullopt));
+    answers.expect("Загрузить документы из файла ???", ui::kAnswerYes)
+        .answerDialog(work.filePath("missing.rar"))
+        .expect("Файл не выбран !!!")
+        .answerDialog(path)
+        .expect("Импорт выполнен.");
+    EXPECT_TRUE(receivingArchive().cmdImport(std::nullopt));
+    EXPECT_EQ(one("SELECT count(*) FROM documents"), "2");
+}
+
 // A zip of the tables with exp_mol stored as a link to a file outside.
 QByteArray withLink(const std::vector<test::StoredEntry>& tables, const QString& path) {
     struct archive* a = archive_write_new();
