@@ -2,6 +2,7 @@
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
+#include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
 #include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
                 program.headBarWidget()->sync();
             });
         });
+    program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     if (!program.start()) {
         return 0;
     }

@@ -92,7 +92,7 @@ std::optional<QStringList> safeParts(const QString& stored) {
     return parts;
 }
 
-enum class Kind { File, Folder };
+enum class Kind { File, Folder, Skipped };
 
 struct Checked {
     Kind kind;
@@ -137,7 +137,9 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             return std::nullopt;
         }
         total += size;
-        if (type == AE_IFDIR) {
+        if (type == AE_IFDIR && !options.onlyFiles.isEmpty()) {
+            out.push_back({Kind::Skipped, QString()});
+        } else if (type == AE_IFDIR) {
             if (options.keepPaths && !parts->isEmpty()) {
                 out.push_back({Kind::Folder, parts->join(QLatin1Char('/'))});
             } else {
@@ -147,6 +149,11 @@ std::optional<std::vector<Checked>> check(const QString& path, const ExtractOpti
             if (parts->isEmpty()) {
                 *error = failure(path, QStringLiteral("путь %1 ведёт за пределы папки").arg(name));
                 return std::nullopt;
+            }
+            if (!options.onlyFiles.isEmpty() &&
+                !options.onlyFiles.contains(parts->last(), Qt::CaseInsensitive)) {
+                out.push_back({Kind::Skipped, QString()});
+                continue;
             }
             out.push_back(
                 {Kind::File, options.keepPaths ? parts->join(QLatin1Char('/')) : parts->last()});
@@ -325,6 +332,9 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
         int rc = archive_read_next_header(a.get(), &e);
         if (rc != ARCHIVE_OK && rc != ARCHIVE_WARN) {
             return fail(errorOf(a.get()));
+        }
+        if (item.kind == Kind::Skipped) {
+            continue;
         }
         if (item.kind == Kind::Folder) {
             if (!item.relative.isEmpty()) {

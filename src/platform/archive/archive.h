@@ -36,6 +36,10 @@ struct ExtractOptions {
     // When set, an archive without a file of this name (in any folder, in any letter case)
     // is refused before anything is written: the archive of a folder that holds it.
     QString requiredFile;
+    // When not empty, only the files of these names (in any folder, in any letter case) are
+    // written; every other entry is checked with the rest and skipped. An archive that comes
+    // from another database may carry anything besides the tables asked for.
+    QStringList onlyFiles;
 };
 
 // Extracts a zip or RAR archive into `target` (made when missing). The whole archive is

@@ -149,6 +149,26 @@ void addMaterialTables(db::Catalog& c) {
                L("fl_err"),
            },
            {{"ostatmat_org_item", {"c_org", "kodmat"}}}});
+    // Movements of items on off-balance accounts: a placement holds the receiving place and
+    // person, a removal the giving pair, a move between persons both.
+    c.add({"table_mater_zabal",
+           {
+               Auto("c_tab"),
+               I("counter"),
+               I("id"),
+               C("kodmat", 12),
+               B("kolm", 3),
+               B("summ", 2),
+               C("kodxr", 5),
+               C("kodmol", 3),
+               C("kodxr2", 5),
+               C("kodmol2", 3),
+               C("vidb", 1),
+               C("sch", 3),
+               D("data"),
+               I("c_org"),
+           },
+           {{"table_mater_zabal_counter", {"counter"}}}});
     c.add({"MenuDokumAtrib",
            {
                Auto("ID"),

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <archive.h>
@@ -101,6 +102,28 @@ TEST_F(Archive, WithoutPathsEveryFileLandsInTheTarget) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     std::map<QString, QByteArray> expected{{"one.txt", "later"}, {"two.txt", "2"}};
     EXPECT_EQ(test::folderTree(at("out")), expected);
+}
+
+TEST_F(Archive, OnlyTheNamedFilesAreWrittenYetEveryEntryIsChecked) {
+    const QString zip = at("a.zip");
+    writeZip(zip, {{"exp/", AE_IFDIR},
+                   {"exp/Wanted.DBF", AE_IFREG, nullptr, "w"},
+                   {"exp/other.exe", AE_IFREG, nullptr, "x"},
+                   {"exp/sub/", AE_IFDIR}});
+    archive::ExtractOptions only;
+    only.keepPaths = false;
+    only.onlyFiles = {"wanted.dbf"};
+    auto r = archive::extract(zip, at("out"), only);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    std::map<QString, QByteArray> expected{{"Wanted.DBF", "w"}};
+    EXPECT_EQ(test::folderTree(at("out")), expected);
+    EXPECT_EQ(r.files, QStringList{"Wanted.DBF"});
+
+    // A skipped entry is no way round the check of the whole archive.
+    writeZip(zip, {{"wanted.dbf", AE_IFREG, nullptr, "w"}, {"../evil.dbf", AE_IFREG}});
+    r = archive::extract(zip, at("out2"), only);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(QFileInfo::exists(at("out2/wanted.dbf")));
 }
 
 TEST_F(Archive, ReadsStoredRarWithWindowsPaths) {

@@ -1,0 +1,104 @@
+#pragma once
+
+// The exchange of documents between databases: the journal's documents with their
+// operations, material lines and payment orders, and the reference rows that the other
+// database may lack, as thirteen free tables in one archive; and the import of such an
+// archive into the current organisation with new keys, matching every code it carries.
+//
+// An archive comes from outside. Before anything is written it is read whole: only the
+// thirteen tables are taken out of it, by their names alone, into a private folder of this
+// run, and each must have the columns that the import reads. The import is one transaction,
+// so a damaged archive or a row that fails leaves the database as it was.
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vorn::shell {
+struct PublicVars;
+class cls_Adm;
+class cls_Org;
+}  // namespace vorn::shell
+
+namespace vorn::documents {
+
+// One row of an archive table: its values by the database's column name, lower case.
+using ArchiveRow = QHash<QString, db::Value>;
+
+// The thirteen tables as the import needs them, in archive order.
+struct ArchiveTables {
+    std::vector<ArchiveRow> documents, operab, tplat, dvimat, materspr, materspr_dop, materspr_dop2,
+        materspr_drag, sprpodrb, spanalb, analb, mestxr, mol;
+};
+
+// What the journal exports: its period and the kind of its filter (empty for every kind).
+struct ExportScope {
+    QDate from;
+    QDate to;
+    QString kind;
+    // The kinds that the user may see when the filter shows every kind; nothing for the
+    // administrator, who sees them all.
+    std::optional<QStringList> allowedKinds;
+};
+
+struct ImportOutcome {
+    bool ok = false;                     // false: refused or failed, nothing written
+    std::vector<std::int64_t> counters;  // the new documents
+    int leftOut = 0;  // documents of another user's kinds or of the closed period
+};
+
+class DocumentArchive {
+public:
+    DocumentArchive(db::Database& db, shell::PublicVars& vars, shell::cls_Adm& oadm,
+                    shell::cls_Org& oorg, ui::Ui& ui)
+        : db_(db), vars_(vars), oadm_(oadm), oorg_(oorg), ui_(ui) {}
+
+    // The archive's file names without the extension, in the order the export writes them.
+    static const QStringList& tableNames();
+    // "выгруженные_данные_2024.03.15.rar" for that day.
+    static QString proposedName(const QDate& today);
+
+    // The journal's commands: the question, the file dialog, the work and its message.
+    // True when an archive was written / documents were imported.
+    bool cmdExport(const ExportScope& scope);
+    bool cmdImport(const std::optional<QStringList>& allowedKinds);
+
+    // Writes the archive; "Файл создан." follows only once it is written and reads back.
+    // False after its message when there is nothing to export or it could not be written.
+    bool exportTo(const QString& archivePath, const ExportScope& scope);
+    // Reads and checks the archive; nothing, after a message naming the file, when it is
+    // damaged, lacks a table or a column, or holds a table twice.
+    std::optional<ArchiveTables> readArchive(const QString& archivePath, bool quiet = false);
+    // Imports the archive in one transaction.
+    ImportOutcome importFrom(const QString& archivePath,
+                             const std::optional<QStringList>& allowedKinds);
+
+private:
+    bool importTables(ArchiveTables& a, const std::vector<bool>& taken, const db::Transaction& t,
+                      ImportOutcome& outcome);
+    bool translateLines(ArchiveTables& a);
+    std::optional<QString> matchItem(const ArchiveTables& a, const ArchiveRow& item);
+    std::optional<QString> matchPlace(const ArchiveRow& place);
+    std::optional<QString> matchAnalytic(const ArchiveTables& a, const db::Transaction& t,
+                                         const QString& kind, const QString& code);
+    bool matchSubdivision(const ArchiveTables& a, const QString& code);
+    bool writeTable(const QString& folder, const QString& name, const QString& source,
+                    const QString& where, const db::Args& args, bool markers = false);
+    void refuse(const QString& text);
+
+    db::Database& db_;
+    shell::PublicVars& vars_;
+    shell::cls_Adm& oadm_;
+    shell::cls_Org& oorg_;
+    ui::Ui& ui_;
+};
+
+}  // namespace vorn::documents

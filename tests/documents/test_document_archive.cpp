@@ -1,0 +1,465 @@
+// The exchange archive between two databases: what the import matches, adds and keeps, and
+// the archives from outside that it refuses with the receiving database untouched.
+
+#include "documents/document_archive.h"
+#include "platform/archive/archive.h"
+#include "platform/dbf/dbf.h"
+#include "shell/shelltest.h"
+#include "support/rawarchives.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <functional>
+
+using namespace vorn;
+using namespace vorn::documents;
+
+namespace {
+
+using Pairs = std::vector<std::pair<QString, db::Value>>;
+
+class Exchange : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        answers.onUnexpected = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+        session->pub.m_kodorg = 5;
+        session->pub.m_year = 2024;
+        session->pub.m_kodlogin = 1;
+
+        auto fresh = test::freshDatabase(otherFolder.filePath("dat"));
+        ASSERT_TRUE(fresh);
+        fresh->setCatalog(&shell::schema::catalog());
+        shell::PublicVars vars;
+        shell::cls_Error error(*fresh, vars, ui::installedOne());
+        ASSERT_TRUE(shell::start_check(*fresh, error));
+        other = fresh.get();
+        receiving = std::make_unique<shell::Session>(std::move(fresh), vars, ui::installedOne());
+        receiving->pub.m_kodorg = 7;
+        receiving->pub.m_year = 2024;
+        receiving->pub.m_kodlogin = 1;
+
+        fillSource();
+        fillReceiving();
+    }
+
+    void put(db::Database& d, const char* table, const Pairs& values) {
+        ASSERT_TRUE(d.insert(QString::fromLatin1(table), values)) << table;
+    }
+    std::int64_t key(db::Database& d, const char* table, const char* column) {
+        return d.scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(column, table))->integer();
+    }
+
+    // Organisation 5: two documents of kind 01 in March and one of kind 02, with analytics
+    // of kind 01, subdivision 12, a place with its person and two items on the lines.
+    void fillSource() {
+        put(*db, "spanalb", {{"c_org", 5}, {"kod", "01"}, {"im", "Виды"}});
+        const auto kind = key(*db, "spanalb", "c_tab");
+        put(*db, "analb", {{"c_an", kind}, {"kodan", "0001"}, {"im", "Альфа"}, {"okato", "123"}});
+        put(*db, "analb", {{"c_an", kind}, {"kodan", "0002"}, {"im", "Бета"}});
+        put(*db, "sprpodrb", {{"c_org", 5}, {"fl_year", 2024}, {"kod", "12"}, {"org", "Цех"}});
+        put(*db, "mestxr", {{"c_org", 5}, {"kod", "00001"}, {"im", "Склад"}, {"podrazd", "12"}});
+        const auto place = key(*db, "mestxr", "c_tab");
+        put(*db, "mol", {{"c_xr", place}, {"kodmol", "001"}, {"im", "Иванов"}});
+        put(*db, "materspr",
+            {{"c_org", 5},
+             {"kod", "101340000001"},
+             {"sch", "101 34"},
+             {"numinv", "И-1"},
+             {"imma", "Стол"},
+             {"immat", "Стол письменный"},
+             {"cena", 1500.5}});
+        put(*db, "materspr",
+            {{"c_org", 0},
+             {"kod", "105360000004"},
+             {"sch", "105 36"},
+             {"numinv", ""},
+             {"imma", "Бумага"},
+             {"immat", "Бумага А4"},
+             {"cena", 300.0}});
+        const auto paper = key(*db, "materspr", "c_tab");
+        put(*db, "materspr_dop2", {{"c_mat", paper}, {"kadastrcena", "77"}, {"num_sch", "0040"}});
+        put(*db, "materspr_drag", {{"c_mat", paper}, {"zoloto", 1.25}});
+
+        document("01", QDate(2024, 3, 5), "15");
+        operation("01", "0001", "01", "0002", "12");
+        line("101340000001", "00001", "001");
+        line("105360000004", "00001", "001");
+        put(*db, "tplat", {{"counter", counter}, {"ndp", "7"}, {"sumpl", 10.0}});
+        put(*db, "tplat", {{"counter", counter}, {"ndp", "8"}});
+        document("01", QDate(2024, 3, 20), "16");
+        operation("02", "0009", "00", "", "");
+        document("02", QDate(2024, 3, 21), "17");
+        operation("", "", "", "", "");
+        document("01", QDate(2024, 4, 2), "18");
+    }
+
+    // Organisation 7 already has item "Бета" of kind 01 as 0001, places 00001, 00002 and
+    // 00099 under other names, and the table under another code.
+    void fillReceiving() {
+        put(*other, "spanalb", {{"c_org", 7}, {"kod", "01"}});
+        put(*other, "analb",
+            {{"c_an", key(*other, "spanalb", "c_tab")}, {"kodan", "0001"}, {"im", "Бета"}});
+        for (const char* code : {"00001", "00002", "00099"}) {
+            put(*other, "mestxr",
+                {{"c_org", 7}, {"kod", code}, {"im", QStringLiteral("Место ") + code}});
+        }
+        put(*other, "materspr",
+            {{"c_org", 7},
+             {"kod", "101340000009"},
+             {"sch", "101 34"},
+             {"numinv", "И-1"},
+             {"imma", "Стол"},
+             {"immat", "Стол письменный"},
+             {"cena", 1500.5}});
+        put(*other, "materspr",
+            {{"c_org", 3}, {"kod", "105360000011"}, {"sch", "105 36"}, {"imma", "Другое"}});
+    }
+
+    void document(const char* kind, const QDate& date, const char* number) {
+        put(*db, "documents",
+            {{"c_org", 5},
+             {"koddok", kind},
+             {"datdok", date},
+             {"datecreate", date},
+             {"numdok", number},
+             {"soder", "Текст"}});
+        counter = key(*db, "documents", "counter");
+    }
+    void operation(const char* kspad, const char* kodad, const char* kspak, const char* kodak,
+                   const char* podrazd) {
+        put(*db, "operab",
+            {{"counter", counter},
+             {"schd", "201 11 510"},
+             {"schk", "401 10 172"},
+             {"sumop", 100.25},
+             {"kspad", kspad},
+             {"kodad", kodad},
+             {"kspak", kspak},
+             {"kodak", kodak},
+             {"podrazd", podrazd},
+             {"backkass", true},
+             {"id_link_op", 99}});
+        operation_id = key(*db, "operab", "id");
+    }
+    void line(const char* item, const char* place, const char* person) {
+        put(*db, "dvimat",
+            {{"counter", counter},
+             {"id", operation_id},
+             {"kodmat", item},
+             {"kodxr", place},
+             {"kodmol", person},
+             {"oper", "20"},
+             {"kolm", 2.0},
+             {"summ", 3.0}});
+    }
+
+    ExportScope march(const QString& kind = "01") {
+        return {QDate(2024, 3, 1), QDate(2024, 3, 31), kind, std::nullopt};
+    }
+    DocumentArchive sourceArchive() {
+        return {*db, session->pub, session->oadm, session->oorg, ui::installedOne()};
+    }
+    DocumentArchive receivingArchive() {
+        return {*other, receiving->pub, receiving->oadm, receiving->oorg, ui::installedOne()};
+    }
+    QString exported(const ExportScope& scope) {
+        const QString path = work.filePath("exchange.rar");
+        answers.expect("Файл создан.");
+        EXPECT_TRUE(sourceArchive().exportTo(path, scope));
+        return path;
+    }
+    ImportOutcome import(const QString& path) {
+        answers.expect("Импорт выполнен.");
+        return receivingArchive().importFrom(path, std::nullopt);
+    }
+
+    // Every row of the receiving database's tables that an import may touch.
+    QString snapshot() {
+        QString out;
+        for (const char* t :
+             {"documents", "documents_dop", "operab", "tplat", "dvimat", "materspr", "materspr_dop",
+              "materspr_dop2", "materspr_drag", "sprpodrb", "analb", "mestxr", "mol"}) {
+            auto rows = other->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+            out += QStringLiteral("%1 %2\n").arg(t).arg(rows ? int(rows->size()) : -1);
+        }
+        return out;
+    }
+    QString one(const QString& sql, const db::Args& args = {}) {
+        auto v = other->scalar(sql, args);
+        return v ? v->text() : QStringLiteral("<none>");
+    }
+
+    test::ScriptedAnswers answers;
+    QTemporaryDir otherFolder;
+    QTemporaryDir work;
+    std::unique_ptr<shell::Session> receiving;
+    db::Database* other = nullptr;
+    std::int64_t counter = 0;
+    std::int64_t operation_id = 0;
+};
+
+TEST_F(Exchange, DocumentsArriveWithNewKeysAndTheirReferencesMatchedOrAdded) {
+    const QString path = exported(march());
+    const ImportOutcome first = import(path);
+    ASSERT_TRUE(first.ok);
+    ASSERT_EQ(first.counters.size(), 2u);
+    const auto doc = first.counters[0];
+
+    EXPECT_EQ(one("SELECT c_org || '/' || numdok || '/' || datdok FROM documents WHERE counter = ?",
+                  {doc}),
+              "7/15/2024-03-05");
+    // Alpha is new in kind 01 and takes the next free code; Beta is found under 0001.
+    EXPECT_EQ(one("SELECT kodad || '/' || kodak || '/' || backkass || '/' || sumop || '/' || "
+                  "id_link_op FROM operab WHERE counter = ?",
+                  {doc}),
+              "0002/0001/1/100.25/0");
+    EXPECT_EQ(one("SELECT okato FROM analb WHERE im = 'Альфа'"), "123");
+    // Kind 02 does not exist here: the codes stay and nothing is added.
+    EXPECT_EQ(
+        one("SELECT kspad || '/' || kodad FROM operab WHERE counter = ?", {first.counters[1]}),
+        "02/0009");
+    EXPECT_EQ(one("SELECT org FROM sprpodrb WHERE c_org = 7 AND fl_year = 2024 AND kod = '12'"),
+              "Цех");
+
+    // The table exists under another code; the paper is new and shared, as every 105 item.
+    EXPECT_EQ(one("SELECT group_concat(kodmat || ':' || kodxr || ':' || kodmol, ' ') FROM "
+                  "(SELECT * FROM dvimat WHERE counter = ? ORDER BY rowid)",
+                  {doc}),
+              "101340000009:00003:001 105360000012:00003:001");
+    EXPECT_EQ(one("SELECT c_org FROM materspr WHERE kod = '105360000012'"), "0");
+    EXPECT_EQ(one("SELECT d.kadastrcena || '/' || d.num_sch FROM materspr_dop2 d JOIN materspr m "
+                  "ON m.c_tab = d.c_mat WHERE m.kod = '105360000012'"),
+              "77.0/");
+    EXPECT_EQ(one("SELECT zoloto FROM materspr_drag d JOIN materspr m ON m.c_tab = d.c_mat "
+                  "WHERE m.kod = '105360000012'"),
+              "1.25");
+    EXPECT_EQ(one("SELECT im || '/' || podrazd FROM mestxr WHERE c_org = 7 AND kod = '00003'"),
+              "Склад/12");
+    EXPECT_EQ(one("SELECT m.im FROM mol m JOIN mestxr x ON x.c_tab = m.c_xr WHERE x.kod = '00003'"),
+              "Иванов");
+    // Only the first payment order of a document.
+    EXPECT_EQ(one("SELECT group_concat(ndp || ':' || c_org) FROM tplat WHERE counter = ?", {doc}),
+              "7:7");
+
+    // A second import adds the documents again and finds every reference row it added.
+    const QString before = snapshot();
+    const ImportOutcome second = import(path);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.counters.size(), 2u);
+    EXPECT_NE(second.counters[0], doc);
+    EXPECT_EQ(one("SELECT count(*) FROM documents WHERE numdok = '15'"), "2");
+    EXPECT_EQ(one("SELECT count(*) FROM materspr") + one("SELECT count(*) FROM analb") +
+                  one("SELECT count(*) FROM mestxr") + one("SELECT count(*) FROM mol") +
+                  one("SELECT count(*) FROM sprpodrb"),
+              "32411");
+    EXPECT_NE(snapshot(), before);
+}
+
+TEST_F(Exchange, WhatIsExportedFollowsThePeriodTheKindAndTheUsersKinds) {
+    struct Case {
+        const char* what;
+        ExportScope scope;
+        const char* numbers;  // the numbers that arrive, empty for no archive
+    };
+    const Case cases[] = {
+        {"one kind", march("01"), "15,16"},
+        {"every kind", march(""), "15,16,17"},
+        {"every kind the user may see",
+         {QDate(2024, 3, 1), QDate(2024, 3, 31), "", QStringList{"02"}},
+         "17"},
+        {"no document in the period", {QDate(2024, 5, 1), QDate(2024, 5, 31), "", {}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = work.filePath(QStringLiteral("%1.rar").arg(c.what));
+        if (QString(c.numbers).isEmpty()) {
+            answers.expect("Не выбрано ни одного документа.");
+            EXPECT_FALSE(sourceArchive().exportTo(path, c.scope));
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        answers.expect("Файл создан.");
+        ASSERT_TRUE(sourceArchive().exportTo(path, c.scope));
+        other->exec(u"DELETE FROM documents");
+        ASSERT_TRUE(import(path).ok);
+        EXPECT_EQ(one("SELECT group_concat(numdok) FROM (SELECT numdok FROM documents ORDER BY "
+                      "counter)"),
+                  c.numbers);
+    }
+}
+
+TEST_F(Exchange, ClosedPeriodAndOtherKindsAreLeftOut) {
+    const QString path = exported(march(""));
+    receiving->oadm.InsertParameter("date_close_period", "10.03.2024", true);
+    answers.expect("Дата 05.03.2024 находится в заблокированном периоде.");
+    answers.expect("Импорт выполнен.");
+    const ImportOutcome outcome = receivingArchive().importFrom(path, QStringList{"01"});
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.leftOut, 2);
+    EXPECT_EQ(one("SELECT group_concat(numdok) FROM documents"), "16");
+}
+
+TEST_F(Exchange, TheCommandsAskFirstAndTheImportAsksAgainForAFileThatIsNotThere) {
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerNo);
+    EXPECT_FALSE(sourceArchive().cmdExport(march()));
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerYes).answerDialog("");
+    EXPECT_FALSE(sourceArchive().cmdExport(march()));
+    const QString path = work.filePath("chosen.rar");
+    answers.expect("Выгрузить выбранные документы ???", ui::kAnswerYes)
+        .answerDialog(path)
+        .expect("Файл создан.");
+    EXPECT_TRUE(sourceArchive().cmdExport(march()));
+
+    answers.expect("Загрузить документы из файла ???", ui::kAnswerNo);
+    EXPECT_FALSE(receivingArchive().cmdImport(std::nullopt));
+    answers.expect("Загрузить документы из файла ???", ui::kAnswerYes)
+        .answerDialog(work.filePath("missing.rar"))
+        .expect("Файл не выбран !!!")
+        .answerDialog(path)
+        .expect("Импорт выполнен.");
+    EXPECT_TRUE(receivingArchive().cmdImport(std::nullopt));
+    EXPECT_EQ(one("SELECT count(*) FROM documents"), "2");
+}
+
+// A zip of the tables with exp_mol stored as a link to a file outside.
+QByteArray withLink(const std::vector<test::StoredEntry>& tables, const QString& path) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_open_filename(a, QFile::encodeName(path).constData());
+    for (const auto& t : tables) {
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, t.name.constData());
+        archive_entry_set_perm(e, 0644);
+        if (t.name.endsWith("exp_mol.dbf")) {
+            archive_entry_set_filetype(e, AE_IFLNK);
+            archive_entry_set_symlink(e, "/etc/passwd");
+            archive_entry_set_size(e, 0);
+            archive_write_header(a, e);
+        } else {
+            archive_entry_set_filetype(e, AE_IFREG);
+            archive_entry_set_size(e, t.data.size());
+            archive_write_header(a, e);
+            archive_write_data(a, t.data.constData(), size_t(t.data.size()));
+        }
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+    return test::readFile(path);
+}
+
+// The tables of a good archive, laid out so that a test can pack them again as it likes.
+std::vector<test::StoredEntry> tablesOf(const QString& archivePath, const QString& folder) {
+    archive::ExtractOptions flat;
+    flat.keepPaths = false;
+    EXPECT_TRUE(archive::extract(archivePath, folder, flat).ok);
+    std::vector<test::StoredEntry> out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile f(QDir(folder).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        out.push_back({("exp_dir_10/" + name).toUtf8(), f.readAll()});
+    }
+    return out;
+}
+
+TEST_F(Exchange, ArchivesFromOutsideAreRefusedWholeAndChangeNothing) {
+    const QString good = exported(march());
+    const auto tables = tablesOf(good, work.filePath("tables"));
+    ASSERT_EQ(tables.size(), 13u);
+    auto without = [&](const char* name) {
+        std::vector<test::StoredEntry> e;
+        for (const auto& t : tables) {
+            if (!t.name.endsWith(QByteArray(name) + ".dbf")) {
+                e.push_back(t);
+            }
+        }
+        return e;
+    };
+    auto plus = [&](test::StoredEntry extra) {
+        auto e = tables;
+        e.push_back(std::move(extra));
+        return e;
+    };
+    // exp_mol with columns of its own.
+    dbf::Error error;
+    const QString odd = work.filePath("odd/exp_mol.dbf");
+    QDir().mkpath(work.filePath("odd"));
+    ASSERT_TRUE(
+        dbf::Table::create(odd, {dbf::Field::C("c_xr", 5), dbf::Field::C("fio", 20)}, {}, &error));
+    auto oddMol = without("exp_mol");
+    oddMol.push_back({"exp_mol.dbf", test::readFile(odd)});
+    QByteArray truncated = test::readFile(good);
+    truncated.chop(truncated.size() / 2);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* names;  // what the message must name
+    };
+    const Case cases[] = {
+        {"a table missing", test::storedZip(without("exp_analb")), "exp_analb.dbf"},
+        {"a table twice", test::storedZip(plus({"other/exp_documents.dbf", tables[0].data})),
+         "exp_documents.dbf"},
+        {"a climbing path", test::storedZip(plus({"../exp_evil.txt", "x"})), "exp_evil.txt"},
+        {"an absolute path", test::storedZip(plus({"/tmp/exp_evil.txt", "x"})), "exp_evil.txt"},
+        {"a truncated zip", truncated, "crafted.zip"},
+        {"a table with other columns", test::storedZip(oddMol), "exp_mol.dbf"},
+        {"not an archive", "PK but nothing else", "crafted.zip"},
+        {"a link", withLink(tables, work.filePath("link.zip")), "exp_mol.dbf"},
+    };
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = work.filePath("crafted.zip");
+        ASSERT_TRUE(test::writeFile(path, c.bytes));
+        answers.expect("Возникли ошибки с доступностью необходимых файлов для импорта.");
+        EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
+        ASSERT_FALSE(answers.shown().empty());
+        EXPECT_TRUE(answers.shown().back().text.contains(c.names))
+            << answers.shown().back().text.toStdString();
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("exp_evil.txt")));
+    EXPECT_FALSE(QFileInfo::exists("/tmp/exp_evil.txt"));
+
+    // An entry beside the tables is not taken out of the archive at all.
+    const QString extra = work.filePath("extra.zip");
+    ASSERT_TRUE(test::writeFile(extra, test::storedZip(plus({"exp_dir_10/run.exe", "MZ"}))));
+    ASSERT_TRUE(import(extra).ok);
+    for (QDirIterator it(prog.path(), QDirIterator::Subdirectories); it.hasNext();) {
+        EXPECT_NE(QFileInfo(it.next()).fileName(), "run.exe");
+    }
+}
+
+TEST_F(Exchange, AFailingRowImportsNothing) {
+    const QString path = exported(march());
+    ASSERT_TRUE(
+        other->exec(u"CREATE TRIGGER no_lines BEFORE INSERT ON dvimat BEGIN "
+                    u"SELECT RAISE(ABORT, 'refused'); END"));
+    const QString before = snapshot();
+    answers.expect("Произошла ошибка");  // the error handler on the failed statement
+    answers.expect("Импорт из файла exchange.rar не выполнен");
+    EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(Exchange, AnOldRarArchiveStillImports) {
+    const auto tables = tablesOf(exported(march()), work.filePath("tables"));
+    std::vector<test::StoredEntry> windows;
+    for (auto t : tables) {
+        t.name.replace('/', '\\');
+        windows.push_back(t);
+    }
+    const QString path = work.filePath("old.rar");
+    ASSERT_TRUE(test::writeFile(path, test::storedRar(windows)));
+    EXPECT_EQ(import(path).counters.size(), 2u);
+}
+
+}  // namespace
