@@ -13,8 +13,7 @@ function(vorn_add_layer name)
   if(NOT sources)
     return()  # a folder whose first files are still to come
   endif()
-  # The headers are named too, so that a header that gains its first Q_OBJECT, or a new one,
-  # reaches the moc at once instead of after its generated files are removed by hand.
+  # The headers are named too, so that the moc sees every one of them.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(ui_headers ${headers})
   list(FILTER headers EXCLUDE REGEX "_ui\\.h$")
@@ -23,6 +22,20 @@ function(vorn_add_layer name)
   set(has_ui ${ui_sources})
   list(APPEND ui_sources ${ui_headers})
   add_library(vorn_${name} STATIC ${sources})
+  # Ninja reruns the moc step only when a header it already knows changes, so a header that is
+  # new to the folder would get no moc output in an existing build: when the list of headers
+  # changes, the step's stamps are removed, and the next build runs it again.
+  set(header_list ${CMAKE_CURRENT_BINARY_DIR}/vorn_${name}_headers.txt)
+  string(REPLACE ";" "\n" header_text "${headers};${ui_headers}")
+  set(known_headers "")
+  if(EXISTS ${header_list})
+    file(READ ${header_list} known_headers)
+  endif()
+  if(NOT known_headers STREQUAL header_text)
+    file(WRITE ${header_list} "${header_text}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/vorn_${name}_autogen/timestamp
+         ${CMAKE_CURRENT_BINARY_DIR}/vorn_${name}_ui_autogen/timestamp)
+  endif()
   target_include_directories(vorn_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(vorn_${name} PUBLIC ${L_LOGIC} PRIVATE ${L_PRIVATE})
   if(has_ui)
