@@ -17,6 +17,7 @@ form_enteroper::form_enteroper(shell::Session& s)
       session_(s),
       lists_(s.database(), s.pub),
       check_(s.database(), s.pub, s.oerror, s.ui()),
+      rules_(s.database(), s.pub, s.oerror, s.oorg),
       write_(s.database(), s.pub, s.oerror, s.oadm, s.oorg, s.ui(), lists_) {}
 
 form_enteroper::~form_enteroper() {
@@ -163,6 +164,49 @@ Operation form_enteroper::panelValues() const {
     return o;
 }
 
+void form_enteroper::kor_sch_refresh() {
+    if (!panelOpen_) {
+        return;
+    }
+    PairPanel p = pairState;
+    p.d = panel.schd.trimmed();
+    p.k = panel.schk.trimmed();
+    p.vD = panel.andopd;
+    p.vK = panel.andopk;
+    p.saveEnabled = panelOpen_;
+    p.stat = panel.stat;
+    p.statadm = panel.statadm;
+    p.razdel = panel.razdel;
+    p.podrazd = panel.podrazd;
+    p.cstat = panel.cstat;
+    p.vrash = panel.vrash;
+    p.statan = panel.statan;
+    p.statan2 = panel.statan2;
+    p.backKass.checked = panel.backkass;
+    p.backOldY.checked = panel.back_old_y;
+    p.backOldD.checked = panel.back_old_d;
+    p.boNext.checked = panel.bo_next;
+    p.notKassOp.checked = panel.not_kassop;
+    if (!rules_.kor_sch_refresh(p, fl_TrueOrFalse)) {
+        return;
+    }
+    panel.stat = p.stat;
+    panel.statadm = p.statadm;
+    panel.razdel = p.razdel;
+    panel.podrazd = p.podrazd;
+    panel.cstat = p.cstat;
+    panel.vrash = p.vrash;
+    panel.statan = p.statan;
+    panel.statan2 = p.statan2;
+    panel.backkass = p.backKass.checked;
+    panel.back_old_y = p.backOldY.checked;
+    panel.back_old_d = p.backOldD.checked;
+    panel.bo_next = p.boNext.checked;
+    panel.not_kassop = p.notKassOp.checked;
+    open.article = open.subdivision = open.section = p.expenseOpen;
+    pairState = p;
+}
+
 bool form_enteroper::cmdDokNew() {
     if (panelOpen_) {
         return false;
@@ -173,6 +217,7 @@ bool form_enteroper::cmdDokNew() {
     panel = Operation{};
     panel.vidb = save_vidb_enteroper;
     headerFields.newOperation(panel.vidb);
+    pairState = PairPanel{};
     save_id_link_op = 0;
     open = pairRules ? pairRules(panel) : OpenFields{};
     focus = {Focus::Where::Panel, PanelField::Debit};
@@ -295,6 +340,7 @@ void form_enteroper::backToBrowsing() {
     editing_.reset();
     panel = Operation{};
     open = OpenFields{};
+    pairState = PairPanel{};
     save_id_link_op = 0;
     focus = {Focus::Where::NewButton};
 }

@@ -8,6 +8,7 @@
 #include "documents/document_write.h"
 #include "documents/header_fields.h"
 #include "documents/operation_check.h"
+#include "documents/pair_rules.h"
 #include "documents/working_lists.h"
 
 #include <QDate>
@@ -52,8 +53,17 @@ public:
     bool m_error_flag() const { return loadFailed_; }
 
     // The pair rules of the accounts: which panel boxes are open for the operation on the
-    // panel. Until they are given, the budget kind alone is.
-    std::function<OpenFields(const Operation&)> pairRules;
+    // panel; they may empty or propose the panel's codes. Until they are given, the budget
+    // kind alone is.
+    std::function<OpenFields(Operation&)> pairRules;
+
+    // The panel's parts that only the pair rules set: the caption, the flag boxes, the income
+    // section, "мат. учет". kor_sch_refresh runs the rules on the operation on the panel after
+    // an account or the kind of an extra code changed; nothing while a list row is loading.
+    PairPanel pairState;
+    bool fl_TrueOrFalse = false;
+    void kor_sch_refresh();
+    PairRules& rules() { return rules_; }
 
     // --- the window's properties ------------------------------------------------------
     std::int64_t doc_counter = 0;
@@ -122,6 +132,7 @@ private:
     shell::Session& session_;
     WorkingLists lists_;
     OperationCheck check_;
+    PairRules rules_;
     DocumentWrite write_;
     std::optional<std::int64_t> editing_;  // the row that "изменение" opened
     bool panelOpen_ = false;
