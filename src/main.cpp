@@ -1,3 +1,4 @@
+#include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
     program.subsystemForms.push_back(vorn::grids::registerCheckListForms);
+    program.subsystemForms.push_back(vorn::documents::registerJournalForms);
     if (!program.start()) {
         return 0;
     }
