@@ -46,6 +46,17 @@ QString withoutQuotes(const QString& expr) {
     return QStringLiteral("replace(%1, '\"', ' ')").arg(expr);
 }
 
+// The cursors of the operations and material grids keep their shape; the views reading them
+// hold them open, so they are emptied and filled again rather than made anew.
+bool refill(db::Database& db, const QString& cursor, const QString& select, const db::Args& args) {
+    if (!db.cursorExists(cursor)) {
+        return db.createCursor(cursor, select, args);
+    }
+    const QString name = db::Database::quoteName(cursor);
+    return db.exec(QStringLiteral("DELETE FROM %1").arg(name)) &&
+           db.exec(QStringLiteral("INSERT INTO %1 %2").arg(name, select), args);
+}
+
 }  // namespace
 
 form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
@@ -442,8 +453,8 @@ bool form_enterdoc_new::load_table_op(std::int64_t counter) {
     }
     fields << QStringLiteral("id");
     QString order = grids::orderSql(Save_order_op);
-    return session_.database().createCursor(
-        cNameCursorOp,
+    return refill(
+        session_.database(), cNameCursorOp,
         QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?%3")
             .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameCursorOpFull),
                  order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
@@ -506,11 +517,11 @@ bool form_enterdoc_new::load_table_mat(std::int64_t operationId) {
     if (rows.contains(QLatin1Char('?'))) {
         args.push_back(operationId);
     }
-    return db.createCursor(cNameCursorMat,
-                           QStringLiteral("SELECT %1 FROM (%2)%3")
-                               .arg(fields.join(QStringLiteral(", ")), rows,
-                                    order.isEmpty() ? QString() : " ORDER BY " + order),
-                           args);
+    return refill(db, cNameCursorMat,
+                  QStringLiteral("SELECT %1 FROM (%2)%3")
+                      .arg(fields.join(QStringLiteral(", ")), rows,
+                           order.isEmpty() ? QString() : " ORDER BY " + order),
+                  args);
 }
 
 bool form_enterdoc_new::set_order_op(int descriptionRow) {

@@ -53,7 +53,6 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
                              SetViewDialog setView, QWidget* parent)
     : QWidget(parent), form_(std::move(form)), session_(session), setView_(std::move(setView)) {
     setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto& params = session_.oadm;
     controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
                                              const std::function<QPoint(QSize)>&) {
@@ -168,6 +167,13 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     });
     connect(&Cls_grid_form1->state(), &grids::GridFormState::currentRowChanged, this,
             [this](int) { showOperations(); });
+    // The user's moves reach the grid's state without its signal.
+    connect(Cls_grid_form1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (now.row() != before.row()) {
+                    showOperations();
+                }
+            });
     connect(cmdNew, &QPushButton::clicked, this, [this] { add_edit_grid_line(true, false); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { add_edit_grid_line(false, false); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { delete_grid_line(); });
@@ -182,6 +188,15 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
 }
 
 JournalWindow::~JournalWindow() {
+    // The boxes lose their focus while the children go, after the form has gone.
+    for (controls::cls_date* box : {dateFrom, dateTo}) {
+        box->onValid = nullptr;
+        box->onLostFocus = nullptr;
+    }
+    disconnect();
+    Cls_grid_form1->selectionModel()->disconnect(this);
+    Cls_grid_form1->state().disconnect(this);
+    Cls_grid_form1->setHost(nullptr);
     // The grids let go of the cursors before the form drops them.
     Cls_grid1->setModel(nullptr);
     Cls_grid2->setModel(nullptr);
@@ -201,10 +216,14 @@ void JournalWindow::showLoaded(std::int64_t standOn) {
     state.OrderTable = QString::fromLatin1(form_enterdoc_new::kDocumentOrder);
     Cls_grid_form1->save_array(form_->array_cursor);
     Cls_grid_form1->load_table();
-    const int row = keep != 0 ? state.model().firstRowWhere(
-                                    grids::GridCondition::equal(QStringLiteral("counter"), keep))
-                              : -1;
-    state.setCurrentRow(row);
+    // The document that was current stays so; one that no longer passes leaves none current.
+    if (keep != 0) {
+        const int row = state.model().firstRowWhere(
+            grids::GridCondition::equal(QStringLiteral("counter"), keep));
+        state.setCurrentRow(row);
+        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->gridModel().index(row, 1)
+                                                 : QModelIndex());
+    }
     showOperations();
 }
 
@@ -330,6 +349,7 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
                 },
                 &parent);
             window->setObjectName(QStringLiteral("form_enterdoc_new"));
+            window->setAttribute(Qt::WA_DeleteOnClose);
             window->setWindowFlag(Qt::Window);
             window->show();
         });
