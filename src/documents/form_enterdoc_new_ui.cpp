@@ -181,8 +181,14 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
 
     resize(1100, 700);
-    const int left = form_->settings.mat_grd ? 534 : 0;
-    Splitter11->setSizes({left, std::max(1100 - left, 100)});
+    // The operations end where the user left them, but never past four fifths of the width.
+    const int stored =
+        session_.oadm
+            .SelectParameterLocSet(QStringLiteral("doc_mat_spl_lef"), 0, 0, QStringLiteral("534"))
+            .trimmed()
+            .toInt();
+    const int left = std::min(stored > 0 ? stored : 534, width() * 4 / 5);
+    Splitter11->setSizes({left, std::max(width() - left, 100)});
     applyMaterialVisibility();
     showLoaded();
 }
