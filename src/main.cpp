@@ -1,3 +1,4 @@
+#include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
             });
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
+    program.subsystemForms.push_back(vorn::documents::registerJournalForms);
     if (!program.start()) {
         return 0;
     }

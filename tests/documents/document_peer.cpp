@@ -5,9 +5,14 @@
 //                               then "go" lets it commit (its reply follows as for write)
 //                               and "fail" breaks it
 //   propose <kind>           -> proposed <number>, as the kind field of a new document would
+//   rename <counter> <text>  -> renamed
+//   delete <counter>         -> deleted | kept, through the journal's delete
+//   holddelete <counter>     -> held, once the delete has done everything but its commit;
+//                               then "go" or "fail" as for hold
 //   quit
 
 #include "documents/document_write.h"
+#include "documents/form_enterdoc_new.h"
 #include "documents/numbering.h"
 #include "shell/schema/schema.h"
 #include "shell/services/session.h"
@@ -122,6 +127,23 @@ int main(int argc, char** argv) {
             ask.koddok = words[1];
             ask.workingDate = QDate(2024, 3, 15);
             reply("proposed " + numbering.kindRule(ask).value_or(QString()));
+            continue;
+        }
+        if (command == "rename" && words.size() == 3 && session) {
+            session->database().exec(u"UPDATE documents SET soder = ? WHERE counter = ?",
+                                     {words[2], words[1].toLongLong()});
+            reply("renamed");
+            continue;
+        }
+        if ((command == "delete" || command == "holddelete") && words.size() == 2 && session) {
+            documents::form_enterdoc_new journal(*session);
+            if (command == "holddelete") {
+                journal.beforeCommit = [] {
+                    reply("held");
+                    return nextLine() == "go";
+                };
+            }
+            reply(journal.cmdDelete(words[1].toLongLong()) ? "deleted" : "kept");
             continue;
         }
         reply("unknown");

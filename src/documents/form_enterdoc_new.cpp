@@ -1,0 +1,633 @@
+#include "documents/form_enterdoc_new.h"
+
+#include "platform/db/database.h"
+#include "shell/services/session.h"
+
+namespace vorn::documents {
+
+namespace {
+
+using grids::CellAlignment;
+using grids::GridColumn;
+using grids::GridDescription;
+
+QString placeholders(qsizetype n) {
+    QStringList q;
+    for (qsizetype i = 0; i < n; ++i) {
+        q << QStringLiteral("?");
+    }
+    return q.join(QLatin1Char(','));
+}
+
+// A description row that the settings switch off: no caption, hidden, and a field that
+// every load produces, so the grid never asks for a missing one.
+GridColumn placeholder(const char* field) {
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.hidden = true;
+    return c;
+}
+
+GridColumn column(const char* field, const char* caption, int width, const char* order,
+                  bool searchable, const char* valueField = "") {
+    GridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    c.order = QString::fromLatin1(order);
+    c.searchable = searchable;
+    c.valueFilterField = QString::fromLatin1(valueField);
+    return c;
+}
+
+// Double quotes end the grid's filter text, so the filter by value compares a copy without
+// them.
+QString withoutQuotes(const QString& expr) {
+    return QStringLiteral("replace(%1, '\"', ' ')").arg(expr);
+}
+
+// The cursors of the operations and material grids keep their shape; the views reading them
+// hold them open, so they are emptied and filled again rather than made anew.
+bool refill(db::Database& db, const QString& cursor, const QString& select, const db::Args& args) {
+    if (!db.cursorExists(cursor)) {
+        return db.createCursor(cursor, select, args);
+    }
+    const QString name = db::Database::quoteName(cursor);
+    return db.exec(QStringLiteral("DELETE FROM %1").arg(name)) &&
+           db.exec(QStringLiteral("INSERT INTO %1 %2").arg(name, select), args);
+}
+
+}  // namespace
+
+form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
+    auto& names = session_.oadm;
+    cNameCursor = names.GetNameCursor(QStringLiteral("tmpTable_doc_"));
+    cNameCursorOpFull = names.GetNameCursor(QStringLiteral("tmpTable_op_full_"));
+    cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
+    cNameCursorMatFull = names.GetNameCursor(QStringLiteral("tmpTable_mat_full_"));
+    cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
+    const QDate today = session_.odate.GetDate();
+    periodFrom = QDate(today.year(), today.month(), 1);
+    periodTo = periodFrom.addMonths(1).addDays(-1);
+    array_cursor_op = set_grid_columns_op();
+    array_cursor_mat = set_grid_columns_mat();
+}
+
+form_enterdoc_new::~form_enterdoc_new() {
+    dropCursors();
+}
+
+void form_enterdoc_new::dropCursors() {
+    db::Database& db = session_.database();
+    for (const QString& name :
+         {cNameCursorMat, cNameCursorMatFull, cNameCursorOp, cNameCursorOpFull, cNameCursor}) {
+        if (db.cursorExists(name)) {
+            db.dropCursor(name);
+        }
+    }
+}
+
+bool form_enterdoc_new::Init() {
+    if (!session_.oadm.CheckOpenYear()) {
+        return false;
+    }
+    db::Database& db = session_.database();
+    const auto& pub = session_.pub;
+    rightsLimited_ = pub.m_kodlogin != 1;
+    save_where2 =
+        rightsLimited_
+            ? session_.oadm.SelParamLogin(QStringLiteral("Field1"), pub.m_kodlogin).trimmed()
+            : QString();
+
+    // fill_viddok_combo
+    kinds = {{QStringLiteral(" *"), QString(), QStringLiteral(" все типы документов")}};
+    QString kindSql = QStringLiteral("SELECT viddok, kod, imdok FROM viddokb");
+    db::Args kindArgs;
+    if (rightsLimited_) {
+        kindSql += QStringLiteral(" WHERE instr(',' || ? || ',', ',' || rtrim(kod) || ',') > 0");
+        kindArgs.push_back(save_where2);
+    }
+    if (auto rows = db.query(kindSql + QStringLiteral(" ORDER BY kod"), kindArgs)) {
+        for (const auto& r : *rows) {
+            kinds.push_back({r[0].text(), QStringLiteral(" ") + r[1].text(),
+                             QStringLiteral(" ") + r[2].text()});
+        }
+    }
+    kindRow = 0;
+
+    // fill_comp_combo
+    settings = JournalSettings::read(session_.oadm);
+    computers = {QStringLiteral("  * все *")};
+    computerRow = 0;
+    computerEnabled =
+        session_.oadm.SelectParameter(QStringLiteral("history_log"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
+    if (computerEnabled) {
+        if (auto rows = db.query(u"SELECT DISTINCT rtrim(substr(im_comp, 1, 35)) AS c FROM "
+                                 u"documents_dop ORDER BY c")) {
+            for (const auto& r : *rows) {
+                computers << r[0].text();
+                if (settings.sel_comp && r[0].text() == pub.m_computername.trimmed()) {
+                    computerRow = int(computers.size()) - 1;
+                }
+            }
+        }
+    }
+    fl_matgrid_visible = settings.mat_grd;
+    array_cursor = set_grid_columns(settings);
+    fl_init_form = true;
+    return load_table();
+}
+
+GridDescription form_enterdoc_new::set_grid_columns(const JournalSettings& s) {
+    GridDescription d;
+    d.push_back(s.d_cre ? column("datecreate", "Д.Созд.", 50, "datecreate,koddok,numdok", false,
+                                 "datcre_str")
+                        : placeholder("rsch"));
+    d.push_back(column("datdok", "Д.Пров.", 50, "datdok,koddok,numdok", false, "datdok_str"));
+    d.push_back(column("numdok", "№ док", 60, "numdok,datdok,koddok", true));
+    GridColumn kind = column("koddok", "Тип", 30, "koddok,datdok,numdok", true);
+    kind.filterMask = QStringLiteral("99");
+    kind.alignment = CellAlignment::Centre;
+    d.push_back(kind);
+    d.push_back(column("soder", "Содержание", 270, "soder,datdok,numdok", true, "soder_str"));
+    d.push_back(s.rsch ? column("rsch", "р. счет", 130, "rsch,datdok,koddok,numdok", true)
+                       : placeholder("rsch"));
+    d.push_back(placeholder("rsch"));  // the means type is never shown
+    if (s.sum) {
+        GridColumn sum = column("sumdok", "Сумма", 90, "sumdok,datdok,koddok,numdok", false);
+        sum.format = QStringLiteral("Z");
+        sum.displayMask = QStringLiteral("9 999 999 999.99");
+        sum.negativeInRed = true;
+        sum.noValueFilter = true;
+        d.push_back(sum);
+    } else {
+        d.push_back(placeholder("numdok"));
+    }
+    if (s.kontr && s.k_1col) {
+        d.push_back(
+            column("kontr", "Контрагент", 150, "kontr,datdok,koddok,numdok", true, "kontr_str"));
+        d.push_back(placeholder("numdok"));
+    } else if (s.kontr) {
+        d.push_back(column("kontrd", "Контрагент Д.", 150, "kontrd,datdok,koddok,numdok", true,
+                           "kontrd_str"));
+        d.push_back(column("kontrk", "Контрагент К.", 150, "kontrk,datdok,koddok,numdok", true,
+                           "kontrk_str"));
+    } else {
+        d.push_back(placeholder("numdok"));
+        d.push_back(placeholder("numdok"));
+    }
+    d.push_back(s.dogovor ? column("ob_name", "Договор", 150, "ob_name,datdok,koddok,numdok", true)
+                          : placeholder("numdok"));
+    d.push_back(s.comp ? column("im_comp", "Компьютер", 70, "im_comp,datdok,koddok,numdok", true)
+                       : placeholder("numdok"));
+    d.push_back(s.dins ? column("rec_insert", "Дата заведения", 100,
+                                "rec_insert,datdok,koddok,numdok", true)
+                       : placeholder("numdok"));
+    d.push_back(s.dupd ? column("rec_update", "Дата изменения", 100,
+                                "rec_update,datdok,koddok,numdok", true)
+                       : placeholder("numdok"));
+    return d;
+}
+
+GridDescription form_enterdoc_new::set_grid_columns_op() {
+    struct Row {
+        const char* field;
+        const char* caption;
+        int width;
+        bool centred;
+    };
+    static const Row rows[] = {
+        {"vidb", "ВБ", 12, true},
+        {"schd", "Дебет", 68, false},
+        {"kspad", "Ан", 20, true},
+        {"kodad", "Код", 40, false},
+        {"schk", "Кредит", 68, false},
+        {"kspak", "Ан", 20, true},
+        {"kodak", "Код", 40, false},
+        {"sumop", "Сумма", 76, false},
+        {"statadm", "Адм", 28, false},
+        {"meanstype", "Тип Ср.", 40, false},
+        {"stat", "ЭКР", 28, false},
+        {"podrazd", "Подразд-е", 64, false},
+        {"razdel", "ФКР", 28, false},
+        {"cstat", "КЦСР", 64, false},
+        {"vrash", "КВР", 28, false},
+        {"andopd", "АД", 16, true},
+        {"kodandopd", "Код Ан. Доп. Д.", 144, false},
+        {"andopk", "АК", 16, true},
+        {"kodandopk", "Код Ан. Доп. К.", 144, false},
+        {"statan", "Ст.Ан.1", 40, false},
+        {"statan2", "Ст.Ан.2", 40, false},
+        {"statan3", "Ст.Ан.3", 40, false},
+        {"koran", "Кор.Ан.1", 50, false},
+        {"koran2", "Кор.Ан.2", 50, false},
+        {"koran3", "Кор.Ан.3", 50, false},
+        {"statdop", "Ст.Доп.", 40, false},
+    };
+    GridDescription d;
+    for (const Row& r : rows) {
+        GridColumn c = column(r.field, r.caption, r.width, r.field, false);
+        if (c.field == QLatin1String("schd")) {
+            c.order = QStringLiteral("schd,schk");
+        } else if (c.field == QLatin1String("schk")) {
+            c.order = QStringLiteral("schk,schd");
+        } else if (c.field == QLatin1String("sumop")) {
+            c.displayMask = QStringLiteral("9 999 999 999.99");
+        }
+        if (r.centred) {
+            c.alignment = CellAlignment::Centre;
+        }
+        d.push_back(c);
+    }
+    return d;
+}
+
+GridDescription form_enterdoc_new::set_grid_columns_mat() {
+    struct Row {
+        const char* field;
+        const char* caption;
+        int width;
+        const char* order;
+        bool centred;
+        const char* mask;
+    };
+    static const Row rows[] = {
+        {"kodmat", "код Мат.", 75, "kodmat,imxrd,immold,imxrk,immolk", false, ""},
+        {"immat", "Наименование", 90, "immat,imxrd,immold,imxrk,immolk", false, ""},
+        {"kolm", "Кол-во", 65, "kolm,immat,imxrd,immold,imxrk,immolk", false, "999 999 999.999"},
+        {"summ", "Сумма", 75, "summ,immat,imxrd,immold,imxrk,immolk", false, "9 999 999 999.99"},
+        {"kodxrd", "код", 25, "kodxrd,immold,immat", true, ""},
+        {"imxrd", "МХ Д.", 85, "imxrd,immold,immat", false, ""},
+        {"kodmold", "код", 35, "kodmold,immat", true, ""},
+        {"immold", "МОЛ Д.", 85, "immold,immat", false, ""},
+        {"kodxrk", "код", 25, "kodxrk,immolk,immat", true, ""},
+        {"imxrk", "МХ К.", 85, "imxrk,immolk,immat", false, ""},
+        {"kodmolk", "код", 35, "kodmolk,immat", true, ""},
+        {"immolk", "МОЛ К.", 85, "immolk,immat", false, ""},
+    };
+    GridDescription d;
+    for (const Row& r : rows) {
+        GridColumn c = column(r.field, r.caption, r.width, r.order, false);
+        c.displayMask = QString::fromLatin1(r.mask);
+        if (r.centred) {
+            c.alignment = CellAlignment::Centre;
+        }
+        d.push_back(c);
+    }
+    return d;
+}
+
+// The organisation, period and kind conditions over `documents` as d: the scope of the
+// grouped passes and of the list itself.
+QString form_enterdoc_new::scopeSql(db::Args& args) const {
+    QString where = QStringLiteral("d.c_org = ? AND d.datdok BETWEEN ? AND ?");
+    args.push_back(session_.pub.m_kodorg);
+    args.push_back(periodFrom);
+    args.push_back(periodTo);
+    const QString kind =
+        kindRow > 0 && kindRow < int(kinds.size()) ? kinds[kindRow].kod.trimmed() : QString();
+    if (!kind.isEmpty()) {
+        where += QStringLiteral(" AND d.koddok = ?");
+        args.push_back(kind);
+    } else if (rightsLimited_) {
+        where += QStringLiteral(" AND instr(',' || ? || ',', ',' || rtrim(d.koddok) || ',') > 0");
+        args.push_back(save_where2);
+    }
+    return where;
+}
+
+QString form_enterdoc_new::documentsSql(db::Args& args) const {
+    const JournalSettings& s = settings;
+    db::Args scopeArgs;
+    const QString scope = scopeSql(scopeArgs);
+    QStringList ctes;
+    QStringList joins;
+    QStringList fields = {
+        QStringLiteral("d.counter"),
+        QStringLiteral("d.datdok"),
+        QStringLiteral("replace(d.datdok, '-', '.') AS datdok_str"),
+        QStringLiteral("d.datecreate"),
+        QStringLiteral("replace(d.datecreate, '-', '.') AS datcre_str"),
+        QStringLiteral("d.numdok"),
+        QStringLiteral("d.koddok"),
+        QStringLiteral("d.soder"),
+        withoutQuotes(QStringLiteral("d.soder")) + QStringLiteral(" AS soder_str"),
+        QStringLiteral("d.c_org"),
+        QStringLiteral("d.rsch"),
+    };
+    const bool byComputer = computerEnabled && computerRow > 0 && computerRow < computers.size();
+    if (s.comp || s.dins || s.dupd || byComputer) {
+        // One history row per document: the first one written.
+        ctes << QStringLiteral(
+            "h AS (SELECT counter, im_comp, rec_insert, rec_update FROM documents_dop "
+            "WHERE c_tab IN (SELECT min(c_tab) FROM documents_dop GROUP BY counter))");
+        joins << QStringLiteral("LEFT JOIN h ON h.counter = d.counter");
+    }
+    if (s.comp) {
+        fields << QStringLiteral("coalesce(h.im_comp, '') AS im_comp");
+    }
+    if (s.dins) {
+        fields << QStringLiteral("coalesce(h.rec_insert, '') AS rec_insert");
+    }
+    if (s.dupd) {
+        fields << QStringLiteral("coalesce(h.rec_update, '') AS rec_update");
+    }
+    if (s.sum) {
+        // One grouped pass over the period's operations, not a sum per row.
+        QString counted;
+        if (s.s_no500) {
+            counted = QStringLiteral(
+                " AND o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%'"
+                " AND o.schk NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
+        }
+        ctes << QStringLiteral(
+                    "ps AS (SELECT o.counter, vsum(o.sumop) AS s FROM operab o WHERE o.counter IN "
+                    "(SELECT d.counter FROM documents d WHERE %1)%2 GROUP BY o.counter)")
+                    .arg(scope, counted);
+        args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
+        joins << QStringLiteral("LEFT JOIN ps ON ps.counter = d.counter");
+        fields << QStringLiteral("ps.s AS sumdok");
+    }
+    if (s.kontr) {
+        const QString nameOf = QStringLiteral(
+            "CASE WHEN o.%1 IN ('03', '04', '08') AND rtrim(o.%2) <> 'зп' THEN coalesce((SELECT "
+            "it.im FROM it WHERE it.kod = o.%1 AND it.kodan = o.%2 LIMIT 1), '') ELSE '' END");
+        ctes << QStringLiteral(
+            "it AS (SELECT sp.kod, an.kodan, an.im FROM spanalb sp JOIN analb an ON "
+            "an.c_an = sp.c_tab WHERE sp.c_org = ?)");
+        args.push_back(session_.pub.m_kodorg);
+        ctes << QStringLiteral(
+                    "k0 AS (SELECT o.counter, %1 AS kontrd, %2 AS kontrk FROM operab o WHERE o.id "
+                    "IN (SELECT min(o.id) FROM operab o WHERE o.counter IN (SELECT d.counter FROM "
+                    "documents d WHERE %3) GROUP BY o.counter))")
+                    .arg(nameOf.arg(QStringLiteral("kspad"), QStringLiteral("kodad")),
+                         nameOf.arg(QStringLiteral("kspak"), QStringLiteral("kodak")), scope);
+        args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
+        joins << QStringLiteral("LEFT JOIN k0 ON k0.counter = d.counter");
+        if (s.k_1col) {
+            const QString kontr = QStringLiteral(
+                "coalesce(CASE WHEN rtrim(coalesce(k0.kontrd, '')) <> '' THEN k0.kontrd ELSE "
+                "k0.kontrk END, '')");
+            fields << kontr + QStringLiteral(" AS kontr")
+                   << withoutQuotes(kontr) + QStringLiteral(" AS kontr_str");
+        } else {
+            fields << QStringLiteral("coalesce(k0.kontrd, '') AS kontrd")
+                   << withoutQuotes(QStringLiteral("coalesce(k0.kontrd, '')")) +
+                          QStringLiteral(" AS kontrd_str")
+                   << QStringLiteral("coalesce(k0.kontrk, '') AS kontrk")
+                   << withoutQuotes(QStringLiteral("coalesce(k0.kontrk, '')")) +
+                          QStringLiteral(" AS kontrk_str");
+        }
+    }
+    if (s.dogovor) {
+        fields << QStringLiteral(
+            "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
+            "1), '') AS ob_name");
+    }
+    QString where = scope;
+    args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
+    if (byComputer) {
+        // The name as the list shows it (cut at 35 characters), so a long name still finds
+        // its documents.
+        where += QStringLiteral(" AND rtrim(substr(h.im_comp, 1, 35)) = ?");
+        args.push_back(computers[computerRow]);
+    }
+    if (!budgetKinds.isEmpty()) {
+        where += QStringLiteral(
+                     " AND EXISTS (SELECT 1 FROM operab b WHERE b.counter = d.counter AND b.vidb "
+                     "IN (%1))")
+                     .arg(placeholders(budgetKinds.size()));
+        for (const QString& k : budgetKinds) {
+            args.push_back(k);
+        }
+    }
+    return (ctes.isEmpty()
+                ? QString()
+                : QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ')) +
+           QStringLiteral(
+               "SELECT %1 FROM documents d %2 WHERE %3 ORDER BY datdok_str, koddok, numdok")
+               .arg(fields.join(QStringLiteral(", ")), joins.join(QLatin1Char(' ')), where);
+}
+
+bool form_enterdoc_new::load_table() {
+    db::Database& db = session_.database();
+    // One reading for both the fields and the columns: a setting changed behind the
+    // journal's back (a dialog left with Esc, another journal) cannot part them.
+    settings = JournalSettings::read(session_.oadm);
+    array_cursor = set_grid_columns(settings);
+    db::Args args;
+    const QString sql = documentsSql(args);
+    bool ok = db.createCursor(cNameCursor, sql, args);
+    const QString docs = db::Database::quoteName(cNameCursor);
+    ok = ok && db.createCursor(
+                   cNameCursorOpFull,
+                   QStringLiteral("SELECT o.*, coalesce((SELECT e.kod FROM table_enumerate e WHERE "
+                                  "e.gr = '010' AND e.c_tab = o.id_means LIMIT 1), '') AS "
+                                  "meanstype FROM operab o WHERE o.counter IN (SELECT counter "
+                                  "FROM %1) ORDER BY o.id")
+                       .arg(docs));
+    if (ok && fl_matgrid_visible) {
+        ok = db.createCursor(
+            cNameCursorMatFull,
+            QStringLiteral(
+                "WITH xm AS (SELECT x.kod AS kodxr, x.im AS imxr, m.kodmol, m.im AS immol FROM "
+                "mestxr x JOIN mol m ON m.c_xr = x.c_tab WHERE x.c_org = ?) "
+                "SELECT l.c_tab, l.counter, l.id, l.oper, l.kolm, l.summ, l.kodmat, "
+                "coalesce((SELECT s.immat FROM materspr s WHERE s.kod = l.kodmat LIMIT 1), '') "
+                "AS immat, l.kodxr, coalesce((SELECT xm.imxr FROM xm WHERE xm.kodxr = l.kodxr "
+                "AND xm.kodmol = l.kodmol LIMIT 1), '') AS imxr, l.kodmol, coalesce((SELECT "
+                "xm.immol FROM xm WHERE xm.kodxr = l.kodxr AND xm.kodmol = l.kodmol LIMIT 1), "
+                "'') AS immol FROM dvimat l WHERE l.counter IN (SELECT counter FROM %1) ORDER "
+                "BY l.c_tab")
+                .arg(docs),
+            {session_.pub.m_kodorg});
+    }
+    return ok;
+}
+
+bool form_enterdoc_new::load_table_op(std::int64_t counter) {
+    QStringList fields = {QStringLiteral("0 AS fl_def")};
+    for (const GridColumn& c : array_cursor_op) {
+        fields << c.field;
+    }
+    fields << QStringLiteral("id");
+    QString order = grids::orderSql(Save_order_op);
+    return refill(
+        session_.database(), cNameCursorOp,
+        QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?%3")
+            .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameCursorOpFull),
+                 order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
+        {counter});
+}
+
+bool form_enterdoc_new::load_table_mat(std::int64_t operationId) {
+    db::Database& db = session_.database();
+    bool move = false;
+    if (auto op = db.query(QStringLiteral("SELECT schd, schk FROM %1 WHERE id = ?")
+                               .arg(db::Database::quoteName(cNameCursorOpFull)),
+                           {operationId});
+        op && !op->empty()) {
+        const QString d = (*op)[0][0].text();
+        const QString k = (*op)[0][1].text();
+        move = d.startsWith(QLatin1Char('1')) && k.startsWith(QLatin1Char('1')) &&
+               !(d.startsWith(QLatin1String("105 38")) && k.startsWith(QLatin1String("105 39"))) &&
+               !d.startsWith(QLatin1String("109")) && !k.startsWith(QLatin1String("109"));
+    }
+    const QString full = db::Database::quoteName(cNameCursorMatFull);
+    QString rows;
+    if (!fl_matgrid_visible || !db.cursorExists(cNameCursorMatFull)) {
+        // Nothing loaded: an empty set of the grid's shape.
+        rows = QStringLiteral(
+            "SELECT 0 AS c_tab, 0 AS counter, 0 AS id, '' AS kodmat, '' AS immat, 0 AS kolm, 0 "
+            "AS summ, '' AS kodxrd, '' AS imxrd, '' AS kodmold, '' AS immold, '' AS kodxrk, '' "
+            "AS imxrk, '' AS kodmolk, '' AS immolk WHERE 0");
+    } else if (move) {
+        // The n-th arrival pairs with the n-th departure, in the order the lines were loaded.
+        rows = QStringLiteral(
+                   "WITH l AS (SELECT *, row_number() OVER (PARTITION BY oper ORDER BY rowid) AS "
+                   "n FROM %1 WHERE id = ? AND oper IN ('20', '30')) "
+                   "SELECT a.c_tab, a.counter, a.id, a.kodmat, a.immat, a.kolm, a.summ, a.kodxr "
+                   "AS kodxrd, a.imxr AS imxrd, a.kodmol AS kodmold, a.immol AS immold, b.kodxr "
+                   "AS kodxrk, b.imxr AS imxrk, b.kodmol AS kodmolk, b.immol AS immolk FROM l a "
+                   "JOIN l b ON b.oper = '30' AND b.n = a.n WHERE a.oper = '20'")
+                   .arg(full);
+    } else {
+        const QString side = QStringLiteral("CASE WHEN oper %1 '30' THEN %2 ELSE '' END AS %3");
+        QStringList f = {QStringLiteral("c_tab"), QStringLiteral("counter"),
+                         QStringLiteral("id"),    QStringLiteral("kodmat"),
+                         QStringLiteral("immat"), QStringLiteral("kolm"),
+                         QStringLiteral("summ")};
+        for (const char* op : {"<>", "="}) {
+            const QString suffix = QString::fromLatin1(op) == QLatin1String("=") ? "k" : "d";
+            f << side.arg(op, "kodxr", "kodxr" + suffix) << side.arg(op, "imxr", "imxr" + suffix)
+              << side.arg(op, "kodmol", "kodmol" + suffix)
+              << side.arg(op, "immol", "immol" + suffix);
+        }
+        rows = QStringLiteral("SELECT %1 FROM %2 WHERE id = ? ORDER BY rowid")
+                   .arg(f.join(QStringLiteral(", ")), full);
+    }
+    QStringList fields = {QStringLiteral("0 AS fl_def")};
+    for (const GridColumn& c : array_cursor_mat) {
+        fields << c.field;
+    }
+    fields << QStringLiteral("c_tab") << QStringLiteral("counter") << QStringLiteral("id");
+    const QString order = grids::orderSql(Save_order_mat);
+    db::Args args;
+    if (rows.contains(QLatin1Char('?'))) {
+        args.push_back(operationId);
+    }
+    return refill(db, cNameCursorMat,
+                  QStringLiteral("SELECT %1 FROM (%2)%3")
+                      .arg(fields.join(QStringLiteral(", ")), rows,
+                           order.isEmpty() ? QString() : " ORDER BY " + order),
+                  args);
+}
+
+bool form_enterdoc_new::set_order_op(int descriptionRow) {
+    if (descriptionRow < 1 || descriptionRow > int(array_cursor_op.size()) ||
+        array_cursor_op[descriptionRow - 1].order.isEmpty()) {
+        return false;
+    }
+    Save_order_op = array_cursor_op[descriptionRow - 1].order;
+    return true;
+}
+
+bool form_enterdoc_new::set_order_mat(int descriptionRow) {
+    if (descriptionRow < 1 || descriptionRow > int(array_cursor_mat.size()) ||
+        array_cursor_mat[descriptionRow - 1].order.isEmpty()) {
+        return false;
+    }
+    Save_order_mat = array_cursor_mat[descriptionRow - 1].order;
+    return true;
+}
+
+bool form_enterdoc_new::rejectOtherYear(const QDate& date) {
+    if (date.year() == session_.pub.m_year) {
+        return false;
+    }
+    session_.ui().messageBox(QStringLiteral("Менять год нельзя !!!"), ui::kOk | ui::kIconStop,
+                             QStringLiteral(" Ошибка"));
+    return true;
+}
+
+bool form_enterdoc_new::setPeriodFrom(const QDate& date) {
+    if (rejectOtherYear(date)) {
+        return false;
+    }
+    periodFrom = date;
+    return load_table();
+}
+
+bool form_enterdoc_new::setPeriodTo(const QDate& date) {
+    if (rejectOtherYear(date)) {
+        return false;
+    }
+    periodTo = date;
+    return load_table();
+}
+
+void form_enterdoc_new::chooseKind(int row) {
+    kindRow = row >= 0 && row < int(kinds.size()) ? row : 0;
+    load_table();
+}
+
+QString form_enterdoc_new::lblTip() const {
+    return kindRow < int(kinds.size()) ? kinds[kindRow].imdok.trimmed() : QString();
+}
+
+void form_enterdoc_new::chooseComputer(int row) {
+    computerRow = row >= 0 && row < computers.size() ? row : 0;
+    load_table();
+}
+
+void form_enterdoc_new::budgetChanged(const QStringList& kindsChosen) {
+    budgetKinds = kindsChosen;
+    if (fl_init_form) {
+        load_table();
+    }
+}
+
+void form_enterdoc_new::setViewAnswered(bool ok) {
+    if (!ok) {
+        return;
+    }
+    settings = JournalSettings::read(session_.oadm);
+    fl_matgrid_visible = settings.mat_grd;
+    load_table();
+}
+
+void form_enterdoc_new::orgrefresh() {
+    const QDate today = session_.odate.GetDate();
+    const int year = session_.pub.m_year;
+    const QDate firstOfMonth(year, periodFrom.month(), 1);
+    if (periodFrom == firstOfMonth && periodFrom.month() != today.month()) {
+        periodFrom = QDate(year, today.month(), 1);
+    }
+    const QDate lastOfMonth = QDate(year, periodTo.month(), 1).addMonths(1).addDays(-1);
+    if (periodTo == lastOfMonth && periodTo.month() != today.month()) {
+        periodTo = QDate(year, today.month(), 1).addMonths(1).addDays(-1);
+    }
+    load_table();
+}
+
+void form_enterdoc_new::openclosecachespr(const QString& lFlag) {
+    if (!session_.oadm.GetCacheSpr()) {
+        return;
+    }
+    if (lFlag == QLatin1String("close")) {
+        session_.oadm.CloseSprCache();
+    } else {
+        session_.oadm.OpenSprCache();
+    }
+}
+
+QStringList form_enterdoc_new::excelHeadings() const {
+    QStringList h;
+    for (const GridColumn& c : array_cursor) {
+        h << c.shownCaption();
+    }
+    return h;
+}
+
+}  // namespace vorn::documents

@@ -1,0 +1,141 @@
+#pragma once
+
+// form_enterdoc_new: the journal of the organisation's accounting documents for a period of
+// the working year, with the operations of the current document and the material lines of
+// the current operation. A load reads the period's documents, their operations and (while
+// the material grid is shown) their material lines once into the window's own cursors;
+// moving through the grids then only filters those cursors. The widget
+// (form_enterdoc_new_ui.h) lays out the controls and hands every action here.
+
+#include "documents/form_enterdoc_set_view.h"
+#include "platform/db/value.h"
+#include "ui/grids/grid_description.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::documents {
+
+class form_enterdoc_new {
+public:
+    static constexpr const char* kTitle = "  Ввод / редактирование документов";
+    static constexpr const char* kDocumentOrder = "datdok_str,koddok,numdok";
+
+    explicit form_enterdoc_new(shell::Session& session);
+    ~form_enterdoc_new();  // the cursors are closed
+    form_enterdoc_new(const form_enterdoc_new&) = delete;
+    form_enterdoc_new& operator=(const form_enterdoc_new&) = delete;
+
+    // The opening up to the first load: false when the working year is not open (after
+    // CheckOpenYear's message), and the window does not open.
+    bool Init();
+
+    // --- the cursors ------------------------------------------------------------------
+    QString cNameCursor;         // the loaded documents
+    QString cNameCursorOpFull;   // every operation of the loaded documents
+    QString cNameCursorOp;       // the operations of the current document
+    QString cNameCursorMatFull;  // every material line of the loaded documents
+    QString cNameCursorMat;      // the material lines of the current operation
+
+    // --- the filters ------------------------------------------------------------------
+    struct KindRow {
+        QString viddok;  // " *" on the first row
+        QString kod;     // empty on the first row
+        QString imdok;
+    };
+    std::vector<KindRow> kinds;  // fill_viddok_combo
+    int kindRow = 0;
+    QStringList computers;  // fill_comp_combo: "  * все *" first
+    int computerRow = 0;
+    bool computerEnabled = false;  // history_log is "1"
+    // The budget kinds of the budget filter's choice; empty for no budget condition.
+    QStringList budgetKinds;
+    QDate periodFrom;
+    QDate periodTo;
+
+    // A period bound typed by the user: refused, after "Менять год нельзя !!!", when its year
+    // is not the working year; a date taken reloads.
+    bool setPeriodFrom(const QDate& date);
+    bool setPeriodTo(const QDate& date);
+    // The kind list moved (a double click on "Тип:" chooses row 0); reloads.
+    void chooseKind(int row);
+    QString lblTip() const;
+    void chooseComputer(int row);
+    void budgetChanged(const QStringList& kinds);
+
+    // --- the grids --------------------------------------------------------------------
+    // The settings the loaded fields and the document columns were built from.
+    JournalSettings settings;
+    grids::GridDescription array_cursor;      // the document grid, 14 rows
+    grids::GridDescription array_cursor_op;   // the operations grid, 26 rows
+    grids::GridDescription array_cursor_mat;  // the material grid, 12 rows
+    QString Save_order_op = QStringLiteral("schd,schk");
+    QString Save_order_mat = QStringLiteral("immat,imxrd,immold,imxrk,immolk");
+    bool fl_matgrid_visible = true;
+    bool fl_init_form = false;
+
+    static grids::GridDescription set_grid_columns(const JournalSettings& s);
+    static grids::GridDescription set_grid_columns_op();
+    static grids::GridDescription set_grid_columns_mat();
+
+    // Reads the settings anew and fills the three loaded cursors; the document columns are
+    // rebuilt from that same reading.
+    bool load_table();
+    // The operations of a document (0: none) into cNameCursorOp, in Save_order_op.
+    bool load_table_op(std::int64_t counter);
+    // The material lines of an operation (0: none) into cNameCursorMat, moves paired.
+    bool load_table_mat(std::int64_t operationId);
+    // A header click on the operations or material grid: the description row's order, kept
+    // for all later loads; false when the column has none.
+    bool set_order_op(int descriptionRow);
+    bool set_order_mat(int descriptionRow);
+    // After the column settings: true when the dialog was left with OK.
+    void setViewAnswered(bool ok);
+    // The organisation or the working date changed.
+    void orgrefresh();
+
+    // --- commands ---------------------------------------------------------------------
+    // The document editor, opened modal on a counter (0: a new document); what it saved,
+    // its m_call_form_enteroper, 0 when it saved nothing.
+    std::function<std::int64_t(std::int64_t counter)> editor;
+    // Add: refused in the closed period of the working date; the cache is open around the
+    // editor. The counter to stand on after the reload, or 0 (nothing saved, no reload).
+    std::int64_t cmdNew();
+    // Edit of `current` (or lCounterEdit when given): the counter to stand on after the
+    // reload, 0 after "Не выбран документ для модификации".
+    std::int64_t cmdEdit(std::int64_t current, std::int64_t lCounterEdit = 0,
+                         std::int64_t lCounterPosition = 0);
+    // Removes the document with every row that belongs to it, in one transaction, after the
+    // closed-period test and the question. The loaded documents lose its row.
+    bool cmdDelete(std::int64_t counter);
+    // Turns every operation of the document debit for credit, in one transaction; reloads.
+    bool invert_provodki(std::int64_t counter);
+    // Before and after the editor opens: the reference cache around it.
+    void openclosecachespr(const QString& lFlag);
+    // Runs inside the delete's or the turn's transaction after its statements and before
+    // the commit; false fails it. Tests hold or break a command there.
+    std::function<bool()> beforeCommit;
+    // The headings of the Excel list: each description row's caption, or its field.
+    QStringList excelHeadings() const;
+
+private:
+    QString documentsSql(db::Args& args) const;
+    QString scopeSql(db::Args& args) const;
+    bool rejectOtherYear(const QDate& date);
+    void dropCursors();
+
+    shell::Session& session_;
+    QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
+    bool rightsLimited_ = false;
+};
+
+}  // namespace vorn::documents

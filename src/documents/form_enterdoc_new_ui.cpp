@@ -1,0 +1,364 @@
+#include "documents/form_enterdoc_new_ui.h"
+
+#include "documents/form_enterdoc_set_view_ui.h"
+#include "documents/form_enteroper_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/services/session.h"
+#include "ui/controls/base_combo_ui.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/grids/cls_grid_form_menu.h"
+#include "ui/grids/cursor_model.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn::documents {
+
+namespace {
+
+QStringList fieldsOf(const grids::GridDescription& d) {
+    QStringList f;
+    for (const auto& c : d) {
+        f << c.field;
+    }
+    return f;
+}
+
+QStringList captionsOf(const grids::GridDescription& d) {
+    QStringList f;
+    for (const auto& c : d) {
+        f << c.caption;
+    }
+    return f;
+}
+
+void widths(QTableView* view, const grids::GridDescription& d) {
+    for (int i = 0; i < int(d.size()); ++i) {
+        view->setColumnWidth(i, d[i].width.value_or(60));
+    }
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
+                             SetViewDialog setView, QWidget* parent)
+    : QWidget(parent), form_(std::move(form)), session_(session), setView_(std::move(setView)) {
+    setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
+    auto& params = session_.oadm;
+    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
+                                             const std::function<QPoint(QSize)>&) {
+        return std::optional<QDate>();
+    };
+    dateFrom = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
+    dateTo = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
+    dateFrom->set_value(form_->periodFrom);
+    dateTo->set_value(form_->periodTo);
+    // A date of another year is refused by the form and the box keeps the focus.
+    dateFrom->onValid = [this] {
+        const QDate d = dateFrom->get_value();
+        return d == form_->periodFrom || form_->setPeriodFrom(d);
+    };
+    dateTo->onValid = [this] {
+        const QDate d = dateTo->get_value();
+        return d == form_->periodTo || form_->setPeriodTo(d);
+    };
+    dateFrom->onLostFocus = [this] { showLoaded(); };
+    dateTo->onLostFocus = [this] { showLoaded(); };
+
+    cboVidDok = new controls::base_combo(params, this);
+    cboVidDok->setMaxVisibleItems(26);
+    for (const auto& k : form_->kinds) {
+        cboVidDok->addItem(k.viddok + QLatin1Char(' ') + k.kod.trimmed());
+    }
+    lblTip = new QLabel(form_->lblTip(), this);
+    cboComp = new controls::base_combo(params, this);
+    cboComp->addItems(form_->computers);
+    cboComp->setCurrentIndex(form_->computerRow);
+    cboComp->setEnabled(form_->computerEnabled);
+    cmdSetView = new QToolButton(this);
+    cmdSetView->setText(QStringLiteral("..."));
+    cmdSetView->setToolTip(QStringLiteral(" Настройка вида отображения "));
+    cmdPrint = new QToolButton(this);
+    cmdPrint->setText(QStringLiteral("XLS"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать "));
+    cmdExit = new QToolButton(this);
+    cmdExit->setText(QStringLiteral("X"));
+    cmdExit->setToolTip(QStringLiteral(" Выход "));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Тип:"), this));
+    top->addWidget(cboVidDok);
+    top->addWidget(lblTip, 1);
+    top->addWidget(cmdSetView);
+    top->addWidget(new QLabel(QStringLiteral("Компьютер:"), this));
+    top->addWidget(cboComp);
+    top->addWidget(new QLabel(QStringLiteral("за период с:"), this));
+    top->addWidget(dateFrom);
+    top->addWidget(new QLabel(QStringLiteral("по:"), this));
+    top->addWidget(dateTo);
+    top->addWidget(cmdPrint);
+    top->addWidget(cmdExit);
+
+    Cls_grid_form1 =
+        new grids::cls_grid_form(session_.database(), session_.oadm, session_.ui(), this);
+    Cls_grid_form1->setHost(this);
+    auto* buttons = new QVBoxLayout;
+    auto button = [&](const char* caption, bool enabled) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setEnabled(enabled);
+        b->setFixedWidth(100);
+        buttons->addWidget(b);
+        return b;
+    };
+    buttons->addStretch(1);
+    cmdNew = button(" Добавить", true);
+    cmdCopy = button("Копировать", false);
+    cmdEdit = button(" Изменить", true);
+    cmdDelete = button(" Удалить", true);
+    cmdPrint61 = button("Приказ 61н", false);
+    cmdReestr = button(" Реестр ПлП ", false);
+    cmdPrintDoc = button("   Печать", false);
+    cmdPrint61->setToolTip(
+        QStringLiteral(" Печать реестра платежек на расчетную дату выбранной организации "));
+    auto* docsPane = new QWidget(this);
+    auto* docsRow = new QHBoxLayout(docsPane);
+    docsRow->setContentsMargins(0, 0, 0, 0);
+    docsRow->addWidget(Cls_grid_form1, 1);
+    docsRow->addLayout(buttons);
+
+    Cls_grid1 = new QTableView(this);
+    Cls_grid2 = new QTableView(this);
+    for (QTableView* v : {Cls_grid1, Cls_grid2}) {
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->verticalHeader()->setDefaultSectionSize(grids::cls_grid_form::kRowHeight);
+        v->verticalHeader()->hide();
+    }
+    Splitter11 = new QSplitter(Qt::Horizontal, this);
+    Splitter11->addWidget(Cls_grid1);
+    Splitter11->addWidget(Cls_grid2);
+    Splitter21 = new QSplitter(Qt::Vertical, this);
+    Splitter21->addWidget(docsPane);
+    Splitter21->addWidget(Splitter11);
+    Splitter21->setStretchFactor(0, 4);
+    Splitter21->setStretchFactor(1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Splitter21, 1);
+
+    connect(cboVidDok, &QComboBox::activated, this, [this](int row) {
+        form_->chooseKind(row);
+        lblTip->setText(form_->lblTip());
+        showLoaded();
+    });
+    connect(cboComp, &QComboBox::activated, this, [this](int row) {
+        form_->chooseComputer(row);
+        showLoaded();
+    });
+    connect(&Cls_grid_form1->state(), &grids::GridFormState::currentRowChanged, this,
+            [this](int) { showOperations(); });
+    // The user's moves reach the grid's state without its signal.
+    connect(Cls_grid_form1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (now.row() != before.row()) {
+                    showOperations();
+                }
+            });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { add_edit_grid_line(true, false); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { add_edit_grid_line(false, false); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { delete_grid_line(); });
+    connect(cmdSetView, &QToolButton::clicked, this, [this] { openSetView(); });
+    connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+
+    resize(1100, 700);
+    // The operations end where the user left them, but never past four fifths of the width.
+    const int stored =
+        session_.oadm
+            .SelectParameterLocSet(QStringLiteral("doc_mat_spl_lef"), 0, 0, QStringLiteral("534"))
+            .trimmed()
+            .toInt();
+    const int left = std::min(stored > 0 ? stored : 534, width() * 4 / 5);
+    Splitter11->setSizes({left, std::max(width() - left, 100)});
+    applyMaterialVisibility();
+    showLoaded();
+}
+
+JournalWindow::~JournalWindow() {
+    // The boxes lose their focus while the children go, after the form has gone.
+    for (controls::cls_date* box : {dateFrom, dateTo}) {
+        box->onValid = nullptr;
+        box->onLostFocus = nullptr;
+    }
+    disconnect();
+    Cls_grid_form1->selectionModel()->disconnect(this);
+    Cls_grid_form1->state().disconnect(this);
+    Cls_grid_form1->setHost(nullptr);
+    // The grids let go of the cursors before the form drops them.
+    Cls_grid1->setModel(nullptr);
+    Cls_grid2->setModel(nullptr);
+}
+
+std::int64_t JournalWindow::currentCounter() const {
+    const auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    return row < 0 ? 0 : state.model().value(row, QStringLiteral("counter")).integer();
+}
+
+void JournalWindow::showLoaded(std::int64_t standOn) {
+    const std::int64_t keep = standOn != 0 ? standOn : currentCounter();
+    auto& state = Cls_grid_form1->state();
+    state.SaveTable = form_->cNameCursor;
+    state.SaveKeyField = QStringLiteral("counter");
+    state.OrderTable = QString::fromLatin1(form_enterdoc_new::kDocumentOrder);
+    Cls_grid_form1->save_array(form_->array_cursor);
+    Cls_grid_form1->load_table();
+    // The document that was current stays so; one that no longer passes leaves none current.
+    if (keep != 0) {
+        const int row = state.model().firstRowWhere(
+            grids::GridCondition::equal(QStringLiteral("counter"), keep));
+        state.setCurrentRow(row);
+        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->gridModel().index(row, 1)
+                                                 : QModelIndex());
+    }
+    showOperations();
+}
+
+void JournalWindow::showOperations() {
+    form_->load_table_op(currentCounter());
+    QStringList fields = fieldsOf(form_->array_cursor_op);
+    if (!opModel_) {
+        opModel_ =
+            std::make_unique<grids::CursorModel>(session_.database(), form_->cNameCursorOp, fields);
+        opModel_->setHeadings(captionsOf(form_->array_cursor_op));
+        Cls_grid1->setModel(opModel_.get());
+        widths(Cls_grid1, form_->array_cursor_op);
+        connect(Cls_grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { showMaterial(); });
+    } else {
+        opModel_->reload();
+    }
+    showMaterial();
+}
+
+void JournalWindow::showMaterial() {
+    if (!form_->fl_matgrid_visible) {
+        return;
+    }
+    std::int64_t id = 0;
+    const int row = Cls_grid1->currentIndex().isValid() ? Cls_grid1->currentIndex().row() : 0;
+    if (opModel_ && row < opModel_->totalRows()) {
+        if (auto v = session_.database().scalar(
+                QStringLiteral("SELECT id FROM %1 ORDER BY rowid LIMIT 1 OFFSET ?")
+                    .arg(db::Database::quoteName(form_->cNameCursorOp)),
+                {row})) {
+            id = v->integer();
+        }
+    }
+    form_->load_table_mat(id);
+    if (!matModel_) {
+        matModel_ = std::make_unique<grids::CursorModel>(session_.database(), form_->cNameCursorMat,
+                                                         fieldsOf(form_->array_cursor_mat));
+        matModel_->setHeadings(captionsOf(form_->array_cursor_mat));
+        Cls_grid2->setModel(matModel_.get());
+        widths(Cls_grid2, form_->array_cursor_mat);
+    } else {
+        matModel_->reload();
+    }
+}
+
+void JournalWindow::applyMaterialVisibility() {
+    Cls_grid2->setVisible(form_->fl_matgrid_visible);
+}
+
+void JournalWindow::openSetView() {
+    const QPoint at = mapToGlobal(cmdSetView->pos()) + QPoint(2, 2);
+    const bool ok = setView_ && setView_(at);
+    form_->setViewAnswered(ok);
+    if (ok) {
+        applyMaterialVisibility();
+        showLoaded();
+    }
+}
+
+const std::vector<grids::JournalMenuEntry>& JournalWindow::gridMenu() const {
+    return grids::menu_for_grid_spr();
+}
+
+void JournalWindow::add_edit_grid_line(bool isNew, bool) {
+    const std::int64_t standOn = isNew ? form_->cmdNew() : form_->cmdEdit(currentCounter());
+    if (standOn != 0) {
+        showLoaded(standOn);
+    }
+    Cls_grid_form1->setFocus();
+}
+
+void JournalWindow::delete_grid_line() {
+    if (form_->cmdDelete(currentCounter())) {
+        const int row = Cls_grid_form1->state().currentRow();
+        Cls_grid_form1->load_table();
+        const int total = Cls_grid_form1->state().model().rowCount();
+        Cls_grid_form1->state().setCurrentRow(std::min(row, total - 1));
+        showOperations();
+    }
+    Cls_grid_form1->setFocus();
+}
+
+void JournalWindow::closeEvent(QCloseEvent* event) {
+    session_.oadm.UpdateParameterLocSet(QStringLiteral("doc_mat_spl_lef"),
+                                        QString::number(Splitter11->sizes().value(0)));
+    event->accept();
+}
+
+void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                          const std::function<int(QDialog&)>& execDialog) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
+        shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
+            if (auto* journal = qobject_cast<JournalWindow*>(w)) {
+                journal->form().orgrefresh();
+                journal->dateFrom->set_value(journal->form().periodFrom);
+                journal->dateTo->set_value(journal->form().periodTo);
+                journal->showLoaded();
+            }
+        });
+    }
+    forms.add(
+        QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog](const QVariantList&) {
+            auto form = std::make_unique<form_enterdoc_new>(session);
+            if (!form->Init()) {
+                return;
+            }
+            form->editor = [&session, &parent, execDialog](std::int64_t counter) -> std::int64_t {
+                QVariantList args;
+                if (counter != 0) {
+                    args << QVariant::fromValue<qlonglong>(counter);
+                }
+                auto result = runEnterOper(session, args, &parent, execDialog);
+                return result && result->m_call_form_enteroper ? *result->m_call_form_enteroper : 0;
+            };
+            auto* window = new JournalWindow(
+                std::move(form), session,
+                [&session, execDialog](QPoint at) {
+                    SetViewWindow dialog(session.oadm);
+                    dialog.placeAt(at);
+                    execDialog(dialog);
+                    return dialog.form().m_return_value;
+                },
+                &parent);
+            window->setObjectName(QStringLiteral("form_enterdoc_new"));
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowFlag(Qt::Window);
+            window->show();
+        });
+}
+
+}  // namespace vorn::documents

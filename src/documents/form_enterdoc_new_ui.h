@@ -1,0 +1,99 @@
+#pragma once
+
+// The window of the document journal: the period and the filters on top, the documents with
+// the command column beside them, and below a splitter the operations of the current
+// document and, when switched on, the material lines of the current operation. It shows
+// what form_enterdoc_new holds and hands every action to it.
+
+#include "documents/form_enterdoc_new.h"
+#include "ui/grids/cls_grid_form_ui.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class QToolButton;
+
+namespace vorn::shell {
+class FormRegistry;
+class Session;
+}  // namespace vorn::shell
+
+namespace vorn::controls {
+class base_combo;
+class cls_date;
+}  // namespace vorn::controls
+
+namespace vorn::grids {
+class CursorModel;
+}
+
+namespace vorn::documents {
+
+class JournalWindow : public QWidget, public grids::GridHost {
+    Q_OBJECT
+public:
+    // The settings dialog at a screen position: true when it was left with OK.
+    using SetViewDialog = std::function<bool(QPoint at)>;
+
+    JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
+                  SetViewDialog setView, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    form_enterdoc_new& form() { return *form_; }
+    // Shows what the form loaded, standing on the counter (0: the one that was current).
+    void showLoaded(std::int64_t standOn = 0);
+    std::int64_t currentCounter() const;
+
+    controls::cls_date* dateFrom;
+    controls::cls_date* dateTo;
+    controls::base_combo* cboVidDok;
+    QLabel* lblTip;
+    controls::base_combo* cboComp;
+    QToolButton* cmdSetView;
+    QToolButton* cmdPrint;
+    QToolButton* cmdExit;
+    grids::cls_grid_form* Cls_grid_form1;
+    QTableView* Cls_grid1;
+    QTableView* Cls_grid2;
+    QSplitter* Splitter21;
+    QSplitter* Splitter11;
+    QPushButton* cmdNew;
+    QPushButton* cmdCopy;
+    QPushButton* cmdEdit;
+    QPushButton* cmdDelete;
+    QPushButton* cmdPrint61;
+    QPushButton* cmdReestr;
+    QPushButton* cmdPrintDoc;
+
+    // --- the grid's host --------------------------------------------------------------
+    const std::vector<grids::JournalMenuEntry>& gridMenu() const override;
+    void add_edit_grid_line(bool isNew, bool fromMenu) override;
+    void delete_grid_line() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showOperations();
+    void showMaterial();
+    void applyMaterialVisibility();
+    void openSetView();
+
+    std::unique_ptr<form_enterdoc_new> form_;
+    shell::Session& session_;
+    SetViewDialog setView_;
+    std::unique_ptr<grids::CursorModel> opModel_;
+    std::unique_ptr<grids::CursorModel> matModel_;
+};
+
+// The journal under its name: each opening a window of its own, modeless.
+void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                          const std::function<int(QDialog&)>& execDialog);
+
+}  // namespace vorn::documents

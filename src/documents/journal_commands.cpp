@@ -1,0 +1,234 @@
+// The journal's commands that change documents: the delete and the turn of the postings.
+
+#include "documents/form_enterdoc_new.h"
+
+#include "platform/db/database.h"
+#include "shell/services/session.h"
+
+namespace vorn::documents {
+
+namespace {
+
+const QString kRollback = QStringLiteral("Запись не произведена, повторите попытку еще раз.");
+
+bool confirmed(ui::Ui& ui, const QString& question) {
+    return ui.messageBox(question, ui::kYesNo | ui::kIconQuestion | ui::kDefault2,
+                         QStringLiteral(" Подтверждение")) == ui::kAnswerYes;
+}
+
+// The additional-analytics code of a turned side: the expense ending of one side is the
+// income ending of the other.
+QString swapEnding(const QString& code, const QString& from, const QString& to) {
+    return code.endsWith(from) ? code.left(code.size() - from.size()) + to : code;
+}
+
+}  // namespace
+
+std::int64_t form_enterdoc_new::cmdNew() {
+    if (!session_.oadm.CheckDateClosePeriod(session_.odate.GetDate())) {
+        return 0;
+    }
+    openclosecachespr(QStringLiteral("open"));
+    const std::int64_t saved = editor ? editor(0) : 0;
+    if (saved != 0) {
+        load_table();
+    }
+    openclosecachespr(QStringLiteral("close"));
+    session_.oadm.SetDefaultSprNames();
+    return saved;
+}
+
+std::int64_t form_enterdoc_new::cmdEdit(std::int64_t current, std::int64_t lCounterEdit,
+                                        std::int64_t lCounterPosition) {
+    const std::int64_t open = lCounterEdit != 0 ? lCounterEdit : current;
+    const std::int64_t standOn = lCounterPosition != 0 ? lCounterPosition : current;
+    if (open == 0) {
+        session_.ui().messageBox(QStringLiteral("Не выбран документ для модификации"),
+                                 ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return 0;
+    }
+    openclosecachespr(QStringLiteral("open"));
+    const std::int64_t saved = editor ? editor(open) : 0;
+    // The document may have moved out of the filters, or been changed, even without a save.
+    std::int64_t result = 0;
+    if (standOn != 0) {
+        load_table();
+        result = standOn;
+    } else if (saved != 0) {
+        load_table();
+        result = saved;
+    }
+    openclosecachespr(QStringLiteral("close"));
+    session_.oadm.SetDefaultSprNames();
+    return result;
+}
+
+bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
+    if (counter == 0) {
+        return false;
+    }
+    db::Database& db = session_.database();
+    auto kindValue = db.scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
+    if (!kindValue) {
+        return false;
+    }
+    if (!session_.oadm.CheckDateClosePeriod(counter)) {
+        return false;
+    }
+    if (!confirmed(session_.ui(), QStringLiteral("Удалить текущий Документ ???"))) {
+        return false;
+    }
+    const QString kind = kindValue->text().trimmed();
+    // Each statement in the order that keeps the rows reached through others reachable:
+    // the request lines through the operations, the request's bases through its header.
+    std::vector<QString> statements;
+    if (kind == QLatin1String("21")) {
+        statements.push_back(QStringLiteral("DELETE FROM tplat WHERE counter = ?"));
+    } else if (kind == QLatin1String("02") || kind == QLatin1String("23")) {
+        statements.push_back(QStringLiteral("DELETE FROM table_viddok_rko WHERE counter = ?"));
+    } else if (kind == QLatin1String("01") || kind == QLatin1String("22")) {
+        statements.push_back(QStringLiteral("DELETE FROM table_viddok_pko WHERE counter = ?"));
+    } else if (kind == QLatin1String("24")) {
+        statements.push_back(QStringLiteral(
+            "DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum IN (SELECT ID FROM ZR_Docum "
+            "WHERE ID_Docum = ?)"));
+        statements.push_back(QStringLiteral("DELETE FROM ZR_Docum WHERE ID_Docum = ?"));
+        statements.push_back(QStringLiteral(
+            "DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc FROM operab WHERE counter = "
+            "? AND ID_ZR_Doc <> 0)"));
+    }
+    for (const char* s : {
+             "DELETE FROM table_viddok_sfak_mat WHERE counter = ?",
+             "DELETE FROM table_viddok_sfak WHERE counter = ?",
+             "DELETE FROM dvimat WHERE counter = ?",
+             "DELETE FROM operab_dop WHERE counter = ?",
+             "DELETE FROM operab WHERE counter = ?",
+             "DELETE FROM documents_dop WHERE counter = ?",
+             "DELETE FROM documents WHERE counter = ?",
+             "UPDATE roadsheets SET doc_counter = 0 WHERE doc_counter = ?",
+         }) {
+        statements.push_back(QString::fromLatin1(s));
+    }
+    session_.oerror.ClearFlag();
+    {
+        db::Transaction t(db);
+        bool ok = t.isActive();
+        // The log copies the document before any of it goes, and goes with the rest when
+        // the delete is rolled back.
+        if (ok) {
+            session_.oadm.SaveOperation(counter, QStringLiteral("DEL"));
+        }
+        for (const QString& s : statements) {
+            ok = ok && db.exec(s, {counter});
+        }
+        ok = ok && !session_.oerror.GetFlag() && (!beforeCommit || beforeCommit()) && t.commit();
+        if (!ok) {
+            t.rollback();
+            session_.ui().messageBox(kRollback, ui::kOk | ui::kIconInformation,
+                                     QStringLiteral(" Информация"));
+            return false;
+        }
+    }
+    // Out of the loaded list without a reload, so a later sort does not bring it back.
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
+                .arg(db::Database::quoteName(cNameCursor)),
+            {counter});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
+                .arg(db::Database::quoteName(cNameCursorOpFull)),
+            {counter});
+    if (db.cursorExists(cNameCursorMatFull)) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
+                    .arg(db::Database::quoteName(cNameCursorMatFull)),
+                {counter});
+    }
+    return true;
+}
+
+bool form_enterdoc_new::invert_provodki(std::int64_t counter) {
+    if (counter == 0) {
+        return false;
+    }
+    db::Database& db = session_.database();
+    auto kindValue = db.scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
+    if (!kindValue) {
+        return false;
+    }
+    if (!session_.oadm.CheckDateClosePeriod(counter)) {
+        return false;
+    }
+    if (!confirmed(session_.ui(), QStringLiteral("Перевернуть проводки в текущем Документе ???"))) {
+        return false;
+    }
+    const QString kind = kindValue->text().trimmed();
+    const bool transferKind = kind == QLatin1String("41") || kind == QLatin1String("43");
+    auto ops = db.query(
+        u"SELECT id, schd, schk, kspad, kodad, kspak, kodak, andopd, kodandopd, andopk, "
+        u"kodandopk FROM operab WHERE counter = ? ORDER BY id",
+        {counter});
+    if (!ops) {
+        return false;
+    }
+    session_.oerror.ClearFlag();
+    {
+        db::Transaction t(db);
+        bool ok = t.isActive();
+        for (const auto& r : *ops) {
+            if (!ok) {
+                break;
+            }
+            const std::int64_t id = r[0].integer();
+            const QString oldD = r[1].text(), oldK = r[2].text();
+            QString schd = session_.oerror.convert_sch_dk(oldK, QStringLiteral("D"));
+            QString schk = session_.oerror.convert_sch_dk(oldD, QStringLiteral("K"));
+            QString andopd = r[9].text();
+            QString kodandopd =
+                swapEnding(r[10].text(), QStringLiteral(" 610"), QStringLiteral(" 510"));
+            QString andopk = r[7].text();
+            QString kodandopk =
+                swapEnding(r[8].text(), QStringLiteral(" 510"), QStringLiteral(" 610"));
+            if (transferKind) {
+                const QString transfer = QStringLiteral("401 10 180");
+                const QString transferCode = QStringLiteral("000 2 01 05000 10 0000 180");
+                if ((oldK.startsWith(QLatin1String("101")) ||
+                     oldK.startsWith(QLatin1String("105"))) &&
+                    oldD.startsWith(QLatin1String("401 20"))) {
+                    schk = transfer;
+                    andopk = QStringLiteral("Д");
+                    kodandopk = transferCode;
+                } else if (oldD.startsWith(QLatin1String("104")) &&
+                           oldK.startsWith(QLatin1String("401 20"))) {
+                    schd = transfer;
+                    andopd = QStringLiteral("Д");
+                    kodandopd = transferCode;
+                }
+            }
+            ok = db.exec(
+                u"UPDATE operab SET schd = ?, schk = ?, kspad = ?, kodad = ?, kspak = ?, "
+                u"kodak = ?, andopd = ?, kodandopd = ?, andopk = ?, kodandopk = ? WHERE "
+                u"id = ?",
+                {schd, schk, r[5].text(), r[6].text(), r[3].text(), r[4].text(), andopd, kodandopd,
+                 andopk, kodandopk, id});
+            // Arrivals become departures and back; the mark keeps a line from turning twice.
+            ok = ok && db.exec(u"UPDATE dvimat SET fl_tmp = 0 WHERE id = ?", {id});
+            ok = ok && db.exec(
+                           u"UPDATE dvimat SET oper = '20', fl_tmp = 1 WHERE id = ? AND "
+                           u"oper = '30'",
+                           {id});
+            ok = ok && db.exec(
+                           u"UPDATE dvimat SET oper = '30' WHERE id = ? AND oper = '20' AND "
+                           u"fl_tmp = 0",
+                           {id});
+            ok = ok && db.exec(u"UPDATE dvimat SET fl_tmp = 0 WHERE id = ?", {id});
+        }
+        ok = ok && !session_.oerror.GetFlag() && (!beforeCommit || beforeCommit()) && t.commit();
+        if (!ok) {
+            t.rollback();
+            session_.ui().messageBox(kRollback, ui::kOk | ui::kIconInformation,
+                                     QStringLiteral(" Информация"));
+            return false;
+        }
+    }
+    return load_table();
+}
+
+}  // namespace vorn::documents

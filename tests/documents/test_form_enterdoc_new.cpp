@@ -1,0 +1,298 @@
+#include "documents/form_enterdoc_new.h"
+
+#include "journal_fixture.h"
+
+#include <functional>
+
+namespace vorn::test {
+namespace {
+
+using documents::form_enterdoc_new;
+
+// The March documents of organisation 5 that every loading case starts from.
+class Journal : public JournalDatabase {
+protected:
+    void SetUp() override {
+        JournalDatabase::SetUp();
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 1}, {"kod", "03"}, {"c_org", 5}}));
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 2}, {"kod", "04"}, {"c_org", 5}}));
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 3}, {"kod", "03"}, {"c_org", 6}}));
+        ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "A1"}, {"im", "Ромашка"}}));
+        ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "зп"}, {"im", "Зарплата"}}));
+        ASSERT_TRUE(db->insert(u"analb", {{"c_an", 2}, {"kodan", "B1"}, {"im", "Лютик"}}));
+        ASSERT_TRUE(db->insert(u"analb", {{"c_an", 3}, {"kodan", "A1"}, {"im", "Чужой"}}));
+
+        paid = doc(QDate(2024, 3, 5), "21", "1", QStringLiteral("Оплата \"Ромашки\""));
+        op(paid, {"401 20 226", "201 11 610", 100, "03", "A1", "04", "B1"});
+        op(paid, {"502 11 226", "201 11 610", 40, "04", "B1", "", "", "2"});
+        empty = doc(QDate(2024, 3, 10), "01", "2");
+        wages = doc(QDate(2024, 3, 20), "21", "3");
+        op(wages, {"401 20 211", "302 11 730", 30, "03", "зп", "04", "B1", "2"});
+        op(wages, {"201 11 510", "506 10 000", 70});
+        excluded = doc(QDate(2024, 3, 31), "24", "4");
+        op(excluded, {"502 11 000", "201 11 610", 10});
+        op(excluded, {"201 11 510", "018 00 000", 20});
+        doc(QDate(2024, 4, 1), "21", "5");
+        doc(QDate(2024, 3, 12), "21", "6", {}, 6);
+        ASSERT_TRUE(db->insert(u"documents_dop", {{"counter", paid}, {"im_comp", "WS-1"}}));
+        ASSERT_TRUE(db->insert(u"documents_dop",
+                               {{"counter", wages}, {"im_comp", QString(40, QLatin1Char('W'))}}));
+    }
+
+    std::int64_t paid = 0, empty = 0, wages = 0, excluded = 0;
+};
+
+struct LoadCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> settings;
+    std::function<void(form_enterdoc_new&)> filter;  // before the load that is checked
+    const char* field;                               // compared in document order
+    QStringList expected;
+};
+
+TEST_F(Journal, LoadsThePeriodWithItsOptionalColumns) {
+    const std::vector<LoadCase> cases = {
+        {"the period's documents of the organisation, in date order",
+         {},
+         {},
+         "numdok",
+         {"1", "2", "3", "4"}},
+        {"the sum of every operation; blank without any",
+         {},
+         {},
+         "sumdok",
+         {"140", "<null>", "100", "30"}},
+        {"without the 500s a credit-only 5 still counts, all left out is blank",
+         {{"doc_col_s_no500", "1"}},
+         {},
+         "sumdok",
+         {"100", "<null>", "100", "<null>"}},
+        {"debit counterparty of the first operation; never a wage item",
+         {},
+         {},
+         "kontrd",
+         {"Ромашка", "", "", ""}},
+        {"credit counterparty of the first operation",
+         {},
+         {},
+         "kontrk",
+         {"Лютик", "", "Лютик", ""}},
+        {"one column: the debit name wins, else the credit one",
+         {{"doc_col_k_1col", "1"}},
+         {},
+         "kontr",
+         {"Ромашка", "", "Лютик", ""}},
+        {"the content filtered on itself without its quotes",
+         {},
+         {},
+         "soder_str",
+         {"Оплата  Ромашки", "", "", ""}},
+        {"dates as the filter by value compares them",
+         {},
+         {},
+         "datdok_str",
+         {"2024.03.05", "2024.03.10", "2024.03.20", "2024.03.31"}},
+        {"the computer column, empty without a history row",
+         {{"doc_col_comp", "1"}},
+         {},
+         "im_comp",
+         {"WS-1", "", QString(40, QLatin1Char('W')), ""}},
+        {"budget kind 2: documents with an operation of that kind",
+         {},
+         [](form_enterdoc_new& j) { j.budgetKinds = {QStringLiteral("2")}; },
+         "numdok",
+         {"1", "3"}},
+        {"one kind",
+         {},
+         [](form_enterdoc_new& j) {
+             for (int i = 0; i < int(j.kinds.size()); ++i) {
+                 if (j.kinds[i].kod == " 21") {
+                     j.kindRow = i;
+                 }
+             }
+         },
+         "numdok",
+         {"1", "3"}},
+        {"a start after the end lists nothing",
+         {},
+         [](form_enterdoc_new& j) {
+             j.periodFrom = QDate(2024, 3, 31);
+             j.periodTo = QDate(2024, 3, 1);
+         },
+         "numdok",
+         {}},
+        {"a computer lists only its documents",
+         {{"doc_col_comp", "1"}},
+         [](form_enterdoc_new& j) { j.computerRow = int(j.computers.indexOf("WS-1")); },
+         "numdok",
+         {"1"}},
+        {"a name cut in the list still finds its documents",
+         {},
+         [](form_enterdoc_new& j) {
+             j.computerRow = int(j.computers.indexOf(QString(35, QLatin1Char('W'))));
+         },
+         "numdok",
+         {"3"}},
+    };
+    session->oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"doc_col_s_no500", "doc_col_k_1col", "doc_col_comp"}) {
+            setting(key, "0");
+        }
+        for (const auto& [key, value] : c.settings) {
+            setting(key, value);
+        }
+        auto j = journal();
+        ASSERT_EQ(j->computers.size(), 3);  // all, and the two names cut at 35
+        if (c.filter) {
+            c.filter(*j);
+            ASSERT_TRUE(j->load_table());
+        }
+        EXPECT_EQ(column(j->cNameCursor, c.field), c.expected);
+    }
+}
+
+TEST_F(Journal, ColumnsFollowTheSettingsTheLoadRead) {
+    auto j = journal();
+    auto fields = [&] {
+        QStringList f;
+        for (const auto& c : j->array_cursor) {
+            f << (c.hidden ? "-" + c.field : c.field);
+        }
+        return f;
+    };
+    ASSERT_EQ(j->array_cursor.size(), 14u);
+    EXPECT_EQ(fields().join(','),
+              "-rsch,datdok,numdok,koddok,soder,rsch,-rsch,sumdok,kontrd,kontrk,ob_name,-numdok,"
+              "-numdok,-numdok");
+    // Changed behind the journal's back, as a dialog left with Esc does: the next load
+    // binds no column to the field it no longer produces.
+    setting("doc_col_kontr", "0");
+    setting("doc_col_sum", "0");
+    ASSERT_TRUE(j->load_table());
+    EXPECT_FALSE(fields().contains("kontrd"));
+    EXPECT_FALSE(fields().contains("sumdok"));
+    auto cols = db->query(QStringLiteral("SELECT * FROM %1 LIMIT 0")
+                              .arg(db::Database::quoteName(j->cNameCursor)))
+                    ->columns;
+    for (const auto& c : j->array_cursor) {
+        EXPECT_TRUE(cols.contains(c.field, Qt::CaseInsensitive)) << c.field.toStdString();
+    }
+    EXPECT_EQ(j->excelHeadings()[0], "rsch");
+    EXPECT_EQ(j->excelHeadings()[7], "numdok");
+}
+
+TEST_F(Journal, OperationsOfTheCurrentDocumentKeepTheirChosenOrder) {
+    auto j = journal();
+    ASSERT_TRUE(j->load_table_op(paid));
+    EXPECT_EQ(column(j->cNameCursorOp, "schd"), (QStringList{"401 20 226", "502 11 226"}));
+    ASSERT_TRUE(j->set_order_op(8));  // Сумма
+    ASSERT_TRUE(j->load_table());
+    ASSERT_TRUE(j->load_table_op(paid));
+    EXPECT_EQ(column(j->cNameCursorOp, "sumop"), (QStringList{"40", "100"}));
+    ASSERT_TRUE(j->load_table_op(0));
+    EXPECT_TRUE(column(j->cNameCursorOp, "id").isEmpty());
+}
+
+TEST_F(Journal, MaterialLinesOfAMoveArePaired) {
+    struct Case {
+        const char* schd;
+        const char* schk;
+        QStringList expected;  // kodmat / debit place / credit place
+    };
+    const std::vector<Case> cases = {
+        {"101 11 310", "101 12 310", {"M1/X1/Y1", "M2/X2/Y2"}},
+        {"105 38 340", "105 39 340", {"M1/X1/", "N1//Y1", "M2/X2/", "N2//Y2", "M3/X3/"}},
+        {"109 61 340", "105 36 340", {"M1/X1/", "N1//Y1", "M2/X2/", "N2//Y2", "M3/X3/"}},
+        {"401 20 272", "105 36 440", {"M1/X1/", "N1//Y1", "M2/X2/", "N2//Y2", "M3/X3/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schd);
+        const auto counter = doc(QDate(2024, 3, 7), "10", "M");
+        const auto id = op(counter, {c.schd, c.schk, 30});
+        // Three arrivals and two departures, written interleaved.
+        line(counter, id, "20", "M1", "X1");
+        line(counter, id, "30", "N1", "Y1");
+        line(counter, id, "20", "M2", "X2");
+        line(counter, id, "30", "N2", "Y2");
+        line(counter, id, "20", "M3", "X3");
+        auto j = journal();
+        j->Save_order_mat = QStringLiteral("c_tab");
+        ASSERT_TRUE(j->load_table_mat(id));
+        QStringList rows;
+        auto got = db->query(QStringLiteral("SELECT kodmat, kodxrd, kodxrk FROM %1 ORDER BY rowid")
+                                 .arg(db::Database::quoteName(j->cNameCursorMat)));
+        for (const auto& r : *got) {
+            rows << QStringList{r[0].text(), r[1].text(), r[2].text()}.join('/');
+        }
+        EXPECT_EQ(rows, c.expected);
+        ASSERT_TRUE(db->exec(u"DELETE FROM dvimat"));
+    }
+}
+
+TEST_F(Journal, PeriodFollowsTheWorkingDateOnlyFromWholeMonths) {
+    struct Case {
+        QDate from, to, workingDate, expectFrom, expectTo;
+    };
+    const std::vector<Case> cases = {
+        {{2024, 1, 1}, {2024, 3, 31}, {2024, 5, 10}, {2024, 5, 1}, {2024, 5, 31}},
+        {{2024, 1, 1}, {2024, 3, 31}, {2024, 3, 10}, {2024, 3, 1}, {2024, 3, 31}},
+        {{2024, 3, 15}, {2024, 3, 20}, {2024, 5, 10}, {2024, 3, 15}, {2024, 3, 20}},
+        {{2024, 2, 1}, {2024, 2, 29}, {2024, 2, 3}, {2024, 2, 1}, {2024, 2, 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workingDate.toString().toStdString());
+        auto j = journal();
+        j->periodFrom = c.from;
+        j->periodTo = c.to;
+        session->odate.SetCurDate(c.workingDate);
+        j->orgrefresh();
+        EXPECT_EQ(j->periodFrom, c.expectFrom);
+        EXPECT_EQ(j->periodTo, c.expectTo);
+        session->odate.SetCurDate(QDate(2024, 3, 15));
+    }
+    // Another working year: the bounds are no month edges of it, so they stay.
+    auto j = journal();
+    session->pub.m_year = 2025;
+    session->odate.SetCurDate(QDate(2025, 6, 1));
+    j->orgrefresh();
+    EXPECT_EQ(j->periodFrom, QDate(2024, 3, 1));
+    EXPECT_EQ(j->periodTo, QDate(2024, 3, 31));
+}
+
+TEST_F(Journal, ADateOfAnotherYearIsRefusedAndNothingReloads) {
+    auto j = journal();
+    const auto deleted = paid;
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {deleted}));
+    ScriptedAnswers answers;
+    answers.expect("Менять год нельзя !!!");
+    EXPECT_FALSE(j->setPeriodFrom(QDate(2023, 12, 1)));
+    EXPECT_EQ(answers.shown().back().caption, " Ошибка");
+    EXPECT_EQ(j->periodFrom, QDate(2024, 3, 1));
+    // The snapshot still holds the document deleted since the last load.
+    EXPECT_EQ(column(j->cNameCursor, "numdok").first(), "1");
+    EXPECT_TRUE(j->setPeriodTo(QDate(2024, 3, 30)));
+    EXPECT_EQ(column(j->cNameCursor, "numdok"), (QStringList{"2", "3"}));
+}
+
+TEST_F(Journal, AClosedYearDoesNotOpen) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM korschb"));
+    ScriptedAnswers answers;
+    answers.expect("Заполните справочники КБК на текущий год.");
+    documents::form_enterdoc_new j(*session);
+    EXPECT_FALSE(j.Init());
+}
+
+TEST_F(Journal, RightsLimitTheKindsOfALogin) {
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 7}, {"Field1", "01,24"}}));
+    session->pub.m_kodlogin = 7;
+    auto j = journal();
+    ASSERT_EQ(j->kinds.size(), 3u);  // all, and the two of the rights
+    EXPECT_EQ(j->kinds[1].kod, " 01");
+    EXPECT_EQ(j->kinds[2].kod, " 24");
+    EXPECT_EQ(column(j->cNameCursor, "numdok"), (QStringList{"2", "4"}));
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -1,0 +1,99 @@
+// The journal's window over its form: the documents with their operations and material
+// lines, the material grid and a column switched off through the settings dialog.
+// With VORN_SHOT the window is saved there (.png and .hidden.png), to be looked at.
+
+#include "documents/form_enterdoc_new_ui.h"
+#include "documents/form_enterdoc_set_view_ui.h"
+#include "journal_fixture.h"
+#include "shell/forms/form_changedate.h"
+#include "ui/grids/cursor_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::test {
+namespace {
+
+class JournalWindowTest : public JournalDatabase {
+protected:
+    void SetUp() override {
+        JournalDatabase::SetUp();
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+        const auto a = doc(QDate(2024, 3, 5), "10", "1", QStringLiteral("Перемещение"));
+        const auto id = op(a, {"101 12 310", "101 13 310", 30});
+        line(a, id, "20", "M1", "01", "001");
+        line(a, id, "30", "M1", "02", "002");
+        const auto b = doc(QDate(2024, 3, 6), "21", "2", QStringLiteral("Оплата"));
+        op(b, {"401 20 226", "201 11 610", 100});
+    }
+
+    // The user moves to a row of the document grid.
+    void stand(documents::JournalWindow& w, int row) {
+        w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->gridModel().index(row, 1));
+        QApplication::processEvents();
+    }
+
+    void shot(QWidget& w, const char* suffix) {
+        if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+            w.repaint();
+            QApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(to) + suffix);
+        }
+    }
+};
+
+TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
+    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
+    ASSERT_TRUE(form->Init());
+    bool uncheckRsch = false;
+    documents::JournalWindow w(std::move(form), *session, [&](QPoint at) {
+        documents::SetViewWindow dialog(session->oadm);
+        dialog.placeAt(at);
+        dialog.box("doc_col_rsch")->setChecked(!uncheckRsch);
+        dialog.cmdOk->click();
+        return dialog.form().m_return_value;
+    });
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* ops = static_cast<grids::CursorModel*>(w.Cls_grid1->model());
+    auto* lines = static_cast<grids::CursorModel*>(w.Cls_grid2->model());
+    stand(w, 0);
+    ASSERT_EQ(ops->totalRows(), 1);
+    EXPECT_EQ(ops->text(0, 1).trimmed(), "101 12 310");
+    ASSERT_TRUE(w.Cls_grid2->isVisible());
+    ASSERT_EQ(lines->totalRows(), 1);  // the pair of the move
+    EXPECT_EQ(lines->text(0, 4).trimmed(), "01");
+    EXPECT_EQ(lines->text(0, 8).trimmed(), "02");
+    auto rschShown = [&] {
+        auto& state = w.Cls_grid_form1->state();
+        for (int c = 1; c <= state.columnCount(); ++c) {
+            if (const auto* d = state.described(c); d && d->caption == "р. счет") {
+                return !state.isHidden(c);
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(rschShown());
+    shot(w, ".png");
+
+    uncheckRsch = true;
+    w.cmdSetView->click();
+    EXPECT_FALSE(rschShown());
+    EXPECT_EQ(session->oadm.SelectParameterLocSet("doc_col_rsch"), "0");
+    stand(w, 1);
+    EXPECT_EQ(ops->text(0, 1).trimmed(), "401 20 226");
+    EXPECT_EQ(lines->totalRows(), 0);
+    shot(w, ".hidden.png");
+}
+
+}  // namespace
+}  // namespace vorn::test
