@@ -319,10 +319,11 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
     const bool byComputer = computerEnabled && computerRow > 0 && computerRow < computers.size();
     if (s.comp || s.dins || s.dupd || byComputer) {
         // One history row per document: the first one written.
-        ctes << QStringLiteral(
-            "h AS (SELECT counter, im_comp, rec_insert, rec_update FROM documents_dop "
-            "WHERE c_tab IN (SELECT min(c_tab) FROM documents_dop GROUP BY counter))");
-        joins << QStringLiteral("LEFT JOIN h ON h.counter = d.counter");
+        // (Found by the document's key through its index: a list of every document's first
+        // row joined by key is read whole for each document.)
+        joins << QStringLiteral(
+            "LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM documents_dop x "
+            "WHERE x.counter = d.counter)");
     }
     if (s.comp) {
         fields << QStringLiteral("coalesce(h.im_comp, '') AS im_comp");
