@@ -44,7 +44,7 @@ public:
     std::int64_t get_c_tab(const QString& code = {}) const;
     // The condition on the host's column for the current choice: none for all codes,
     // membership in the marked rows or its opposite, equality with the code (with byKey its
-    // key) — the place of the Part's condition tail, with its values bound.
+    // key); its values are bound, never pasted into the host's statement.
     BookCondition get_where_string(const QString& column, bool byKey = false) const;
     // What the report hosts make of the choice: a chosen code is the column equal to it,
     // otherwise the set row's condition; for the type of means (byKey) the key.
