@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vorn::shell {
@@ -128,6 +129,9 @@ public:
     QStringList excelHeadings() const;
 
 private:
+    // The kind of a document about to be deleted or inverted: none when it is gone, lies in the
+    // closed period or the user says No to `question`.
+    std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
     QString documentsSql(db::Args& args) const;
     QString scopeSql(db::Args& args) const;
     bool rejectOtherYear(const QDate& date);

@@ -63,22 +63,27 @@ std::int64_t form_enterdoc_new::cmdEdit(std::int64_t current, std::int64_t lCoun
     return result;
 }
 
-bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
+std::optional<QString> form_enterdoc_new::kindToChange(std::int64_t counter,
+                                                       const QString& question) {
     if (counter == 0) {
+        return std::nullopt;
+    }
+    auto kindValue =
+        session_.database().scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
+    if (!kindValue || !session_.oadm.CheckDateClosePeriod(counter) ||
+        !confirmed(session_.ui(), question)) {
+        return std::nullopt;
+    }
+    return kindValue->text().trimmed();
+}
+
+bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
+    const auto kindOf = kindToChange(counter, QStringLiteral("Удалить текущий Документ ???"));
+    if (!kindOf) {
         return false;
     }
     db::Database& db = session_.database();
-    auto kindValue = db.scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
-    if (!kindValue) {
-        return false;
-    }
-    if (!session_.oadm.CheckDateClosePeriod(counter)) {
-        return false;
-    }
-    if (!confirmed(session_.ui(), QStringLiteral("Удалить текущий Документ ???"))) {
-        return false;
-    }
-    const QString kind = kindValue->text().trimmed();
+    const QString kind = *kindOf;
     // Each statement in the order that keeps the rows reached through others reachable:
     // the request lines through the operations, the request's bases through its header.
     std::vector<QString> statements;
@@ -145,21 +150,13 @@ bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
 }
 
 bool form_enterdoc_new::invert_provodki(std::int64_t counter) {
-    if (counter == 0) {
+    const auto kindOf =
+        kindToChange(counter, QStringLiteral("Перевернуть проводки в текущем Документе ???"));
+    if (!kindOf) {
         return false;
     }
     db::Database& db = session_.database();
-    auto kindValue = db.scalar(u"SELECT koddok FROM documents WHERE counter = ?", {counter});
-    if (!kindValue) {
-        return false;
-    }
-    if (!session_.oadm.CheckDateClosePeriod(counter)) {
-        return false;
-    }
-    if (!confirmed(session_.ui(), QStringLiteral("Перевернуть проводки в текущем Документе ???"))) {
-        return false;
-    }
-    const QString kind = kindValue->text().trimmed();
+    const QString kind = *kindOf;
     const bool transferKind = kind == QLatin1String("41") || kind == QLatin1String("43");
     auto ops = db.query(
         u"SELECT id, schd, schk, kspad, kodad, kspak, kodak, andopd, kodandopd, andopk, "
