@@ -302,28 +302,9 @@ std::optional<std::int64_t> RequisiteTables::copyRow(std::int64_t c_tab) {
         return std::nullopt;
     }
     Requisite copy = *source;
-    // The copy's names are its own records: changing or deleting it leaves the source whole.
-    copy.id_org = 0;
-    copy.id_orgbankname = 0;
     copy.org_def = 0;
-    db::Transaction t(db_);
-    if (!t.isActive()) {
-        return std::nullopt;
-    }
-    if (source->id_org > 0) {
-        copy.id_org = texts_.Set_Text(source->org, -1);
-    }
-    if (source->id_orgbankname > 0) {
-        copy.id_orgbankname = texts_.Set_Text(source->orgbankname, -1);
-    }
-    if (copy.id_org < 0 || copy.id_orgbankname < 0) {
-        return std::nullopt;
-    }
-    auto key = insertRow(copy);
-    if (!key || !t.commit()) {
-        return std::nullopt;
-    }
-    return key;
+    // The copy's names are its own records: changing or deleting it leaves the source whole.
+    return insertWithOwnTexts(copy, *source);
 }
 
 std::optional<std::int64_t> RequisiteTables::rowOfType(std::int64_t source, int tip) {
@@ -339,6 +320,11 @@ std::optional<std::int64_t> RequisiteTables::rowOfType(std::int64_t source, int 
     row.ks.clear();
     row.ls.clear();
     row.org_okpo.clear();
+    return insertWithOwnTexts(row, *shown);
+}
+
+std::optional<std::int64_t> RequisiteTables::insertWithOwnTexts(Requisite row,
+                                                                const Requisite& source) {
     row.id_org = 0;
     row.id_orgbankname = 0;
     db::Transaction t(db_);
@@ -346,11 +332,11 @@ std::optional<std::int64_t> RequisiteTables::rowOfType(std::int64_t source, int 
         return std::nullopt;
     }
     // Each overflow text of the source is stored afresh, whole, for the new row.
-    if (shown->id_org > 0) {
-        row.id_org = texts_.Set_Text(shown->org, -1);
+    if (source.id_org > 0) {
+        row.id_org = texts_.Set_Text(source.org, -1);
     }
-    if (shown->id_orgbankname > 0) {
-        row.id_orgbankname = texts_.Set_Text(shown->orgbankname, -1);
+    if (source.id_orgbankname > 0) {
+        row.id_orgbankname = texts_.Set_Text(source.orgbankname, -1);
     }
     if (row.id_org < 0 || row.id_orgbankname < 0) {
         return std::nullopt;

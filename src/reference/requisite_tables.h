@@ -92,6 +92,9 @@ public:
     // Inserts a row of `values`' type for `values.id_list`; its overflow keys must be its own
     // (0, or records made for it). The new key, or nothing.
     std::optional<std::int64_t> insertRow(const Requisite& values);
+    // `row` inserted with overflow texts of its own, copied from those of `source`, in one
+    // transaction.
+    std::optional<std::int64_t> insertWithOwnTexts(Requisite row, const Requisite& source);
     // The editor's fields of a row (not its type, card or mark). False when a write failed.
     bool updateRow(std::int64_t c_tab, const Requisite& values);
     // The card's names from a row's short name and full name.
