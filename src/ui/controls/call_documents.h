@@ -7,6 +7,7 @@
 // It opens no document itself and writes nothing.
 
 #include "ui/controls/record_lookup.h"
+#include "ui/controls/record_window_settings.h"
 #include "ui/controls/select_columns.h"
 
 #include <QPoint>
@@ -15,7 +16,7 @@
 
 namespace vorn::controls {
 
-class call_documents {
+class call_documents : public RecordWindowSettings {
 public:
     explicit call_documents(RecordLookup& window);
 
@@ -27,31 +28,6 @@ public:
 
     QString save_caption;
     SelectColumns array_cursor;
-    QString save_keyfield;
-    shell::XValue save_value;
-    QString save_fieldim;
-    QString save_table;
-    BookCondition save_where;
-    QString save_order;
-    QString save_sql;
-    db::Args save_sqlArgs;  // the values the host's query binds
-    QString save_editformname;
-    QString save_fielddef;
-    BookCondition save_fielditog;
-    BookCondition save_fieldsel;
-    bool save_c_org = false;
-    shell::XValue save_var1;
-    shell::XValue save_var2;
-    shell::XValue save_var3;
-    QString save_reporttype;
-    QString save_sumcol;
-
-    // Where the object sits: its top-left corner counted from the main window's corner
-    // (its own top and left, and those of its containers and the form). The host keeps it.
-    std::function<QPoint()> origin = [] { return QPoint(); };
-    // The mouse pointer's position within the form, for an offset that is not given.
-    std::function<QPoint()> pointer = [] { return QPoint(); };
-
     void Init();
     // Variant "4" is kept for later: it sets the report type and leaves the columns as they
     // are. The key, the name column and the edit form stay as the host set them.

@@ -7,6 +7,7 @@
 // array: the hosts show their print forms with methods of their own.
 
 #include "ui/controls/record_lookup.h"
+#include "ui/controls/record_window_settings.h"
 #include "ui/controls/select_columns.h"
 
 #include <QPoint>
@@ -54,41 +55,18 @@ public:
     virtual shell::XValue open(const DopFunctionsRequest& request) = 0;
 };
 
-class call_dop_functions {
+class call_dop_functions : public RecordWindowSettings {
 public:
     call_dop_functions(DopFunctionsWindow& chooser, RecordLookup& records);
 
     QString save_caption;
     int save_var_view = 1;  // 1 the chooser window, 2 the record reference window
-    shell::XValue save_value;
     QString save_ColumnWidths;
     DopFunctionRows array_cursor;
 
-    // What view 2 opens the record reference window with: the columns of its rows and the
-    // window's settings of the same names; none of them has a default.
+    // What view 2 opens the record reference window with: the columns of its rows, beside
+    // the window's settings of the same names; none of them has a default.
     SelectColumns save_columns;
-    QString save_keyfield;
-    QString save_fieldim;
-    QString save_table;
-    BookCondition save_where;
-    QString save_order;
-    QString save_sql;
-    db::Args save_sqlArgs;
-    QString save_editformname;
-    QString save_fielddef;
-    BookCondition save_fielditog;
-    BookCondition save_fieldsel;
-    bool save_c_org = false;
-    shell::XValue save_var1;
-    shell::XValue save_var2;
-    shell::XValue save_var3;
-    QString save_reporttype;
-    QString save_sumcol;
-
-    // As for the drill-down: the object's place from the main window's corner, and the
-    // pointer's position within the form.
-    std::function<QPoint()> origin = [] { return QPoint(); };
-    std::function<QPoint()> pointer = [] { return QPoint(); };
 
     void Init();
     void save_array(DopFunctionRows&& rows);
