@@ -208,7 +208,9 @@ void form_bankrek::fillFromCurrent() {
     shown = row.value_or(Requisite{});
     ID_Org = shown.id_org;
     ID_OrgBankName = shown.id_orgbankname;
-    chkOrgDef = row && shown.org_def == session_.pub.m_kodorg;
+    // A mark of 0 is "nobody's": with no organisation chosen yet, code 0 must
+    // not read as every unmarked row being ours.
+    chkOrgDef = row && shown.org_def != 0 && shown.org_def == session_.pub.m_kodorg;
     setBank(shown.c_bank);
 }
 

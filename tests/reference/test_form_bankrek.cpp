@@ -172,6 +172,15 @@ TEST_F(BankrekTest, AChangeKeepsTheTypeCardAndMarkAndListModesReturnMinusOne) {
     EXPECT_FALSE(f->flag_edit);
 }
 
+TEST_F(BankrekTest, AnUnmarkedRowIsNotOursWhenNoOrganisationIsChosen) {
+    const std::int64_t row = card("Без отметки", "Без отметки");
+    session->pub.m_kodorg = 0;
+    auto f = open({1, qint64(row)});
+    ASSERT_EQ(f->shown.c_tab, row);
+    EXPECT_EQ(f->shown.org_def, 0);
+    EXPECT_FALSE(f->chkOrgDef);
+}
+
 TEST_F(BankrekTest, TickingOurOrganisationMovesItsMark) {
     const std::int64_t old = card("Старая", "Старая");
     const std::int64_t now = card("Новая", "Новая");
