@@ -1,5 +1,6 @@
 #include "reference/form_vidbudb_ui.h"
 
+#include "reference/book_command_bar_ui.h"
 #include "reference/check_columns_ui.h"
 #include "ui/grids/cursor_model.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -90,30 +90,15 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
     ++line;
     add(QStringLiteral("Приказ:"), txtPrik, 2);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    cmdNew = new QPushButton(this);
-    cmdNew->setObjectName(QStringLiteral("cmdNew"));
-    cmdChange = new QPushButton(QStringLiteral(" Изменить"), this);
-    cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    cmdDelete = new QPushButton(this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
     cmdMarkDefault = new QPushButton(QStringLiteral(" Пометить"), this);
     cmdMarkDefault->setObjectName(QStringLiteral("cmdMarkDefault"));
     cmdMarkDefault->setToolTip(QStringLiteral(" Пометить используемым по умолчанию "));
-    cmdExit = new QPushButton(QStringLiteral("  Закрыть"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {cmdNew, cmdChange, cmdDelete, cmdMarkDefault, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    keyNew = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { cmdNew->click(); });
-    keyChange =
-        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] { cmdChange->click(); });
-    keyDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
-                              [this] { cmdDelete->click(); });
-    keySave = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { cmdNew->click(); });
-    new QShortcut(QKeySequence(Qt::Key_F1), this, [] {});
+    bar_ = std::make_unique<BookCommandBar>(this, layout,
+                                            std::initializer_list<QPushButton*>{cmdMarkDefault});
+    cmdNew = bar_->cmdNew;
+    cmdChange = bar_->cmdChange;
+    cmdDelete = bar_->cmdDelete;
+    cmdExit = bar_->cmdExit;
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         take();
         form_.cmdNew();
@@ -178,14 +163,8 @@ void VidbudbWindow::showState() {
                                                       cboKass, txtPrik}) {
         w->setEnabled(editing);
     }
-    cmdNew->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral(" Добавить"));
-    cmdDelete->setText(editing ? QStringLiteral("Отменить") : QStringLiteral(" Удалить"));
-    cmdChange->setEnabled(!editing);
+    bar_->showState(editing);
     cmdMarkDefault->setEnabled(!editing);
-    keyNew->setEnabled(!editing);
-    keyChange->setEnabled(!editing);
-    keyDelete->setEnabled(!editing);
-    keySave->setEnabled(editing);
     using F = form_vidbudb::Focus;
     switch (form_.focus()) {
         case F::Grid:

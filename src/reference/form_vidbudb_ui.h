@@ -12,7 +12,6 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShortcut;
 class QTableView;
 
 namespace vorn::db {
@@ -23,6 +22,8 @@ class CursorModel;
 }
 
 namespace vorn::reference {
+
+class BookCommandBar;
 
 class VidbudbWindow : public QDialog {
     Q_OBJECT
@@ -58,10 +59,7 @@ private:
 
     form_vidbudb& form_;
     std::unique_ptr<grids::CursorModel> model_;
-    QShortcut* keyNew;
-    QShortcut* keyChange;
-    QShortcut* keyDelete;
-    QShortcut* keySave;
+    std::unique_ptr<BookCommandBar> bar_;
 };
 
 }  // namespace vorn::reference

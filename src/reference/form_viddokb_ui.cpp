@@ -1,5 +1,6 @@
 #include "reference/form_viddokb_ui.h"
 
+#include "reference/book_command_bar_ui.h"
 #include "reference/check_columns_ui.h"
 #include "ui/grids/cursor_model.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -110,27 +110,11 @@ ViddokbWindow::ViddokbWindow(form_viddokb& form, db::Database& db, QWidget* pare
     grid->addLayout(linked, line, 1);
     add(QStringLiteral("Префикс при\nавтонумерации:"), txtPrefix, 2);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    cmdNew = new QPushButton(this);
-    cmdNew->setObjectName(QStringLiteral("cmdNew"));
-    cmdChange = new QPushButton(QStringLiteral(" Изменить"), this);
-    cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    cmdDelete = new QPushButton(this);
-    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    cmdExit = new QPushButton(QStringLiteral("  Закрыть"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {cmdNew, cmdChange, cmdDelete, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
-    keyNew = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this, [this] { cmdNew->click(); });
-    keyChange =
-        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this, [this] { cmdChange->click(); });
-    keyDelete = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), this,
-                              [this] { cmdDelete->click(); });
-    keySave = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this, [this] { cmdNew->click(); });
-    new QShortcut(QKeySequence(Qt::Key_F1), this, [] {});
+    bar_ = std::make_unique<BookCommandBar>(this, layout, std::initializer_list<QPushButton*>{});
+    cmdNew = bar_->cmdNew;
+    cmdChange = bar_->cmdChange;
+    cmdDelete = bar_->cmdDelete;
+    cmdExit = bar_->cmdExit;
     connect(cmdNew, &QPushButton::clicked, this, [this] {
         take();
         form_.cmdNew();
@@ -194,13 +178,7 @@ void ViddokbWindow::showState() {
                                                       txtFor, chkRsch_en, txtPrefix}) {
         w->setEnabled(editing);
     }
-    cmdNew->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral(" Добавить"));
-    cmdDelete->setText(editing ? QStringLiteral("Отменить") : QStringLiteral(" Удалить"));
-    cmdChange->setEnabled(!editing);
-    keyNew->setEnabled(!editing);
-    keyChange->setEnabled(!editing);
-    keyDelete->setEnabled(!editing);
-    keySave->setEnabled(editing);
+    bar_->showState(editing);
     using F = form_viddokb::Focus;
     switch (form_.focus()) {
         case F::Grid:
@@ -224,7 +202,7 @@ void ViddokbWindow::showState() {
 }
 
 void ViddokbWindow::pickLinked(int field) {
-    keySave->setEnabled(false);  // the picker's keys are its own
+    bar_->holdSave(true);  // the picker's keys are its own
     QDialog picker(this);
     picker.setObjectName(QStringLiteral("viddokb_picker"));
     picker.setWindowTitle(QStringLiteral(" Выберите тип документа; Выбор: ПрКнМыш, Enter"));
@@ -252,7 +230,7 @@ void ViddokbWindow::pickLinked(int field) {
     if (execDialog(picker) == QDialog::Accepted && list->currentIndex().isValid()) {
         txtDopkod[field]->setText(kinds.text(list->currentIndex().row(), 0).trimmed());
     }
-    keySave->setEnabled(form_.m_Edit());
+    bar_->holdSave(false);
 }
 
 bool ViddokbWindow::eventFilter(QObject* watched, QEvent* event) {

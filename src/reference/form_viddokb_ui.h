@@ -13,7 +13,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QShortcut;
 class QTableView;
 
 namespace vorn::db {
@@ -24,6 +23,8 @@ class CursorModel;
 }
 
 namespace vorn::reference {
+
+class BookCommandBar;
 
 class ViddokbWindow : public QDialog {
     Q_OBJECT
@@ -62,10 +63,7 @@ private:
     form_viddokb& form_;
     db::Database& db_;
     std::unique_ptr<grids::CursorModel> model_;
-    QShortcut* keyNew;
-    QShortcut* keyChange;
-    QShortcut* keyDelete;
-    QShortcut* keySave;
+    std::unique_ptr<BookCommandBar> bar_;
 };
 
 }  // namespace vorn::reference

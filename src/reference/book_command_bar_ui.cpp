@@ -1,0 +1,64 @@
+#include "reference/book_command_bar_ui.h"
+
+#include <QBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace vorn::reference {
+
+namespace {
+
+QPushButton* button(const QString& name, const QString& text, QWidget* window) {
+    auto* b = new QPushButton(text, window);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+BookCommandBar::BookCommandBar(QWidget* window, QBoxLayout* layout,
+                               std::initializer_list<QPushButton*> own)
+    : cmdNew(button(QStringLiteral("cmdNew"), QString(), window)),
+      cmdChange(button(QStringLiteral("cmdChange"), QStringLiteral(" Изменить"), window)),
+      cmdDelete(button(QStringLiteral("cmdDelete"), QString(), window)),
+      cmdExit(button(QStringLiteral("cmdExit"), QStringLiteral("  Закрыть"), window)) {
+    auto* row = new QHBoxLayout;
+    auto place = [row](QPushButton* b) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    };
+    for (QPushButton* b : {cmdNew, cmdChange, cmdDelete}) {
+        place(b);
+    }
+    for (QPushButton* b : own) {
+        place(b);
+    }
+    place(cmdExit);
+    layout->addLayout(row);
+    auto key = [window](QKeyCombination combination, QPushButton* target) {
+        return new QShortcut(QKeySequence(combination), window, [target] { target->click(); });
+    };
+    keyNew = key(Qt::CTRL | Qt::Key_N, cmdNew);
+    keyChange = key(Qt::CTRL | Qt::Key_M, cmdChange);
+    keyDelete = key(Qt::CTRL | Qt::Key_Delete, cmdDelete);
+    keySave = key(Qt::CTRL | Qt::Key_S, cmdNew);
+    new QShortcut(QKeySequence(Qt::Key_F1), window, [] {});
+}
+
+void BookCommandBar::showState(bool editing) {
+    editing_ = editing;
+    cmdNew->setText(editing ? QStringLiteral("Сохранить") : QStringLiteral(" Добавить"));
+    cmdDelete->setText(editing ? QStringLiteral("Отменить") : QStringLiteral(" Удалить"));
+    cmdChange->setEnabled(!editing);
+    keyNew->setEnabled(!editing);
+    keyChange->setEnabled(!editing);
+    keyDelete->setEnabled(!editing);
+    keySave->setEnabled(editing);
+}
+
+void BookCommandBar::holdSave(bool held) {
+    keySave->setEnabled(!held && editing_);
+}
+
+}  // namespace vorn::reference
