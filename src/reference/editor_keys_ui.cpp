@@ -1,6 +1,9 @@
 #include "reference/editor_keys_ui.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QShortcut>
 #include <QWidget>
 
@@ -17,6 +20,22 @@ void installEditorKeys(QWidget* editor, std::function<void()> save) {
         auto* key = new QShortcut(silent, editor);
         key->setContext(Qt::WindowShortcut);
     }
+}
+
+std::pair<QPushButton*, QPushButton*> addSaveCancelRow(QWidget* editor, QGridLayout* grid, int line,
+                                                       int columns) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* save = new QPushButton(QStringLiteral(" Сохранить"), editor);
+    save->setObjectName(QStringLiteral("cmdSave"));
+    auto* cancel = new QPushButton(QStringLiteral("  Отменить "), editor);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* b : {save, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    grid->addLayout(buttons, line, 0, 1, columns);
+    return {save, cancel};
 }
 
 }  // namespace vorn::reference

@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace vorn::reference {
 namespace {
 
@@ -156,17 +158,7 @@ CorrespondenceDialog::CorrespondenceDialog(form_sch_kor_edit_kor& form, shell::S
         types->addWidget(box);
     }
     grid->addLayout(types, line++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSave = new QPushButton(QStringLiteral(" Сохранить"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("  Отменить "), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, line++, 0, 1, 4);
+    std::tie(cmdSave, cmdCancel) = addSaveCancelRow(this, grid, line++, 4);
 
     if (!form_.row.schd.isEmpty()) {
         txtDebit->set_value(form_.row.schd);

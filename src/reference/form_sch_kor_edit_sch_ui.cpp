@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace vorn::reference {
 
 ChartEntryDialog::ChartEntryDialog(form_sch_kor_edit_sch& form, shell::Session& session,
@@ -104,17 +106,7 @@ ChartEntryDialog::ChartEntryDialog(form_sch_kor_edit_sch& form, shell::Session& 
         }
     }
     grid->addLayout(types, line++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    cmdSave = new QPushButton(QStringLiteral(" Сохранить"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("  Отменить "), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    grid->addLayout(buttons, line++, 0, 1, 4);
+    std::tie(cmdSave, cmdCancel) = addSaveCancelRow(this, grid, line++, 4);
 
     if (!form_.row.sch.isEmpty()) {
         txtSch->set_value(form_.row.sch);
