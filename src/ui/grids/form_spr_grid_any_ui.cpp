@@ -12,7 +12,7 @@
 #include "ui/grids/form_find_value_ui.h"
 #include "ui/grids/grid_menus_ui.h"
 #include "ui/grids/grid_paint_ui.h"
-#include "ui/grids/window_place.h"
+#include "ui/grids/window_place_ui.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -22,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -445,15 +444,7 @@ void SprGridAnyDialog::resizeEvent(QResizeEvent* event) {
 void SprGridAnyDialog::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-        const auto& p = form_.params();
-        if (main && p.lTop != 0) {
-            move(main->mapToGlobal(placeNear({p.lLeft, p.lTop}, size(), main->size())));
-        } else if (main && main->isVisible()) {
-            move(main->geometry().center() - rect().center());
-        } else if (screen()) {
-            move(screen()->availableGeometry().center() - rect().center());
-        }
+        placeReferenceWindow(this, {form_.params().lLeft, form_.params().lTop});
     }
     QDialog::showEvent(event);
 }

@@ -8,7 +8,7 @@
 #include "ui/grids/form_enter_string3_ui.h"
 #include "ui/grids/form_find_value_ui.h"
 #include "ui/grids/grid_menus_ui.h"
-#include "ui/grids/window_place.h"
+#include "ui/grids/window_place_ui.h"
 
 #include <QCursor>
 #include <QHeaderView>
@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSqlQuery>
@@ -461,15 +460,7 @@ void SprGridDialog::resizeEvent(QResizeEvent* event) {
 void SprGridDialog::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-        const auto& p = form_.params();
-        if (main && p.lTop != 0) {
-            move(main->mapToGlobal(placeNear({p.lLeft, p.lTop}, size(), main->size())));
-        } else if (main && main->isVisible()) {
-            move(main->geometry().center() - rect().center());
-        } else if (screen()) {
-            move(screen()->availableGeometry().center() - rect().center());
-        }
+        placeReferenceWindow(this, {form_.params().lLeft, form_.params().lTop});
     }
     QDialog::showEvent(event);
 }

@@ -4,14 +4,13 @@
 #include "ui/controls/control_look.h"
 #include "ui/grids/form_find_value_ui.h"
 #include "ui/grids/grid_menus_ui.h"
-#include "ui/grids/window_place.h"
+#include "ui/grids/window_place_ui.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -278,15 +277,7 @@ void SprTreeDialog::resizeEvent(QResizeEvent* event) {
 void SprTreeDialog::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
-        QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-        const auto& p = form_.params();
-        if (main && p.lTop != 0) {
-            move(main->mapToGlobal(placeNear({p.lLeft, p.lTop}, size(), main->size())));
-        } else if (main && main->isVisible()) {
-            move(main->geometry().center() - rect().center());
-        } else if (screen()) {
-            move(screen()->availableGeometry().center() - rect().center());
-        }
+        placeReferenceWindow(this, {form_.params().lLeft, form_.params().lTop});
     }
     QDialog::showEvent(event);
 }
