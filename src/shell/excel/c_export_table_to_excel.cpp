@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
+#include "shell/services/calendar_names.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/propis.h"
 
@@ -208,12 +209,13 @@ struct CExportTableToExcel::Block {
 CExportTableToExcel::CExportTableToExcel(db::Database& db, const XValue& templateName,
                                          const XValue& date)
     : db_(db) {
-    m_amontharray = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
-                     "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
-    m_amontharray_ok = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
-                        "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
-    m_aweekarray = {"понедельник", "вторник", "среда",      "четверг",
-                    "пятница",     "суббота", "воскресенье"};
+    for (int i = 0; i < 12; ++i) {
+        m_amontharray[i] = monthNames().at(i).toLower();
+        m_amontharray_ok[i] = monthNamesGenitive().at(i).toLower();
+    }
+    for (int i = 0; i < 7; ++i) {
+        m_aweekarray[i] = weekdayNames().at(i).toLower();
+    }
     if (templateName.isText() && !templateName.text().isEmpty()) {
         m_cnametemplates = templateName.text();
     }

@@ -1,5 +1,6 @@
 #include "shell/services/cls_date.h"
 
+#include "shell/services/calendar_names.h"
 #include "shell/services/cls_adm.h"
 
 #include <QRegularExpression>
@@ -66,16 +67,8 @@ cls_Date::cls_Date(PublicVars& vars, const QDate& date, const QString& screenCap
     m_curdate = date.isValid() ? date : today();
     m_date = m_curdate;
     vars_.m_year = m_date.year();
-    m_montharray = {
-        QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
-        QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
-        QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
-        QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
-    m_montharray_ok = {
-        QStringLiteral("Января"),  QStringLiteral("Февраля"), QStringLiteral("Марта"),
-        QStringLiteral("Апреля"),  QStringLiteral("Мая"),     QStringLiteral("Июня"),
-        QStringLiteral("Июля"),    QStringLiteral("Августа"), QStringLiteral("Сентября"),
-        QStringLiteral("Октября"), QStringLiteral("Ноября"),  QStringLiteral("Декабря")};
+    m_montharray = monthNames();
+    m_montharray_ok = monthNamesGenitive();
 }
 
 bool cls_Date::SetCurDate(const QDate& date) {

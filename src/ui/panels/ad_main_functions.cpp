@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
+#include "shell/services/calendar_names.h"
 #include "shell/services/public_vars.h"
 #include "ui/panels/panel_windows.h"
 
@@ -27,51 +28,23 @@ const QString kVer080704 = QStringLiteral("080704");
 const QString kVer090921 = QStringLiteral("090921");
 const QString kVer090922 = QStringLiteral("090922");
 
-struct NameForms {
-    const char* shortForm;
-    const char* nominative;
-    const char* genitive;
-};
-
-constexpr std::array<NameForms, 12> kMonths{{
-    {"Янв", "Январь", "Января"},
-    {"Фев", "Февраль", "Февраля"},
-    {"Мар", "Март", "Марта"},
-    {"Апр", "Апрель", "Апреля"},
-    {"Май", "Май", "Мая"},
-    {"Июн", "Июнь", "Июня"},
-    {"Июл", "Июль", "Июля"},
-    {"Авг", "Август", "Августа"},
-    {"Сен", "Сентябрь", "Сентября"},
-    {"Окт", "Октябрь", "Октября"},
-    {"Ноя", "Ноябрь", "Ноября"},
-    {"Дек", "Декабрь", "Декабря"},
-}};
-
-constexpr std::array<NameForms, 7> kWeekdays{{
-    {"ПН", "Понедельник", "Понедельника"},
-    {"ВТ", "Вторник", "Вторника"},
-    {"СР", "Среда", "Среды"},
-    {"ЧТ", "Четверг", "Четверга"},
-    {"ПТ", "Пятница", "Пятницы"},
-    {"СБ", "Суббота", "Субботы"},
-    {"ВС", "Воскресенье", "Воскресенья"},
-}};
-
 // The name in the form of the letter: the first character of `form`, upper-cased, "И" when
 // there is none. Cyrillic and Latin letters that look alike both
 // serve, since users type either.
-QString nameIn(const NameForms& names, const XValue& form) {
+// The n-th (from 1) of the names in the form asked for: "С" short, "И" nominative, "Р"
+// genitive.
+QString nameIn(const QStringList& shortForms, const QStringList& nominative,
+               const QStringList& genitive, int n, const XValue& form) {
     const QChar letter =
         form.isText() && !form.text().isEmpty() ? form.text().front().toUpper() : QChar(u'И');
     if (letter == u'С' || letter == u'C') {
-        return QString::fromUtf8(names.shortForm);
+        return shortForms.at(n - 1);
     }
     if (letter == u'И') {
-        return QString::fromUtf8(names.nominative);
+        return nominative.at(n - 1);
     }
     if (letter == u'Р' || letter == u'P') {
-        return QString::fromUtf8(names.genitive);
+        return genitive.at(n - 1);
     }
     return kError;
 }
@@ -264,7 +237,8 @@ QString ad_main_functions::get_str_month(const XValue& month, const XValue& form
     if (n < 1 || n > 12) {
         return kError;
     }
-    return nameIn(kMonths[n - 1], form);
+    return nameIn(shell::monthNamesShort(), shell::monthNames(), shell::monthNamesGenitive(), n,
+                  form);
 }
 
 QString ad_main_functions::get_str_week_day(const XValue& day, const XValue& form) {
@@ -283,7 +257,8 @@ QString ad_main_functions::get_str_week_day(const XValue& day, const XValue& for
     if (n < 1 || n > 7) {
         return kError;
     }
-    return nameIn(kWeekdays[n - 1], form);
+    return nameIn(shell::weekdayNamesShort(), shell::weekdayNames(), shell::weekdayNamesGenitive(),
+                  n, form);
 }
 
 QString ad_main_functions::convert_date_to_str(const XValue& date, const XValue& mask) {

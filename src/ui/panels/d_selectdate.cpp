@@ -1,23 +1,16 @@
 #include "ui/panels/d_selectdate.h"
 
+#include "shell/services/calendar_names.h"
+
 namespace vorn::panels {
 
 const QStringList& SelectDateState::months() {
-    static const QStringList m = {
-        QStringLiteral("январь"),  QStringLiteral("февраль"), QStringLiteral("март"),
-        QStringLiteral("апрель"),  QStringLiteral("май"),     QStringLiteral("июнь"),
-        QStringLiteral("июль"),    QStringLiteral("август"),  QStringLiteral("сентябрь"),
-        QStringLiteral("октябрь"), QStringLiteral("ноябрь"),  QStringLiteral("декабрь"),
-    };
+    static const QStringList m = shell::lowerCase(shell::monthNames());
     return m;
 }
 
 const QStringList& SelectDateState::weekDays() {
-    static const QStringList d = {
-        QStringLiteral("ПН"), QStringLiteral("ВТ"), QStringLiteral("СР"), QStringLiteral("ЧТ"),
-        QStringLiteral("ПТ"), QStringLiteral("СБ"), QStringLiteral("ВС"),
-    };
-    return d;
+    return shell::weekdayNamesShort();
 }
 
 SelectDateState::SelectDateState(const XValue& _dDate, const XValue& _dToDay,

@@ -1,5 +1,6 @@
 #include "ui/panels/tmp_date_dialog.h"
 
+#include "shell/services/calendar_names.h"
 #include "ui/panels/ad_main_functions.h"
 
 namespace vorn::panels {
@@ -12,21 +13,20 @@ bool aDate(const XValue& v) {
 }  // namespace
 
 const QStringList& DateDialogState::months() {
-    static const QStringList m = {
-        QStringLiteral("01 Январь"),  QStringLiteral("02 Февраль"), QStringLiteral("03 Март"),
-        QStringLiteral("04 Апрель"),  QStringLiteral("05 Май"),     QStringLiteral("06 Июнь"),
-        QStringLiteral("07 Июль"),    QStringLiteral("08 Август"),  QStringLiteral("09 Сентябрь"),
-        QStringLiteral("10 Октябрь"), QStringLiteral("11 Ноябрь"),  QStringLiteral("12 Декабрь"),
-    };
+    static const QStringList m = [] {
+        QStringList numbered;
+        for (int i = 0; i < 12; ++i) {
+            numbered.push_back(QStringLiteral("%1 %2")
+                                   .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                   .arg(shell::monthNames().at(i)));
+        }
+        return numbered;
+    }();
     return m;
 }
 
 const QStringList& DateDialogState::weekDays() {
-    static const QStringList d = {
-        QStringLiteral("ПН"), QStringLiteral("ВТ"), QStringLiteral("СР"), QStringLiteral("ЧТ"),
-        QStringLiteral("ПТ"), QStringLiteral("СБ"), QStringLiteral("ВС"),
-    };
-    return d;
+    return shell::weekdayNamesShort();
 }
 
 DateDialogState::DateDialogState(ad_main_functions& ad_main_functions1, const XValue& _dDate,
