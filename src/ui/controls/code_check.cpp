@@ -24,14 +24,6 @@ void appendWhere(QString& sql, db::Args& args, const BookCondition& where) {
 
 }  // namespace
 
-void BookCondition::append(const BookCondition& more) {
-    if (more.isEmpty()) {
-        return;
-    }
-    sql = isEmpty() ? more.sql : sql + QStringLiteral(" and ") + more.sql;
-    args.insert(args.end(), more.args.begin(), more.args.end());
-}
-
 ColourNumber CodeCheck::colour(const QString& key) {
     return ColourNumber::fromText(parameters_.parameter(key, {}, std::nullopt, std::nullopt));
 }

@@ -7,6 +7,7 @@
 // save. The widgets only lay out boxes and call these.
 
 #include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
 #include "shell/services/parameter_stores.h"
 #include "shell/services/public_vars.h"
 #include "ui/controls/control_look.h"
@@ -17,17 +18,8 @@
 
 namespace vorn::controls {
 
-// A condition on a book's rows that the program itself writes: the text and the values it
-// binds, in order. Hosts narrow a picker with one (save_where); typed text only ever enters
-// as a bound value.
-struct BookCondition {
-    QString sql;
-    db::Args args;
-
-    bool isEmpty() const { return sql.isEmpty(); }
-    // Joined with "and"; an empty side leaves the other as it is.
-    void append(const BookCondition& more);
-};
+// A condition on a book's rows: hosts narrow a picker with one (save_where).
+using BookCondition = db::SqlCondition;
 
 // The settings of a code box's book, with the defaults of a new container. The widths of the
 // window's columns are 0 where the window keeps its own.

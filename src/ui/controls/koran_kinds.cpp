@@ -119,9 +119,7 @@ std::int64_t KoranBook::get_c_tab(const QString& code) const {
         return 0;
     }
     BookCondition c{QStringLiteral("%1 = ?").arg(q(kind_.codeField)), {code}};
-    if (!where_.isEmpty()) {
-        c.append({QLatin1Char('(') + where_.sql + QLatin1Char(')'), where_.args});
-    }
+    c.append(where_);
     auto v = db_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid LIMIT 1")
                             .arg(q(kind_.keyField), q(kind_.table), c.sql),
                         c.args);

@@ -13,7 +13,7 @@ SprGridParams sprGridParamsFor(const controls::LookupRequest& request,
     p.lField2 = b.save_field2;
     p.lField3 = b.save_field3;
     p.lTable = b.save_table;
-    p.lWhere = SqlCondition{b.save_where.sql, b.save_where.args};
+    p.lWhere = b.save_where;
     p.lOrder = b.save_order;
     p.lCaption = b.save_caption;
     p.lNoModify = b.save_nomodify;

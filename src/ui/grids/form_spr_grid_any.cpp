@@ -54,7 +54,7 @@ SprGridAnyParams SprGridAnyParams::fromRequest(const controls::RecordLookupReque
     p.lValue = b.save_value;
     p.lFieldIm = b.save_fieldim;
     p.lTable = b.save_table;
-    p.lWhere = {b.save_where.sql, b.save_where.args};
+    p.lWhere = b.save_where;
     p.lOrder = b.save_order;
     p.lSQL = {b.save_sql.sql, b.save_sql.args};
     p.lEditFormName = b.save_editformname;

@@ -4,18 +4,6 @@
 
 namespace vorn::grids {
 
-SqlCondition SqlCondition::join(const SqlCondition& a, const SqlCondition& b) {
-    if (a.isEmpty()) {
-        return b;
-    }
-    if (b.isEmpty()) {
-        return a;
-    }
-    SqlCondition out{QStringLiteral("(%1) AND (%2)").arg(a.sql, b.sql), a.args};
-    out.args.insert(out.args.end(), b.args.begin(), b.args.end());
-    return out;
-}
-
 QString anyPartPattern(const QString& text) {
     QString pattern = db::Database::likeEscape(text);
     pattern.replace(QLatin1Char('*'), QLatin1Char('%'));

@@ -5,20 +5,13 @@
 // types into a find or filter box travels as a ValueFilter and enters a statement only as
 // a bound value, so that no quote, "%" or "_" in it can change what is matched.
 
-#include "platform/db/value.h"
+#include "platform/db/sql_condition.h"
 
 #include <QString>
 
 namespace vorn::grids {
 
-struct SqlCondition {
-    QString sql;  // written by the program, with a ? for each value
-    db::Args args;
-
-    bool isEmpty() const { return sql.trimmed().isEmpty(); }
-    // Both conditions joined by "and"; either may be empty.
-    static SqlCondition join(const SqlCondition& a, const SqlCondition& b);
-};
+using db::SqlCondition;
 
 // A typed text matched against one column of a grid, lower-cased: anywhere in the value
 // ("*" any run of characters, "?" any one character), or at its start (n first characters
