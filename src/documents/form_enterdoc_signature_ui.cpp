@@ -67,11 +67,15 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
     txtSumop->set_null_value(Money());
     txtSumop->setValue(controls::ScaledNumber{form_.txtSumop.units(), 2});
     txtSumop->setEnabled(form_.txtSumopEnabled);
-    txtImSumop = readOnly(form_.txtImSumop);
-    txtImSumop->setToolTip(form_.txtImSumop);
-    txtImSumop->setCursorPosition(0);
-    grid->addWidget(label("Сумма :"), 5, 0, Qt::AlignRight);
-    grid->addWidget(txtSumop, 5, 1);
+    // The note is long: it wraps in its frame rather than scroll in a box.
+    txtImSumop = new QLabel(form_.txtImSumop, this);
+    txtImSumop->setWordWrap(true);
+    txtImSumop->setFrameShape(QFrame::StyledPanel);
+    txtImSumop->setMinimumHeight(txtSumop->sizeHint().height());
+    QLabel* sumLabel = label("Сумма :");
+    sumLabel->setMinimumHeight(txtSumop->sizeHint().height());
+    grid->addWidget(sumLabel, 5, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(txtSumop, 5, 1, Qt::AlignTop);
     grid->addWidget(txtImSumop, 5, 2);
 
     cmdNext = shell::button(this, "cmdNext", QStringLiteral("Создать Копию  ->"));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -37,7 +38,7 @@ public:
     controls::base_text* txtNumDok;
     controls::base_text* txtSoder;
     controls::base_sum* txtSumop;
-    QLineEdit* txtImSumop;
+    QLabel* txtImSumop;
     QPushButton* cmdNext;
 
 private:

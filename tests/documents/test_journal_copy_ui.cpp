@@ -10,6 +10,7 @@
 #include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
