@@ -85,7 +85,9 @@ void hookJournalCopy(JournalWindow& window, shell::Session& session,
         pictureButton(&window, "cmdNewPic", QStringLiteral("grafic\\wizbmps\\wznew.bmp"));
     auto* editPic =
         pictureButton(&window, "cmdEditPic", QStringLiteral("grafic\\wizbmps\\wzedit.bmp"));
-    if (QBoxLayout* column = layoutHolding(window.layout(), window.cmdNew)) {
+    // The command column is a layout of the pane that holds the add button.
+    QWidget* pane = window.cmdNew->parentWidget();
+    if (QBoxLayout* column = layoutHolding(pane ? pane->layout() : nullptr, window.cmdNew)) {
         auto* row = new QHBoxLayout;
         row->addWidget(newPic);
         row->addWidget(editPic);

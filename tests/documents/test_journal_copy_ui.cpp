@@ -1,5 +1,6 @@
 // The copy dialog's window and the journal's copy and picture buttons.
-// With VORN_SHOT the dialog is saved there (-one.png, -several.png), to be looked at.
+// With VORN_SHOT the dialog is saved there (-one.png, -several.png) and the journal with its
+// picture buttons (-journal.png), to be looked at.
 
 #include "documents/form_enterdoc_signature_ui.h"
 #include "documents/journal_copy_ui.h"
@@ -167,11 +168,25 @@ TEST_F(JournalButtons, ADialogClosedWithoutACopyOpensNoEditor) {
 }
 
 TEST_F(JournalButtons, ThePictureButtonsPressAddAndEditAndTheMenuTurnsThePostings) {
+    // The pictures as the build lays them out beside the program.
+    const QString grafic = QStringLiteral(TEMPLATES_DIR "/../grafic/");
+    for (const char* picture : {"wizbmps/wznew.xpm", "wizbmps/wzedit.xpm", "rxm/Invert.xpm"}) {
+        ASSERT_TRUE(test::writeFile(prog.file(QStringLiteral("grafic/") + picture),
+                                    test::readFile(grafic + picture)))
+            << picture;
+    }
     auto w = window([](QDialog&) { return int(QDialog::Rejected); });
     QToolButton* add = documents::cmdNewPic(*w);
     QToolButton* edit = documents::cmdEditPic(*w);
     ASSERT_TRUE(add && edit);
     EXPECT_TRUE(add->isVisible());
+    EXPECT_FALSE(add->icon().isNull());
+    EXPECT_FALSE(edit->icon().isNull());
+    // In the command column, above the add button.
+    EXPECT_EQ(add->parentWidget(), w->cmdNew->parentWidget());
+    EXPECT_LT(add->geometry().bottom(), w->cmdNew->geometry().top());
+    EXPECT_EQ(edit->geometry().top(), add->geometry().top());
+    shot(*w, "-journal.png");
     stand(*w, one);
     add->click();
     edit->click();
@@ -181,6 +196,7 @@ TEST_F(JournalButtons, ThePictureButtonsPressAddAndEditAndTheMenuTurnsThePosting
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), "   Перевернуть проводки в Документе");
+    EXPECT_FALSE(menu->actions()[0]->icon().isNull());
     ScriptedAnswers answers;
     answers.expect("", ui::kAnswerYes);
     menu->actions()[0]->trigger();
