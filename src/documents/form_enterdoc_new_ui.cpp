@@ -2,6 +2,7 @@
 
 #include "documents/form_enterdoc_set_view_ui.h"
 #include "documents/form_enteroper_ui.h"
+#include "documents/journal_copy_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -355,6 +356,7 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
                 },
                 &parent);
             window->setObjectName(QStringLiteral("form_enterdoc_new"));
+            hookJournalCopy(*window, session, execDialog);
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setWindowFlag(Qt::Window);
             window->show();

@@ -2,6 +2,7 @@
 
 #include "ui/grids/record_edit_forms.h"
 
+#include "documents/form_enteroper_print_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
@@ -343,6 +344,8 @@ void EnterOperDialog::build() {
     }
     wireHeader(head, panel);
     wireCodeFields(panel);
+    hookEditorPrint(*this, *cmdPrint, form_, session_, *commands,
+                    [this](const std::function<void()>& command) { run(command); });
 }
 
 void EnterOperDialog::bindKeys() {
@@ -536,7 +539,7 @@ void EnterOperDialog::refresh() {
         b->setEnabled(!panel);
     }
     cmdTwoRecords->setEnabled(false);
-    cmdPrint->setEnabled(false);
+    cmdPrint->setEnabled(true);
     showing_ = false;
 
     switch (focus.where) {

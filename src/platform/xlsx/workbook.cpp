@@ -1410,7 +1410,10 @@ bool Workbook::save(const QString& path, QString* error) {
         CellRef last = Sheet(this, s.get()).lastUsedCell();
         auto dim = ws.child("dimension");
         if (!dim) {
-            dim = ws.prepend_child("dimension");
+            // The sheet's properties, when it has them, come first of all.
+            auto properties = ws.child("sheetPr");
+            dim = properties ? ws.insert_child_after("dimension", properties)
+                             : ws.prepend_child("dimension");
         }
         if (!dim.attribute("ref")) {
             dim.append_attribute("ref");

@@ -314,6 +314,40 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_FALSE(again->deleteSheet(5));
 }
 
+TEST(XlsxWorkbook, ASheetWithPropertiesButNoDimensionGetsItAfterThem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("in.xlsx"));
+    QString error;
+    ASSERT_TRUE(Workbook::create()->save(path, &error)) << error.toStdString();
+    ZipEntries parts;
+    ASSERT_TRUE(readZip(path, &parts, &error)) << error.toStdString();
+    const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+    for (auto& [name, data] : parts) {
+        if (name == sheet) {
+            // As a template written by hand may have it: fitted to the page, no dimension.
+            data.replace("<dimension ref=\"A1\"/>",
+                         "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>");
+        }
+    }
+    ASSERT_TRUE(writeZip(path, parts, &error)) << error.toStdString();
+    auto wb = Workbook::open(path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    wb->sheet(1).setText(2, 2, "x");
+    const QString out = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(wb->save(out, &error)) << error.toStdString();
+    ASSERT_TRUE(readZip(out, &parts, &error)) << error.toStdString();
+    QByteArray xml;
+    for (auto& [name, data] : parts) {
+        if (name == sheet) {
+            xml = data;
+        }
+    }
+    const auto properties = xml.indexOf("<sheetPr>");
+    ASSERT_GE(properties, 0);
+    EXPECT_LT(properties, xml.indexOf("<dimension "));
+    vorn::test::expectOtherReaderAccepts(out);
+}
+
 TEST(XlsxWorkbook, RichTextKeepsEachRunsFont) {
     QTemporaryDir dir;
     auto wb = openTemplate();

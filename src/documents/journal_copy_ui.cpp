@@ -1,0 +1,129 @@
+#include "documents/journal_copy_ui.h"
+
+#include "documents/form_enterdoc_signature_ui.h"
+#include "documents/journal_copy.h"
+#include "shell/services/session.h"
+#include "ui/controls/control_look.h"
+
+#include <QBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+namespace vorn::documents {
+namespace {
+
+// The box layout under `root` that holds `widget`.
+QBoxLayout* layoutHolding(QLayout* root, QWidget* widget) {
+    if (!root) {
+        return nullptr;
+    }
+    if (root->indexOf(widget) >= 0) {
+        return qobject_cast<QBoxLayout*>(root);
+    }
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem* item = root->itemAt(i);
+        QLayout* inner = item->layout();
+        if (!inner && item->widget()) {
+            inner = item->widget()->layout();
+        }
+        if (QBoxLayout* found = layoutHolding(inner, widget)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QToolButton* pictureButton(QWidget* parent, const char* name, const QString& picture) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    const QString file = controls::pictureFile(picture);
+    if (!file.isEmpty()) {
+        b->setIcon(QIcon(file));
+    }
+    b->setAutoRaise(true);
+    return b;
+}
+
+}  // namespace
+
+void hookJournalCopy(JournalWindow& window, shell::Session& session,
+                     const std::function<int(QDialog&)>& execDialog,
+                     SelectListOpener form_select_list) {
+    auto copy = std::make_shared<JournalCopy>(session, window.form());
+    copy->copyDialog = [&session, &window, execDialog](const shell::cls_Document& oDocument) {
+        return runCopyDialog(session, oDocument, &window, execDialog);
+    };
+    window.cmdCopy->setEnabled(true);
+    QObject::connect(window.cmdCopy, &QPushButton::clicked, &window, [&window, copy] {
+        window.Cls_grid_form1->setFocus();
+        const std::int64_t standOn = copy->cmdCopy(window.currentCounter());
+        if (standOn != 0) {
+            window.showLoaded(standOn);
+        }
+        window.Cls_grid_form1->setFocus();
+    });
+
+    window.cmdReestr->setEnabled(bool(form_select_list));
+    window.cmdReestr->setToolTip(
+        QStringLiteral(" Экспорт Реестра Платежек в Формате казначейства "));
+    QObject::connect(window.cmdReestr, &QPushButton::clicked, &window, [&window, form_select_list] {
+        if (!form_select_list) {
+            return;
+        }
+        // The command column is no container of its own here: the button
+        // sits on the window.
+        const QPoint at = JournalCopy::selectListAt(window.mapToGlobal(QPoint()), QPoint(),
+                                                    window.cmdReestr->pos());
+        form_select_list(at.y(), at.x());
+    });
+
+    auto* newPic =
+        pictureButton(&window, "cmdNewPic", QStringLiteral("grafic\\wizbmps\\wznew.bmp"));
+    auto* editPic =
+        pictureButton(&window, "cmdEditPic", QStringLiteral("grafic\\wizbmps\\wzedit.bmp"));
+    // The command column is a layout of the pane that holds the add button.
+    QWidget* pane = window.cmdNew->parentWidget();
+    if (QBoxLayout* column = layoutHolding(pane ? pane->layout() : nullptr, window.cmdNew)) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(newPic);
+        row->addWidget(editPic);
+        row->addStretch(1);
+        column->insertLayout(column->indexOf(window.cmdNew), row);
+    }
+    QObject::connect(newPic, &QToolButton::clicked, window.cmdNew, &QPushButton::click);
+    QObject::connect(editPic, &QToolButton::clicked, window.cmdEdit, &QPushButton::click);
+
+    auto* menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("cmdEditPicMenu"));
+    QAction* invert = menu->addAction(QStringLiteral("   Перевернуть проводки в Документе"));
+    const QString picture = controls::pictureFile(QStringLiteral("grafic\\rxm\\Invert.bmp"));
+    if (!picture.isEmpty()) {
+        invert->setIcon(QIcon(picture));
+    }
+    QObject::connect(invert, &QAction::triggered, &window, [&window] {
+        if (window.form().invert_provodki(window.currentCounter())) {
+            window.showLoaded();
+        }
+    });
+    editPic->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(editPic, &QWidget::customContextMenuRequested, menu,
+                     [menu](const QPoint&) { menu->popup(QCursor::pos()); });
+}
+
+QToolButton* cmdNewPic(JournalWindow& window) {
+    return window.findChild<QToolButton*>(QStringLiteral("cmdNewPic"));
+}
+
+QToolButton* cmdEditPic(JournalWindow& window) {
+    return window.findChild<QToolButton*>(QStringLiteral("cmdEditPic"));
+}
+
+QMenu* cmdEditPicMenu(JournalWindow& window) {
+    return window.findChild<QMenu*>(QStringLiteral("cmdEditPicMenu"));
+}
+
+}  // namespace vorn::documents
