@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         [&editForms](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::grids::registerRecordEditForms(editForms, session, parent);
             vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
     program.subsystemForms.push_back(

@@ -16,6 +16,9 @@ namespace vorn::shell {
 class FormRegistry;
 class Session;
 }  // namespace vorn::shell
+namespace vorn::grids {
+class RecordEditForms;
+}
 
 namespace vorn::reference {
 
@@ -23,6 +26,10 @@ namespace vorn::reference {
 // `execDialog`; the subdivisions window follows a change of organisation or date.
 void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                                const std::function<int(QDialog&)>& execDialog);
+
+// The edit forms that the record windows open by name: form_bank_edit, the bank lookup's.
+void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
+                             QWidget& parent, const std::function<int(QDialog&)>& execDialog);
 
 // form_bankrek with its arguments: the key of the row saved or chosen (G_Return above 0),
 // nothing when the window closed otherwise or did not open.
