@@ -91,6 +91,10 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
     right_ = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
     right_->setObjectName(QStringLiteral("cls_grid_form1"));
     right_->setHost(this);
+    // An item without bank requisites holds blanks there, which are no text cut short.
+    right_->setTextElideMode(Qt::ElideNone);
+    // "Банк. реквизит" takes two lines in the narrow column of kind 04.
+    right_->setHeaderHeight(2 * fontMetrics().height() + 6);
     auto& state = right_->state();
     state.SaveTable = form_.right().name();
     state.SaveKeyField = QStringLiteral("c_tab");

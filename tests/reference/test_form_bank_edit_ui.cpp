@@ -20,6 +20,15 @@ using namespace vorn::reference;
 
 namespace {
 
+// Saved for looking at when a folder is given.
+void shoot(QWidget& w, const char* name) {
+    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(200);
+        w.grab().save(folder + "/" + name);
+    }
+}
+
 class BankWindow : public test::ShellDatabase {
 protected:
     std::int64_t addBank(const char* im) {
@@ -94,6 +103,9 @@ TEST_F(BankWindow, TheClassifierIsPickedInTheRecordWindow) {
     });
     window.txtBik->setText("041234567");
     window.cmdSelect->click();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    shoot(window, "bank_edit.png");
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(caption.trimmed(), "Справочник банков (полный)");
     EXPECT_EQ(window.txtBik->text(), "044525225");

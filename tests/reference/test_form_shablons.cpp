@@ -23,6 +23,15 @@ using namespace vorn::reference;
 
 namespace {
 
+// Saved for looking at when a folder is given.
+void shoot(QWidget& w, const char* name) {
+    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(200);
+        w.grab().save(folder + "/" + name);
+    }
+}
+
 TEST(Shablons, TheAppendicesPresentAreNumberedWithoutGaps) {
     struct Case {
         const char* what;
@@ -122,6 +131,7 @@ TEST_F(ShablonsRun, TheWindowListsTheTemplatesAndRunsTheCurrentOne) {
     EXPECT_EQ(window.list->item(1, 0)->text(), "2");
     EXPECT_EQ(window.list->item(1, 4)->text(), "Расходное расписание");
     EXPECT_TRUE(window.lblNote->isVisible());
+    shoot(window, "shablons.png");
     EXPECT_FALSE(window.cmdOpen->isEnabled());
     EXPECT_FALSE(window.cmdDelete->isEnabled());
     EXPECT_EQ(window.cmdDelete->toolTip(), " Удалить модуль ");

@@ -18,6 +18,15 @@ using shell::XValue;
 
 namespace {
 
+// Saved for looking at when a folder is given.
+void shoot(QWidget& w, const char* name) {
+    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QTest::qWait(200);
+        w.grab().save(folder + "/" + name);
+    }
+}
+
 class PickerWindow : public test::ShellDatabase {
 protected:
     void SetUp() override {
@@ -59,6 +68,7 @@ TEST_F(PickerWindow, SelectionModeShowsItsButtonsAndTheBoxOfAllTemplates) {
                  EXPECT_EQ(w.panel->state().model().rowCount(), 1);
                  w.chkAll->setChecked(true);
                  EXPECT_EQ(w.panel->state().model().rowCount(), 2);
+                 shoot(w, "slovar_templates.png");
                  w.panel->state().rowChanged(1);
                  w.cmdSelect->click();
                  EXPECT_FALSE(w.isVisible());
