@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "reference/form_bank_edit.h"
 #include "shell/shelltest.h"
+#include "support/peer.h"
 
 #include <QDir>
 
@@ -214,6 +215,26 @@ TEST_F(BankEdit, TwoWorkstationsAddingABankAtOnceEachGetTheirOwnKey) {
     EXPECT_EQ(
         db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {*theirs.m_return_value})->text(),
         "Чужой");
+}
+
+// The same across two programs: the other's bank is written between this one's insert and
+// the read-back of its key.
+TEST_F(BankEdit, TwoProgramsAddingABankAtOnceEachGetTheirOwnKey) {
+    test::Peer peer{QStringLiteral(BANK_PEER_PATH)};
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    auto mine = open();
+    mine->txtIm = "Мой";
+    QString theirs;
+    mine->afterInsert = [&] { theirs = peer.ask("add Чужой"); };
+    ASSERT_TRUE(mine->cmdSave());
+    ASSERT_TRUE(theirs.startsWith("ok ")) << theirs.toStdString();
+    const std::int64_t theirKey = theirs.mid(3).toLongLong();
+    EXPECT_NE(*mine->m_return_value, theirKey);
+    EXPECT_EQ(
+        db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {*mine->m_return_value})->text(),
+        "Мой");
+    EXPECT_EQ(db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {theirKey})->text(),
+              "Чужой");
 }
 
 }  // namespace
