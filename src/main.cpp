@@ -5,7 +5,6 @@
 #include "reference/account_forms_ui.h"
 #include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
-#include "reference/template_forms_ui.h"
 #include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/head_bar_ui.h"
@@ -35,6 +34,7 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
+    program.subsystemForms.push_back(vorn::reference::registerTemplateForms);
     // The edit forms that the record reference windows open by name, of every subsystem.
     vorn::grids::RecordEditForms editForms;
     program.subsystemForms.push_back(
@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
             });
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
-    program.subsystemForms.push_back(vorn::reference::registerTemplateForms);
     program.subsystemForms.push_back(vorn::documents::registerJournalForms);
     if (!program.start()) {
         return 0;

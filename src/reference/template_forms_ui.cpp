@@ -1,5 +1,6 @@
-#include "reference/template_forms_ui.h"
+// The template windows opened by name (declared with the counterparty forms).
 
+#include "reference/counterparty_forms_ui.h"
 #include "reference/form_shablons_ui.h"
 #include "reference/form_slovar_templates_ui.h"
 #include "shell/app/forms.h"
