@@ -57,6 +57,8 @@ SlovarTemplatesDialog::SlovarTemplatesDialog(std::unique_ptr<form_slovar_templat
 
 SlovarTemplatesDialog::~SlovarTemplatesDialog() {
     form_->onClose = nullptr;
+    // The panel calls the form's descriptions: it goes before the form does.
+    delete panel;
 }
 
 void SlovarTemplatesDialog::reject() {
