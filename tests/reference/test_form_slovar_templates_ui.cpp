@@ -83,6 +83,16 @@ TEST_F(PickerWindow, SelectionModeShowsItsButtonsAndTheBoxOfAllTemplates) {
     EXPECT_TRUE(cancelled->isNumber());
     EXPECT_EQ(cancelled->number(), 0);
 
+    // Enter in the list is "Выбрать".
+    const auto entered = pick(
+        {XValue("ZR_Template_Docum"), XValue(qlonglong(keys[0])), XValue(true), {}, XValue("111")},
+        [](SlovarTemplatesDialog& w) {
+            w.panel->m_Grild->setFocus();
+            QTest::keyClick(w.panel->m_Grild, Qt::Key_Return);
+        });
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->number(), keys[0]);
+
     EXPECT_FALSE(pick({XValue("Другая таблица"), {}, XValue(true)},
                       [](SlovarTemplatesDialog&) { ADD_FAILURE() << "opened"; }));
 }
