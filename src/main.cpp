@@ -34,12 +34,14 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
     program.subsystemForms.push_back(vorn::documents::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
+    program.subsystemForms.push_back(vorn::reference::registerTemplateForms);
     // The edit forms that the record reference windows open by name, of every subsystem.
     vorn::grids::RecordEditForms editForms;
     program.subsystemForms.push_back(
         [&editForms](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::grids::registerRecordEditForms(editForms, session, parent);
             vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
     program.subsystemForms.push_back(

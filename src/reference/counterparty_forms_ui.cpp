@@ -1,5 +1,6 @@
 #include "reference/counterparty_forms_ui.h"
 
+#include "reference/form_bank_edit_ui.h"
 #include "reference/form_bankrek_ui.h"
 #include "reference/form_edit_simple_ui.h"
 #include "reference/form_sprpodrb_ui.h"
@@ -7,6 +8,7 @@
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "ui/grids/record_edit_forms.h"
 
 namespace vorn::reference {
 
@@ -41,6 +43,22 @@ std::optional<QVariant> openEditSimple(shell::Session& session, const QVariantLi
     EditSimpleDialog dialog(form, session, parent);
     execDialog(dialog);
     return form.m_return_value;
+}
+
+void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
+                             QWidget& parent, const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_bank_edit"), [&session, &parent,
+                                                 execDialog](const std::vector<shell::XValue>& a) {
+        const auto at = [&a](std::size_t i) { return i < a.size() ? a[i] : shell::XValue(); };
+        // The key, or false for a new bank; the variant is not used here.
+        const std::int64_t key = at(0).isNumber() ? std::int64_t(at(0).number()) : 0;
+        std::optional<QPoint> place;
+        if (at(2).isNumber() && at(3).isNumber()) {
+            place = QPoint(int(at(2).number()), int(at(3).number()));
+        }
+        const auto saved = openBankEdit(session, key, place, &parent, execDialog);
+        return saved ? shell::XValue(static_cast<long long>(*saved)) : shell::XValue(false);
+    });
 }
 
 void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,

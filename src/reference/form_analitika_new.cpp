@@ -1,6 +1,11 @@
 #include "reference/form_analitika_new.h"
 
+#include "platform/paths.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/session.h"
+#include "ui/grids/cls_grid_form.h"
+
+#include <QDir>
 
 namespace vorn::reference {
 
@@ -120,6 +125,21 @@ std::vector<DictionaryColumn> form_analitika_new::gridColumns(int layout) {
     }
 }
 
+grids::GridDescription form_analitika_new::set_grid_columns(int layout) {
+    grids::GridDescription out;
+    for (const DictionaryColumn& c : gridColumns(layout)) {
+        grids::GridColumn g;
+        g.field = c.field;
+        g.caption = c.caption;
+        g.width = c.width;
+        g.order = c.order.join(QLatin1Char(','));
+        g.hidden = c.hidden();
+        g.searchable = !c.hidden();
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 bool form_analitika_new::load_left_table(std::optional<std::int64_t> key) {
     QStringList order;
     for (const QString& f : order_.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -187,27 +207,28 @@ bool form_analitika_new::askDelete() {
                                     QStringLiteral(" Подтверждение")) == ui::kAnswerYes;
 }
 
-void form_analitika_new::add_edit_spr_line(bool add) {
+bool form_analitika_new::add_edit_spr_line(bool add) {
     const auto key = left_.currentKey();
     if (!add && !key) {
-        return;
+        return false;
     }
     const auto saved = editLeft ? editLeft(add ? std::nullopt : key, leftTable()) : std::nullopt;
     if (saved) {
         load_left_table(saved);
         focus_ = Focus::Left;
     }
+    return saved.has_value();
 }
 
-void form_analitika_new::add_edit_grid_line(bool add) {
+bool form_analitika_new::add_edit_grid_line(bool add) {
     if (layout_ == 0) {
         session_.ui().messageBox(QStringLiteral("Неопределена форма для редактирования."),
                                  ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
-        return;
+        return false;
     }
     const auto key = right_.currentKey();
     if (!add && !key) {
-        return;
+        return false;
     }
     const QString group = trimmedEnd(left_.value(QStringLiteral("kod")).text());
     const auto saved = editRight ? editRight(add ? std::nullopt : key, group,
@@ -217,6 +238,7 @@ void form_analitika_new::add_edit_grid_line(bool add) {
         load_right_table(saved);
         focus_ = Focus::Right;
     }
+    return saved.has_value();
 }
 
 std::optional<QString> form_analitika_new::usage(std::int64_t key, const QString& group,
@@ -234,7 +256,11 @@ std::optional<QString> form_analitika_new::usage(std::int64_t key, const QString
     return std::nullopt;
 }
 
-bool form_analitika_new::delete_grid_line() {
+void form_analitika_new::setRightCurrentKey(std::optional<std::int64_t> key) {
+    right_.setCurrent(key ? right_.rowOf(*key) : -1);
+}
+
+bool form_analitika_new::delete_grid_line(std::optional<std::int64_t> shownNext) {
     focus_ = Focus::Right;
     const auto key = right_.currentKey();
     if (!key || !askDelete()) {
@@ -242,7 +268,7 @@ bool form_analitika_new::delete_grid_line() {
     }
     const QString group = left_.value(QStringLiteral("kod")).text().trimmed();
     const QString entry = right_.value(QStringLiteral("kod")).text().trimmed();
-    const auto next = right_.neighbourKey();
+    const auto next = shownNext ? shownNext : right_.neighbourKey();
     {
         // The tests and the delete in one transaction: no reference can be written between
         // them by another workstation.
@@ -305,6 +331,56 @@ bool form_analitika_new::cmdDeleteSpr() {
     }
     load_left_table(next);
     return true;
+}
+
+bool form_analitika_new::cmdPrint(const grids::GridFormState& grid) {
+    auto& db = session_.database();
+    shell::CExportTableToExcel excel(db, QStringLiteral("spr_template_00.xlt"),
+                                     session_.odate.GetDate());
+    excel.SetEnableNull(true);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные формы")));
+    excel.SetText(1, caption().trimmed());
+    int n = 4;
+    for (const DictionaryColumn& c : gridColumns(layout_)) {
+        excel.SetText(n++, c.caption.isEmpty() ? c.field : c.caption);
+    }
+    // The template puts the column captions over the table's third to seventh columns: the
+    // five described fields come there in their order (a hidden row's kod again), the rest of
+    // the grid's columns after them.
+    QStringList fields = {QStringLiteral("fl_def"), QStringLiteral("c_tab")};
+    QStringList rest = mode_ == 2 ? QStringList{"kod", "im", "dolgnost"}
+                                  : QStringList{"kod", "im", "okato", "ved", "dolgnost", "im_brek"};
+    int k = 0;
+    for (const DictionaryColumn& c : gridColumns(layout_)) {
+        fields << QStringLiteral("%1 AS p%2_%3")
+                      .arg(db::Database::quoteName(c.field))
+                      .arg(++k)
+                      .arg(c.field);
+        rest.removeAll(c.field);
+    }
+    for (const QString& f : rest) {
+        fields << db::Database::quoteName(f);
+    }
+    // The rows as the grid shows them: its filter, its order, else the order they came in.
+    db::Args args;
+    QString sql =
+        QStringLiteral("SELECT %1 FROM temp.%2")
+            .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(grid.cNameCursor()));
+    if (!grid.filter_outer.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + grid.filter_outer.sql(args);
+    }
+    const QString order = grid.shownOrderSql();
+    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("rowid") : order);
+    const QString table = QStringLiteral("tmpTable");
+    if (!db.createCursor(table, sql, args)) {
+        return false;
+    }
+    excel.SelectCursor(table);
+    const bool done = bool(excel.ExportToExel());
+    db.dropCursor(table);
+    return done;
 }
 
 }  // namespace vorn::reference

@@ -6,6 +6,7 @@
 // the editors' protocol and the deletes, each refused while something refers to the row.
 
 #include "reference/list_cursor.h"
+#include "ui/grids/grid_description.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,9 @@
 
 namespace vorn::shell {
 class Session;
+}
+namespace vorn::grids {
+class GridFormState;
 }
 
 namespace vorn::reference {
@@ -53,6 +57,9 @@ public:
     const std::vector<DictionaryColumn>& leftColumns() const;
     // The right list's five columns of a layout (1 to 4); empty for another number.
     static std::vector<DictionaryColumn> gridColumns(int layout);
+    // The same as the right grid's description: a hidden row is the field kod without a
+    // caption, every shown one can be searched.
+    static grids::GridDescription set_grid_columns(int layout);
     int Save_variant_columns() const { return layout_; }
     const QString& Save_order_table() const { return order_; }
     Focus focus() const { return focus_; }
@@ -70,11 +77,19 @@ public:
     bool load_right_table(std::optional<std::int64_t> key = {});
     void setLeftCurrent(int row);
 
-    void add_edit_spr_line(bool add);
-    void add_edit_grid_line(bool add);
-    // The deletes, after the question; true when the row went.
+    // The editors; true when a row was saved (the list is loaded again on it).
+    bool add_edit_spr_line(bool add);
+    bool add_edit_grid_line(bool add);
+    // The deletes, after the question; true when the row went. The right list's next row is
+    // `next`, the one that followed in the grid as shown, else the one after in the cursor.
     bool cmdDeleteSpr();
-    bool delete_grid_line();
+    bool delete_grid_line(std::optional<std::int64_t> next = std::nullopt);
+    // The grid over the right list moved: its current row is the entry with `key`.
+    void setRightCurrentKey(std::optional<std::int64_t> key);
+
+    // The right grid's rows that pass its filter, in its order, into the dictionary
+    // template; the texts are the caption and the five column captions.
+    bool cmdPrint(const grids::GridFormState& grid);
 
 private:
     QString leftTable() const {

@@ -2,10 +2,12 @@
 
 #include "reference/list_view_ui.h"
 #include "shell/services/session.h"
+#include "ui/grids/cls_grid_form_menu.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,6 +18,8 @@ namespace vorn::reference {
 AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& session, QWidget* parent)
     : QDialog(parent), form_(form), session_(session) {
     setWindowTitle(form_.caption());
+    // The lists' views read their cursors as they are made: the cursors come first.
+    form_.load_left_table();
     auto* outer = new QHBoxLayout(this);
 
     auto* leftBox = new QVBoxLayout;
@@ -62,32 +66,75 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
     leftBox->addWidget(left_);
     outer->addLayout(leftBox);
 
-    rightBox_ = new QVBoxLayout;
+    auto* rightBox = new QVBoxLayout;
     auto* rightButtons = new QHBoxLayout;
     connect(button("Добавить", " Добавить запись ", rightButtons), &QToolButton::clicked, this,
-            [this] {
-                form_.add_edit_grid_line(true);
-                layRight();
-            });
+            [this] { add_edit_grid_line(true, false); });
     connect(button("Изменить", " Редактировать запись ", rightButtons), &QToolButton::clicked, this,
-            [this] {
-                form_.add_edit_grid_line(false);
-                layRight();
-            });
+            [this] { add_edit_grid_line(false, false); });
     connect(button("Удалить", " Удалить запись ", rightButtons), &QToolButton::clicked, this,
-            [this] {
-                form_.delete_grid_line();
-                layRight();
-            });
+            [this] { delete_grid_line(); });
+    optView_ = button("Итоги", " показывать только итоговые строки ", rightButtons);
+    optView_->setObjectName(QStringLiteral("optView"));
+    optView_->setCheckable(true);
+    connect(optView_, &QToolButton::clicked, this, [this] {
+        right_->set_filter();
+        standOnCurrent();
+    });
+    cmdPrint_ = button("Печать", " Печать ", rightButtons);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    connect(cmdPrint_, &QToolButton::clicked, this, [this] { form_.cmdPrint(right_->state()); });
     rightButtons->addStretch();
     connect(button("Выход", " Выход ", rightButtons), &QToolButton::clicked, this,
             &QDialog::reject);
-    rightBox_->addLayout(rightButtons);
-    outer->addLayout(rightBox_, 1);
+    rightBox->addLayout(rightButtons);
+    right_ = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
+    right_->setObjectName(QStringLiteral("cls_grid_form1"));
+    right_->setHost(this);
+    // An item without bank requisites holds blanks there, which are no text cut short.
+    right_->setTextElideMode(Qt::ElideNone);
+    // "Банк. реквизит" takes two lines in the narrow column of kind 04.
+    right_->setHeaderHeight(2 * fontMetrics().height() + 6);
+    auto& state = right_->state();
+    state.SaveTable = form_.right().name();
+    state.SaveKeyField = QStringLiteral("c_tab");
+    // The locked columns are always painted in the lock colour.
+    state.color_on_lock = grids::GridCondition::always();
+    connect(&state, &grids::GridFormState::currentRowChanged, this, [this](int row) {
+        if (!syncing_) {
+            form_.setRightCurrentKey(keyAt(row));
+        }
+    });
+    connect(right_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now) {
+                if (!syncing_ && now.isValid()) {
+                    form_.setRightCurrentKey(keyAt(now.row()));
+                }
+            });
+    connect(right_, &QAbstractItemView::doubleClicked, this,
+            [this] { add_edit_grid_line(false, false); });
+    rightBox->addWidget(right_, 1);
+    outer->addLayout(rightBox, 1);
 
-    form_.load_left_table();
+    // While the window is open these keys do nothing; Esc closes it (keyPressEvent of the
+    // dialog). The shortcuts go with the window, so the keys are the others' again after.
+    for (QKeySequence silent :
+         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
+          QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
+          QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
+          QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
+        auto* key = new QShortcut(silent, this);
+        key->setContext(Qt::WindowShortcut);
+    }
+
     showLists();
     resize(900, 560);
+}
+
+AnalitikaDialog::~AnalitikaDialog() {
+    right_->selectionModel()->disconnect(this);
+    right_->state().disconnect(this);
+    right_->setHost(nullptr);
 }
 
 QToolButton* AnalitikaDialog::button(const QString& caption, const QString& tip, QHBoxLayout* row) {
@@ -100,30 +147,77 @@ QToolButton* AnalitikaDialog::button(const QString& caption, const QString& tip,
     return b;
 }
 
+std::optional<std::int64_t> AnalitikaDialog::keyAt(int row) const {
+    const auto& model = right_->state().model();
+    if (row < 0 || row >= model.rowCount()) {
+        return std::nullopt;
+    }
+    return model.value(row, QStringLiteral("c_tab")).integer();
+}
+
 void AnalitikaDialog::layRight() {
-    // The columns follow the kind: a new layout takes a new view over the same cursor.
+    auto& state = right_->state();
     if (form_.Save_variant_columns() != rightLayout_) {
-        delete right_;
-        const auto columns = form_analitika_new::gridColumns(form_.Save_variant_columns());
-        QStringList fields, headings;
-        for (const DictionaryColumn& c : columns) {
-            fields << c.field;
-            headings << c.caption;
-        }
-        right_ = new ListView(session_.database(), form_.right(), fields, headings, this);
-        for (int i = 0; i < int(columns.size()); ++i) {
-            right_->setColumnHidden(i, columns[std::size_t(i)].hidden());
-            right_->setColumnWidth(i, columns[std::size_t(i)].width);
-        }
-        right_->moved = [this](int row) { form_.right().setCurrent(row); };
-        right_->activated = [this] {
-            form_.add_edit_grid_line(false);
-            layRight();
-        };
-        rightBox_->addWidget(right_);
+        right_->save_array(form_analitika_new::set_grid_columns(form_.Save_variant_columns()));
         rightLayout_ = form_.Save_variant_columns();
     }
-    right_->showCursor();
+    // Every reload shows the whole list unsorted.
+    state.SaveTable = form_.right().name();
+    state.OrderTable.clear();
+    state.SaveFilter = false;
+    state.filter_outer = {};
+    optView_->setChecked(false);
+    syncing_ = true;
+    right_->load_table();
+    syncing_ = false;
+    standOnCurrent();
+}
+
+void AnalitikaDialog::standOnCurrent() {
+    const auto key = form_.right().currentKey();
+    auto& state = right_->state();
+    const int row = key ? state.model().firstRowWhere(
+                              grids::GridCondition::equal(QStringLiteral("c_tab"), *key))
+                        : -1;
+    syncing_ = true;
+    state.setCurrentRow(row);
+    right_->setCurrentIndex(row >= 0 ? right_->gridModel().index(row, 1) : QModelIndex());
+    syncing_ = false;
+    form_.setRightCurrentKey(keyAt(state.currentRow()));
+}
+
+const std::vector<grids::JournalMenuEntry>& AnalitikaDialog::gridMenu() const {
+    return grids::menu_for_grid_spr();
+}
+
+void AnalitikaDialog::add_edit_grid_line(bool isNew, bool) {
+    form_.setRightCurrentKey(keyAt(right_->state().currentRow()));
+    if (form_.add_edit_grid_line(isNew)) {
+        layRight();
+        right_->setFocus();
+    }
+}
+
+void AnalitikaDialog::delete_grid_line() {
+    right_->setFocus();
+    const int row = right_->state().currentRow();
+    form_.setRightCurrentKey(keyAt(row));
+    // The row that followed the deleted one as the grid shows it, the one before after the
+    // last.
+    const int count = right_->state().model().rowCount();
+    const auto next = keyAt(row + 1 < count ? row + 1 : row - 1);
+    if (form_.delete_grid_line(next ? next : std::optional<std::int64_t>(-1))) {
+        layRight();
+    }
+    right_->setFocus();
+}
+
+void AnalitikaDialog::func_filtr(bool fromMenu) {
+    GridHost::func_filtr(fromMenu);
+    if (!right_->state().SaveFilter) {
+        optView_->setChecked(false);
+    }
+    standOnCurrent();
 }
 
 void AnalitikaDialog::showLists() {

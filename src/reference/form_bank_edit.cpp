@@ -36,6 +36,83 @@ QString form_bank_edit::classifierPath() {
     return paths::local(QStringLiteral("add-ons\\tables\\tbl_fullb.dbf"));
 }
 
+std::function<std::optional<QString>(const QString&, const QString&)> form_bank_edit::pickIn(
+    db::Database& db, ui::Ui& ui, controls::RecordLookup& window, std::function<QPoint()> at) {
+    return [&db, &ui, &window, at](const QString& classifier,
+                                   const QString& bik) -> std::optional<QString> {
+        dbf::Error error;
+        auto table = dbf::Table::open(classifier, &error);
+        auto rows = table ? table->readAll(&error) : std::nullopt;
+        if (!rows) {
+            ui.messageBox(error.text(), ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return std::nullopt;
+        }
+        struct Column {
+            const char* field;
+            int width;
+            const char* header;
+            const char* order;
+            const char* mask;
+        };
+        static const Column columns[] = {
+            {"bik", 10, "БИК", "bik", "9999999999"},
+            {"bregion", 60, "Регион", "bregion,im", ""},
+            {"im", 254, "Наименование", "im,bik", ""},
+            {"korsch", 20, "кор. счет", "korsch", "99999999999999999999"},
+            {"okpo", 9, "ОКПО", "okpo,bik", "999999999"},
+            {"adress", 150, "Адрес", "adress,bik", ""},
+        };
+        db::TableDef layout;
+        layout.columns.push_back(db::col::L("fl_def"));
+        std::vector<int> from;
+        controls::ColumnCells cells;
+        for (const Column& c : columns) {
+            layout.columns.push_back(db::col::C(QString::fromUtf8(c.field), c.width));
+            from.push_back(table->fieldIndex(QString::fromUtf8(c.field)));
+            cells.push_back({QString::fromUtf8(c.field),
+                             QString::fromUtf8(c.header),
+                             {},
+                             QString::fromUtf8(c.order),
+                             QStringLiteral("1"),
+                             QString::fromUtf8(c.mask)});
+        }
+        const QString cursor = db.nextCursorName(QStringLiteral("tmp_fullb_"));
+        if (!db.createCursor(cursor, layout)) {
+            return std::nullopt;
+        }
+        const QString insert = QStringLiteral("INSERT INTO temp.%1 VALUES (0, ?, ?, ?, ?, ?, ?)")
+                                   .arg(db::Database::quoteName(cursor));
+        {
+            db::Transaction t(db);
+            for (const dbf::Record& r : *rows) {
+                db::Args args;
+                for (int f : from) {
+                    args.push_back(f < 0 ? QString() : r[std::size_t(f)].text());
+                }
+                db.exec(insert, args);
+            }
+            t.commit();
+        }
+        controls::RecordLookupRequest request;
+        request.book.save_caption = QStringLiteral(" Справочник банков (полный)");
+        request.book.save_array(std::move(cells));
+        request.book.save_keyfield = QStringLiteral("bik");
+        request.book.save_fieldim = QStringLiteral("im");
+        request.book.save_table = cursor;
+        request.book.save_order = QStringLiteral("bik");
+        request.book.save_value = bik.trimmed();
+        const QPoint p = at ? at() : QPoint();
+        request.top = p.y();
+        request.left = p.x();
+        const auto chosen = window.choose(request);
+        db.dropCursor(cursor);
+        if (!chosen || chosen->isNull() || chosen->text().trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return chosen->text().trimmed();
+    };
+}
+
 bool form_bank_edit::fillFrom(const QString& classifier, const QString& bik) {
     dbf::Error error;
     auto table = dbf::Table::open(classifier, &error);

@@ -6,7 +6,9 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "ui/controls/record_lookup.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,11 @@ public:
 
     // The classifier file under the program folder.
     static QString classifierPath();
+    // pickBank through a record window opened at `at()`: the classifier's rows in a cursor of
+    // this connection while the window is open, no edit form, so they cannot be changed.
+    static std::function<std::optional<QString>(const QString& classifier, const QString& bik)>
+    pickIn(db::Database& db, ui::Ui& ui, controls::RecordLookup& window,
+           std::function<QPoint()> at);
 
     std::int64_t save_counter() const { return save_counter_; }
     Field focus() const { return focus_; }

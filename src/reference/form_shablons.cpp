@@ -1,6 +1,7 @@
 #include "reference/form_shablons.h"
 
 #include "platform/paths.h"
+#include "shell/excel/c_export_table_to_excel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +28,13 @@ form_shablons::form_shablons(int variant) : variant_(variant) {
     const QString folder =
         paths::local(QStringLiteral("templates\\Приложения (Казначейство 2009)"));
     for (const Candidate& c : appendices) {
-        const QString found = paths::findIgnoringCase(folder, QString::fromUtf8(c.file));
+        // Our templates are workbooks of today's format: the appendix may be delivered under
+        // its own name with .xlsx in place of .xlt, as the template engine reads it.
+        const QString file = QString::fromUtf8(c.file);
+        QString found = paths::findIgnoringCase(folder, file);
+        if (found.isEmpty() || !QFileInfo(found).isFile()) {
+            found = paths::findIgnoringCase(folder, QFileInfo(file).completeBaseName() + ".xlsx");
+        }
         if (found.isEmpty() || !QFileInfo(found).isFile()) {
             continue;
         }
@@ -41,6 +48,17 @@ form_shablons::form_shablons(int variant) : variant_(variant) {
         t.filename = QFileInfo(found).fileName();
         rows_.push_back(std::move(t));
     }
+}
+
+bool form_shablons::cmdRun(db::Database& db, const QDate& date, int row) const {
+    if (row < 0 || row >= int(rows_.size())) {
+        return false;
+    }
+    const ShippedTemplate& t = rows_[std::size_t(row)];
+    shell::CExportTableToExcel excel(db, t.filename.trimmed(), date);
+    excel.SetEnableNull(true);
+    excel.SetPath(t.path.trimmed(), paths::local(QStringLiteral("Выходные формы")));
+    return bool(excel.ExportToExel());
 }
 
 }  // namespace vorn::reference

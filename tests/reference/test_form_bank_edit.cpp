@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "reference/form_bank_edit.h"
 #include "shell/shelltest.h"
+#include "support/peer.h"
 
 #include <QDir>
 
@@ -89,6 +90,75 @@ TEST_F(BankEdit, APickFillsEveryFieldButTheCode) {
     EXPECT_EQ(form->txtAdress, "ул. Вавилова");
 }
 
+// The list window that the pick opens, as a test sees it: what it was asked for and the
+// rows it was shown.
+class ClassifierWindow : public controls::RecordLookup {
+public:
+    ClassifierWindow(db::Database& db, std::optional<db::Value> answer)
+        : db_(db), answer_(std::move(answer)) {}
+    std::optional<db::Value> choose(const controls::RecordLookupRequest& r) override {
+        request = r;
+        if (auto rows = db_.query(QStringLiteral("SELECT fl_def, bik, bregion, im FROM temp.%1 "
+                                                 "ORDER BY rowid")
+                                      .arg(db::Database::quoteName(r.book.save_table)))) {
+            for (auto row : *rows) {
+                listed << row[0].text() + "|" + row[1].text() + "|" + row[2].text() + "|" +
+                              row[3].text().trimmed();
+            }
+        }
+        return answer_;
+    }
+
+    controls::RecordLookupRequest request;
+    QStringList listed;
+
+private:
+    db::Database& db_;
+    std::optional<db::Value> answer_;
+};
+
+TEST_F(BankEdit, ThePickListsTheClassifierInARecordWindowThatCannotChangeIt) {
+    writeClassifier();
+    ClassifierWindow window(*db, db::Value(QString("044525225 ")));
+    auto form = open();
+    form->pickBank =
+        form_bank_edit::pickIn(*db, ui::installedOne(), window, [] { return QPoint(30, 40); });
+    form->txtBik = " 041234567";
+    form->txtKod = "К-1";
+    form->cmdSelect();
+    const controls::RecordBook& book = window.request.book;
+    EXPECT_EQ(book.save_caption, " Справочник банков (полный)");
+    EXPECT_EQ(book.save_keyfield, "bik");
+    EXPECT_EQ(book.save_fieldim, "im");
+    EXPECT_EQ(book.save_value.text(), "041234567");
+    EXPECT_TRUE(book.save_editformname.isEmpty());
+    EXPECT_EQ(window.request.left, 30);
+    EXPECT_EQ(window.request.top, 40);
+    QStringList columns;
+    for (const QStringList& cells : book.array_cursor) {
+        columns << cells.value(0) + ":" + cells.value(1) + ":" + cells.value(3) + ":" +
+                       cells.value(4) + ":" + cells.value(5);
+    }
+    EXPECT_EQ(
+        columns,
+        QStringList({"bik:БИК:bik:1:9999999999", "bregion:Регион:bregion,im:1:",
+                     "im:Наименование:im,bik:1:", "korsch:кор. счет:korsch:1:99999999999999999999",
+                     "okpo:ОКПО:okpo,bik:1:999999999", "adress:Адрес:adress,bik:1:"}));
+    EXPECT_EQ(window.listed,
+              QStringList({"0|044525225|МОСКВА|ПАО БАНК", "0|041234567||ООО БАНК СЕЛО",
+                           "0|044525225|ТВЕРЬ|ВТОРАЯ СТРОКА"}));
+    EXPECT_FALSE(db->cursorExists(book.save_table)) << "the rows go with the window";
+    EXPECT_EQ(form->txtIm, "ПАО БАНК Г. МОСКВА");
+    EXPECT_EQ(form->txtKod, "К-1");
+
+    ClassifierWindow closed(*db, std::nullopt);
+    auto other = open();
+    other->txtIm = "Свой";
+    other->pickBank = form_bank_edit::pickIn(*db, ui::installedOne(), closed, {});
+    other->cmdSelect();
+    EXPECT_EQ(other->txtIm, "Свой");
+}
+
 TEST_F(BankEdit, WithoutTheClassifierThePickSaysSoAndTheRestWorks) {
     auto form = open();
     form->pickBank = [](const QString&, const QString&) -> std::optional<QString> {
@@ -145,6 +215,26 @@ TEST_F(BankEdit, TwoWorkstationsAddingABankAtOnceEachGetTheirOwnKey) {
     EXPECT_EQ(
         db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {*theirs.m_return_value})->text(),
         "Чужой");
+}
+
+// The same across two programs: the other's bank is written between this one's insert and
+// the read-back of its key.
+TEST_F(BankEdit, TwoProgramsAddingABankAtOnceEachGetTheirOwnKey) {
+    test::Peer peer{QStringLiteral(BANK_PEER_PATH)};
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    auto mine = open();
+    mine->txtIm = "Мой";
+    QString theirs;
+    mine->afterInsert = [&] { theirs = peer.ask("add Чужой"); };
+    ASSERT_TRUE(mine->cmdSave());
+    ASSERT_TRUE(theirs.startsWith("ok ")) << theirs.toStdString();
+    const std::int64_t theirKey = theirs.mid(3).toLongLong();
+    EXPECT_NE(*mine->m_return_value, theirKey);
+    EXPECT_EQ(
+        db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {*mine->m_return_value})->text(),
+        "Мой");
+    EXPECT_EQ(db->scalar(u"SELECT im FROM table_bank WHERE c_tab = ?", {theirKey})->text(),
+              "Чужой");
 }
 
 }  // namespace

@@ -156,9 +156,6 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE RF_Zayvka (ID INTEGER PRIMARY KEY, ID_Org_PAY INTEGER, "
                  u"ID_Org_RCP INTEGER)"));
-    ASSERT_TRUE(
-        db->exec(u"CREATE TABLE RF_ZayvkaTemplate (ID INTEGER PRIMARY KEY, "
-                 u"ID_Org_PAY INTEGER, ID_Org_RCP INTEGER)"));
     const std::int64_t unused = card(QStringLiteral("Никем не названная"));
     QSet<QString> looked;
     for (const RequisiteReference& ref : requisiteReferences()) {

@@ -138,6 +138,59 @@ void addTreasuryTables(db::Catalog& c) {
                C("ADD_KLASS", 20),
            },
            {}});
+    // Saved headers of cash-withdrawal requests; the three dates are days after the
+    // request's own date, -1000 for none.
+    c.add({"RF_ZayvkaTemplate",
+           {
+               Auto("ID"),
+               I("ID_Org"),
+               C("cNameTemplate", 50),
+               I("iRang"),
+               C("Vid_PL", 1),
+               I("ID_Org_PAY"),
+               I("ID_Org_RCP"),
+               C("Dol_Dov", 50),
+               C("Name_Dov", 50),
+               C("Name_Doc", 254),
+               C("Nom_Doc", 20),
+               C("ORG_Doc", 254),
+               D("Date_Doc"),
+               C("Name_Ruk", 50),
+               C("Dol_Ruk", 50),
+               C("Name_Buh", 50),
+               C("Dol_Buh", 50),
+               C("Comm", 254),
+               C("Dol_Isp", 50),
+               C("Name_Isp", 50),
+               L("Table_Null"),
+               C("NAME_BUD", 254),
+               I("Delta_DATE_LIM"),
+               C("NOM_BO", 16),
+               I("Delta_DATE_CHECK_LIM"),
+               C("LS_PAY", 20),
+               C("GLAVA_GRBS", 3),
+               I("Check_Date_Delta"),
+           },
+           {}});
+    // Saved headers of cash expense requests. Each text holds what the request's header
+    // holds in the same place (ZR_Docum); the name may be the whole purpose, and the budget
+    // code is the lines list's display form. The two dates are days after the request's
+    // date, -100 for none.
+    c.add({"ZR_Template_Docum",
+           {
+               Auto("ID"),         I("ID_Org"),         I("Rang"),
+               C("NAME", 210),     C("KBK", 50),        I("UBP_PAY"),
+               I("ID_RCP"),        I("DATE_ISP"),       C("NOM_BO", 19),
+               C("TYPE_AP", 1),    C("TYPE", 1),        B("Stavka_NDS", 2),
+               C("ORDER_PL", 1),   C("VID_PL", 1),      C("PURPOSE", 210),
+               C("VID_OSN", 50),   C("NOM_OSN", 45),    C("OSN", 255),
+               I("DATE_OSN"),      I("Mode_Doc"),       openText("PAYSTATUS"),
+               openText("OSN_PL"), openText("TYPE_PL"), C("KDOH", 20),
+               C("OKATO", 12),     C("NAL_PER", 10),    C("NOM_DOK", 15),
+               C("DATE_DOK", 10),  C("KOD_IST_KBK", 1), C("DOL_RUK", 100),
+               C("NAME_RUK", 50),  C("DOL_BUH", 100),   C("NAME_BUH", 50),
+           },
+           {}});
     c.add({"RF_ZayvkaTable",
            {
                Auto("ID"),

@@ -91,21 +91,19 @@ class Templates : public test::ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        ASSERT_TRUE(
-            db->exec(u"CREATE TABLE RF_ZayvkaTemplate (ID INTEGER PRIMARY KEY, NAME TEXT, "
-                     "ID_Org INTEGER, used INTEGER)"));
         for (auto [id, name, org, used] : {std::tuple{1, "Общий", -1, 0},
                                            {2, "Аванс", 5, 3},
                                            {3, "Зарплата", 5, 3},
                                            {4, "Чужой", 6, 9}}) {
-            ASSERT_TRUE(db->exec(u"INSERT INTO RF_ZayvkaTemplate VALUES (?, ?, ?, ?)",
-                                 {id, name, org, used}));
+            ASSERT_TRUE(db->insert(
+                u"RF_ZayvkaTemplate",
+                {{"ID", id}, {"cNameTemplate", name}, {"ID_Org", org}, {"iRang", used}}));
         }
     }
     form_select_any2 templates(const XValue& value = {}) {
-        return form_select_any2(*db, ui, value, {}, {}, "ID", "NAME", "RF_ZayvkaTemplate", {}, {},
-                                {}, {"ID_Org = ? OR ID_Org = -1", {5}},
-                                {{"used", true}, {"NAME", false}}, true, {},
+        return form_select_any2(*db, ui, value, {}, {}, "ID", "cNameTemplate", "RF_ZayvkaTemplate",
+                                {}, {}, {}, {"ID_Org = ? OR ID_Org = -1", {5}},
+                                {{"iRang", true}, {"cNameTemplate", false}}, true, {},
                                 [this](auto&&... a) { return entry(a...); });
     }
     EnterStringResult entry(const QString& caption, const EnterStringResult& start) {

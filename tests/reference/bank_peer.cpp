@@ -1,0 +1,53 @@
+// A second workstation adding banks for the tests: reads commands line by line from its
+// standard input and answers each with "ok <the key it was given>" or "refused".
+//   open <folder> | add <name> | quit
+
+#include "platform/ui/scriptedui.h"
+#include "reference/form_bank_edit.h"
+#include "shell/schema/schema.h"
+#include "shell/services/session.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+int main(int argc, char** argv) {
+    using namespace vorn;
+    QCoreApplication app(argc, argv);
+    ui::ScriptedUi answers;
+    answers.onUnexpected = [](const QString&) {};
+    std::unique_ptr<shell::Session> session;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString cmd = QString::fromStdString(line).trimmed();
+        const QString verb = cmd.section(' ', 0, 0);
+        const QString arg = cmd.section(' ', 1);
+        if (verb == "open") {
+            auto database = db::Database::open(arg);
+            if (!database) {
+                std::cout << "refused" << std::endl;
+                continue;
+            }
+            database->setCatalog(&shell::schema::catalog());
+            shell::PublicVars vars;
+            vars.m_pathdat = arg;
+            session = std::make_unique<shell::Session>(std::move(database), vars, answers);
+            std::cout << "ok" << std::endl;
+        } else if (verb == "quit") {
+            break;
+        } else if (verb == "add" && session) {
+            reference::form_bank_edit form(session->database(), session->oorg, answers, 0);
+            form.txtIm = arg;
+            if (form.cmdSave() && form.m_return_value) {
+                std::cout << "ok " << *form.m_return_value << std::endl;
+            } else {
+                std::cout << "refused" << std::endl;
+            }
+        } else {
+            std::cout << "refused" << std::endl;
+        }
+    }
+    return 0;
+}
