@@ -343,6 +343,7 @@ void EnterOperDialog::build() {
     }
     wireHeader(head, panel);
     wireCodeFields(panel);
+    buildPairs(panel);
 }
 
 void EnterOperDialog::bindKeys() {
@@ -389,6 +390,7 @@ void EnterOperDialog::accountsChanged() {
     Cls_text_anK->set_enabled(form_.open.creditAnalytic);
     Cls_text_dohD->set_enabled(form_.open.debitExtra);
     Cls_text_dohK->set_enabled(form_.open.creditExtra);
+    applyPairs();
 }
 
 void EnterOperDialog::takeHeader() {
@@ -438,6 +440,7 @@ void EnterOperDialog::takePanel() {
     o.back_old_d = chkBack_Old_D->isChecked();
     o.bo_next = chkBO_Next->isChecked();
     o.not_kassop = chkNot_KassOp->isChecked();
+    takePairs(o);
 }
 
 void EnterOperDialog::showPanel() {
@@ -477,6 +480,7 @@ void EnterOperDialog::showPanel() {
     chkBack_Old_D->setChecked(o.back_old_d);
     chkBO_Next->setChecked(o.bo_next);
     chkNot_KassOp->setChecked(o.not_kassop);
+    showPairs();
 }
 
 void EnterOperDialog::refresh() {
@@ -531,7 +535,7 @@ void EnterOperDialog::refresh() {
     }
     cmdProvSave->setEnabled(panel);
     cmdProvCancel->setEnabled(panel);
-    cmdMat->setEnabled(false);
+    cmdMat->setEnabled(panel && form_.pairState.matUchet);
     for (QPushButton* b : {cmdDokNew, cmdDokChange, cmdDokDelete}) {
         b->setEnabled(!panel);
     }
