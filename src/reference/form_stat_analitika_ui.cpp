@@ -3,6 +3,7 @@
 #include "reference/editor_keys_ui.h"
 #include "shell/app/forms.h"
 #include "shell/forms/dialog_ui.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/session.h"
 #include "ui/controls/control_look.h"
 #include "ui/grids/form_enter_string3_ui.h"
@@ -50,6 +51,9 @@ StatAnalitikaDialog::StatAnalitikaDialog(form_stat_analitika& form, shell::Sessi
     setObjectName(QStringLiteral("form_stat_analitika"));
     setWindowTitle(QStringLiteral(" Расшифровка экономических статей"));
     setModal(true);
+    // A statement that fails while the window is open is shown, and the step goes on; the
+    // error flag is cleared when the window closes.
+    errors_ = std::make_unique<shell::ErrorHandlerScope>(session.database(), session.oerror);
 
     oleTree_ = new QTreeWidget(this);
     oleTree_->setObjectName(QStringLiteral("oleTree"));
@@ -62,6 +66,9 @@ StatAnalitikaDialog::StatAnalitikaDialog(form_stat_analitika& form, shell::Sessi
         b->setObjectName(QString::fromLatin1(name));
         b->setIcon(stored(file));
         b->setToolTip(tip);
+        if (b->icon().isNull()) {
+            b->setText(QString::fromLatin1(name).mid(3, 1));  // a program folder without pictures
+        }
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedSize(28, 28);
@@ -121,6 +128,8 @@ StatAnalitikaDialog::StatAnalitikaDialog(form_stat_analitika& form, shell::Sessi
     }
     oleTree_->setFocus();
 }
+
+StatAnalitikaDialog::~StatAnalitikaDialog() = default;
 
 void StatAnalitikaDialog::sync() {
     syncing_ = true;

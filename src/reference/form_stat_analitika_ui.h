@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -23,8 +24,9 @@ struct CodeAndName;
 }
 
 namespace vorn::shell {
+class ErrorHandlerScope;
 class FormRegistry;
-}
+}  // namespace vorn::shell
 
 namespace vorn::reference {
 
@@ -33,6 +35,7 @@ class StatAnalitikaDialog : public QDialog, public grids::GridMenuHost {
 public:
     StatAnalitikaDialog(form_stat_analitika& form, shell::Session& session,
                         QWidget* parent = nullptr);
+    ~StatAnalitikaDialog() override;
 
     // Every dialog that the window opens passes here; tests answer them.
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
@@ -67,6 +70,7 @@ private:
     QToolButton* cmdFind_;
     QToolButton* optFiltr_;
     QHash<QString, QTreeWidgetItem*> items_;
+    std::unique_ptr<shell::ErrorHandlerScope> errors_;
     bool syncing_ = false;
 };
 

@@ -1,6 +1,7 @@
 // The editor's window applies what the pair rules decide when an account is left: the
 // correspondence's name, the expense classification opened or emptied and closed, the flag
 // boxes, "мат. учет"; and from 2022 the transfer expense kind in analytic article 2's place.
+// With VORN_SHOT the window is saved there as a picture, to be looked at.
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
@@ -10,11 +11,13 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -72,6 +75,13 @@ TEST_F(EditorPairs, LeavingAnAccountAppliesTheRulesOfThePair) {
     EXPECT_FALSE(w.cmdMat->isEnabled());
     w.txtStAn->setText("01");
     w.chkBO_Next->setChecked(true);
+    if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
+        w.resize(1200, 720);
+        if (QTest::qWaitForWindowExposed(&w)) {
+            QApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(shot) + "_pairs.png");
+        }
+    }
 
     // A pair without the classification empties and closes it; "БО на следующий год" is
     // left as the earlier pair had it.

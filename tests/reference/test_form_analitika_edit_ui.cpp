@@ -5,6 +5,7 @@
 
 #include "reference/form_analitika_edit_ui.h"
 #include "reference_test.h"
+#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_spr_grid.h"
@@ -27,6 +28,10 @@ class AnalitikaEditWindow : public test::ReferenceTest {
 protected:
     void SetUp() override {
         ReferenceTest::SetUp();
+        // The colours that the first start of a program stores.
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
         for (const char* kod : {"03", "04"}) {
             ASSERT_TRUE(db->insert(u"spanalb", {{"kod", kod}, {"im", kod}, {"c_org", 5}}));
         }
