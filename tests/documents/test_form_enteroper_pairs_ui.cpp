@@ -7,6 +7,7 @@
 #include "editor_fixture.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
@@ -107,6 +108,29 @@ TEST_F(EditorPairs, LeavingAnAccountAppliesTheRulesOfThePair) {
     w.cmdProvCancel->click();
     EXPECT_FALSE(w.cmdMat->isEnabled());
     EXPECT_FALSE(w.chkBack_Old_Y->isEnabled());
+}
+
+TEST_F(EditorPairs, TheKindButtonOfAnExtraCodeRunsTheRulesAgain) {
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "201 11 510");
+    type(w.Cls_text_schK, "401 10 172");
+    ASSERT_FALSE(w.Cls_text_ekr1->isEnabled());
+    // A debit side that may carry an income code or the expense classification.
+    w.Cls_text_dohD->set_array_var_kbk("Д", "Р");
+    w.Cls_text_dohD->clear_values("Д");
+    w.Cls_text_dohD->cmdVariant->click();
+    ASSERT_EQ(w.Cls_text_dohD->get_variant(), "Р");
+    EXPECT_TRUE(w.Cls_text_ekr1->isEnabled());
+    EXPECT_TRUE(w.txtPodr->isEnabled());
+    EXPECT_FALSE(w.txtStAn3->isEnabled());
+    w.Cls_text_dohD->cmdVariant->click();
+    ASSERT_EQ(w.Cls_text_dohD->get_variant(), "Д");
+    EXPECT_FALSE(w.Cls_text_ekr1->isEnabled());
+    EXPECT_TRUE(w.txtStAn3->isEnabled());  // the income section
 }
 
 TEST_F(EditorPairs, From2022AGratuitousTransferShowsItsExpenseKindInPlaceOfArticle2) {
