@@ -190,7 +190,7 @@ void EnterOperDialog::build() {
     lstSumDok->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstSumDok->setMinimumWidth(380);
     totals->addWidget(lstSumDok);
-    middle->addLayout(totals, 1);
+    middle->addLayout(totals);
     top->addLayout(middle, 1);
 
     // The operation commands.
