@@ -8,12 +8,14 @@
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/form_spr_grid.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,47 @@ TEST_F(AnalitikaEditWindow, TheItemListsCallRequiresTheTerritoryAndAnswersWithTh
         return d.result();
     });
     EXPECT_FALSE(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The item list that an analytic picker opens adds an item through the editor it is given:
+// the editor writes analb, the list shows the item and is left standing on it.
+TEST_F(AnalitikaEditWindow, ALookupsItemListAddsAnItemThroughTheEditor) {
+    ASSERT_TRUE(db->createCursor(
+        QStringLiteral("tmp_cursor_an"),
+        u"SELECT kodan, im, ved, okato, dolgnost FROM analb WHERE c_an = ?", {kind03}));
+    session->pub.m_tmp_an = "03";
+    std::function<int(QDialog&)> exec = [&](QDialog& d) {
+        if (auto* editor = qobject_cast<AnalitikaEditDialog*>(&d)) {
+            EXPECT_EQ(editor->txtKod()->text(), "0001");
+            editor->txtIm()->setText("Заречный");
+            editor->txtOkato()->setText("46");
+            editor->findChild<QPushButton*>("cmdOk")->click();
+        } else {
+            d.findChild<QToolButton*>("cmdNew")->click();
+            d.findChild<QPushButton*>("cmdOk")->click();
+        }
+        return d.result();
+    };
+    grids::CodeLookupWindow lookup(*session, nullptr, exec);
+    lookup.namedEditDialog = [&](const grids::SprEditRequest& r) {
+        return reference::openAnalitikaEditForList(*session, r, nullptr, exec);
+    };
+    controls::LookupRequest request;
+    request.book.save_field1 = "kodan";
+    request.book.save_field2 = "im";
+    request.book.save_table = "tmp_cursor_an";
+    request.book.save_nomodify = false;
+    request.book.save_editformname = "form_analitika_edit";
+    const auto chosen = lookup.choose(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->trimmed(), "0001");
+    EXPECT_EQ(
+        db->scalar(u"SELECT okato FROM analb WHERE c_an = ? AND kodan = '0001'", {kind03})->text(),
+        "46");
 }
 
 }  // namespace
