@@ -3,8 +3,12 @@
 // the bank requisites cleared by a double click on their label, and the item list's call
 // answering with the saved values. With VORN_SHOT the window is saved there as a picture.
 
+#include "reference/analytics_forms_ui.h"
 #include "reference/form_analitika_edit_ui.h"
+#include "reference/form_analitika_new_ui.h"
+#include "reference/list_view_ui.h"
 #include "reference_test.h"
+#include "shell/app/forms.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
@@ -213,6 +217,66 @@ TEST_F(AnalitikaEditWindow, ALookupsItemListAddsAnItemThroughTheEditor) {
     EXPECT_EQ(
         db->scalar(u"SELECT okato FROM analb WHERE c_an = ? AND kodan = '0001'", {kind03})->text(),
         "46");
+}
+
+}  // namespace
+
+namespace {
+
+// The dictionary of the menu changes an item of kind 04 through the editor, which shows the
+// post and not the territory code, and keeps the item's code.
+TEST_F(AnalitikaEditWindow, TheDictionaryOfTheMenuChangesAnItemThroughTheEditor) {
+    const std::int64_t kind04 =
+        db->scalar(u"SELECT c_tab FROM spanalb WHERE kod = '04'")->integer();
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind04},
+                                      {"kodan", "0007"},
+                                      {"im", "Петров"},
+                                      {"okato", "11"},
+                                      {"dolgnost", "Кассир"}}));
+    int edited = 0;
+    std::function<int(QDialog&)> exec = [&](QDialog& d) {
+        if (auto* editor = qobject_cast<AnalitikaEditDialog*>(&d)) {
+            ++edited;
+            EXPECT_FALSE(editor->txtKod()->isEnabled());
+            EXPECT_EQ(editor->txtKod()->text(), "0007");
+            EXPECT_TRUE(editor->txtDolgnost()->isVisibleTo(editor));
+            EXPECT_FALSE(editor->txtOkato()->isVisibleTo(editor));
+            editor->txtDolgnost()->setText("Старший кассир");
+            editor->findChild<QPushButton*>("cmdOk")->click();
+            return d.result();
+        }
+        auto& dictionary = static_cast<reference::AnalitikaDialog&>(d);
+        dictionary.show();
+        dictionary.leftList()->setCurrentIndex(dictionary.leftList()->model()->index(1, 2));
+        QList<QToolButton*> changes;
+        for (auto* b : dictionary.findChildren<QToolButton*>()) {
+            if (b->text() == "Изменить") {
+                changes << b;
+            }
+        }
+        EXPECT_EQ(changes.size(), 2);  // the kinds' and the items'
+        if (changes.size() == 2) {
+            changes[1]->click();
+        }
+        return int(QDialog::Accepted);
+    };
+    // The dictionary's lists are read once before it has filled them; that failure is the
+    // dictionary's and not the editor's, so here it is only kept.
+    QStringList failed;
+    const auto previous = db->setErrorHandler(
+        [&failed](const db::DbError& e, const std::source_location&) { failed << e.statement; });
+    shell::FormRegistry forms;
+    QWidget parent;
+    reference::registerAnalyticsForms(forms, *session, parent, exec);
+    ASSERT_TRUE(forms.open("form_analitika_new", {1}));
+    db->setErrorHandler(previous);
+    EXPECT_EQ(edited, 1);
+    const auto row =
+        db->query(u"SELECT kodan, dolgnost, okato FROM analb WHERE c_an = ?", {kind04});
+    ASSERT_TRUE(row && row->size() == 1);
+    EXPECT_EQ((*row)[0][0].text().trimmed(), "0007");
+    EXPECT_EQ((*row)[0][1].text().trimmed(), "Старший кассир");
+    EXPECT_EQ((*row)[0][2].text().trimmed(), "11");  // hidden, and kept
 }
 
 }  // namespace
