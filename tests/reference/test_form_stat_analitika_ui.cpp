@@ -5,6 +5,7 @@
 
 #include "reference/form_stat_analitika_ui.h"
 #include "reference_test.h"
+#include "shell/app/forms.h"
 #include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
@@ -170,6 +171,27 @@ TEST_F(StatAnalitikaWindow, TheShortcutMenuCallsTheWindowsCommands) {
     EXPECT_TRUE(w->menuCall(grids::calls::cmdFind, {}));
     EXPECT_TRUE(w->menuCall(grids::calls::optFiltr, {true}));
     EXPECT_FALSE(w->menuCall(QStringLiteral("set_order"), {}));
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's bar opens the list; an article and a code passed open the picker on them.
+TEST_F(StatAnalitikaWindow, TheFormIsRegisteredForTheMenuAndThePickers) {
+    std::vector<QString> opened;
+    shell::FormRegistry forms;
+    QWidget parent;
+    reference::registerStatAnalitikaForms(forms, *session, parent, [&](QDialog& d) {
+        auto& w = static_cast<StatAnalitikaDialog&>(d);
+        opened.push_back(w.tree()->currentItem() ? w.tree()->currentItem()->text(0) : QString());
+        return int(QDialog::Rejected);
+    });
+    ASSERT_TRUE(forms.open("form_stat_analitika"));
+    ASSERT_TRUE(forms.open("form_stat_analitika", {"226", "02", true}));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], "200 - Расходы");
+    EXPECT_EQ(opened[1], "02 - Связь");
 }
 
 }  // namespace
