@@ -304,6 +304,7 @@ void EnterOperDialog::build() {
                    txtStAn,       txtStAn2,      txtStAn3,       txtKorAn,      txtKorAn2,
                    txtKorAn3,     txtDkd,        txtRasdd,       chkBackKass,   chkBack_Old_Y,
                    chkBack_Old_D, chkBO_Next,    chkNot_KassOp};
+    buildPairs(panel);
     // Second entries, printing and the material lines come with their own windows.
     cmdTwoRecords->setToolTip(QStringLiteral("Вторые записи появятся вместе со своим окном"));
     cmdPrint->setToolTip(QStringLiteral("Печать появится вместе с печатными формами"));
@@ -343,7 +344,6 @@ void EnterOperDialog::build() {
     }
     wireHeader(head, panel);
     wireCodeFields(panel);
-    buildPairs(panel);
 }
 
 void EnterOperDialog::bindKeys() {

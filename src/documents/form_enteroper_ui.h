@@ -132,13 +132,6 @@ private:
     void takePanel();
     void showPanel();
     void accountsChanged();
-    // The header's fields and the budget kind: their validations and what they show.
-    void wireHeader(QGridLayout* head, QGridLayout* panel);
-    void showHeader();
-    // The panel's code fields: each one's leaving fills the others and the names.
-    void wireCodeFields(QGridLayout* panel);
-    void showCodeNames();
-    void run(const std::function<void()>& command);
     // The pair rules' part of the panel: built once, applied after an account changed,
     // shown with a row, taken before a command.
     void buildPairs(QGridLayout* panel);
@@ -147,6 +140,13 @@ private:
     void takePairs(Operation& o);
     void visible_kvr_peredacha(const QString& d, const QString& k);
     void wireSubsidyCodes();
+    // The header's fields and the budget kind: their validations and what they show.
+    void wireHeader(QGridLayout* head, QGridLayout* panel);
+    void showHeader();
+    // The panel's code fields: each one's leaving fills the others and the names.
+    void wireCodeFields(QGridLayout* panel);
+    void showCodeNames();
+    void run(const std::function<void()>& command);
 
     form_enteroper& form_;
     shell::Session& session_;
