@@ -5,7 +5,6 @@
 #include "reference/account_forms_ui.h"
 #include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
-#include "reference/form_stat_analitika_ui.h"
 #include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/head_bar_ui.h"
@@ -51,7 +50,6 @@ int main(int argc, char** argv) {
             });
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
-    program.subsystemForms.push_back(vorn::reference::registerStatAnalitikaForms);
     program.subsystemForms.push_back(vorn::documents::registerJournalForms);
     if (!program.start()) {
         return 0;

@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "reference/form_analitika_edit_ui.h"
 #include "reference/form_analitika_new_ui.h"
+#include "reference/form_stat_analitika_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -70,6 +71,8 @@ void registerAnalyticsForms(shell::FormRegistry& forms, shell::Session& session,
         window.setWindowState(Qt::WindowMaximized);
         execDialog(window);
     });
+    // The analytic articles of the economic articles, from the same menu pad.
+    registerStatAnalitikaForms(forms, session, parent, execDialog);
     shell::addOrgRefresh(QStringLiteral("form_analitika_new"), [](QWidget* w) {
         if (auto* d = qobject_cast<AnalitikaDialog*>(w)) {
             d->orgrefresh();

@@ -3,6 +3,7 @@
 // refusal of another article's code, and the shortcut menu's bars reaching the window.
 // With VORN_SHOT the window is saved there as a picture, to be looked at.
 
+#include "reference/analytics_forms_ui.h"
 #include "reference/form_stat_analitika_ui.h"
 #include "reference_test.h"
 #include "shell/app/forms.h"
@@ -177,12 +178,13 @@ TEST_F(StatAnalitikaWindow, TheShortcutMenuCallsTheWindowsCommands) {
 
 namespace {
 
-// The menu's bar opens the list; an article and a code passed open the picker on them.
+// The menu's bar opens the list (registered with the analytics dictionary); an article and a
+// code passed open the picker on them.
 TEST_F(StatAnalitikaWindow, TheFormIsRegisteredForTheMenuAndThePickers) {
     std::vector<QString> opened;
     shell::FormRegistry forms;
     QWidget parent;
-    reference::registerStatAnalitikaForms(forms, *session, parent, [&](QDialog& d) {
+    reference::registerAnalyticsForms(forms, *session, parent, [&](QDialog& d) {
         auto& w = static_cast<StatAnalitikaDialog&>(d);
         opened.push_back(w.tree()->currentItem() ? w.tree()->currentItem()->text(0) : QString());
         return int(QDialog::Rejected);
