@@ -97,9 +97,11 @@ void EnterOperDialog::applyPairs() {
     takePanel();
     form_.kor_sch_refresh();
     const PairPanel& p = form_.pairState;
+    // The window may be showing itself already (refresh runs this too).
+    const bool wasShowing = showing_;
     showing_ = true;
     showPanel();
-    showing_ = false;
+    showing_ = wasShowing;
     showCodeNames();
     if (!p.d.isEmpty() && !p.k.isEmpty()) {
         visible_kvr_peredacha(p.d, p.k);

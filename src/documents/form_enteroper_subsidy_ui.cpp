@@ -114,10 +114,11 @@ void EnterOperDialog::get_dop_kod_subvenc() {
         o.dkd = picked.dkd;
         o.rasdd = picked.rasdd;
     }
+    const bool wasShowing = showing_;
     showing_ = true;
     txtDkd->setText(o.dkd);
     txtRasdd->setText(o.rasdd);
-    showing_ = false;
+    showing_ = wasShowing;
     showCodeNames();
 }
 
