@@ -182,6 +182,7 @@ void form_enteroper::kor_sch_refresh() {
     p.vrash = panel.vrash;
     p.statan = panel.statan;
     p.statan2 = panel.statan2;
+    p.incomeSection = panel.statan3;
     p.backKass.checked = panel.backkass;
     p.backOldY.checked = panel.back_old_y;
     p.backOldD.checked = panel.back_old_d;
@@ -198,11 +199,16 @@ void form_enteroper::kor_sch_refresh() {
     panel.vrash = p.vrash;
     panel.statan = p.statan;
     panel.statan2 = p.statan2;
+    // The income section is kept in statan3.
+    panel.statan3 = p.incomeSection;
     panel.backkass = p.backKass.checked;
     panel.back_old_y = p.backOldY.checked;
     panel.back_old_d = p.backOldD.checked;
     panel.bo_next = p.boNext.checked;
     panel.not_kassop = p.notKassOp.checked;
+    if (p.subdivisionDefaulted) {
+        codeFields.validSubdivision(panel);
+    }
     open.article = open.subdivision = open.section = p.expenseOpen;
     pairState = p;
 }

@@ -191,7 +191,7 @@ void EnterOperDialog::build() {
     lstSumDok->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstSumDok->setMinimumWidth(380);
     totals->addWidget(lstSumDok);
-    middle->addLayout(totals, 1);
+    middle->addLayout(totals);
     top->addLayout(middle, 1);
 
     // The operation commands.
@@ -305,6 +305,7 @@ void EnterOperDialog::build() {
                    txtStAn,       txtStAn2,      txtStAn3,       txtKorAn,      txtKorAn2,
                    txtKorAn3,     txtDkd,        txtRasdd,       chkBackKass,   chkBack_Old_Y,
                    chkBack_Old_D, chkBO_Next,    chkNot_KassOp};
+    buildPairs(panel);
     // Second entries, printing and the material lines come with their own windows.
     cmdTwoRecords->setToolTip(QStringLiteral("Вторые записи появятся вместе со своим окном"));
     cmdPrint->setToolTip(QStringLiteral("Печать появится вместе с печатными формами"));
@@ -392,6 +393,7 @@ void EnterOperDialog::accountsChanged() {
     Cls_text_anK->set_enabled(form_.open.creditAnalytic);
     Cls_text_dohD->set_enabled(form_.open.debitExtra);
     Cls_text_dohK->set_enabled(form_.open.creditExtra);
+    applyPairs();
 }
 
 void EnterOperDialog::takeHeader() {
@@ -441,6 +443,7 @@ void EnterOperDialog::takePanel() {
     o.back_old_d = chkBack_Old_D->isChecked();
     o.bo_next = chkBO_Next->isChecked();
     o.not_kassop = chkNot_KassOp->isChecked();
+    takePairs(o);
 }
 
 void EnterOperDialog::showPanel() {
@@ -480,6 +483,7 @@ void EnterOperDialog::showPanel() {
     chkBack_Old_D->setChecked(o.back_old_d);
     chkBO_Next->setChecked(o.bo_next);
     chkNot_KassOp->setChecked(o.not_kassop);
+    showPairs();
 }
 
 void EnterOperDialog::refresh() {
@@ -534,7 +538,7 @@ void EnterOperDialog::refresh() {
     }
     cmdProvSave->setEnabled(panel);
     cmdProvCancel->setEnabled(panel);
-    cmdMat->setEnabled(false);
+    cmdMat->setEnabled(panel && form_.pairState.matUchet);
     for (QPushButton* b : {cmdDokNew, cmdDokChange, cmdDokDelete}) {
         b->setEnabled(!panel);
     }

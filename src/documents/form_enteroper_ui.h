@@ -6,6 +6,7 @@
 #include "documents/form_enteroper.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QDialog>
 
@@ -37,6 +38,7 @@ class cls_text_fkr;
 class cls_text_kcsr;
 class cls_text_kvr;
 class cls_text_sch;
+class cls_txt_spr_enum;
 }  // namespace vorn::controls
 
 namespace vorn::grids {
@@ -111,6 +113,15 @@ public:
     QLabel* lblStAn2 = nullptr;
     QLabel* lblStDop = nullptr;
     QLabel* lblDkd = nullptr;
+    // What the pair rules show (form_enteroper_pairs_ui.cpp): the correspondence's name, and
+    // from 2022 the expense kind of a gratuitous transfer in analytic article 2's place.
+    QLabel* lblImKorSch = nullptr;
+    QLabel* Label21 = nullptr;
+    controls::cls_txt_spr_enum* Cls_txt_spr_enum_kvr_peredacha = nullptr;
+    // The windows that the pair and subsidy parts open pass here; tests answer them.
+    std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
+    // The picker of the subsidy code and its income code (form_enteroper_subsidy_ui.cpp).
+    void get_dop_kod_subvenc();
 
 private:
     void build();
@@ -121,6 +132,14 @@ private:
     void takePanel();
     void showPanel();
     void accountsChanged();
+    // The pair rules' part of the panel: built once, applied after an account changed,
+    // shown with a row, taken before a command.
+    void buildPairs(QGridLayout* panel);
+    void applyPairs();
+    void showPairs();
+    void takePairs(Operation& o);
+    void visible_kvr_peredacha(const QString& d, const QString& k);
+    void wireSubsidyCodes();
     // The header's fields and the budget kind: their validations and what they show.
     void wireHeader(QGridLayout* head, QGridLayout* panel);
     void showHeader();
@@ -136,6 +155,7 @@ private:
     grids::CursorModel* model_ = nullptr;
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
+    std::unique_ptr<grids::RecordLookupWindow> records_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,

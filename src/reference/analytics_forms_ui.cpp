@@ -1,7 +1,9 @@
 #include "reference/analytics_forms_ui.h"
 
 #include "reference/counterparty_forms_ui.h"
+#include "reference/form_analitika_edit_ui.h"
 #include "reference/form_analitika_new_ui.h"
+#include "reference/form_stat_analitika_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -38,6 +40,23 @@ void registerAnalyticsForms(shell::FormRegistry& forms, shell::Session& session,
                 session, {p.x(), p.y(), key ? QVariant(qlonglong(*key)) : QVariant(false), table},
                 &window, execDialog));
         };
+        if (form.Save_kod_spr() == 1) {
+            // The items of a kind: the territory code shows for kind 03, the post for 04, and
+            // neither is required here.
+            form.editRight = [&](std::optional<std::int64_t> key, const QString& group,
+                                 std::int64_t, int) {
+                const QPoint p = at();
+                AnalitikaEditCall call;
+                call.lLeft = p.x();
+                call.lTop = p.y();
+                call.lNoValidOkato = true;
+                call.lId = key.value_or(0);
+                call.lAn = group;
+                call.lNoVisibleOkato = group != u"03";
+                call.lVisibleDolgnost = group == u"04";
+                return openAnalitikaEdit(session, call, &window, execDialog);
+            };
+        }
         if (form.Save_kod_spr() == 2) {
             form.editRight = [&](std::optional<std::int64_t> key, const QString&,
                                  std::int64_t place, int) {
@@ -52,6 +71,8 @@ void registerAnalyticsForms(shell::FormRegistry& forms, shell::Session& session,
         window.setWindowState(Qt::WindowMaximized);
         execDialog(window);
     });
+    // The analytic articles of the economic articles, from the same menu pad.
+    registerStatAnalitikaForms(forms, session, parent, execDialog);
     shell::addOrgRefresh(QStringLiteral("form_analitika_new"), [](QWidget* w) {
         if (auto* d = qobject_cast<AnalitikaDialog*>(w)) {
             d->orgrefresh();

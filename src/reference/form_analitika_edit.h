@@ -43,6 +43,7 @@ public:
                         AnalitikaEditVars* vars = nullptr);
 
     void Init();
+    const AnalitikaEditCall& call() const { return call_; }
 
     // A code of exactly four characters: zeros on the left, or the first four.
     static QString fourChars(const QString& code);

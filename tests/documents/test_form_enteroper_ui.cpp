@@ -55,6 +55,13 @@ protected:
 
 TEST_F(EditorWindow, WritesADocumentOfTwoOperationsEnteredThroughThePanel) {
     test::ScriptedAnswers answers;
+    // The expense operation takes the organisation's default subdivision from the pair rules.
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
     form_enteroper form(*session);
     ASSERT_TRUE(form.Init());
     EnterOperDialog w(form, *session);

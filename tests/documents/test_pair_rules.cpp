@@ -335,3 +335,52 @@ TEST_F(PairRulesOnThePanel, TheEditorAppliesTheRulesToTheOperationOnThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The income section lives in statan3 of the panel: the rules empty it, give it the default
+// subdivision's section or the one typed before, and an expense pair's defaulted subdivision
+// brings its section, target article and expense kind.
+TEST_F(PairRulesOnThePanel, TheIncomeSectionAndTheDefaultSubdivisionReachThePanel) {
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0702000001"},
+                                         {"cstat", "0110012345"},
+                                         {"vrash", "244"},
+                                         {"fl_def", true}}));
+    auto form = open();
+    ASSERT_TRUE(form->cmdDokNew());
+    form->panel.schd = "201 11 510";
+    form->panel.schk = "401 10 172";
+    form->panel.andopk = "Д";
+    form->kor_sch_refresh();
+    EXPECT_TRUE(form->pairState.incomeSectionOpen);
+    EXPECT_EQ(form->panel.statan3, "0702");
+
+    // A section typed by the user stays when the next pair opens the field too, and is
+    // gone once a pair has closed it.
+    form->panel.statan3 = "0801";
+    form->panel.schd = "201 11 610";
+    form->kor_sch_refresh();
+    EXPECT_EQ(form->panel.statan3, "0801");
+    form->panel.andopk.clear();
+    form->kor_sch_refresh();
+    EXPECT_FALSE(form->pairState.incomeSectionOpen);
+    EXPECT_TRUE(form->panel.statan3.isEmpty());
+    form->panel.andopk = "Д";
+    form->kor_sch_refresh();
+    EXPECT_EQ(form->panel.statan3, "0702");
+
+    form->panel.schd = "401 20 226";
+    form->panel.schk = "302 26 730";
+    form->panel.andopd = "Р";
+    form->panel.andopk.clear();
+    form->kor_sch_refresh();
+    EXPECT_TRUE(form->panel.statan3.isEmpty());
+    EXPECT_EQ(form->panel.podrazd, "0702000001");
+    EXPECT_EQ(form->panel.razdel, "0702");
+    EXPECT_EQ(form->panel.cstat, "0110012345");
+    EXPECT_EQ(form->panel.vrash, "244");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "reference/form_analitika_edit.h"
 #include "reference_test.h"
+#include "support/peer.h"
 
 #include <gtest/gtest.h>
 
@@ -199,3 +200,46 @@ TEST_F(AnalitikaEdit, KindOfAnotherOrganisationOrNoneRefusesEverySave) {
 }
 
 }  // namespace
+
+#ifdef ANALITIKA_EDIT_PEER_PATH
+
+// Two workstations proposed the same code for one kind: whichever saves second is refused,
+// and the kind holds the code once.
+class AnalitikaEditTwoWorkstations : public AnalitikaEdit {
+protected:
+    void SetUp() override {
+        AnalitikaEdit::SetUp();
+        ASSERT_EQ(peer.ask("open " + db->folder() + " 2000 5"), "ok");
+    }
+
+    std::int64_t held(const char* kod) {
+        return db->scalar(u"SELECT count(*) FROM analb WHERE c_an = ? AND kodan = ?", {kind03, kod})
+            ->integer();
+    }
+
+    test::Peer peer{QStringLiteral(ANALITIKA_EDIT_PEER_PATH)};
+};
+
+TEST_F(AnalitikaEditTwoWorkstations, OneCodeOfOneKindIsAddedOnce) {
+    auto here = byKey("03");
+    EXPECT_EQ(here->txtKod, "0001");
+    EXPECT_EQ(peer.ask("new 03"), "0001");
+    ASSERT_EQ(peer.ask("type 1 Первый участок"), "ok");
+    here->txtIm = "Участок номер один";
+    ASSERT_TRUE(here->cmdOk());
+    EXPECT_EQ(peer.ask("save"), "refused Такой код уже существует !!!");
+    EXPECT_EQ(held("0001"), 1);
+
+    EXPECT_EQ(peer.ask("new 03"), "0002");
+    auto again = byKey("03");
+    EXPECT_EQ(again->txtKod, "0002");
+    ASSERT_EQ(peer.ask("type 2 Второй участок"), "ok");
+    EXPECT_EQ(peer.ask("save"), "ok");
+    again->txtIm = "Участок номер два";
+    answers.expect("Такой код уже существует !!!");
+    EXPECT_FALSE(again->cmdOk());
+    EXPECT_EQ(again->txtIm, "Участок номер два");  // kept for another try
+    EXPECT_EQ(held("0002"), 1);
+}
+
+#endif

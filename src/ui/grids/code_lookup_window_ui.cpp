@@ -15,6 +15,7 @@ std::optional<QString> CodeLookupWindow::choose(const controls::LookupRequest& r
     form_spr_grid form(session_, sprGridParamsFor(request, session_.pub));
     SprGridDialog dialog(form, session_, parent_);
     dialog.execDialog = execDialog_;
+    dialog.namedEditDialog = namedEditDialog;
     execDialog_(dialog);
     return form.m_return_value();
 }

@@ -4,10 +4,12 @@
 // button open.
 
 #include "ui/controls/code_check.h"
+#include "ui/grids/form_spr_grid.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 namespace vorn::shell {
 class Session;
@@ -21,6 +23,9 @@ public:
         shell::Session& session, QWidget* parent,
         std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); });
     std::optional<QString> choose(const controls::LookupRequest& request) override;
+
+    // The named edit form of the window (the analytic item editor), when the program has one.
+    std::function<std::optional<SprEditResult>(const SprEditRequest&)> namedEditDialog;
 
 private:
     shell::Session& session_;

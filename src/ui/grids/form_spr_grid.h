@@ -86,6 +86,7 @@ struct SprEditRequest {
     QString editForm;  // the named dialog; empty for the standard one
     EnterString3Args settings;
     CodeAndName shown;
+    QString m_tmp_an;  // the kind whose items the list shows, for the analytic item editor
 };
 struct SprEditResult {
     CodeAndName saved;

@@ -194,6 +194,7 @@ std::optional<SprEditResult> form_spr_grid::openEdit(bool adding, CodeAndName sh
     }
     request.settings = editSettings();
     request.shown = std::move(shown);
+    request.m_tmp_an = params_.m_tmp_an;
     return editDialog(request);
 }
 
