@@ -131,7 +131,7 @@ void EnterOperDialog::build() {
 
     // The header.
     auto* head = new QGridLayout;
-    txtKodDok = new QLineEdit(this);
+    txtKodDok = new controls::base_text(params, this);
     txtKodDok->setMaxLength(2);
     txtNumDok = new QLineEdit(this);
     txtNumDok->setMaxLength(30);
@@ -438,6 +438,7 @@ void EnterOperDialog::takePanel() {
     o.back_old_d = chkBack_Old_D->isChecked();
     o.bo_next = chkBO_Next->isChecked();
     o.not_kassop = chkNot_KassOp->isChecked();
+    takeLookupFields(o);
 }
 
 void EnterOperDialog::showPanel() {
@@ -477,6 +478,7 @@ void EnterOperDialog::showPanel() {
     chkBack_Old_D->setChecked(o.back_old_d);
     chkBO_Next->setChecked(o.bo_next);
     chkNot_KassOp->setChecked(o.not_kassop);
+    showLookupFields(o);
 }
 
 void EnterOperDialog::refresh() {

@@ -5,7 +5,9 @@
 
 #include "documents/form_enteroper.h"
 #include "ui/controls/picker_books.h"
+#include "ui/controls/record_lookup.h"
 #include "ui/grids/code_lookup_window_ui.h"
+#include "ui/grids/record_edit_forms.h"
 
 #include <QDialog>
 
@@ -37,6 +39,7 @@ class cls_text_fkr;
 class cls_text_kcsr;
 class cls_text_kvr;
 class cls_text_sch;
+class cls_txt_spr_enum;
 }  // namespace vorn::controls
 
 namespace vorn::grids {
@@ -112,6 +115,19 @@ public:
     QLabel* lblStDop = nullptr;
     QLabel* lblDkd = nullptr;
 
+    // The lookups of the header and of the panel. The windows they open are the program's
+    // own unless a caller puts others here: the record window, the code window, and the
+    // analytic articles of an economic article (the article and the code typed; the code
+    // chosen).
+    std::function<std::optional<db::Value>(const controls::RecordLookupRequest&)> chooseRecord;
+    std::function<std::optional<QString>(const controls::LookupRequest&)> chooseCode;
+    std::function<std::optional<QString>(const QString& stat, const QString& kod)> chooseStatAn;
+    // The type of means ("ТипСр.:") and, from 2022 on, the expense kind of a gratuitous
+    // transfer that stands in the place of analytic article 2 under the caption Label21.
+    controls::cls_txt_spr_enum* Cls_txt_spr_enum1 = nullptr;
+    controls::cls_txt_spr_enum* Cls_txt_spr_enum_kvr_peredacha = nullptr;
+    QLabel* Label21 = nullptr;
+
 private:
     void build();
     void bindKeys();
@@ -127,6 +143,16 @@ private:
     // The panel's code fields: each one's leaving fills the others and the names.
     void wireCodeFields(QGridLayout* panel);
     void showCodeNames();
+    // The lookups' windows and the pickers of the type of means and the transfer kind, and
+    // what these pickers put into the operation and show of it.
+    void wireLookups();
+    void wireAccountLookups();
+    void wirePlainLookups(QGridLayout* panel);
+    // What an account's validation does after its defaults: the item filter, the article's
+    // administrator.
+    void afterAccount(OperationCodeFields::Side side);
+    void takeLookupFields(Operation& o);
+    void showLookupFields(const Operation& o);
     void run(const std::function<void()>& command);
 
     form_enteroper& form_;
@@ -136,6 +162,8 @@ private:
     grids::CursorModel* model_ = nullptr;
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
+    grids::RecordEditForms editForms_;
+    std::unique_ptr<controls::RecordLookup> records_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,

@@ -1,17 +1,22 @@
 // The code fields of the editor's panel in the window: a subdivision typed short fills the
-// classification beside it, an absent purpose code is told and kept.
+// classification beside it, an absent purpose code is told and kept; the lookups put their
+// choice into the field and validate it, and the captions' double clicks empty theirs.
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/record_pickers_ui.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -63,6 +68,164 @@ TEST_F(CodeFieldsWindow, ASubdivisionFillsTheClassificationAndAWrongPurposeCodeS
     EXPECT_EQ(answers.shown().size(), 1u);
     EXPECT_EQ(w.txtStDop->text(), "99");
     EXPECT_EQ(w.lblStDop->text(), "");
+}
+
+// An editor window on a new document with an operation open on its panel.
+class LookupWindow : public CodeFieldsWindow {
+protected:
+    void SetUp() override {
+        CodeFieldsWindow::SetUp();
+        form = std::make_unique<form_enteroper>(*session);
+        ASSERT_TRUE(form->Init());
+        w = std::make_unique<EnterOperDialog>(*form, *session);
+        w->show();
+        w->cmdDokNew->click();
+        ASSERT_TRUE(form->panelOpen());
+    }
+    void TearDown() override {
+        w.reset();
+        form.reset();
+        CodeFieldsWindow::TearDown();
+    }
+    static QLineEdit* box(controls::cls_text_sch* account) {
+        return account->Cls_text1->Base_text1;
+    }
+    void doubleClick(QWidget* label) {
+        QTest::mouseDClick(label, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    test::ScriptedAnswers answers;
+    std::unique_ptr<form_enteroper> form;
+    std::unique_ptr<EnterOperDialog> w;
+};
+
+TEST_F(LookupWindow, AnAccountPicksAmongTheCorrespondencesOfTheOtherSideAndIsValidatedAtOnce) {
+    w->Cls_text_schK->set_value("302 26 730");
+    emit box(w->Cls_text_schK)->editingFinished();
+    std::optional<controls::RecordLookupRequest> asked;
+    w->chooseRecord = [&](const controls::RecordLookupRequest& r) -> std::optional<db::Value> {
+        asked = r;
+        EXPECT_TRUE(form->fl_Valid);
+        return r.book.save_value;  // the row the window stood on
+    };
+    box(w->Cls_text_schD)->setText("401");
+    QTest::keyClick(box(w->Cls_text_schD), Qt::Key_F1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->book.save_caption, "Выберите Дебет");
+    EXPECT_EQ(w->Cls_text_schD->get_value(), "401 20 226");
+    // The validation ran: the extra code's variant of the account, and the pair rules.
+    EXPECT_EQ(w->Cls_text_dohD->get_variant(), "Р");
+    EXPECT_TRUE(form->open.debitExtra);
+
+    // Cancelled: nothing changes.
+    w->chooseRecord = [](const controls::RecordLookupRequest&) -> std::optional<db::Value> {
+        return std::nullopt;
+    };
+    QTest::keyClick(box(w->Cls_text_schD), Qt::Key_F1);
+    EXPECT_EQ(w->Cls_text_schD->get_value(), "401 20 226");
+}
+
+TEST_F(LookupWindow, ATerritorialAccountNarrowsItsItemsAndAnotherOneFreesThem) {
+    box(w->Cls_text_schD)->setText("205 51 560");
+    emit box(w->Cls_text_schD)->editingFinished();
+    EXPECT_FALSE(w->Cls_text_anD->local_where.isEmpty());
+    box(w->Cls_text_schD)->setText("201 11 510");
+    emit box(w->Cls_text_schD)->editingFinished();
+    EXPECT_TRUE(w->Cls_text_anD->local_where.isEmpty());
+    EXPECT_TRUE(w->Cls_text_anK->local_where.isEmpty());
+}
+
+TEST_F(LookupWindow, AnExpenseAccountOfAnotherGroupResetsTheArticlesAdministrator) {
+    const QString byDefault = session->oorg.Get_statadm(5, "1");
+    w->txtVidb->setText("1");
+    w->Cls_text_ekr1->setEnabled(true);
+    w->Cls_text_ekr1->set_adm("999");
+    // Validated without the field having had the focus: always another group.
+    box(w->Cls_text_schD)->setText("401 20 226");
+    emit box(w->Cls_text_schD)->editingFinished();
+    EXPECT_EQ(w->Cls_text_ekr1->get_adm(), byDefault);
+    EXPECT_NE(byDefault, "999");
+}
+
+TEST_F(LookupWindow, PlainBoxesTakeTheirLookupsChoiceAndNameIt) {
+    ASSERT_TRUE(db->insert(u"table_stat_dop", {{"kod", "12"}, {"im", "цель"}}));
+    ASSERT_TRUE(db->insert(u"table_spr_koran2", {{"kod", "K2"}, {"im", "вторая"}}));
+    ASSERT_TRUE(db->insert(u"table_stat_an",
+                           {{"stat", "226"}, {"kod", "01"}, {"im", "услуги"}, {"fl_year", 2024}}));
+    std::vector<controls::LookupRequest> asked;
+    w->chooseCode = [&](const controls::LookupRequest& r) -> std::optional<QString> {
+        asked.push_back(r);
+        return r.book.save_table == u"table_stat_dop" ? QStringLiteral("12  ")
+                                                      : QStringLiteral("K2");
+    };
+    std::pair<QString, QString> statAsked;
+    w->chooseStatAn = [&](const QString& stat, const QString& kod) -> std::optional<QString> {
+        statAsked = {stat, kod};
+        return QStringLiteral("01");
+    };
+
+    QTest::keyClick(w->txtStDop, Qt::Key_F1);
+    EXPECT_EQ(w->txtStDop->text(), "12");
+    EXPECT_EQ(w->lblStDop->text(), "цель");
+
+    w->Cls_text_ekr1->set_value("226");
+    w->txtStAn->setText(" 7 ");
+    QTest::keyClick(w->txtStAn, Qt::Key_F1);
+    EXPECT_EQ(statAsked, std::pair(QString("226"), QString("7")));
+    EXPECT_EQ(w->txtStAn->text(), "01");
+    EXPECT_EQ(w->lblStAn->text(), "услуги");
+
+    QTest::keyClick(w->txtKorAn2, Qt::Key_F1);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].book.save_table, "table_spr_koran2");
+    EXPECT_EQ(w->txtKorAn2->text(), "K2");
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(LookupWindow, TheSubsidyCaptionsEmptyBothBoxesAndTheName) {
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "S1"}, {"im", "субсидия"}, {"fl_year", 2024}}));
+    w->txtDkd->setText("S1");
+    emit w->txtDkd->editingFinished();
+    EXPECT_EQ(w->lblDkd->text(), "субсидия");
+    w->txtRasdd->setText("000 2 02 00000 00 0000 150");
+    QLabel* caption = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->text() == u"по субвенциям:") {
+            caption = l;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    doubleClick(caption);
+    EXPECT_EQ(w->txtDkd->text(), "");
+    EXPECT_EQ(w->txtRasdd->text(), "");
+    EXPECT_EQ(w->lblDkd->text(), "");
+    EXPECT_EQ(form->panel.dkd, "");
+}
+
+TEST_F(LookupWindow, TheTransferKindIsClearedByItsCaptionOnlyWhileItIsShown) {
+    ASSERT_TRUE(
+        db->insert(u"table_enumerate", {{"gr", "014"}, {"kod", "244"}, {"im", "передача"}}));
+    const auto key = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    auto* transfer = w->Cls_txt_spr_enum_kvr_peredacha;
+    ASSERT_NE(w->Label21, nullptr);
+    EXPECT_TRUE(transfer->isHidden());
+    transfer->set_value(key);
+    doubleClick(w->Label21);
+    EXPECT_EQ(transfer->key(), key);  // hidden: the caption is analytic article 2's
+
+    transfer->show();
+    doubleClick(w->Label21);
+    EXPECT_EQ(transfer->key(), 0);
+    transfer->set_kod("244");
+    // Shown in the place of analytic article 2, it is what the operation takes there.
+    w->txtStAn2->setText("05");
+    emit w->txtStAn2->editingFinished();
+    EXPECT_EQ(form->panel.statan2, "244");
+    transfer->hide();
+    w->txtStAn2->setText("05");
+    emit w->txtStAn2->editingFinished();
+    EXPECT_EQ(form->panel.statan2, "05");
 }
 
 }  // namespace
