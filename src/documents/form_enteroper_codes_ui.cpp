@@ -138,8 +138,7 @@ void EnterOperDialog::afterAccount(OperationCodeFields::Side side) {
     // administrator back to the budget kind's default.
     if ((debit ? Cls_text_dohD : Cls_text_dohK)->get_variant() == u"Р" &&
         OperationCodeFields::resetsArticleAdm(account->Cls_text1->Base_text1->gotfocus_value(),
-                                              value) &&
-        Cls_text_ekr1->isEnabled()) {
+                                              value)) {
         Cls_text_ekr1->set_adm_default(txtVidb->text().trimmed());
     }
 }

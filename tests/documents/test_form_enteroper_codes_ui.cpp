@@ -11,11 +11,13 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace vorn;
@@ -124,6 +126,23 @@ TEST_F(LookupWindow, AnAccountPicksAmongTheCorrespondencesOfTheOtherSideAndIsVal
     };
     QTest::keyClick(box(w->Cls_text_schD), Qt::Key_F1);
     EXPECT_EQ(w->Cls_text_schD->get_value(), "401 20 226");
+
+    // With VORN_SHOT the screen is saved there while the correspondences' window is open.
+    if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
+        w->resize(1200, 720);
+        w->chooseRecord = [&](const controls::RecordLookupRequest& r) {
+            grids::RecordLookupWindow window(*session, w.get(), nullptr, [&](QDialog& d) {
+                d.show();
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+                QApplication::processEvents();
+                EXPECT_TRUE(w->screen()->grabWindow(0).save(QString::fromLocal8Bit(shot)));
+                return 0;
+            });
+            return window.choose(r);
+        };
+        box(w->Cls_text_schD)->setText("40");
+        QTest::keyClick(box(w->Cls_text_schD), Qt::Key_F1);
+    }
 }
 
 TEST_F(LookupWindow, ATerritorialAccountNarrowsItsItemsAndAnotherOneFreesThem) {
@@ -139,7 +158,6 @@ TEST_F(LookupWindow, ATerritorialAccountNarrowsItsItemsAndAnotherOneFreesThem) {
 TEST_F(LookupWindow, AnExpenseAccountOfAnotherGroupResetsTheArticlesAdministrator) {
     const QString byDefault = session->oorg.Get_statadm(5, "1");
     w->txtVidb->setText("1");
-    w->Cls_text_ekr1->setEnabled(true);
     w->Cls_text_ekr1->set_adm("999");
     // Validated without the field having had the focus: always another group.
     box(w->Cls_text_schD)->setText("401 20 226");
