@@ -107,13 +107,6 @@ public:
     QCheckBox* chkBack_Old_D;
     QCheckBox* chkBO_Next;
     QCheckBox* chkNot_KassOp;
-    QLabel* lblKodVid = nullptr;
-    QLabel* lblKodNaim = nullptr;
-    QLabel* lblVidb = nullptr;
-    QLabel* lblStAn = nullptr;
-    QLabel* lblStAn2 = nullptr;
-    QLabel* lblStDop = nullptr;
-    QLabel* lblDkd = nullptr;
 
     // The lookups of the header and of the panel. The windows they open are the program's
     // own unless a caller puts others here: the record window, the code window, and the
@@ -128,6 +121,14 @@ public:
     controls::cls_txt_spr_enum* Cls_txt_spr_enum_kvr_peredacha = nullptr;
     QLabel* Label21 = nullptr;
 
+    QLabel* lblKodVid = nullptr;
+    QLabel* lblKodNaim = nullptr;
+    QLabel* lblVidb = nullptr;
+    QLabel* lblStAn = nullptr;
+    QLabel* lblStAn2 = nullptr;
+    QLabel* lblStDop = nullptr;
+    QLabel* lblDkd = nullptr;
+
 private:
     void build();
     void bindKeys();
@@ -140,19 +141,19 @@ private:
     // The header's fields and the budget kind: their validations and what they show.
     void wireHeader(QGridLayout* head, QGridLayout* panel);
     void showHeader();
-    // The panel's code fields: each one's leaving fills the others and the names.
-    void wireCodeFields(QGridLayout* panel);
-    void showCodeNames();
     // The lookups' windows and the pickers of the type of means and the transfer kind, and
     // what these pickers put into the operation and show of it.
     void wireLookups();
     void wireAccountLookups();
     void wirePlainLookups(QGridLayout* panel);
+    void takeLookupFields(Operation& o);
+    void showLookupFields(const Operation& o);
     // What an account's validation does after its defaults: the item filter, the article's
     // administrator.
     void afterAccount(OperationCodeFields::Side side);
-    void takeLookupFields(Operation& o);
-    void showLookupFields(const Operation& o);
+    // The panel's code fields: each one's leaving fills the others and the names.
+    void wireCodeFields(QGridLayout* panel);
+    void showCodeNames();
     void run(const std::function<void()>& command);
 
     form_enteroper& form_;
