@@ -225,24 +225,14 @@ void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
         }
     }
 
-    // From 2022 the expense kind of a gratuitous transfer takes the place of analytic article
-    // 2; it starts hidden, and the caption's double click empties it while it is shown.
-    Label21 = qobject_cast<QLabel*>(at(panel, 5, 4));
-    auto* holder = txtStAn2->parentWidget();
-    Cls_txt_spr_enum_kvr_peredacha = new controls::cls_txt_spr_enum(context_, *records_, holder);
-    Cls_txt_spr_enum_kvr_peredacha->book.save_field_gr_value = QStringLiteral("014");
-    Cls_txt_spr_enum_kvr_peredacha->book.save_field_view =
-        Cls_txt_spr_enum_kvr_peredacha->book.save_field_kod;
-    Cls_txt_spr_enum_kvr_peredacha->setToolTip(
-        QStringLiteral(" Вид расходов (КВР) при безвозмездной передаче "));
-    panel->addWidget(Cls_txt_spr_enum_kvr_peredacha, 5, 5);
-    Cls_txt_spr_enum_kvr_peredacha->hide();
-    panelBoxes_.push_back(Cls_txt_spr_enum_kvr_peredacha);
-    if (Label21) {
-        new DoubleClicks(Label21, [this] {
-            if (!Cls_txt_spr_enum_kvr_peredacha->isHidden() &&
-                Cls_txt_spr_enum_kvr_peredacha->isEnabled()) {
-                Cls_txt_spr_enum_kvr_peredacha->set_value(db::Value());
+    // From 2022 the expense kind of a gratuitous transfer may stand in analytic article 2's
+    // place; while it is shown and open, the caption's double click empties it.
+    if (QWidget* caption = at(panel, 5, 4)) {
+        new DoubleClicks(caption, [this] {
+            auto* transfer = findChild<controls::cls_txt_spr_enum*>(
+                QStringLiteral("Cls_txt_spr_enum_kvr_peredacha"));
+            if (transfer && !transfer->isHidden() && transfer->isEnabled()) {
+                transfer->set_value(db::Value());
             }
         });
     }

@@ -76,25 +76,16 @@ void EnterOperDialog::wireLookups() {
     chooseStatAn = [this](const QString& stat, const QString& kod) {
         return chooseCode(controls::LookupRequest{form_.codeFields.analyticArticleBook(stat), kod});
     };
-    records_ = std::make_unique<ChosenRecords>(chooseRecord);
+    chosenRecords_ = std::make_unique<ChosenRecords>(chooseRecord);
 }
 
 void EnterOperDialog::takeLookupFields(Operation& o) {
     o.id_means = Cls_txt_spr_enum1->key();
     o.meanstype = o.id_means ? Cls_txt_spr_enum1->get_kod().trimmed() : QString();
-    // The box that is shown in the place of analytic article 2 is the one stored.
-    if (!Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
-        o.statan2 = Cls_txt_spr_enum_kvr_peredacha->key()
-                        ? Cls_txt_spr_enum_kvr_peredacha->get_kod().trimmed()
-                        : QString();
-    }
 }
 
 void EnterOperDialog::showLookupFields(const Operation& o) {
     Cls_txt_spr_enum1->set_value(o.id_means ? db::Value(o.id_means) : db::Value());
-    if (!Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
-        Cls_txt_spr_enum_kvr_peredacha->set_kod(o.statan2.trimmed());
-    }
 }
 
 void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
@@ -179,7 +170,7 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
 
     // The type of means beside the budget kind; its caption's double click empties it.
     auto* means = new controls::ClickLabel(QStringLiteral("ТипСр.:"), txtVidb->parentWidget());
-    Cls_txt_spr_enum1 = enumPicker(context_, *records_, "010", txtVidb->parentWidget());
+    Cls_txt_spr_enum1 = enumPicker(context_, *chosenRecords_, "010", txtVidb->parentWidget());
     Cls_txt_spr_enum1->setToolTip(QStringLiteral(" Тип Средств "));
     Cls_txt_spr_enum1->Cls_txt_spr1->Base_text1->setFocusPolicy(Qt::ClickFocus);
     Cls_txt_spr_enum1->setMinimumWidth(120);

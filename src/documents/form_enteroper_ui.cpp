@@ -405,6 +405,7 @@ void EnterOperDialog::takePanel() {
         return;
     }
     Operation& o = form_.panel;
+    takeLookupFields(o);
     o.schd = Cls_text_schD->get_value();
     o.schk = Cls_text_schK->get_value();
     o.kspad = Cls_text_anD->get_an();
@@ -438,11 +439,11 @@ void EnterOperDialog::takePanel() {
     o.back_old_d = chkBack_Old_D->isChecked();
     o.bo_next = chkBO_Next->isChecked();
     o.not_kassop = chkNot_KassOp->isChecked();
-    takeLookupFields(o);
 }
 
 void EnterOperDialog::showPanel() {
     const Operation& o = form_.panel;
+    showLookupFields(o);
     Cls_text_schD->set_value(o.schd);
     Cls_text_schK->set_value(o.schk);
     Cls_text_anD->set_an(o.kspad);
@@ -478,7 +479,6 @@ void EnterOperDialog::showPanel() {
     chkBack_Old_D->setChecked(o.back_old_d);
     chkBO_Next->setChecked(o.bo_next);
     chkNot_KassOp->setChecked(o.not_kassop);
-    showLookupFields(o);
 }
 
 void EnterOperDialog::refresh() {

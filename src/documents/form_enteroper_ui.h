@@ -115,11 +115,8 @@ public:
     std::function<std::optional<db::Value>(const controls::RecordLookupRequest&)> chooseRecord;
     std::function<std::optional<QString>(const controls::LookupRequest&)> chooseCode;
     std::function<std::optional<QString>(const QString& stat, const QString& kod)> chooseStatAn;
-    // The type of means ("ТипСр.:") and, from 2022 on, the expense kind of a gratuitous
-    // transfer that stands in the place of analytic article 2 under the caption Label21.
+    // The type of means ("ТипСр.:").
     controls::cls_txt_spr_enum* Cls_txt_spr_enum1 = nullptr;
-    controls::cls_txt_spr_enum* Cls_txt_spr_enum_kvr_peredacha = nullptr;
-    QLabel* Label21 = nullptr;
 
     QLabel* lblKodVid = nullptr;
     QLabel* lblKodNaim = nullptr;
@@ -141,8 +138,8 @@ private:
     // The header's fields and the budget kind: their validations and what they show.
     void wireHeader(QGridLayout* head, QGridLayout* panel);
     void showHeader();
-    // The lookups' windows and the pickers of the type of means and the transfer kind, and
-    // what these pickers put into the operation and show of it.
+    // The lookups' windows and the picker of the type of means, and what it puts into the
+    // operation and shows of it.
     void wireLookups();
     void wireAccountLookups();
     void wirePlainLookups(QGridLayout* panel);
@@ -164,7 +161,7 @@ private:
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
     grids::RecordEditForms editForms_;
-    std::unique_ptr<controls::RecordLookup> records_;
+    std::unique_ptr<controls::RecordLookup> chosenRecords_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,

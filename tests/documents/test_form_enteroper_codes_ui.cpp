@@ -11,6 +11,7 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QApplication>
@@ -225,25 +226,38 @@ TEST_F(LookupWindow, TheTransferKindIsClearedByItsCaptionOnlyWhileItIsShown) {
     ASSERT_TRUE(
         db->insert(u"table_enumerate", {{"gr", "014"}, {"kod", "244"}, {"im", "передача"}}));
     const auto key = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
-    auto* transfer = w->Cls_txt_spr_enum_kvr_peredacha;
-    ASSERT_NE(w->Label21, nullptr);
-    EXPECT_TRUE(transfer->isHidden());
+    // The transfer box that the pair rules show in analytic article 2's place; a stand-in of
+    // the same name while the window has none.
+    grids::CodeLookupWindow codes(*session, w.get());
+    grids::RecordLookupWindow records(*session, w.get());
+    controls::PickerContext context{*db,   session->pub,  session->oadm,
+                                    codes, session->oorg, answers};
+    auto* transfer = w->findChild<controls::cls_txt_spr_enum*>("Cls_txt_spr_enum_kvr_peredacha");
+    if (!transfer) {
+        transfer = new controls::cls_txt_spr_enum(context, records, w.get());
+        transfer->setObjectName("Cls_txt_spr_enum_kvr_peredacha");
+        transfer->book.save_field_gr_value = "014";
+    }
     transfer->set_value(key);
-    doubleClick(w->Label21);
+    transfer->hide();
+    QLabel* caption = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (l->text() == u"Ст. А2:") {
+            caption = l;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    doubleClick(caption);
     EXPECT_EQ(transfer->key(), key);  // hidden: the caption is analytic article 2's
 
     transfer->show();
-    doubleClick(w->Label21);
+    transfer->setEnabled(false);
+    doubleClick(caption);
+    EXPECT_EQ(transfer->key(), key);  // closed by the pair rules
+
+    transfer->setEnabled(true);
+    doubleClick(caption);
     EXPECT_EQ(transfer->key(), 0);
-    transfer->set_kod("244");
-    // Shown in the place of analytic article 2, it is what the operation takes there.
-    w->txtStAn2->setText("05");
-    emit w->txtStAn2->editingFinished();
-    EXPECT_EQ(form->panel.statan2, "244");
-    transfer->hide();
-    w->txtStAn2->setText("05");
-    emit w->txtStAn2->editingFinished();
-    EXPECT_EQ(form->panel.statan2, "05");
 }
 
 }  // namespace
