@@ -10,6 +10,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/grids_forms_ui.h"
+#include "ui/grids/record_edit_forms.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QGridLayout>
@@ -55,19 +56,20 @@ controls::cls_txt_spr_enum* enumPicker(controls::PickerContext& context,
 }  // namespace
 
 void EnterOperDialog::wireLookups() {
-    grids::registerRecordEditForms(editForms_, session_, *this);
+    editForms_ = std::make_unique<grids::RecordEditForms>();
+    grids::registerRecordEditForms(*editForms_, session_, *this);
     // Correspondences are added and corrected from the window that lists them.
-    editForms_.add(QStringLiteral("form_sch_kor_edit_kor"),
-                   [this](const std::vector<shell::XValue>& args) -> shell::XValue {
-                       const shell::XValue key = args.empty() ? shell::XValue() : args[0];
-                       const auto saved = reference::openCorrespondenceEntry(
-                           session_, key.isNumber() ? std::int64_t(key.number()) : 0, std::nullopt,
-                           this, [](QDialog& d) { return d.exec(); });
-                       return saved && *saved != 0 ? shell::XValue(static_cast<long long>(*saved))
-                                                   : shell::XValue(false);
-                   });
+    editForms_->add(QStringLiteral("form_sch_kor_edit_kor"),
+                    [this](const std::vector<shell::XValue>& args) -> shell::XValue {
+                        const shell::XValue key = args.empty() ? shell::XValue() : args[0];
+                        const auto saved = reference::openCorrespondenceEntry(
+                            session_, key.isNumber() ? std::int64_t(key.number()) : 0, std::nullopt,
+                            this, [](QDialog& d) { return d.exec(); });
+                        return saved && *saved != 0 ? shell::XValue(static_cast<long long>(*saved))
+                                                    : shell::XValue(false);
+                    });
     chooseRecord = [this](const controls::RecordLookupRequest& request) {
-        grids::RecordLookupWindow window(session_, this, &editForms_);
+        grids::RecordLookupWindow window(session_, this, editForms_.get());
         return window.choose(request);
     };
     chooseCode = [this](const controls::LookupRequest& request) { return lookup_.choose(request); };

@@ -7,7 +7,6 @@
 #include "ui/controls/picker_books.h"
 #include "ui/controls/record_lookup.h"
 #include "ui/grids/code_lookup_window_ui.h"
-#include "ui/grids/record_edit_forms.h"
 
 #include <QDialog>
 
@@ -157,11 +156,12 @@ private:
     shell::Session& session_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
+    // The edit forms of the lookups' record windows, and the pickers' way to those windows.
+    std::unique_ptr<grids::RecordEditForms> editForms_;
+    std::unique_ptr<controls::RecordLookup> chosenRecords_;
     grids::CursorModel* model_ = nullptr;
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
-    grids::RecordEditForms editForms_;
-    std::unique_ptr<controls::RecordLookup> chosenRecords_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,
