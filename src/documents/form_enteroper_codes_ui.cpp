@@ -156,15 +156,20 @@ void EnterOperDialog::wireAccountLookups() {
         account->Cls_text1->Base_text1->lookup =
             [this, account, other, side](std::optional<std::pair<int, int>> offsets) {
                 QLineEdit* box = account->Cls_text1->Base_text1;
+                const QPoint where = anchor(*box, offsets);
                 if (other->get_value().trimmed().isEmpty()) {
                     // The chart: the account is validated when the field is left.
                     form_.fl_Valid = false;
-                    account->Cls_text1->standardOpening(offsets);
+                    const auto chosen = chooseCode(controls::LookupRequest{
+                        *account->Cls_text1, box->text().trimmed(), where.y(), where.x()});
                     form_.fl_Valid = true;
+                    if (chosen && !chosen->isEmpty()) {
+                        box->setText(*chosen);
+                        box->setFocus(Qt::OtherFocusReason);
+                    }
                     account->check();
                     return;
                 }
-                const QPoint where = anchor(*box, offsets);
                 const auto key = chooseRecord(form_.codeFields.correspondenceLookup(
                     side, account->get_value(), other->get_value(), where.y(), where.x()));
                 if (!key) {

@@ -82,6 +82,8 @@ protected:
         ASSERT_TRUE(form->Init());
         w = std::make_unique<EnterOperDialog>(*form, *session);
         w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->cmdDokNew->click();
         ASSERT_TRUE(form->panelOpen());
     }
@@ -131,6 +133,8 @@ TEST_F(LookupWindow, AnAccountPicksAmongTheCorrespondencesOfTheOtherSideAndIsVal
     // With VORN_SHOT the screen is saved there while the correspondences' window is open.
     if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
         w->resize(1200, 720);
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QString::fromLocal8Bit(shot + ".editor.png")));
         w->chooseRecord = [&](const controls::RecordLookupRequest& r) {
             grids::RecordLookupWindow window(*session, w.get(), nullptr, [&](QDialog& d) {
                 d.show();
@@ -144,6 +148,28 @@ TEST_F(LookupWindow, AnAccountPicksAmongTheCorrespondencesOfTheOtherSideAndIsVal
         box(w->Cls_text_schD)->setText("40");
         QTest::keyClick(box(w->Cls_text_schD), Qt::Key_F1);
     }
+}
+
+TEST_F(LookupWindow, AnAccountWithoutTheOtherSidePicksFromTheChartWithTheChecksAtRest) {
+    std::optional<controls::LookupRequest> asked;
+    bool validWhileOpen = true;
+    w->chooseCode = [&](const controls::LookupRequest& r) -> std::optional<QString> {
+        asked = r;
+        validWhileOpen = form->fl_Valid;
+        return QStringLiteral("201 11 510");
+    };
+    w->chooseRecord = [](const controls::RecordLookupRequest&) -> std::optional<db::Value> {
+        ADD_FAILURE() << "the correspondences opened";
+        return std::nullopt;
+    };
+    QTest::keyClick(box(w->Cls_text_schK), Qt::Key_F1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->book.save_caption, " Бухгалтерские счета (Кредит)");
+    EXPECT_EQ(asked->book.save_table, "schetab");
+    EXPECT_FALSE(validWhileOpen);
+    EXPECT_TRUE(form->fl_Valid);
+    EXPECT_EQ(w->Cls_text_schK->get_value(), "201 11 510");
+    EXPECT_EQ(QApplication::focusWidget(), box(w->Cls_text_schK));
 }
 
 TEST_F(LookupWindow, ATerritorialAccountNarrowsItsItemsAndAnotherOneFreesThem) {
