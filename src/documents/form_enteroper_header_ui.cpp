@@ -14,6 +14,7 @@
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -176,8 +177,14 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
     Cls_txt_spr_enum1->setToolTip(QStringLiteral(" Тип Средств "));
     Cls_txt_spr_enum1->Cls_txt_spr1->Base_text1->setFocusPolicy(Qt::ClickFocus);
     Cls_txt_spr_enum1->setMinimumWidth(120);
-    panel->addWidget(means, 4, 0, Qt::AlignRight);
-    panel->addWidget(Cls_txt_spr_enum1, 4, 1);
+    // The budget kind is one character: its cell takes the type of means too.
+    auto* vidbCell = new QHBoxLayout;
+    panel->removeWidget(txtVidb);
+    txtVidb->setMaximumWidth(40);
+    vidbCell->addWidget(txtVidb);
+    vidbCell->addWidget(means);
+    vidbCell->addWidget(Cls_txt_spr_enum1, 1);
+    panel->addLayout(vidbCell, 2, 5);
     panelBoxes_.push_back(Cls_txt_spr_enum1);
     panelBoxes_.push_back(means);
     connect(means, &controls::ClickLabel::doubleClicked, this, [this] {
