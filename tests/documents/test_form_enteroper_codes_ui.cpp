@@ -214,8 +214,15 @@ TEST_F(LookupWindow, PlainBoxesTakeTheirLookupsChoiceAndNameIt) {
     EXPECT_EQ(w->txtStDop->text(), "12");
     EXPECT_EQ(w->lblStDop->text(), "цель");
 
+    // An expense pair, for which the economic article and its analytic articles are open.
+    for (auto [account, code] :
+         {std::pair(w->Cls_text_schD, "401 20 226"), std::pair(w->Cls_text_schK, "302 26 730")}) {
+        box(account)->setText(code);
+        emit box(account)->editingFinished();
+    }
     w->Cls_text_ekr1->set_value("226");
     w->txtStAn->setText(" 7 ");
+    ASSERT_TRUE(w->txtStAn->isEnabled());
     QTest::keyClick(w->txtStAn, Qt::Key_F1);
     EXPECT_EQ(statAsked, std::pair(QString("226"), QString("7")));
     EXPECT_EQ(w->txtStAn->text(), "01");
