@@ -3,6 +3,7 @@
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
+#include "ui/controls/picker_books.h"
 #include "ui/controls/select_columns.h"
 
 namespace vorn::documents {
@@ -200,6 +201,15 @@ controls::CodeBook OperationCodeFields::analyticArticleBook(const QString& stat)
                     {stat.trimmed(), vars_.m_year}};
     b.save_order = QStringLiteral("kod");
     b.save_caption = QStringLiteral(" Расшифровка экономических статей");
+    return b;
+}
+
+controls::CodeBook OperationCodeFields::incomeSectionBook() const {
+    controls::CodeBook b =
+        controls::classificationPicker(controls::Classification::Section, vars_).book;
+    b.save_where = {QStringLiteral("trim(razdel) IN (SELECT substr(trim(kod), 1, 4) FROM sprpodrb "
+                                   "WHERE c_org = ? AND fl_year = ? AND trim(kod) <> '')"),
+                    {vars_.m_kodorg, vars_.m_year}};
     return b;
 }
 

@@ -76,6 +76,9 @@ public:
     static controls::CodeBook purposeBook();
     static controls::CodeBook correspondentBook(int which);
     controls::CodeBook analyticArticleBook(const QString& stat) const;
+    // The sections' book of the income section: only those that begin a subdivision code of
+    // the organisation in the working year (incomeSections).
+    controls::CodeBook incomeSectionBook() const;
 
     // --- the names and the messages of the plain fields -------------------------------------
     // The analytic article's name under the operation's economic article; empty when none.

@@ -216,6 +216,14 @@ void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
         });
     }
 
+    // The income section offers the sections of the organisation's subdivisions only.
+    connect(txtStAn3, &controls::base_text::lookupRequested, this, [this, take] {
+        const QPoint where = txtStAn3->mapTo(this, QPoint(0, 0));
+        take(txtStAn3,
+             chooseCode(controls::LookupRequest{form_.codeFields.incomeSectionBook(),
+                                                txtStAn3->text().trimmed(), where.y(), where.x()}));
+    });
+
     // Either caption of the subsidy code empties both boxes and the code's name.
     for (int column : {0, 2}) {
         if (QWidget* caption = at(panel, 7, column)) {

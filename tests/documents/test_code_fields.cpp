@@ -267,4 +267,23 @@ TEST_F(CodeFields, OnlyTerritoryAccountsNarrowTheirItemsToThoseWithACode) {
     EXPECT_EQ((*kept)[0][0].text(), "1");
 }
 
+TEST_F(CodeFields, TheIncomeSectionsBookHoldsOnlyTheSectionsOfTheSubdivisions) {
+    const controls::CodeBook book = fields->incomeSectionBook();
+    db::Args args{2024};
+    args.insert(args.end(), book.save_where.args.begin(), book.save_where.args.end());
+    auto rows = db->query(QStringLiteral("SELECT trim(razdel) FROM %1 WHERE fl_year = ? AND %2 "
+                                         "ORDER BY razdel")
+                              .arg(book.save_table, book.save_where.sql),
+                          args);
+    ASSERT_TRUE(rows);
+    QStringList sections;
+    for (auto r : *rows) {
+        sections << r[0].text();
+    }
+    // Those of organisation 5 in 2024; the subdivisions of 2023 and of organisation 6 bring
+    // no section of their own here.
+    EXPECT_EQ(sections, fields->incomeSections());
+    EXPECT_EQ(sections, QStringList({"0100", "0709"}));
+}
+
 }  // namespace

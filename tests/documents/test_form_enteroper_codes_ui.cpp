@@ -235,6 +235,25 @@ TEST_F(LookupWindow, PlainBoxesTakeTheirLookupsChoiceAndNameIt) {
     EXPECT_TRUE(answers.shown().empty());
 }
 
+TEST_F(LookupWindow, TheIncomeSectionOffersTheSubdivisionsSections) {
+    // An income pair, for which the income section is open.
+    for (auto [account, code] :
+         {std::pair(w->Cls_text_schD, "201 11 510"), std::pair(w->Cls_text_schK, "401 10 172")}) {
+        box(account)->setText(code);
+        emit box(account)->editingFinished();
+    }
+    ASSERT_TRUE(w->txtStAn3->isEnabled());
+    std::optional<controls::LookupRequest> asked;
+    w->chooseCode = [&](const controls::LookupRequest& r) -> std::optional<QString> {
+        asked = r;
+        return QStringLiteral("0709");
+    };
+    QTest::keyClick(w->txtStAn3, Qt::Key_F1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->book.save_where.sql, form->codeFields.incomeSectionBook().save_where.sql);
+    EXPECT_EQ(w->txtStAn3->text(), "0709");
+}
+
 TEST_F(LookupWindow, TheSubsidyCaptionsEmptyBothBoxesAndTheName) {
     ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "S1"}, {"im", "субсидия"}, {"fl_year", 2024}}));
     w->txtDkd->setText("S1");
