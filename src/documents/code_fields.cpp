@@ -3,6 +3,8 @@
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
+#include "ui/controls/picker_books.h"
+#include "ui/controls/select_columns.h"
 
 namespace vorn::documents {
 namespace {
@@ -113,6 +115,102 @@ bool OperationCodeFields::resetsArticleAdm(const QString& accountOnEntry, const 
 bool OperationCodeFields::itemsNeedOkato(const QString& account) {
     oerror_.fill_ArrProv2();
     return oerror_.valid_ArrProv2(account);
+}
+
+controls::BookCondition OperationCodeFields::itemCondition(const QString& account) {
+    if (!itemsNeedOkato(account)) {
+        return {};
+    }
+    return {QStringLiteral("trim(coalesce(okato, '')) <> ''"), {}};
+}
+
+controls::RecordLookupRequest OperationCodeFields::correspondenceLookup(Side side,
+                                                                        const QString& typed,
+                                                                        const QString& other,
+                                                                        int top, int left) {
+    const bool debit = side == Side::Debit;
+    const QString mine = debit ? QStringLiteral("schd") : QStringLiteral("schk");
+    const QString theirs = debit ? QStringLiteral("schk") : QStringLiteral("schd");
+    controls::RecordBook b;
+    b.save_caption = debit ? QStringLiteral("Выберите Дебет") : QStringLiteral("Выберите Кредит");
+    b.save_keyfield = QStringLiteral("c_tab");
+    b.save_fieldim = QStringLiteral("im");
+    b.save_table = vars_.m_gl_korschb;
+    b.save_where = {QStringLiteral("fl_year = ? AND trim(%1) = ?").arg(theirs),
+                    {vars_.m_year, other.trimmed()}};
+    b.save_order = mine;
+    b.save_editformname = QStringLiteral("form_sch_kor_edit_kor");
+    b.save_array(controls::toCells({
+        {QStringLiteral("c_tab"), {}, 0, {}, false, {}},
+        {QStringLiteral("schd"), QStringLiteral("Дебет"), 80, {}, false, {}},
+        {QStringLiteral("schk"), QStringLiteral("Кредит"), 80, {}, false, {}},
+        {QStringLiteral("im"), QStringLiteral("Наименование"), 360, {}, true, {}},
+    }));
+    // The masked box gives the typed part with the mask's blanks after it.
+    const QString prefix = typed.trimmed();
+    auto first =
+        db_.scalar(QStringLiteral("SELECT c_tab FROM %1 WHERE %2 AND substr(%3, 1, length(?)) = ? "
+                                  "ORDER BY %3, c_tab LIMIT 1")
+                       .arg(db::Database::quoteName(b.save_table), b.save_where.sql, mine),
+                   {vars_.m_year, other.trimmed(), prefix, prefix});
+    b.save_value = first ? *first : db::Value();
+    return {b, top, left};
+}
+
+QString OperationCodeFields::correspondenceAccount(Side side, const db::Value& key) {
+    auto account =
+        db_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE c_tab = ?")
+                       .arg(side == Side::Debit ? QStringLiteral("schd") : QStringLiteral("schk"),
+                            db::Database::quoteName(vars_.m_gl_korschb)),
+                   {key});
+    return account ? account->text().trimmed() : QString();
+}
+
+controls::CodeBook OperationCodeFields::purposeBook() {
+    controls::CodeBook b;
+    b.save_field1 = QStringLiteral("kod");
+    b.save_field2 = QStringLiteral("im");
+    b.save_table = QStringLiteral("table_stat_dop");
+    b.save_order = QStringLiteral("kod");
+    b.save_caption = QStringLiteral(" дополнительные коды (подвиды)");
+    b.save_nomodify = false;
+    return b;
+}
+
+controls::CodeBook OperationCodeFields::correspondentBook(int which) {
+    controls::CodeBook b;
+    b.save_field1 = QStringLiteral("kod");
+    b.save_field2 = QStringLiteral("im");
+    b.save_field3 = QStringLiteral("fl_def");
+    b.save_table = which == 1 ? QStringLiteral("table_spr_koran")
+                              : QStringLiteral("table_spr_koran%1").arg(which);
+    b.save_order = QStringLiteral("kod");
+    b.save_caption =
+        QStringLiteral(" Дополнительная аналитика для кореспонденции счетов v%1").arg(which);
+    b.save_nomodify = false;
+    return b;
+}
+
+controls::CodeBook OperationCodeFields::analyticArticleBook(const QString& stat) const {
+    controls::CodeBook b;
+    b.save_field1 = QStringLiteral("kod");
+    b.save_field2 = QStringLiteral("im");
+    b.save_table = vars_.m_gl_statan;
+    // Only an analytic article of the operation's economic article can be chosen.
+    b.save_where = {QStringLiteral("trim(stat) = ? AND fl_year = ?"),
+                    {stat.trimmed(), vars_.m_year}};
+    b.save_order = QStringLiteral("kod");
+    b.save_caption = QStringLiteral(" Расшифровка экономических статей");
+    return b;
+}
+
+controls::CodeBook OperationCodeFields::incomeSectionBook() const {
+    controls::CodeBook b =
+        controls::classificationPicker(controls::Classification::Section, vars_).book;
+    b.save_where = {QStringLiteral("trim(razdel) IN (SELECT substr(trim(kod), 1, 4) FROM sprpodrb "
+                                   "WHERE c_org = ? AND fl_year = ? AND trim(kod) <> '')"),
+                    {vars_.m_kodorg, vars_.m_year}};
+    return b;
 }
 
 QString OperationCodeFields::analyticArticleName(const QString& stat, const QString& kod) {

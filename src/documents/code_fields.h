@@ -8,6 +8,8 @@
 #include "documents/operation_check.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "ui/controls/code_check.h"
+#include "ui/controls/record_lookup.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +59,26 @@ public:
     static bool resetsArticleAdm(const QString& accountOnEntry, const QString& account);
     // Whether the account's analytic items must carry a territory code.
     bool itemsNeedOkato(const QString& account);
+    // The condition the account puts on its item lookup: only items with a territory code
+    // when it needs one, none otherwise.
+    controls::BookCondition itemCondition(const QString& account);
+
+    // --- the lookups ----------------------------------------------------------------------
+    // An account's lookup while the other side holds an account: the working year's
+    // correspondences with that other side, standing on the first whose account on this side
+    // begins with what is typed. The key chosen is the correspondence's c_tab.
+    controls::RecordLookupRequest correspondenceLookup(Side side, const QString& typed,
+                                                       const QString& other, int top, int left);
+    // This side's account of the chosen correspondence; empty when there is none.
+    QString correspondenceAccount(Side side, const db::Value& key);
+    // The books of the plain boxes: the purpose codes, the correspondent analytics (1, 2 or
+    // 3) and the analytic articles of one economic article in the working year.
+    static controls::CodeBook purposeBook();
+    static controls::CodeBook correspondentBook(int which);
+    controls::CodeBook analyticArticleBook(const QString& stat) const;
+    // The sections' book of the income section: only those that begin a subdivision code of
+    // the organisation in the working year (incomeSections).
+    controls::CodeBook incomeSectionBook() const;
 
     // --- the names and the messages of the plain fields -------------------------------------
     // The analytic article's name under the operation's economic article; empty when none.

@@ -7,7 +7,11 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/record_pickers_ui.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +20,41 @@
 #include <tuple>
 
 namespace vorn::documents {
+namespace {
+
+// A double click on a plain caption label of the panel.
+class DoubleClicks : public QObject {
+public:
+    DoubleClicks(QWidget* label, std::function<void()> action)
+        : QObject(label), action_(std::move(action)) {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+QWidget* at(QGridLayout* grid, int row, int column) {
+    QLayoutItem* item = grid->itemAtPosition(row, column);
+    return item ? item->widget() : nullptr;
+}
+
+// Where a lookup opens, in the window's coordinates: the given offsets or the pointer's
+// offset over the box, plus the box's place in the window.
+QPoint anchor(QWidget& box, std::optional<std::pair<int, int>> offsets) {
+    QPoint point =
+        offsets ? QPoint(offsets->second, offsets->first) : box.mapFromGlobal(QCursor::pos());
+    return point + box.mapTo(box.window(), QPoint(0, 0));
+}
+
+}  // namespace
 
 void EnterOperDialog::wireCodeFields(QGridLayout* panel) {
     auto* names = new QHBoxLayout;
@@ -77,13 +116,139 @@ void EnterOperDialog::wireCodeFields(QGridLayout* panel) {
                     if (out.code != held.code) {
                         extra->set_value(out.code);
                     }
+                    afterAccount(side);
                 });
     }
+    wireAccountLookups();
     connect(txtStDop, &QLineEdit::editingFinished, this, [this] {
         if (!showing_ && form_.panelOpen()) {
             lblStDop->setText(form_.codeFields.validPurpose(txtStDop->text()));
         }
     });
+    wirePlainLookups(panel);
+}
+
+void EnterOperDialog::afterAccount(OperationCodeFields::Side side) {
+    const bool debit = side == OperationCodeFields::Side::Debit;
+    controls::cls_text_sch* account = debit ? Cls_text_schD : Cls_text_schK;
+    const QString value = account->get_value();
+    // Items of a territorial account must carry their territory code.
+    (debit ? Cls_text_anD : Cls_text_anK)->local_where = form_.codeFields.itemCondition(value);
+    // An expense account moved to another group of three digits takes the article's
+    // administrator back to the budget kind's default.
+    if ((debit ? Cls_text_dohD : Cls_text_dohK)->get_variant() == u"Р" &&
+        OperationCodeFields::resetsArticleAdm(account->Cls_text1->Base_text1->gotfocus_value(),
+                                              value)) {
+        Cls_text_ekr1->set_adm_default(txtVidb->text().trimmed());
+    }
+}
+
+void EnterOperDialog::wireAccountLookups() {
+    const std::tuple<controls::cls_text_sch*, controls::cls_text_sch*, OperationCodeFields::Side,
+                     const char*>
+        accounts[] = {
+            {Cls_text_schD, Cls_text_schK, OperationCodeFields::Side::Debit, " (Дебет)"},
+            {Cls_text_schK, Cls_text_schD, OperationCodeFields::Side::Credit, " (Кредит)"}};
+    for (const auto& [account, other, side, caption] : accounts) {
+        account->Cls_text1->save_caption =
+            QStringLiteral(" Бухгалтерские счета") + QString::fromUtf8(caption);
+        account->Cls_text1->save_field3 = QStringLiteral("fl_itog");
+        account->Cls_text1->Base_text1->lookup =
+            [this, account, other, side](std::optional<std::pair<int, int>> offsets) {
+                QLineEdit* box = account->Cls_text1->Base_text1;
+                const QPoint where = anchor(*box, offsets);
+                if (other->get_value().trimmed().isEmpty()) {
+                    // The chart: the account is validated when the field is left.
+                    form_.fl_Valid = false;
+                    const auto chosen = chooseCode(controls::LookupRequest{
+                        *account->Cls_text1, box->text().trimmed(), where.y(), where.x()});
+                    form_.fl_Valid = true;
+                    if (chosen && !chosen->isEmpty()) {
+                        box->setText(*chosen);
+                        box->setFocus(Qt::OtherFocusReason);
+                    }
+                    account->check();
+                    return;
+                }
+                const auto key = chooseRecord(form_.codeFields.correspondenceLookup(
+                    side, account->get_value(), other->get_value(), where.y(), where.x()));
+                if (!key) {
+                    return;
+                }
+                const QString chosen = form_.codeFields.correspondenceAccount(side, *key);
+                if (chosen.isEmpty()) {
+                    return;
+                }
+                account->set_value(chosen);
+                // The validation runs at once, as if the field had been left.
+                emit box->editingFinished();
+            };
+    }
+}
+
+void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
+    // A choice goes into the box and is validated as if typed.
+    auto take = [this](QLineEdit* box, const std::optional<QString>& chosen) {
+        if (!chosen || chosen->trimmed().isEmpty() || !form_.panelOpen()) {
+            return;
+        }
+        box->setText(chosen->trimmed());
+        box->setFocus(Qt::OtherFocusReason);
+        emit box->editingFinished();
+    };
+    for (controls::base_text* box : {txtStAn, txtStAn2}) {
+        connect(box, &controls::base_text::lookupRequested, this, [this, box, take] {
+            take(box, chooseStatAn(Cls_text_ekr1->get_value().trimmed(), box->text().trimmed()));
+        });
+    }
+    connect(txtStDop, &controls::base_text::lookupRequested, this, [this, take] {
+        take(txtStDop, chooseCode(controls::LookupRequest{OperationCodeFields::purposeBook(),
+                                                          txtStDop->text().trimmed()}));
+    });
+    const std::pair<controls::base_text*, int> correspondents[] = {
+        {txtKorAn, 1}, {txtKorAn2, 2}, {txtKorAn3, 3}};
+    for (const auto& [box, which] : correspondents) {
+        connect(box, &controls::base_text::lookupRequested, this, [this, box, which, take] {
+            const QPoint where = box->mapTo(this, QPoint(0, 0));
+            take(box,
+                 chooseCode(controls::LookupRequest{OperationCodeFields::correspondentBook(which),
+                                                    box->text().trimmed(), where.y(), where.x()}));
+        });
+    }
+
+    // The income section offers the sections of the organisation's subdivisions only.
+    connect(txtStAn3, &controls::base_text::lookupRequested, this, [this, take] {
+        const QPoint where = txtStAn3->mapTo(this, QPoint(0, 0));
+        take(txtStAn3,
+             chooseCode(controls::LookupRequest{form_.codeFields.incomeSectionBook(),
+                                                txtStAn3->text().trimmed(), where.y(), where.x()}));
+    });
+
+    // Either caption of the subsidy code empties both boxes and the code's name.
+    for (int column : {0, 2}) {
+        if (QWidget* caption = at(panel, 7, column)) {
+            new DoubleClicks(caption, [this] {
+                if (!form_.panelOpen() || !txtDkd->isEnabled()) {
+                    return;
+                }
+                txtDkd->clear();
+                txtRasdd->clear();
+                emit txtDkd->editingFinished();
+            });
+        }
+    }
+
+    // From 2022 the expense kind of a gratuitous transfer may stand in analytic article 2's
+    // place; while it is shown and open, the caption's double click empties it.
+    if (QWidget* caption = at(panel, 5, 4)) {
+        new DoubleClicks(caption, [this] {
+            auto* transfer = findChild<controls::cls_txt_spr_enum*>(
+                QStringLiteral("Cls_txt_spr_enum_kvr_peredacha"));
+            if (transfer && !transfer->isHidden() && transfer->isEnabled()) {
+                transfer->set_value(db::Value());
+            }
+        });
+    }
 }
 
 void EnterOperDialog::showCodeNames() {

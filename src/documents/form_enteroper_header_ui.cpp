@@ -2,12 +2,19 @@
 // fields, and what they decide (labels, the number, a refusal) comes back into the window.
 
 #include "documents/form_enteroper_ui.h"
+#include "reference/account_forms_ui.h"
+#include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/grids_forms_ui.h"
+#include "ui/grids/record_edit_forms.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -23,7 +30,66 @@ void keepFocus(QLineEdit* field) {
     });
 }
 
+// The pickers' record windows are whatever the window's chooser is at the moment of opening.
+class ChosenRecords : public controls::RecordLookup {
+public:
+    explicit ChosenRecords(
+        const std::function<std::optional<db::Value>(const controls::RecordLookupRequest&)>& choose)
+        : choose_(choose) {}
+    std::optional<db::Value> choose(const controls::RecordLookupRequest& request) override {
+        return choose_ ? choose_(request) : std::nullopt;
+    }
+
+private:
+    const std::function<std::optional<db::Value>(const controls::RecordLookupRequest&)>& choose_;
+};
+
+// An enumeration picker of one group that shows its items' codes.
+controls::cls_txt_spr_enum* enumPicker(controls::PickerContext& context,
+                                       controls::RecordLookup& records, const char* group,
+                                       QWidget* parent) {
+    auto* p = new controls::cls_txt_spr_enum(context, records, parent);
+    p->book.save_field_gr_value = QString::fromLatin1(group);
+    p->book.save_field_view = p->book.save_field_kod;
+    return p;
+}
+
 }  // namespace
+
+void EnterOperDialog::wireLookups() {
+    editForms_ = std::make_unique<grids::RecordEditForms>();
+    grids::registerRecordEditForms(*editForms_, session_, *this);
+    // Correspondences are added and corrected from the window that lists them.
+    editForms_->add(QStringLiteral("form_sch_kor_edit_kor"),
+                    [this](const std::vector<shell::XValue>& args) -> shell::XValue {
+                        const shell::XValue key = args.empty() ? shell::XValue() : args[0];
+                        const auto saved = reference::openCorrespondenceEntry(
+                            session_, key.isNumber() ? std::int64_t(key.number()) : 0, std::nullopt,
+                            this, [](QDialog& d) { return d.exec(); });
+                        return saved && *saved != 0 ? shell::XValue(static_cast<long long>(*saved))
+                                                    : shell::XValue(false);
+                    });
+    chooseRecord = [this](const controls::RecordLookupRequest& request) {
+        grids::RecordLookupWindow window(session_, this, editForms_.get());
+        return window.choose(request);
+    };
+    chooseCode = [this](const controls::LookupRequest& request) { return lookup_.choose(request); };
+    // Until the tree of the analytic articles opens here, their list of the economic article
+    // does: only a code of that article can be chosen either way.
+    chooseStatAn = [this](const QString& stat, const QString& kod) {
+        return chooseCode(controls::LookupRequest{form_.codeFields.analyticArticleBook(stat), kod});
+    };
+    chosenRecords_ = std::make_unique<ChosenRecords>(chooseRecord);
+}
+
+void EnterOperDialog::takeLookupFields(Operation& o) {
+    o.id_means = Cls_txt_spr_enum1->key();
+    o.meanstype = o.id_means ? Cls_txt_spr_enum1->get_kod().trimmed() : QString();
+}
+
+void EnterOperDialog::showLookupFields(const Operation& o) {
+    Cls_txt_spr_enum1->set_value(o.id_means ? db::Value(o.id_means) : db::Value());
+}
 
 void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
     lblKodVid = new QLabel(this);
@@ -35,8 +101,9 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
     txtDateCreate->setToolTip(QStringLiteral(" Дата создания документа "));
     txtDatDok->setToolTip(QStringLiteral(" Дата проведения документа "));
     txtVidb->setToolTip(QStringLiteral(" Вид Бюджета "));
+    wireLookups();
 
-    connect(txtKodDok, &QLineEdit::editingFinished, this, [this] {
+    auto kindLeft = [this] {
         if (showing_) {
             return;
         }
@@ -46,7 +113,8 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
         if (!accepted) {
             keepFocus(txtKodDok);
         }
-    });
+    };
+    connect(txtKodDok, &QLineEdit::editingFinished, this, kindLeft);
     connect(cboRsch, &QComboBox::currentIndexChanged, this, [this] {
         if (showing_) {
             return;
@@ -58,7 +126,7 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
     for (controls::cls_date* box : {txtDateCreate, txtDatDok}) {
         box->onValid = [this, box] { return form_.headerFields.validDate(box->get_value()); };
     }
-    connect(txtVidb, &QLineEdit::editingFinished, this, [this] {
+    auto vidbLeft = [this] {
         if (showing_ || !form_.panelOpen()) {
             return;
         }
@@ -70,6 +138,58 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
         showHeader();
         if (!out.accepted) {
             keepFocus(txtVidb);
+        }
+    };
+    connect(txtVidb, &QLineEdit::editingFinished, this, vidbLeft);
+
+    // The lookups open at the field, and a choice is validated as if typed.
+    auto atField = [this](QWidget* field) { return field->mapTo(this, QPoint(0, 0)); };
+    if (auto* kind = qobject_cast<controls::base_text*>(txtKodDok)) {
+        connect(kind, &controls::base_text::lookupRequested, this, [this, atField, kindLeft] {
+            const QPoint at = atField(txtKodDok);
+            const auto chosen =
+                chooseRecord(form_.headerFields.kindLookup(txtKodDok->text(), at.y(), at.x()));
+            if (chosen && !chosen->text().trimmed().isEmpty()) {
+                txtKodDok->setText(chosen->text().trimmed());
+                kindLeft();
+            }
+        });
+    }
+    connect(txtVidb, &controls::base_text::lookupRequested, this, [this, atField, vidbLeft] {
+        if (!form_.panelOpen()) {
+            return;
+        }
+        const QPoint at = atField(txtVidb);
+        // The budget kind's checks rest while its window is open.
+        form_.fl_Valid = false;
+        const auto chosen =
+            chooseRecord(form_.headerFields.vidbLookup(txtVidb->text(), at.y(), at.x()));
+        form_.fl_Valid = true;
+        if (chosen && !chosen->text().trimmed().isEmpty()) {
+            txtVidb->setText(chosen->text().trimmed());
+            vidbLeft();
+        }
+    });
+
+    // The type of means beside the budget kind; its caption's double click empties it.
+    auto* means = new controls::ClickLabel(QStringLiteral("ТипСр.:"), txtVidb->parentWidget());
+    Cls_txt_spr_enum1 = enumPicker(context_, *chosenRecords_, "010", txtVidb->parentWidget());
+    Cls_txt_spr_enum1->setToolTip(QStringLiteral(" Тип Средств "));
+    Cls_txt_spr_enum1->Cls_txt_spr1->Base_text1->setFocusPolicy(Qt::ClickFocus);
+    Cls_txt_spr_enum1->setMinimumWidth(120);
+    // The budget kind is one character: its cell takes the type of means too.
+    auto* vidbCell = new QHBoxLayout;
+    panel->removeWidget(txtVidb);
+    txtVidb->setMaximumWidth(40);
+    vidbCell->addWidget(txtVidb);
+    vidbCell->addWidget(means);
+    vidbCell->addWidget(Cls_txt_spr_enum1, 1);
+    panel->addLayout(vidbCell, 2, 5);
+    panelBoxes_.push_back(Cls_txt_spr_enum1);
+    panelBoxes_.push_back(means);
+    connect(means, &controls::ClickLabel::doubleClicked, this, [this] {
+        if (form_.panelOpen()) {
+            Cls_txt_spr_enum1->set_value(db::Value());
         }
     });
 }

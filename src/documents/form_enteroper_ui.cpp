@@ -132,7 +132,7 @@ void EnterOperDialog::build() {
 
     // The header.
     auto* head = new QGridLayout;
-    txtKodDok = new QLineEdit(this);
+    txtKodDok = new controls::base_text(params, this);
     txtKodDok->setMaxLength(2);
     txtNumDok = new QLineEdit(this);
     txtNumDok->setMaxLength(30);
@@ -410,6 +410,7 @@ void EnterOperDialog::takePanel() {
         return;
     }
     Operation& o = form_.panel;
+    takeLookupFields(o);
     o.schd = Cls_text_schD->get_value();
     o.schk = Cls_text_schK->get_value();
     o.kspad = Cls_text_anD->get_an();
@@ -448,6 +449,7 @@ void EnterOperDialog::takePanel() {
 
 void EnterOperDialog::showPanel() {
     const Operation& o = form_.panel;
+    showLookupFields(o);
     Cls_text_schD->set_value(o.schd);
     Cls_text_schK->set_value(o.schk);
     Cls_text_anD->set_an(o.kspad);

@@ -5,6 +5,7 @@
 
 #include "documents/form_enteroper.h"
 #include "ui/controls/picker_books.h"
+#include "ui/controls/record_lookup.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
@@ -106,6 +107,17 @@ public:
     QCheckBox* chkBack_Old_D;
     QCheckBox* chkBO_Next;
     QCheckBox* chkNot_KassOp;
+
+    // The lookups of the header and of the panel. The windows they open are the program's
+    // own unless a caller puts others here: the record window, the code window, and the
+    // analytic articles of an economic article (the article and the code typed; the code
+    // chosen).
+    std::function<std::optional<db::Value>(const controls::RecordLookupRequest&)> chooseRecord;
+    std::function<std::optional<QString>(const controls::LookupRequest&)> chooseCode;
+    std::function<std::optional<QString>(const QString& stat, const QString& kod)> chooseStatAn;
+    // The type of means ("ТипСр.:").
+    controls::cls_txt_spr_enum* Cls_txt_spr_enum1 = nullptr;
+
     QLabel* lblKodVid = nullptr;
     QLabel* lblKodNaim = nullptr;
     QLabel* lblVidb = nullptr;
@@ -143,6 +155,16 @@ private:
     // The header's fields and the budget kind: their validations and what they show.
     void wireHeader(QGridLayout* head, QGridLayout* panel);
     void showHeader();
+    // The lookups' windows and the picker of the type of means, and what it puts into the
+    // operation and shows of it.
+    void wireLookups();
+    void wireAccountLookups();
+    void wirePlainLookups(QGridLayout* panel);
+    void takeLookupFields(Operation& o);
+    void showLookupFields(const Operation& o);
+    // What an account's validation does after its defaults: the item filter, the article's
+    // administrator.
+    void afterAccount(OperationCodeFields::Side side);
     // The panel's code fields: each one's leaving fills the others and the names.
     void wireCodeFields(QGridLayout* panel);
     void showCodeNames();
@@ -152,6 +174,9 @@ private:
     shell::Session& session_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
+    // The edit forms of the lookups' record windows, and the pickers' way to those windows.
+    std::unique_ptr<grids::RecordEditForms> editForms_;
+    std::unique_ptr<controls::RecordLookup> chosenRecords_;
     grids::CursorModel* model_ = nullptr;
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;

@@ -2,6 +2,7 @@
 
 #include "documents/form_enteroper.h"
 #include "shell/services/session.h"
+#include "ui/controls/select_columns.h"
 
 namespace vorn::documents {
 namespace {
@@ -143,6 +144,58 @@ void HeaderFields::newOperation(const QString& vidb) {
     if (auto number = numbering_.budgetKindRule(form_.doc_counter, form_.header.koddok, vidb)) {
         form_.header.numdok = *number;
     }
+}
+
+controls::RecordLookupRequest HeaderFields::kindLookup(const QString& typed, int top, int left) {
+    controls::RecordBook b;
+    b.save_caption = QStringLiteral("Выберите Тип Документа");
+    b.save_keyfield = QStringLiteral("kod");
+    b.save_fieldim = QStringLiteral("imdok");
+    b.save_table = QStringLiteral("viddokb");
+    b.save_order = QStringLiteral("kod");
+    b.save_value = typed.trimmed();
+    if (const QStringList allowed = userKinds(); !allowed.isEmpty()) {
+        QStringList marks;
+        for (const QString& k : allowed) {
+            marks << QStringLiteral("?");
+            b.save_where.args.push_back(k);
+        }
+        b.save_where.sql = QStringLiteral("trim(kod) IN (%1)").arg(marks.join(u", "));
+    }
+    b.save_array(controls::toCells({
+        {QStringLiteral("kod"), QStringLiteral("КОД"), 40, QStringLiteral("kod"), false, {}},
+        {QStringLiteral("viddok"), QStringLiteral("Тип"), 50, QStringLiteral("viddok"), false, {}},
+        {QStringLiteral("imdok"),
+         QStringLiteral("Наименование"),
+         350,
+         QStringLiteral("imdok, kod"),
+         true,
+         {}},
+    }));
+    return {b, top, left};
+}
+
+controls::RecordLookupRequest HeaderFields::vidbLookup(const QString& typed, int top, int left) {
+    controls::RecordBook b;
+    b.save_caption = QStringLiteral("Выберите Вид Бюджета");
+    b.save_keyfield = QStringLiteral("vidb");
+    b.save_fieldim = QStringLiteral("im");
+    b.save_table = QStringLiteral("vidbudb");
+    b.save_where = {QStringLiteral("fl_year = ?"), {session_.pub.m_year}};
+    b.save_order = QStringLiteral("vidb");
+    b.save_value = typed.trimmed();
+    b.save_array(controls::toCells({
+        {QStringLiteral("vidb"), QStringLiteral("ВБ"), 25, QStringLiteral("vidb"), false, {}},
+        {QStringLiteral("sign"), QStringLiteral("Тип"), 40, QStringLiteral("sign"), false, {}},
+        {QStringLiteral("im"),
+         QStringLiteral("Наименование"),
+         300,
+         QStringLiteral("im, vidb"),
+         true,
+         {}},
+        {QStringLiteral("ppp"), QStringLiteral("ППП"), 30, QStringLiteral("ppp, vidb"), false, {}},
+    }));
+    return {b, top, left};
 }
 
 }  // namespace vorn::documents

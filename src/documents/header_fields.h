@@ -6,6 +6,7 @@
 // left and shows the labels and the number that come back.
 
 #include "documents/numbering.h"
+#include "ui/controls/record_lookup.h"
 
 #include <QDate>
 #include <QString>
@@ -53,6 +54,12 @@ public:
     // reports numbered by budget kind that decides the number. The field's own validation
     // speaks when the kind is wrong; this stays silent.
     void newOperation(const QString& vidb);
+
+    // The lookups of the kind and of the budget kind, anchored at top and left of the form:
+    // the kinds the user may choose in code order, the budget kinds of the working year, each
+    // standing on the code typed. The key chosen is the code.
+    controls::RecordLookupRequest kindLookup(const QString& typed, int top, int left);
+    controls::RecordLookupRequest vidbLookup(const QString& typed, int top, int left);
 
     DocumentNumbering& numbering() { return numbering_; }
 

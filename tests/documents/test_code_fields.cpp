@@ -3,6 +3,7 @@
 
 #include "documents/code_fields.h"
 #include "editor_fixture.h"
+#include "ui/grids/form_spr_grid_any.h"
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -198,6 +199,91 @@ TEST_F(CodeFields, AnalyticArticlesAndSubsidyCodesAreNamedSilently) {
     EXPECT_EQ(fields->subsidyName("S1"), "субсидия");
     EXPECT_EQ(fields->subsidyName("S2"), "");
     EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(CodeFields, AnAccountsCorrespondencesWithTheOtherSideStandOnWhatIsTyped) {
+    // Accounts of our own, so that the delivered correspondences stay out of the lists.
+    const char* pairs[][2] = {{"401 97 226", "302 97 730"},
+                              {"105 96 340", "302 97 730"},
+                              {"105 94 340", "302 97 730"},
+                              {"206 97 560", "302 97 730"},
+                              {"206 97 560", "401 97 172"}};
+    for (auto& p : pairs) {
+        ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2024}, {"schd", p[0]}, {"schk", p[1]}}));
+    }
+    ASSERT_TRUE(db->insert(
+        u"korschb",
+        {{"fl_year", 2023}, {"schd", "101 97 310"}, {"schk", "302 97 730"}}));  // another year
+    using Side = OperationCodeFields::Side;
+    const struct {
+        Side side;
+        const char* typed;
+        const char* other;
+        std::vector<QString> listed;
+        const char* standsOn;  // this side's account of the row the window starts on
+    } cases[] = {
+        {Side::Debit,
+         "105",
+         "302 97 730",
+         {"105 94 340", "105 96 340", "206 97 560", "401 97 226"},
+         "105 94 340"},
+        {Side::Debit, "105 96  ", "302 97 730", {}, "105 96 340"},  // the mask's blanks dropped
+        {Side::Debit, "", "302 97 730", {}, "105 94 340"},          // empty: the first of all
+        {Side::Debit, "9", "302 97 730", {}, ""},                   // nothing begins so
+        {Side::Credit, "4", "206 97 560", {"302 97 730", "401 97 172"}, "401 97 172"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " / " + c.other);
+        const auto r = fields->correspondenceLookup(c.side, c.typed, c.other, 5, 6);
+        EXPECT_EQ(r.book.save_editformname, "form_sch_kor_edit_kor");
+        grids::form_spr_grid_any window(*session, grids::SprGridAnyParams::fromRequest(r));
+        window.Init();
+        if (!c.listed.empty()) {
+            std::vector<QString> shown;
+            for (int row = 0; row < window.rowCount(); ++row) {
+                window.setCurrent(row);
+                shown.push_back(
+                    window.currentField(c.side == Side::Debit ? "schd" : "schk").text().trimmed());
+            }
+            EXPECT_EQ(shown, c.listed);
+        }
+        EXPECT_EQ(fields->correspondenceAccount(c.side, r.book.save_value), c.standsOn);
+    }
+}
+
+TEST_F(CodeFields, OnlyTerritoryAccountsNarrowTheirItemsToThoseWithACode) {
+    const QString territorial = "205 51 560";  // settlements with budgets by territory
+    EXPECT_FALSE(fields->itemCondition(territorial).isEmpty());
+    EXPECT_TRUE(fields->itemCondition("201 11 510").isEmpty());
+    // The condition lets through the items with a code only.
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "1"}, {"okato", "45000000000"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "2"}, {"okato", "  "}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "3"}}));
+    const auto where = fields->itemCondition(territorial);
+    auto kept =
+        db->query(QStringLiteral("SELECT kodan FROM analb WHERE %1").arg(where.sql), where.args);
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ((*kept)[0][0].text(), "1");
+}
+
+TEST_F(CodeFields, TheIncomeSectionsBookHoldsOnlyTheSectionsOfTheSubdivisions) {
+    const controls::CodeBook book = fields->incomeSectionBook();
+    db::Args args{2024};
+    args.insert(args.end(), book.save_where.args.begin(), book.save_where.args.end());
+    auto rows = db->query(QStringLiteral("SELECT trim(razdel) FROM %1 WHERE fl_year = ? AND %2 "
+                                         "ORDER BY razdel")
+                              .arg(book.save_table, book.save_where.sql),
+                          args);
+    ASSERT_TRUE(rows);
+    QStringList sections;
+    for (auto r : *rows) {
+        sections << r[0].text();
+    }
+    // Those of organisation 5 in 2024; the subdivisions of 2023 and of organisation 6 bring
+    // no section of their own here.
+    EXPECT_EQ(sections, fields->incomeSections());
+    EXPECT_EQ(sections, QStringList({"0100", "0709"}));
 }
 
 }  // namespace

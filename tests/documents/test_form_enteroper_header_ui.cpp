@@ -1,13 +1,17 @@
 // The header of the editor's window: a wrong kind is refused in its field, a right one shows
-// its names and the proposed number. With VORN_SHOT the window is saved there as a picture.
+// its names and the proposed number; the lookups of the kind, the budget kind and the type of
+// means put their choice in. With VORN_SHOT the window is saved there as a picture.
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
 #include "shell/forms/form_changedate.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/record_pickers_ui.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace vorn;
@@ -64,6 +68,99 @@ TEST_F(HeaderWindow, AWrongKindKeepsTheFocusAndARightOneShowsItsNamesAndNumber) 
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(shot)));
     }
+}
+
+TEST_F(HeaderWindow, TheKindsLookupPutsTheChosenKindInAndValidatesIt) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    std::optional<controls::RecordLookupRequest> asked;
+    std::optional<db::Value> answer = db::Value(QStringLiteral("40"));
+    w.chooseRecord = [&](const controls::RecordLookupRequest& r) {
+        asked = r;
+        return answer;
+    };
+    w.txtKodDok->setText("4");
+    QTest::keyClick(w.txtKodDok, Qt::Key_F1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->book.save_caption, "Выберите Тип Документа");
+    EXPECT_EQ(asked->book.save_value.text(), "4");
+    EXPECT_EQ(w.txtKodDok->text(), "40");
+    EXPECT_EQ(w.lblKodNaim->text(), "Авансовый отчет (ф. 0504505)");
+    EXPECT_EQ(w.txtNumDok->text(), "18");
+
+    answer.reset();  // cancelled: nothing changes
+    QTest::keyClick(w.txtKodDok, Qt::Key_F1);
+    EXPECT_EQ(w.txtKodDok->text(), "40");
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(HeaderWindow, TheBudgetKindsLookupRestsTheChecksWhileOpenAndValidatesTheChoice) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.cmdDokNew->click();
+    ASSERT_TRUE(form.panelOpen());
+    const QString kind = db->scalar(
+                               u"SELECT vidb FROM vidbudb WHERE fl_year = 2024 "
+                               u"ORDER BY vidb DESC LIMIT 1")
+                             ->text()
+                             .trimmed();
+    bool validWhileOpen = true;
+    w.chooseRecord = [&](const controls::RecordLookupRequest& r) -> std::optional<db::Value> {
+        validWhileOpen = form.fl_Valid;
+        EXPECT_EQ(r.book.save_caption, "Выберите Вид Бюджета");
+        return db::Value(kind);
+    };
+    QTest::keyClick(w.txtVidb, Qt::Key_F1);
+    EXPECT_FALSE(validWhileOpen);
+    EXPECT_TRUE(form.fl_Valid);
+    EXPECT_EQ(w.txtVidb->text(), kind);
+    EXPECT_FALSE(w.lblVidb->text().isEmpty());
+    EXPECT_TRUE(answers.shown().empty());
+}
+
+TEST_F(HeaderWindow, TheTypeOfMeansIsChosenStoredAndClearedByItsCaption) {
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "4"}, {"im", "субсидии"}}));
+    const auto key = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    w.cmdDokNew->click();
+    std::optional<controls::RecordLookupRequest> asked;
+    w.chooseRecord = [&](const controls::RecordLookupRequest& r) -> std::optional<db::Value> {
+        asked = r;
+        return db::Value(key);
+    };
+    QTest::keyClick(w.Cls_txt_spr_enum1->Cls_txt_spr1->Base_text1, Qt::Key_F1);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->book.save_where.args, db::Args({QStringLiteral("010")}));
+    EXPECT_EQ(w.Cls_txt_spr_enum1->get_im(), "4");
+    // The panel takes the key and the code.
+    w.txtPodr->setText("");
+    emit w.txtPodr->editingFinished();
+    EXPECT_EQ(form.panel.id_means, key);
+    EXPECT_EQ(form.panel.meanstype, "4");
+
+    QLabel* caption = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->text() == u"ТипСр.:") {
+            caption = l;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    QTest::mouseDClick(caption, Qt::LeftButton);
+    EXPECT_EQ(w.Cls_txt_spr_enum1->key(), 0);
+    EXPECT_EQ(w.Cls_txt_spr_enum1->get_im(), "");
+    emit w.txtPodr->editingFinished();
+    EXPECT_EQ(form.panel.id_means, 0);
+    EXPECT_EQ(form.panel.meanstype, "");
 }
 
 }  // namespace

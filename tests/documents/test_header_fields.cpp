@@ -2,6 +2,7 @@
 // the two dates and the budget kind (organisation 5, 2024, working date 15.03.2024).
 
 #include "editor_fixture.h"
+#include "ui/grids/form_spr_grid_any.h"
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -188,6 +189,55 @@ TEST_F(Header, AStoredDocumentTakesAnyBudgetKindSilently) {
     EXPECT_FALSE(out.found);
     EXPECT_EQ(form->headerFields.lblVidb, "");
     EXPECT_EQ(form->header.numdok, "3");
+}
+
+// What a lookup's window lists, as codes in its order, and the code it stands on.
+struct Listed {
+    QStringList codes;
+    QString current;
+};
+Listed listed(shell::Session& session, const controls::RecordLookupRequest& request,
+              const char* field) {
+    grids::form_spr_grid_any window(session, grids::SprGridAnyParams::fromRequest(request));
+    window.Init();
+    Listed out;
+    for (int row = 0; row < window.rowCount(); ++row) {
+        window.setCurrent(row);
+        out.codes << window.currentField(field).text().trimmed();
+    }
+    window.standOnKey(request.book.save_value);
+    out.current = window.currentField(field).text().trimmed();
+    return out;
+}
+
+TEST_F(Header, TheKindLookupListsOnlyTheUsersKindsAndStandsOnTheTypedOne) {
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 2}, {"kod", "u2"}, {"Field1", "02,01"}}));
+    ASSERT_TRUE(db->insert(u"table_logins", {{"c_tab", 3}, {"kod", "u3"}, {"Field1", ""}}));
+    session->pub.m_kodlogin = 2;
+    auto form = open();
+    const auto r = form->headerFields.kindLookup(" 02", 30, 40);
+    EXPECT_EQ(r.book.save_keyfield, "kod");
+    EXPECT_EQ(r.top, 30);
+    const Listed two = listed(*session, r, "kod");
+    EXPECT_EQ(two.codes, QStringList({"01", "02"}));
+    EXPECT_EQ(two.current, "02");
+
+    session->pub.m_kodlogin = 3;  // a user without a list has no kind to choose
+    EXPECT_TRUE(listed(*session, form->headerFields.kindLookup("", 0, 0), "kod").codes.isEmpty());
+
+    session->pub.m_kodlogin = 1;
+    const Listed all = listed(*session, form->headerFields.kindLookup("40", 0, 0), "kod");
+    EXPECT_GT(all.codes.size(), 2);
+    EXPECT_TRUE(all.codes.contains("21"));
+    EXPECT_EQ(all.current, "40");
+}
+
+TEST_F(Header, TheBudgetKindLookupListsTheWorkingYearsKinds) {
+    ASSERT_TRUE(db->insert(u"vidbudb", {{"vidb", "7"}, {"sign", "Ф7"}, {"fl_year", 2023}}));
+    auto form = open();
+    const Listed kinds = listed(*session, form->headerFields.vidbLookup("2", 0, 0), "vidb");
+    EXPECT_EQ(kinds.codes, QStringList({"1", "2"}));
+    EXPECT_EQ(kinds.current, "2");
 }
 
 }  // namespace
