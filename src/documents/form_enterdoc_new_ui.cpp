@@ -7,6 +7,7 @@
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/control_look.h"
 #include "ui/grids/cls_grid_form_menu.h"
 #include "ui/grids/cursor_model.h"
 
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -51,7 +53,11 @@ void widths(QTableView* view, const grids::GridDescription& d) {
 
 JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
                              SetViewDialog setView, QWidget* parent)
-    : QWidget(parent), form_(std::move(form)), session_(session), setView_(std::move(setView)) {
+    : QWidget(parent),
+      filterContext{session.database(), session.pub, session.oadm},
+      form_(std::move(form)),
+      session_(session),
+      setView_(std::move(setView)) {
     setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
     auto& params = session_.oadm;
     controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
@@ -85,20 +91,27 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     cboComp->setCurrentIndex(form_->computerRow);
     cboComp->setEnabled(form_->computerEnabled);
     cmdSetView = new QToolButton(this);
-    cmdSetView->setText(QStringLiteral("..."));
+    cmdSetView->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\paint.bmp"))));
     cmdSetView->setToolTip(QStringLiteral(" Настройка вида отображения "));
     cmdPrint = new QToolButton(this);
-    cmdPrint->setText(QStringLiteral("XLS"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrintList"));
+    cmdPrint->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\wizbmps\\wzprint.bmp"))));
     cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QToolButton(this);
-    cmdExit->setText(QStringLiteral("X"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\wizbmps\\wzclose.bmp"))));
     cmdExit->setToolTip(QStringLiteral(" Выход "));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Тип:"), this));
+    lblCboVidDok = new QLabel(QStringLiteral("Тип:"), this);
+    top->addWidget(lblCboVidDok);
     top->addWidget(cboVidDok);
-    top->addWidget(lblTip, 1);
+    lblTip->setFixedWidth(170);
+    top->addWidget(lblTip);
     top->addWidget(cmdSetView);
+    // What stands right of here keeps its distance from the right edge.
+    top->addStretch(1);
+    top->addWidget(makeBudgetFilter());
     top->addWidget(new QLabel(QStringLiteral("Компьютер:"), this));
     top->addWidget(cboComp);
     top->addWidget(new QLabel(QStringLiteral("за период с:"), this));
@@ -111,24 +124,7 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     Cls_grid_form1 =
         new grids::cls_grid_form(session_.database(), session_.oadm, session_.ui(), this);
     Cls_grid_form1->setHost(this);
-    auto* buttons = new QVBoxLayout;
-    auto button = [&](const char* caption, bool enabled) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setEnabled(enabled);
-        b->setFixedWidth(100);
-        buttons->addWidget(b);
-        return b;
-    };
-    buttons->addStretch(1);
-    cmdNew = button(" Добавить", true);
-    cmdCopy = button("Копировать", false);
-    cmdEdit = button(" Изменить", true);
-    cmdDelete = button(" Удалить", true);
-    cmdPrint61 = button("Приказ 61н", false);
-    cmdReestr = button(" Реестр ПлП ", false);
-    cmdPrintDoc = button("   Печать", false);
-    cmdPrint61->setToolTip(
-        QStringLiteral(" Печать реестра платежек на расчетную дату выбранной организации "));
+    QLayout* buttons = makeCommandColumn();
     auto* docsPane = new QWidget(this);
     auto* docsRow = new QHBoxLayout(docsPane);
     docsRow->setContentsMargins(0, 0, 0, 0);
@@ -156,11 +152,7 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     layout->addLayout(top);
     layout->addWidget(Splitter21, 1);
 
-    connect(cboVidDok, &QComboBox::activated, this, [this](int row) {
-        form_->chooseKind(row);
-        lblTip->setText(form_->lblTip());
-        showLoaded();
-    });
+    connect(cboVidDok, &QComboBox::activated, this, [this](int row) { kindChosen(row); });
     connect(cboComp, &QComboBox::activated, this, [this](int row) {
         form_->chooseComputer(row);
         showLoaded();
@@ -179,18 +171,11 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     connect(cmdDelete, &QPushButton::clicked, this, [this] { delete_grid_line(); });
     connect(cmdSetView, &QToolButton::clicked, this, [this] { openSetView(); });
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+    makeKeys();
 
-    resize(1100, 700);
-    // The operations end where the user left them, but never past four fifths of the width.
-    const int stored =
-        session_.oadm
-            .SelectParameterLocSet(QStringLiteral("doc_mat_spl_lef"), 0, 0, QStringLiteral("534"))
-            .trimmed()
-            .toInt();
-    const int left = std::min(stored > 0 ? stored : 534, width() * 4 / 5);
-    Splitter11->setSizes({left, std::max(width() - left, 100)});
     applyMaterialVisibility();
     showLoaded();
+    placeOnScreen(QRect());
 }
 
 JournalWindow::~JournalWindow() {
@@ -294,6 +279,10 @@ const std::vector<grids::JournalMenuEntry>& JournalWindow::gridMenu() const {
     return grids::menu_for_grid_spr();
 }
 
+void JournalWindow::copy_grid_line() {
+    cmdCopy->click();
+}
+
 void JournalWindow::add_edit_grid_line(bool isNew, bool) {
     const std::int64_t standOn = isNew ? form_->cmdNew() : form_->cmdEdit(currentCounter());
     if (standOn != 0) {
@@ -357,7 +346,11 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             window->setObjectName(QStringLiteral("form_enterdoc_new"));
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setWindowFlag(Qt::Window);
+            if (const QScreen* screen = parent.screen()) {
+                window->placeOnScreen(screen->availableGeometry());
+            }
             window->show();
+            window->Cls_grid_form1->setFocus();
         });
 }
 
