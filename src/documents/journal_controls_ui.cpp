@@ -173,7 +173,8 @@ void JournalWindow::makeKeys() {
         documentsHeight_ = JournalLayout::within(position, total, JournalLayout::kDocumentsLow,
                                                  JournalLayout::kDocumentsHigh);
         if (documentsHeight_ != position) {
-            Splitter21->setSizes({documentsHeight_, total - documentsHeight_});
+            Splitter21->setSizes(
+                {documentsHeight_, total - documentsHeight_ - Splitter21->handleWidth()});
         }
     });
     connect(Splitter11, &QSplitter::splitterMoved, this, [this](int position) {
@@ -181,7 +182,8 @@ void JournalWindow::makeKeys() {
         operationsWidth_ = JournalLayout::within(position, total, JournalLayout::kOperationsLow,
                                                  JournalLayout::kOperationsHigh);
         if (operationsWidth_ != position) {
-            Splitter11->setSizes({operationsWidth_, total - operationsWidth_});
+            Splitter11->setSizes(
+                {operationsWidth_, total - operationsWidth_ - Splitter11->handleWidth()});
         }
     });
 }
@@ -248,11 +250,13 @@ void JournalWindow::holdSplitters() {
     // A smaller window pulls a splitter back inside its range; a larger one leaves it.
     const int high = Splitter21->height() * JournalLayout::kDocumentsHigh / 100;
     documentsHeight_ = std::min(documentsHeight_, std::max(high, 1));
-    Splitter21->setSizes({documentsHeight_, Splitter21->height() - documentsHeight_});
+    Splitter21->setSizes(
+        {documentsHeight_, Splitter21->height() - documentsHeight_ - Splitter21->handleWidth()});
     if (form_->fl_matgrid_visible) {
         const int wide = Splitter11->width() * JournalLayout::kOperationsHigh / 100;
         operationsWidth_ = std::min(operationsWidth_, std::max(wide, 1));
-        Splitter11->setSizes({operationsWidth_, Splitter11->width() - operationsWidth_});
+        Splitter11->setSizes(
+            {operationsWidth_, Splitter11->width() - operationsWidth_ - Splitter11->handleWidth()});
     }
 }
 

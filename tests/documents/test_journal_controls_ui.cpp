@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QToolButton>
 
@@ -177,6 +178,30 @@ TEST_F(JournalControls, TheWindowFillsTheScreenWithTheSplittersInPlace) {
     w->resize(1254, 300);
     QApplication::processEvents();
     EXPECT_LE(w->Splitter21->sizes().value(0), w->Splitter21->height() * 9 / 10);
+}
+
+TEST_F(JournalControls, ADraggedSplitterStopsAtTheEndsOfItsRange) {
+    auto w = window();
+    w->placeOnScreen(QRect(0, 0, 1280, 900));
+    QApplication::processEvents();
+    // The user drags a handle far past an end of its range.
+    auto drag = [](QSplitter* s, QPoint by) {
+        QSplitterHandle* handle = s->handle(1);
+        const QPoint from = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, from);
+        QTest::mouseMove(handle, from + by);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from + by);
+        QApplication::processEvents();
+    };
+    drag(w->Splitter21, QPoint(0, 2000));
+    EXPECT_EQ(w->Splitter21->sizes().value(0), w->Splitter21->height() * 9 / 10);
+    // Upwards the command column beside the documents stops the pane first.
+    drag(w->Splitter21, QPoint(0, -2000));
+    EXPECT_GE(w->Splitter21->sizes().value(0), w->Splitter21->height() / 10);
+    drag(w->Splitter11, QPoint(-2000, 0));
+    EXPECT_EQ(w->Splitter11->sizes().value(0), w->Splitter11->width() / 5);
+    drag(w->Splitter11, QPoint(2000, 0));
+    EXPECT_EQ(w->Splitter11->sizes().value(0), w->Splitter11->width() * 4 / 5);
 }
 
 TEST_F(JournalControls, TheContextMenuIsTheReferenceMenuWithTheCopyLine) {
