@@ -309,7 +309,8 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 }
 
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                          const std::function<int(QDialog&)>& execDialog) {
+                          const std::function<int(QDialog&)>& execDialog,
+                          controls::MarkingDialogs* marking) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
         shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
             if (auto* journal = qobject_cast<JournalWindow*>(w)) {
@@ -321,7 +322,8 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
         });
     }
     forms.add(
-        QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog](const QVariantList&) {
+        QStringLiteral("form_enterdoc_new"),
+        [&session, &parent, execDialog, marking](const QVariantList&) {
             auto form = std::make_unique<form_enterdoc_new>(session);
             if (!form->Init()) {
                 return;
@@ -343,6 +345,7 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
                     return dialog.form().m_return_value;
                 },
                 &parent);
+            window->filterContext.marking = marking;
             window->setObjectName(QStringLiteral("form_enterdoc_new"));
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setWindowFlag(Qt::Window);

@@ -130,8 +130,11 @@ private:
     int operationsWidth_ = 0;
 };
 
-// The journal under its name: each opening a window of its own, modeless.
+// The journal under its name: each opening a window of its own, modeless. `marking` opens
+// the marking of the budget filter's kinds (none: its button does nothing); it outlives the
+// windows.
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                          const std::function<int(QDialog&)>& execDialog);
+                          const std::function<int(QDialog&)>& execDialog,
+                          controls::MarkingDialogs* marking = nullptr);
 
 }  // namespace vorn::documents

@@ -62,6 +62,8 @@ QWidget* JournalWindow::makeBudgetFilter() {
     // Every budget kind first, whatever kind the organisation defaults to.
     Cls_vidb1->set_vidb(QStringLiteral("*"));
     Cls_vidb1->interactiveChange = [this] { budgetChosen(); };
+    // After the marking the class opens, the marked kinds may be others.
+    connect(Cls_vidb1->cmdVidb, &QToolButton::clicked, this, [this] { budgetChosen(); });
     row->addWidget(Cls_vidb1);
     return box;
 }

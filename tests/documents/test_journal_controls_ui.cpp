@@ -138,6 +138,33 @@ TEST_F(JournalControls, TheBudgetFilterStartsOnEveryKindAndListsTheKindChosen) {
     EXPECT_EQ(listed(*w), (QStringList{"1", "9", "5"}));
 }
 
+// A marking that marks the budget kind "2" of the year.
+struct MarksKind2 : controls::MarkingDialogs {
+    explicit MarksKind2(db::Database& db) : db(db) {}
+    void consolidateAny(int, int, const QString&, const QString&, const QString&,
+                        const controls::BookCondition&) override {}
+    void consolidateVidb(int, int) override {
+        ++opened;
+        db.exec(u"UPDATE vidbudb SET fl_sel = (vidb = '2') WHERE fl_year = 2024");
+    }
+    db::Database& db;
+    int opened = 0;
+};
+
+TEST_F(JournalControls, TheMarkedBudgetKindsListTheirDocumentsOnceMarked) {
+    auto w = window();
+    MarksKind2 marking(*db);
+    w->filterContext.marking = &marking;
+    pick(w->Cls_vidb1->cboVidb, 1);  // " Выбранные", none marked yet
+    EXPECT_EQ(listed(*w), (QStringList{"1", "9", "5"}));
+    ASSERT_TRUE(w->Cls_vidb1->cmdVidb->isEnabled());
+    w->Cls_vidb1->cmdVidb->click();
+    EXPECT_EQ(marking.opened, 1);
+    EXPECT_EQ(listed(*w), QStringList{"9"});
+    pick(w->Cls_vidb1->cboVidb, 2);  // " Исключая выбранные"
+    EXPECT_EQ(listed(*w), (QStringList{"1", "5"}));
+}
+
 TEST_F(JournalControls, ThePictureTwinsPressTheirButtonsAndFollowTheirState) {
     auto w = window();
     EXPECT_TRUE(w->cmdDeletePic->isEnabled());
