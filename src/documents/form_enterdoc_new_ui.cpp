@@ -303,8 +303,13 @@ void JournalWindow::delete_grid_line() {
 }
 
 void JournalWindow::closeEvent(QCloseEvent* event) {
+    // Without the material grid the operations take the whole width; the place the user
+    // left the splitter at is kept for the next time the grid is shown.
+    const int operations = form_->fl_matgrid_visible || operationsWidth_ <= 0
+                               ? Splitter11->sizes().value(0)
+                               : operationsWidth_;
     session_.oadm.UpdateParameterLocSet(QStringLiteral("doc_mat_spl_lef"),
-                                        QString::number(Splitter11->sizes().value(0)));
+                                        QString::number(operations));
     event->accept();
 }
 

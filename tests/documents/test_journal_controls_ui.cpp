@@ -193,6 +193,17 @@ TEST_F(JournalControls, EscClosesTheJournalAndStoresTheSplitter) {
               w->Splitter11->sizes().value(0));
 }
 
+TEST_F(JournalControls, WithoutTheMaterialGridTheStoredSplitterStays) {
+    setting("doc_sel_mat_grd", "0");
+    setting("doc_mat_spl_lef", "600");
+    auto w = window();
+    w->placeOnScreen(QRect(0, 0, 1280, 900));
+    QApplication::processEvents();
+    ASSERT_FALSE(w->Cls_grid2->isVisible());
+    w->close();
+    EXPECT_EQ(session->oadm.SelectParameterLocSet("doc_mat_spl_lef"), "600");
+}
+
 TEST_F(JournalControls, TheWindowFillsTheScreenWithTheSplittersInPlace) {
     auto w = window();
     w->placeOnScreen(QRect(0, 0, 1280, 900));
