@@ -105,6 +105,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -119,6 +120,7 @@ private:
     void kindChosen(int row);
     void budgetChosen();
     void holdSplitters();
+    void openingSplitters();
 
     std::unique_ptr<form_enterdoc_new> form_;
     shell::Session& session_;
@@ -128,6 +130,7 @@ private:
     // Where the user left the splitters: the documents' height and the operations' width.
     int documentsHeight_ = 0;
     int operationsWidth_ = 0;
+    bool shown_ = false;
 };
 
 // The journal under its name: each opening a window of its own, modeless. `marking` opens

@@ -226,18 +226,32 @@ void JournalWindow::placeOnScreen(const QRect& screen) {
     const QRect placed = JournalLayout::placeOnScreen(screen, designed);
     move(placed.topLeft());
     resize(placed.size());
-    // The splitters at their opening places, measured in the window's new size: the
-    // horizontal one at four fifths of the window's height from its top.
+    openingSplitters();
+}
+
+void JournalWindow::openingSplitters() {
+    // Measured in the window's present size: the horizontal one at four fifths of the
+    // window's height from its top.
     layout()->activate();
     documentsHeight_ =
-        std::max(1, placed.height() * JournalLayout::kDocumentsOpening / 100 - Splitter21->y());
+        std::max(1, height() * JournalLayout::kDocumentsOpening / 100 - Splitter21->y());
     const int stored = session_.oadm
                            .SelectParameterLocSet(QStringLiteral("doc_mat_spl_lef"), 0, 0,
                                                   QString::number(JournalLayout::kStoredOperations))
                            .trimmed()
                            .toInt();
-    operationsWidth_ = JournalLayout::openingOperations(stored, placed.width());
+    operationsWidth_ = JournalLayout::openingOperations(stored, width());
     holdSplitters();
+}
+
+void JournalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A splitter not yet shown shares its room out anew when it is; the places are taken
+    // again once the window stands in its final size.
+    if (!shown_) {
+        shown_ = true;
+        openingSplitters();
+    }
 }
 
 void JournalWindow::resizeEvent(QResizeEvent* event) {

@@ -218,6 +218,17 @@ TEST_F(JournalControls, TheWindowFillsTheScreenWithTheSplittersInPlace) {
     EXPECT_LE(w->Splitter21->sizes().value(0), w->Splitter21->height() * 9 / 10);
 }
 
+TEST_F(JournalControls, PlacedBeforeItIsShownTheJournalOpensWithItsSplittersInPlace) {
+    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
+    ASSERT_TRUE(form->Init());
+    documents::JournalWindow w(std::move(form), *session, [](QPoint) { return false; });
+    w.placeOnScreen(QRect(0, 0, 1280, 900));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_NEAR(w.Splitter21->y() + w.Splitter21->sizes().value(0), 860 * 8 / 10, 8);
+    EXPECT_NEAR(w.Splitter11->sizes().value(0), 534, 4);
+}
+
 TEST_F(JournalControls, ADraggedSplitterStopsAtTheEndsOfItsRange) {
     auto w = window();
     w->placeOnScreen(QRect(0, 0, 1280, 900));
