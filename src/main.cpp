@@ -5,6 +5,7 @@
 #include "reference/account_forms_ui.h"
 #include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "settings/form_consolidate_ui.h"
 #include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/head_bar_ui.h"
@@ -14,6 +15,8 @@
 #include "ui/grids/record_edit_forms.h"
 
 #include <QApplication>
+
+#include <optional>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -52,7 +55,13 @@ int main(int argc, char** argv) {
             });
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
-    program.subsystemForms.push_back(vorn::documents::registerJournalForms);
+    // The journal's budget filter marks its kinds in the settings' dialog.
+    std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            journalMarking.emplace(session, parent, exec);
+            vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking);
+        });
     if (!program.start()) {
         return 0;
     }

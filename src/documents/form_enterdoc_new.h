@@ -7,8 +7,10 @@
 // moving through the grids then only filters those cursors. The widget
 // (form_enterdoc_new_ui.h) lays out the controls and hands every action here.
 
+#include "documents/document_archive.h"
 #include "documents/form_enterdoc_set_view.h"
 #include "platform/db/value.h"
+#include "ui/grids/grid_condition.h"
 #include "ui/grids/grid_description.h"
 
 #include <QDate>
@@ -127,6 +129,20 @@ public:
     std::function<bool()> beforeCommit;
     // The headings of the Excel list: each description row's caption, or its field.
     QStringList excelHeadings() const;
+
+    // --- the Excel list and the exchange archive (journal_exchange.cpp) ---------------
+    // The Excel list of the rows the document grid shows: its cursor `gridCursor` under its
+    // filter and in its order (ORDER BY terms; empty: the cursor's own). The described
+    // columns come first, each under its heading. False when nothing was written.
+    bool cmdPrint(const QString& gridCursor, const grids::GridCondition& filter,
+                  const QString& orderSql);
+    // The kinds the user's rights let through; nothing for every kind.
+    std::optional<QStringList> allowedKinds() const;
+    // The period and the kind filter as the archive's export takes them.
+    ExportScope exportScope() const;
+    // The archive's commands; the import reloads when documents came in.
+    bool cmdExport();
+    bool cmdImport();
 
 private:
     // The kind of a document about to be deleted or inverted: none when it is gone, lies in the

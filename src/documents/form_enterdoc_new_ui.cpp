@@ -8,6 +8,7 @@
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/control_look.h"
 #include "ui/grids/cls_grid_form_menu.h"
 #include "ui/grids/cursor_model.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
@@ -52,7 +54,11 @@ void widths(QTableView* view, const grids::GridDescription& d) {
 
 JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Session& session,
                              SetViewDialog setView, QWidget* parent)
-    : QWidget(parent), form_(std::move(form)), session_(session), setView_(std::move(setView)) {
+    : QWidget(parent),
+      filterContext{session.database(), session.pub, session.oadm},
+      form_(std::move(form)),
+      session_(session),
+      setView_(std::move(setView)) {
     setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
     auto& params = session_.oadm;
     controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
@@ -86,20 +92,27 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     cboComp->setCurrentIndex(form_->computerRow);
     cboComp->setEnabled(form_->computerEnabled);
     cmdSetView = new QToolButton(this);
-    cmdSetView->setText(QStringLiteral("..."));
+    cmdSetView->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\paint.bmp"))));
     cmdSetView->setToolTip(QStringLiteral(" Настройка вида отображения "));
     cmdPrint = new QToolButton(this);
-    cmdPrint->setText(QStringLiteral("XLS"));
+    cmdPrint->setObjectName(QStringLiteral("cmdPrintList"));
+    cmdPrint->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\wizbmps\\wzprint.bmp"))));
     cmdPrint->setToolTip(QStringLiteral(" Печать "));
     cmdExit = new QToolButton(this);
-    cmdExit->setText(QStringLiteral("X"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\wizbmps\\wzclose.bmp"))));
     cmdExit->setToolTip(QStringLiteral(" Выход "));
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Тип:"), this));
+    lblCboVidDok = new QLabel(QStringLiteral("Тип:"), this);
+    top->addWidget(lblCboVidDok);
     top->addWidget(cboVidDok);
-    top->addWidget(lblTip, 1);
+    lblTip->setFixedWidth(170);
+    top->addWidget(lblTip);
     top->addWidget(cmdSetView);
+    // What stands right of here keeps its distance from the right edge.
+    top->addStretch(1);
+    top->addWidget(makeBudgetFilter());
     top->addWidget(new QLabel(QStringLiteral("Компьютер:"), this));
     top->addWidget(cboComp);
     top->addWidget(new QLabel(QStringLiteral("за период с:"), this));
@@ -112,24 +125,7 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     Cls_grid_form1 =
         new grids::cls_grid_form(session_.database(), session_.oadm, session_.ui(), this);
     Cls_grid_form1->setHost(this);
-    auto* buttons = new QVBoxLayout;
-    auto button = [&](const char* caption, bool enabled) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setEnabled(enabled);
-        b->setFixedWidth(100);
-        buttons->addWidget(b);
-        return b;
-    };
-    buttons->addStretch(1);
-    cmdNew = button(" Добавить", true);
-    cmdCopy = button("Копировать", false);
-    cmdEdit = button(" Изменить", true);
-    cmdDelete = button(" Удалить", true);
-    cmdPrint61 = button("Приказ 61н", false);
-    cmdReestr = button(" Реестр ПлП ", false);
-    cmdPrintDoc = button("   Печать", false);
-    cmdPrint61->setToolTip(
-        QStringLiteral(" Печать реестра платежек на расчетную дату выбранной организации "));
+    QLayout* buttons = makeCommandColumn();
     auto* docsPane = new QWidget(this);
     auto* docsRow = new QHBoxLayout(docsPane);
     docsRow->setContentsMargins(0, 0, 0, 0);
@@ -157,11 +153,7 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     layout->addLayout(top);
     layout->addWidget(Splitter21, 1);
 
-    connect(cboVidDok, &QComboBox::activated, this, [this](int row) {
-        form_->chooseKind(row);
-        lblTip->setText(form_->lblTip());
-        showLoaded();
-    });
+    connect(cboVidDok, &QComboBox::activated, this, [this](int row) { kindChosen(row); });
     connect(cboComp, &QComboBox::activated, this, [this](int row) {
         form_->chooseComputer(row);
         showLoaded();
@@ -180,18 +172,11 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     connect(cmdDelete, &QPushButton::clicked, this, [this] { delete_grid_line(); });
     connect(cmdSetView, &QToolButton::clicked, this, [this] { openSetView(); });
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+    makeKeys();
 
-    resize(1100, 700);
-    // The operations end where the user left them, but never past four fifths of the width.
-    const int stored =
-        session_.oadm
-            .SelectParameterLocSet(QStringLiteral("doc_mat_spl_lef"), 0, 0, QStringLiteral("534"))
-            .trimmed()
-            .toInt();
-    const int left = std::min(stored > 0 ? stored : 534, width() * 4 / 5);
-    Splitter11->setSizes({left, std::max(width() - left, 100)});
     applyMaterialVisibility();
     showLoaded();
+    placeOnScreen(QRect());
 }
 
 JournalWindow::~JournalWindow() {
@@ -295,6 +280,10 @@ const std::vector<grids::JournalMenuEntry>& JournalWindow::gridMenu() const {
     return grids::menu_for_grid_spr();
 }
 
+void JournalWindow::copy_grid_line() {
+    cmdCopy->click();
+}
+
 void JournalWindow::add_edit_grid_line(bool isNew, bool) {
     const std::int64_t standOn = isNew ? form_->cmdNew() : form_->cmdEdit(currentCounter());
     if (standOn != 0) {
@@ -315,13 +304,19 @@ void JournalWindow::delete_grid_line() {
 }
 
 void JournalWindow::closeEvent(QCloseEvent* event) {
+    // Without the material grid the operations take the whole width; the place the user
+    // left the splitter at is kept for the next time the grid is shown.
+    const int operations = form_->fl_matgrid_visible || operationsWidth_ <= 0
+                               ? Splitter11->sizes().value(0)
+                               : operationsWidth_;
     session_.oadm.UpdateParameterLocSet(QStringLiteral("doc_mat_spl_lef"),
-                                        QString::number(Splitter11->sizes().value(0)));
+                                        QString::number(operations));
     event->accept();
 }
 
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                          const std::function<int(QDialog&)>& execDialog) {
+                          const std::function<int(QDialog&)>& execDialog,
+                          controls::MarkingDialogs* marking) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
         shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
             if (auto* journal = qobject_cast<JournalWindow*>(w)) {
@@ -333,7 +328,8 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
         });
     }
     forms.add(
-        QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog](const QVariantList&) {
+        QStringLiteral("form_enterdoc_new"),
+        [&session, &parent, execDialog, marking](const QVariantList&) {
             auto form = std::make_unique<form_enterdoc_new>(session);
             if (!form->Init()) {
                 return;
@@ -355,11 +351,16 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
                     return dialog.form().m_return_value;
                 },
                 &parent);
+            window->filterContext.marking = marking;
             window->setObjectName(QStringLiteral("form_enterdoc_new"));
             hookJournalCopy(*window, session, execDialog);
             window->setAttribute(Qt::WA_DeleteOnClose);
             window->setWindowFlag(Qt::Window);
+            if (const QScreen* screen = parent.screen()) {
+                window->placeOnScreen(screen->availableGeometry());
+            }
             window->show();
+            window->Cls_grid_form1->setFocus();
         });
 }
 

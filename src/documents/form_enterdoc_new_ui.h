@@ -6,6 +6,7 @@
 // what form_enterdoc_new holds and hands every action to it.
 
 #include "documents/form_enterdoc_new.h"
+#include "ui/controls/filter_controls_ui.h"
 #include "ui/grids/cls_grid_form_ui.h"
 
 #include <QWidget>
@@ -71,29 +72,72 @@ public:
     QPushButton* cmdReestr;
     QPushButton* cmdPrintDoc;
 
+    // --- the budget filter, the picture buttons and the archive (journal_controls_ui.cpp)
+    QLabel* lblCboVidDok;  // "Тип:": a double click shows every kind again
+    controls::cls_vidb* Cls_vidb1;
+    // The picture twins of the command column. Each presses its captioned button, so it is
+    // enabled with it; cmdNewPic and cmdEditPic wait for their commands.
+    QToolButton* cmdNewPic;
+    QToolButton* cmdCopyPic;
+    QToolButton* cmdEditPic;
+    QToolButton* cmdDeletePic;
+    QToolButton* cmdPrintReestrPic;
+    QToolButton* cmdImportReestrPic;
+    QToolButton* cmdPrintPic;
+    QToolButton* cmdImport;
+    QToolButton* cmdExport;
+    // The marking dialog of the budget filter's " Выбранные" rows; none: its button does
+    // nothing.
+    controls::FilterContext filterContext;
+
     // --- the grid's host --------------------------------------------------------------
     const std::vector<grids::JournalMenuEntry>& gridMenu() const override;
     void add_edit_grid_line(bool isNew, bool fromMenu) override;
     void delete_grid_line() override;
+    void copy_grid_line() override;
+
+    // The Excel list of the document grid as it is shown (cmdPrint).
+    void excelList();
+    // Opening step 12: the window fitted to the screen, the splitters at their places.
+    void placeOnScreen(const QRect& screen);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showOperations();
     void showMaterial();
     void applyMaterialVisibility();
     void openSetView();
+    // journal_controls_ui.cpp
+    QWidget* makeBudgetFilter();
+    QLayout* makeCommandColumn();
+    void makeKeys();
+    void kindChosen(int row);
+    void budgetChosen();
+    void holdSplitters();
+    void openingSplitters();
 
     std::unique_ptr<form_enterdoc_new> form_;
     shell::Session& session_;
     SetViewDialog setView_;
     std::unique_ptr<grids::CursorModel> opModel_;
     std::unique_ptr<grids::CursorModel> matModel_;
+    // Where the user left the splitters: the documents' height and the operations' width.
+    int documentsHeight_ = 0;
+    int operationsWidth_ = 0;
+    bool shown_ = false;
 };
 
-// The journal under its name: each opening a window of its own, modeless.
+// The journal under its name: each opening a window of its own, modeless. `marking` opens
+// the marking of the budget filter's kinds (none: its button does nothing); it outlives the
+// windows.
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                          const std::function<int(QDialog&)>& execDialog);
+                          const std::function<int(QDialog&)>& execDialog,
+                          controls::MarkingDialogs* marking = nullptr);
 
 }  // namespace vorn::documents

@@ -103,6 +103,7 @@ bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
             "? AND ID_ZR_Doc <> 0)"));
     }
     for (const char* s : {
+             "DELETE FROM table_viddok_avans WHERE counter = ?",
              "DELETE FROM table_viddok_sfak_mat WHERE counter = ?",
              "DELETE FROM table_viddok_sfak WHERE counter = ?",
              "DELETE FROM dvimat WHERE counter = ?",
@@ -111,6 +112,7 @@ bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
              "DELETE FROM documents_dop WHERE counter = ?",
              "DELETE FROM documents WHERE counter = ?",
              "UPDATE roadsheets SET doc_counter = 0 WHERE doc_counter = ?",
+             "DELETE FROM table_mater_zabal WHERE counter = ?",
          }) {
         statements.push_back(QString::fromLatin1(s));
     }

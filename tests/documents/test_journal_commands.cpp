@@ -11,10 +11,10 @@ protected:
         JournalDatabase::SetUp();
         // Every removal and change of the rows a command touches, in the order it happens.
         ASSERT_TRUE(db->exec(u"CREATE TEMP TABLE touched (what TEXT)"));
-        for (const char* t :
-             {"tplat", "table_viddok_rko", "table_viddok_pko", "ZR_Docum", "ZR_DocumTable",
-              "ZR_DocumTableDokumOsn", "table_viddok_sfak", "table_viddok_sfak_mat", "dvimat",
-              "operab_dop", "operab", "documents_dop", "documents"}) {
+        for (const char* t : {"tplat", "table_viddok_rko", "table_viddok_pko", "ZR_Docum",
+                              "ZR_DocumTable", "ZR_DocumTableDokumOsn", "table_viddok_avans",
+                              "table_viddok_sfak", "table_viddok_sfak_mat", "dvimat", "operab_dop",
+                              "operab", "documents_dop", "documents", "table_mater_zabal"}) {
             ASSERT_TRUE(db->exec(QStringLiteral("CREATE TEMP TRIGGER del_%1 AFTER DELETE ON %1 "
                                                 "BEGIN INSERT INTO touched VALUES ('%1'); END")
                                      .arg(QString::fromLatin1(t))));
@@ -25,7 +25,8 @@ protected:
     }
 
     // A document of the kind with two operations, material lines, a history row, the
-    // additional rows of its operations, an invoice and a waybill.
+    // additional rows of its operations, an invoice, an advance report, an off-balance item
+    // row and a waybill.
     std::int64_t full(const char* kind) {
         const auto counter = doc(QDate(2024, 3, 5), kind, "7");
         const auto a = op(counter, {"101 12 310", "302 26 730", 10});
@@ -35,6 +36,8 @@ protected:
         EXPECT_TRUE(db->insert(u"documents_dop", {{"counter", counter}}));
         EXPECT_TRUE(db->insert(u"table_viddok_sfak", {{"counter", counter}}));
         EXPECT_TRUE(db->insert(u"table_viddok_sfak_mat", {{"counter", counter}}));
+        EXPECT_TRUE(db->insert(u"table_viddok_avans", {{"counter", counter}}));
+        EXPECT_TRUE(db->insert(u"table_mater_zabal", {{"counter", counter}, {"id", a}}));
         EXPECT_TRUE(db->insert(u"roadsheets", {{"c_org", 5}, {"doc_counter", counter}}));
         return counter;
     }
@@ -54,7 +57,8 @@ protected:
         std::int64_t n = 0;
         for (const char* t :
              {"documents", "operab", "dvimat", "operab_dop", "documents_dop", "table_viddok_sfak",
-              "table_viddok_sfak_mat", "tplat", "table_viddok_rko", "table_viddok_pko"}) {
+              "table_viddok_sfak_mat", "table_viddok_avans", "table_mater_zabal", "tplat",
+              "table_viddok_rko", "table_viddok_pko"}) {
             n += count(t, counter);
         }
         return n;
@@ -67,9 +71,11 @@ TEST_F(JournalCommands, DeleteRemovesTheDocumentsRowsInOrder) {
         const char* printTable;  // the print form of the kind, or none
         QStringList order;
     };
-    const QStringList tail = {
-        "table_viddok_sfak_mat", "table_viddok_sfak", "dvimat",    "operab_dop", "operab",
-        "documents_dop",         "documents",         "roadsheets"};
+    const QStringList tail = {"table_viddok_avans", "table_viddok_sfak_mat",
+                              "table_viddok_sfak",  "dvimat",
+                              "operab_dop",         "operab",
+                              "documents_dop",      "documents",
+                              "roadsheets",         "table_mater_zabal"};
     const std::vector<Case> cases = {
         {"21", "tplat", QStringList{"tplat"} + tail},
         {"23", "table_viddok_rko", QStringList{"table_viddok_rko"} + tail},
@@ -102,7 +108,7 @@ TEST_F(JournalCommands, DeleteRemovesTheDocumentsRowsInOrder) {
         EXPECT_EQ(count("ZR_DocumTableDokumOsn"), 0);
         EXPECT_EQ(db->scalar(u"SELECT count(*) FROM roadsheets WHERE doc_counter <> 0")->integer(),
                   1);
-        EXPECT_EQ(rowsOf(other), 8);  // the other document is whole
+        EXPECT_EQ(rowsOf(other), 10);  // the other document is whole
         // Out of the loaded list without a reload.
         EXPECT_EQ(column(j->cNameCursor, "counter"), QStringList{QString::number(other)});
         ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
@@ -117,7 +123,7 @@ TEST_F(JournalCommands, DeleteAskedNoOrWithoutADocumentDoesNothing) {
     EXPECT_FALSE(j->cmdDelete(0));  // no question
     answers.expect("Удалить текущий Документ ???", ui::kAnswerNo);
     EXPECT_FALSE(j->cmdDelete(counter));
-    EXPECT_EQ(rowsOf(counter), 8);
+    EXPECT_EQ(rowsOf(counter), 10);
 }
 
 TEST_F(JournalCommands, AFailurePartWayLeavesTheDocumentWhole) {
@@ -131,7 +137,7 @@ TEST_F(JournalCommands, AFailurePartWayLeavesTheDocumentWhole) {
         .expect("")  // what the error handler tells
         .expect("Запись не произведена, повторите попытку еще раз.");
     EXPECT_FALSE(j->cmdDelete(counter));
-    EXPECT_EQ(rowsOf(counter), 8);
+    EXPECT_EQ(rowsOf(counter), 10);
     EXPECT_EQ(db->scalar(u"SELECT doc_counter FROM roadsheets")->integer(), counter);
     EXPECT_EQ(column(j->cNameCursor, "counter"), QStringList{QString::number(counter)});
 

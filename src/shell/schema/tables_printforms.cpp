@@ -106,6 +106,16 @@ void addPrintFormTables(db::Catalog& c) {
                B("summ", 2),
            },
            {}});
+    // The header of an advance report (kind "40"); its lines are table_viddok_sfak_mat's.
+    c.add({"table_viddok_avans",
+           {
+               I("counter"),
+               I("c_tab_org"),
+               openText("im_org2"),
+               openText("adr_org2"),
+               openText("s_prim"),
+           },
+           {{"table_viddok_avans_counter", {"counter"}}}});
     c.add({"table_spr_uslugi",
            {
                Auto("c_tab"),

@@ -46,8 +46,10 @@ const std::vector<JournalMenuEntry>& menu_for_grid_spr() {
         entry("   Найти", A::func_find),
         entry("   Фильтр (установить/снять)", A::func_filtr),
         entry("   Фильтр по значению", A::func_filtr_on_value),
+        separator(),
         entry("   Сортировка", A::set_order),
         entry("   Закрепить / снять закрепление", A::set_lockcolumns),
+        separator(),
         entry("   Цветовая схема", A::grid_color_settings),
     };
     return entries;

@@ -168,7 +168,7 @@ TEST_F(JournalGridWindow, TheRightButtonOpensTheHostsMenuOrTheStandardOne) {
     host.referenceStyle = true;
     pick = "   Изменить позицию";
     QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, cellCentre(2, 4));
-    EXPECT_EQ(shownMenu.size(), 12);
+    EXPECT_EQ(shownMenu.size(), 14);
     EXPECT_EQ(shownMenu.first(), "   Новая позиция");
     EXPECT_EQ(host.calls, QStringList{"add_edit_grid_line 0 1"});
 }

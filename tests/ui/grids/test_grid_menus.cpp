@@ -1,5 +1,7 @@
 #include "ui/grids/grid_menus.h"
 
+#include "ui/grids/cls_grid_form_menu.h"
+
 #include "support/testsupport.h"
 
 #include <QStringList>
@@ -29,6 +31,24 @@ TEST(GridMenus, TheMenusAreListedForReview) {
     const std::string diff =
         test::goldenDiff(QStringLiteral("ui/grids/menus.txt"), gridMenusListing().toUtf8());
     EXPECT_TRUE(diff.empty()) << diff;
+}
+
+// The journal grid shows its menus from their own entries; they must be the listed menus,
+// separators in their places.
+TEST(GridMenus, TheJournalGridsMenusAreTheListedOnes) {
+    const std::pair<const char*, const std::vector<JournalMenuEntry>*> menus[] = {
+        {"menu_for_grid", &menu_for_grid()}, {"menu_for_grid_spr", &menu_for_grid_spr()}};
+    for (const auto& [name, entries] : menus) {
+        SCOPED_TRACE(name);
+        QStringList listed, shown;
+        for (const GridMenuEntry& e : gridMenu(QString::fromLatin1(name)).entries) {
+            listed << e.prompt;
+        }
+        for (const JournalMenuEntry& e : *entries) {
+            shown << (e.action ? e.caption : QString());
+        }
+        EXPECT_EQ(shown, listed);
+    }
 }
 
 TEST(GridMenus, AnEntryNeedingAMemberTheHostLacksIsShownAndDoesNothing) {
