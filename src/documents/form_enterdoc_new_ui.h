@@ -76,7 +76,8 @@ public:
     QLabel* lblCboVidDok;  // "Тип:": a double click shows every kind again
     controls::cls_vidb* Cls_vidb1;
     // The picture twins of the command column. Each presses its captioned button, so it is
-    // enabled with it; cmdNewPic and cmdEditPic wait for their commands.
+    // enabled with it; cmdNewPic and cmdEditPic are enabled by the copy hook, which gives them
+    // their commands.
     QToolButton* cmdNewPic;
     QToolButton* cmdCopyPic;
     QToolButton* cmdEditPic;

@@ -14,41 +14,6 @@
 #include <memory>
 
 namespace vorn::documents {
-namespace {
-
-// The box layout under `root` that holds `widget`.
-QBoxLayout* layoutHolding(QLayout* root, QWidget* widget) {
-    if (!root) {
-        return nullptr;
-    }
-    if (root->indexOf(widget) >= 0) {
-        return qobject_cast<QBoxLayout*>(root);
-    }
-    for (int i = 0; i < root->count(); ++i) {
-        QLayoutItem* item = root->itemAt(i);
-        QLayout* inner = item->layout();
-        if (!inner && item->widget()) {
-            inner = item->widget()->layout();
-        }
-        if (QBoxLayout* found = layoutHolding(inner, widget)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-QToolButton* pictureButton(QWidget* parent, const char* name, const QString& picture) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    const QString file = controls::pictureFile(picture);
-    if (!file.isEmpty()) {
-        b->setIcon(QIcon(file));
-    }
-    b->setAutoRaise(true);
-    return b;
-}
-
-}  // namespace
 
 void hookJournalCopy(JournalWindow& window, shell::Session& session,
                      const std::function<int(QDialog&)>& execDialog,
@@ -81,19 +46,11 @@ void hookJournalCopy(JournalWindow& window, shell::Session& session,
         form_select_list(at.y(), at.x());
     });
 
-    auto* newPic =
-        pictureButton(&window, "cmdNewPic", QStringLiteral("grafic\\wizbmps\\wznew.bmp"));
-    auto* editPic =
-        pictureButton(&window, "cmdEditPic", QStringLiteral("grafic\\wizbmps\\wzedit.bmp"));
-    // The command column is a layout of the pane that holds the add button.
-    QWidget* pane = window.cmdNew->parentWidget();
-    if (QBoxLayout* column = layoutHolding(pane ? pane->layout() : nullptr, window.cmdNew)) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(newPic);
-        row->addWidget(editPic);
-        row->addStretch(1);
-        column->insertLayout(column->indexOf(window.cmdNew), row);
-    }
+    // The add and edit pictures repeat Add and Edit; the edit picture's menu inverts.
+    QToolButton* newPic = window.cmdNewPic;
+    QToolButton* editPic = window.cmdEditPic;
+    newPic->setEnabled(true);
+    editPic->setEnabled(true);
     QObject::connect(newPic, &QToolButton::clicked, window.cmdNew, &QPushButton::click);
     QObject::connect(editPic, &QToolButton::clicked, window.cmdEdit, &QPushButton::click);
 
@@ -112,14 +69,6 @@ void hookJournalCopy(JournalWindow& window, shell::Session& session,
     editPic->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(editPic, &QWidget::customContextMenuRequested, menu,
                      [menu](const QPoint&) { menu->popup(QCursor::pos()); });
-}
-
-QToolButton* cmdNewPic(JournalWindow& window) {
-    return window.findChild<QToolButton*>(QStringLiteral("cmdNewPic"));
-}
-
-QToolButton* cmdEditPic(JournalWindow& window) {
-    return window.findChild<QToolButton*>(QStringLiteral("cmdEditPic"));
 }
 
 QMenu* cmdEditPicMenu(JournalWindow& window) {

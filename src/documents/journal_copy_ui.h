@@ -20,16 +20,14 @@ namespace vorn::documents {
 // The payment-order register's export dialog form_select_list at a top and a left.
 using SelectListOpener = std::function<void(int top, int left)>;
 
-// Connects the copy button and the register button and puts the two picture buttons beside
-// the add button. The register button stays disabled while no export dialog is given (it
+// Connects the copy button, the register button and the add and edit pictures, and gives the
+// edit picture its menu. The register button stays disabled while no export dialog is given (it
 // comes with the payment files).
 void hookJournalCopy(JournalWindow& window, shell::Session& session,
                      const std::function<int(QDialog&)>& execDialog,
                      SelectListOpener form_select_list = {});
 
-// What the hook made, found by name: the picture buttons and the edit button's menu.
-QToolButton* cmdNewPic(JournalWindow& window);
-QToolButton* cmdEditPic(JournalWindow& window);
+// The edit picture's menu that the hook made, found by name.
 QMenu* cmdEditPicMenu(JournalWindow& window);
 
 }  // namespace vorn::documents

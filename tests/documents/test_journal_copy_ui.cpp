@@ -176,16 +176,18 @@ TEST_F(JournalButtons, ThePictureButtonsPressAddAndEditAndTheMenuTurnsThePosting
             << picture;
     }
     auto w = window([](QDialog&) { return int(QDialog::Rejected); });
-    QToolButton* add = documents::cmdNewPic(*w);
-    QToolButton* edit = documents::cmdEditPic(*w);
+    QToolButton* add = w->cmdNewPic;
+    QToolButton* edit = w->cmdEditPic;
     ASSERT_TRUE(add && edit);
     EXPECT_TRUE(add->isVisible());
     EXPECT_FALSE(add->icon().isNull());
     EXPECT_FALSE(edit->icon().isNull());
-    // In the command column, above the add button.
+    // In the command column, each beside its captioned button.
     EXPECT_EQ(add->parentWidget(), w->cmdNew->parentWidget());
-    EXPECT_LT(add->geometry().bottom(), w->cmdNew->geometry().top());
-    EXPECT_EQ(edit->geometry().top(), add->geometry().top());
+    EXPECT_LT(add->geometry().right(), w->cmdNew->geometry().left());
+    EXPECT_LT(add->geometry().top(), edit->geometry().top());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(edit->isEnabled());
     shot(*w, "-journal.png");
     stand(*w, one);
     add->click();
