@@ -343,6 +343,7 @@ void EnterOperDialog::build() {
     }
     wireHeader(head, panel);
     wireCodeFields(panel);
+    wireShortcuts(head, commands, flags);
 }
 
 void EnterOperDialog::bindKeys() {
@@ -537,6 +538,7 @@ void EnterOperDialog::refresh() {
     }
     cmdTwoRecords->setEnabled(false);
     cmdPrint->setEnabled(false);
+    showShortcuts();
     showing_ = false;
 
     switch (focus.where) {
