@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,8 @@ TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterE
             if (QTest::qWaitForWindowExposed(d)) {
                 QApplication::processEvents();
                 d->grab().save(QString::fromLocal8Bit(shot) + "-second-entries.png");
+                QProcess::execute("xwd", {"-root", "-silent", "-out",
+                                          QString::fromLocal8Bit(shot) + "-second-entries.xwd"});
             }
         }
         QTest::keyClick(d, Qt::Key_Escape);

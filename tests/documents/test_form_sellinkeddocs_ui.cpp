@@ -5,6 +5,7 @@
 #include "shell/shelltest.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -51,6 +52,8 @@ TEST_F(SelLinkedDocsWindow, ShowsThePresetTicksAndGivesBackTheTickedOrNothingAft
             if (QTest::qWaitForWindowExposed(&w)) {
                 QApplication::processEvents();
                 w.grab().save(QString::fromLocal8Bit(shot) + "-sellinkeddocs.png");
+                QProcess::execute("xwd", {"-root", "-silent", "-out",
+                                          QString::fromLocal8Bit(shot) + "-sellinkeddocs.xwd"});
             }
         }
         w.cmdOk->click();
