@@ -5,11 +5,15 @@
 #include "documents/form_enteroper_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shortcut_fixture.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_doh_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +32,12 @@ protected:
         for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
             session->oadm.SelectParameter(key, {}, {}, value);
         }
+    }
+
+    void type(controls::cls_text_sch* account, const QString& code) {
+        QLineEdit* box = account->Cls_text1->Base_text1;
+        box->setText(code);
+        emit box->editingFinished();
     }
 };
 
@@ -82,6 +92,27 @@ TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterE
     form.header.c_dogovor = 9;
     QTest::mouseDClick(w.lblDogovor1, Qt::LeftButton);
     EXPECT_EQ(form.header.c_dogovor, 0);
+}
+
+TEST_F(EditorShortcuts, TheVariantButtonRunsThePairRulesForTheNewVariant) {
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET andop_r = 1 WHERE fl_year = 2024 AND sch = '205 21 560'"));
+    pair("205 21 560", "401 10 121");
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "205 21 560");
+    type(w.Cls_text_schK, "401 10 121");
+    ASSERT_EQ(w.Cls_text_dohD->get_variant(), "Д");
+    ASSERT_TRUE(w.Cls_text_dohD->cmdVariant->isEnabled());
+    w.Cls_text_dohD->cmdVariant->click();
+    EXPECT_EQ(w.Cls_text_dohD->get_variant(), "Р");
+    EXPECT_EQ(form.panel.andopd, "Р");
+    // An expenditure side opens the expense classification.
+    EXPECT_TRUE(form.pairState.expenseOpen);
+    EXPECT_TRUE(form.open.article);
 }
 
 }  // namespace
