@@ -5,6 +5,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "shell/forms/form_changedate.h"
 #include "shortcut_fixture.h"
+#include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -80,6 +81,36 @@ TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterE
     EXPECT_EQ(caption.trimmed(), "Выберите Операцию");
     EXPECT_FALSE(form.panelOpen());
     EXPECT_TRUE(form.lists().lines(0).empty());
+
+    // Chosen, the pair is prepared with its accounts and budget kind closed, the amount open.
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<grids::SprGridAnyDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        // The window's own OK; without one it is left, and the checks below fail.
+        for (QPushButton* b : d->findChildren<QPushButton*>()) {
+            if (b->text().trimmed() == "ОК") {
+                b->click();
+                return;
+            }
+        }
+        d->reject();
+    });
+    w.cmdTwoRecords->click();
+    ASSERT_TRUE(form.panelOpen());
+    EXPECT_EQ(form.panel.schd, "101 11 310");
+    EXPECT_EQ(form.panel.sumop, Money::fromWhole(900));
+    for (QWidget* closed : std::initializer_list<QWidget*>{w.Cls_text_schD, w.Cls_text_schK,
+                                                           w.txtVidb, w.txtDkd, w.cmdTwoRecords}) {
+        EXPECT_FALSE(closed->isEnabled());
+    }
+    EXPECT_TRUE(w.txtSum->isEnabled());
+    EXPECT_TRUE(w.cmdLinkToDok->isEnabled());
+    w.cmdProvCancel->click();
+    EXPECT_TRUE(form.lists().lines(0).empty());
+    // A new operation afterwards has its accounts open again.
+    w.cmdDokNew->click();
+    EXPECT_TRUE(w.Cls_text_schD->isEnabled());
+    w.cmdProvCancel->click();
 
     w.cmdProvCopy->click();
     EXPECT_TRUE(form.panelOpen());
