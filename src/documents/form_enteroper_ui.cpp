@@ -341,9 +341,9 @@ void EnterOperDialog::build() {
         connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
                 [this] { accountsChanged(); });
     }
+    wireShortcuts(head, commands, flags);
     wireHeader(head, panel);
     wireCodeFields(panel);
-    wireShortcuts(head, commands, flags);
 }
 
 void EnterOperDialog::bindKeys() {
@@ -538,7 +538,6 @@ void EnterOperDialog::refresh() {
     }
     cmdTwoRecords->setEnabled(false);
     cmdPrint->setEnabled(false);
-    showShortcuts();
     showing_ = false;
 
     switch (focus.where) {
@@ -596,6 +595,7 @@ void EnterOperDialog::refresh() {
         case form_enteroper::Focus::Where::None:
             break;
     }
+    showShortcuts();
 }
 
 std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
