@@ -343,6 +343,7 @@ void EnterOperDialog::build() {
         connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
                 [this] { accountsChanged(); });
     }
+    wireShortcuts(head, commands, flags);
     wireHeader(head, panel);
     wireCodeFields(panel);
     hookEditorPrint(*this, *cmdPrint, form_, session_, *commands,
@@ -603,6 +604,7 @@ void EnterOperDialog::refresh() {
         case form_enteroper::Focus::Where::None:
             break;
     }
+    showShortcuts();
 }
 
 std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,

@@ -18,8 +18,10 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
+class QToolButton;
 class QTreeWidget;
 
 namespace vorn::shell {
@@ -135,6 +137,16 @@ public:
     // The picker of the subsidy code and its income code (form_enteroper_subsidy_ui.cpp).
     void get_dop_kod_subvenc();
 
+    // The panel's shortcuts: the copy, the templates, the link to a basis document and the
+    // contract's labels (form_enteroper_commands_ui.cpp).
+    QToolButton* cmdProvCopy = nullptr;
+    QToolButton* cmdSaveTemplate = nullptr;
+    QToolButton* cmdOpenTemplate = nullptr;
+    QToolButton* cmdLinkToDok = nullptr;
+    QLabel* imgLinkToDok = nullptr;
+    QLabel* lblDogovor1 = nullptr;
+    QLabel* lblDogovor2 = nullptr;
+
 private:
     void build();
     void bindKeys();
@@ -169,6 +181,10 @@ private:
     void wireCodeFields(QGridLayout* panel);
     void showCodeNames();
     void run(const std::function<void()>& command);
+    void wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QHBoxLayout* flags);
+    void showShortcuts();
+    struct Shortcuts;
+    std::shared_ptr<Shortcuts> shortcuts_;
 
     form_enteroper& form_;
     shell::Session& session_;

@@ -1,0 +1,179 @@
+#include "documents/operation_link.h"
+
+#include "shell/services/session.h"
+#include "ui/controls/call_documents.h"
+
+namespace vorn::documents {
+namespace {
+
+const QString kInformation = QStringLiteral(" Информация");
+
+// What the type-of-means column shows for an operation without one.
+const QString kNoMeans = QString(60, QLatin1Char(' '));
+
+}  // namespace
+
+QStringList OperationLink::linkedKinds(const QString& koddok) {
+    QStringList kinds;
+    auto rs = session_.database().query(
+        u"SELECT dopkod, dopkod2, dopkod3 FROM viddokb WHERE trim(kod) = ? LIMIT 1",
+        {koddok.trimmed()});
+    if (!rs || rs->empty()) {
+        return kinds;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const QString k = (*rs)[0][i].text().trimmed();
+        if (!k.isEmpty()) {
+            kinds << k;
+        }
+    }
+    return kinds;
+}
+
+QString OperationLink::noLinkMessage(const QString& koddok) {
+    return QStringLiteral("Нет привязки документа с \"Кодом - ") + koddok.trimmed() +
+           QStringLiteral(
+               "\" к другим документам.\n\nПривязка по \"Кодам\" документов "
+               "осуществляется в справочнике \"Типов документов\".");
+}
+
+controls::BookCondition OperationLink::listQuery(const QStringList& kinds) const {
+    QStringList marks;
+    db::Args args{kNoMeans, session_.pub.m_kodorg, QDate(session_.pub.m_year, 1, 1),
+                  QDate(session_.pub.m_year, 12, 31)};
+    for (const QString& k : kinds) {
+        marks << QStringLiteral("?");
+        args.push_back(k);
+    }
+    const QString sql =
+        QStringLiteral(
+            "SELECT 0 AS fl_def, o.id AS counter, d.datdok, d.koddok, d.numdok, o.sumop, o.vidb, "
+            "o.schd, o.schk, d.soder, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, "
+            "coalesce(e.kod, ?) AS meanstype, o.koran, o.koran2, o.koran3, o.statan, o.statan2, "
+            "o.statan3 FROM documents d JOIN operab o ON o.counter = d.counter LEFT JOIN %1 e "
+            "ON e.c_tab = o.id_means AND e.gr = '010' WHERE d.c_org = ? AND d.datdok >= ? AND "
+            "d.datdok <= ? AND trim(d.koddok) IN (%2) "
+            "ORDER BY d.datdok, d.numdok, o.id")
+            .arg(db::Database::quoteName(session_.pub.m_gl_enumerate),
+                 marks.isEmpty() ? QStringLiteral("NULL") : marks.join(u','));
+    return {sql, args};
+}
+
+controls::RecordLookupRequest OperationLink::listRequest(const QStringList& kinds, int top,
+                                                         int left) const {
+    // The drill-down's own window, through which no document can be opened.
+    class NoWindow : public controls::RecordLookup {
+    public:
+        std::optional<db::Value> choose(const controls::RecordLookupRequest&) override {
+            return std::nullopt;
+        }
+    } none;
+    controls::call_documents Call_documents1(none);
+    Call_documents1.save_value = static_cast<long long>(form_.save_id_link_op);
+    Call_documents1.fill_array(QStringLiteral("1"));
+    Call_documents1.save_editformname.clear();
+    const controls::BookCondition q = listQuery(kinds);
+    Call_documents1.save_sql = q.sql;
+    Call_documents1.save_sqlArgs = q.args;
+    return Call_documents1.request(top, left);
+}
+
+bool OperationLink::cmdLinkToDok(int top, int left) {
+    focusAfter = ShortcutFocus::None;
+    if (!form_.panelOpen()) {
+        return false;
+    }
+    ui::Ui& ui = session_.ui();
+    const QString kind = form_.header.koddok.trimmed();
+    if (kind.isEmpty()) {
+        ui.messageBox(QStringLiteral("Заполните \"КОД\" документа."),
+                      ui::kOk + ui::kIconInformation, kInformation);
+        focusAfter = ShortcutFocus::Kind;
+        return false;
+    }
+    const QStringList kinds = linkedKinds(kind);
+    if (kinds.isEmpty()) {
+        ui.messageBox(noLinkMessage(kind), ui::kOk + ui::kIconInformation, kInformation);
+        return false;
+    }
+    if (form_.panel.schd.trimmed().isEmpty() || form_.panel.schk.trimmed().isEmpty()) {
+        ui.messageBox(QStringLiteral("Заполните счета по Дебету и по Кредиту."),
+                      ui::kOk + ui::kIconInformation, kInformation);
+        focusAfter = ShortcutFocus::Debit;
+        return false;
+    }
+    const auto chosen = window_.choose(listRequest(kinds, top, left));
+    if (!chosen || chosen->isNull() || chosen->integer() == 0) {
+        return false;
+    }
+    form_.save_id_link_op = chosen->integer();
+    return fill(chosen->integer());
+}
+
+bool OperationLink::fill(std::int64_t id) {
+    auto& db = session_.database();
+    auto rs = db.query(
+        u"SELECT schd, schk, vidb, sumop, statadm, stat, podrazd, razdel, cstat, vrash, statan, "
+        u"statan2, statan3, statdop, koran, koran2, koran3, coalesce(id_means, 0) AS id_means "
+        u"FROM operab WHERE id = ?",
+        {id});
+    if (!rs || rs->empty()) {
+        return false;
+    }
+    const auto r = (*rs)[0];
+    auto text = [&r](const char* column) { return r[column].text(); };
+    Operation& o = form_.panel;
+    set_.setVidb(text("vidb"));
+    if (set_.expenseOpen()) {
+        set_.setArticle(text("stat"), text("statadm"), false);
+        set_.setSubdivision(text("podrazd"));
+        // The basis operation's own classification over what its subdivision brought.
+        o.razdel = text("razdel");
+        o.cstat = text("cstat");
+        o.vrash = text("vrash");
+        o.statan = text("statan");
+        if (set_.transferShown()) {
+            form_.pairState.kvrPeredacha = text("statan2");
+        } else {
+            o.statan2 = text("statan2");
+        }
+    }
+    if (set_.incomeSectionOpen()) {
+        set_.setIncomeSection(text("statan3"));
+    }
+    set_.setPurpose(text("statdop"));
+    set_.setCorrespondent(1, text("koran"));
+    set_.setCorrespondent(2, text("koran2"));
+    set_.setCorrespondent(3, text("koran3"));
+    o.id_means = r["id_means"].integer();
+    auto means =
+        db.scalar(QStringLiteral("SELECT kod FROM %1 WHERE c_tab = ? AND gr = '010' LIMIT 1")
+                      .arg(db::Database::quoteName(session_.pub.m_gl_enumerate)),
+                  {o.id_means});
+    o.meanstype = means ? means->text() : QString();
+
+    // An item received earlier now leaves a material account: its receipts become issues.
+    if (text("schd").trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
+        !o.schd.trimmed().startsWith(u'1')) {
+        if (auto lines = db.query(
+                u"SELECT kodmat, kolm, summ, kodmol, kodxr, id_komu FROM dvimat WHERE id = ? AND "
+                u"trim(oper) = '20' ORDER BY c_tab",
+                {id})) {
+            for (auto l : *lines) {
+                form_.lists().addLine({.id = 0,
+                                       .kodoper = QStringLiteral("30"),
+                                       .kodmat = l["kodmat"].text(),
+                                       .kolmat = l["kolm"].fixed<3>(),
+                                       .summat = l["summ"].money(),
+                                       .kodmol = l["kodmol"].text(),
+                                       .kodxr = l["kodxr"].text(),
+                                       .id_komu = l["id_komu"].integer()});
+            }
+        }
+    }
+    o.sumop = r["sumop"].money();
+    focusAfter = ShortcutFocus::Sum;
+    return true;
+}
+
+}  // namespace vorn::documents
