@@ -191,19 +191,6 @@ controls::CodeBook OperationCodeFields::correspondentBook(int which) {
     return b;
 }
 
-controls::CodeBook OperationCodeFields::analyticArticleBook(const QString& stat) const {
-    controls::CodeBook b;
-    b.save_field1 = QStringLiteral("kod");
-    b.save_field2 = QStringLiteral("im");
-    b.save_table = vars_.m_gl_statan;
-    // Only an analytic article of the operation's economic article can be chosen.
-    b.save_where = {QStringLiteral("trim(stat) = ? AND fl_year = ?"),
-                    {stat.trimmed(), vars_.m_year}};
-    b.save_order = QStringLiteral("kod");
-    b.save_caption = QStringLiteral(" Расшифровка экономических статей");
-    return b;
-}
-
 controls::CodeBook OperationCodeFields::incomeSectionBook() const {
     controls::CodeBook b =
         controls::classificationPicker(controls::Classification::Section, vars_).book;

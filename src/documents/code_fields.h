@@ -71,11 +71,10 @@ public:
                                                        const QString& other, int top, int left);
     // This side's account of the chosen correspondence; empty when there is none.
     QString correspondenceAccount(Side side, const db::Value& key);
-    // The books of the plain boxes: the purpose codes, the correspondent analytics (1, 2 or
-    // 3) and the analytic articles of one economic article in the working year.
+    // The books of the plain boxes: the purpose codes and the correspondent analytics (1, 2
+    // or 3).
     static controls::CodeBook purposeBook();
     static controls::CodeBook correspondentBook(int which);
-    controls::CodeBook analyticArticleBook(const QString& stat) const;
     // The sections' book of the income section: only those that begin a subdivision code of
     // the organisation in the working year (incomeSections).
     controls::CodeBook incomeSectionBook() const;

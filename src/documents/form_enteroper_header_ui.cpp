@@ -3,6 +3,7 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "reference/account_forms_ui.h"
+#include "reference/form_stat_analitika_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -74,10 +75,10 @@ void EnterOperDialog::wireLookups() {
         return window.choose(request);
     };
     chooseCode = [this](const controls::LookupRequest& request) { return lookup_.choose(request); };
-    // Until the tree of the analytic articles opens here, their list of the economic article
-    // does: only a code of that article can be chosen either way.
+    // The tree of the analytic articles in picker mode: only a code of the economic article
+    // can be chosen.
     chooseStatAn = [this](const QString& stat, const QString& kod) {
-        return chooseCode(controls::LookupRequest{form_.codeFields.analyticArticleBook(stat), kod});
+        return reference::pickStatAn(session_, this, stat, kod);
     };
     chosenRecords_ = std::make_unique<ChosenRecords>(chooseRecord);
 }
