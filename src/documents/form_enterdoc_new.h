@@ -133,12 +133,14 @@ private:
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
     QString documentsSql(db::Args& args) const;
+    bool fillCounterparties();
     QString scopeSql(db::Args& args) const;
     bool rejectOtherYear(const QDate& date);
     void dropCursors();
 
     shell::Session& session_;
-    QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
+    QString cNameCursorKontr_;  // the counterparties of the load, by document
+    QString save_where2;        // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
 };
 

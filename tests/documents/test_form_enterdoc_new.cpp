@@ -195,6 +195,25 @@ TEST_F(Journal, OperationsOfTheCurrentDocumentKeepTheirChosenOrder) {
     EXPECT_TRUE(column(j->cNameCursorOp, "id").isEmpty());
 }
 
+TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWritten) {
+    const auto second = doc(QDate(2024, 3, 1), "21", "2");
+    doc(QDate(2024, 3, 1), "01", "7");
+    const auto tenth = doc(QDate(2024, 3, 1), "21", "10");
+    doc(QDate(2024, 2, 29), "01", "0");
+    // Written in turns, so that no document's operations lie side by side, and alike, so
+    // that the chosen order leaves them as they were written.
+    const auto first = op(second, {"101 11 310", "101 12 310", 1, "03", "A1"});
+    op(tenth, {"101 11 310", "101 12 310", 2, "04", "B1"});
+    const auto last = op(second, {"101 11 310", "101 12 310", 3, "04", "B1"});
+    auto j = journal();
+    EXPECT_EQ(column(j->cNameCursor, "numdok").mid(0, 4), (QStringList{"7", "10", "2", "1"}));
+    EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 3), (QStringList{"", "Лютик", "Ромашка"}));
+    EXPECT_EQ(column(j->cNameCursor, "sumdok").mid(0, 3), (QStringList{"<null>", "2", "4"}));
+    ASSERT_TRUE(j->load_table_op(second));
+    EXPECT_EQ(column(j->cNameCursorOp, "id"),
+              (QStringList{QString::number(first), QString::number(last)}));
+}
+
 TEST_F(Journal, MaterialLinesOfAMoveArePaired) {
     struct Case {
         const char* schd;

@@ -282,6 +282,8 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(index(t, QStringLiteral("%1_org_data").arg(t)));
         s.push_back(index(t + QStringLiteral("_history"), QStringLiteral("%1_history_row").arg(t)));
     }
+    // The journal's counterparty names.
+    s.push_back(index("spanalb", "spanalb_org_kind"));
     return s;
 }
 

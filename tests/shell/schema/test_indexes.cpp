@@ -105,6 +105,13 @@ const Case kCases[] = {
      "SELECT vsum(summ) FROM dvimat WHERE id = ?",
      {7},
      {"SEARCH dvimat USING INDEX dvimat_id (id=?)"}},
+    {"the name of a counterparty by organisation, analytic kind and item, as the journal "
+     "names a document's",
+     "SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? "
+     "AND sp.kod = ? AND an.kodan = ? LIMIT 1",
+     {5, "03", "A1"},
+     {"SEARCH sp USING COVERING INDEX spanalb_org_kind (c_org=? AND kod=?)",
+      "SEARCH an USING INDEX analb_kind (c_an=? AND kodan=?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {
