@@ -31,6 +31,7 @@ constexpr int kItems = 2000;  // analytic items of each counterparty kind
 constexpr int kPlaces = 20;   // storage places, three persons each
 constexpr int kMaterials = 5000;
 constexpr int kContracts = 500;
+constexpr int kMoves = 100;
 
 QString itemCode(unsigned n) {
     return QStringLiteral("A%1").arg(n % kItems, 4, 10, QLatin1Char('0'));
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     for (const char* key : {"doc_col_d_cre", "doc_col_comp", "doc_col_dins", "doc_col_dupd"}) {
         session.oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QStringLiteral("1"));
     }
-    std::vector<double> opened, toJanuary, wholeYear, oneKind;
+    std::vector<double> opened, toJanuary, wholeYear, moves, oneKind;
     long long shownOfKind = 0;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
@@ -162,6 +163,22 @@ int main(int argc, char** argv) {
         toJanuary.push_back(ms(t));
         journal.setPeriodTo(QDate(kYear, 12, 31));
         wholeYear.push_back(ms(t));
+        // A walk down the year's grid: each document's operations, then the lines of its
+        // first operation, as the window shows them when the current row moves.
+        db::Database& data = session.database();
+        const auto walked =
+            data.queryIntegers(QStringLiteral("SELECT counter FROM %1 ORDER BY rowid LIMIT %2")
+                                   .arg(db::Database::quoteName(journal.cNameCursor))
+                                   .arg(kMoves));
+        t.restart();
+        for (const auto counter : walked.value_or(std::vector<std::int64_t>{})) {
+            journal.load_table_op(counter);
+            const auto first =
+                data.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY rowid LIMIT 1")
+                                .arg(db::Database::quoteName(journal.cNameCursorOp)));
+            journal.load_table_mat(first ? first->integer() : 0);
+        }
+        moves.push_back(ms(t) / kMoves);
         journal.kinds.push_back({" ПП", " 21", " Платежка"});
         journal.chooseKind(int(journal.kinds.size()) - 1);
         oneKind.push_back(ms(t));
@@ -177,6 +194,8 @@ int main(int argc, char** argv) {
     std::printf("  open on the month      : %8.1f ms\n", bench::median(opened));
     std::printf("  period from January    : %8.1f ms\n", bench::median(toJanuary));
     std::printf("  period the whole year  : %8.1f ms\n", bench::median(wholeYear));
+    std::printf("  a move in the year     : %8.1f ms  (a document's operations and lines)\n",
+                bench::median(moves));
     std::printf("  one kind of the year   : %8.1f ms  (%lld documents)\n", bench::median(oneKind),
                 shownOfKind);
     return 0;

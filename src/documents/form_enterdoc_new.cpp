@@ -47,6 +47,15 @@ QString withoutQuotes(const QString& expr) {
     return QStringLiteral("replace(%1, '\"', ' ')").arg(expr);
 }
 
+// An index of a loaded cursor: a move in the grids finds the current document's operations
+// and the current operation's lines by it, where a year's cursors were read whole each time.
+bool indexCursor(db::Database& db, const QString& cursor, const char* column) {
+    const QString field = QString::fromLatin1(column);
+    return db.exec(QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
+                       .arg(db::Database::quoteName(cursor + QLatin1Char('_') + field),
+                            db::Database::quoteName(cursor), db::Database::quoteName(field)));
+}
+
 // The cursors of the operations and material grids keep their shape; the views reading them
 // hold them open, so they are emptied and filled again rather than made anew.
 bool refill(db::Database& db, const QString& cursor, const QString& select, const db::Args& args) {
@@ -446,6 +455,8 @@ bool form_enterdoc_new::load_table() {
                                   "meanstype FROM %1 k CROSS JOIN operab o ON o.counter = "
                                   "k.counter ORDER BY k.rowid, o.id")
                        .arg(docs));
+    ok = ok && indexCursor(db, cNameCursorOpFull, "counter") &&
+         indexCursor(db, cNameCursorOpFull, "id");
     if (ok && fl_matgrid_visible) {
         ok = db.createCursor(
             cNameCursorMatFull,
@@ -461,6 +472,7 @@ bool form_enterdoc_new::load_table() {
                 "ORDER BY k.rowid, l.c_tab")
                 .arg(docs),
             {session_.pub.m_kodorg});
+        ok = ok && indexCursor(db, cNameCursorMatFull, "id");
     }
     return ok;
 }
