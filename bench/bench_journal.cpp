@@ -1,8 +1,9 @@
 // The document journal over a year of 50,000 documents of one organisation, each with two
 // operations and a material line, beside a tenth as many of another organisation, with the
 // books their names come from: the opening on the working month, a change of the period from
-// January, to the whole year, and a change of the kind, with every optional column on. Each
-// round opens a journal of its own; the medians are printed.
+// January, to the whole year, and a change of the kind, with every optional column on and
+// the computers of the history listed. Each round opens a journal of its own; the medians
+// are printed.
 //   build/bin/bench_journal                                  50,000 documents, 3 rounds
 //   build/bin/bench_journal --documents 5000 --rounds 5      fewer, for a quick look
 
@@ -146,6 +147,8 @@ int main(int argc, char** argv) {
     vars.m_kodorg = kOrg;
     vars.m_year = kYear;
     shell::Session session(std::move(db), vars, answers, QDate(kYear, 3, 15));
+    // The history is kept, so the journal lists the computers that wrote it.
+    session.oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
     for (const char* key : {"doc_col_d_cre", "doc_col_comp", "doc_col_dins", "doc_col_dupd"}) {
         session.oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QStringLiteral("1"));
     }

@@ -134,8 +134,13 @@ bool form_enterdoc_new::Init() {
         session_.oadm.SelectParameter(QStringLiteral("history_log"), {}, {}, QStringLiteral("0"))
             .trimmed() == QLatin1String("1");
     if (computerEnabled) {
-        if (auto rows = db.query(u"SELECT DISTINCT rtrim(substr(im_comp, 1, 35)) AS c FROM "
-                                 u"documents_dop ORDER BY c")) {
+        // One computer after another through the index of names, a step per name, where the
+        // history of every year and organisation was read whole.
+        if (auto rows = db.query(
+                u"WITH RECURSIVE n(x) AS (SELECT min(im_comp) FROM documents_dop UNION ALL "
+                u"SELECT (SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > n.x) FROM "
+                u"n WHERE n.x IS NOT NULL) SELECT DISTINCT rtrim(substr(x, 1, 35)) AS c FROM n "
+                u"WHERE x IS NOT NULL ORDER BY c")) {
             for (const auto& r : *rows) {
                 computers << r[0].text();
                 if (settings.sel_comp && r[0].text() == pub.m_computername.trimmed()) {

@@ -214,6 +214,20 @@ TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWri
               (QStringList{QString::number(first), QString::number(last)}));
 }
 
+TEST_F(Journal, EachComputerOfTheHistoryIsListedOnceAsTheListCutsIt) {
+    session->oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
+    // Beside the fixture's "WS-1" and forty W: the same names again, one with blanks after
+    // it, one in small letters, one that shares the forty W's first 35 characters, and none.
+    for (const QString& name :
+         {QStringLiteral("WS-2 "), QStringLiteral("WS-1"), QStringLiteral("ws-1"),
+          QStringLiteral("WS-2"), QString(35, QLatin1Char('W')) + "XYZ", QString()}) {
+        ASSERT_TRUE(db->insert(u"documents_dop", {{"counter", empty}, {"im_comp", name}}));
+    }
+    auto j = journal();
+    EXPECT_EQ(j->computers, (QStringList{"  * все *", "", "WS-1", "WS-2",
+                                         QString(35, QLatin1Char('W')), "ws-1"}));
+}
+
 TEST_F(Journal, MaterialLinesOfAMoveArePaired) {
     struct Case {
         const char* schd;

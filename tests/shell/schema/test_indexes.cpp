@@ -112,6 +112,10 @@ const Case kCases[] = {
      {5, "03", "A1"},
      {"SEARCH sp USING COVERING INDEX spanalb_org_kind (c_org=? AND kod=?)",
       "SEARCH an USING INDEX analb_kind (c_an=? AND kodan=?)"}},
+    {"the next computer of the documents' history after a name, as the journal lists them",
+     "SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > ?",
+     {"WS-1"},
+     {"SEARCH y USING COVERING INDEX documents_dop_comp (im_comp>?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {
