@@ -139,9 +139,10 @@ private:
     void dropCursors();
 
     shell::Session& session_;
-    QString cNameCursorKontr_;  // the counterparties of the load, by document
-    QString save_where2;        // the kinds of the user's rights, framed by commas; empty: all
+    QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
+    // The counterparties of a load, by document, while its documents are read.
+    QString cNameCursorKontr_;
 };
 
 }  // namespace vorn::documents
