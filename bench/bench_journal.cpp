@@ -1,8 +1,13 @@
 // The document journal over a year of 50,000 documents of one organisation, each with two
-// operations and a material line: the opening on the working month, a change of the period
-// to the whole year, and a change of the kind, with every optional column on.
-//   build/bin/bench_journal
+// operations and a material line, beside a tenth as many of another organisation, with the
+// books their names come from: the opening on the working month, a change of the period from
+// January, to the whole year, and a change of the kind, with every optional column on and
+// the computers of the history listed. Each round opens a journal of its own; the medians
+// are printed.
+//   build/bin/bench_journal                                  50,000 documents, 3 rounds
+//   build/bin/bench_journal --documents 5000 --rounds 5      fewer, for a quick look
 
+#include "bench_support.h"
 #include "documents/form_enterdoc_new.h"
 #include "platform/paths.h"
 #include "platform/ui/scriptedui.h"
@@ -20,40 +25,104 @@ using namespace vorn;
 
 namespace {
 
-constexpr int kDocuments = 50'000;
 constexpr int kOrg = 5;
+constexpr int kOtherOrg = 6;
 constexpr int kYear = 2024;
+constexpr int kItems = 2000;  // analytic items of each counterparty kind
+constexpr int kPlaces = 20;   // storage places, three persons each
+constexpr int kMaterials = 5000;
+constexpr int kContracts = 500;
+constexpr int kMoves = 100;
 
-void seed(db::Database& db) {
+QString itemCode(unsigned n) {
+    return QStringLiteral("A%1").arg(n % kItems, 4, 10, QLatin1Char('0'));
+}
+
+void seedBooks(db::Database& db) {
+    db::TableWriter kinds(db, "spanalb", {"c_tab", "kod", "c_org"});
+    db::TableWriter items(db, "analb", {"c_an", "kodan", "im"});
+    int kindKey = 0;
+    for (int org : {kOrg, kOtherOrg}) {
+        for (const char* kod : {"01", "03", "04", "08", "10"}) {
+            kinds.insert({++kindKey, kod, org});
+            for (int i = 0; i < kItems; ++i) {
+                items.insert({kindKey, itemCode(i), QStringLiteral("Контрагент %1").arg(i)});
+            }
+        }
+    }
+    db::TableWriter places(db, "mestxr", {"c_tab", "c_org", "kod", "im"});
+    db::TableWriter persons(db, "mol", {"c_xr", "kodmol", "im"});
+    for (int i = 1; i <= kPlaces; ++i) {
+        places.insert({i, kOrg, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("Склад %1").arg(i)});
+        for (int p = 1; p <= 3; ++p) {
+            persons.insert({i, QStringLiteral("%1").arg(p, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("МОЛ %1-%2").arg(i).arg(p)});
+        }
+    }
+    db::TableWriter materials(db, "materspr", {"kod", "immat"});
+    for (int i = 0; i < kMaterials; ++i) {
+        materials.insert({QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("Материал %1").arg(i)});
+    }
+    db::TableWriter contracts(db, "table_dogovors", {"c_tab", "c_org", "ob_name"});
+    for (int i = 1; i <= kContracts; ++i) {
+        contracts.insert({i, kOrg, QStringLiteral("Договор %1").arg(i)});
+    }
+    db::TableWriter means(db, "table_enumerate", {"c_tab", "gr", "kod"});
+    for (int i = 1; i <= 5; ++i) {
+        means.insert({i, "010", QString::number(i)});
+    }
+}
+
+void seed(db::Database& db, int documents) {
     std::mt19937 rng(7);
     db::Transaction t(db);
     for (int i = 0; i < 50; ++i) {
         db.insert(u"schetab", {{"fl_year", kYear}});
         db.insert(u"korschb", {{"fl_year", kYear}});
     }
-    db::TableWriter docs(db, "documents",
-                         {"c_org", "datdok", "datecreate", "koddok", "numdok", "soder"});
+    seedBooks(db);
+    db::TableWriter docs(
+        db, "documents",
+        {"counter", "c_org", "datdok", "datecreate", "koddok", "numdok", "soder", "c_dogovor"});
     db::TableWriter history(db, "documents_dop", {"counter", "im_comp", "rec_insert"});
     db::TableWriter ops(db, "operab",
-                        {"counter", "schd", "schk", "kspad", "kodad", "vidb", "sumop"});
+                        {"counter", "schd", "schk", "kspad", "kodad", "kspak", "kodak", "vidb",
+                         "sumop", "id_means"});
     db::TableWriter lines(db, "dvimat",
                           {"counter", "id", "oper", "kodmat", "kolm", "summ", "kodxr", "kodmol"});
     const char* kinds[] = {"01", "02", "21", "10", "24"};
-    for (int i = 0; i < kDocuments; ++i) {
+    const int all = documents + documents / 10;
+    long long opId = 0;
+    for (int i = 0; i < all; ++i) {
         const QDate d = QDate(kYear, 1, 1).addDays(int(rng() % 366));
         const long long counter = i + 1;
-        docs.insert({kOrg, d, d, kinds[rng() % 5], QString::number(i), "Оплата \"по счету\""});
+        const int org = i % 11 == 10 ? kOtherOrg : kOrg;
+        const int contract = rng() % 2 ? int(rng() % kContracts) + 1 : 0;
+        docs.insert({counter, org, d, d, kinds[rng() % 5], QString::number(i),
+                     "Оплата \"по счету\"", contract});
         history.insert({counter, QStringLiteral("WS-%1").arg(rng() % 8), "stamp"});
-        ops.insert({counter, "101 12 310", "101 13 310", "03", "A1", "2", Money::fromWhole(10)});
-        ops.insert({counter, "201 11 510", "401 10 172", "", "", "1", Money::fromWhole(5)});
-        lines.insert({counter, 2 * counter - 1, "20", "M1", Quantity::fromWhole(1),
-                      Money::fromWhole(10), "01", "001"});
+        if (rng() % 10 == 0) {
+            history.insert({counter, QStringLiteral("WS-%1").arg(rng() % 8), "stamp"});
+        }
+        ops.insert({counter, "101 12 310", "101 13 310", "03", itemCode(rng()), "04",
+                    itemCode(rng()), "2", Money::fromWhole(10), int(rng() % 6)});
+        ops.insert({counter, "201 11 510", "401 10 172", "", "", "08", itemCode(rng()), "1",
+                    Money::fromWhole(5), 0});
+        opId += 2;
+        const unsigned place = rng() % kPlaces + 1;
+        lines.insert({counter, opId - 1, "20",
+                      QStringLiteral("M%1").arg(rng() % kMaterials, 5, 10, QLatin1Char('0')),
+                      Quantity::fromWhole(1), Money::fromWhole(10),
+                      QStringLiteral("%1").arg(place, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("%1").arg(rng() % 3 + 1, 3, 10, QLatin1Char('0'))});
     }
     t.commit();
 }
 
 double ms(QElapsedTimer& t) {
-    const double v = t.nsecsElapsed() / 1e6;
+    const double v = double(t.nsecsElapsed()) / 1e6;
     t.restart();
     return v;
 }
@@ -63,6 +132,8 @@ double ms(QElapsedTimer& t) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int documents = int(bench::option(argc, argv, "--documents", 50'000));
+    const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
     paths::setProgramFolder(dir.path());
     auto db = db::Database::open(dir.path());
@@ -70,40 +141,65 @@ int main(int argc, char** argv) {
         (db->setCatalog(&shell::schema::catalog()), !shell::schema::catalog().createMissing(*db))) {
         return 1;
     }
-    seed(*db);
+    seed(*db, documents);
     ui::ScriptedUi answers;
     shell::PublicVars vars;
     vars.m_kodorg = kOrg;
     vars.m_year = kYear;
     shell::Session session(std::move(db), vars, answers, QDate(kYear, 3, 15));
+    // The history is kept, so the journal lists the computers that wrote it.
+    session.oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
     for (const char* key : {"doc_col_d_cre", "doc_col_comp", "doc_col_dins", "doc_col_dupd"}) {
         session.oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QStringLiteral("1"));
     }
-    QElapsedTimer t;
-    t.start();
-    documents::form_enterdoc_new journal(session);
-    if (!journal.Init()) {
-        return 1;
+    std::vector<double> opened, toJanuary, wholeYear, moves, oneKind;
+    long long shownOfKind = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        documents::form_enterdoc_new journal(session);
+        if (!journal.Init()) {
+            return 1;
+        }
+        opened.push_back(ms(t));
+        journal.setPeriodFrom(QDate(kYear, 1, 1));
+        toJanuary.push_back(ms(t));
+        journal.setPeriodTo(QDate(kYear, 12, 31));
+        wholeYear.push_back(ms(t));
+        // A walk down the year's grid: each document's operations, then the lines of its
+        // first operation, as the window shows them when the current row moves.
+        db::Database& data = session.database();
+        const auto walked =
+            data.queryIntegers(QStringLiteral("SELECT counter FROM %1 ORDER BY rowid LIMIT %2")
+                                   .arg(db::Database::quoteName(journal.cNameCursor))
+                                   .arg(kMoves));
+        t.restart();
+        for (const auto counter : walked.value_or(std::vector<std::int64_t>{})) {
+            journal.load_table_op(counter);
+            const auto first =
+                data.scalar(QStringLiteral("SELECT id FROM %1 ORDER BY rowid LIMIT 1")
+                                .arg(db::Database::quoteName(journal.cNameCursorOp)));
+            journal.load_table_mat(first ? first->integer() : 0);
+        }
+        moves.push_back(ms(t) / kMoves);
+        journal.kinds.push_back({" ПП", " 21", " Платежка"});
+        journal.chooseKind(int(journal.kinds.size()) - 1);
+        oneKind.push_back(ms(t));
+        shownOfKind = session.database()
+                          .scalar(QStringLiteral("SELECT count(*) FROM %1")
+                                      .arg(db::Database::quoteName(journal.cNameCursor)))
+                          ->integer();
     }
-    const double opened = ms(t);
-    journal.setPeriodFrom(QDate(kYear, 1, 1));
-    const double toJanuary = ms(t);
-    journal.setPeriodTo(QDate(kYear, 12, 31));
-    const double wholeYear = ms(t);
-    journal.kinds.push_back({" ПП", " 21", " Платежка"});
-    journal.chooseKind(int(journal.kinds.size()) - 1);
-    const double oneKind = ms(t);
-    auto shown = [&] {
-        return session.database()
-            .scalar(QStringLiteral("SELECT count(*) FROM %1")
-                        .arg(db::Database::quoteName(journal.cNameCursor)))
-            ->integer();
-    };
-    std::printf("%d documents of a year, two operations and a material line each\n", kDocuments);
-    std::printf("  open on the month      : %8.1f ms\n", opened);
-    std::printf("  period from January    : %8.1f ms\n", toJanuary);
-    std::printf("  period the whole year  : %8.1f ms\n", wholeYear);
-    std::printf("  one kind of the year   : %8.1f ms  (%lld documents)\n", oneKind,
-                static_cast<long long>(shown()));
+    std::printf(
+        "%d documents of a year, two operations and a material line each; median of "
+        "%d rounds\n",
+        documents, rounds);
+    std::printf("  open on the month      : %8.1f ms\n", bench::median(opened));
+    std::printf("  period from January    : %8.1f ms\n", bench::median(toJanuary));
+    std::printf("  period the whole year  : %8.1f ms\n", bench::median(wholeYear));
+    std::printf("  a move in the year     : %8.1f ms  (a document's operations and lines)\n",
+                bench::median(moves));
+    std::printf("  one kind of the year   : %8.1f ms  (%lld documents)\n", bench::median(oneKind),
+                shownOfKind);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "documents/form_enterdoc_new.h"
 
 #include "platform/db/database.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
 namespace vorn::documents {
@@ -46,6 +47,15 @@ QString withoutQuotes(const QString& expr) {
     return QStringLiteral("replace(%1, '\"', ' ')").arg(expr);
 }
 
+// An index of a loaded cursor: a move in the grids finds the current document's operations
+// and the current operation's lines by it, where a year's cursors were read whole each time.
+bool indexCursor(db::Database& db, const QString& cursor, const char* column) {
+    const QString field = QString::fromLatin1(column);
+    return db.exec(QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
+                       .arg(db::Database::quoteName(cursor + QLatin1Char('_') + field),
+                            db::Database::quoteName(cursor), db::Database::quoteName(field)));
+}
+
 // The cursors of the operations and material grids keep their shape; the views reading them
 // hold them open, so they are emptied and filled again rather than made anew.
 bool refill(db::Database& db, const QString& cursor, const QString& select, const db::Args& args) {
@@ -66,6 +76,7 @@ form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session
     cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
     cNameCursorMatFull = names.GetNameCursor(QStringLiteral("tmpTable_mat_full_"));
     cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
+    cNameCursorKontr_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_kontr_"));
     const QDate today = session_.odate.GetDate();
     periodFrom = QDate(today.year(), today.month(), 1);
     periodTo = periodFrom.addMonths(1).addDays(-1);
@@ -79,8 +90,8 @@ form_enterdoc_new::~form_enterdoc_new() {
 
 void form_enterdoc_new::dropCursors() {
     db::Database& db = session_.database();
-    for (const QString& name :
-         {cNameCursorMat, cNameCursorMatFull, cNameCursorOp, cNameCursorOpFull, cNameCursor}) {
+    for (const QString& name : {cNameCursorMat, cNameCursorMatFull, cNameCursorOp,
+                                cNameCursorOpFull, cNameCursor, cNameCursorKontr_}) {
         if (db.cursorExists(name)) {
             db.dropCursor(name);
         }
@@ -123,8 +134,13 @@ bool form_enterdoc_new::Init() {
         session_.oadm.SelectParameter(QStringLiteral("history_log"), {}, {}, QStringLiteral("0"))
             .trimmed() == QLatin1String("1");
     if (computerEnabled) {
-        if (auto rows = db.query(u"SELECT DISTINCT rtrim(substr(im_comp, 1, 35)) AS c FROM "
-                                 u"documents_dop ORDER BY c")) {
+        // One computer after another through the index of names, a step per name, where the
+        // history of every year and organisation was read whole.
+        if (auto rows = db.query(
+                u"WITH RECURSIVE n(x) AS (SELECT min(im_comp) FROM documents_dop UNION ALL "
+                u"SELECT (SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > n.x) FROM "
+                u"n WHERE n.x IS NOT NULL) SELECT DISTINCT rtrim(substr(x, 1, 35)) AS c FROM n "
+                u"WHERE x IS NOT NULL ORDER BY c")) {
             for (const auto& r : *rows) {
                 computers << r[0].text();
                 if (settings.sel_comp && r[0].text() == pub.m_computername.trimmed()) {
@@ -297,11 +313,37 @@ QString form_enterdoc_new::scopeSql(db::Args& args) const {
     return where;
 }
 
+// The counterparties of the scope's documents, each named once from its first operation: the
+// grid shows a name and filters on a copy without quotes, and the names would otherwise be
+// looked up once for each of them.
+bool form_enterdoc_new::fillCounterparties() {
+    db::Database& db = session_.database();
+    const db::TableDef layout{QString(),
+                              {db::col::Auto("counter"), shell::schema::openText("kontrd"),
+                               shell::schema::openText("kontrk")},
+                              {}};
+    if (!db.createCursor(cNameCursorKontr_, layout)) {
+        return false;
+    }
+    const QString nameOf = QStringLiteral(
+        "CASE WHEN f.%1 IN ('03', '04', '08') AND rtrim(f.%2) <> 'зп' THEN coalesce((SELECT an.im "
+        "FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod = f.%1 "
+        "AND an.kodan = f.%2 LIMIT 1), '') ELSE '' END");
+    db::Args args = {session_.pub.m_kodorg, session_.pub.m_kodorg};
+    const QString scope = scopeSql(args);
+    // The first operation is found by the document's key. (An id chosen from a list of every
+    // document's first operation was looked up once per document and entry of that list.)
+    return db.exec(QStringLiteral("INSERT INTO %1 (counter, kontrd, kontrk) SELECT d.counter, %2, "
+                                  "%3 FROM documents d LEFT JOIN operab f ON f.id = (SELECT "
+                                  "min(x.id) FROM operab x WHERE x.counter = d.counter) WHERE %4")
+                       .arg(db::Database::quoteName(cNameCursorKontr_),
+                            nameOf.arg(QStringLiteral("kspad"), QStringLiteral("kodad")),
+                            nameOf.arg(QStringLiteral("kspak"), QStringLiteral("kodak")), scope),
+                   args);
+}
+
 QString form_enterdoc_new::documentsSql(db::Args& args) const {
     const JournalSettings& s = settings;
-    db::Args scopeArgs;
-    const QString scope = scopeSql(scopeArgs);
-    QStringList ctes;
     QStringList joins;
     QStringList fields = {
         QStringLiteral("d.counter"),
@@ -335,50 +377,36 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
         fields << QStringLiteral("coalesce(h.rec_update, '') AS rec_update");
     }
     if (s.sum) {
-        // One grouped pass over the period's operations, not a sum per row.
+        // Each document's operations through their index, while the document is read: a
+        // grouped pass over the period joined back by key reads the same rows and builds an
+        // index of its result first.
         QString counted;
         if (s.s_no500) {
             counted = QStringLiteral(
                 " AND o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%'"
                 " AND o.schk NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
         }
-        ctes << QStringLiteral(
-                    "ps AS (SELECT o.counter, vsum(o.sumop) AS s FROM operab o WHERE o.counter IN "
-                    "(SELECT d.counter FROM documents d WHERE %1)%2 GROUP BY o.counter)")
-                    .arg(scope, counted);
-        args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
-        joins << QStringLiteral("LEFT JOIN ps ON ps.counter = d.counter");
-        fields << QStringLiteral("ps.s AS sumdok");
+        fields
+            << QStringLiteral(
+                   "(SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter%1) AS sumdok")
+                   .arg(counted);
     }
     if (s.kontr) {
-        const QString nameOf = QStringLiteral(
-            "CASE WHEN o.%1 IN ('03', '04', '08') AND rtrim(o.%2) <> 'зп' THEN coalesce((SELECT "
-            "it.im FROM it WHERE it.kod = o.%1 AND it.kodan = o.%2 LIMIT 1), '') ELSE '' END");
-        ctes << QStringLiteral(
-            "it AS (SELECT sp.kod, an.kodan, an.im FROM spanalb sp JOIN analb an ON "
-            "an.c_an = sp.c_tab WHERE sp.c_org = ?)");
-        args.push_back(session_.pub.m_kodorg);
-        ctes << QStringLiteral(
-                    "k0 AS (SELECT o.counter, %1 AS kontrd, %2 AS kontrk FROM operab o WHERE o.id "
-                    "IN (SELECT min(o.id) FROM operab o WHERE o.counter IN (SELECT d.counter FROM "
-                    "documents d WHERE %3) GROUP BY o.counter))")
-                    .arg(nameOf.arg(QStringLiteral("kspad"), QStringLiteral("kodad")),
-                         nameOf.arg(QStringLiteral("kspak"), QStringLiteral("kodak")), scope);
-        args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
-        joins << QStringLiteral("LEFT JOIN k0 ON k0.counter = d.counter");
+        // From the pass that load_table ran before, one row per document of the scope.
+        joins << QStringLiteral("LEFT JOIN %1 n ON n.counter = d.counter")
+                     .arg(db::Database::quoteName(cNameCursorKontr_));
+        const QString kontrd = QStringLiteral("coalesce(n.kontrd, '')");
+        const QString kontrk = QStringLiteral("coalesce(n.kontrk, '')");
         if (s.k_1col) {
-            const QString kontr = QStringLiteral(
-                "coalesce(CASE WHEN rtrim(coalesce(k0.kontrd, '')) <> '' THEN k0.kontrd ELSE "
-                "k0.kontrk END, '')");
+            const QString kontr =
+                QStringLiteral("CASE WHEN rtrim(%1) <> '' THEN %1 ELSE %2 END").arg(kontrd, kontrk);
             fields << kontr + QStringLiteral(" AS kontr")
                    << withoutQuotes(kontr) + QStringLiteral(" AS kontr_str");
         } else {
-            fields << QStringLiteral("coalesce(k0.kontrd, '') AS kontrd")
-                   << withoutQuotes(QStringLiteral("coalesce(k0.kontrd, '')")) +
-                          QStringLiteral(" AS kontrd_str")
-                   << QStringLiteral("coalesce(k0.kontrk, '') AS kontrk")
-                   << withoutQuotes(QStringLiteral("coalesce(k0.kontrk, '')")) +
-                          QStringLiteral(" AS kontrk_str");
+            fields << kontrd + QStringLiteral(" AS kontrd")
+                   << withoutQuotes(kontrd) + QStringLiteral(" AS kontrd_str")
+                   << kontrk + QStringLiteral(" AS kontrk")
+                   << withoutQuotes(kontrk) + QStringLiteral(" AS kontrk_str");
         }
     }
     if (s.dogovor) {
@@ -386,8 +414,8 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
             "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
             "1), '') AS ob_name");
     }
-    QString where = scope;
-    args.insert(args.end(), scopeArgs.begin(), scopeArgs.end());
+    // No field or join above binds a value, so the conditions' values come first.
+    QString where = scopeSql(args);
     if (byComputer) {
         // The name as the list shows it (cut at 35 characters), so a long name still finds
         // its documents.
@@ -403,12 +431,11 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
             args.push_back(k);
         }
     }
-    return (ctes.isEmpty()
-                ? QString()
-                : QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ')) +
-           QStringLiteral(
-               "SELECT %1 FROM documents d %2 WHERE %3 ORDER BY datdok_str, koddok, numdok")
-               .arg(fields.join(QStringLiteral(", ")), joins.join(QLatin1Char(' ')), where);
+    // By the date itself, which orders as its dotted text does: the organisation's date index
+    // gives the order, and only a day's kinds and numbers are sorted.
+    return QStringLiteral(
+               "SELECT %1 FROM documents d %2 WHERE %3 ORDER BY d.datdok, d.koddok, d.numdok")
+        .arg(fields.join(QStringLiteral(", ")), joins.join(QLatin1Char(' ')), where);
 }
 
 bool form_enterdoc_new::load_table() {
@@ -417,17 +444,24 @@ bool form_enterdoc_new::load_table() {
     // journal's back (a dialog left with Esc, another journal) cannot part them.
     settings = JournalSettings::read(session_.oadm);
     array_cursor = set_grid_columns(settings);
+    bool ok = !settings.kontr || fillCounterparties();
     db::Args args;
     const QString sql = documentsSql(args);
-    bool ok = db.createCursor(cNameCursor, sql, args);
+    ok = ok && db.createCursor(cNameCursor, sql, args);
+    db.dropCursor(cNameCursorKontr_);
     const QString docs = db::Database::quoteName(cNameCursor);
+    // Read by the loaded documents' keys, a document after another, and within a document in
+    // the order written, which the grids and the pairing of moves go by: the indexes by
+    // document give that order, where one by key over the whole set had to be sorted.
     ok = ok && db.createCursor(
                    cNameCursorOpFull,
                    QStringLiteral("SELECT o.*, coalesce((SELECT e.kod FROM table_enumerate e WHERE "
                                   "e.gr = '010' AND e.c_tab = o.id_means LIMIT 1), '') AS "
-                                  "meanstype FROM operab o WHERE o.counter IN (SELECT counter "
-                                  "FROM %1) ORDER BY o.id")
+                                  "meanstype FROM %1 k CROSS JOIN operab o ON o.counter = "
+                                  "k.counter ORDER BY k.rowid, o.id")
                        .arg(docs));
+    ok = ok && indexCursor(db, cNameCursorOpFull, "counter") &&
+         indexCursor(db, cNameCursorOpFull, "id");
     if (ok && fl_matgrid_visible) {
         ok = db.createCursor(
             cNameCursorMatFull,
@@ -439,10 +473,11 @@ bool form_enterdoc_new::load_table() {
                 "AS immat, l.kodxr, coalesce((SELECT xm.imxr FROM xm WHERE xm.kodxr = l.kodxr "
                 "AND xm.kodmol = l.kodmol LIMIT 1), '') AS imxr, l.kodmol, coalesce((SELECT "
                 "xm.immol FROM xm WHERE xm.kodxr = l.kodxr AND xm.kodmol = l.kodmol LIMIT 1), "
-                "'') AS immol FROM dvimat l WHERE l.counter IN (SELECT counter FROM %1) ORDER "
-                "BY l.c_tab")
+                "'') AS immol FROM %1 k CROSS JOIN dvimat l ON l.counter = k.counter "
+                "ORDER BY k.rowid, l.c_tab")
                 .arg(docs),
             {session_.pub.m_kodorg});
+        ok = ok && indexCursor(db, cNameCursorMatFull, "id");
     }
     return ok;
 }

@@ -195,6 +195,39 @@ TEST_F(Journal, OperationsOfTheCurrentDocumentKeepTheirChosenOrder) {
     EXPECT_TRUE(column(j->cNameCursorOp, "id").isEmpty());
 }
 
+TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWritten) {
+    const auto second = doc(QDate(2024, 3, 1), "21", "2");
+    doc(QDate(2024, 3, 1), "01", "7");
+    const auto tenth = doc(QDate(2024, 3, 1), "21", "10");
+    doc(QDate(2024, 2, 29), "01", "0");
+    // Written in turns, so that no document's operations lie side by side, and alike, so
+    // that the chosen order leaves them as they were written.
+    const auto first = op(second, {"101 11 310", "101 12 310", 1, "03", "A1"});
+    op(tenth, {"101 11 310", "101 12 310", 2, "04", "B1"});
+    const auto last = op(second, {"101 11 310", "101 12 310", 3, "04", "B1"});
+    auto j = journal();
+    EXPECT_EQ(column(j->cNameCursor, "numdok").mid(0, 4), (QStringList{"7", "10", "2", "1"}));
+    EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 3), (QStringList{"", "Лютик", "Ромашка"}));
+    EXPECT_EQ(column(j->cNameCursor, "sumdok").mid(0, 3), (QStringList{"<null>", "2", "4"}));
+    ASSERT_TRUE(j->load_table_op(second));
+    EXPECT_EQ(column(j->cNameCursorOp, "id"),
+              (QStringList{QString::number(first), QString::number(last)}));
+}
+
+TEST_F(Journal, EachComputerOfTheHistoryIsListedOnceAsTheListCutsIt) {
+    session->oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
+    // Beside the fixture's "WS-1" and forty W: the same names again, one with blanks after
+    // it, one in small letters, one that shares the forty W's first 35 characters, and none.
+    for (const QString& name :
+         {QStringLiteral("WS-2 "), QStringLiteral("WS-1"), QStringLiteral("ws-1"),
+          QStringLiteral("WS-2"), QString(35, QLatin1Char('W')) + "XYZ", QString()}) {
+        ASSERT_TRUE(db->insert(u"documents_dop", {{"counter", empty}, {"im_comp", name}}));
+    }
+    auto j = journal();
+    EXPECT_EQ(j->computers, (QStringList{"  * все *", "", "WS-1", "WS-2",
+                                         QString(35, QLatin1Char('W')), "ws-1"}));
+}
+
 TEST_F(Journal, MaterialLinesOfAMoveArePaired) {
     struct Case {
         const char* schd;

@@ -282,6 +282,9 @@ std::vector<UpgradeStep> buildSteps() {
         s.push_back(index(t, QStringLiteral("%1_org_data").arg(t)));
         s.push_back(index(t + QStringLiteral("_history"), QStringLiteral("%1_history_row").arg(t)));
     }
+    // The journal's counterparty names and its list of computers.
+    s.push_back(index("spanalb", "spanalb_org_kind"));
+    s.push_back(index("documents_dop", "documents_dop_comp"));
     return s;
 }
 

@@ -62,7 +62,8 @@ void addDocumentTables(db::Catalog& c) {
                openText("rec_insert"),  // the user stamp: computer, time, login and user name
                openText("rec_update"),
            },
-           {{"documents_dop_counter", {"counter"}}}});
+           // The journal lists the computers by their names' index.
+           {{"documents_dop_counter", {"counter"}}, {"documents_dop_comp", {"im_comp"}}}});
     // Opening balances of accounts: the first day of the opening month, per organisation and
     // budget kind, with the classification columns of a posting.
     c.add({"ostatb",

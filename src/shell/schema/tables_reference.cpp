@@ -21,7 +21,10 @@ void addReferenceTables(db::Catalog& c) {
            },
            {}});
     // Analytic kinds of an organisation ("00" none) and their items.
-    c.add({"spanalb", {Auto("c_tab"), C("kod", 2), C("im", 254), I("c_org")}, {}});
+    // The journal names a counterparty by the organisation and kind of its analytics.
+    c.add({"spanalb",
+           {Auto("c_tab"), C("kod", 2), C("im", 254), I("c_org")},
+           {{"spanalb_org_kind", {"c_org", "kod"}}}});
     c.add({"analb",
            {
                Auto("c_tab"),

@@ -105,6 +105,17 @@ const Case kCases[] = {
      "SELECT vsum(summ) FROM dvimat WHERE id = ?",
      {7},
      {"SEARCH dvimat USING INDEX dvimat_id (id=?)"}},
+    {"the name of a counterparty by organisation, analytic kind and item, as the journal "
+     "names a document's",
+     "SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? "
+     "AND sp.kod = ? AND an.kodan = ? LIMIT 1",
+     {5, "03", "A1"},
+     {"SEARCH sp USING COVERING INDEX spanalb_org_kind (c_org=? AND kod=?)",
+      "SEARCH an USING INDEX analb_kind (c_an=? AND kodan=?)"}},
+    {"the next computer of the documents' history after a name, as the journal lists them",
+     "SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > ?",
+     {"WS-1"},
+     {"SEARCH y USING COVERING INDEX documents_dop_comp (im_comp>?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {
