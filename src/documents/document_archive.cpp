@@ -219,7 +219,7 @@ const QStringList& DocumentArchive::tableNames() {
 }
 
 QString DocumentArchive::proposedName(const QDate& today) {
-    return QStringLiteral("выгруженные_данные_%1.rar").arg(today.toString(u"yyyy.MM.dd"));
+    return QStringLiteral("выгруженные_данные_%1.zip").arg(today.toString(u"yyyy.MM.dd"));
 }
 
 void DocumentArchive::refuse(const QString& text) {
@@ -419,7 +419,8 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                             ? QStringLiteral("Архив %1: нет файла %2").arg(archiveName, file)
                             : dbfError.text());
         }
-        const db::TableDef* def = db_.catalog() ? db_.catalog()->find(QString::fromLatin1(t.source)) : nullptr;
+        const db::TableDef* def =
+            db_.catalog() ? db_.catalog()->find(QString::fromLatin1(t.source)) : nullptr;
         std::vector<std::pair<QString, int>> columns;
         for (const QString& name : t.reads) {
             const db::Column* c = def ? def->column(name) : nullptr;
@@ -899,7 +900,7 @@ bool DocumentArchive::cmdExport(const ExportScope& scope) {
     }
     const QString path =
         ui_.putFile(QStringLiteral("имя файла"), proposedName(QDate::currentDate()),
-                    QStringLiteral("Архивы (*.rar *.zip)"));
+                    QStringLiteral("Архивы (*.zip)"));
     if (path.isEmpty()) {
         return false;
     }

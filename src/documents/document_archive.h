@@ -63,7 +63,8 @@ public:
 
     // The archive's file names without the extension, in the order the export writes them.
     static const QStringList& tableNames();
-    // "выгруженные_данные_2024.03.15.rar" for that day.
+    // "выгруженные_данные_2024.03.15.zip" for that day (a zip archive, in
+    // place of the earlier ".rar").
     static QString proposedName(const QDate& today);
 
     // The journal's commands: the question, the file dialog, the work and its message.
