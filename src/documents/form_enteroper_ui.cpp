@@ -280,15 +280,20 @@ void EnterOperDialog::build() {
     pair(7, 0, QStringLiteral("Дополн. классиф-ция"), txtDkd);
     pair(7, 2, QStringLiteral("по субвенциям:"), txtRasdd);
     pair(7, 4, QStringLiteral("Раз.Д:"), txtStAn3);
-    auto* flags = new QHBoxLayout;
+    auto* boxes = new QHBoxLayout;
     chkBackKass = new QCheckBox(QStringLiteral("возврат кассовых"), box);
     chkBack_Old_Y = new QCheckBox(QStringLiteral("оплата Кредиторки прошлых лет"), box);
     chkBack_Old_D = new QCheckBox(QStringLiteral("возврат Дебиторки прошлых лет"), box);
     chkBO_Next = new QCheckBox(QStringLiteral("БО на следующий год"), box);
     chkNot_KassOp = new QCheckBox(QStringLiteral("не кассовая операция"), box);
     for (QCheckBox* c : {chkBackKass, chkBack_Old_Y, chkBack_Old_D, chkBO_Next, chkNot_KassOp}) {
-        flags->addWidget(c);
+        boxes->addWidget(c);
     }
+    boxes->addStretch();
+    panel->addLayout(boxes, 8, 0, 1, 6);
+    // The operation's commands stand in a line of their own under its flags and names, so
+    // that the panel fits a screen 1280 pixels wide.
+    auto* flags = new QHBoxLayout;
     flags->addStretch();
     cmdMat = new QPushButton(QStringLiteral("мат. учет"), box);
     cmdProvSave = new QPushButton(QStringLiteral("сохранить"), box);
@@ -296,7 +301,7 @@ void EnterOperDialog::build() {
     flags->addWidget(cmdMat);
     flags->addWidget(cmdProvSave);
     flags->addWidget(cmdProvCancel);
-    panel->addLayout(flags, 8, 0, 1, 6);
+    panel->addLayout(flags, 10, 0, 1, 9);
     top->addWidget(box);
 
     panelBoxes_ = {Cls_text_schD, Cls_text_schK, Cls_text_anD,   Cls_text_anK,  Cls_text_dohD,
