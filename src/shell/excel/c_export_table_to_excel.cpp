@@ -242,14 +242,21 @@ CExportTableToExcel::~CExportTableToExcel() = default;
 
 void CExportTableToExcel::SetPath(const XValue& templates, const XValue& output,
                                   const XValue& base) {
+    // The forms name their folders as stored, in either case ("Выходные формы", "Выходные
+    // Формы"): the folder that exists under another spelling is the one meant, so that one
+    // folder holds every report.
+    auto folder = [](const QString& stored) {
+        const QString f = trimFolder(stored);
+        return f.isEmpty() ? f : paths::local(f);
+    };
     if (templates.isText()) {
-        m_cpathtotemplates = trimFolder(templates.text());
+        m_cpathtotemplates = folder(templates.text());
     }
     if (output.isText()) {
-        m_cpathtooutput = trimFolder(output.text());
+        m_cpathtooutput = folder(output.text());
     }
     if (base.isText()) {
-        m_cpathtobase = trimFolder(base.text());
+        m_cpathtobase = folder(base.text());
     }
 }
 

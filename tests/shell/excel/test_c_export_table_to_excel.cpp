@@ -287,6 +287,16 @@ TEST_F(ExcelTest, SelectBlocksRunReadOnlyQueries) {
     EXPECT_EQ(wb->sheet(1).type(8, 1), xlsx::CellType::Empty);
 }
 
+TEST_F(ExcelTest, AnOutputFolderNamedInAnotherCaseIsTheOneThatExists) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Выходные Формы")));
+    auto e = engine(db.get(), folder.file(QStringLiteral("Выходные формы")));
+    e->SelectCursor("tmpTable");
+    ASSERT_TRUE(e->ExportToExel(false));
+    EXPECT_TRUE(QFileInfo::exists(
+        folder.file(QStringLiteral("Выходные Формы/240305 t_Проверка шаблона.xlsx"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Выходные формы"))));
+}
+
 TEST_F(ExcelTest, TableNamesFromTheTemplateAreChecked) {
     auto base = reopen(test::kTemplates + "/t_Проверка шаблона.xlsx");
     base->sheet(1).setText(7, 1, "<TableName>=tmpTable");
