@@ -7,7 +7,7 @@
 //   quit
 
 #include "documents/form_enterdoc_signature.h"
-#include "shell/schema/schema.h"
+#include "peer_support.h"
 #include "shell/services/cls_document.h"
 #include "shell/services/session.h"
 
@@ -19,41 +19,12 @@
 
 using namespace vorn;
 
-namespace {
-
-// Answers every box with OK and remembers what it said.
-class Remembering : public ui::Ui {
-public:
-    QString last;
-    int messageBox(const QString& text, int, const QString&) override {
-        last = text;
-        return ui::kAnswerOk;
-    }
-    void waitWindow(const QString&) override {}
-    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString getDir(const QString&, const QString&) override { return {}; }
-    void printOnMainWindow(const QStringList&) override {}
-    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override { return {}; }
-};
-
-void reply(const QString& text) {
-    std::cout << text.toStdString() << std::endl;
-}
-
-std::string nextLine() {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-        return "quit";
-    }
-    return line;
-}
-
-}  // namespace
+using test::peer::nextLine;
+using test::peer::reply;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Remembering answers;
+    test::peer::Answers answers(false);
     ui::install(&answers);
     std::unique_ptr<shell::Session> session;
     for (;;) {
@@ -66,18 +37,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "open" && words.size() == 2) {
-            auto db = db::Database::open(words[1]);
-            if (!db) {
-                reply("fail");
-                continue;
-            }
-            db->setCatalog(&shell::schema::catalog());
-            shell::PublicVars vars;
-            vars.m_kodorg = 5;
-            vars.m_year = 2024;
-            session =
-                std::make_unique<shell::Session>(std::move(db), vars, answers, QDate(2024, 3, 15));
-            reply("ok");
+            session = test::peer::openSession(words[1], answers);
+            reply(session ? "ok" : "fail");
             continue;
         }
         if ((command == "copy" || command == "hold") && words.size() == 3 && session) {

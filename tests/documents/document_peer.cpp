@@ -14,7 +14,7 @@
 #include "documents/document_write.h"
 #include "documents/form_enterdoc_new.h"
 #include "documents/numbering.h"
-#include "shell/schema/schema.h"
+#include "peer_support.h"
 #include "shell/services/session.h"
 
 #include <QCoreApplication>
@@ -27,42 +27,12 @@
 
 using namespace vorn;
 
-namespace {
-
-// Answers every box with Yes or OK and remembers what it said.
-class Agreeing : public ui::Ui {
-public:
-    QString last;
-    int messageBox(const QString& text, int flags, const QString&) override {
-        last = text;
-        const auto answers = ui::answersOf(ui::buttonsOf(flags));
-        return answers.contains(ui::kAnswerYes) ? ui::kAnswerYes : ui::kAnswerOk;
-    }
-    void waitWindow(const QString&) override {}
-    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString getDir(const QString&, const QString&) override { return {}; }
-    void printOnMainWindow(const QStringList&) override {}
-    std::optional<ui::Rgb> getColor(const ui::Rgb&, const QString&) override { return {}; }
-};
-
-void reply(const QString& text) {
-    std::cout << text.toStdString() << std::endl;
-}
-
-std::string nextLine() {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-        return "quit";
-    }
-    return line;
-}
-
-}  // namespace
+using test::peer::nextLine;
+using test::peer::reply;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Agreeing answers;
+    test::peer::Answers answers(true);
     ui::install(&answers);
     std::unique_ptr<shell::Session> session;
     for (;;) {
@@ -75,18 +45,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (command == "open" && words.size() == 2) {
-            auto db = db::Database::open(words[1]);
-            if (!db) {
-                reply("fail");
-                continue;
-            }
-            db->setCatalog(&shell::schema::catalog());
-            shell::PublicVars vars;
-            vars.m_kodorg = 5;
-            vars.m_year = 2024;
-            session =
-                std::make_unique<shell::Session>(std::move(db), vars, answers, QDate(2024, 3, 15));
-            reply("ok");
+            session = test::peer::openSession(words[1], answers);
+            reply(session ? "ok" : "fail");
             continue;
         }
         if ((command == "write" || command == "hold") && words.size() == 3 && session) {
