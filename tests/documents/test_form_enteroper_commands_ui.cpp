@@ -151,7 +151,11 @@ TEST_F(EditorShortcuts, TheVariantButtonRunsThePairRulesForTheNewVariant) {
 // Saves what the window's grab and the screen show of `d` under VORN_SHOT, named by `name`.
 void shoot(QWidget* d, const QString& name) {
     const QByteArray shot = qgetenv("VORN_SHOT");
-    if (shot.isEmpty() || !QTest::qWaitForWindowExposed(d)) {
+    if (shot.isEmpty()) {
+        return;
+    }
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d)) {
         return;
     }
     QApplication::processEvents();
@@ -221,6 +225,7 @@ TEST_F(DocumentContract, IsShownWhenReadAndTheListLeftWithEscKeepsIt) {
     EXPECT_EQ(w.Cls_txt_spr_dogovor1->key(), 3);
     EXPECT_EQ(w.Cls_txt_spr_dogovor1->get_im(), "Аренда зала");
     EXPECT_EQ(w.Cls_txt_spr_dogovor1->Cls_txt_spr1->Base_text1->focusPolicy(), Qt::ClickFocus);
+    shoot(&w, "contract-editor");
 
     // The program's own list: the organisation's contracts only.
     int rows = -1;
