@@ -1,7 +1,7 @@
 // The shortcuts of the editor's panel: second entries, the copy of an operation, the
-// templates, the link to a basis document and the contract's labels. Each command fills the
-// form's panel through its setters; the window shows the panel again and puts the focus
-// where the command left it. Storing stays with "сохранить".
+// templates, the link to a basis document and the document's contract with its labels. Each
+// command fills the form's panel through its setters; the window shows the panel again and
+// puts the focus where the command left it. Storing stays with "сохранить".
 
 #include "documents/form_enteroper_ui.h"
 #include "documents/operation_copy.h"
@@ -14,6 +14,7 @@
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
@@ -125,8 +126,14 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
     lblDogovor2 = new QLabel(QStringLiteral("Договору:"), this);
     lblDogovor2->setToolTip(QStringLiteral("Двойной щелчок - документ без договора"));
     auto* contract = new QHBoxLayout;
+    // The contract is chosen from its list, never typed: the tab passes it by.
+    Cls_txt_spr_dogovor1 = new controls::cls_txt_spr_dogovor(context_, *chosenRecords_, this);
+    Cls_txt_spr_dogovor1->Cls_txt_spr1->Base_text1->setFocusPolicy(Qt::ClickFocus);
+    Cls_txt_spr_dogovor1->Cls_txt_spr1->Base_button1->setFocusPolicy(Qt::NoFocus);
+    Cls_txt_spr_dogovor1->setMinimumWidth(320);
     contract->addWidget(lblDogovor1);
     contract->addWidget(lblDogovor2);
+    contract->addWidget(Cls_txt_spr_dogovor1);
     contract->addStretch();
     head->addLayout(contract, 3, 0, 1, 10);
     lblDogovor1->installEventFilter(&s);
@@ -194,6 +201,19 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
             });
         });
     }
+}
+
+void EnterOperDialog::showContract() {
+    const std::int64_t key = form_.header.c_dogovor;
+    Cls_txt_spr_dogovor1->set_value(db::Value(key));
+    // The picker keeps its text for an empty key; a document without contract shows none.
+    if (key == 0) {
+        Cls_txt_spr_dogovor1->set_im({});
+    }
+}
+
+void EnterOperDialog::takeContract() {
+    form_.header.c_dogovor = Cls_txt_spr_dogovor1->key();
 }
 
 void EnterOperDialog::showShortcuts() {

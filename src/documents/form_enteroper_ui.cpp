@@ -348,8 +348,9 @@ void EnterOperDialog::build() {
         connect(account->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
                 [this] { accountsChanged(); });
     }
-    wireShortcuts(head, commands, flags);
+    // The lookups come with the header; the contract's picker among the shortcuts uses them.
     wireHeader(head, panel);
+    wireShortcuts(head, commands, flags);
     wireCodeFields(panel);
     hookEditorPrint(*this, *cmdPrint, form_, session_, *commands,
                     [this](const std::function<void()>& command) { run(command); });
@@ -409,6 +410,7 @@ void EnterOperDialog::takeHeader() {
     form_.header.datecreate = txtDateCreate->get_value();
     form_.header.datdok = txtDatDok->get_value();
     form_.header.rsch = cboRsch->currentData().toString();
+    takeContract();
 }
 
 void EnterOperDialog::takePanel() {
@@ -511,6 +513,7 @@ void EnterOperDialog::refresh() {
     cboRsch->setCurrentIndex(std::max(0, cboRsch->findData(form_.header.rsch)));
     cboRsch->setEnabled(form_.rschEnabled);
     showHeader();
+    showContract();
 
     // The list, standing on the current operation.
     model_->reload();

@@ -41,6 +41,7 @@ class cls_text_fkr;
 class cls_text_kcsr;
 class cls_text_kvr;
 class cls_text_sch;
+class cls_txt_spr_dogovor;
 class cls_txt_spr_enum;
 }  // namespace vorn::controls
 
@@ -146,6 +147,7 @@ public:
     QLabel* imgLinkToDok = nullptr;
     QLabel* lblDogovor1 = nullptr;
     QLabel* lblDogovor2 = nullptr;
+    controls::cls_txt_spr_dogovor* Cls_txt_spr_dogovor1 = nullptr;
 
 private:
     void build();
@@ -183,6 +185,9 @@ private:
     void run(const std::function<void()>& command);
     void wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QHBoxLayout* flags);
     void showShortcuts();
+    // The document's contract: shown with the header, taken with it.
+    void showContract();
+    void takeContract();
     struct Shortcuts;
     std::shared_ptr<Shortcuts> shortcuts_;
 

@@ -35,6 +35,11 @@ protected:
         doc(QDate(2024, 4, 1), "21", "5");
         doc(QDate(2024, 3, 12), "21", "6", {}, 6);
         ASSERT_TRUE(db->insert(u"documents_dop", {{"counter", paid}, {"im_comp", "WS-1"}}));
+        ASSERT_TRUE(db->insert(u"table_dogovors",
+                               {{"c_tab", 3}, {"c_org", 5}, {"ob_name", "Аренда зала"}}));
+        ASSERT_TRUE(db->exec(u"UPDATE documents SET c_dogovor = 3 WHERE counter = ?", {paid}));
+        // A contract deleted since the document was written.
+        ASSERT_TRUE(db->exec(u"UPDATE documents SET c_dogovor = 9 WHERE counter = ?", {wages}));
         ASSERT_TRUE(db->insert(u"documents_dop",
                                {{"counter", wages}, {"im_comp", QString(40, QLatin1Char('W'))}}));
     }
@@ -82,6 +87,11 @@ TEST_F(Journal, LoadsThePeriodWithItsOptionalColumns) {
          {},
          "kontr",
          {"Ромашка", "", "Лютик", ""}},
+        {"the contract's name; blank without one or when it is gone",
+         {},
+         {},
+         "ob_name",
+         {"Аренда зала", "", "", ""}},
         {"the content filtered on itself without its quotes",
          {},
          {},
