@@ -190,6 +190,48 @@ int main(int argc, char** argv) {
                                       .arg(db::Database::quoteName(journal.cNameCursor)))
                           ->integer();
     }
+    // The passes of a load over the whole year: the documents alone, then each optional
+    // column on its own beside them.
+    struct Pass {
+        const char* label;
+        std::vector<const char*> keys;
+        std::vector<double> times;
+    };
+    const std::vector<const char*> optional = {"doc_col_d_cre", "doc_col_rsch",    "doc_col_sum",
+                                               "doc_col_kontr", "doc_col_dogovor", "doc_col_comp",
+                                               "doc_col_dins",  "doc_col_dupd"};
+    std::vector<Pass> passes = {
+        {"documents alone", {}, {}},
+        {"+ sum of the document", {"doc_col_sum"}, {}},
+        {"+ counterparties", {"doc_col_kontr"}, {}},
+        {"+ contract", {"doc_col_dogovor"}, {}},
+        {"+ history (computer, dates)", {"doc_col_comp", "doc_col_dins", "doc_col_dupd"}, {}}};
+    const auto set = [&](const char* key, const char* value) {
+        const QString name = QString::fromLatin1(key);
+        session.oadm.SelectParameterLocSet(name, 0, 0, QStringLiteral("0"));
+        session.oadm.UpdateParameterLocSet(name, QString::fromLatin1(value));
+    };
+    {
+        documents::form_enterdoc_new journal(session);
+        if (!journal.Init()) {
+            return 1;
+        }
+        journal.periodFrom = QDate(kYear, 1, 1);
+        for (Pass& p : passes) {
+            for (const char* key : optional) {
+                set(key, "0");
+            }
+            for (const char* key : p.keys) {
+                set(key, "1");
+            }
+            for (int round = 0; round < rounds; ++round) {
+                QElapsedTimer t;
+                t.start();
+                journal.setPeriodTo(QDate(kYear, 12, 31));
+                p.times.push_back(ms(t));
+            }
+        }
+    }
     std::printf(
         "%d documents of a year, two operations and a material line each; median of "
         "%d rounds\n",
@@ -201,5 +243,9 @@ int main(int argc, char** argv) {
                 bench::median(moves));
     std::printf("  one kind of the year   : %8.1f ms  (%lld documents)\n", bench::median(oneKind),
                 shownOfKind);
+    std::printf("the whole year, pass by pass:\n");
+    for (const Pass& p : passes) {
+        std::printf("  %-29s: %8.1f ms\n", p.label, bench::median(p.times));
+    }
     return 0;
 }

@@ -47,15 +47,6 @@ QString withoutQuotes(const QString& expr) {
     return QStringLiteral("replace(%1, '\"', ' ')").arg(expr);
 }
 
-// An index of a loaded cursor: a move in the grids finds the current document's operations
-// and the current operation's lines by it, where a year's cursors were read whole each time.
-bool indexCursor(db::Database& db, const QString& cursor, const char* column) {
-    const QString field = QString::fromLatin1(column);
-    return db.exec(QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
-                       .arg(db::Database::quoteName(cursor + QLatin1Char('_') + field),
-                            db::Database::quoteName(cursor), db::Database::quoteName(field)));
-}
-
 // The cursors of the operations and material grids keep their shape; the views reading them
 // hold them open, so they are emptied and filled again rather than made anew.
 bool refill(db::Database& db, const QString& cursor, const QString& select, const db::Args& args) {
@@ -72,9 +63,7 @@ bool refill(db::Database& db, const QString& cursor, const QString& select, cons
 form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
     auto& names = session_.oadm;
     cNameCursor = names.GetNameCursor(QStringLiteral("tmpTable_doc_"));
-    cNameCursorOpFull = names.GetNameCursor(QStringLiteral("tmpTable_op_full_"));
     cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
-    cNameCursorMatFull = names.GetNameCursor(QStringLiteral("tmpTable_mat_full_"));
     cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
     cNameCursorKontr_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_kontr_"));
     const QDate today = session_.odate.GetDate();
@@ -90,8 +79,7 @@ form_enterdoc_new::~form_enterdoc_new() {
 
 void form_enterdoc_new::dropCursors() {
     db::Database& db = session_.database();
-    for (const QString& name : {cNameCursorMat, cNameCursorMatFull, cNameCursorOp,
-                                cNameCursorOpFull, cNameCursor, cNameCursorKontr_}) {
+    for (const QString& name : {cNameCursorMat, cNameCursorOp, cNameCursor, cNameCursorKontr_}) {
         if (db.cursorExists(name)) {
             db.dropCursor(name);
         }
@@ -449,36 +437,6 @@ bool form_enterdoc_new::load_table() {
     const QString sql = documentsSql(args);
     ok = ok && db.createCursor(cNameCursor, sql, args);
     db.dropCursor(cNameCursorKontr_);
-    const QString docs = db::Database::quoteName(cNameCursor);
-    // Read by the loaded documents' keys, a document after another, and within a document in
-    // the order written, which the grids and the pairing of moves go by: the indexes by
-    // document give that order, where one by key over the whole set had to be sorted.
-    ok = ok && db.createCursor(
-                   cNameCursorOpFull,
-                   QStringLiteral("SELECT o.*, coalesce((SELECT e.kod FROM table_enumerate e WHERE "
-                                  "e.gr = '010' AND e.c_tab = o.id_means LIMIT 1), '') AS "
-                                  "meanstype FROM %1 k CROSS JOIN operab o ON o.counter = "
-                                  "k.counter ORDER BY k.rowid, o.id")
-                       .arg(docs));
-    ok = ok && indexCursor(db, cNameCursorOpFull, "counter") &&
-         indexCursor(db, cNameCursorOpFull, "id");
-    if (ok && fl_matgrid_visible) {
-        ok = db.createCursor(
-            cNameCursorMatFull,
-            QStringLiteral(
-                "WITH xm AS (SELECT x.kod AS kodxr, x.im AS imxr, m.kodmol, m.im AS immol FROM "
-                "mestxr x JOIN mol m ON m.c_xr = x.c_tab WHERE x.c_org = ?) "
-                "SELECT l.c_tab, l.counter, l.id, l.oper, l.kolm, l.summ, l.kodmat, "
-                "coalesce((SELECT s.immat FROM materspr s WHERE s.kod = l.kodmat LIMIT 1), '') "
-                "AS immat, l.kodxr, coalesce((SELECT xm.imxr FROM xm WHERE xm.kodxr = l.kodxr "
-                "AND xm.kodmol = l.kodmol LIMIT 1), '') AS imxr, l.kodmol, coalesce((SELECT "
-                "xm.immol FROM xm WHERE xm.kodxr = l.kodxr AND xm.kodmol = l.kodmol LIMIT 1), "
-                "'') AS immol FROM %1 k CROSS JOIN dvimat l ON l.counter = k.counter "
-                "ORDER BY k.rowid, l.c_tab")
-                .arg(docs),
-            {session_.pub.m_kodorg});
-        ok = ok && indexCursor(db, cNameCursorMatFull, "id");
-    }
     return ok;
 }
 
@@ -488,21 +446,24 @@ bool form_enterdoc_new::load_table_op(std::int64_t counter) {
         fields << c.field;
     }
     fields << QStringLiteral("id");
-    QString order = grids::orderSql(Save_order_op);
-    return refill(
-        session_.database(), cNameCursorOp,
-        QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?%3")
-            .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameCursorOpFull),
-                 order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
-        {counter});
+    // Read from the book by the document's index when the document becomes current: a copy
+    // of every operation of the period, made at each load, cost more than the whole rest of
+    // it. Within the chosen order they stay as written.
+    const QString order = grids::orderSql(Save_order_op);
+    return refill(session_.database(), cNameCursorOp,
+                  QStringLiteral("SELECT %1 FROM (SELECT o.*, coalesce((SELECT e.kod FROM "
+                                 "table_enumerate e WHERE e.gr = '010' AND e.c_tab = o.id_means "
+                                 "LIMIT 1), '') AS meanstype FROM operab o WHERE o.counter = ?) "
+                                 "ORDER BY %2id")
+                      .arg(fields.join(QStringLiteral(", ")),
+                           order.isEmpty() ? QString() : order + QStringLiteral(", ")),
+                  {counter});
 }
 
 bool form_enterdoc_new::load_table_mat(std::int64_t operationId) {
     db::Database& db = session_.database();
     bool move = false;
-    if (auto op = db.query(QStringLiteral("SELECT schd, schk FROM %1 WHERE id = ?")
-                               .arg(db::Database::quoteName(cNameCursorOpFull)),
-                           {operationId});
+    if (auto op = db.query(u"SELECT schd, schk FROM operab WHERE id = ?", {operationId});
         op && !op->empty()) {
         const QString d = (*op)[0][0].text();
         const QString k = (*op)[0][1].text();
@@ -510,38 +471,52 @@ bool form_enterdoc_new::load_table_mat(std::int64_t operationId) {
                !(d.startsWith(QLatin1String("105 38")) && k.startsWith(QLatin1String("105 39"))) &&
                !d.startsWith(QLatin1String("109")) && !k.startsWith(QLatin1String("109"));
     }
-    const QString full = db::Database::quoteName(cNameCursorMatFull);
+    db::Args args;
     QString rows;
-    if (!fl_matgrid_visible || !db.cursorExists(cNameCursorMatFull)) {
-        // Nothing loaded: an empty set of the grid's shape.
+    if (!fl_matgrid_visible) {
+        // Nothing shown: an empty set of the grid's shape.
         rows = QStringLiteral(
             "SELECT 0 AS c_tab, 0 AS counter, 0 AS id, '' AS kodmat, '' AS immat, 0 AS kolm, 0 "
             "AS summ, '' AS kodxrd, '' AS imxrd, '' AS kodmold, '' AS immold, '' AS kodxrk, '' "
             "AS imxrk, '' AS kodmolk, '' AS immolk WHERE 0");
-    } else if (move) {
-        // The n-th arrival pairs with the n-th departure, in the order the lines were loaded.
-        rows = QStringLiteral(
-                   "WITH l AS (SELECT *, row_number() OVER (PARTITION BY oper ORDER BY rowid) AS "
-                   "n FROM %1 WHERE id = ? AND oper IN ('20', '30')) "
-                   "SELECT a.c_tab, a.counter, a.id, a.kodmat, a.immat, a.kolm, a.summ, a.kodxr "
-                   "AS kodxrd, a.imxr AS imxrd, a.kodmol AS kodmold, a.immol AS immold, b.kodxr "
-                   "AS kodxrk, b.imxr AS imxrk, b.kodmol AS kodmolk, b.immol AS immolk FROM l a "
-                   "JOIN l b ON b.oper = '30' AND b.n = a.n WHERE a.oper = '20'")
-                   .arg(full);
     } else {
-        const QString side = QStringLiteral("CASE WHEN oper %1 '30' THEN %2 ELSE '' END AS %3");
-        QStringList f = {QStringLiteral("c_tab"), QStringLiteral("counter"),
-                         QStringLiteral("id"),    QStringLiteral("kodmat"),
-                         QStringLiteral("immat"), QStringLiteral("kolm"),
-                         QStringLiteral("summ")};
-        for (const char* op : {"<>", "="}) {
-            const QString suffix = QString::fromLatin1(op) == QLatin1String("=") ? "k" : "d";
-            f << side.arg(op, "kodxr", "kodxr" + suffix) << side.arg(op, "imxr", "imxr" + suffix)
-              << side.arg(op, "kodmol", "kodmol" + suffix)
-              << side.arg(op, "immol", "immol" + suffix);
+        // The operation's lines by its index, named when read, in the order written.
+        const QString lines = QStringLiteral(
+            "WITH xm AS (SELECT x.kod AS kodxr, x.im AS imxr, m.kodmol, m.im AS immol FROM "
+            "mestxr x JOIN mol m ON m.c_xr = x.c_tab WHERE x.c_org = ?), "
+            "l AS (SELECT l.c_tab, l.counter, l.id, l.oper, l.kolm, l.summ, l.kodmat, "
+            "coalesce((SELECT s.immat FROM materspr s WHERE s.kod = l.kodmat LIMIT 1), '') AS "
+            "immat, l.kodxr, coalesce((SELECT xm.imxr FROM xm WHERE xm.kodxr = l.kodxr AND "
+            "xm.kodmol = l.kodmol LIMIT 1), '') AS imxr, l.kodmol, coalesce((SELECT xm.immol "
+            "FROM xm WHERE xm.kodxr = l.kodxr AND xm.kodmol = l.kodmol LIMIT 1), '') AS immol "
+            "FROM dvimat l WHERE l.id = ?%1) ");
+        args = {session_.pub.m_kodorg, operationId};
+        if (move) {
+            // The n-th arrival pairs with the n-th departure, in the order written.
+            rows = lines.arg(QStringLiteral(" AND l.oper IN ('20', '30')")) +
+                   QStringLiteral(
+                       ", p AS (SELECT *, row_number() OVER (PARTITION BY oper ORDER BY c_tab) "
+                       "AS n FROM l) "
+                       "SELECT a.c_tab, a.counter, a.id, a.kodmat, a.immat, a.kolm, a.summ, "
+                       "a.kodxr AS kodxrd, a.imxr AS imxrd, a.kodmol AS kodmold, a.immol AS "
+                       "immold, b.kodxr AS kodxrk, b.imxr AS imxrk, b.kodmol AS kodmolk, b.immol "
+                       "AS immolk FROM p a JOIN p b ON b.oper = '30' AND b.n = a.n WHERE a.oper "
+                       "= '20'");
+        } else {
+            const QString side = QStringLiteral("CASE WHEN oper %1 '30' THEN %2 ELSE '' END AS %3");
+            QStringList f = {QStringLiteral("c_tab"), QStringLiteral("counter"),
+                             QStringLiteral("id"),    QStringLiteral("kodmat"),
+                             QStringLiteral("immat"), QStringLiteral("kolm"),
+                             QStringLiteral("summ")};
+            for (const char* op : {"<>", "="}) {
+                const QString suffix = QString::fromLatin1(op) == QLatin1String("=") ? "k" : "d";
+                f << side.arg(op, "kodxr", "kodxr" + suffix)
+                  << side.arg(op, "imxr", "imxr" + suffix)
+                  << side.arg(op, "kodmol", "kodmol" + suffix)
+                  << side.arg(op, "immol", "immol" + suffix);
+            }
+            rows = lines.arg(QString()) + QStringLiteral("SELECT %1 FROM l").arg(f.join(", "));
         }
-        rows = QStringLiteral("SELECT %1 FROM %2 WHERE id = ? ORDER BY rowid")
-                   .arg(f.join(QStringLiteral(", ")), full);
     }
     QStringList fields = {QStringLiteral("0 AS fl_def")};
     for (const GridColumn& c : array_cursor_mat) {
@@ -549,14 +524,10 @@ bool form_enterdoc_new::load_table_mat(std::int64_t operationId) {
     }
     fields << QStringLiteral("c_tab") << QStringLiteral("counter") << QStringLiteral("id");
     const QString order = grids::orderSql(Save_order_mat);
-    db::Args args;
-    if (rows.contains(QLatin1Char('?'))) {
-        args.push_back(operationId);
-    }
     return refill(db, cNameCursorMat,
-                  QStringLiteral("SELECT %1 FROM (%2)%3")
+                  QStringLiteral("SELECT %1 FROM (%2) ORDER BY %3c_tab")
                       .arg(fields.join(QStringLiteral(", ")), rows,
-                           order.isEmpty() ? QString() : " ORDER BY " + order),
+                           order.isEmpty() ? QString() : order + QStringLiteral(", ")),
                   args);
 }
 

@@ -2,9 +2,9 @@
 
 // form_enterdoc_new: the journal of the organisation's accounting documents for a period of
 // the working year, with the operations of the current document and the material lines of
-// the current operation. A load reads the period's documents, their operations and (while
-// the material grid is shown) their material lines once into the window's own cursors;
-// moving through the grids then only filters those cursors. The widget
+// the current operation. A load reads the period's documents into the window's own cursor;
+// the operations of a document and the lines of an operation are read from the books, by
+// their indexes, when it becomes current. The widget
 // (form_enterdoc_new_ui.h) lays out the controls and hands every action here.
 
 #include "documents/document_archive.h"
@@ -43,11 +43,9 @@ public:
     bool Init();
 
     // --- the cursors ------------------------------------------------------------------
-    QString cNameCursor;         // the loaded documents
-    QString cNameCursorOpFull;   // every operation of the loaded documents
-    QString cNameCursorOp;       // the operations of the current document
-    QString cNameCursorMatFull;  // every material line of the loaded documents
-    QString cNameCursorMat;      // the material lines of the current operation
+    QString cNameCursor;     // the loaded documents
+    QString cNameCursorOp;   // the operations of the current document
+    QString cNameCursorMat;  // the material lines of the current operation
 
     // --- the filters ------------------------------------------------------------------
     struct KindRow {
@@ -90,7 +88,7 @@ public:
     static grids::GridDescription set_grid_columns_op();
     static grids::GridDescription set_grid_columns_mat();
 
-    // Reads the settings anew and fills the three loaded cursors; the document columns are
+    // Reads the settings anew and fills the documents' cursor; the document columns are
     // rebuilt from that same reading.
     bool load_table();
     // The operations of a document (0: none) into cNameCursorOp, in Save_order_op.

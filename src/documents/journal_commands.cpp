@@ -140,14 +140,6 @@ bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
     db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
                 .arg(db::Database::quoteName(cNameCursor)),
             {counter});
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
-                .arg(db::Database::quoteName(cNameCursorOpFull)),
-            {counter});
-    if (db.cursorExists(cNameCursorMatFull)) {
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
-                    .arg(db::Database::quoteName(cNameCursorMatFull)),
-                {counter});
-    }
     return true;
 }
 

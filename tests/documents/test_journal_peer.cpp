@@ -39,11 +39,13 @@ TEST_F(JournalBesideAnother, SeesTheOthersChangesAtItsNextReloadAndNeverAHalfDel
     ASSERT_EQ(peer.ask("holddelete " + counter), "held");
     ASSERT_TRUE(j->load_table());
     EXPECT_EQ(column(j->cNameCursor, "counter"), QStringList{counter});
-    EXPECT_EQ(column(j->cNameCursorOpFull, "counter"), QStringList{counter});
+    ASSERT_TRUE(j->load_table_op(counter.toLongLong()));
+    EXPECT_EQ(column(j->cNameCursorOp, "sumop"), QStringList{"10"});
     EXPECT_EQ(peer.ask("go"), "deleted");
     ASSERT_TRUE(j->load_table());
     EXPECT_TRUE(column(j->cNameCursor, "counter").isEmpty());
-    EXPECT_TRUE(column(j->cNameCursorOpFull, "counter").isEmpty());
+    ASSERT_TRUE(j->load_table_op(counter.toLongLong()));
+    EXPECT_TRUE(column(j->cNameCursorOp, "sumop").isEmpty());
     EXPECT_EQ(count("operab"), 0);
 }
 
