@@ -278,45 +278,4 @@ std::optional<bool> PairRules::visible_kvr_peredacha(const QString& schd,
     return oerror_.IS_Peredacha(schd, schk);
 }
 
-OpenFields PairRules::apply(Operation& op) {
-    PairPanel p;
-    p.d = op.schd.trimmed();
-    p.k = op.schk.trimmed();
-    p.vD = op.andopd;
-    p.vK = op.andopk;
-    p.saveEnabled = true;
-    p.stat = op.stat;
-    p.statadm = op.statadm;
-    p.razdel = op.razdel;
-    p.podrazd = op.podrazd;
-    p.cstat = op.cstat;
-    p.vrash = op.vrash;
-    p.statan = op.statan;
-    p.statan2 = op.statan2;
-    p.backKass.checked = op.backkass;
-    p.backOldY.checked = op.back_old_y;
-    p.backOldD.checked = op.back_old_d;
-    p.boNext.checked = op.bo_next;
-    p.notKassOp.checked = op.not_kassop;
-    OpenFields open;
-    if (!kor_sch_refresh(p)) {
-        return open;
-    }
-    op.stat = p.stat;
-    op.statadm = p.statadm;
-    op.razdel = p.razdel;
-    op.podrazd = p.podrazd;
-    op.cstat = p.cstat;
-    op.vrash = p.vrash;
-    op.statan = p.statan;
-    op.statan2 = p.statan2;
-    op.backkass = p.backKass.checked;
-    op.back_old_y = p.backOldY.checked;
-    op.back_old_d = p.backOldD.checked;
-    op.bo_next = p.boNext.checked;
-    op.not_kassop = p.notKassOp.checked;
-    open.article = open.subdivision = open.section = p.expenseOpen;
-    return open;
-}
-
 }  // namespace vorn::documents

@@ -87,10 +87,6 @@ public:
     // panel never switches.
     std::optional<bool> visible_kvr_peredacha(const QString& schd, const QString& schk) const;
 
-    // The editor's seam: the rules run on the operation on the panel; the operation takes
-    // what they emptied or proposed and the editor what they opened.
-    OpenFields apply(Operation& op);
-
 private:
     db::Database& db_;
     shell::PublicVars& vars_;
