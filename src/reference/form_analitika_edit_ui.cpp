@@ -4,7 +4,6 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_spr_grid.h"
@@ -142,10 +141,7 @@ void AnalitikaEditDialog::showForm() {
 void AnalitikaEditDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const auto& call = form_.call(); call.lTop) {
-        const QRect area = controls::mainArea(this);
-        const QPoint at = controls::placeNear(QPoint(call.lLeft.value_or(0), *call.lTop), 20, 10,
-                                              frameGeometry().size(), area.size());
-        move(controls::onScreen(at, this));
+        controls::moveNear(this, QPoint(call.lLeft.value_or(0), *call.lTop), 20, 10);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
@@ -95,9 +94,7 @@ BankEditDialog::~BankEditDialog() {
 void BankEditDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (at_) {
-        const QRect area = controls::mainArea(this);
-        move(controls::onScreen(
-            controls::placeNear(*at_, 20, 10, frameGeometry().size(), area.size()), this));
+        controls::moveNear(this, *at_, 20, 10);
     }
 }
 

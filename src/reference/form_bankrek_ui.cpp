@@ -4,7 +4,6 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -468,10 +467,7 @@ void BankrekDialog::showEvent(QShowEvent* event) {
     // Near the caller's point: 90 to its left and 70 above it, kept inside the main window.
     const BankrekCall& call = form_.call();
     if (call.left || call.top) {
-        const QRect area = controls::mainArea(this);
-        const QPoint at = controls::placeNear(QPoint(call.left.value_or(0), call.top.value_or(0)),
-                                              90, 70, frameGeometry().size(), area.size());
-        move(controls::onScreen(at, this));
+        controls::moveNear(this, QPoint(call.left.value_or(0), call.top.value_or(0)), 90, 70);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 
 #include <QGridLayout>
@@ -84,10 +83,7 @@ void EditSimpleDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     const EditSimpleCall& call = form_.call();
     if (call.top) {
-        const QRect area = controls::mainArea(this);
-        const QPoint at = controls::placeNear(QPoint(call.left.value_or(0), *call.top), 20, 10,
-                                              frameGeometry().size(), area.size());
-        move(controls::onScreen(at, this));
+        controls::moveNear(this, QPoint(call.left.value_or(0), *call.top), 20, 10);
     }
 }
 

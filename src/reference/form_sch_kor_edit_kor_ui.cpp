@@ -4,7 +4,6 @@
 #include "reference/pair_picker_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_text_sch_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 
 #include <QCheckBox>
@@ -356,10 +355,7 @@ bool CorrespondenceDialog::eventFilter(QObject* watched, QEvent* event) {
 void CorrespondenceDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (at_) {
-        const QRect area = controls::mainArea(this);
-        const QPoint inMain = *at_ - area.topLeft();
-        move(controls::onScreen(
-            controls::placeNear(inMain, 20, 10, frameGeometry().size(), area.size()), this));
+        controls::moveNear(this, *at_ - controls::mainArea(this).topLeft(), 20, 10);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "reference/editor_keys_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_text_sch_ui.h"
-#include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
 
 #include <QCheckBox>
@@ -190,10 +189,7 @@ bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event) {
 void ChartEntryDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (at_) {
-        const QRect area = controls::mainArea(this);
-        const QPoint inMain = *at_ - area.topLeft();
-        move(controls::onScreen(
-            controls::placeNear(inMain, 20, 10, frameGeometry().size(), area.size()), this));
+        controls::moveNear(this, *at_ - controls::mainArea(this).topLeft(), 20, 10);
     }
 }
 

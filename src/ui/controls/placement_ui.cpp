@@ -1,5 +1,7 @@
 #include "ui/controls/placement_ui.h"
 
+#include "ui/controls/placement.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -27,6 +29,12 @@ QPoint inMainArea(const QWidget* widget, QPoint local) {
 
 QPoint onScreen(QPoint inMain, const QWidget* near) {
     return mainArea(near).topLeft() + inMain;
+}
+
+void moveNear(QWidget* window, QPoint inMain, int dx, int dy) {
+    const QRect area = mainArea(window);
+    window->move(area.topLeft() +
+                 placeNear(inMain, dx, dy, window->frameGeometry().size(), area.size()));
 }
 
 }  // namespace vorn::controls

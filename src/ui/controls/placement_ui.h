@@ -17,5 +17,8 @@ QRect mainArea(const QWidget* near = nullptr);
 QPoint inMainArea(const QWidget* widget, QPoint local = {});
 // A position counted from the main window's corner, on the screen.
 QPoint onScreen(QPoint inMain, const QWidget* near = nullptr);
+// Moves a shown window near a point counted from the main window's corner: dx to its left,
+// dy above it, pulled inside the main window (placement.h's placeNear).
+void moveNear(QWidget* window, QPoint inMain, int dx, int dy);
 
 }  // namespace vorn::controls
