@@ -14,35 +14,6 @@ using namespace vorn::documents;
 
 namespace {
 
-// One line of LibreOffice's CSV: fields split at commas outside quotes.
-QStringList csvFields(const QString& line) {
-    QStringList out;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            out << field;
-            field.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    out << field;
-    return out;
-}
-
 class Card : public test::EditorDatabase {
 protected:
     void SetUp() override {
@@ -132,8 +103,10 @@ protected:
         const QString csv = QString::fromUtf8(
             test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv")));
         std::vector<QStringList> rows;
-        for (const QString& line : csv.split(u'\n', Qt::SkipEmptyParts)) {
-            rows.push_back(csvFields(line));
+        for (QStringList& row : test::officeCsvRows(csv)) {
+            if (row != QStringList{QString()}) {
+                rows.push_back(std::move(row));
+            }
         }
         return rows;
     }

@@ -4,7 +4,9 @@
 #include "platform/ui/scriptedui.h"
 
 #include <QStringList>
+
 #include <QTemporaryDir>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,5 +83,10 @@ void expectOtherReaderAccepts(const QString& path);
 // input's base name and the filter's extension.
 OtherProgram convertWithOffice(const QString& file, const QString& filter, const QString& outDir,
                                const QString& profile);
+
+// The rows of a CSV that LibreOffice wrote: fields split at commas outside quotes, a quoted
+// field keeping its commas, doubled quotes and line breaks; an empty line is a row of one
+// empty field.
+std::vector<QStringList> officeCsvRows(const QString& text);
 
 }  // namespace vorn::test

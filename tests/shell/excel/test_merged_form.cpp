@@ -34,40 +34,6 @@ QString nameOf(int i) {
     return QStringLiteral("Товар %1").arg(i);
 }
 
-// LibreOffice's CSV: fields split by commas, quoted where they hold one.
-std::vector<QStringList> csvRows(const QString& text) {
-    std::vector<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\n') {
-            row << field;
-            field.clear();
-            rows.push_back(row);
-            row.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    return rows;
-}
-
 class MergedForm : public test::ExcelTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
@@ -123,7 +89,7 @@ TEST_P(MergedForm, EveryValueStandsUnderItsHeadingAndTheTotalAddsUp) {
         GTEST_SKIP() << "LibreOffice did not read the form: " << lo.text.toStdString();
     }
     ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const auto rows = csvRows(QString::fromUtf8(test::readFile(out() + "/form.csv")));
+    const auto rows = test::officeCsvRows(QString::fromUtf8(test::readFile(out() + "/form.csv")));
     ASSERT_GE(int(rows.size()), total);
     EXPECT_EQ(rows[2].value(1), "Наименование");
     EXPECT_EQ(rows[2].value(3), "Кол-во");
