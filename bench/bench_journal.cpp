@@ -152,9 +152,16 @@ int main(int argc, char** argv) {
     for (const char* key : {"doc_col_d_cre", "doc_col_comp", "doc_col_dins", "doc_col_dupd"}) {
         session.oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QStringLiteral("1"));
     }
-    std::vector<double> opened, toJanuary, wholeYear, moves, oneKind;
+    std::vector<double> opened, toJanuary, wholeYear, moves, oneKind, afterCommit;
     long long shownOfKind = 0;
+    // A commit from elsewhere before each opening and before the last change: the journal
+    // then reads every name anew, as it does after any write, where a change that follows
+    // another without one reuses the names it read.
+    const auto commitElsewhere = [&] {
+        session.database().exec(u"UPDATE analb SET im = im WHERE c_tab = 1");
+    };
     for (int round = 0; round < rounds; ++round) {
+        commitElsewhere();
         QElapsedTimer t;
         t.start();
         documents::form_enterdoc_new journal(session);
@@ -189,6 +196,13 @@ int main(int argc, char** argv) {
                           .scalar(QStringLiteral("SELECT count(*) FROM %1")
                                       .arg(db::Database::quoteName(journal.cNameCursor)))
                           ->integer();
+        // Back to every kind and the quarter, then two months of it after a commit.
+        journal.chooseKind(0);
+        journal.setPeriodTo(QDate(kYear, 3, 31));
+        commitElsewhere();
+        t.restart();
+        journal.setPeriodFrom(QDate(kYear, 2, 1));
+        afterCommit.push_back(ms(t));
     }
     // The passes of a load over the whole year: the documents alone, then each optional
     // column on its own beside them.
@@ -243,6 +257,8 @@ int main(int argc, char** argv) {
                 bench::median(moves));
     std::printf("  one kind of the year   : %8.1f ms  (%lld documents)\n", bench::median(oneKind),
                 shownOfKind);
+    std::printf("  February to March after a commit: %6.1f ms  (every name read anew)\n",
+                bench::median(afterCommit));
     std::printf("the whole year, pass by pass:\n");
     for (const Pass& p : passes) {
         std::printf("  %-29s: %8.1f ms\n", p.label, bench::median(p.times));

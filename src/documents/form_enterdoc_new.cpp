@@ -58,6 +58,19 @@ bool refill(db::Database& db, const QString& cursor, const QString& select, cons
            db.exec(QStringLiteral("INSERT INTO %1 %2").arg(name, select), args);
 }
 
+// The counterparty of one side of an operation (organisation, analytic kind, item) as the
+// journal shows it: only the kinds of counterparties have one, and never a wage item. Each is
+// read once in a load: a year's documents name a few hundred counterparties, which were looked
+// up in their books once for every document and column.
+void registerLookups(db::Database& db) {
+    db.registerLookup(
+        QStringLiteral("journal_counterparty"), 3,
+        QStringLiteral("SELECT CASE WHEN ?2 COLLATE CP1251 IN ('03', '04', '08') AND rtrim(?3) <> "
+                       "'зп' THEN coalesce((SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an "
+                       "= sp.c_tab WHERE sp.c_org = ?1 AND sp.kod = ?2 AND an.kodan = ?3 LIMIT "
+                       "1), '') ELSE '' END"));
+}
+
 }  // namespace
 
 form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
@@ -65,7 +78,7 @@ form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session
     cNameCursor = names.GetNameCursor(QStringLiteral("tmpTable_doc_"));
     cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
     cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
-    cNameCursorKontr_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_kontr_"));
+    registerLookups(session_.database());
     const QDate today = session_.odate.GetDate();
     periodFrom = QDate(today.year(), today.month(), 1);
     periodTo = periodFrom.addMonths(1).addDays(-1);
@@ -79,7 +92,7 @@ form_enterdoc_new::~form_enterdoc_new() {
 
 void form_enterdoc_new::dropCursors() {
     db::Database& db = session_.database();
-    for (const QString& name : {cNameCursorMat, cNameCursorOp, cNameCursor, cNameCursorKontr_}) {
+    for (const QString& name : {cNameCursorMat, cNameCursorOp, cNameCursor}) {
         if (db.cursorExists(name)) {
             db.dropCursor(name);
         }
@@ -301,35 +314,6 @@ QString form_enterdoc_new::scopeSql(db::Args& args) const {
     return where;
 }
 
-// The counterparties of the scope's documents, each named once from its first operation: the
-// grid shows a name and filters on a copy without quotes, and the names would otherwise be
-// looked up once for each of them.
-bool form_enterdoc_new::fillCounterparties() {
-    db::Database& db = session_.database();
-    const db::TableDef layout{QString(),
-                              {db::col::Auto("counter"), shell::schema::openText("kontrd"),
-                               shell::schema::openText("kontrk")},
-                              {}};
-    if (!db.createCursor(cNameCursorKontr_, layout)) {
-        return false;
-    }
-    const QString nameOf = QStringLiteral(
-        "CASE WHEN f.%1 IN ('03', '04', '08') AND rtrim(f.%2) <> 'зп' THEN coalesce((SELECT an.im "
-        "FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod = f.%1 "
-        "AND an.kodan = f.%2 LIMIT 1), '') ELSE '' END");
-    db::Args args = {session_.pub.m_kodorg, session_.pub.m_kodorg};
-    const QString scope = scopeSql(args);
-    // The first operation is found by the document's key. (An id chosen from a list of every
-    // document's first operation was looked up once per document and entry of that list.)
-    return db.exec(QStringLiteral("INSERT INTO %1 (counter, kontrd, kontrk) SELECT d.counter, %2, "
-                                  "%3 FROM documents d LEFT JOIN operab f ON f.id = (SELECT "
-                                  "min(x.id) FROM operab x WHERE x.counter = d.counter) WHERE %4")
-                       .arg(db::Database::quoteName(cNameCursorKontr_),
-                            nameOf.arg(QStringLiteral("kspad"), QStringLiteral("kodad")),
-                            nameOf.arg(QStringLiteral("kspak"), QStringLiteral("kodak")), scope),
-                   args);
-}
-
 QString form_enterdoc_new::documentsSql(db::Args& args) const {
     const JournalSettings& s = settings;
     QStringList joins;
@@ -380,21 +364,31 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
                    .arg(counted);
     }
     if (s.kontr) {
-        // From the pass that load_table ran before, one row per document of the scope.
-        joins << QStringLiteral("LEFT JOIN %1 n ON n.counter = d.counter")
-                     .arg(db::Database::quoteName(cNameCursorKontr_));
-        const QString kontrd = QStringLiteral("coalesce(n.kontrd, '')");
-        const QString kontrk = QStringLiteral("coalesce(n.kontrk, '')");
+        // The counterparties of the document's first operation, found by the document's key.
+        joins << QStringLiteral(
+            "LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM operab x WHERE x.counter = "
+            "d.counter)");
+        // The organisation is the first value: the conditions' own come after it.
+        args.push_back(session_.pub.m_kodorg);
+        const auto nameOf = [](const char* kind, const char* code, bool filtered) {
+            const QString name = QStringLiteral("journal_counterparty(?1, f.%1, f.%2)")
+                                     .arg(QLatin1String(kind), QLatin1String(code));
+            return filtered ? withoutQuotes(name) : name;
+        };
+        const auto side = [&](bool debit, bool filtered) {
+            return debit ? nameOf("kspad", "kodad", filtered) : nameOf("kspak", "kodak", filtered);
+        };
         if (s.k_1col) {
-            const QString kontr =
-                QStringLiteral("CASE WHEN rtrim(%1) <> '' THEN %1 ELSE %2 END").arg(kontrd, kontrk);
-            fields << kontr + QStringLiteral(" AS kontr")
-                   << withoutQuotes(kontr) + QStringLiteral(" AS kontr_str");
+            const QString kontr = QStringLiteral("CASE WHEN rtrim(%1) <> '' THEN %2 ELSE %3 END");
+            fields << kontr.arg(side(true, false), side(true, false), side(false, false)) +
+                          QStringLiteral(" AS kontr")
+                   << kontr.arg(side(true, false), side(true, true), side(false, true)) +
+                          QStringLiteral(" AS kontr_str");
         } else {
-            fields << kontrd + QStringLiteral(" AS kontrd")
-                   << withoutQuotes(kontrd) + QStringLiteral(" AS kontrd_str")
-                   << kontrk + QStringLiteral(" AS kontrk")
-                   << withoutQuotes(kontrk) + QStringLiteral(" AS kontrk_str");
+            fields << side(true, false) + QStringLiteral(" AS kontrd")
+                   << side(true, true) + QStringLiteral(" AS kontrd_str")
+                   << side(false, false) + QStringLiteral(" AS kontrk")
+                   << side(false, true) + QStringLiteral(" AS kontrk_str");
         }
     }
     if (s.dogovor) {
@@ -402,7 +396,8 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
             "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
             "1), '') AS ob_name");
     }
-    // No field or join above binds a value, so the conditions' values come first.
+    // No field or join above binds a value but the organisation (?1), so the conditions'
+    // values follow it as ?2 and on.
     QString where = scopeSql(args);
     if (byComputer) {
         // The name as the list shows it (cut at 35 characters), so a long name still finds
@@ -432,12 +427,9 @@ bool form_enterdoc_new::load_table() {
     // journal's back (a dialog left with Esc, another journal) cannot part them.
     settings = JournalSettings::read(session_.oadm);
     array_cursor = set_grid_columns(settings);
-    bool ok = !settings.kontr || fillCounterparties();
     db::Args args;
     const QString sql = documentsSql(args);
-    ok = ok && db.createCursor(cNameCursor, sql, args);
-    db.dropCursor(cNameCursorKontr_);
-    return ok;
+    return db.createCursor(cNameCursor, sql, args);
 }
 
 bool form_enterdoc_new::load_table_op(std::int64_t counter) {

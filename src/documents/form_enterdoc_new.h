@@ -147,7 +147,6 @@ private:
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
     QString documentsSql(db::Args& args) const;
-    bool fillCounterparties();
     QString scopeSql(db::Args& args) const;
     bool rejectOtherYear(const QDate& date);
     void dropCursors();
@@ -155,8 +154,6 @@ private:
     shell::Session& session_;
     QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
-    // The counterparties of a load, by document, while its documents are read.
-    QString cNameCursorKontr_;
 };
 
 }  // namespace vorn::documents

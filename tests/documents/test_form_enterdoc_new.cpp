@@ -224,6 +224,22 @@ TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWri
               (QStringList{QString::number(first), QString::number(last)}));
 }
 
+// The journal reads each counterparty's name once and keeps it while nothing is written: a
+// name changed here or on another workstation shows at the next load.
+TEST_F(Journal, ACounterpartyRenamedAnywhereShowsAtTheNextLoad) {
+    auto j = journal();
+    EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 1), (QStringList{"Ромашка"}));
+    ASSERT_TRUE(db->exec(u"UPDATE analb SET im = 'Роза \"Ветер\"' WHERE c_an = 1 AND kodan = 'A1'"));
+    ASSERT_TRUE(j->load_table());
+    EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 1), (QStringList{"Роза \"Ветер\""}));
+    EXPECT_EQ(column(j->cNameCursor, "kontrd_str").mid(0, 1), (QStringList{"Роза  Ветер"}));
+    auto other = db::Database::open(prog.file("dat"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"UPDATE analb SET im = 'Лилия' WHERE c_an = 2 AND kodan = 'B1'"));
+    ASSERT_TRUE(j->load_table());
+    EXPECT_EQ(column(j->cNameCursor, "kontrk").mid(0, 3), (QStringList{"Лилия", "", "Лилия"}));
+}
+
 TEST_F(Journal, EachComputerOfTheHistoryIsListedOnceAsTheListCutsIt) {
     session->oadm.InsertParameter(QStringLiteral("history_log"), QStringLiteral("1"));
     // Beside the fixture's "WS-1" and forty W: the same names again, one with blanks after

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <optional>
 
 namespace vorn::db {
@@ -269,11 +271,204 @@ bool Database::openHandle(DbError* error) {
     return true;
 }
 
+namespace {
+
+// One remembered value of a lookup: its engine type and its bytes.
+struct Remembered {
+    int type = SQLITE_NULL;
+    std::string bytes;
+    std::int64_t integer = 0;
+    double real = 0;
+};
+using LookupMemo = std::unordered_map<std::string, Remembered>;
+
+// The arguments as one key: each one's type, then its bytes, with the length of texts and
+// blobs so that two lists of arguments never run together into one key.
+void lookupKey(int argc, sqlite3_value** argv, std::string& key) {
+    key.clear();
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        key.push_back(char(type));
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t n = sqlite3_value_int64(argv[i]);
+            key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        } else if (type == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(argv[i]);
+            key.append(reinterpret_cast<const char*>(&d), sizeof d);
+        } else if (type != SQLITE_NULL) {
+            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                                : sqlite3_value_blob(argv[i]);
+            const int n = sqlite3_value_bytes(argv[i]);
+            key.append(reinterpret_cast<const char*>(&n), sizeof n);
+            key.append(static_cast<const char*>(p), std::size_t(n));
+        }
+    }
+}
+
+void resultOf(sqlite3_context* ctx, const Remembered& v) {
+    switch (v.type) {
+        case SQLITE_INTEGER:
+            sqlite3_result_int64(ctx, v.integer);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_result_double(ctx, v.real);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_result_text(ctx, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        case SQLITE_BLOB:
+            sqlite3_result_blob(ctx, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_result_null(ctx);
+    }
+}
+
+}  // namespace
+
+// The statement of a lookup, prepared on the connection it is first called on, and what it
+// has answered.
+struct Database::Lookup {
+    QByteArray sql;
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    // Outside a transaction the answers are kept from statement to statement while the
+    // database file stays as it was: its data version moves with every commit, this
+    // connection's or another program's. Inside a transaction its own writes move the version
+    // only when it commits, so there a statement keeps answers for itself alone.
+    LookupMemo kept;
+    unsigned keptVersion = 0;
+    bool keptValid = false;
+
+    void finalize() {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        handle = nullptr;
+        kept.clear();
+        keptValid = false;
+    }
+    ~Lookup() { finalize(); }
+
+    bool prepare(sqlite3* h) {
+        finalize();
+        if (sqlite3_prepare_v3(h, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, nullptr) != SQLITE_OK) {
+            finalize();
+            return false;
+        }
+        handle = h;
+        return true;
+    }
+
+    // The kept answers, emptied first when the file has changed since they were read.
+    void checkKept(sqlite3* h) {
+        unsigned version = 0;
+        const bool known =
+            sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &version) == SQLITE_OK;
+        if (!known || !keptValid || version != keptVersion) {
+            kept.clear();
+        }
+        keptVersion = version;
+        keptValid = known;
+    }
+
+    // Runs the statement with the call's arguments; false (the error told) on failure.
+    bool read(sqlite3_context* ctx, int argc, sqlite3_value** argv, Remembered& v) {
+        sqlite3_stmt* st = statement;
+        if (sqlite3_stmt_busy(st)) {
+            sqlite3_result_error(ctx, "a lookup calls itself", -1);
+            return false;
+        }
+        for (int i = 0; i < argc && i < sqlite3_bind_parameter_count(st); ++i) {
+            sqlite3_bind_value(st, i + 1, argv[i]);
+        }
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            v.type = sqlite3_column_type(st, 0);
+            if (v.type == SQLITE_INTEGER) {
+                v.integer = sqlite3_column_int64(st, 0);
+            } else if (v.type == SQLITE_FLOAT) {
+                v.real = sqlite3_column_double(st, 0);
+            } else if (v.type != SQLITE_NULL) {
+                const void* p = v.type == SQLITE_TEXT
+                                    ? static_cast<const void*>(sqlite3_column_text(st, 0))
+                                    : sqlite3_column_blob(st, 0);
+                v.bytes.assign(static_cast<const char*>(p),
+                               std::size_t(sqlite3_column_bytes(st, 0)));
+            }
+        } else if (rc != SQLITE_DONE) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
+    static void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+        auto* self = static_cast<Lookup*>(sqlite3_user_data(ctx));
+        sqlite3* h = sqlite3_context_db_handle(ctx);
+        if (self->handle != h && !self->prepare(h)) {
+            sqlite3_result_error(ctx, sqlite3_errmsg(h), -1);
+            return;
+        }
+        // The statement's mark rides on the first argument: the kept answers are checked
+        // once in a statement, and a statement's own answers last to its end.
+        void* mark = sqlite3_get_auxdata(ctx, 0);
+        const bool keeps = sqlite3_get_autocommit(h) != 0;
+        LookupMemo* memo = nullptr;
+        bool marked = true;
+        if (keeps) {
+            if (mark != &self->kept) {
+                self->checkKept(h);
+                marked = false;
+            }
+            memo = &self->kept;
+        } else {
+            memo = static_cast<LookupMemo*>(mark);
+            marked = memo != nullptr;
+        }
+        // Built in one buffer per thread: a call that finds its answer allocates nothing.
+        thread_local std::string key;
+        lookupKey(argc, argv, key);
+        if (memo) {
+            if (auto it = memo->find(key); it != memo->end()) {
+                resultOf(ctx, it->second);
+                if (!marked) {
+                    sqlite3_set_auxdata(ctx, 0, &self->kept, nullptr);
+                }
+                return;
+            }
+        }
+        Remembered v;
+        if (!self->read(ctx, argc, argv, v)) {
+            return;
+        }
+        resultOf(ctx, v);
+        if (memo) {
+            memo->emplace(key, std::move(v));
+            if (!marked) {
+                sqlite3_set_auxdata(ctx, 0, &self->kept, nullptr);
+            }
+        } else {
+            // Handed over last: the engine may drop it at once when the first argument
+            // changes from row to row.
+            auto* fresh = new LookupMemo;
+            fresh->emplace(key, std::move(v));
+            sqlite3_set_auxdata(ctx, 0, fresh, [](void* p) { delete static_cast<LookupMemo*>(p); });
+        }
+    }
+};
+
 void Database::closeHandle() {
     for (sqlite3_stmt* st : std::as_const(statements_)) {
         sqlite3_finalize(st);
     }
     statements_.clear();
+    for (const Registered& r : functions_) {
+        if (r.lookup) {
+            r.lookup->finalize();
+        }
+    }
     writers_.clear();
     ++generation_;
     handle_ = nullptr;
@@ -1082,6 +1277,11 @@ void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 bool Database::applyFunction(const Registered& r) {
     QByteArray name = r.name.toUtf8();
     int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
+    if (r.lookup) {
+        return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
+                                          r.lookup.get(), &Lookup::call, nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
+    }
     return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
                                       r.function.get(), callScalar, nullptr, nullptr,
                                       nullptr) == SQLITE_OK;
@@ -1089,14 +1289,37 @@ bool Database::applyFunction(const Registered& r) {
 
 bool Database::registerFunction(const QString& name, int argumentCount, bool deterministic,
                                 ScalarFunction function) {
-    if (!handle_ || !isIdentifier(name)) {
+    return registerCallable({name, argumentCount, deterministic,
+                             std::make_shared<ScalarFunction>(std::move(function)), nullptr});
+}
+
+bool Database::registerLookup(const QString& name, int argumentCount, const QString& sql) {
+    if (argumentCount < 1) {
         return false;
     }
-    Registered r{name, argumentCount, deterministic,
-                 std::make_shared<ScalarFunction>(std::move(function))};
+    // The same lookup again is left as it is: a new definition would make the engine prepare
+    // every cached statement anew.
+    const QByteArray text = sql.toUtf8();
+    for (const Registered& r : functions_) {
+        if (r.lookup && r.lookup->sql == text && r.argumentCount == argumentCount &&
+            r.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    auto lookup = std::make_shared<Lookup>();
+    lookup->sql = text;
+    return registerCallable({name, argumentCount, false, nullptr, std::move(lookup)});
+}
+
+bool Database::registerCallable(Registered r) {
+    if (!handle_ || !isIdentifier(r.name)) {
+        return false;
+    }
     if (!applyFunction(r)) {
         return false;
     }
+    const QString& name = r.name;
+    const int argumentCount = r.argumentCount;
     std::erase_if(functions_, [&](const Registered& o) {
         return o.name.compare(name, Qt::CaseInsensitive) == 0 && o.argumentCount == argumentCount;
     });

@@ -199,6 +199,17 @@ public:
     bool registerFunction(const QString& name, int argumentCount, bool deterministic,
                           ScalarFunction function);
 
+    // A lookup that queries call once per row, like a function: `sql` is run with the call's
+    // arguments (as ?1, ?2...) and its first value is the call's value. Each distinct set of
+    // arguments is read once and its answer remembered, so a list of thousands of rows naming
+    // a few hundred codes reads each code once: outside a transaction while the database file
+    // stays unchanged (any commit, this program's or another's, forgets them), inside one for
+    // the statement alone. The statement's memory rides on the first argument, which should be
+    // the same in every row (a bound value or a literal); when it is not, the answers still
+    // come right, only slower. `sql` must not call the lookup itself. It stays registered when
+    // the connection is reopened; the same lookup registered again is left as it is.
+    bool registerLookup(const QString& name, int argumentCount, const QString& sql);
+
     ErrorHandler setErrorHandler(ErrorHandler handler);
     const ErrorHandler& errorHandler() const { return handler_; }
     const DbError& lastError() const { return lastError_; }
@@ -273,12 +284,15 @@ private:
     bool waitBegun_ = false;  // the turn's wait has begun; the engine's wait goes on with it
     std::uint64_t cursorCounter_ = 0;
     std::unordered_map<std::string, std::int64_t> lastInserted_;  // lower-case table names
+    struct Lookup;
     struct Registered {
         QString name;
         int argumentCount;
         bool deterministic;
         std::shared_ptr<ScalarFunction> function;
+        std::shared_ptr<Lookup> lookup;  // instead of `function`
     };
+    bool registerCallable(Registered r);
     std::vector<Registered> functions_;
     bool applyFunction(const Registered& r);
     std::uint64_t generation_ = 0;

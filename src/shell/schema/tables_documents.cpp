@@ -22,8 +22,9 @@ void addDocumentTables(db::Catalog& c) {
                openText("dopdocs"),
                I("id_means").null(),
            },
-           // The kind rides along for the statements that leave out internal moves ("90").
-           {{"documents_org_date", {"c_org", "datdok", "koddok"}},
+           // The kind rides along for the statements that leave out internal moves ("90"); the
+           // number completes the journal's order, which the index then gives without a sort.
+           {{"documents_org_date", {"c_org", "datdok", "koddok", "numdok"}},
             {"documents_kind", {"c_org", "koddok"}}}});
     // One double-entry operation of a document (parent `counter`). The totals of an account
     // read its side's index alone: the budget kind that every statement chooses by, the
@@ -46,7 +47,8 @@ void addDocumentTables(db::Catalog& c) {
                I("id_means").null(), L("not_kassop"),     L("back_old_d"),
                L("bo_next"),
            },
-           {{"operab_counter", {"counter"}},
+           // A document's sum, with or without the 500 accounts, reads the index alone.
+           {{"operab_counter", {"counter", "sumop", "schd", "schk"}},
             {"operab_schd", {"schd", "vidb", "counter", "sumop"}},
             {"operab_schk", {"schk", "vidb", "counter", "sumop"}}}});
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).

@@ -572,3 +572,93 @@ TEST_F(DatabaseTest, ReadOnlyQueriesWithinTheirBoundsReturnEveryRow) {
         }
     }
 }
+
+// A lookup over a small book, counting how often its statement really runs.
+class LookupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->exec(u"CREATE TABLE names (code TEXT, name TEXT)"));
+        ASSERT_TRUE(db->exec(u"INSERT INTO names VALUES ('A', 'Один'), ('B', 'Два')"));
+        ASSERT_TRUE(db->exec(u"CREATE TABLE items (code TEXT)"));
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(db->exec(u"INSERT INTO items VALUES (?)", {QString(QChar(u'A' + i % 3))}));
+        }
+        ASSERT_TRUE(db->registerFunction("counted", 0, false, [this](const Args&) {
+            ++reads;
+            return Value(1);
+        }));
+        ASSERT_TRUE(db->registerLookup(
+            "name_of", 2, "SELECT name FROM names WHERE code = ?2 AND counted() = 1"));
+    }
+
+    // The names of the items in their order, "-" for none.
+    QStringList names(Database& on, const QString& firstArgument = QStringLiteral("1")) {
+        QStringList out;
+        auto rows = on.query(
+            QStringLiteral("SELECT coalesce(name_of(%1, code), '-') FROM items ORDER BY rowid")
+                .arg(firstArgument));
+        if (!rows) {
+            return {QStringLiteral("refused")};
+        }
+        for (const auto& r : *rows) {
+            out << r[0].text();
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    int reads = 0;
+};
+
+TEST_F(LookupTest, ReadsEachArgumentOnceUntilTheDatabaseChanges) {
+    const QStringList first = names(*db);
+    ASSERT_EQ(first.size(), 300);
+    EXPECT_EQ(first.mid(0, 4), (QStringList{"Один", "Два", "-", "Один"}));
+    EXPECT_EQ(reads, 2);  // a code without a name is read once too, but finds no row to count
+
+    // Nothing changed: the next statement reads nothing.
+    names(*db);
+    EXPECT_EQ(reads, 2);
+
+    // A change of this connection, committed: read anew.
+    ASSERT_TRUE(db->exec(u"UPDATE names SET name = 'Уно' WHERE code = 'A'"));
+    EXPECT_EQ(names(*db).mid(0, 2), (QStringList{"Уно", "Два"}));
+    EXPECT_EQ(reads, 4);
+
+    // Another program's commit: read anew as well.
+    auto other = Database::open(dir.path());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"UPDATE names SET name = 'Дос' WHERE code = 'B'"));
+    EXPECT_EQ(names(*db).mid(0, 2), (QStringList{"Уно", "Дос"}));
+    EXPECT_EQ(reads, 6);
+}
+
+TEST_F(LookupTest, InsideATransactionEachStatementSeesItsOwnWrites) {
+    names(*db);
+    {
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db->exec(u"UPDATE names SET name = 'Уно' WHERE code = 'A'"));
+        EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Уно"}));
+        ASSERT_TRUE(db->exec(u"UPDATE names SET name = 'Ein' WHERE code = 'A'"));
+        EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Ein"}));
+    }  // rolled back
+    EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
+}
+
+TEST_F(LookupTest, AFirstArgumentThatChangesFromRowToRowStillGivesEveryName) {
+    const QStringList byRow = names(*db, QStringLiteral("rowid"));
+    ASSERT_EQ(byRow.size(), 300);
+    EXPECT_EQ(byRow.mid(297), (QStringList{"Один", "Два", "-"}));
+    EXPECT_EQ(names(*db), byRow);
+}
+
+TEST_F(LookupTest, AFailingStatementFailsTheQueryThatCallsIt) {
+    ASSERT_TRUE(db->registerLookup("broken", 1, "SELECT name FROM no_such_table WHERE code = ?1"));
+    EXPECT_FALSE(db->query(u"SELECT broken(code) FROM items"));
+    // The connection goes on.
+    EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
+}

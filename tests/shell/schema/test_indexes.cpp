@@ -57,7 +57,7 @@ const Case kCases[] = {
      "GROUP BY o.schd",
      {1, 2, QDate(2023, 3, 1), QDate(2023, 3, 31)},
      {"SEARCH d USING COVERING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
-      "SEARCH o USING INDEX operab_counter (counter=?)"}},
+      "SEARCH o USING COVERING INDEX operab_counter (counter=?)"}},
     {"the opening balances of a date by account and budget kind",
      "SELECT sch, vidb, vsum(sumd), vsum(sumk) FROM ostatb WHERE c_org = ? AND data = ? "
      "GROUP BY sch, vidb",
@@ -112,6 +112,14 @@ const Case kCases[] = {
      {5, "03", "A1"},
      {"SEARCH sp USING COVERING INDEX spanalb_org_kind (c_org=? AND kod=?)",
       "SEARCH an USING INDEX analb_kind (c_an=? AND kodan=?)"}},
+    {"the journal's period in its order of date, kind and number, each document with its sum",
+     "SELECT d.counter, d.soder, (SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter AND "
+     "o.schd NOT LIKE '5%') FROM documents d WHERE d.c_org = ? AND d.datdok BETWEEN ? AND ? "
+     "ORDER BY d.datdok, d.koddok, d.numdok",
+     {5, kFirst, kLast},
+     {"SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
+      "SEARCH o USING COVERING INDEX operab_counter (counter=?)"},
+     true},
     {"the next computer of the documents' history after a name, as the journal lists them",
      "SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > ?",
      {"WS-1"},
