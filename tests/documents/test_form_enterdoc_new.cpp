@@ -229,7 +229,8 @@ TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWri
 TEST_F(Journal, ACounterpartyRenamedAnywhereShowsAtTheNextLoad) {
     auto j = journal();
     EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 1), (QStringList{"Ромашка"}));
-    ASSERT_TRUE(db->exec(u"UPDATE analb SET im = 'Роза \"Ветер\"' WHERE c_an = 1 AND kodan = 'A1'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE analb SET im = 'Роза \"Ветер\"' WHERE c_an = 1 AND kodan = 'A1'"));
     ASSERT_TRUE(j->load_table());
     EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 1), (QStringList{"Роза \"Ветер\""}));
     EXPECT_EQ(column(j->cNameCursor, "kontrd_str").mid(0, 1), (QStringList{"Роза  Ветер"}));

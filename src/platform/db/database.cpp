@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <optional>
 
 namespace vorn::db {
 namespace {
@@ -296,8 +296,9 @@ void lookupKey(int argc, sqlite3_value** argv, std::string& key) {
             const double d = sqlite3_value_double(argv[i]);
             key.append(reinterpret_cast<const char*>(&d), sizeof d);
         } else if (type != SQLITE_NULL) {
-            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(argv[i]))
-                                                : sqlite3_value_blob(argv[i]);
+            const void* p = type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_value_text(argv[i]))
+                                : sqlite3_value_blob(argv[i]);
             const int n = sqlite3_value_bytes(argv[i]);
             key.append(reinterpret_cast<const char*>(&n), sizeof n);
             key.append(static_cast<const char*>(p), std::size_t(n));

@@ -589,8 +589,8 @@ protected:
             ++reads;
             return Value(1);
         }));
-        ASSERT_TRUE(db->registerLookup(
-            "name_of", 2, "SELECT name FROM names WHERE code = ?2 AND counted() = 1"));
+        ASSERT_TRUE(db->registerLookup("name_of", 2,
+                                       "SELECT name FROM names WHERE code = ?2 AND counted() = 1"));
     }
 
     // The names of the items in their order, "-" for none.

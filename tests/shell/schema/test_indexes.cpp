@@ -113,7 +113,8 @@ const Case kCases[] = {
      {"SEARCH sp USING COVERING INDEX spanalb_org_kind (c_org=? AND kod=?)",
       "SEARCH an USING INDEX analb_kind (c_an=? AND kodan=?)"}},
     {"the journal's period in its order of date, kind and number, each document with its sum",
-     "SELECT d.counter, d.soder, (SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter AND "
+     "SELECT d.counter, d.soder, (SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter "
+     "AND "
      "o.schd NOT LIKE '5%') FROM documents d WHERE d.c_org = ? AND d.datdok BETWEEN ? AND ? "
      "ORDER BY d.datdok, d.koddok, d.numdok",
      {5, kFirst, kLast},
