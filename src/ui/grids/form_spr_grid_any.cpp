@@ -56,7 +56,7 @@ SprGridAnyParams SprGridAnyParams::fromRequest(const controls::RecordLookupReque
     p.lTable = b.save_table;
     p.lWhere = b.save_where;
     p.lOrder = b.save_order;
-    p.lSQL = {b.save_sql.sql, b.save_sql.args};
+    p.lSQL = b.save_sql;
     p.lEditFormName = b.save_editformname;
     p.lTop = request.top;
     p.lLeft = request.left;

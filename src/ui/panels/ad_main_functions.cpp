@@ -28,11 +28,9 @@ const QString kVer080704 = QStringLiteral("080704");
 const QString kVer090921 = QStringLiteral("090921");
 const QString kVer090922 = QStringLiteral("090922");
 
-// The name in the form of the letter: the first character of `form`, upper-cased, "И" when
-// there is none. Cyrillic and Latin letters that look alike both
-// serve, since users type either.
-// The n-th (from 1) of the names in the form asked for: "С" short, "И" nominative, "Р"
-// genitive.
+// The n-th (from 1) of the names in the form of the letter: the first character of `form`,
+// upper-cased, "И" when there is none; "С" short, "И" nominative, "Р" genitive. Cyrillic and
+// Latin letters that look alike both serve, since users type either.
 QString nameIn(const QStringList& shortForms, const QStringList& nominative,
                const QStringList& genitive, int n, const XValue& form) {
     const QChar letter =

@@ -1,7 +1,10 @@
 #include "ui/grids/window_place.h"
 
+#include "ui/controls/placement.h"
+
 #include <gtest/gtest.h>
 
+using namespace vorn;
 using namespace vorn::grids;
 
 namespace {
@@ -20,10 +23,10 @@ TEST(WindowPlace, NearThePointAndBackInsideTheMainWindow) {
         {{1275, 895}, {1280 - 552 - 7, 900 - 456 - 26}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(placeNear(c.anchor, window, main), c.placed)
+        EXPECT_EQ(controls::placeNear(c.anchor, kReferenceDx, kReferenceDy, window, main), c.placed)
             << c.anchor.x() << "," << c.anchor.y();
     }
-    EXPECT_EQ(placeNear({100, 100}, {200, 100}, main, 20, 10), QPoint(80, 90));
+    EXPECT_EQ(controls::placeNear({100, 100}, 20, 10, {200, 100}, main), QPoint(80, 90));
 }
 
 }  // namespace
