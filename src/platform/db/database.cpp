@@ -425,7 +425,10 @@ struct Database::Lookup {
             }
             memo = &self->kept;
         } else {
-            memo = static_cast<LookupMemo*>(mark);
+            // A statement begun before the transaction, marked for the kept answers, keeps the
+            // rest to itself too: the transaction's writes may yet be rolled back, and a
+            // rollback leaves the file's version as it was.
+            memo = mark == &self->kept ? nullptr : static_cast<LookupMemo*>(mark);
             marked = memo != nullptr;
         }
         // Built in one buffer per thread: a call that finds its answer allocates nothing.

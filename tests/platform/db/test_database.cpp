@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <random>
 
 #include <unistd.h>
@@ -647,6 +648,25 @@ TEST_F(LookupTest, InsideATransactionEachStatementSeesItsOwnWrites) {
         EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Ein"}));
     }  // rolled back
     EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
+}
+
+TEST_F(LookupTest, AStatementBegunBeforeATransactionKeepsNothingOfIt) {
+    // The first row is read outside the transaction, the second inside it after its write.
+    std::optional<Transaction> t;
+    QStringList seen;
+    ASSERT_TRUE(db->forEachRow(
+        u"SELECT name_of(1, code) FROM items WHERE rowid <= 2 ORDER BY rowid", {},
+        [&](const StreamedRow& row) {
+            seen << row.value(0).text();
+            if (!t) {
+                t.emplace(*db);
+                ASSERT_TRUE(t->isActive());
+                ASSERT_TRUE(db->exec(u"UPDATE names SET name = 'Дос' WHERE code = 'B'"));
+            }
+        }));
+    EXPECT_EQ(seen, (QStringList{"Один", "Дос"}));
+    t.reset();  // rolled back
+    EXPECT_EQ(names(*db).mid(0, 2), (QStringList{"Один", "Два"}));
 }
 
 TEST_F(LookupTest, AFirstArgumentThatChangesFromRowToRowStillGivesEveryName) {
