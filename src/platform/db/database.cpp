@@ -421,12 +421,14 @@ struct Database::Lookup {
             resultOf(ctx, it->second);
             return;
         }
+        // Its own copy: a lookup that the statement calls builds its key in the same buffer.
+        std::string missed = key;
         Remembered v;
         if (!self->read(ctx, argc, argv, v)) {
             return;
         }
         resultOf(ctx, v);
-        memo->emplace(key, std::move(v));
+        memo->emplace(std::move(missed), std::move(v));
         if (fresh) {
             // Handed over last: the engine may drop it at once when the first argument
             // changes from row to row.

@@ -669,6 +669,19 @@ TEST_F(LookupTest, AStatementBegunBeforeATransactionKeepsNothingOfIt) {
     EXPECT_EQ(names(*db).mid(0, 2), (QStringList{"Один", "Два"}));
 }
 
+TEST_F(LookupTest, ALookupThatCallsAnotherKeepsItsOwnAnswers) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE partners (code TEXT, partner TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO partners VALUES ('A', 'B'), ('B', 'A')"));
+    ASSERT_TRUE(db->registerLookup("partner_name", 2,
+                                   "SELECT name_of(1, partner) FROM partners WHERE code = ?2"));
+    auto rows =
+        db->query(u"SELECT partner_name(1, code) FROM items WHERE rowid <= 2 ORDER BY rowid");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0].text(), "Два");
+    EXPECT_EQ((*rows)[1][0].text(), "Один");
+}
+
 TEST_F(LookupTest, AFirstArgumentThatChangesFromRowToRowStillGivesEveryName) {
     const QStringList byRow = names(*db, QStringLiteral("rowid"));
     ASSERT_EQ(byRow.size(), 300);
