@@ -583,9 +583,13 @@ protected:
         ASSERT_TRUE(db->exec(u"CREATE TABLE names (code TEXT, name TEXT)"));
         ASSERT_TRUE(db->exec(u"INSERT INTO names VALUES ('A', 'Один'), ('B', 'Два')"));
         ASSERT_TRUE(db->exec(u"CREATE TABLE items (code TEXT)"));
+        // One commit, not one a row.
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
         for (int i = 0; i < 300; ++i) {
             ASSERT_TRUE(db->exec(u"INSERT INTO items VALUES (?)", {QString(QChar(u'A' + i % 3))}));
         }
+        ASSERT_TRUE(t.commit());
         ASSERT_TRUE(db->registerFunction("counted", 0, false, [this](const Args&) {
             ++reads;
             return Value(1);
