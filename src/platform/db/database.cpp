@@ -273,13 +273,11 @@ bool Database::openHandle(DbError* error) {
 
 namespace {
 
-// One remembered value of a lookup: its engine type and its bytes.
-struct Remembered {
-    int type = SQLITE_NULL;
-    std::string bytes;
-    std::int64_t integer = 0;
-    double real = 0;
+// One remembered answer of a lookup: the engine's own copy of the value, none for no row.
+struct ValueFree {
+    void operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
 };
+using Remembered = std::unique_ptr<sqlite3_value, ValueFree>;
 using LookupMemo = std::unordered_map<std::string, Remembered>;
 
 // The arguments as one key: each one's type, then its bytes, with the length of texts and
@@ -307,21 +305,10 @@ void lookupKey(int argc, sqlite3_value** argv, std::string& key) {
 }
 
 void resultOf(sqlite3_context* ctx, const Remembered& v) {
-    switch (v.type) {
-        case SQLITE_INTEGER:
-            sqlite3_result_int64(ctx, v.integer);
-            break;
-        case SQLITE_FLOAT:
-            sqlite3_result_double(ctx, v.real);
-            break;
-        case SQLITE_TEXT:
-            sqlite3_result_text(ctx, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT);
-            break;
-        case SQLITE_BLOB:
-            sqlite3_result_blob(ctx, v.bytes.data(), int(v.bytes.size()), SQLITE_TRANSIENT);
-            break;
-        default:
-            sqlite3_result_null(ctx);
+    if (v) {
+        sqlite3_result_value(ctx, v.get());
+    } else {
+        sqlite3_result_null(ctx);
     }
 }
 
@@ -384,25 +371,19 @@ struct Database::Lookup {
             sqlite3_bind_value(st, i + 1, argv[i]);
         }
         const int rc = sqlite3_step(st);
+        bool ok = rc == SQLITE_DONE;
         if (rc == SQLITE_ROW) {
-            v.type = sqlite3_column_type(st, 0);
-            if (v.type == SQLITE_INTEGER) {
-                v.integer = sqlite3_column_int64(st, 0);
-            } else if (v.type == SQLITE_FLOAT) {
-                v.real = sqlite3_column_double(st, 0);
-            } else if (v.type != SQLITE_NULL) {
-                const void* p = v.type == SQLITE_TEXT
-                                    ? static_cast<const void*>(sqlite3_column_text(st, 0))
-                                    : sqlite3_column_blob(st, 0);
-                v.bytes.assign(static_cast<const char*>(p),
-                               std::size_t(sqlite3_column_bytes(st, 0)));
+            v.reset(sqlite3_value_dup(sqlite3_column_value(st, 0)));
+            ok = v != nullptr;
+            if (!ok) {
+                sqlite3_result_error_nomem(ctx);
             }
-        } else if (rc != SQLITE_DONE) {
+        } else if (!ok) {
             sqlite3_result_error(ctx, sqlite3_errmsg(handle), -1);
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+        return ok;
     }
 
     static void call(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -415,47 +396,44 @@ struct Database::Lookup {
         // The statement's mark rides on the first argument: the kept answers are checked
         // once in a statement, and a statement's own answers last to its end.
         void* mark = sqlite3_get_auxdata(ctx, 0);
-        const bool keeps = sqlite3_get_autocommit(h) != 0;
         LookupMemo* memo = nullptr;
-        bool marked = true;
-        if (keeps) {
+        std::unique_ptr<LookupMemo> fresh;
+        if (sqlite3_get_autocommit(h) != 0) {
             if (mark != &self->kept) {
                 self->checkKept(h);
-                marked = false;
+                // Without a destructor, so the engine may drop the mark whenever it likes.
+                sqlite3_set_auxdata(ctx, 0, &self->kept, nullptr);
             }
             memo = &self->kept;
-        } else {
+        } else if (mark != nullptr && mark != &self->kept) {
             memo = static_cast<LookupMemo*>(mark);
-            marked = memo != nullptr;
+        } else {
+            // The statement's own answers begin, also for one begun before the transaction
+            // (marked for the kept answers): the transaction's writes may yet be rolled back,
+            // and a rollback leaves the file's version as it was.
+            fresh = std::make_unique<LookupMemo>();
+            memo = fresh.get();
         }
         // Built in one buffer per thread: a call that finds its answer allocates nothing.
         thread_local std::string key;
         lookupKey(argc, argv, key);
-        if (memo) {
-            if (auto it = memo->find(key); it != memo->end()) {
-                resultOf(ctx, it->second);
-                if (!marked) {
-                    sqlite3_set_auxdata(ctx, 0, &self->kept, nullptr);
-                }
-                return;
-            }
+        if (auto it = memo->find(key); it != memo->end()) {
+            resultOf(ctx, it->second);
+            return;
         }
+        // Its own copy: a lookup that the statement calls builds its key in the same buffer.
+        std::string missed = key;
         Remembered v;
         if (!self->read(ctx, argc, argv, v)) {
             return;
         }
         resultOf(ctx, v);
-        if (memo) {
-            memo->emplace(key, std::move(v));
-            if (!marked) {
-                sqlite3_set_auxdata(ctx, 0, &self->kept, nullptr);
-            }
-        } else {
+        memo->emplace(std::move(missed), std::move(v));
+        if (fresh) {
             // Handed over last: the engine may drop it at once when the first argument
             // changes from row to row.
-            auto* fresh = new LookupMemo;
-            fresh->emplace(key, std::move(v));
-            sqlite3_set_auxdata(ctx, 0, fresh, [](void* p) { delete static_cast<LookupMemo*>(p); });
+            sqlite3_set_auxdata(ctx, 0, fresh.release(),
+                                [](void* p) { delete static_cast<LookupMemo*>(p); });
         }
     }
 };

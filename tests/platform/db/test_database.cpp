@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <random>
 
 #include <unistd.h>
@@ -582,9 +583,13 @@ protected:
         ASSERT_TRUE(db->exec(u"CREATE TABLE names (code TEXT, name TEXT)"));
         ASSERT_TRUE(db->exec(u"INSERT INTO names VALUES ('A', 'Один'), ('B', 'Два')"));
         ASSERT_TRUE(db->exec(u"CREATE TABLE items (code TEXT)"));
+        // One commit, not one a row.
+        Transaction t(*db);
+        ASSERT_TRUE(t.isActive());
         for (int i = 0; i < 300; ++i) {
             ASSERT_TRUE(db->exec(u"INSERT INTO items VALUES (?)", {QString(QChar(u'A' + i % 3))}));
         }
+        ASSERT_TRUE(t.commit());
         ASSERT_TRUE(db->registerFunction("counted", 0, false, [this](const Args&) {
             ++reads;
             return Value(1);
@@ -647,6 +652,38 @@ TEST_F(LookupTest, InsideATransactionEachStatementSeesItsOwnWrites) {
         EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Ein"}));
     }  // rolled back
     EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
+}
+
+TEST_F(LookupTest, AStatementBegunBeforeATransactionKeepsNothingOfIt) {
+    // The first row is read outside the transaction, the second inside it after its write.
+    std::optional<Transaction> t;
+    QStringList seen;
+    ASSERT_TRUE(db->forEachRow(
+        u"SELECT name_of(1, code) FROM items WHERE rowid <= 2 ORDER BY rowid", {},
+        [&](const StreamedRow& row) {
+            seen << row.value(0).text();
+            if (!t) {
+                t.emplace(*db);
+                ASSERT_TRUE(t->isActive());
+                ASSERT_TRUE(db->exec(u"UPDATE names SET name = 'Дос' WHERE code = 'B'"));
+            }
+        }));
+    EXPECT_EQ(seen, (QStringList{"Один", "Дос"}));
+    t.reset();  // rolled back
+    EXPECT_EQ(names(*db).mid(0, 2), (QStringList{"Один", "Два"}));
+}
+
+TEST_F(LookupTest, ALookupThatCallsAnotherKeepsItsOwnAnswers) {
+    ASSERT_TRUE(db->exec(u"CREATE TABLE partners (code TEXT, partner TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO partners VALUES ('A', 'B'), ('B', 'A')"));
+    ASSERT_TRUE(db->registerLookup("partner_name", 2,
+                                   "SELECT name_of(1, partner) FROM partners WHERE code = ?2"));
+    auto rows =
+        db->query(u"SELECT partner_name(1, code) FROM items WHERE rowid <= 2 ORDER BY rowid");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0][0].text(), "Два");
+    EXPECT_EQ((*rows)[1][0].text(), "Один");
 }
 
 TEST_F(LookupTest, AFirstArgumentThatChangesFromRowToRowStillGivesEveryName) {
