@@ -3,6 +3,7 @@
 #include "ui/grids/record_edit_forms.h"
 
 #include "documents/form_enteroper_print_ui.h"
+#include "documents/panel_setters.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
@@ -93,15 +94,6 @@ public:
 
 QString amountText(Money m) {
     return m.toString().rightJustified(15);
-}
-
-// An extra code as the list keeps it: administrator, a blank, the code.
-QString extraCode(const controls::cls_text_doh& box) {
-    const QString code = box.get_value();
-    if (box.get_adm().trimmed().isEmpty() && code.trimmed().isEmpty()) {
-        return {};
-    }
-    return box.get_adm().leftJustified(3) + QLatin1Char(' ') + code;
 }
 
 }  // namespace
@@ -426,9 +418,9 @@ void EnterOperDialog::takePanel() {
     o.kspak = Cls_text_anK->get_an();
     o.kodak = Cls_text_anK->get_kodan();
     o.andopd = Cls_text_dohD->get_variant();
-    o.kodandopd = extraCode(*Cls_text_dohD);
+    o.kodandopd = joinExtraCode(Cls_text_dohD->get_adm(), Cls_text_dohD->get_value());
     o.andopk = Cls_text_dohK->get_variant();
-    o.kodandopk = extraCode(*Cls_text_dohK);
+    o.kodandopk = joinExtraCode(Cls_text_dohK->get_adm(), Cls_text_dohK->get_value());
     o.sumop = txtSum->money();
     o.nds = txtNds->money();
     o.vidb = txtVidb->text();
