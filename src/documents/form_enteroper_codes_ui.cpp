@@ -242,9 +242,8 @@ void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
     // place; while it is shown and open, the caption's double click empties it.
     if (QWidget* caption = at(panel, 5, 4)) {
         new DoubleClicks(caption, [this] {
-            auto* transfer = findChild<controls::cls_txt_spr_enum*>(
-                QStringLiteral("Cls_txt_spr_enum_kvr_peredacha"));
-            if (transfer && !transfer->isHidden() && transfer->isEnabled()) {
+            controls::cls_txt_spr_enum* transfer = Cls_txt_spr_enum_kvr_peredacha;
+            if (!transfer->isHidden() && transfer->isEnabled()) {
                 transfer->set_value(db::Value());
             }
         });

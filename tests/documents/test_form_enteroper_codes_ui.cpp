@@ -11,7 +11,6 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
-#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QApplication>
@@ -278,18 +277,8 @@ TEST_F(LookupWindow, TheTransferKindIsClearedByItsCaptionOnlyWhileItIsShown) {
     ASSERT_TRUE(
         db->insert(u"table_enumerate", {{"gr", "014"}, {"kod", "244"}, {"im", "передача"}}));
     const auto key = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
-    // The transfer box that the pair rules show in analytic article 2's place; a stand-in of
-    // the same name while the window has none.
-    grids::CodeLookupWindow codes(*session, w.get());
-    grids::RecordLookupWindow records(*session, w.get());
-    controls::PickerContext context{*db,   session->pub,  session->oadm,
-                                    codes, session->oorg, answers};
-    auto* transfer = w->findChild<controls::cls_txt_spr_enum*>("Cls_txt_spr_enum_kvr_peredacha");
-    if (!transfer) {
-        transfer = new controls::cls_txt_spr_enum(context, records, w.get());
-        transfer->setObjectName("Cls_txt_spr_enum_kvr_peredacha");
-        transfer->book.save_field_gr_value = "014";
-    }
+    // The transfer box that the pair rules show in analytic article 2's place.
+    controls::cls_txt_spr_enum* transfer = w->Cls_txt_spr_enum_kvr_peredacha;
     transfer->set_value(key);
     transfer->hide();
     QLabel* caption = nullptr;
