@@ -104,7 +104,6 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
         pictureButton(this, QStringLiteral("grafic\\wizbmps\\wzcopy.bmp"),
                       QStyle::SP_FileDialogNewFolder, QStringLiteral(" Копирование операции "));
     commands->insertWidget(commands->indexOf(cmdTwoRecords) + 1, cmdProvCopy);
-    cmdTwoRecords->setToolTip({});
 
     cmdSaveTemplate = pictureButton(this, QStringLiteral("grafic\\wizbmps\\wzsave.bmp"),
                                     QStyle::SP_DialogSaveButton,
@@ -217,9 +216,6 @@ void EnterOperDialog::takeContract() {
 }
 
 void EnterOperDialog::showShortcuts() {
-    if (!shortcuts_) {
-        return;
-    }
     const bool panel = form_.panelOpen();
     if (!panel) {
         shortcuts_->secondEntry = false;

@@ -126,9 +126,6 @@ void EnterOperDialog::applyPairs() {
 }
 
 void EnterOperDialog::showPairs() {
-    if (!Cls_txt_spr_enum_kvr_peredacha) {
-        return;  // the panel is still being built
-    }
     const Operation& o = form_.panel;
     // A row of the list shows which of the two boxes its statan2 belongs to.
     if (!o.schd.trimmed().isEmpty() && !o.schk.trimmed().isEmpty()) {
@@ -141,7 +138,7 @@ void EnterOperDialog::showPairs() {
 
 void EnterOperDialog::takePairs(Operation& o) {
     // The store takes statan2 from whichever of the two boxes shows.
-    if (Cls_txt_spr_enum_kvr_peredacha && !Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
+    if (!Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
         o.statan2 = Cls_txt_spr_enum_kvr_peredacha->get_kod();
     }
 }

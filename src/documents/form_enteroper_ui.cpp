@@ -303,9 +303,7 @@ void EnterOperDialog::build() {
                    txtKorAn3,     txtDkd,        txtRasdd,       chkBackKass,   chkBack_Old_Y,
                    chkBack_Old_D, chkBO_Next,    chkNot_KassOp};
     buildPairs(panel);
-    // Second entries, printing and the material lines come with their own windows.
-    cmdTwoRecords->setToolTip(QStringLiteral("Вторые записи появятся вместе со своим окном"));
-    cmdPrint->setToolTip(QStringLiteral("Печать появится вместе с печатными формами"));
+    // The material lines come with their own window.
     cmdMat->setToolTip(QStringLiteral("Материальные строки появятся вместе со своим окном"));
 
     connect(cmdDokNew, &QPushButton::clicked, this, [this] { run([this] { form_.cmdDokNew(); }); });
@@ -545,8 +543,6 @@ void EnterOperDialog::refresh() {
     for (QPushButton* b : {cmdDokNew, cmdDokChange, cmdDokDelete}) {
         b->setEnabled(!panel);
     }
-    cmdTwoRecords->setEnabled(false);
-    cmdPrint->setEnabled(true);
     showing_ = false;
 
     switch (focus.where) {
