@@ -8,7 +8,6 @@
 #include "reference/form_analitika_edit_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
@@ -55,14 +54,6 @@ void EnterOperDialog::buildPairs(QGridLayout* panel) {
     }
     panel->addWidget(transfer, 5, 5);
     panelBoxes_.push_back(transfer);
-    // A side's kind of extra code decides the branch as much as its account does.
-    for (controls::cls_text_doh* extra : {Cls_text_dohD, Cls_text_dohK}) {
-        connect(extra->cmdVariant, &QPushButton::clicked, this, [this] {
-            if (!showing_) {
-                applyPairs();
-            }
-        });
-    }
     wireSubsidyCodes();
 }
 
