@@ -16,7 +16,6 @@
 #include "ui/controls/control_look.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
-#include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
@@ -57,7 +56,7 @@ QPixmap linkPicture(QWidget* w, bool linked) {
 struct EnterOperDialog::Shortcuts : QObject {
     Shortcuts(EnterOperDialog& w, form_enteroper& form, shell::Session& session)
         : window(w),
-          lists(session, &w, &editForms),
+          lists(session, &w, w.editForms_.get()),
           second(session, form, lists),
           copy(session, form),
           templates(session, form, lists,
@@ -71,9 +70,7 @@ struct EnterOperDialog::Shortcuts : QObject {
                         }
                         return typed->text();
                     }),
-          link(session, form, lists) {
-        grids::registerRecordEditForms(editForms, session, w);
-    }
+          link(session, form, lists) {}
 
     // A double click on either contract label.
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -86,7 +83,6 @@ struct EnterOperDialog::Shortcuts : QObject {
     }
 
     EnterOperDialog& window;
-    grids::RecordEditForms editForms;
     grids::RecordLookupWindow lists;
     SecondEntries second;
     OperationCopy copy;
