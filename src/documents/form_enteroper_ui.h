@@ -72,7 +72,7 @@ public:
     QPushButton* cmdMat;
     QPushButton* cmdPrint;
 
-    QLineEdit* txtKodDok;
+    controls::base_text* txtKodDok;
     QLineEdit* txtNumDok;
     QLineEdit* txtSoder;
     controls::cls_date* txtDateCreate;
