@@ -13,6 +13,7 @@
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/cls_text_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QCheckBox>
@@ -236,7 +237,8 @@ void EnterOperDialog::build() {
     txtKorAn3 = text(30);
     txtDkd = text(50);
     txtRasdd = text(27);
-    auto label = [&](const QString& t) { return new QLabel(t, box); };
+    // A caption's double click may empty its box (form_enteroper_codes_ui.cpp).
+    auto label = [&](const QString& t) { return new controls::ClickLabel(t, box); };
     panel->addWidget(label(QStringLiteral("Д:")), 0, 0);
     panel->addWidget(Cls_text_schD, 0, 1);
     panel->addWidget(Cls_text_anD, 0, 2);
