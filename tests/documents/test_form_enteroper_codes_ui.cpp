@@ -4,7 +4,6 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
-#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
@@ -29,9 +28,7 @@ class CodeFieldsWindow : public test::EditorDatabase {
 protected:
     void SetUp() override {
         EditorDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
         ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
                                              {"fl_year", 2024},
                                              {"kod", "0709000000"},

@@ -3,7 +3,6 @@
 // VORN_SHOT the chooser and the contracts' list are saved there as pictures, to be looked at.
 
 #include "documents/form_enteroper_ui.h"
-#include "shell/forms/form_changedate.h"
 #include "shortcut_fixture.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -32,9 +31,7 @@ class EditorShortcuts : public test::ShortcutDatabase {
 protected:
     void SetUp() override {
         ShortcutDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
     }
 
     void type(controls::cls_text_sch* account, const QString& code) {
