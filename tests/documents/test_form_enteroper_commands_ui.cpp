@@ -41,6 +41,22 @@ protected:
     }
 };
 
+// Saves what the window's grab and the screen show of `d` under VORN_SHOT, named by `name`.
+void shoot(QWidget* d, const QString& name) {
+    const QByteArray shot = qgetenv("VORN_SHOT");
+    if (shot.isEmpty()) {
+        return;
+    }
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d)) {
+        return;
+    }
+    QApplication::processEvents();
+    d->grab().save(QString::fromLocal8Bit(shot) + "-" + name + ".png");
+    QProcess::execute(
+        "xwd", {"-root", "-silent", "-out", QString::fromLocal8Bit(shot) + "-" + name + ".xwd"});
+}
+
 TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterEsc) {
     const std::int64_t asset = pair("101 11 310", "106 11 410");
     pair("106 11 410", "401 20 272");
@@ -65,14 +81,7 @@ TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterE
         ASSERT_TRUE(d);
         caption = d->windowTitle();
         rows = d->grid()->model()->rowCount();
-        if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
-            if (QTest::qWaitForWindowExposed(d)) {
-                QApplication::processEvents();
-                d->grab().save(QString::fromLocal8Bit(shot) + "-second-entries.png");
-                QProcess::execute("xwd", {"-root", "-silent", "-out",
-                                          QString::fromLocal8Bit(shot) + "-second-entries.xwd"});
-            }
-        }
+        shoot(d, "second-entries");
         QTest::keyClick(d, Qt::Key_Escape);
     });
     w.cmdTwoRecords->click();
@@ -143,22 +152,6 @@ TEST_F(EditorShortcuts, TheVariantButtonRunsThePairRulesForTheNewVariant) {
     // An expenditure side opens the expense classification.
     EXPECT_TRUE(form.pairState.expenseOpen);
     EXPECT_TRUE(form.open.article);
-}
-
-// Saves what the window's grab and the screen show of `d` under VORN_SHOT, named by `name`.
-void shoot(QWidget* d, const QString& name) {
-    const QByteArray shot = qgetenv("VORN_SHOT");
-    if (shot.isEmpty()) {
-        return;
-    }
-    d->show();
-    if (!QTest::qWaitForWindowExposed(d)) {
-        return;
-    }
-    QApplication::processEvents();
-    d->grab().save(QString::fromLocal8Bit(shot) + "-" + name + ".png");
-    QProcess::execute(
-        "xwd", {"-root", "-silent", "-out", QString::fromLocal8Bit(shot) + "-" + name + ".xwd"});
 }
 
 class DocumentContract : public EditorShortcuts {
