@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,28 +21,10 @@
 namespace vorn::documents {
 namespace {
 
-// A double click on a plain caption label of the panel.
-class DoubleClicks : public QObject {
-public:
-    DoubleClicks(QWidget* label, std::function<void()> action)
-        : QObject(label), action_(std::move(action)) {
-        label->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            action_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-QWidget* at(QGridLayout* grid, int row, int column) {
+// The caption at a place of the panel; its double click is told.
+controls::ClickLabel* caption(QGridLayout* grid, int row, int column) {
     QLayoutItem* item = grid->itemAtPosition(row, column);
-    return item ? item->widget() : nullptr;
+    return item ? qobject_cast<controls::ClickLabel*>(item->widget()) : nullptr;
 }
 
 // Where a lookup opens, in the window's coordinates: the given offsets or the pointer's
@@ -226,8 +207,8 @@ void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
 
     // Either caption of the subsidy code empties both boxes and the code's name.
     for (int column : {0, 2}) {
-        if (QWidget* caption = at(panel, 7, column)) {
-            new DoubleClicks(caption, [this] {
+        if (controls::ClickLabel* c = caption(panel, 7, column)) {
+            connect(c, &controls::ClickLabel::doubleClicked, this, [this] {
                 if (!form_.panelOpen() || !txtDkd->isEnabled()) {
                     return;
                 }
@@ -240,11 +221,10 @@ void EnterOperDialog::wirePlainLookups(QGridLayout* panel) {
 
     // From 2022 the expense kind of a gratuitous transfer may stand in analytic article 2's
     // place; while it is shown and open, the caption's double click empties it.
-    if (QWidget* caption = at(panel, 5, 4)) {
-        new DoubleClicks(caption, [this] {
-            auto* transfer = findChild<controls::cls_txt_spr_enum*>(
-                QStringLiteral("Cls_txt_spr_enum_kvr_peredacha"));
-            if (transfer && !transfer->isHidden() && transfer->isEnabled()) {
+    if (controls::ClickLabel* c = caption(panel, 5, 4)) {
+        connect(c, &controls::ClickLabel::doubleClicked, this, [this] {
+            controls::cls_txt_spr_enum* transfer = Cls_txt_spr_enum_kvr_peredacha;
+            if (!transfer->isHidden() && transfer->isEnabled()) {
                 transfer->set_value(db::Value());
             }
         });

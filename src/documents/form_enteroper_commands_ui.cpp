@@ -13,14 +13,13 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/cls_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
-#include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,10 +53,10 @@ QPixmap linkPicture(QWidget* w, bool linked) {
 
 }  // namespace
 
-struct EnterOperDialog::Shortcuts : QObject {
+struct EnterOperDialog::Shortcuts {
     Shortcuts(EnterOperDialog& w, form_enteroper& form, shell::Session& session)
         : window(w),
-          lists(session, &w, &editForms),
+          lists(session, &w, w.editForms_.get()),
           second(session, form, lists),
           copy(session, form),
           templates(session, form, lists,
@@ -71,22 +70,9 @@ struct EnterOperDialog::Shortcuts : QObject {
                         }
                         return typed->text();
                     }),
-          link(session, form, lists) {
-        grids::registerRecordEditForms(editForms, session, w);
-    }
-
-    // A double click on either contract label.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick &&
-            (watched == window.lblDogovor1 || watched == window.lblDogovor2)) {
-            window.run([this] { OperationLink::clearContract(window.form_.header); });
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
+          link(session, form, lists) {}
 
     EnterOperDialog& window;
-    grids::RecordEditForms editForms;
     grids::RecordLookupWindow lists;
     SecondEntries second;
     OperationCopy copy;
@@ -98,13 +84,11 @@ struct EnterOperDialog::Shortcuts : QObject {
 
 void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QHBoxLayout* flags) {
     shortcuts_ = std::make_shared<Shortcuts>(*this, form_, session_);
-    Shortcuts& s = *shortcuts_;
 
     cmdProvCopy =
         pictureButton(this, QStringLiteral("grafic\\wizbmps\\wzcopy.bmp"),
                       QStyle::SP_FileDialogNewFolder, QStringLiteral(" Копирование операции "));
     commands->insertWidget(commands->indexOf(cmdTwoRecords) + 1, cmdProvCopy);
-    cmdTwoRecords->setToolTip({});
 
     cmdSaveTemplate = pictureButton(this, QStringLiteral("grafic\\wizbmps\\wzsave.bmp"),
                                     QStyle::SP_DialogSaveButton,
@@ -122,9 +106,16 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
         flags->insertWidget(at++, w);
     }
 
-    lblDogovor1 = new QLabel(QStringLiteral("по"), this);
-    lblDogovor2 = new QLabel(QStringLiteral("Договору:"), this);
-    lblDogovor2->setToolTip(QStringLiteral("Двойной щелчок - документ без договора"));
+    auto* by = new controls::ClickLabel(QStringLiteral("по"), this);
+    auto* contractCaption = new controls::ClickLabel(QStringLiteral("Договору:"), this);
+    contractCaption->setToolTip(QStringLiteral("Двойной щелчок - документ без договора"));
+    // A double click on either label leaves the document without contract.
+    for (controls::ClickLabel* l : {by, contractCaption}) {
+        connect(l, &controls::ClickLabel::doubleClicked, this,
+                [this] { run([this] { OperationLink::clearContract(form_.header); }); });
+    }
+    lblDogovor1 = by;
+    lblDogovor2 = contractCaption;
     auto* contract = new QHBoxLayout;
     // The contract is chosen from its list, never typed: the tab passes it by.
     Cls_txt_spr_dogovor1 = new controls::cls_txt_spr_dogovor(context_, *chosenRecords_, this);
@@ -136,8 +127,6 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
     contract->addWidget(Cls_txt_spr_dogovor1);
     contract->addStretch();
     head->addLayout(contract, 3, 0, 1, 10);
-    lblDogovor1->installEventFilter(&s);
-    lblDogovor2->installEventFilter(&s);
 
     // A command's anchor: below its button, in the window's coordinates.
     auto below = [this](QWidget* b) { return b->mapTo(this, QPoint(0, b->height())); };
@@ -217,9 +206,6 @@ void EnterOperDialog::takeContract() {
 }
 
 void EnterOperDialog::showShortcuts() {
-    if (!shortcuts_) {
-        return;
-    }
     const bool panel = form_.panelOpen();
     if (!panel) {
         shortcuts_->secondEntry = false;

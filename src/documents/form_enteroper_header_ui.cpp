@@ -145,17 +145,15 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
 
     // The lookups open at the field, and a choice is validated as if typed.
     auto atField = [this](QWidget* field) { return field->mapTo(this, QPoint(0, 0)); };
-    if (auto* kind = qobject_cast<controls::base_text*>(txtKodDok)) {
-        connect(kind, &controls::base_text::lookupRequested, this, [this, atField, kindLeft] {
-            const QPoint at = atField(txtKodDok);
-            const auto chosen =
-                chooseRecord(form_.headerFields.kindLookup(txtKodDok->text(), at.y(), at.x()));
-            if (chosen && !chosen->text().trimmed().isEmpty()) {
-                txtKodDok->setText(chosen->text().trimmed());
-                kindLeft();
-            }
-        });
-    }
+    connect(txtKodDok, &controls::base_text::lookupRequested, this, [this, atField, kindLeft] {
+        const QPoint at = atField(txtKodDok);
+        const auto chosen =
+            chooseRecord(form_.headerFields.kindLookup(txtKodDok->text(), at.y(), at.x()));
+        if (chosen && !chosen->text().trimmed().isEmpty()) {
+            txtKodDok->setText(chosen->text().trimmed());
+            kindLeft();
+        }
+    });
     connect(txtVidb, &controls::base_text::lookupRequested, this, [this, atField, vidbLeft] {
         if (!form_.panelOpen()) {
             return;

@@ -8,7 +8,6 @@
 #include "reference/form_analitika_edit_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
-#include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
@@ -55,14 +54,6 @@ void EnterOperDialog::buildPairs(QGridLayout* panel) {
     }
     panel->addWidget(transfer, 5, 5);
     panelBoxes_.push_back(transfer);
-    // A side's kind of extra code decides the branch as much as its account does.
-    for (controls::cls_text_doh* extra : {Cls_text_dohD, Cls_text_dohK}) {
-        connect(extra->cmdVariant, &QPushButton::clicked, this, [this] {
-            if (!showing_) {
-                applyPairs();
-            }
-        });
-    }
     wireSubsidyCodes();
 }
 
@@ -126,9 +117,6 @@ void EnterOperDialog::applyPairs() {
 }
 
 void EnterOperDialog::showPairs() {
-    if (!Cls_txt_spr_enum_kvr_peredacha) {
-        return;  // the panel is still being built
-    }
     const Operation& o = form_.panel;
     // A row of the list shows which of the two boxes its statan2 belongs to.
     if (!o.schd.trimmed().isEmpty() && !o.schk.trimmed().isEmpty()) {
@@ -141,7 +129,7 @@ void EnterOperDialog::showPairs() {
 
 void EnterOperDialog::takePairs(Operation& o) {
     // The store takes statan2 from whichever of the two boxes shows.
-    if (Cls_txt_spr_enum_kvr_peredacha && !Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
+    if (!Cls_txt_spr_enum_kvr_peredacha->isHidden()) {
         o.statan2 = Cls_txt_spr_enum_kvr_peredacha->get_kod();
     }
 }

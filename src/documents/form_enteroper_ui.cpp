@@ -3,6 +3,7 @@
 #include "ui/grids/record_edit_forms.h"
 
 #include "documents/form_enteroper_print_ui.h"
+#include "documents/panel_setters.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_combo_ui.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/cls_text_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QCheckBox>
@@ -93,15 +95,6 @@ public:
 
 QString amountText(Money m) {
     return m.toString().rightJustified(15);
-}
-
-// An extra code as the list keeps it: administrator, a blank, the code.
-QString extraCode(const controls::cls_text_doh& box) {
-    const QString code = box.get_value();
-    if (box.get_adm().trimmed().isEmpty() && code.trimmed().isEmpty()) {
-        return {};
-    }
-    return box.get_adm().leftJustified(3) + QLatin1Char(' ') + code;
 }
 
 }  // namespace
@@ -244,7 +237,8 @@ void EnterOperDialog::build() {
     txtKorAn3 = text(30);
     txtDkd = text(50);
     txtRasdd = text(27);
-    auto label = [&](const QString& t) { return new QLabel(t, box); };
+    // A caption's double click may empty its box (form_enteroper_codes_ui.cpp).
+    auto label = [&](const QString& t) { return new controls::ClickLabel(t, box); };
     panel->addWidget(label(QStringLiteral("Д:")), 0, 0);
     panel->addWidget(Cls_text_schD, 0, 1);
     panel->addWidget(Cls_text_anD, 0, 2);
@@ -311,9 +305,7 @@ void EnterOperDialog::build() {
                    txtKorAn3,     txtDkd,        txtRasdd,       chkBackKass,   chkBack_Old_Y,
                    chkBack_Old_D, chkBO_Next,    chkNot_KassOp};
     buildPairs(panel);
-    // Second entries, printing and the material lines come with their own windows.
-    cmdTwoRecords->setToolTip(QStringLiteral("Вторые записи появятся вместе со своим окном"));
-    cmdPrint->setToolTip(QStringLiteral("Печать появится вместе с печатными формами"));
+    // The material lines come with their own window.
     cmdMat->setToolTip(QStringLiteral("Материальные строки появятся вместе со своим окном"));
 
     connect(cmdDokNew, &QPushButton::clicked, this, [this] { run([this] { form_.cmdDokNew(); }); });
@@ -426,9 +418,9 @@ void EnterOperDialog::takePanel() {
     o.kspak = Cls_text_anK->get_an();
     o.kodak = Cls_text_anK->get_kodan();
     o.andopd = Cls_text_dohD->get_variant();
-    o.kodandopd = extraCode(*Cls_text_dohD);
+    o.kodandopd = joinExtraCode(Cls_text_dohD->get_adm(), Cls_text_dohD->get_value());
     o.andopk = Cls_text_dohK->get_variant();
-    o.kodandopk = extraCode(*Cls_text_dohK);
+    o.kodandopk = joinExtraCode(Cls_text_dohK->get_adm(), Cls_text_dohK->get_value());
     o.sumop = txtSum->money();
     o.nds = txtNds->money();
     o.vidb = txtVidb->text();
@@ -553,8 +545,6 @@ void EnterOperDialog::refresh() {
     for (QPushButton* b : {cmdDokNew, cmdDokChange, cmdDokDelete}) {
         b->setEnabled(!panel);
     }
-    cmdTwoRecords->setEnabled(false);
-    cmdPrint->setEnabled(true);
     showing_ = false;
 
     switch (focus.where) {

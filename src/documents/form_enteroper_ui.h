@@ -72,7 +72,7 @@ public:
     QPushButton* cmdMat;
     QPushButton* cmdPrint;
 
-    QLineEdit* txtKodDok;
+    controls::base_text* txtKodDok;
     QLineEdit* txtNumDok;
     QLineEdit* txtSoder;
     controls::cls_date* txtDateCreate;
@@ -195,7 +195,8 @@ private:
     shell::Session& session_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
-    // The edit forms of the lookups' record windows, and the pickers' way to those windows.
+    // The edit forms of the record windows (the lookups' and the shortcuts' lists), and the
+    // pickers' way to those windows.
     std::unique_ptr<grids::RecordEditForms> editForms_;
     std::unique_ptr<controls::RecordLookup> chosenRecords_;
     grids::CursorModel* model_ = nullptr;

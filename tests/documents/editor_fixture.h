@@ -4,6 +4,7 @@
 // correspondences that the documents of these tests use, and an editor on it.
 
 #include "documents/form_enteroper.h"
+#include "shell/forms/form_changedate.h"
 #include "shell/shelltest.h"
 
 #include <memory>
@@ -37,6 +38,14 @@ protected:
         for (auto& p : pairs) {
             ASSERT_TRUE(
                 db->insert(u"korschb", {{"fl_year", 2024}, {"schd", p[0]}, {"schk", p[1]}}));
+        }
+    }
+
+    // The colours and masks that the first start of a program stores, which the window's
+    // controls read.
+    void storeFirstStartParameters() {
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
         }
     }
 

@@ -4,14 +4,12 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
-#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
-#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QApplication>
@@ -30,9 +28,7 @@ class CodeFieldsWindow : public test::EditorDatabase {
 protected:
     void SetUp() override {
         EditorDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
         ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
                                              {"fl_year", 2024},
                                              {"kod", "0709000000"},
@@ -278,18 +274,8 @@ TEST_F(LookupWindow, TheTransferKindIsClearedByItsCaptionOnlyWhileItIsShown) {
     ASSERT_TRUE(
         db->insert(u"table_enumerate", {{"gr", "014"}, {"kod", "244"}, {"im", "передача"}}));
     const auto key = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
-    // The transfer box that the pair rules show in analytic article 2's place; a stand-in of
-    // the same name while the window has none.
-    grids::CodeLookupWindow codes(*session, w.get());
-    grids::RecordLookupWindow records(*session, w.get());
-    controls::PickerContext context{*db,   session->pub,  session->oadm,
-                                    codes, session->oorg, answers};
-    auto* transfer = w->findChild<controls::cls_txt_spr_enum*>("Cls_txt_spr_enum_kvr_peredacha");
-    if (!transfer) {
-        transfer = new controls::cls_txt_spr_enum(context, records, w.get());
-        transfer->setObjectName("Cls_txt_spr_enum_kvr_peredacha");
-        transfer->book.save_field_gr_value = "014";
-    }
+    // The transfer box that the pair rules show in analytic article 2's place.
+    controls::cls_txt_spr_enum* transfer = w->Cls_txt_spr_enum_kvr_peredacha;
     transfer->set_value(key);
     transfer->hide();
     QLabel* caption = nullptr;

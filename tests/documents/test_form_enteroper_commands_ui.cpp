@@ -3,7 +3,6 @@
 // VORN_SHOT the chooser and the contracts' list are saved there as pictures, to be looked at.
 
 #include "documents/form_enteroper_ui.h"
-#include "shell/forms/form_changedate.h"
 #include "shortcut_fixture.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -32,9 +31,7 @@ class EditorShortcuts : public test::ShortcutDatabase {
 protected:
     void SetUp() override {
         ShortcutDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
     }
 
     void type(controls::cls_text_sch* account, const QString& code) {
@@ -43,6 +40,22 @@ protected:
         emit box->editingFinished();
     }
 };
+
+// Saves what the window's grab and the screen show of `d` under VORN_SHOT, named by `name`.
+void shoot(QWidget* d, const QString& name) {
+    const QByteArray shot = qgetenv("VORN_SHOT");
+    if (shot.isEmpty()) {
+        return;
+    }
+    d->show();
+    if (!QTest::qWaitForWindowExposed(d)) {
+        return;
+    }
+    QApplication::processEvents();
+    d->grab().save(QString::fromLocal8Bit(shot) + "-" + name + ".png");
+    QProcess::execute(
+        "xwd", {"-root", "-silent", "-out", QString::fromLocal8Bit(shot) + "-" + name + ".xwd"});
+}
 
 TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterEsc) {
     const std::int64_t asset = pair("101 11 310", "106 11 410");
@@ -68,14 +81,7 @@ TEST_F(EditorShortcuts, OfferTheirCommandsByStateAndTheChooserGivesNothingAfterE
         ASSERT_TRUE(d);
         caption = d->windowTitle();
         rows = d->grid()->model()->rowCount();
-        if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
-            if (QTest::qWaitForWindowExposed(d)) {
-                QApplication::processEvents();
-                d->grab().save(QString::fromLocal8Bit(shot) + "-second-entries.png");
-                QProcess::execute("xwd", {"-root", "-silent", "-out",
-                                          QString::fromLocal8Bit(shot) + "-second-entries.xwd"});
-            }
-        }
+        shoot(d, "second-entries");
         QTest::keyClick(d, Qt::Key_Escape);
     });
     w.cmdTwoRecords->click();
@@ -146,22 +152,6 @@ TEST_F(EditorShortcuts, TheVariantButtonRunsThePairRulesForTheNewVariant) {
     // An expenditure side opens the expense classification.
     EXPECT_TRUE(form.pairState.expenseOpen);
     EXPECT_TRUE(form.open.article);
-}
-
-// Saves what the window's grab and the screen show of `d` under VORN_SHOT, named by `name`.
-void shoot(QWidget* d, const QString& name) {
-    const QByteArray shot = qgetenv("VORN_SHOT");
-    if (shot.isEmpty()) {
-        return;
-    }
-    d->show();
-    if (!QTest::qWaitForWindowExposed(d)) {
-        return;
-    }
-    QApplication::processEvents();
-    d->grab().save(QString::fromLocal8Bit(shot) + "-" + name + ".png");
-    QProcess::execute(
-        "xwd", {"-root", "-silent", "-out", QString::fromLocal8Bit(shot) + "-" + name + ".xwd"});
 }
 
 class DocumentContract : public EditorShortcuts {

@@ -4,7 +4,6 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
-#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
@@ -23,9 +22,7 @@ class HeaderWindow : public test::EditorDatabase {
 protected:
     void SetUp() override {
         EditorDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
         ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
                                               {"koddok", "40"},
                                               {"numdok", "17"},

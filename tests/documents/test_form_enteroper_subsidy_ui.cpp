@@ -4,7 +4,6 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
-#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -27,9 +26,7 @@ class EditorSubsidy : public test::EditorDatabase {
 protected:
     void SetUp() override {
         EditorDatabase::SetUp();
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
         session->oadm.parameter("2011_plan_sch_", "2", 5, 2024);
         ASSERT_TRUE(
             db->exec(u"UPDATE korschb SET kbk_r = 1 "

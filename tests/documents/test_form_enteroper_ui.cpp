@@ -4,7 +4,6 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
-#include "shell/forms/form_changedate.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -28,10 +27,7 @@ class EditorWindow : public test::EditorDatabase {
 protected:
     void SetUp() override {
         EditorDatabase::SetUp();
-        // The colours and masks that the first start of a program stores.
-        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
-            session->oadm.SelectParameter(key, {}, {}, value);
-        }
+        storeFirstStartParameters();
         // The organisation keeps the budget institution's chart, which the delivered one is.
         session->oadm.parameter("2011_plan_sch_", "2", 5, 2024);
     }
