@@ -61,14 +61,8 @@ controls::BookCondition OperationLink::listQuery(const QStringList& kinds) const
 
 controls::RecordLookupRequest OperationLink::listRequest(const QStringList& kinds, int top,
                                                          int left) const {
-    // The drill-down's own window, through which no document can be opened.
-    class NoWindow : public controls::RecordLookup {
-    public:
-        std::optional<db::Value> choose(const controls::RecordLookupRequest&) override {
-            return std::nullopt;
-        }
-    } none;
-    controls::call_documents Call_documents1(none);
+    // Only the drill-down's column set and settings are taken: the command opens the window.
+    controls::call_documents Call_documents1(window_);
     Call_documents1.save_value = static_cast<long long>(form_.save_id_link_op);
     Call_documents1.fill_array(QStringLiteral("1"));
     Call_documents1.save_editformname.clear();
