@@ -107,9 +107,12 @@ bool OperationLink::cmdLinkToDok(int top, int left) {
 bool OperationLink::fill(std::int64_t id) {
     auto& db = session_.database();
     auto rs = db.query(
-        u"SELECT schd, schk, vidb, sumop, statadm, stat, podrazd, razdel, cstat, vrash, statan, "
-        u"statan2, statan3, statdop, koran, koran2, koran3, coalesce(id_means, 0) AS id_means "
-        u"FROM operab WHERE id = ?",
+        QStringLiteral(
+            "SELECT o.schd, o.vidb, o.sumop, o.statadm, o.stat, o.podrazd, o.razdel, o.cstat, "
+            "o.vrash, o.statan, o.statan2, o.statan3, o.statdop, o.koran, o.koran2, o.koran3, "
+            "coalesce(o.id_means, 0) AS id_means, coalesce(e.kod, '') AS meanstype FROM operab o "
+            "LEFT JOIN %1 e ON e.c_tab = coalesce(o.id_means, 0) AND e.gr = '010' WHERE o.id = ?")
+            .arg(db::Database::quoteName(session_.pub.m_gl_enumerate)),
         {id});
     if (!rs || rs->empty()) {
         return false;
@@ -140,11 +143,7 @@ bool OperationLink::fill(std::int64_t id) {
     set_.setCorrespondent(2, text("koran2"));
     set_.setCorrespondent(3, text("koran3"));
     o.id_means = r["id_means"].integer();
-    auto means =
-        db.scalar(QStringLiteral("SELECT kod FROM %1 WHERE c_tab = ? AND gr = '010' LIMIT 1")
-                      .arg(db::Database::quoteName(session_.pub.m_gl_enumerate)),
-                  {o.id_means});
-    o.meanstype = means ? means->text() : QString();
+    o.meanstype = text("meanstype");
 
     // An item received earlier now leaves a material account: its receipts become issues.
     if (text("schd").trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
