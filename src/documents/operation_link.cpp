@@ -1,5 +1,6 @@
 #include "documents/operation_link.h"
 
+#include "documents/second_entries.h"
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
 
@@ -119,34 +120,30 @@ bool OperationLink::fill(std::int64_t id) {
     }
     const auto r = (*rs)[0];
     auto text = [&r](const char* column) { return r[column].text(); };
-    Operation& o = form_.panel;
-    set_.setVidb(text("vidb"));
-    if (set_.expenseOpen()) {
-        set_.setArticle(text("stat"), text("statadm"), false);
-        set_.setSubdivision(text("podrazd"));
-        // The basis operation's own classification over what its subdivision brought.
-        o.razdel = text("razdel");
-        o.cstat = text("cstat");
-        o.vrash = text("vrash");
-        o.statan = text("statan");
-        if (set_.transferShown()) {
-            form_.pairState.kvrPeredacha = text("statan2");
-        } else {
-            o.statan2 = text("statan2");
-        }
-    }
-    if (set_.incomeSectionOpen()) {
-        set_.setIncomeSection(text("statan3"));
-    }
-    set_.setPurpose(text("statdop"));
-    set_.setCorrespondent(1, text("koran"));
-    set_.setCorrespondent(2, text("koran2"));
-    set_.setCorrespondent(3, text("koran3"));
-    o.id_means = r["id_means"].integer();
-    o.meanstype = text("meanstype");
+    Operation basis;
+    basis.schd = text("schd");
+    basis.sumop = r["sumop"].money();
+    basis.stat = text("stat");
+    basis.statadm = text("statadm");
+    basis.razdel = text("razdel");
+    basis.podrazd = text("podrazd");
+    basis.cstat = text("cstat");
+    basis.vrash = text("vrash");
+    basis.vidb = text("vidb");
+    basis.statdop = text("statdop");
+    basis.statan = text("statan");
+    basis.statan2 = text("statan2");
+    basis.statan3 = text("statan3");
+    basis.koran = text("koran");
+    basis.koran2 = text("koran2");
+    basis.koran3 = text("koran3");
+    basis.id_means = r["id_means"].integer();
+    basis.meanstype = text("meanstype");
+    carryCodes(set_, form_, basis, false);
+    const Operation& o = form_.panel;
 
     // An item received earlier now leaves a material account: its receipts become issues.
-    if (text("schd").trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
+    if (basis.schd.trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
         !o.schd.trimmed().startsWith(u'1')) {
         if (auto lines = db.query(
                 u"SELECT kodmat, kolm, summ, kodmol, kodxr, id_komu FROM dvimat WHERE id = ? AND "
@@ -164,7 +161,7 @@ bool OperationLink::fill(std::int64_t id) {
             }
         }
     }
-    o.sumop = r["sumop"].money();
+    form_.panel.sumop = basis.sumop;
     focusAfter = ShortcutFocus::Sum;
     return true;
 }

@@ -65,6 +65,34 @@ std::optional<QString> carriedIncome(bool debit, const Operation& source) {
     return std::nullopt;
 }
 
+void carryCodes(PanelSetters& set, form_enteroper& form, const Operation& from, bool admDefault) {
+    Operation& o = form.panel;
+    set.setVidb(from.vidb);
+    if (set.expenseOpen()) {
+        set.setArticle(from.stat, from.statadm, admDefault);
+        set.setSubdivision(from.podrazd);
+        // The source's own classification over what its subdivision brought.
+        o.razdel = from.razdel;
+        o.cstat = from.cstat;
+        o.vrash = from.vrash;
+        o.statan = from.statan;
+        if (set.transferShown()) {
+            form.pairState.kvrPeredacha = from.statan2;
+        } else {
+            o.statan2 = from.statan2;
+        }
+    }
+    if (set.incomeSectionOpen()) {
+        set.setIncomeSection(from.statan3);
+    }
+    set.setPurpose(from.statdop);
+    set.setCorrespondent(1, from.koran);
+    set.setCorrespondent(2, from.koran2);
+    set.setCorrespondent(3, from.koran3);
+    o.id_means = from.id_means;
+    o.meanstype = from.meanstype;
+}
+
 std::vector<MaterialLine> secondEntryLines(const QString& sD, const QString& sK, const QString& nD,
                                            const QString& nK,
                                            const std::vector<MaterialLine>& source) {
@@ -200,30 +228,7 @@ bool SecondEntries::cmdTwoRecords(int top, int left) {
     o.sumop = source.sumop;
     o.nds = source.nds;
     form_.pairState.caption.clear();
-    set_.setVidb(source.vidb);
-
-    if (set_.expenseOpen()) {
-        set_.setArticle(source.stat, source.statadm);
-        set_.setSubdivision(source.podrazd);
-        o.razdel = source.razdel;
-        o.cstat = source.cstat;
-        o.vrash = source.vrash;
-        o.statan = source.statan;
-        if (set_.transferShown()) {
-            form_.pairState.kvrPeredacha = source.statan2;
-        } else {
-            o.statan2 = source.statan2;
-        }
-    }
-    if (set_.incomeSectionOpen()) {
-        set_.setIncomeSection(source.statan3);
-    }
-    set_.setPurpose(source.statdop);
-    set_.setCorrespondent(1, source.koran);
-    set_.setCorrespondent(2, source.koran2);
-    set_.setCorrespondent(3, source.koran3);
-    o.id_means = source.id_means;
-    o.meanstype = source.meanstype;
+    carryCodes(set_, form_, source, true);
 
     for (bool debit : {true, false}) {
         if (set_.analyticOpen(debit)) {
