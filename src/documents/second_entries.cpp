@@ -8,6 +8,25 @@ namespace {
 const QString kError = QStringLiteral(" Ошибка");
 const QString kIncomeVariant = QStringLiteral("Д");
 
+// A side of the source that may give its value to the new operation.
+struct Giver {
+    bool gives;
+    const QString& value;
+};
+
+// The side opposite to the new one is looked at first, so it wins.
+std::optional<QString> oppositeFirst(bool debit, const Giver& fromDebit, const Giver& fromCredit) {
+    const Giver& opposite = debit ? fromCredit : fromDebit;
+    const Giver& own = debit ? fromDebit : fromCredit;
+    if (opposite.gives) {
+        return opposite.value;
+    }
+    if (own.gives) {
+        return own.value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString synthetic(const QString& account) {
@@ -23,46 +42,13 @@ std::optional<QString> carriedItem(bool debit, const QString& kind, const QStrin
     if (k.isEmpty() || k == u"00" || (own != sD && own != sK)) {
         return std::nullopt;
     }
-    const bool fromDebit = k == source.kspad.trimmed() && own == sD;
-    const bool fromCredit = k == source.kspak.trimmed() && own == sK;
-    // The side opposite to the new one is looked at last, so it wins.
-    if (debit) {
-        if (fromCredit) {
-            return source.kodak;
-        }
-        if (fromDebit) {
-            return source.kodad;
-        }
-    } else {
-        if (fromDebit) {
-            return source.kodad;
-        }
-        if (fromCredit) {
-            return source.kodak;
-        }
-    }
-    return std::nullopt;
+    return oppositeFirst(debit, {k == source.kspad.trimmed() && own == sD, source.kodad},
+                         {k == source.kspak.trimmed() && own == sK, source.kodak});
 }
 
 std::optional<QString> carriedIncome(bool debit, const Operation& source) {
-    const bool d = source.andopd == kIncomeVariant;
-    const bool k = source.andopk == kIncomeVariant;
-    if (debit) {
-        if (k) {
-            return source.kodandopk;
-        }
-        if (d) {
-            return source.kodandopd;
-        }
-    } else {
-        if (d) {
-            return source.kodandopd;
-        }
-        if (k) {
-            return source.kodandopk;
-        }
-    }
-    return std::nullopt;
+    return oppositeFirst(debit, {source.andopd == kIncomeVariant, source.kodandopd},
+                         {source.andopk == kIncomeVariant, source.kodandopk});
 }
 
 void carryCodes(PanelSetters& set, form_enteroper& form, const Operation& from, bool admDefault) {
