@@ -1,5 +1,6 @@
 #include "documents/operation_link.h"
 
+#include "documents/second_entries.h"
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
 
@@ -61,14 +62,8 @@ controls::BookCondition OperationLink::listQuery(const QStringList& kinds) const
 
 controls::RecordLookupRequest OperationLink::listRequest(const QStringList& kinds, int top,
                                                          int left) const {
-    // The drill-down's own window, through which no document can be opened.
-    class NoWindow : public controls::RecordLookup {
-    public:
-        std::optional<db::Value> choose(const controls::RecordLookupRequest&) override {
-            return std::nullopt;
-        }
-    } none;
-    controls::call_documents Call_documents1(none);
+    // Only the drill-down's column set and settings are taken: the command opens the window.
+    controls::call_documents Call_documents1(window_);
     Call_documents1.save_value = static_cast<long long>(form_.save_id_link_op);
     Call_documents1.fill_array(QStringLiteral("1"));
     Call_documents1.save_editformname.clear();
@@ -113,47 +108,42 @@ bool OperationLink::cmdLinkToDok(int top, int left) {
 bool OperationLink::fill(std::int64_t id) {
     auto& db = session_.database();
     auto rs = db.query(
-        u"SELECT schd, schk, vidb, sumop, statadm, stat, podrazd, razdel, cstat, vrash, statan, "
-        u"statan2, statan3, statdop, koran, koran2, koran3, coalesce(id_means, 0) AS id_means "
-        u"FROM operab WHERE id = ?",
+        QStringLiteral(
+            "SELECT o.schd, o.vidb, o.sumop, o.statadm, o.stat, o.podrazd, o.razdel, o.cstat, "
+            "o.vrash, o.statan, o.statan2, o.statan3, o.statdop, o.koran, o.koran2, o.koran3, "
+            "coalesce(o.id_means, 0) AS id_means, coalesce(e.kod, '') AS meanstype FROM operab o "
+            "LEFT JOIN %1 e ON e.c_tab = coalesce(o.id_means, 0) AND e.gr = '010' WHERE o.id = ?")
+            .arg(db::Database::quoteName(session_.pub.m_gl_enumerate)),
         {id});
     if (!rs || rs->empty()) {
         return false;
     }
     const auto r = (*rs)[0];
     auto text = [&r](const char* column) { return r[column].text(); };
-    Operation& o = form_.panel;
-    set_.setVidb(text("vidb"));
-    if (set_.expenseOpen()) {
-        set_.setArticle(text("stat"), text("statadm"), false);
-        set_.setSubdivision(text("podrazd"));
-        // The basis operation's own classification over what its subdivision brought.
-        o.razdel = text("razdel");
-        o.cstat = text("cstat");
-        o.vrash = text("vrash");
-        o.statan = text("statan");
-        if (set_.transferShown()) {
-            form_.pairState.kvrPeredacha = text("statan2");
-        } else {
-            o.statan2 = text("statan2");
-        }
-    }
-    if (set_.incomeSectionOpen()) {
-        set_.setIncomeSection(text("statan3"));
-    }
-    set_.setPurpose(text("statdop"));
-    set_.setCorrespondent(1, text("koran"));
-    set_.setCorrespondent(2, text("koran2"));
-    set_.setCorrespondent(3, text("koran3"));
-    o.id_means = r["id_means"].integer();
-    auto means =
-        db.scalar(QStringLiteral("SELECT kod FROM %1 WHERE c_tab = ? AND gr = '010' LIMIT 1")
-                      .arg(db::Database::quoteName(session_.pub.m_gl_enumerate)),
-                  {o.id_means});
-    o.meanstype = means ? means->text() : QString();
+    Operation basis;
+    basis.schd = text("schd");
+    basis.sumop = r["sumop"].money();
+    basis.stat = text("stat");
+    basis.statadm = text("statadm");
+    basis.razdel = text("razdel");
+    basis.podrazd = text("podrazd");
+    basis.cstat = text("cstat");
+    basis.vrash = text("vrash");
+    basis.vidb = text("vidb");
+    basis.statdop = text("statdop");
+    basis.statan = text("statan");
+    basis.statan2 = text("statan2");
+    basis.statan3 = text("statan3");
+    basis.koran = text("koran");
+    basis.koran2 = text("koran2");
+    basis.koran3 = text("koran3");
+    basis.id_means = r["id_means"].integer();
+    basis.meanstype = text("meanstype");
+    carryCodes(set_, form_, basis, false);
+    const Operation& o = form_.panel;
 
     // An item received earlier now leaves a material account: its receipts become issues.
-    if (text("schd").trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
+    if (basis.schd.trimmed().startsWith(u'1') && o.schk.trimmed().startsWith(u'1') &&
         !o.schd.trimmed().startsWith(u'1')) {
         if (auto lines = db.query(
                 u"SELECT kodmat, kolm, summ, kodmol, kodxr, id_komu FROM dvimat WHERE id = ? AND "
@@ -171,7 +161,7 @@ bool OperationLink::fill(std::int64_t id) {
             }
         }
     }
-    o.sumop = r["sumop"].money();
+    form_.panel.sumop = basis.sumop;
     focusAfter = ShortcutFocus::Sum;
     return true;
 }

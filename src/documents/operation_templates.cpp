@@ -1,6 +1,7 @@
 #include "documents/operation_templates.h"
 
 #include "shell/services/session.h"
+#include "ui/controls/select_columns.h"
 
 namespace vorn::documents {
 
@@ -53,36 +54,26 @@ controls::RecordLookupRequest OperationTemplates::listRequest(int top, int left)
     controls::RecordBook& b = r.book;
     b.save_caption = QStringLiteral("Выберите Шаблон Операции");
     const QString account = QStringLiteral("999 XX XXX");
-    auto column = [](const char* field, const char* header, int width, const char* order,
-                     bool search, const QString& mask = {}) {
-        return QStringList{QString::fromUtf8(field),
-                           QString::fromUtf8(header),
-                           QString::number(width),
-                           QString::fromUtf8(order),
-                           search ? QStringLiteral("1") : QString(),
-                           mask};
-    };
-    b.save_array({
-        column("c_tab", "", 0, "", false),
-        column("vidb", "ВБ", 25, "vidb, schd, schk, im", false),
-        column("schd", "Дебет", 80, "schd, schk, vidb, im", true, account),
-        column("kodad", "Ан", 60, "kodad, schd, schk", true),
-        column("schk", "Кредит", 80, "schk, schd, vidb, im", true, account),
-        column("kodak", "Ан", 60, "kodak, schd, schk", true),
-        column("im", "Наименование", 250, "im, vidb, schd, schk", true),
-        column("podrazd", "Подразд-е", 80, "podrazd, schd, schk, im", true,
-               QStringLiteral("9999999999")),
-        column("stat", "ЭКР", 40, "stat, im", true, QStringLiteral("999")),
-        column("kodandopd", "код Д.", 160, "kodandopd, schd, schk", true),
-        column("kodandopk", "код К.", 160, "kodandopk, schk, schd", true),
-        column("koran", "Кор.Ан.1", 80, "koran, im", true),
-        column("koran2", "Кор.Ан.2", 80, "koran2, im", true),
-        column("koran3", "Кор.Ан.3", 80, "koran3, im", true),
-        column("statan", "Ан.ст.1", 60, "statan, im", true),
-        column("statan2", "Ан.ст.2", 60, "statan2, im", true),
-        column("statan3", "Ан.ст.3", 60, "statan3, im", true),
-        column("statdop", "Ан.Доп.", 80, "statdop, im", true),
-    });
+    b.save_array(controls::toCells({
+        {"c_tab", {}, 0, {}, false, {}},
+        {"vidb", "ВБ", 25, "vidb, schd, schk, im", false, {}},
+        {"schd", "Дебет", 80, "schd, schk, vidb, im", true, account},
+        {"kodad", "Ан", 60, "kodad, schd, schk", true, {}},
+        {"schk", "Кредит", 80, "schk, schd, vidb, im", true, account},
+        {"kodak", "Ан", 60, "kodak, schd, schk", true, {}},
+        {"im", "Наименование", 250, "im, vidb, schd, schk", true, {}},
+        {"podrazd", "Подразд-е", 80, "podrazd, schd, schk, im", true, "9999999999"},
+        {"stat", "ЭКР", 40, "stat, im", true, "999"},
+        {"kodandopd", "код Д.", 160, "kodandopd, schd, schk", true, {}},
+        {"kodandopk", "код К.", 160, "kodandopk, schk, schd", true, {}},
+        {"koran", "Кор.Ан.1", 80, "koran, im", true, {}},
+        {"koran2", "Кор.Ан.2", 80, "koran2, im", true, {}},
+        {"koran3", "Кор.Ан.3", 80, "koran3, im", true, {}},
+        {"statan", "Ан.ст.1", 60, "statan, im", true, {}},
+        {"statan2", "Ан.ст.2", 60, "statan2, im", true, {}},
+        {"statan3", "Ан.ст.3", 60, "statan3, im", true, {}},
+        {"statdop", "Ан.Доп.", 80, "statdop, im", true, {}},
+    }));
     b.save_keyfield = QStringLiteral("c_tab");
     b.save_value = db::Value();
     b.save_fieldim = QStringLiteral("im");

@@ -8,6 +8,25 @@ namespace {
 const QString kError = QStringLiteral(" Ошибка");
 const QString kIncomeVariant = QStringLiteral("Д");
 
+// A side of the source that may give its value to the new operation.
+struct Giver {
+    bool gives;
+    const QString& value;
+};
+
+// The side opposite to the new one is looked at first, so it wins.
+std::optional<QString> oppositeFirst(bool debit, const Giver& fromDebit, const Giver& fromCredit) {
+    const Giver& opposite = debit ? fromCredit : fromDebit;
+    const Giver& own = debit ? fromDebit : fromCredit;
+    if (opposite.gives) {
+        return opposite.value;
+    }
+    if (own.gives) {
+        return own.value;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString synthetic(const QString& account) {
@@ -23,46 +42,41 @@ std::optional<QString> carriedItem(bool debit, const QString& kind, const QStrin
     if (k.isEmpty() || k == u"00" || (own != sD && own != sK)) {
         return std::nullopt;
     }
-    const bool fromDebit = k == source.kspad.trimmed() && own == sD;
-    const bool fromCredit = k == source.kspak.trimmed() && own == sK;
-    // The side opposite to the new one is looked at last, so it wins.
-    if (debit) {
-        if (fromCredit) {
-            return source.kodak;
-        }
-        if (fromDebit) {
-            return source.kodad;
-        }
-    } else {
-        if (fromDebit) {
-            return source.kodad;
-        }
-        if (fromCredit) {
-            return source.kodak;
-        }
-    }
-    return std::nullopt;
+    return oppositeFirst(debit, {k == source.kspad.trimmed() && own == sD, source.kodad},
+                         {k == source.kspak.trimmed() && own == sK, source.kodak});
 }
 
 std::optional<QString> carriedIncome(bool debit, const Operation& source) {
-    const bool d = source.andopd == kIncomeVariant;
-    const bool k = source.andopk == kIncomeVariant;
-    if (debit) {
-        if (k) {
-            return source.kodandopk;
-        }
-        if (d) {
-            return source.kodandopd;
-        }
-    } else {
-        if (d) {
-            return source.kodandopd;
-        }
-        if (k) {
-            return source.kodandopk;
+    return oppositeFirst(debit, {source.andopd == kIncomeVariant, source.kodandopd},
+                         {source.andopk == kIncomeVariant, source.kodandopk});
+}
+
+void carryCodes(PanelSetters& set, form_enteroper& form, const Operation& from, bool admDefault) {
+    Operation& o = form.panel;
+    set.setVidb(from.vidb);
+    if (set.expenseOpen()) {
+        set.setArticle(from.stat, from.statadm, admDefault);
+        set.setSubdivision(from.podrazd);
+        // The source's own classification over what its subdivision brought.
+        o.razdel = from.razdel;
+        o.cstat = from.cstat;
+        o.vrash = from.vrash;
+        o.statan = from.statan;
+        if (set.transferShown()) {
+            form.pairState.kvrPeredacha = from.statan2;
+        } else {
+            o.statan2 = from.statan2;
         }
     }
-    return std::nullopt;
+    if (set.incomeSectionOpen()) {
+        set.setIncomeSection(from.statan3);
+    }
+    set.setPurpose(from.statdop);
+    set.setCorrespondent(1, from.koran);
+    set.setCorrespondent(2, from.koran2);
+    set.setCorrespondent(3, from.koran3);
+    o.id_means = from.id_means;
+    o.meanstype = from.meanstype;
 }
 
 std::vector<MaterialLine> secondEntryLines(const QString& sD, const QString& sK, const QString& nD,
@@ -200,30 +214,7 @@ bool SecondEntries::cmdTwoRecords(int top, int left) {
     o.sumop = source.sumop;
     o.nds = source.nds;
     form_.pairState.caption.clear();
-    set_.setVidb(source.vidb);
-
-    if (set_.expenseOpen()) {
-        set_.setArticle(source.stat, source.statadm);
-        set_.setSubdivision(source.podrazd);
-        o.razdel = source.razdel;
-        o.cstat = source.cstat;
-        o.vrash = source.vrash;
-        o.statan = source.statan;
-        if (set_.transferShown()) {
-            form_.pairState.kvrPeredacha = source.statan2;
-        } else {
-            o.statan2 = source.statan2;
-        }
-    }
-    if (set_.incomeSectionOpen()) {
-        set_.setIncomeSection(source.statan3);
-    }
-    set_.setPurpose(source.statdop);
-    set_.setCorrespondent(1, source.koran);
-    set_.setCorrespondent(2, source.koran2);
-    set_.setCorrespondent(3, source.koran3);
-    o.id_means = source.id_means;
-    o.meanstype = source.meanstype;
+    carryCodes(set_, form_, source, true);
 
     for (bool debit : {true, false}) {
         if (set_.analyticOpen(debit)) {

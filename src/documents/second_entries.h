@@ -32,6 +32,11 @@ std::optional<QString> carriedItem(bool debit, const QString& kind, const QStrin
 // The income code ("Д" only) that a new side of that kind takes from the source's sides,
 // the opposite side winning; nothing when neither side of the source is an income code.
 std::optional<QString> carriedIncome(bool debit, const Operation& source);
+// What an operation built from another takes over, each value through its field's own
+// validation and the classification only where the pair rules left it open: the budget kind,
+// the expense classification, the income section, the purpose, the correspondents and the
+// means. With `admDefault` an empty administrator of the article takes the organisation's.
+void carryCodes(PanelSetters& set, form_enteroper& form, const Operation& from, bool admDefault);
 // The material lines a second entry brings, keyed 0, from the source's receipt lines.
 std::vector<MaterialLine> secondEntryLines(const QString& sD, const QString& sK, const QString& nD,
                                            const QString& nK,

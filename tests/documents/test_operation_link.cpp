@@ -156,6 +156,10 @@ TEST_F(Link, CopiesCodesIntoOpenFieldsOnlyAndReceiptsAsIssues) {
         // The pair opens it: the basis operation's own codes win over its subdivision's. A
         // material debit takes no lines.
         ASSERT_TRUE(db->exec(u"UPDATE korschb SET kbk_r = 1 WHERE schd = '101 12 310'"));
+        ASSERT_TRUE(
+            db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "4"}, {"im", "субсидии"}}));
+        const auto means = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+        ASSERT_TRUE(db->exec(u"UPDATE operab SET id_means = ? WHERE id = ?", {means, basis}));
         auto form = entering("91", "101 12 310", "302 26 730");
         OperationLink link(*session, *form, window);
         ASSERT_TRUE(link.cmdLinkToDok());
@@ -167,6 +171,8 @@ TEST_F(Link, CopiesCodesIntoOpenFieldsOnlyAndReceiptsAsIssues) {
         EXPECT_EQ(o.cstat, "0200000000");
         EXPECT_EQ(o.vrash, "111");
         EXPECT_EQ(o.statan, "01");
+        EXPECT_EQ(o.id_means, means);
+        EXPECT_EQ(o.meanstype, "4");
         EXPECT_TRUE(form->lists().lines().empty());
     }
 }

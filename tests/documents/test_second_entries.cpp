@@ -174,6 +174,29 @@ TEST(SecondEntryRules, ItemsComeFromTheSideOfTheSameSyntheticAndKind) {
     EXPECT_EQ(carriedItem(false, "02", "302 34 730", s), QString("K"));
 }
 
+TEST(SecondEntryRules, IncomeCodesComeFromTheOppositeSideFirst) {
+    struct Case {
+        const char* andopd;
+        const char* andopk;
+        std::optional<QString> toDebit, toCredit;
+    };
+    const Case cases[] = {
+        {"Д", "Д", QString("K"), QString("D")},
+        {"Д", "", QString("D"), QString("D")},
+        {"И", "Д", QString("K"), QString("K")},
+        {"", "И", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Operation s;
+        s.andopd = c.andopd;
+        s.kodandopd = "D";
+        s.andopk = c.andopk;
+        s.kodandopk = "K";
+        EXPECT_EQ(carriedIncome(true, s), c.toDebit) << c.andopd << "/" << c.andopk;
+        EXPECT_EQ(carriedIncome(false, s), c.toCredit) << c.andopd << "/" << c.andopk;
+    }
+}
+
 TEST(SecondEntryRules, LinesOfCapitalInvestments) {
     const std::vector<MaterialLine> source = {{.id = 4, .kodoper = "20", .kodmat = "A"},
                                               {.id = 4, .kodoper = "30", .kodmat = "B"}};
