@@ -55,10 +55,6 @@ public:
     // The new document's counter after a successful copy; nothing otherwise.
     std::optional<std::int64_t> m_tmp_copy_doc_newcounter;
 
-    // The source's kind and settlement account, which the copy always keeps.
-    QString koddok() const { return koddok_; }
-    std::int64_t sourceCounter() const { return source_; }
-
     // Runs inside the transaction after every statement and before the commit; false fails
     // the copy. Tests hold or break a copy there.
     std::function<bool()> beforeCommit;

@@ -41,6 +41,22 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const char* stored
     return b;
 }
 
+// The splitter's first pane `first` long, the second taking the rest of `extent`.
+void setFirst(QSplitter* s, int first, int extent) {
+    s->setSizes({first, extent - first - s->handleWidth()});
+}
+
+// A dragged splitter stops inside its range, and `kept` remembers where it stands.
+void holdDragged(QSplitter* s, int& kept, int lowPercent, int highPercent) {
+    QObject::connect(s, &QSplitter::splitterMoved, s, [=, &kept](int position) {
+        const int extent = s->orientation() == Qt::Vertical ? s->height() : s->width();
+        kept = JournalLayout::within(position, extent, lowPercent, highPercent);
+        if (kept != position) {
+            setFirst(s, kept, extent);
+        }
+    });
+}
+
 }  // namespace
 
 QWidget* JournalWindow::makeBudgetFilter() {
@@ -170,24 +186,10 @@ void JournalWindow::makeKeys() {
         new QShortcut(keys, this, [] {});
     }
     lblCboVidDok->installEventFilter(this);
-    connect(Splitter21, &QSplitter::splitterMoved, this, [this](int position) {
-        const int total = Splitter21->height();
-        documentsHeight_ = JournalLayout::within(position, total, JournalLayout::kDocumentsLow,
-                                                 JournalLayout::kDocumentsHigh);
-        if (documentsHeight_ != position) {
-            Splitter21->setSizes(
-                {documentsHeight_, total - documentsHeight_ - Splitter21->handleWidth()});
-        }
-    });
-    connect(Splitter11, &QSplitter::splitterMoved, this, [this](int position) {
-        const int total = Splitter11->width();
-        operationsWidth_ = JournalLayout::within(position, total, JournalLayout::kOperationsLow,
-                                                 JournalLayout::kOperationsHigh);
-        if (operationsWidth_ != position) {
-            Splitter11->setSizes(
-                {operationsWidth_, total - operationsWidth_ - Splitter11->handleWidth()});
-        }
-    });
+    holdDragged(Splitter21, documentsHeight_, JournalLayout::kDocumentsLow,
+                JournalLayout::kDocumentsHigh);
+    holdDragged(Splitter11, operationsWidth_, JournalLayout::kOperationsLow,
+                JournalLayout::kOperationsHigh);
 }
 
 void JournalWindow::keyPressEvent(QKeyEvent* event) {
@@ -266,13 +268,11 @@ void JournalWindow::holdSplitters() {
     // A smaller window pulls a splitter back inside its range; a larger one leaves it.
     const int high = Splitter21->height() * JournalLayout::kDocumentsHigh / 100;
     documentsHeight_ = std::min(documentsHeight_, std::max(high, 1));
-    Splitter21->setSizes(
-        {documentsHeight_, Splitter21->height() - documentsHeight_ - Splitter21->handleWidth()});
+    setFirst(Splitter21, documentsHeight_, Splitter21->height());
     if (form_->fl_matgrid_visible) {
         const int wide = Splitter11->width() * JournalLayout::kOperationsHigh / 100;
         operationsWidth_ = std::min(operationsWidth_, std::max(wide, 1));
-        Splitter11->setSizes(
-            {operationsWidth_, Splitter11->width() - operationsWidth_ - Splitter11->handleWidth()});
+        setFirst(Splitter11, operationsWidth_, Splitter11->width());
     }
 }
 

@@ -17,95 +17,69 @@
 #include "peer_support.h"
 #include "shell/services/session.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-
-#include <cstdio>
-#include <iostream>
-#include <memory>
-#include <string>
-
 using namespace vorn;
 
-using test::peer::nextLine;
 using test::peer::reply;
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    test::peer::Answers answers(true);
-    ui::install(&answers);
-    std::unique_ptr<shell::Session> session;
-    for (;;) {
-        const QStringList words = QString::fromStdString(nextLine()).split(' ', Qt::SkipEmptyParts);
-        if (words.isEmpty()) {
-            continue;
+namespace {
+
+bool commands(shell::Session& session, test::peer::Answers& answers, const QStringList& words) {
+    const QString command = words[0];
+    if ((command == "write" || command == "hold") && words.size() == 3) {
+        documents::WorkingLists lists(session.database(), session.pub);
+        lists.create();
+        documents::Operation op;
+        op.schd = "201 11 510";
+        op.schk = "401 10 172";
+        op.sumop = Money::fromWhole(10);
+        op.vidb = "1";
+        lists.insert(op);
+        documents::DocumentWrite write(session.database(), session.pub, session.oerror,
+                                       session.oadm, session.oorg, answers, lists);
+        if (command == "hold") {
+            write.beforeCommit = test::peer::heldUntilGo;
         }
-        const QString command = words[0];
-        if (command == "quit") {
-            return 0;
+        documents::WriteRequest r;
+        r.header = {words[1], words[2], "from the other workstation", QDate(2024, 3, 15),
+                    QDate(2024, 3, 15)};
+        auto out = write.check(r);
+        if (out.ok()) {
+            out = write.write(r);
         }
-        if (command == "open" && words.size() == 2) {
-            session = test::peer::openSession(words[1], answers);
-            reply(session ? "ok" : "fail");
-            continue;
+        if (out.result == documents::WriteOutcome::Result::Written) {
+            reply("written " + QString::number(out.counter));
+        } else {
+            reply("refused " + answers.last);
         }
-        if ((command == "write" || command == "hold") && words.size() == 3 && session) {
-            documents::WorkingLists lists(session->database(), session->pub);
-            lists.create();
-            documents::Operation op;
-            op.schd = "201 11 510";
-            op.schk = "401 10 172";
-            op.sumop = Money::fromWhole(10);
-            op.vidb = "1";
-            lists.insert(op);
-            documents::DocumentWrite write(session->database(), session->pub, session->oerror,
-                                           session->oadm, session->oorg, answers, lists);
-            if (command == "hold") {
-                write.beforeCommit = [] {
-                    reply("held");
-                    return nextLine() == "go";
-                };
-            }
-            documents::WriteRequest r;
-            r.header = {words[1], words[2], "from the other workstation", QDate(2024, 3, 15),
-                        QDate(2024, 3, 15)};
-            auto out = write.check(r);
-            if (out.ok()) {
-                out = write.write(r);
-            }
-            if (out.result == documents::WriteOutcome::Result::Written) {
-                reply("written " + QString::number(out.counter));
-            } else {
-                reply("refused " + answers.last);
-            }
-            continue;
-        }
-        if (command == "propose" && words.size() == 2 && session) {
-            documents::DocumentNumbering numbering(session->database(), session->pub,
-                                                   session->oadm);
-            documents::DocumentNumbering::KindAsk ask;
-            ask.koddok = words[1];
-            ask.workingDate = QDate(2024, 3, 15);
-            reply("proposed " + numbering.kindRule(ask).value_or(QString()));
-            continue;
-        }
-        if (command == "rename" && words.size() == 3 && session) {
-            session->database().exec(u"UPDATE documents SET soder = ? WHERE counter = ?",
-                                     {words[2], words[1].toLongLong()});
-            reply("renamed");
-            continue;
-        }
-        if ((command == "delete" || command == "holddelete") && words.size() == 2 && session) {
-            documents::form_enterdoc_new journal(*session);
-            if (command == "holddelete") {
-                journal.beforeCommit = [] {
-                    reply("held");
-                    return nextLine() == "go";
-                };
-            }
-            reply(journal.cmdDelete(words[1].toLongLong()) ? "deleted" : "kept");
-            continue;
-        }
-        reply("unknown");
+        return true;
     }
+    if (command == "propose" && words.size() == 2) {
+        documents::DocumentNumbering numbering(session.database(), session.pub, session.oadm);
+        documents::DocumentNumbering::KindAsk ask;
+        ask.koddok = words[1];
+        ask.workingDate = QDate(2024, 3, 15);
+        reply("proposed " + numbering.kindRule(ask).value_or(QString()));
+        return true;
+    }
+    if (command == "rename" && words.size() == 3) {
+        session.database().exec(u"UPDATE documents SET soder = ? WHERE counter = ?",
+                                {words[2], words[1].toLongLong()});
+        reply("renamed");
+        return true;
+    }
+    if ((command == "delete" || command == "holddelete") && words.size() == 2) {
+        documents::form_enterdoc_new journal(session);
+        if (command == "holddelete") {
+            journal.beforeCommit = test::peer::heldUntilGo;
+        }
+        reply(journal.cmdDelete(words[1].toLongLong()) ? "deleted" : "kept");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return test::peer::run(argc, argv, true, commands);
 }

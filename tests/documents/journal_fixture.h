@@ -5,6 +5,7 @@
 
 #include "documents/form_enterdoc_new.h"
 #include "editor_fixture.h"
+#include "shell/services/cls_document.h"
 
 #include <memory>
 
@@ -71,6 +72,17 @@ protected:
     void setting(const char* key, const char* value) {
         session->oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QString());
         session->oadm.UpdateParameterLocSet(QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+
+    // The source of a copy as the journal's copy command hands it to the copy dialog: the
+    // document's own row, on `date` and under `number`.
+    shell::cls_Document copySource(std::int64_t counter, const char* number,
+                                   const QDate& date = QDate(2024, 3, 15)) {
+        shell::cls_Document d(*db);
+        d.FillValues(true, counter);
+        d.Set_d_datdok(date);
+        d.Set_d_numdok(number);
+        return d;
     }
 
     std::unique_ptr<documents::form_enterdoc_new> journal() {

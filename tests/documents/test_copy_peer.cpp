@@ -3,7 +3,6 @@
 
 #include "documents/form_enterdoc_signature.h"
 #include "journal_fixture.h"
-#include "shell/services/cls_document.h"
 #include "support/peer.h"
 
 using namespace vorn;
@@ -24,12 +23,8 @@ protected:
     }
 
     std::unique_ptr<form_enterdoc_signature> dialog(const char* number) {
-        shell::cls_Document d(*db);
-        d.FillValues(true, source);
-        d.Set_d_datdok(QDate(2024, 3, 15));
-        d.Set_d_numdok(number);
         auto f = std::make_unique<form_enterdoc_signature>(*session);
-        f->Init(d);
+        f->Init(copySource(source, number));
         return f;
     }
 

@@ -3,7 +3,6 @@
 
 #include "documents/form_enterdoc_signature.h"
 #include "journal_fixture.h"
-#include "shell/services/cls_document.h"
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -15,18 +14,8 @@ protected:
     // The dialog on a source, as the journal's copy command prepares it.
     std::unique_ptr<form_enterdoc_signature> dialog(std::int64_t source, const char* number,
                                                     const QDate& date = QDate(2024, 3, 15)) {
-        auto row =
-            db->query(u"SELECT koddok, soder, rsch FROM documents WHERE counter = ?", {source});
-        EXPECT_TRUE(row && !row->empty());
-        shell::cls_Document d(*db);
-        d.SetCounter(source);
-        d.Set_d_datdok(date);
-        d.Set_d_koddok((*row)[0][0].text());
-        d.Set_d_soder((*row)[0][1].text());
-        d.Set_d_rsch((*row)[0][2].text());
-        d.Set_d_numdok(number);
         auto f = std::make_unique<form_enterdoc_signature>(*session);
-        f->Init(d);
+        f->Init(copySource(source, number, date));
         return f;
     }
 
@@ -43,10 +32,13 @@ protected:
             {{"kod", kod}, {"viddok", "X"}, {"imdok", "Вид"}, {"repeatnum", repeatnum}}));
     }
 
-    double sumOf(const char* table, std::int64_t counter) {
-        return db
-            ->scalar(QStringLiteral("SELECT sumpl FROM %1 WHERE counter = ?").arg(table), {counter})
-            ->real();
+    // A column of the row of a document's counter in one of its tables.
+    db::Value valueOf(const char* table, const char* column, std::int64_t counter) {
+        auto v = db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE counter = ?")
+                                .arg(QLatin1String(column), QLatin1String(table)),
+                            {counter});
+        EXPECT_TRUE(v) << table << '.' << column;
+        return v.value_or(db::Value());
     }
 
     test::ScriptedAnswers answers;
@@ -88,8 +80,8 @@ TEST_F(CopyDialog, OneOperationTakesTheNewAmountIntoItAndIntoThePaymentOrder) {
     EXPECT_EQ((*d)[0][5].integer(), 5);
     EXPECT_EQ((*d)[0][6].text(), "40101");
     EXPECT_EQ((*d)[0][7].integer(), 0);  // the contract stays with the source
-    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE counter = ?", {copy})->real(), 250.0);
-    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE counter = ?", {src})->real(), 100.0);
+    EXPECT_EQ(valueOf("operab", "sumop", copy).real(), 250.0);
+    EXPECT_EQ(valueOf("operab", "sumop", src).real(), 100.0);
     auto p =
         db->query(u"SELECT c_org, ndp, ddp, sumpl, org, srok FROM tplat WHERE counter = ?", {copy});
     ASSERT_EQ(p->size(), 1u);
@@ -110,10 +102,9 @@ TEST_F(CopyDialog, AnAmountClearedToZeroKeepsTheOperationsAndTheCashOrdersSums) 
     auto f = dialog(src, "4");
     f->txtSumop = Money();
     const std::int64_t copy = copied(*f);
-    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE counter = ?", {copy})->real(), 40.0);
-    EXPECT_EQ(sumOf("table_viddok_pko", copy), 40.0);
-    EXPECT_EQ(db->scalar(u"SELECT give FROM table_viddok_pko WHERE counter = ?", {copy})->text(),
-              "Иванов");
+    EXPECT_EQ(valueOf("operab", "sumop", copy).real(), 40.0);
+    EXPECT_EQ(valueOf("table_viddok_pko", "sumpl", copy).real(), 40.0);
+    EXPECT_EQ(valueOf("table_viddok_pko", "give", copy).text(), "Иванов");
 }
 
 TEST_F(CopyDialog, SeveralOperationsKeepTheirAmountsAndTheirMaterialLines) {
@@ -177,9 +168,8 @@ TEST_F(CopyDialog, ADocumentWithoutOperationsIsCopiedWithItsPrintRow) {
     EXPECT_EQ(f->txtImSumop, QString::fromUtf8(form_enterdoc_signature::kSeveralNote));
     const std::int64_t copy = copied(*f);
     EXPECT_EQ(count("operab", copy), 0);
-    EXPECT_EQ(sumOf("table_viddok_rko", copy), 12.5);
-    EXPECT_EQ(db->scalar(u"SELECT po FROM table_viddok_rko WHERE counter = ?", {copy})->text(),
-              "паспорт");
+    EXPECT_EQ(valueOf("table_viddok_rko", "sumpl", copy).real(), 12.5);
+    EXPECT_EQ(valueOf("table_viddok_rko", "po", copy).text(), "паспорт");
 }
 
 TEST_F(CopyDialog, ACashRequestGetsItsOwnLinesAndItsExecutionDateMovesWithTheDocument) {

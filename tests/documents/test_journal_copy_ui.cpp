@@ -6,7 +6,6 @@
 #include "documents/journal_copy_ui.h"
 #include "journal_fixture.h"
 #include "shell/forms/form_changedate.h"
-#include "shell/services/cls_document.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 
@@ -35,14 +34,6 @@ protected:
         op(several, {"401 20 226", "302 26 730", 20});
     }
 
-    shell::cls_Document source(std::int64_t counter, const char* number) {
-        shell::cls_Document d(*db);
-        d.FillValues(true, counter);
-        d.Set_d_datdok(QDate(2024, 3, 15));
-        d.Set_d_numdok(number);
-        return d;
-    }
-
     void shot(QWidget& w, const char* suffix) {
         if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
             w.repaint();
@@ -56,7 +47,7 @@ protected:
 
 TEST_F(CopyWindows, OneOperationTheAmountCanBeChangedAndTheCopyCloses) {
     documents::form_enterdoc_signature form(*session);
-    form.Init(source(one, "8"));
+    form.Init(copySource(one, "8"));
     documents::CopyDocumentDialog dialog(form, *session);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -82,7 +73,7 @@ TEST_F(CopyWindows, OneOperationTheAmountCanBeChangedAndTheCopyCloses) {
 
 TEST_F(CopyWindows, SeveralOperationsLeaveTheAmountDisabledWithTheNote) {
     documents::form_enterdoc_signature form(*session);
-    form.Init(source(several, "3"));
+    form.Init(copySource(several, "3"));
     documents::CopyDocumentDialog dialog(form, *session);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
@@ -96,7 +87,7 @@ TEST_F(CopyWindows, SeveralOperationsLeaveTheAmountDisabledWithTheNote) {
 TEST_F(CopyWindows, AnEmptyNumberKeepsTheDialogOpenAndEscCopiesNothing) {
     ScriptedAnswers answers;
     documents::form_enterdoc_signature form(*session);
-    form.Init(source(several, "3"));
+    form.Init(copySource(several, "3"));
     documents::CopyDocumentDialog dialog(form, *session);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
