@@ -16,7 +16,7 @@
 namespace vorn::reference {
 
 AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& session, QWidget* parent)
-    : QDialog(parent), form_(form), session_(session) {
+    : QDialog(parent), form_(form) {
     setWindowTitle(form_.caption());
     // The lists' views read their cursors as they are made: the cursors come first.
     form_.load_left_table();
