@@ -41,19 +41,12 @@ void registerAnalyticsForms(shell::FormRegistry& forms, shell::Session& session,
                 &window, execDialog));
         };
         if (form.Save_kod_spr() == 1) {
-            // The items of a kind: the territory code shows for kind 03, the post for 04, and
-            // neither is required here.
             form.editRight = [&](std::optional<std::int64_t> key, const QString& group,
                                  std::int64_t, int) {
                 const QPoint p = at();
-                AnalitikaEditCall call;
+                AnalitikaEditCall call = AnalitikaEditCall::ofDictionary(group, key.value_or(0));
                 call.lLeft = p.x();
                 call.lTop = p.y();
-                call.lNoValidOkato = true;
-                call.lId = key.value_or(0);
-                call.lAn = group;
-                call.lNoVisibleOkato = group != u"03";
-                call.lVisibleDolgnost = group == u"04";
                 return openAnalitikaEdit(session, call, &window, execDialog);
             };
         }

@@ -1,5 +1,7 @@
 #include "reference/book_command_bar_ui.h"
 
+#include "shell/forms/dialog_ui.h"
+
 #include <QBoxLayout>
 #include <QKeySequence>
 #include <QPushButton>
@@ -7,34 +9,21 @@
 
 namespace vorn::reference {
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* window) {
-    auto* b = new QPushButton(text, window);
-    b->setObjectName(name);
-    return b;
-}
-
-}  // namespace
-
 BookCommandBar::BookCommandBar(QWidget* window, QBoxLayout* layout,
                                std::initializer_list<QPushButton*> own)
-    : cmdNew(button(QStringLiteral("cmdNew"), QString(), window)),
-      cmdChange(button(QStringLiteral("cmdChange"), QStringLiteral(" Изменить"), window)),
-      cmdDelete(button(QStringLiteral("cmdDelete"), QString(), window)),
-      cmdExit(button(QStringLiteral("cmdExit"), QStringLiteral("  Закрыть"), window)) {
+    : cmdNew(shell::button(window, "cmdNew", QString())),
+      cmdChange(shell::button(window, "cmdChange", QStringLiteral(" Изменить"))),
+      cmdDelete(shell::button(window, "cmdDelete", QString())),
+      cmdExit(shell::button(window, "cmdExit", QStringLiteral("  Закрыть"))) {
     auto* row = new QHBoxLayout;
-    auto place = [row](QPushButton* b) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    };
     for (QPushButton* b : {cmdNew, cmdChange, cmdDelete}) {
-        place(b);
+        row->addWidget(b);
     }
     for (QPushButton* b : own) {
-        place(b);
+        b->setAutoDefault(false);
+        row->addWidget(b);
     }
-    place(cmdExit);
+    row->addWidget(cmdExit);
     layout->addLayout(row);
     auto key = [window](QKeyCombination combination, QPushButton* target) {
         return new QShortcut(QKeySequence(combination), window, [target] { target->click(); });

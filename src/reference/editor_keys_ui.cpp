@@ -1,5 +1,7 @@
 #include "reference/editor_keys_ui.h"
 
+#include "shell/forms/dialog_ui.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -26,14 +28,10 @@ std::pair<QPushButton*, QPushButton*> addSaveCancelRow(QWidget* editor, QGridLay
                                                        int columns) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* save = new QPushButton(QStringLiteral(" Сохранить"), editor);
-    save->setObjectName(QStringLiteral("cmdSave"));
-    auto* cancel = new QPushButton(QStringLiteral("  Отменить "), editor);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* b : {save, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    auto* save = shell::button(editor, "cmdSave", QStringLiteral(" Сохранить"));
+    auto* cancel = shell::button(editor, "cmdCancel", QStringLiteral("  Отменить "));
+    buttons->addWidget(save);
+    buttons->addWidget(cancel);
     grid->addLayout(buttons, line, 0, 1, columns);
     return {save, cancel};
 }

@@ -13,6 +13,16 @@ const QString kError = QStringLiteral(" Ошибка");
 
 }  // namespace
 
+AnalitikaEditCall AnalitikaEditCall::ofDictionary(const QString& an, std::int64_t id) {
+    AnalitikaEditCall call;
+    call.lNoValidOkato = true;
+    call.lId = id;
+    call.lAn = an;
+    call.lNoVisibleOkato = an != u"03";
+    call.lVisibleDolgnost = an == u"04";
+    return call;
+}
+
 form_analitika_edit::form_analitika_edit(shell::Session& session, AnalitikaEditCall call,
                                          AnalitikaEditVars* vars)
     : session_(session), call_(std::move(call)), vars_(vars) {

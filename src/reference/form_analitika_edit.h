@@ -24,6 +24,10 @@ struct AnalitikaEditCall {
     QString lAn;                 // the kind's code; empty: the picker's m_tmp_an
     bool lNoVisibleOkato = false;
     bool lVisibleDolgnost = false;
+
+    // The analytics dictionary's call for an item of kind `an` (key 0: a new one): the
+    // territory code shows for kind 03, the post for 04, and neither is required.
+    static AnalitikaEditCall ofDictionary(const QString& an, std::int64_t id);
 };
 
 // The call by code and name: what the item list hands in and reads back.

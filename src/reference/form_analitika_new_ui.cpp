@@ -1,5 +1,6 @@
 #include "reference/form_analitika_new_ui.h"
 
+#include "reference/editor_keys_ui.h"
 #include "reference/list_view_ui.h"
 #include "shell/services/session.h"
 #include "ui/grids/cls_grid_form_menu.h"
@@ -7,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,7 +16,7 @@
 namespace vorn::reference {
 
 AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& session, QWidget* parent)
-    : QDialog(parent), form_(form), session_(session) {
+    : QDialog(parent), form_(form) {
     setWindowTitle(form_.caption());
     // The lists' views read their cursors as they are made: the cursors come first.
     form_.load_left_table();
@@ -116,16 +116,9 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
     rightBox->addWidget(right_, 1);
     outer->addLayout(rightBox, 1);
 
-    // While the window is open these keys do nothing; Esc closes it (keyPressEvent of the
-    // dialog). The shortcuts go with the window, so the keys are the others' again after.
-    for (QKeySequence silent :
-         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
-          QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
-          QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
-          QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
-        auto* key = new QShortcut(silent, this);
-        key->setContext(Qt::WindowShortcut);
-    }
+    // While the window is open the keys of the windows behind do nothing, Ctrl+S neither;
+    // Esc closes it (keyPressEvent of the dialog).
+    installEditorKeys(this, [] {});
 
     showLists();
     resize(900, 560);

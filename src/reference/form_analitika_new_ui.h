@@ -11,7 +11,6 @@
 
 class QHBoxLayout;
 class QToolButton;
-class QVBoxLayout;
 
 namespace vorn::reference {
 
@@ -51,7 +50,6 @@ private:
     std::optional<std::int64_t> keyAt(int row) const;
 
     form_analitika_new& form_;
-    shell::Session& session_;
     ListView* left_ = nullptr;
     grids::cls_grid_form* right_ = nullptr;
     QToolButton* optView_ = nullptr;

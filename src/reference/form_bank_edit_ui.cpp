@@ -59,10 +59,6 @@ BankEditDialog::BankEditDialog(form_bank_edit& form, shell::Session& session,
     cmdSelect->setFocusPolicy(Qt::ClickFocus);
     cmdSave = shell::button(this, "cmdSave", QStringLiteral(" Сохранить"));
     cmdCancel = shell::button(this, "cmdCancel", QStringLiteral("  Отменить "));
-    for (QPushButton* b : {cmdSave, cmdCancel}) {
-        b->setAutoDefault(false);
-    }
-    cmdSelect->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdSelect);
     buttons->addStretch();

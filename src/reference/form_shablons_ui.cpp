@@ -1,5 +1,6 @@
 #include "reference/form_shablons_ui.h"
 
+#include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 
 #include <QHBoxLayout>
@@ -73,14 +74,10 @@ ShablonsDialog::ShablonsDialog(const form_shablons& form, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cmdRun = new QPushButton(QStringLiteral(" Запуск"), this);
-    cmdRun->setObjectName(QStringLiteral("cmdRun"));
-    cmdExit = new QPushButton(QStringLiteral(" Выход"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    for (QPushButton* b : {cmdRun, cmdExit}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    cmdRun = shell::button(this, "cmdRun", QStringLiteral(" Запуск"));
+    cmdExit = shell::button(this, "cmdExit", QStringLiteral(" Выход"));
+    buttons->addWidget(cmdRun);
+    buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
 
     connect(cmdRun, &QPushButton::clicked, this, [this] { runCurrent(); });

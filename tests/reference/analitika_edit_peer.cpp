@@ -3,10 +3,8 @@
 // "refused <the message it was shown>".
 //   open <folder> [lock-wait-ms] <organisation> | new <kind> | type <code> <name> | save | quit
 
-#include "platform/ui/scriptedui.h"
 #include "reference/form_analitika_edit.h"
-#include "shell/schema/schema.h"
-#include "shell/services/session.h"
+#include "reference_peer.h"
 
 #include <QCoreApplication>
 
@@ -17,11 +15,7 @@
 int main(int argc, char** argv) {
     using namespace vorn;
     QCoreApplication app(argc, argv);
-    ui::ScriptedUi answers;
-    answers.onUnexpected = [](const QString&) {};
-    auto lastShown = [&] {
-        return answers.shown().empty() ? QString() : answers.shown().back().text;
-    };
+    test::referencepeer::Answers answers;
     std::unique_ptr<shell::Session> session;
     std::unique_ptr<reference::form_analitika_edit> form;
     std::string line;
@@ -32,15 +26,12 @@ int main(int argc, char** argv) {
         if (verb == "open") {
             db::OpenOptions o;
             o.busyTimeoutMs = cmd.section(' ', 2, 2).toInt();
-            auto database = db::Database::open(arg, o);
-            if (!database) {
+            auto opened = test::referencepeer::openSession(arg, answers, o);
+            if (!opened) {
                 std::cout << "refused open" << std::endl;
                 continue;
             }
-            database->setCatalog(&shell::schema::catalog());
-            shell::PublicVars vars;
-            vars.m_pathdat = arg;
-            session = std::make_unique<shell::Session>(std::move(database), vars, answers);
+            session = std::move(opened);
             session->pub.m_kodorg = cmd.section(' ', 3, 3).toInt();
             std::cout << "ok" << std::endl;
         } else if (verb == "quit") {
@@ -63,7 +54,7 @@ int main(int argc, char** argv) {
             std::cout << "ok" << std::endl;
         } else if (verb == "save") {
             std::cout << (form->cmdOk() ? std::string("ok")
-                                        : "refused " + lastShown().toStdString())
+                                        : "refused " + answers.last().toStdString())
                       << std::endl;
         } else {
             std::cout << "refused unknown" << std::endl;

@@ -2,10 +2,8 @@
 // standard input and answers each with "ok <the key it was given>" or "refused".
 //   open <folder> | add <name> | quit
 
-#include "platform/ui/scriptedui.h"
 #include "reference/form_bank_edit.h"
-#include "shell/schema/schema.h"
-#include "shell/services/session.h"
+#include "reference_peer.h"
 
 #include <QCoreApplication>
 
@@ -16,8 +14,7 @@
 int main(int argc, char** argv) {
     using namespace vorn;
     QCoreApplication app(argc, argv);
-    ui::ScriptedUi answers;
-    answers.onUnexpected = [](const QString&) {};
+    test::referencepeer::Answers answers;
     std::unique_ptr<shell::Session> session;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -25,15 +22,12 @@ int main(int argc, char** argv) {
         const QString verb = cmd.section(' ', 0, 0);
         const QString arg = cmd.section(' ', 1);
         if (verb == "open") {
-            auto database = db::Database::open(arg);
-            if (!database) {
+            auto opened = test::referencepeer::openSession(arg, answers);
+            if (!opened) {
                 std::cout << "refused" << std::endl;
                 continue;
             }
-            database->setCatalog(&shell::schema::catalog());
-            shell::PublicVars vars;
-            vars.m_pathdat = arg;
-            session = std::make_unique<shell::Session>(std::move(database), vars, answers);
+            session = std::move(opened);
             std::cout << "ok" << std::endl;
         } else if (verb == "quit") {
             break;

@@ -37,13 +37,8 @@ protected:
 
     // The dictionary's call: OKTMO never required.
     std::unique_ptr<form_analitika_edit> byKey(const char* an, std::int64_t id = 0) {
-        AnalitikaEditCall call;
-        call.lNoValidOkato = true;
-        call.lId = id;
-        call.lAn = an;
-        call.lNoVisibleOkato = QString(an) != "03";
-        call.lVisibleDolgnost = QString(an) == "04";
-        auto f = std::make_unique<form_analitika_edit>(*session, call);
+        auto f = std::make_unique<form_analitika_edit>(*session,
+                                                       AnalitikaEditCall::ofDictionary(an, id));
         f->Init();
         return f;
     }

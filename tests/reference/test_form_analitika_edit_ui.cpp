@@ -46,13 +46,7 @@ protected:
 
     // The dictionary's call.
     AnalitikaEditCall byKey(const char* an, std::int64_t id = 0) {
-        AnalitikaEditCall call;
-        call.lNoValidOkato = true;
-        call.lId = id;
-        call.lAn = an;
-        call.lNoVisibleOkato = QString(an) != "03";
-        call.lVisibleDolgnost = QString(an) == "04";
-        return call;
+        return AnalitikaEditCall::ofDictionary(an, id);
     }
 
     void leave(controls::base_text* box, const QString& text) {

@@ -5,6 +5,7 @@
 #include "platform/xlsx/workbook.h"
 #include "reference/form_analitika_new_ui.h"
 #include "reference/list_view_ui.h"
+#include "screenshot_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "ui/grids/cls_grid_form_menu.h"
@@ -17,6 +18,7 @@
 
 using namespace vorn;
 using namespace vorn::reference;
+using test::shoot;
 
 namespace {
 
@@ -42,15 +44,6 @@ protected:
         ASSERT_TRUE(db->insert(
             u"mol",
             {{"c_xr", place}, {"kodmol", "001"}, {"im", "Кладовщик"}, {"dolgnost", "Заведующий"}}));
-    }
-
-    // Saved for looking at when a folder is given.
-    void shoot(QWidget& w, const char* name) {
-        const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
-        if (!folder.isEmpty()) {
-            QTest::qWait(200);
-            w.grab().save(folder + "/" + name);
-        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/dbf/dbf.h"
 #include "reference/counterparty_forms_ui.h"
 #include "reference/form_bank_edit_ui.h"
+#include "screenshot_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "ui/controls/base_text_ui.h"
@@ -20,14 +21,7 @@ using namespace vorn::reference;
 
 namespace {
 
-// Saved for looking at when a folder is given.
-void shoot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QTest::qWait(200);
-        w.grab().save(folder + "/" + name);
-    }
-}
+using test::shoot;
 
 class BankWindow : public test::ShellDatabase {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/xlsx/workbook.h"
 #include "reference/form_shablons.h"
 #include "reference/form_shablons_ui.h"
+#include "screenshot_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 
@@ -23,14 +24,7 @@ using namespace vorn::reference;
 
 namespace {
 
-// Saved for looking at when a folder is given.
-void shoot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QTest::qWait(200);
-        w.grab().save(folder + "/" + name);
-    }
-}
+using test::shoot;
 
 TEST(Shablons, TheAppendicesPresentAreNumberedWithoutGaps) {
     struct Case {

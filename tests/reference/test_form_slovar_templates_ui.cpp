@@ -1,6 +1,7 @@
 // The template picker's window: its buttons by mode and what its caller gets back.
 
 #include "reference/form_slovar_templates_ui.h"
+#include "screenshot_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -18,14 +19,7 @@ using shell::XValue;
 
 namespace {
 
-// Saved for looking at when a folder is given.
-void shoot(QWidget& w, const char* name) {
-    const QString folder = qEnvironmentVariable("VORN_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QTest::qWait(200);
-        w.grab().save(folder + "/" + name);
-    }
-}
+using test::shoot;
 
 class PickerWindow : public test::ShellDatabase {
 protected:

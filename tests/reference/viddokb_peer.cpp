@@ -2,11 +2,9 @@
 // its standard input and answers each with "ok" or "refused <the message it was shown>".
 //   open <folder> [lock-wait-ms] | change <code> | cancel | close | quit
 
-#include "platform/ui/scriptedui.h"
 #include "reference/form_viddokb.h"
-#include "shell/schema/schema.h"
+#include "reference_peer.h"
 #include "shell/services/menu_lock.h"
-#include "shell/services/session.h"
 
 #include <QCoreApplication>
 
@@ -17,12 +15,8 @@
 int main(int argc, char** argv) {
     using namespace vorn;
     QCoreApplication app(argc, argv);
-    ui::ScriptedUi answers;
     // Every box is answered with its default button; the last one shown is what it says.
-    answers.onUnexpected = [](const QString&) {};
-    auto lastShown = [&] {
-        return answers.shown().empty() ? QString() : answers.shown().back().text;
-    };
+    test::referencepeer::Answers answers;
     std::unique_ptr<shell::Session> session;
     shell::Blokirovka menu;
     std::unique_ptr<reference::form_viddokb> form;
@@ -35,15 +29,12 @@ int main(int argc, char** argv) {
             db::OpenOptions o;
             o.busyTimeoutMs =
                 cmd.section(' ', 2, 2).isEmpty() ? 5000 : cmd.section(' ', 2, 2).toInt();
-            auto database = db::Database::open(arg, o);
-            if (!database) {
+            auto opened = test::referencepeer::openSession(arg, answers, o);
+            if (!opened) {
                 std::cout << "refused open" << std::endl;
                 continue;
             }
-            database->setCatalog(&shell::schema::catalog());
-            shell::PublicVars vars;
-            vars.m_pathdat = arg;
-            session = std::make_unique<shell::Session>(std::move(database), vars, answers);
+            session = std::move(opened);
             form = std::make_unique<reference::form_viddokb>(*session, menu);
             form->Init();
             std::cout << "ok" << std::endl;
@@ -60,7 +51,7 @@ int main(int argc, char** argv) {
             }
             form->cmdChange();
             const bool changing = form->state() == reference::form_viddokb::State::Changing;
-            std::cout << (changing ? std::string("ok") : "refused " + lastShown().toStdString())
+            std::cout << (changing ? std::string("ok") : "refused " + answers.last().toStdString())
                       << std::endl;
         } else if (verb == "cancel") {
             form->Cancel();
