@@ -1,6 +1,7 @@
 #include "documents/document_archive.h"
 
 #include "platform/archive/archive.h"
+#include "platform/db/sql_condition.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/services/cls_adm.h"
@@ -285,13 +286,13 @@ bool DocumentArchive::exportTo(const QString& archivePath, const ExportScope& sc
         kinds = QStringLiteral(" AND koddok = ?");
         args.emplace_back(scope.kind.trimmed());
     } else if (scope.allowedKinds) {
-        QStringList marks;
+        db::Args allowed;
         for (const QString& k : *scope.allowedKinds) {
-            marks << QStringLiteral("?");
-            args.emplace_back(k.trimmed());
+            allowed.emplace_back(k.trimmed());
         }
-        kinds = marks.isEmpty() ? QStringLiteral(" AND 0")
-                                : QStringLiteral(" AND koddok IN (%1)").arg(marks.join(u", "));
+        const auto in = db::SqlCondition::in(QStringLiteral("koddok"), allowed);
+        kinds = QStringLiteral(" AND ") + in.sql;
+        args.insert(args.end(), in.args.begin(), in.args.end());
     }
     const QString dir = folder.path();
     const QString documents = QStringLiteral("c_org = ? AND datdok BETWEEN ? AND ?") + kinds;

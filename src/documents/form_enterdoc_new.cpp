@@ -1,6 +1,7 @@
 #include "documents/form_enterdoc_new.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
 #include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
@@ -11,14 +12,6 @@ namespace {
 using grids::CellAlignment;
 using grids::GridColumn;
 using grids::GridDescription;
-
-QString placeholders(qsizetype n) {
-    QStringList q;
-    for (qsizetype i = 0; i < n; ++i) {
-        q << QStringLiteral("?");
-    }
-    return q.join(QLatin1Char(','));
-}
 
 // A description row that the settings switch off: no caption, hidden, and a field that
 // every load produces, so the grid never asks for a missing one.
@@ -406,13 +399,12 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
         args.push_back(computers[computerRow]);
     }
     if (!budgetKinds.isEmpty()) {
+        const auto in = db::SqlCondition::in(QStringLiteral("b.vidb"),
+                                             db::Args(budgetKinds.begin(), budgetKinds.end()));
         where += QStringLiteral(
-                     " AND EXISTS (SELECT 1 FROM operab b WHERE b.counter = d.counter AND b.vidb "
-                     "IN (%1))")
-                     .arg(placeholders(budgetKinds.size()));
-        for (const QString& k : budgetKinds) {
-            args.push_back(k);
-        }
+                     " AND EXISTS (SELECT 1 FROM operab b WHERE b.counter = d.counter AND %1)")
+                     .arg(in.sql);
+        args.insert(args.end(), in.args.begin(), in.args.end());
     }
     // By the date itself, which orders as its dotted text does: the organisation's date index
     // gives the order, and only a day's kinds and numbers are sorted.

@@ -1,6 +1,7 @@
 #include "documents/header_fields.h"
 
 #include "documents/form_enteroper.h"
+#include "platform/db/sql_condition.h"
 #include "shell/services/session.h"
 #include "ui/controls/select_columns.h"
 
@@ -155,12 +156,8 @@ controls::RecordLookupRequest HeaderFields::kindLookup(const QString& typed, int
     b.save_order = QStringLiteral("kod");
     b.save_value = typed.trimmed();
     if (const QStringList allowed = userKinds(); !allowed.isEmpty()) {
-        QStringList marks;
-        for (const QString& k : allowed) {
-            marks << QStringLiteral("?");
-            b.save_where.args.push_back(k);
-        }
-        b.save_where.sql = QStringLiteral("trim(kod) IN (%1)").arg(marks.join(u", "));
+        b.save_where = db::SqlCondition::in(QStringLiteral("trim(kod)"),
+                                            db::Args(allowed.begin(), allowed.end()));
     }
     b.save_array(controls::toCells({
         {QStringLiteral("kod"), QStringLiteral("КОД"), 40, QStringLiteral("kod"), false, {}},

@@ -1,6 +1,7 @@
 #include "documents/reference_card.h"
 
 #include "platform/db/catalog.h"
+#include "platform/db/sql_condition.h"
 #include "platform/paths.h"
 #include "shell/services/session.h"
 
@@ -172,12 +173,8 @@ shell::ExcelResult ReferenceCard::print(int layout, const Document& doc) {
         return {};
     }
     const int columns = layout == 1 ? kLayout1Columns + 1 : kLayout2Columns;
-    QStringList marks;
-    for (int i = 0; i < columns; ++i) {
-        marks << QStringLiteral("?");
-    }
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(db::Database::quoteName(tmpTable), marks.join(u','));
+                               .arg(db::Database::quoteName(tmpTable), db::placeholders(columns));
     for (const db::Args& row : rows(layout)) {
         if (!db.exec(insert, row)) {
             db.dropCursor(tmpTable);

@@ -1,5 +1,6 @@
 #include "documents/second_entries.h"
 
+#include "platform/db/sql_condition.h"
 #include "shell/services/session.h"
 
 namespace vorn::documents {
@@ -153,16 +154,12 @@ controls::RecordLookupRequest SecondEntries::chooserRequest(const std::vector<st
     b.save_value = db::Value();
     b.save_fieldim = QStringLiteral("im");
     b.save_table = session_.pub.m_gl_korschb;
-    QStringList marks;
     db::Args args;
     for (std::int64_t k : keys) {
-        marks << QStringLiteral("?");
         args.push_back(k);
     }
     // An empty list lists nothing rather than every pair.
-    b.save_where = {marks.isEmpty() ? QStringLiteral("0")
-                                    : QStringLiteral("c_tab IN (%1)").arg(marks.join(u',')),
-                    args};
+    b.save_where = db::SqlCondition::in(QStringLiteral("c_tab"), args);
     b.save_order = QStringLiteral("schd, schk");
     b.save_editformname.clear();
     return r;

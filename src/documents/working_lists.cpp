@@ -1,5 +1,6 @@
 #include "documents/working_lists.h"
 
+#include "platform/db/sql_condition.h"
 #include "shell/schema/schema.h"
 #include "shell/services/public_vars.h"
 
@@ -78,14 +79,6 @@ ListRow rowOf(const db::Row& r) {
     row.id_2 = r["id_2"].integer();
     row.freeparam1 = r["freeparam1"].text();
     return row;
-}
-
-QString placeholders(int n) {
-    QStringList marks;
-    for (int i = 0; i < n; ++i) {
-        marks << QStringLiteral("?");
-    }
-    return marks.join(QLatin1Char(','));
 }
 
 }  // namespace
@@ -183,7 +176,7 @@ std::optional<std::int64_t> WorkingLists::insert(const Operation& op) {
             "INSERT INTO tmpEdit (tmpEdit_id, bvisible, ID_ZR_Doc, id_2, freeparam1, "
             "%1) VALUES (?,?,?,?,?,%2)")
             .arg(operationColumns().join(QLatin1Char(',')),
-                 placeholders(int(operationColumns().size())));
+                 db::placeholders(qsizetype(operationColumns().size())));
     if (!db_.exec(sql, args)) {
         return std::nullopt;
     }

@@ -19,6 +19,12 @@ struct SqlCondition {
     // inside it; an empty side leaves the other as it is.
     static SqlCondition join(const SqlCondition& a, const SqlCondition& b);
     void append(const SqlCondition& more) { *this = join(*this, more); }
+    // `expr` among the values, each bound; with no values a condition that no row meets
+    // (not one that every row does).
+    static SqlCondition in(const QString& expr, const Args& values);
 };
+
+// "?,?,..." for n values: the marks of a list of values or of a row to insert.
+QString placeholders(qsizetype n);
 
 }  // namespace vorn::db

@@ -33,4 +33,26 @@ TEST(SqlCondition, AJoinedOrStaysInsideItsSide) {
     EXPECT_EQ(SqlCondition::join(host, empty).args.size(), 3u);
 }
 
+// A list of values binds each one; an empty list is a condition that no row meets, so a
+// narrowing to no kinds lists nothing rather than everything.
+TEST(SqlCondition, AListOfValuesBindsEachAndAnEmptyOneMeetsNoRow) {
+    QTemporaryDir dir;
+    auto db = test::freshDatabase(dir.path());
+    ASSERT_TRUE(db);
+    ASSERT_TRUE(db->exec(u"CREATE TABLE book (kod TEXT)"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO book VALUES ('a'), ('b'), ('c')"));
+    const auto count = [&](const SqlCondition& c) {
+        return db->scalar(QStringLiteral("SELECT count(*) FROM book WHERE ") + c.sql, c.args)
+            ->integer();
+    };
+    EXPECT_EQ(
+        count(SqlCondition::in(QStringLiteral("kod"), {QStringLiteral("a"), QStringLiteral("c'")})),
+        1);
+    EXPECT_EQ(
+        count(SqlCondition::in(QStringLiteral("kod"), {QStringLiteral("a"), QStringLiteral("b")})),
+        2);
+    EXPECT_EQ(count(SqlCondition::in(QStringLiteral("kod"), {})), 0);
+    EXPECT_EQ(placeholders(3), QStringLiteral("?,?,?"));
+}
+
 }  // namespace
