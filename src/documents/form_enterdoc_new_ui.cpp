@@ -327,41 +327,43 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             }
         });
     }
-    forms.add(
-        QStringLiteral("form_enterdoc_new"),
-        [&session, &parent, execDialog, marking](const QVariantList&) {
-            auto form = std::make_unique<form_enterdoc_new>(session);
-            if (!form->Init()) {
-                return;
+    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog,
+                                                    marking](const QVariantList&) {
+        auto form = std::make_unique<form_enterdoc_new>(session);
+        if (!form->Init()) {
+            return;
+        }
+        auto* window = new JournalWindow(
+            std::move(form), session,
+            [&session, execDialog](QPoint at) {
+                SetViewWindow dialog(session.oadm);
+                dialog.placeAt(at);
+                execDialog(dialog);
+                return dialog.form().m_return_value;
+            },
+            &parent);
+        // The editor opens over the journal, so that the journal comes back to the front
+        // when the editor closes (over the main window it went behind that).
+        window->form().editor = [&session, window,
+                                 execDialog](std::int64_t counter) -> std::int64_t {
+            QVariantList args;
+            if (counter != 0) {
+                args << QVariant::fromValue<qlonglong>(counter);
             }
-            form->editor = [&session, &parent, execDialog](std::int64_t counter) -> std::int64_t {
-                QVariantList args;
-                if (counter != 0) {
-                    args << QVariant::fromValue<qlonglong>(counter);
-                }
-                auto result = runEnterOper(session, args, &parent, execDialog);
-                return result && result->m_call_form_enteroper ? *result->m_call_form_enteroper : 0;
-            };
-            auto* window = new JournalWindow(
-                std::move(form), session,
-                [&session, execDialog](QPoint at) {
-                    SetViewWindow dialog(session.oadm);
-                    dialog.placeAt(at);
-                    execDialog(dialog);
-                    return dialog.form().m_return_value;
-                },
-                &parent);
-            window->filterContext.marking = marking;
-            window->setObjectName(QStringLiteral("form_enterdoc_new"));
-            hookJournalCopy(*window, session, execDialog);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            window->setWindowFlag(Qt::Window);
-            if (const QScreen* screen = parent.screen()) {
-                window->placeOnScreen(screen->availableGeometry());
-            }
-            window->show();
-            window->Cls_grid_form1->setFocus();
-        });
+            auto result = runEnterOper(session, args, window, execDialog);
+            return result && result->m_call_form_enteroper ? *result->m_call_form_enteroper : 0;
+        };
+        window->filterContext.marking = marking;
+        window->setObjectName(QStringLiteral("form_enterdoc_new"));
+        hookJournalCopy(*window, session, execDialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowFlag(Qt::Window);
+        if (const QScreen* screen = parent.screen()) {
+            window->placeOnScreen(screen->availableGeometry());
+        }
+        window->show();
+        window->Cls_grid_form1->setFocus();
+    });
 }
 
 }  // namespace vorn::documents

@@ -5,6 +5,7 @@
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enterdoc_set_view_ui.h"
 #include "journal_fixture.h"
+#include "shell/app/forms.h"
 #include "shell/forms/form_changedate.h"
 #include "ui/grids/cursor_model.h"
 
@@ -93,6 +94,27 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     EXPECT_EQ(ops->text(0, 1).trimmed(), "401 20 226");
     EXPECT_EQ(lines->totalRows(), 0);
     shot(w, ".hidden.png");
+}
+
+// The journal opened from the menu opens its editor over itself: over the main window, the
+// journal went behind it when the editor closed.
+TEST_F(JournalWindowTest, TheEditorOpensOverTheJournal) {
+    QWidget main;
+    shell::FormRegistry forms;
+    QWidget* editorParent = nullptr;
+    documents::registerJournalForms(
+        forms, *session, main,
+        [&](QDialog& d) {
+            editorParent = d.parentWidget();
+            return 0;
+        },
+        nullptr);
+    ASSERT_TRUE(forms.open(QStringLiteral("form_enterdoc_new")));
+    auto* journal = main.findChild<documents::JournalWindow*>();
+    ASSERT_TRUE(journal);
+    journal->form().editor(0);
+    EXPECT_EQ(editorParent, journal);
+    journal->close();
 }
 
 }  // namespace
