@@ -316,7 +316,7 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
-                          controls::MarkingDialogs* marking) {
+                          controls::MarkingDialogs* marking, JournalPrintCommand print) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
         shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
             if (auto* journal = qobject_cast<JournalWindow*>(w)) {
@@ -327,8 +327,8 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             }
         });
     }
-    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog,
-                                                    marking](const QVariantList&) {
+    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog, marking,
+                                                    print](const QVariantList&) {
         auto form = std::make_unique<form_enterdoc_new>(session);
         if (!form->Init()) {
             return;
@@ -354,6 +354,10 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             return result && result->m_call_form_enteroper ? *result->m_call_form_enteroper : 0;
         };
         window->filterContext.marking = marking;
+        if (print) {
+            window->setPrintDocument(
+                [window, print](std::int64_t counter) { print(*window, counter); });
+        }
         window->setObjectName(QStringLiteral("form_enterdoc_new"));
         hookJournalCopy(*window, session, execDialog);
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -99,6 +99,9 @@ public:
 
     // The Excel list of the document grid as it is shown (cmdPrint).
     void excelList();
+    // The print of the current document ("   Печать"), given by the print forms; the button
+    // is enabled once it is given.
+    void setPrintDocument(std::function<void(std::int64_t counter)> print);
     // Opening step 12: the window fitted to the screen, the splitters at their places.
     void placeOnScreen(const QRect& screen);
 
@@ -137,8 +140,12 @@ private:
 // The journal under its name: each opening a window of its own, modeless. `marking` opens
 // the marking of the budget filter's kinds (none: its button does nothing); it outlives the
 // windows.
+// `print` prints a document of the journal over that journal's window (none: the button
+// stays disabled).
+using JournalPrintCommand = std::function<void(QWidget& journal, std::int64_t counter)>;
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
-                          controls::MarkingDialogs* marking = nullptr);
+                          controls::MarkingDialogs* marking = nullptr,
+                          JournalPrintCommand print = {});
 
 }  // namespace vorn::documents

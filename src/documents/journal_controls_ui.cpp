@@ -222,6 +222,16 @@ void JournalWindow::excelList() {
     form_->cmdPrint(state.cNameCursor(), state.model().filter(), state.shownOrderSql());
 }
 
+void JournalWindow::setPrintDocument(std::function<void(std::int64_t counter)> print) {
+    cmdPrintDoc->setEnabled(true);
+    connect(cmdPrintDoc, &QPushButton::clicked, this, [this, print = std::move(print)] {
+        // The grid takes the focus back before its current row is read.
+        Cls_grid_form1->setFocus();
+        print(currentCounter());
+        Cls_grid_form1->setFocus();
+    });
+}
+
 void JournalWindow::placeOnScreen(const QRect& screen) {
     setMinimumSize(kDesigned);
     const QRect designed(pos(), size().expandedTo(kDesigned));

@@ -225,4 +225,32 @@ QString propis_1c(vorn::Quantity quantity, bool digits) {
     return out;
 }
 
+QString propis_variable(std::int64_t count, const QString& many, const QString& few,
+                        const QString& one, Gender gender) {
+    const std::uint64_t n = magnitude(count);
+    QString out = wholeWords(n);
+    if (gender != Gender::Masculine && n % 100 != 11 && n % 100 != 12) {
+        // The last word carries the gender: один, два.
+        const qsizetype start = out.lastIndexOf(QLatin1Char(' ')) + 1;
+        const QStringView last = QStringView(out).mid(start);
+        if (last.compare(u"один", Qt::CaseInsensitive) == 0) {
+            out.replace(start + 2, 2,
+                        gender == Gender::Neuter ? QStringLiteral("но") : QStringLiteral("на"));
+        } else if (gender == Gender::Feminine && last.compare(u"два", Qt::CaseInsensitive) == 0) {
+            out.replace(start + 2, 1, QStringLiteral("е"));
+        }
+    }
+    if (count < 0) {
+        lowerFirst(out);
+        out.prepend(QStringLiteral("Минус "));
+    }
+    const unsigned tens = unsigned(n / 10 % 10);
+    const unsigned units = unsigned(n % 10);
+    const QString& noun = tens == 1                  ? many
+                          : units == 1               ? one
+                          : units >= 2 && units <= 4 ? few
+                                                     : many;
+    return out + QLatin1Char(' ') + noun;
+}
+
 }  // namespace vorn::shell

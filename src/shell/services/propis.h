@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace vorn::shell {
 
 // The amount in roubles and kopecks, first letter capital: "Одна тысяча один рубль 02
@@ -17,5 +19,14 @@ QString propis(vorn::Money amount, bool kopecks = false);
 // The quantity in words ("Две целых Пять десятых"), or with `digits` in figures without
 // trailing zeros ("2.5"). Below zero the text follows "Минус", or the figures "-".
 QString propis_1c(vorn::Quantity quantity, bool digits = false);
+
+// The grammatical gender of the noun that a count goes with.
+enum class Gender { Masculine, Feminine, Neuter };
+
+// A count in words with the form of its noun that agrees with it: "Три наименования",
+// "Двадцать одно наименование", "Пять наименований". `many` goes after 0 and 5 to 20, `few`
+// after 2 to 4, `one` after 1 (the teens always take `many`).
+QString propis_variable(std::int64_t count, const QString& many, const QString& few,
+                        const QString& one, Gender gender = Gender::Masculine);
 
 }  // namespace vorn::shell
