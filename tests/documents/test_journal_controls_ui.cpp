@@ -184,6 +184,22 @@ TEST_F(JournalControls, ThePictureTwinsPressTheirButtonsAndFollowTheirState) {
     }
 }
 
+TEST_F(JournalControls, ThePrintButtonWaitsForItsCommandAndPrintsTheCurrentRow) {
+    auto w = window();
+    EXPECT_FALSE(w->cmdPrintDoc->isEnabled());
+    EXPECT_FALSE(w->cmdPrintPic->isEnabled());
+    std::vector<std::int64_t> printed;
+    w->setPrintDocument([&printed](std::int64_t counter) { printed.push_back(counter); });
+    EXPECT_TRUE(w->cmdPrintDoc->isEnabled());
+    EXPECT_TRUE(w->cmdPrintPic->isEnabled());
+    w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(1, 1));
+    const std::int64_t current = w->currentCounter();
+    ASSERT_NE(current, 0);
+    w->cmdPrintPic->click();
+    EXPECT_EQ(printed, std::vector<std::int64_t>{current});
+    EXPECT_TRUE(w->Cls_grid_form1->hasFocus() || !w->isActiveWindow());
+}
+
 TEST_F(JournalControls, EscClosesTheJournalAndStoresTheSplitter) {
     auto w = window();
     w->Cls_grid_form1->setFocus();

@@ -145,4 +145,32 @@ TEST(Propis1c, NegativeQuantitiesKeepTheirSign) {
     EXPECT_EQ(propis_1c(qty(-5), true), "-0.005");
 }
 
+TEST(PropisVariable, TheCountWithTheNounThatAgreesWithIt) {
+    const QString many = "наименований", few = "наименования", one = "наименование";
+    struct Case {
+        std::int64_t n;
+        Gender gender;
+        const char* text;
+    } cases[] = {
+        {0, Gender::Neuter, "Ноль наименований"},
+        {1, Gender::Neuter, "Одно наименование"},
+        {2, Gender::Neuter, "Два наименования"},
+        {3, Gender::Neuter, "Три наименования"},
+        {5, Gender::Neuter, "Пять наименований"},
+        {11, Gender::Neuter, "Одиннадцать наименований"},
+        {12, Gender::Neuter, "Двенадцать наименований"},
+        {14, Gender::Neuter, "Четырнадцать наименований"},
+        {21, Gender::Neuter, "Двадцать одно наименование"},
+        {22, Gender::Neuter, "Двадцать два наименования"},
+        {111, Gender::Neuter, "Сто одиннадцать наименований"},
+        {1001, Gender::Neuter, "Одна тысяча одно наименование"},
+        {1, Gender::Masculine, "Один наименование"},
+        {2, Gender::Feminine, "Две наименования"},
+        {-1, Gender::Neuter, "Минус одно наименование"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(propis_variable(c.n, many, few, one, c.gender), QString::fromUtf8(c.text)) << c.n;
+    }
+}
+
 }  // namespace
