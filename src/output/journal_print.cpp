@@ -7,13 +7,8 @@ namespace vorn::output {
 
 namespace {
 
-bool oneOf(const QString& kind, std::initializer_list<const char*> kinds) {
-    for (const char* k : kinds) {
-        if (kind == QLatin1String(k)) {
-            return true;
-        }
-    }
-    return false;
+bool oneOf(const QString& kind, const QStringList& kinds) {
+    return kinds.contains(kind);
 }
 
 grids::SelectArray rows(std::initializer_list<std::pair<const char*, const char*>> items) {
