@@ -219,4 +219,18 @@ TEST_F(Act, TheActReadBack) {
     EXPECT_FALSE(anyContains(*rows, "<Table"));
 }
 
+TEST_F(Act, TheActOnTwoSheetsWithQuantitiesReadBack) {
+    const auto rows = printed(sentAsset(), "32");
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    // The first sheet: the parties and the objects, the quantity before the balance value.
+    EXPECT_TRUE(anyContains(*rows, "Количество"));
+    const QStringList object = test::PrintDatabase::rowWith(*rows, "З-000000000101");
+    const qsizetype quantity = object.indexOf("2");
+    const qsizetype balance = object.indexOf("50,000.00");
+    EXPECT_TRUE(quantity >= 0 && balance > quantity) << object.join('|').toStdString();
+    EXPECT_FALSE(anyContains(*rows, "Бухгалтерские записи"));  // on the second sheet
+}
+
 }  // namespace
