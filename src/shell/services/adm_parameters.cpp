@@ -82,22 +82,22 @@ void AdmParameters::insertRow(const QString& name, const QString& value, int org
                         {QStringLiteral("parameter"), value}});
 }
 
-void AdmParameters::updateRows(const QString& name, const QString& value, int organisation,
+bool AdmParameters::updateRows(const QString& name, const QString& value, int organisation,
                                int year) {
     auto rows = matchingRows(name, organisation, year);
     if (!rows || rows->empty()) {
-        return;
+        return false;
     }
     db::Transaction t(db_);
     if (!t.isActive()) {
-        return;
+        return false;
     }
     for (const auto& r : *rows) {
         if (!db_.update(kAdmin, {{QStringLiteral("parameter"), value}}, u"id = ?", {r.id})) {
-            return;
+            return false;
         }
     }
-    t.commit();
+    return t.commit();
 }
 
 QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation, KeyPart year,
@@ -115,14 +115,15 @@ QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation
     return byDefault;
 }
 
-void AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
+bool AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
                                     KeyPart year) {
-    updateRows(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
+    return updateRows(name, value, organisation.resolve(vars_.m_kodorg),
+                      year.resolve(vars_.m_year));
 }
 
-void AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
+bool AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
                                     KeyPart year) {
-    UpdateParameter(name, parameterText(value), organisation, year);
+    return UpdateParameter(name, parameterText(value), organisation, year);
 }
 
 void AdmParameters::InsertParameter(const QString& name, const QString& value, KeyPart organisation,

@@ -67,10 +67,11 @@ public:
     // The value of the first matching row; when none matches, the default, which is stored.
     QString SelectParameter(const QString& name, KeyPart organisation = {}, KeyPart year = {},
                             const QString& byDefault = {});
-    // Sets every matching row; stores nothing when no row matches.
-    void UpdateParameter(const QString& name, const QString& value, KeyPart organisation = {},
+    // Sets every matching row; stores nothing when no row matches. False when nothing was
+    // stored: no row matched, or a statement failed (the handler has been told).
+    bool UpdateParameter(const QString& name, const QString& value, KeyPart organisation = {},
                          KeyPart year = {});
-    void UpdateParameter(const QString& name, double value, KeyPart organisation = {},
+    bool UpdateParameter(const QString& name, double value, KeyPart organisation = {},
                          KeyPart year = {});
     // Adds one row under the composed key.
     void InsertParameter(const QString& name, const QString& value, KeyPart organisation = {},
@@ -102,7 +103,7 @@ private:
         QString value;
     };
     std::optional<std::vector<Match>> matchingRows(const QString& name, int organisation, int year);
-    void updateRows(const QString& name, const QString& value, int organisation, int year);
+    bool updateRows(const QString& name, const QString& value, int organisation, int year);
     void insertRow(const QString& name, const QString& value, int organisation, int year);
 
     db::Database& db_;
