@@ -36,8 +36,8 @@ constexpr int kOffsetLimit = 366;
 }  // namespace
 
 ParametersDialog::ParametersDialog(form_parameters& form, shell::Session& session, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : shell::CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowCloseButtonHint),
       form_(form),
       session_(session) {
     setObjectName(QStringLiteral("form_parameters"));
@@ -130,8 +130,8 @@ QLineEdit* ParametersDialog::text(int page, const char* name, int maxLength, QWi
     }
     controls_.insert(slotOf(page, n), box);
     connect(box, &QLineEdit::editingFinished, this, [this, page, n, box] {
-        if (box->isReadOnly() || form_.value(page, n).toString() == box->text()) {
-            return;
+        if (box->isReadOnly()) {
+            return;  // the paths change only through their dialogs
         }
         const QString now = form_.change(page, n, box->text()).toString();
         QSignalBlocker quiet(box);
@@ -318,6 +318,7 @@ QWidget* ParametersDialog::page2() {
         auto* days = new QSpinBox(panel_);
         days->setObjectName(QStringLiteral("m_D%1").arg(d));
         days->setRange(-kOffsetLimit, kOffsetLimit);
+        days->setFixedWidth(80);
         days->setToolTip(QStringLiteral("Разница дней с основной датой"));
         offsets_[d - 1] = days;
         controls_.insert(slotOf(2, days->objectName()), days);
@@ -705,7 +706,7 @@ bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return shell::CentredDialog::eventFilter(watched, event);
 }
 
 void ParametersDialog::finish() {
@@ -723,7 +724,7 @@ void ParametersDialog::finish() {
 void ParametersDialog::done(int result) {
     // The close box and Esc alike.
     finish();
-    QDialog::done(result);
+    shell::CentredDialog::done(result);
 }
 
 }  // namespace vorn::settings

@@ -5,6 +5,8 @@
 
 #include "settings/form_parameters.h"
 
+#include "shell/forms/dialog_ui.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -25,7 +27,7 @@ class Session;
 
 namespace vorn::settings {
 
-class ParametersDialog : public QDialog {
+class ParametersDialog : public shell::CentredDialog {
     Q_OBJECT
 public:
     ParametersDialog(form_parameters& form, shell::Session& session, QWidget* parent = nullptr);
