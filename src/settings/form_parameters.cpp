@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/adm_parameters.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -80,7 +81,10 @@ void form_parameters::Init() {
             .replace(QStringLiteral("<CurrentYear>"), QString::number(session_.pub.m_year));
 
     // The keys of the whole database, of all organisations, of the working organisation and
-    // of the workstation, page by page.
+    // of the workstation, page by page. One transaction for the reads and the defaults they
+    // store, so that the engine's locks are taken once, not for each of some fifty keys; the
+    // defaults are stored again at the next opening if it does not end.
+    db::Transaction reads(session_.database());
     loadPlPNum();
     readWholeKeys(1);
     const bool whole = session_.oorg.RP_Get_Round() == 0;
@@ -116,6 +120,9 @@ void form_parameters::Init() {
     m_norgnumold = -1;
     loadPage3Org();
     activatePage(1);
+    if (reads.isActive()) {
+        reads.commit();
+    }
 }
 
 void form_parameters::Destroy() {
@@ -179,8 +186,12 @@ void form_parameters::chooseOrg(int page, int row) {
 
 void form_parameters::loadPage1Org() {
     ++page1Loads_;
+    db::Transaction reads(session_.database());
     loadOrderPlP(listedCode(1));
     loadListed(1);
+    if (reads.isActive()) {
+        reads.commit();
+    }
 }
 
 void form_parameters::loadPage3Org() {
@@ -198,8 +209,10 @@ void form_parameters::loadPage3Org() {
 void form_parameters::loadPlPNum() {
     db::Database& db = session_.database();
     const QString at = slot(1, QStringLiteral("cboPlPNum"));
-    auto v = db.scalar(u"SELECT parameter FROM admin WHERE trim(kod) = ? ORDER BY id LIMIT 1",
-                       {kPlPNum});
+    auto v = db.scalar(
+        u"SELECT parameter FROM admin WHERE kod >= ? AND kod < ? AND trim(kod) = ? "
+        u"ORDER BY id LIMIT 1",
+        {kPlPNum, shell::prefixEnd(kPlPNum), kPlPNum});
     if (!v) {
         db.insert(u"admin", {{QStringLiteral("kod"), kPlPNum},
                              {QStringLiteral("parameter"), QStringLiteral("1")}});
@@ -218,9 +231,10 @@ void form_parameters::loadOrderPlP(int code) {
     const QString at = slot(1, QStringLiteral("cboOrderPlP"));
     // The rest of the key after its name, trailing blanks cut, is the organisation's code.
     auto v = db.scalar(
-        u"SELECT parameter FROM admin WHERE substr(kod, 1, ?) = ? AND rtrim(substr(kod, ?)) = ? "
-        u"ORDER BY id LIMIT 1",
-        {int(kOrderPlP.size()), kOrderPlP, int(kOrderPlP.size()) + 1, QString::number(code)});
+        u"SELECT parameter FROM admin WHERE kod >= ? AND kod < ? AND "
+        u"substr(kod, 1, ?) = ? AND rtrim(substr(kod, ?)) = ? ORDER BY id LIMIT 1",
+        {kOrderPlP, shell::prefixEnd(kOrderPlP), int(kOrderPlP.size()), kOrderPlP,
+         int(kOrderPlP.size()) + 1, QString::number(code)});
     if (!v) {
         db.insert(u"admin", {{QStringLiteral("kod"), kOrderPlP + QString::number(code)},
                              {QStringLiteral("parameter"), QStringLiteral("1")}});
@@ -233,7 +247,8 @@ void form_parameters::loadOrderPlP(int code) {
 
 bool form_parameters::writeDirect(const QString& key, const QString& value) {
     db::Database& db = session_.database();
-    if (!db.exec(u"UPDATE admin SET parameter = ? WHERE trim(kod) = ?", {value, key})) {
+    if (!db.exec(u"UPDATE admin SET parameter = ? WHERE kod >= ? AND kod < ? AND trim(kod) = ?",
+                 {value, key, shell::prefixEnd(key), key})) {
         return false;
     }
     return db.changes() > 0;

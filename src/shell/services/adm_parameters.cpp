@@ -23,6 +23,12 @@ KeyPart keyPart(std::optional<int> part) {
 
 }  // namespace
 
+QString prefixEnd(const QString& prefix) {
+    // Above every character the keys' order knows, so every key that begins with the prefix
+    // sorts below it.
+    return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
 QString parameterText(double value) {
     return QString::number(std::llround(value));
 }
@@ -60,11 +66,13 @@ std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(con
                                                                              int organisation,
                                                                              int year) {
     std::vector<Match> out;
-    // The statement narrows to the keys that begin with the name; the rest of the rule is
-    // applied here, row by row, in the order in which the rows were stored.
-    auto rows =
-        db_.query(u"SELECT id, kod, parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY id",
-                  {int(name.size()), name});
+    // The statement narrows to the keys that begin with the name, through the index of the
+    // keys; the rest of the rule is applied here, row by row, in the order in which the rows
+    // were stored.
+    auto rows = db_.query(
+        u"SELECT id, kod, parameter FROM admin WHERE kod >= ? AND kod < ? AND "
+        u"substr(kod, 1, ?) = ? ORDER BY id",
+        {name, prefixEnd(name), int(name.size()), name});
     if (!rows) {
         return std::nullopt;
     }

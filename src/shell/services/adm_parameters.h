@@ -110,6 +110,10 @@ private:
     PublicVars& vars_;
 };
 
+// The bound below which every key that begins with `prefix` sorts, in the keys' own order: a
+// statement over "kod >= prefix AND kod < prefixEnd(prefix)" reads only those keys, through
+// the index of the keys.
+QString prefixEnd(const QString& prefix);
 // A number as the general layout stores it: its text rounded to a whole number.
 QString parameterText(double value);
 
