@@ -6,7 +6,9 @@
 #include "settings/form_enter_rsch_ui.h"
 #include "settings/form_konfigb_edit_ui.h"
 #include "settings/form_konfigb_ui.h"
+#include "settings/form_parameters_ui.h"
 #include "shell/app/forms.h"
+#include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
 #include <QDialog>
@@ -85,6 +87,16 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             .consolidateAny(args.value(0).toInt(), args.value(1).toInt(), args.value(2).toString(),
                             args.value(3).toString(), args.value(4).toString(), {});
     });
+    forms.add(QStringLiteral("form_parameters"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  // Modal over the menu, which cannot be reached while it is open.
+                  shell::Blokirovka menu;
+                  menu.set(1);
+                  form_parameters form(session, menu);
+                  form.Init();
+                  ParametersDialog dialog(form, session, &parent);
+                  execDialog(dialog);
+              });
     forms.add(QStringLiteral("form_konfigb_edit"), [&session, &parent,
                                                     execDialog](const QVariantList& args) {
         openKonfigbEdit(session, args.isEmpty() ? 0 : args[0].toInt(), &parent, execDialog);

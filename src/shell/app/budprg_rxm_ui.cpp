@@ -136,6 +136,12 @@ bool budprg_rxm::applyDate(const QDate& date) {
 
 void budprg_rxm::registerForms() {
     forms_.add(QStringLiteral("form_changedate"), [this](const QVariantList&) { changeDate(); });
+    // The form launcher: the form named by its first argument, given the rest.
+    forms_.add(QStringLiteral("prog_do_form"), [this](const QVariantList& args) {
+        if (!args.isEmpty()) {
+            forms_.open(args.front().toString(), args.mid(1));
+        }
+    });
     forms_.add(QStringLiteral("progr_exit"), [this](const QVariantList&) {
         if (exitProgram() && quit) {
             quit();

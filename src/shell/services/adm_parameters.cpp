@@ -23,6 +23,12 @@ KeyPart keyPart(std::optional<int> part) {
 
 }  // namespace
 
+QString prefixEnd(const QString& prefix) {
+    // Above every character the keys' order knows, so every key that begins with the prefix
+    // sorts below it.
+    return prefix + QString::fromUcs4(U"\U0010FFFF");
+}
+
 QString parameterText(double value) {
     return QString::number(std::llround(value));
 }
@@ -60,11 +66,13 @@ std::optional<std::vector<AdmParameters::Match>> AdmParameters::matchingRows(con
                                                                              int organisation,
                                                                              int year) {
     std::vector<Match> out;
-    // The statement narrows to the keys that begin with the name; the rest of the rule is
-    // applied here, row by row, in the order in which the rows were stored.
-    auto rows =
-        db_.query(u"SELECT id, kod, parameter FROM admin WHERE substr(kod, 1, ?) = ? ORDER BY id",
-                  {int(name.size()), name});
+    // The statement narrows to the keys that begin with the name, through the index of the
+    // keys; the rest of the rule is applied here, row by row, in the order in which the rows
+    // were stored.
+    auto rows = db_.query(
+        u"SELECT id, kod, parameter FROM admin WHERE kod >= ? AND kod < ? AND "
+        u"substr(kod, 1, ?) = ? ORDER BY id",
+        {name, prefixEnd(name), int(name.size()), name});
     if (!rows) {
         return std::nullopt;
     }
@@ -82,22 +90,22 @@ void AdmParameters::insertRow(const QString& name, const QString& value, int org
                         {QStringLiteral("parameter"), value}});
 }
 
-void AdmParameters::updateRows(const QString& name, const QString& value, int organisation,
+bool AdmParameters::updateRows(const QString& name, const QString& value, int organisation,
                                int year) {
     auto rows = matchingRows(name, organisation, year);
     if (!rows || rows->empty()) {
-        return;
+        return false;
     }
     db::Transaction t(db_);
     if (!t.isActive()) {
-        return;
+        return false;
     }
     for (const auto& r : *rows) {
         if (!db_.update(kAdmin, {{QStringLiteral("parameter"), value}}, u"id = ?", {r.id})) {
-            return;
+            return false;
         }
     }
-    t.commit();
+    return t.commit();
 }
 
 QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation, KeyPart year,
@@ -115,14 +123,15 @@ QString AdmParameters::SelectParameter(const QString& name, KeyPart organisation
     return byDefault;
 }
 
-void AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
+bool AdmParameters::UpdateParameter(const QString& name, const QString& value, KeyPart organisation,
                                     KeyPart year) {
-    updateRows(name, value, organisation.resolve(vars_.m_kodorg), year.resolve(vars_.m_year));
+    return updateRows(name, value, organisation.resolve(vars_.m_kodorg),
+                      year.resolve(vars_.m_year));
 }
 
-void AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
+bool AdmParameters::UpdateParameter(const QString& name, double value, KeyPart organisation,
                                     KeyPart year) {
-    UpdateParameter(name, parameterText(value), organisation, year);
+    return UpdateParameter(name, parameterText(value), organisation, year);
 }
 
 void AdmParameters::InsertParameter(const QString& name, const QString& value, KeyPart organisation,

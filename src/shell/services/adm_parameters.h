@@ -67,10 +67,11 @@ public:
     // The value of the first matching row; when none matches, the default, which is stored.
     QString SelectParameter(const QString& name, KeyPart organisation = {}, KeyPart year = {},
                             const QString& byDefault = {});
-    // Sets every matching row; stores nothing when no row matches.
-    void UpdateParameter(const QString& name, const QString& value, KeyPart organisation = {},
+    // Sets every matching row; stores nothing when no row matches. False when nothing was
+    // stored: no row matched, or a statement failed (the handler has been told).
+    bool UpdateParameter(const QString& name, const QString& value, KeyPart organisation = {},
                          KeyPart year = {});
-    void UpdateParameter(const QString& name, double value, KeyPart organisation = {},
+    bool UpdateParameter(const QString& name, double value, KeyPart organisation = {},
                          KeyPart year = {});
     // Adds one row under the composed key.
     void InsertParameter(const QString& name, const QString& value, KeyPart organisation = {},
@@ -102,13 +103,17 @@ private:
         QString value;
     };
     std::optional<std::vector<Match>> matchingRows(const QString& name, int organisation, int year);
-    void updateRows(const QString& name, const QString& value, int organisation, int year);
+    bool updateRows(const QString& name, const QString& value, int organisation, int year);
     void insertRow(const QString& name, const QString& value, int organisation, int year);
 
     db::Database& db_;
     PublicVars& vars_;
 };
 
+// The bound below which every key that begins with `prefix` sorts, in the keys' own order: a
+// statement over "kod >= prefix AND kod < prefixEnd(prefix)" reads only those keys, through
+// the index of the keys.
+QString prefixEnd(const QString& prefix);
 // A number as the general layout stores it: its text rounded to a whole number.
 QString parameterText(double value);
 

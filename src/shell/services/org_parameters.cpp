@@ -76,8 +76,7 @@ QString OrgParameters::orgParameter(const QString& name, const QString& byDefaul
 }
 
 bool OrgParameters::setOrgParameter(const QString& name, const QString& value, int organisation) {
-    SetParamAdmins(name, value, organisation);
-    return true;
+    return SetParamAdmins(name, value, organisation);
 }
 
 QString OrgParameters::cGetParamAdmins(const QString& name, const QString& byDefault,
@@ -85,28 +84,28 @@ QString OrgParameters::cGetParamAdmins(const QString& name, const QString& byDef
     return GetParamAdmins(name, byDefault, organisation);
 }
 
-void OrgParameters::SetParamAdmins(const QString& name, const QString& value,
+bool OrgParameters::SetParamAdmins(const QString& name, const QString& value,
                                    std::optional<int> organisation) {
     if (name.isEmpty()) {
-        return;
+        return false;
     }
     const QString key = composeKey(name, organisation.value_or(vars_.m_kodorg));
     const QStringList pieces = storedPieces(value);
     // The rows of one value are written together or not at all.
     db::Transaction t(db_);
     if (!t.isActive()) {
-        return;
+        return false;
     }
     for (int n = 0; n < pieces.size(); ++n) {
         if (!db_.upsert(u"admin", {{QStringLiteral("kod"), key}, {QStringLiteral("num"), n}},
                         {{QStringLiteral("parameter"), pieces[n]}})) {
-            return;
+            return false;
         }
     }
     if (!db_.exec(u"DELETE FROM admin WHERE kod = ? AND num > ?", {key, int(pieces.size()) - 1})) {
-        return;
+        return false;
     }
-    t.commit();
+    return t.commit();
 }
 
 // --- the workstation table ---------------------------------------------------------------

@@ -37,7 +37,8 @@ public:
     QString cGetParamAdmins(const QString& name, const QString& byDefault = {},
                             std::optional<int> organisation = std::nullopt);
     // Stores the value in as many rows as it needs and removes the rows it no longer needs.
-    void SetParamAdmins(const QString& name, const QString& value,
+    // False when nothing was stored (the handler has been told why).
+    bool SetParamAdmins(const QString& name, const QString& value,
                         std::optional<int> organisation = std::nullopt);
 
     // --- the workstation table by plain names ---------------------------------------------

@@ -39,16 +39,18 @@ QString WorkstationSettings::SelectParameterLocSet(const QString& name, int orga
     return byDefault;
 }
 
-void WorkstationSettings::UpdateParameterLocSet(const QString& name, const QString& value,
+bool WorkstationSettings::UpdateParameterLocSet(const QString& name, const QString& value,
                                                 int organisation, int year, int column) {
     local_settings::Access table(report_, localColumn(column), true);
-    if (table.ok()) {
-        table.update(
-            [&](const QString& key) {
-                return AdmParameters::keyMatches(key, name, organisation, year);
-            },
-            value);
+    if (!table.ok()) {
+        return false;
     }
+    const auto written = table.update(
+        [&](const QString& key) {
+            return AdmParameters::keyMatches(key, name, organisation, year);
+        },
+        value);
+    return written && *written > 0;
 }
 
 void WorkstationSettings::InsertParameterLocSet(const QString& name, const QString& value,

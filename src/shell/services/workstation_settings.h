@@ -16,7 +16,8 @@ public:
     // Organisation and year: 0 for none. Column: 1 (or 0) varvalue, 2 varother.
     QString SelectParameterLocSet(const QString& name, int organisation = 0, int year = 0,
                                   const QString& byDefault = {}, int column = 1);
-    void UpdateParameterLocSet(const QString& name, const QString& value, int organisation = 0,
+    // False when no row was written.
+    bool UpdateParameterLocSet(const QString& name, const QString& value, int organisation = 0,
                                int year = 0, int column = 1);
     void InsertParameterLocSet(const QString& name, const QString& value, int organisation = 0,
                                int year = 0, int column = 1);

@@ -1,0 +1,178 @@
+#include "settings/form_parameters_ui.h"
+#include "settings_test.h"
+#include "shell/services/menu_lock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::settings {
+namespace {
+
+using test::SettingsTest;
+
+// Typed as keys, also the letters that QTest's ASCII keys cannot name.
+void type(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+class ParametersWindow : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        for (auto [code, name] : {std::pair{1, "Управление"}, {3, "Школа"}, {7, "Сад"}}) {
+            ASSERT_TRUE(
+                db->insert(u"konfigb", {{QStringLiteral("c_tab"), code},
+                                        {QStringLiteral("organ"), QString::fromUtf8(name)}}));
+        }
+        session->pub.m_kodorg = 3;
+    }
+    QString stored(const QString& key) {
+        auto v = db->scalar(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY id", {key});
+        return v ? v->text() : QStringLiteral("<none>");
+    }
+    template <class T>
+    T* find(ParametersDialog& dialog, int page, const char* name) {
+        auto* w = qobject_cast<T*>(dialog.control(page, QString::fromUtf8(name)));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    shell::Blokirovka lock;
+};
+
+TEST_F(ParametersWindow, OpensOnTheWorkingOrganisationAndCannotBeResized) {
+    lock.set(1);
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dialog.pages()->count(), 5);
+    auto* list = find<QListWidget>(dialog, 1, "lstOrg");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("  Школа"));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(find<QListWidget>(dialog, 3, "lstOrg")->currentRow(), 1);
+    EXPECT_EQ(find<QLineEdit>(dialog, 1, "txtRukNameForReestrPlP")->text(),
+              QStringLiteral("Руководитель"));
+    EXPECT_EQ(find<QLabel>(dialog, 2, "m_Label_Primer")->text(), QStringLiteral("Пример: \"з9\""));
+    EXPECT_EQ(find<QLabel>(dialog, 3, "m_Label_Primer")->text(), QStringLiteral("Пример: \"Ф9\""));
+    EXPECT_EQ(find<QLabel>(dialog, 3, "m_Label_Primer1")->text(), QStringLiteral("Пример: \"з9\""));
+    // The boxes take no more than their keys keep, as the page gives it.
+    EXPECT_EQ(find<QLineEdit>(dialog, 1, "txtOtvIspFIO")->maxLength(), 100);
+    EXPECT_EQ(find<QLineEdit>(dialog, 1, "txtGlRaspor")->maxLength(), 250);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(lock.get(), 0);
+}
+
+TEST_F(ParametersWindow, ATitleTypedThenAnotherOrganisationClickedIsStoredForTheFirst) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* title = find<QLineEdit>(dialog, 1, "txtRukNameForReestrPlP");
+    title->setFocus();
+    title->selectAll();
+    type(title, QStringLiteral("Директор школы"));
+    auto* list = find<QListWidget>(dialog, 1, "lstOrg");
+    const QRect third = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(stored(QStringLiteral("rukname_plp_3")), QStringLiteral("Директор школы"));
+    EXPECT_EQ(title->text(), QStringLiteral("Руководитель"));
+    EXPECT_EQ(stored(QStringLiteral("order_plp_7")), QStringLiteral("1"));
+
+    // Page 3 follows the organisation chosen on page 1.
+    dialog.pages()->setCurrentIndex(2);
+    EXPECT_EQ(find<QListWidget>(dialog, 3, "lstOrg")->currentRow(), 2);
+    find<QCheckBox>(dialog, 3, "m_RF_Raspred")->click();
+    EXPECT_EQ(stored(QStringLiteral("РФ_Рас.ГРБС_7")), QStringLiteral("1"));
+    dialog.close();
+}
+
+TEST_F(ParametersWindow, TheOffsetPanelAndThePassportEditorThroughTheirControls) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(1);
+    auto* d2 = find<QSpinBox>(dialog, 2, "m_D2");
+    auto* d3 = find<QSpinBox>(dialog, 2, "m_D3");
+    EXPECT_FALSE(find<QSpinBox>(dialog, 2, "m_D1")->isEnabled());
+    d2->setValue(2);
+    d3->setValue(5);
+    dialog.findChild<QRadioButton*>(QStringLiteral("m_RFMainDate_3"))->click();
+    EXPECT_EQ(find<QSpinBox>(dialog, 2, "m_D1")->value(), -5);
+    EXPECT_EQ(d2->value(), -3);
+    EXPECT_EQ(d3->value(), 0);
+    EXPECT_FALSE(d3->isEnabled());
+
+    auto* editor = dialog.findChild<QWidget*>(QStringLiteral("m_TemplateDateDocum_Contener"));
+    EXPECT_FALSE(editor->isVisible());
+    dialog.findChild<QToolButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_TRUE(editor->isVisible());
+    auto* layout = find<QLineEdit>(dialog, 2, "m_TemplateDateDocum2");
+    auto* example = find<QLineEdit>(dialog, 2, "m_Primer");
+    layout->setFocus();
+    layout->selectAll();
+    QTest::keyClicks(layout, QStringLiteral("dd "));
+    EXPECT_EQ(example->text(), QStringLiteral("1 "));
+    dialog.findChild<QPushButton*>(QStringLiteral("Tag6"))->click();  // MM2
+    EXPECT_EQ(layout->text(), QStringLiteral("dd MM2"));
+    EXPECT_EQ(example->text(), QStringLiteral("1 января"));
+    dialog.findChild<QPushButton*>(QStringLiteral("Command9"))->click();
+    EXPECT_FALSE(editor->isVisible());
+    auto* list = find<QComboBox>(dialog, 2, "m_TemplateDateDocum");
+    EXPECT_EQ(list->currentText(), QStringLiteral("1 января = dd MM2"));
+    dialog.close();
+    // The list and the panel stored what they showed.
+    EXPECT_EQ(session->oorg.GetParamAdmins(QStringLiteral("ЗФ_Дат_Пас"), {}, 0),
+              QStringLiteral("1 января = dd MM2"));
+    EXPECT_EQ(stored(QStringLiteral("РФ_Дельта1_3")), QStringLiteral("-5"));
+    EXPECT_EQ(stored(QStringLiteral("РФ_Дельта3_3")), QStringLiteral("0"));
+}
+
+TEST_F(ParametersWindow, TypingANumberPrefixRebuildsItsExampleAndLeavingStoresIt) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(2);
+    auto* prefix = find<QLineEdit>(dialog, 3, "m_Num_St1");
+    prefix->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(prefix->selectedText(), QStringLiteral("з"));
+    type(prefix, QStringLiteral(" РР-"));
+    EXPECT_EQ(find<QLabel>(dialog, 3, "m_Label_Primer1")->text(),
+              QStringLiteral("Пример: \" РР-9\""));
+    QTest::keyClick(prefix, Qt::Key_Tab);
+    EXPECT_EQ(session->oorg.GetParamAdmins(QStringLiteral("РФ_Р_Ном_Ст"), {}, 0),
+              QStringLiteral("РР-"));
+    EXPECT_EQ(prefix->text(), QStringLiteral("РР-"));
+    dialog.close();
+}
+
+}  // namespace
+}  // namespace vorn::settings
