@@ -10,6 +10,7 @@
 #include "support/testsupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -170,6 +171,57 @@ TEST(DeliveredDataRead, AWholeFileThatIsWrongOrMissingIsNamed) {
         << failures.join('\n').toStdString();
     EXPECT_TRUE(failures.contains("viddokb.csv: missing from the delivered data"));
     EXPECT_TRUE(failures.contains("tsp99.csv: not a file of the delivered data"));
+}
+
+// The tool the build runs stops it on data that do not agree, naming each row as a compiler
+// names an error, and writes no update table; over good data it writes them all.
+TEST(DeliveredDataTool, RefusesDataThatDoNotAgreeAndWritesTheUpdateTablesOfGoodData) {
+    struct Case {
+        const char* file;
+        const char* line;
+        const char* failure;
+    } broken[] = {
+        {"schetab.csv", "2024-;303 01 731;Увеличение задолженности по НДФЛ;00;Р;Б;6;0",
+         "schetab.csv:4: the KOSGU code \"731\" of the account \"303 01 731\""},
+        {"tspgs.csv", "2024-;411;Амортизация основных средств;0",
+         "the code \"410\" has codes under it (411)"},
+        {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;;;2/1;2/1;КБА;0",
+         "korschb.csv:3: the pair serves \"КА\", which the account \"201 11 610\" does not serve"},
+    };
+    auto run = [](const std::map<QString, QByteArray>& set, const QString& out, QString* errors) {
+        QTemporaryDir in;
+        for (const auto& [name, text] : set) {
+            QFile f(QDir(in.path()).filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        QProcess tool;
+        tool.start(QStringLiteral(DELIVERED_DATA_TOOL), {in.path(), out});
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        *errors = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitCode();
+    };
+    for (const auto& c : broken) {
+        auto set = smallSet();
+        set[QString::fromLatin1(c.file)] += QByteArray(c.line) + "\n";
+        if (QLatin1String(c.file) == u"tspgs.csv") {
+            set["tspgs.csv"] += "2024-;410;Уменьшение стоимости основных средств;0\n";
+        }
+        QTemporaryDir out;
+        QString errors;
+        EXPECT_EQ(run(set, out.filePath("update"), &errors), 1) << c.line;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.failure)))
+            << c.line << "\n gave: " << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out.filePath("update/u_schetab_upd.dbf"))) << c.line;
+    }
+    QTemporaryDir out;
+    QString errors;
+    EXPECT_EQ(run(smallSet(), out.filePath("update"), &errors), 0) << errors.toStdString();
+    for (const char* table :
+         {"u_schetab_upd", "u_korschb_add", "u_tspgsv", "u_tsp1nv", "u_tsp13v", "u_tsp14v"}) {
+        EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("update/%1.dbf").arg(table))))
+            << table;
+    }
 }
 
 // The build checks the same files; here the program's own copy of them.
