@@ -4,11 +4,13 @@
 #include "platform/dbf/dbf.h"
 #include "shell/schema/schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -376,6 +378,44 @@ void readDocumentKinds(const std::vector<Line>& rows, const QString& file, DataS
     }
 }
 
+// The code of a ten-character account (characters 8-10) must be one of the year's KOSGU:
+// the checks of a posting and the reports join the account's code with that table. "000"
+// stands for no code.
+void checkKosgu(RowCheck& check, const DataSet& set, const QString& sch, const Years& years) {
+    if (sch.size() != 10 || sch.endsWith(QLatin1String("000"))) {
+        return;
+    }
+    const QString code = sch.right(3);
+    std::vector<int> missing;
+    for (int y = years.from; y <= years.to; ++y) {
+        const bool found = std::any_of(set.kosgu.begin(), set.kosgu.end(), [&](const Code& c) {
+            return c.code == code && c.years.contains(y);
+        });
+        if (!found) {
+            missing.push_back(y);
+        }
+    }
+    if (!missing.empty()) {
+        check.fail(QStringLiteral("the KOSGU code \"%1\" of the account \"%2\" is not in %3 of %4")
+                       .arg(code, sch, kKosgu, yearList(missing)));
+    }
+}
+
+// The kinds of institution as the files write them.
+QString kindsOf(bool isK, bool isB, bool isA) {
+    QString out;
+    if (isK) {
+        out += u'К';
+    }
+    if (isB) {
+        out += u'Б';
+    }
+    if (isA) {
+        out += u'А';
+    }
+    return out;
+}
+
 void readAccounts(const std::vector<Line>& rows, const QString& file, DataSet& set,
                   QStringList& failures, Keys& chart) {
     for (const auto& r : rows) {
@@ -400,6 +440,7 @@ void readAccounts(const std::vector<Line>& rows, const QString& file, DataSet& s
         a.itog = check.flag(r.cells[7], "itog");
         if (a.years.from > 0) {
             chart.add(check, a.sch, a.years);
+            checkKosgu(check, set, a.sch, a.years);
         }
         if (check.ok()) {
             set.accounts.push_back(a);
@@ -410,6 +451,13 @@ void readAccounts(const std::vector<Line>& rows, const QString& file, DataSet& s
 void readPairs(const std::vector<Line>& rows, const QString& file, DataSet& set,
                QStringList& failures, const Keys& chart) {
     Keys keys("pair");
+    // The kinds an account serves, per year.
+    std::map<std::pair<QString, int>, QString> served;
+    for (const auto& a : set.accounts) {
+        for (int y = a.years.from; y <= a.years.to; ++y) {
+            served[{a.sch, y}] = kindsOf(a.isK, a.isB, a.isA);
+        }
+    }
     for (const auto& r : rows) {
         RowCheck check(failures, file, r.number);
         Pair p;
@@ -461,6 +509,33 @@ void readPairs(const std::vector<Line>& rows, const QString& file, DataSet& set,
                 }
             }
             keys.add(check, p.schd + QStringLiteral(" / ") + p.schk, p.years);
+            // A pair that a kind of institution may post needs both its accounts in that
+            // kind's chart, or the account check refuses what the pair allows.
+            for (const QString& account : {p.schd, p.schk}) {
+                std::vector<int> years;
+                QString lacking;
+                for (int y = p.years.from; y <= p.years.to; ++y) {
+                    auto it = served.find({account, y});
+                    if (it == served.end()) {
+                        continue;  // told above
+                    }
+                    QString notServed;
+                    for (QChar kind : types) {
+                        if (!it->second.contains(kind)) {
+                            notServed += kind;
+                        }
+                    }
+                    if (!notServed.isEmpty()) {
+                        years.push_back(y);
+                        lacking = notServed;
+                    }
+                }
+                if (!years.empty()) {
+                    check.fail(QStringLiteral("the pair serves \"%1\", which the account \"%2\" "
+                                              "does not serve in %3")
+                                   .arg(lacking, account, yearList(years)));
+                }
+            }
         }
         if (check.ok()) {
             set.pairs.push_back(p);
@@ -489,6 +564,42 @@ void readCodes(const std::vector<Line>& rows, const QString& file, CodeTable tab
         }
         if (check.ok()) {
             out.push_back(c);
+        }
+    }
+}
+
+// A KOSGU code with codes under it (a group "X00" over "XY0" and "XYZ", an article "XY0" over
+// "XYZ") is a summary code: the pickers offer it as a heading and the reports total under it.
+void checkKosguGroups(const std::vector<Code>& codes, const QString& file, QStringList& failures) {
+    auto isUnder = [](const QString& code, const QString& group) {
+        if (code == group || !group.endsWith(u'0')) {
+            return false;
+        }
+        return group.mid(1, 2) == u"00" ? code.at(0) == group.at(0) : code.left(2) == group.left(2);
+    };
+    for (const auto& g : codes) {
+        if (g.itog) {
+            continue;
+        }
+        std::vector<int> years;
+        QString first;
+        for (int y = g.years.from; y <= g.years.to; ++y) {
+            for (const auto& c : codes) {
+                if (c.years.contains(y) && isUnder(c.code, g.code)) {
+                    years.push_back(y);
+                    if (first.isEmpty()) {
+                        first = c.code;
+                    }
+                    break;
+                }
+            }
+        }
+        if (!years.empty()) {
+            RowCheck check(failures, file, g.line);
+            check.fail(
+                QStringLiteral("the code \"%1\" has codes under it (%2) in %3, so it must be "
+                               "a summary code (itog 1)")
+                    .arg(g.code, first, yearList(years)));
         }
     }
 }
@@ -641,10 +752,11 @@ std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* f
     }
     readJournals(rows[kJournals], names[kJournals], set, out);
     readDocumentKinds(rows[kDocumentKinds], names[kDocumentKinds], set, out);
+    readCodes(rows[kKosgu], names[kKosgu], CodeTable::Kosgu, set, set.kosgu, out);
+    checkKosguGroups(set.kosgu, names[kKosgu], out);
     Keys chart("account");
     readAccounts(rows[kAccounts], names[kAccounts], set, out, chart);
     readPairs(rows[kPairs], names[kPairs], set, out, chart);
-    readCodes(rows[kKosgu], names[kKosgu], CodeTable::Kosgu, set, set.kosgu, out);
     readCodes(rows[kSections], names[kSections], CodeTable::Sections, set, set.sections, out);
     readCodes(rows[kExpenseKinds], names[kExpenseKinds], CodeTable::ExpenseKinds, set,
               set.expenseKinds, out);
@@ -652,6 +764,18 @@ std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* f
     if (out.size() > before) {
         return std::nullopt;
     }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const auto& [base, name] : names) {
+        for (const auto& f : files) {
+            if (f.name == name) {
+                hash.addData(base.toUtf8());
+                hash.addData(QByteArrayView("\0", 1));
+                hash.addData(f.text);
+                hash.addData(QByteArrayView("\0", 1));
+            }
+        }
+    }
+    set.digest = QString::fromLatin1(hash.result().toHex());
     return set;
 }
 
@@ -724,17 +848,34 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
     return tx.commit();
 }
 
-bool load(db::Database& db, const DataSet& set) {
-    db::Transaction tx(db);
-    if (!tx.isActive()) {
+namespace {
+
+const char* const kTargetTables[] = {"zurnals", "viddokb", "schetab", "korschb", "vidbudb",
+                                     "tspgs",   "tsp1n",   "tsp13",   "tsp14",   "admin"};
+
+// The database parameter that keeps the digest of the set a database took.
+const QString kDigestKey = QStringLiteral("delivered_data");
+
+bool storeDigest(db::Database& db, const QString& digest) {
+    if (!db.exec(u"DELETE FROM admin WHERE rtrim(kod) = ?", {kDigestKey})) {
         return false;
     }
-    for (const char* t : {"zurnals", "viddokb", "schetab", "korschb", "vidbudb", "tspgs", "tsp1n",
-                          "tsp13", "tsp14"}) {
+    return db.exec(u"INSERT INTO admin (kod, parameter, num) VALUES (?, ?, 0)",
+                   {kDigestKey, digest});
+}
+
+bool ensureTargetTables(db::Database& db) {
+    for (const char* t : kTargetTables) {
         if (!ensureTable(db, QLatin1String(t))) {
             return false;
         }
     }
+    return true;
+}
+
+// The rows every load and upgrade adds where they are missing: they carry no kinds of
+// institution and no user marks of their own to bring up to date.
+bool insertYearFreeRows(db::Database& db, const DataSet& set) {
     for (const auto& j : set.journals) {
         if (!insertMissing(db, QStringLiteral("zurnals"), {"zur", "kod", "im"},
                            {j.zur, j.kod, j.im}, QStringLiteral("rtrim(zur) = ?"), {j.zur})) {
@@ -751,36 +892,159 @@ bool load(db::Database& db, const DataSet& set) {
             return false;
         }
     }
+    return true;
+}
+
+bool insertAccount(db::Database& db, int year, const Account& a) {
+    return insertMissing(
+        db, QStringLiteral("schetab"),
+        {"fl_year", "sch", "imsch", "an", "andop_d", "andop_r", "andop_i", "andop_def", "is_k",
+         "is_b", "is_a", "zur", "fl_itog", "fl_user"},
+        {year, a.sch, a.imsch, a.an, a.kinds.contains(u'Д'), a.kinds.contains(u'Р'),
+         a.kinds.contains(u'И'), a.kinds.left(1), a.isK, a.isB, a.isA, a.zur, a.itog, false},
+        QStringLiteral("fl_year = ? AND rtrim(sch) = ?"), {year, a.sch});
+}
+
+bool insertPair(db::Database& db, int year, const Pair& p) {
+    return insertMissing(db, QStringLiteral("korschb"),
+                         {"fl_year", "schd", "schk", "im", "dopsch", "kor_razdel", "kor_gruppa",
+                          "zur", "listzur", "is_k", "is_b", "is_a", "kbk_r", "fl_user"},
+                         {year, p.schd, p.schk, p.im, QString(), p.razdel, p.gruppa, p.zur,
+                          p.listzur, p.isK, p.isB, p.isA, p.kbkR, false},
+                         QStringLiteral("fl_year = ? AND rtrim(schd) = ? AND rtrim(schk) = ?"),
+                         {year, p.schd, p.schk});
+}
+
+bool insertBudgetKind(db::Database& db, int year, const BudgetKind& k) {
+    return insertMissing(db, QStringLiteral("vidbudb"),
+                         {"vidb", "sign", "im", "ppp", "vbrefer", "vbkass", "fl_year", "fl_sel"},
+                         {k.vidb, k.sign, k.im, QString(), QString(), QString(), year, false},
+                         QStringLiteral("fl_year = ? AND rtrim(vidb) = ?"), {year, k.vidb});
+}
+
+// The first set served every row to budgetary institutions alone; a row still so, whose
+// other delivered columns are this set's, is that set's row untouched.
+const QString kAsFirstDelivered =
+    QStringLiteral("is_b <> 0 AND is_k = 0 AND is_a = 0 AND fl_user = 0");
+
+bool takeKindsOfAccount(db::Database& db, int year, const Account& a) {
+    return db.exec(
+        QStringLiteral("UPDATE schetab SET is_k = ?, is_b = ?, is_a = ? WHERE fl_year = ? AND "
+                       "rtrim(sch) = ? AND rtrim(imsch) = ? AND rtrim(an) = ? AND andop_d = ? AND "
+                       "andop_r = ? AND andop_i = ? AND rtrim(andop_def) = ? AND rtrim(zur) = ? "
+                       "AND fl_itog = ? AND ") +
+            kAsFirstDelivered,
+        {a.isK, a.isB, a.isA, year, a.sch, a.imsch, a.an, a.kinds.contains(u'Д'),
+         a.kinds.contains(u'Р'), a.kinds.contains(u'И'), a.kinds.left(1), a.zur, a.itog});
+}
+
+bool takeKindsOfPair(db::Database& db, int year, const Pair& p) {
+    return db.exec(
+        QStringLiteral("UPDATE korschb SET is_k = ?, is_b = ?, is_a = ? WHERE fl_year = ? AND "
+                       "rtrim(schd) = ? AND rtrim(schk) = ? AND rtrim(im) = ? AND "
+                       "rtrim(dopsch) = '' AND rtrim(kor_razdel) = ? AND rtrim(kor_gruppa) = ? "
+                       "AND rtrim(zur) = ? AND rtrim(listzur) = ? AND kbk_r = ? AND ") +
+            kAsFirstDelivered,
+        {p.isK, p.isB, p.isA, year, p.schd, p.schk, p.im, p.razdel, p.gruppa, p.zur, p.listzur,
+         p.kbkR});
+}
+
+// The codes a year of a classification table lacks, marked as delivered; a delivered code
+// whose name is the set's becomes a summary code where the set makes it one (the earlier set
+// delivered every such code as a leaf; a leaf made a summary code by the user stays so). Nothing is
+// marked "old" and no name is replaced: that is the classification update's, which the user runs.
+bool addMissingCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes) {
+    const CodeTableDef def = defOf(table);
+    const QString t = QLatin1String(def.table);
+    const QString code = QLatin1String(def.codeColumn);
+    for (const auto& c : codes) {
+        const bool inserted =
+            def.withImdop
+                ? insertMissing(
+                      db, t, {def.codeColumn, "im", "imdop", "fl_itog", "ret_urn", "fl_year"},
+                      {c.code, c.im, c.imdop, c.itog, QStringLiteral("vorn"), year},
+                      QStringLiteral("fl_year = ? AND rtrim(%1) = ?").arg(code), {year, c.code})
+                : insertMissing(db, t, {def.codeColumn, "im", "fl_itog", "ret_urn", "fl_year"},
+                                {c.code, c.im, c.itog, QStringLiteral("vorn"), year},
+                                QStringLiteral("fl_year = ? AND rtrim(%1) = ?").arg(code),
+                                {year, c.code});
+        if (!inserted ||
+            (c.itog && !db.exec(QStringLiteral(
+                                    "UPDATE %1 SET fl_itog = 1 WHERE fl_year = ? AND rtrim(%2) = ? "
+                                    "AND rtrim(ret_urn) = 'vorn' AND rtrim(im) = ? AND fl_itog = 0")
+                                    .arg(t, code),
+                                {year, c.code, c.im}))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QString takenDigest(db::Database& db) {
+    if (!db.tableExists(QStringLiteral("admin"))) {
+        return {};
+    }
+    auto v = db.scalar(u"SELECT parameter FROM admin WHERE rtrim(kod) = ? ORDER BY id LIMIT 1",
+                       {kDigestKey});
+    return v ? v->text().trimmed() : QString();
+}
+
+bool upgrade(db::Database& db, const DataSet& set) {
+    if (takenDigest(db) == set.digest) {
+        return true;
+    }
+    db::Transaction tx(db);
+    if (!tx.isActive() || !ensureTargetTables(db) || !insertYearFreeRows(db, set)) {
+        return false;
+    }
     for (int year = set.firstYear; year <= set.lastYear; ++year) {
         for (const auto& a : ofYear(set.accounts, year)) {
-            if (!insertMissing(db, QStringLiteral("schetab"),
-                               {"fl_year", "sch", "imsch", "an", "andop_d", "andop_r", "andop_i",
-                                "andop_def", "is_k", "is_b", "is_a", "zur", "fl_itog", "fl_user"},
-                               {year, a.sch, a.imsch, a.an, a.kinds.contains(u'Д'),
-                                a.kinds.contains(u'Р'), a.kinds.contains(u'И'), a.kinds.left(1),
-                                a.isK, a.isB, a.isA, a.zur, a.itog, false},
-                               QStringLiteral("fl_year = ? AND rtrim(sch) = ?"), {year, a.sch})) {
+            if (!takeKindsOfAccount(db, year, a) || !insertAccount(db, year, a)) {
                 return false;
             }
         }
         for (const auto& p : ofYear(set.pairs, year)) {
-            if (!insertMissing(
-                    db, QStringLiteral("korschb"),
-                    {"fl_year", "schd", "schk", "im", "dopsch", "kor_razdel", "kor_gruppa", "zur",
-                     "listzur", "is_k", "is_b", "is_a", "kbk_r", "fl_user"},
-                    {year, p.schd, p.schk, p.im, QString(), p.razdel, p.gruppa, p.zur, p.listzur,
-                     p.isK, p.isB, p.isA, p.kbkR, false},
-                    QStringLiteral("fl_year = ? AND rtrim(schd) = ? AND rtrim(schk) = ?"),
-                    {year, p.schd, p.schk})) {
+            if (!takeKindsOfPair(db, year, p) || !insertPair(db, year, p)) {
                 return false;
             }
         }
         for (const auto& k : ofYear(set.budgetKinds, year)) {
-            if (!insertMissing(
-                    db, QStringLiteral("vidbudb"),
-                    {"vidb", "sign", "im", "ppp", "vbrefer", "vbkass", "fl_year", "fl_sel"},
-                    {k.vidb, k.sign, k.im, QString(), QString(), QString(), year, false},
-                    QStringLiteral("fl_year = ? AND rtrim(vidb) = ?"), {year, k.vidb})) {
+            if (!insertBudgetKind(db, year, k)) {
+                return false;
+            }
+        }
+        for (CodeTable table : kCodeTables) {
+            if (!addMissingCodes(db, table, year, ofYear(set.codes(table), year))) {
+                return false;
+            }
+        }
+    }
+    return storeDigest(db, set.digest) && tx.commit();
+}
+
+bool load(db::Database& db, const DataSet& set) {
+    db::Transaction tx(db);
+    if (!tx.isActive() || !ensureTargetTables(db)) {
+        return false;
+    }
+    if (!insertYearFreeRows(db, set)) {
+        return false;
+    }
+    for (int year = set.firstYear; year <= set.lastYear; ++year) {
+        for (const auto& a : ofYear(set.accounts, year)) {
+            if (!insertAccount(db, year, a)) {
+                return false;
+            }
+        }
+        for (const auto& p : ofYear(set.pairs, year)) {
+            if (!insertPair(db, year, p)) {
+                return false;
+            }
+        }
+        for (const auto& k : ofYear(set.budgetKinds, year)) {
+            if (!insertBudgetKind(db, year, k)) {
                 return false;
             }
         }
@@ -791,7 +1055,7 @@ bool load(db::Database& db, const DataSet& set) {
             }
         }
     }
-    return tx.commit();
+    return storeDigest(db, set.digest) && tx.commit();
 }
 
 bool writeUpdateTables(const DataSet& set, const QString& folder, QString* failure) {

@@ -85,6 +85,8 @@ struct DataSet {
     std::vector<Code> kosgu, sections, expenseKinds;
     std::vector<BudgetKind> budgetKinds;
     std::vector<DocumentKind> documentKinds;
+    // What the files held, as a database remembers the set it took (SHA-1 in hex).
+    QString digest;
 
     // The rows of a classification table; the articles are drawn from the KOSGU codes.
     std::vector<Code> codes(CodeTable table) const;
@@ -99,7 +101,10 @@ struct SourceFile {
 // Reads and checks a set. Nothing, and every failure as "<file>:<line>: <what>", when a row is
 // wrong: a malformed value, a text wider than its column, an account that is not of ten
 // characters, a pair whose account is not in the chart of its year, a journal that is not
-// delivered, a key twice in a year, a year outside the set's years.
+// delivered, a key twice in a year, a year outside the set's years; and what does not agree
+// across the files: an account whose KOSGU code is not a code of that year, a KOSGU code with
+// codes under it that is not a summary code, a pair serving a kind of institution that one
+// of its accounts does not serve.
 std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* failures);
 
 // The .csv files of a folder, by name, each named by its path.
@@ -115,6 +120,20 @@ const DataSet& builtIn();
 // made from the catalog when the database lacks them. False, with nothing changed, when a
 // statement fails.
 bool load(db::Database& db, const DataSet& set);
+
+// Brings a database made with an earlier set up to this one, at a start, in one transaction:
+// the journals, document kinds, accounts, pairs, budget kinds and classification codes it
+// lacks are added; a row as an earlier set delivered it (every delivered column the same,
+// served to budgetary institutions only, as the first set did) takes the kinds of institution
+// of this set, and a delivered code ("vorn", its name unchanged) its summary flag. No other
+// row is touched: a row the user entered or changed stays as it is, byte for byte. Does
+// nothing when the database has taken this very set already (the digest it keeps in `admin`),
+// so a row the user removed is not brought back at every start. False, with nothing
+// changed, when a statement fails.
+bool upgrade(db::Database& db, const DataSet& set);
+
+// The digest of the set a database took last; empty when it has none.
+QString takenDigest(db::Database& db);
 
 // The marked replacement of one year of a classification table, as the classification update
 // does it: the delivered rows of the year become "old", then each code given takes its name

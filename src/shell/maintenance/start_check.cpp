@@ -919,10 +919,16 @@ bool start_check(db::Database& db, cls_Error& error) {
         error.ClearFlag();
         return false;
     }
-    if (isNewDatabase(db)) {
+    const bool fresh = isNewDatabase(db);
+    if (fresh) {
         createNewDatabase(db);
     }
     runSteps(db, error);
+    if (!fresh) {
+        // A database made by an earlier build takes what this build delivers anew; a failure
+        // is recorded and the next start tries again.
+        delivered::upgrade(db, delivered::builtIn());
+    }
     return true;
 }
 

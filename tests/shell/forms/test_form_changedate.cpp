@@ -90,8 +90,9 @@ TEST_F(ChangeDate, FirstRunUpgradesRegistersSeedsAndArchives) {
     EXPECT_EQ(session->oadm.SelectParameter("pic_sprtext"), "1");
     EXPECT_EQ(session->oadm.SelectParameter("nalog_stavka"), "2,20");
     EXPECT_EQ(session->oadm.SelectParameter("param_dvi_on_an"), "0,0,0,0,0,0,0,0,0,0,0");
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin")->integer(),
-              qsizetype(form_changedate::defaultParameters().size()) + 1);  // and no more
+    // and no more, besides the digest of the delivered data the database took
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod <> 'delivered_data'")->integer(),
+              qsizetype(form_changedate::defaultParameters().size()) + 1);
 
     EXPECT_TRUE(f.btnOk());
     f.Destroy();

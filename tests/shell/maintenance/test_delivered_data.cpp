@@ -1,10 +1,16 @@
 #include "shell/maintenance/delivered_data.h"
 
+#include "platform/ui/ui.h"
+#include "shell/maintenance/start_check.h"
+#include "shell/services/public_vars.h"
+
 #include "platform/dbf/dbf.h"
 #include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "support/testsupport.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
@@ -33,7 +39,10 @@ std::map<QString, QByteArray> smallSet() {
         {"korschb.csv",
          "years;schd;schk;im;razdel;gruppa;zur;listzur;types;kbk_r\n"
          "2024-;302 11 830;201 11 610;Перечисление заработной платы;;;2/1;2/1, 6;Б;0\n"},
-        {"tspgs.csv", "years;vop;im;itog\n2024-;211;Заработная плата;0\n"},
+        {"tspgs.csv",
+         "years;vop;im;itog\n2024-;211;Заработная плата;0\n"
+         "2024-;610;Выбытие денежных средств и их эквивалентов;0\n"
+         "2024-;830;Уменьшение прочей кредиторской задолженности;0\n"},
         {"tsp1n.csv",
          "years;razdel;im;itog\n2024-;0701;Дошкольное образование;0\n"
          "2024-;0702;\"Общее; \"\"среднее\"\"\";0\n"},
@@ -105,14 +114,14 @@ TEST(DeliveredDataRead, AWrongRowIsNamedByItsFileAndLine) {
         {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;2;3101;;;Б;0",
          "korschb.csv:3: gruppa \"3101\" does not begin with its section \"2\""},
         {"tspgs.csv", "2023;212;Прочие несоциальные выплаты;0",
-         "tspgs.csv:3: years \"2023\" are not within the delivered years 2024-2025"},
+         "tspgs.csv:5: years \"2023\" are not within the delivered years 2024-2025"},
         {"tspgs.csv", "2025-2024;212;Прочие несоциальные выплаты;0",
-         "tspgs.csv:3: years \"2025-2024\" are not within"},
+         "tspgs.csv:5: years \"2025-2024\" are not within"},
         {"tspgs.csv", "2024-;212;Прочие несоциальные выплаты;2",
-         "tspgs.csv:3: itog must be 0 or 1"},
-        {"tspgs.csv", "2024-;212;Выплаты ☃;0", "tspgs.csv:3: im: "},
-        {"tspgs.csv", "2024-;212; Прочие;0", "tspgs.csv:3: the value \" Прочие\" has blanks"},
-        {"tspgs.csv", "2024-;212;\"Прочие;0", "tspgs.csv:3: a quoted value is not closed"},
+         "tspgs.csv:5: itog must be 0 or 1"},
+        {"tspgs.csv", "2024-;212;Выплаты ☃;0", "tspgs.csv:5: im: "},
+        {"tspgs.csv", "2024-;212; Прочие;0", "tspgs.csv:5: the value \" Прочие\" has blanks"},
+        {"tspgs.csv", "2024-;212;\"Прочие;0", "tspgs.csv:5: a quoted value is not closed"},
         {"tsp1n.csv", "2024-;070;Образование;1", "tsp1n.csv:4: razdel \"070\" is not of 4 digits"},
         {"tsp13.csv", "2024-;112;Иные выплаты;0", "tsp13.csv:3: 4 values where the header has 5"},
         {"vidbudb.csv", "2024-;5;;Субсидии на иные цели учреждениям",
@@ -122,10 +131,30 @@ TEST(DeliveredDataRead, AWrongRowIsNamedByItsFileAndLine) {
          "viddokb.csv:3: the linked kind \"99\" is not delivered"},
         {"zurnals.csv", "6;;Журнал 6 ещё раз",
          "zurnals.csv:5: the journal \"6\" is there twice (first on line 4)"},
+        // What the files must agree on.
+        {"schetab.csv", "2024-;303 01 831;Уменьшение задолженности по НДФЛ;00;Р;Б;6;0",
+         "schetab.csv:4: the KOSGU code \"831\" of the account \"303 01 831\" is not in tspgs.csv "
+         "of 2024, 2025"},
+        {"schetab.csv", "2024-;401 30 000;Финансовый результат прошлых отчетных периодов;00;;Б;6;0",
+         ""},  // "000" stands for no code
+        {"tspgs.csv", "2025;831;Уменьшение прочей кредиторской задолженности;0",
+         "tspgs.csv:4: the code \"830\" has codes under it (831) in 2025, so it must be a summary "
+         "code (itog 1)"},
+        {"tspgs.csv", "2024-;200;Расходы;0",
+         "tspgs.csv:5: the code \"200\" has codes under it (211) in 2024, 2025"},
+        {"korschb.csv", "2025;302 11 830;201 11 610;Перечисление;;;2/1;2/1;КБ;0",
+         "korschb.csv:3: the pair serves \"К\", which the account \"302 11 830\" does not serve in "
+         "2025"},
     };
     for (const auto& c : cases) {
         auto set = smallSet();
         set[QString::fromLatin1(c.file)] += QByteArray(c.line) + "\n";
+        if (!*c.failure) {
+            QStringList failures;
+            EXPECT_TRUE(delivered::read(filesOf(set), &failures))
+                << c.file << " + " << c.line << "\n gave: " << failures.join('\n').toStdString();
+            continue;
+        }
         const QString all = failuresOf(set).join('\n');
         EXPECT_TRUE(all.contains(QString::fromUtf8(c.failure)))
             << c.file << " + " << c.line << "\n gave: " << all.toStdString();
@@ -142,6 +171,57 @@ TEST(DeliveredDataRead, AWholeFileThatIsWrongOrMissingIsNamed) {
         << failures.join('\n').toStdString();
     EXPECT_TRUE(failures.contains("viddokb.csv: missing from the delivered data"));
     EXPECT_TRUE(failures.contains("tsp99.csv: not a file of the delivered data"));
+}
+
+// The tool the build runs stops it on data that do not agree, naming each row as a compiler
+// names an error, and writes no update table; over good data it writes them all.
+TEST(DeliveredDataTool, RefusesDataThatDoNotAgreeAndWritesTheUpdateTablesOfGoodData) {
+    struct Case {
+        const char* file;
+        const char* line;
+        const char* failure;
+    } broken[] = {
+        {"schetab.csv", "2024-;303 01 731;Увеличение задолженности по НДФЛ;00;Р;Б;6;0",
+         "schetab.csv:4: the KOSGU code \"731\" of the account \"303 01 731\""},
+        {"tspgs.csv", "2024-;411;Амортизация основных средств;0",
+         "the code \"410\" has codes under it (411)"},
+        {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;;;2/1;2/1;КБА;0",
+         "korschb.csv:3: the pair serves \"КА\", which the account \"201 11 610\" does not serve"},
+    };
+    auto run = [](const std::map<QString, QByteArray>& set, const QString& out, QString* errors) {
+        QTemporaryDir in;
+        for (const auto& [name, text] : set) {
+            QFile f(QDir(in.path()).filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        QProcess tool;
+        tool.start(QStringLiteral(DELIVERED_DATA_TOOL), {in.path(), out});
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        *errors = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitCode();
+    };
+    for (const auto& c : broken) {
+        auto set = smallSet();
+        set[QString::fromLatin1(c.file)] += QByteArray(c.line) + "\n";
+        if (QLatin1String(c.file) == u"tspgs.csv") {
+            set["tspgs.csv"] += "2024-;410;Уменьшение стоимости основных средств;0\n";
+        }
+        QTemporaryDir out;
+        QString errors;
+        EXPECT_EQ(run(set, out.filePath("update"), &errors), 1) << c.line;
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.failure)))
+            << c.line << "\n gave: " << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(out.filePath("update/u_schetab_upd.dbf"))) << c.line;
+    }
+    QTemporaryDir out;
+    QString errors;
+    EXPECT_EQ(run(smallSet(), out.filePath("update"), &errors), 0) << errors.toStdString();
+    for (const char* table :
+         {"u_schetab_upd", "u_korschb_add", "u_tspgsv", "u_tsp1nv", "u_tsp13v", "u_tsp14v"}) {
+        EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("update/%1.dbf").arg(table))))
+            << table;
+    }
 }
 
 // The build checks the same files; here the program's own copy of them.
@@ -232,7 +312,7 @@ TEST_F(DeliveredDataLoad, EveryYearIsOpenAndASecondLoadChangesNothing) {
     EXPECT_EQ((*salary)[0][1].integer(), 0);
     EXPECT_EQ((*salary)[0][2].text(), "Р");
     EXPECT_EQ((*salary)[0][3].integer(), 1);
-    EXPECT_EQ((*salary)[0][4].integer(), 0);
+    EXPECT_EQ((*salary)[0][4].integer(), 1);  // government institutions pay salaries too
     EXPECT_EQ((*salary)[0][5].text(), "6");
 
     const QStringList first = contents();
@@ -417,8 +497,154 @@ TEST_F(DeliveredDataLoad, TheUpdateTablesHoldEveryYearInTheColumnsTheUpdateReads
     EXPECT_EQ(last[pairs->fieldIndex(u"schk")].text(), p.schk);
     EXPECT_EQ(last[pairs->fieldIndex(u"im")].text(), p.im);
     EXPECT_EQ(last[pairs->fieldIndex(u"listzur")].text(), p.listzur);
-    EXPECT_EQ(last[pairs->fieldIndex(u"is_b")].integer(), 1);
-    EXPECT_EQ(last[pairs->fieldIndex(u"is_k")].integer(), 0);
+    EXPECT_EQ(last[pairs->fieldIndex(u"is_b")].integer(), p.isB);
+    EXPECT_EQ(last[pairs->fieldIndex(u"is_k")].integer(), p.isK);
+    EXPECT_EQ(last[pairs->fieldIndex(u"is_a")].integer(), p.isA);
+}
+
+// Every row of a table with the storage class of each value, so that a change of type shows.
+QStringList rowsOf(db::Database& db, const QString& table, const QString& where,
+                   const db::Args& args = {}) {
+    QStringList out;
+    const QStringList columns = db.columnsOf(table);
+    QStringList typed;
+    for (const QString& c : columns) {
+        typed << QStringLiteral("typeof(%1) || ':' || coalesce(%1, '<null>')")
+                     .arg(db::Database::quoteName(c));
+    }
+    auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
+                             .arg(typed.join(QLatin1String(", ")), table, where),
+                         args);
+    if (!rows) {
+        return {QStringLiteral("%1 unreadable").arg(table)};
+    }
+    for (const auto& r : rows->data) {
+        QStringList cells;
+        for (const auto& v : r) {
+            cells << v.text();
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+// A database that an earlier build made (its delivered rows, in golden/) gets this build's
+// rows at its next start: what the user entered or changed stays byte for byte, a row as that
+// build delivered it takes the kinds of institution, and a second start changes nothing.
+TEST_F(DeliveredDataLoad, ADatabaseOfTheEarlierBuildTakesTheNewRowsAndKeepsTheUsersOwn) {
+    createCatalog();
+    QFile rows(QStringLiteral(GOLDEN_DIR "/shell/maintenance/earlier_build_rows.sql"));
+    ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+    int statements = 0;
+    {
+        db::Transaction tx(*db);
+        for (const QByteArray& line : rows.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith("--")) {
+                ASSERT_TRUE(db->exec(QString::fromUtf8(line))) << line.toStdString();
+                ++statements;
+            }
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_GT(statements, 3000);
+    // The earlier build kept no digest.
+    ASSERT_EQ(delivered::takenDigest(*db), "");
+
+    // What the user entered and changed.
+    ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2025},
+                                        {"sch", "401 20 297"},
+                                        {"imsch", "Иные выплаты организациям (наши)"},
+                                        {"an", "05"},
+                                        {"is_b", true}}));
+    ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2024},
+                                        {"schd", "401 20 297"},
+                                        {"schk", "302 26 730"},
+                                        {"im", "Наша проводка"},
+                                        {"is_b", true}}));
+    ASSERT_TRUE(db->insert(u"tspgs", {{"vop", "731"},
+                                      {"im", "Наш код кредиторской задолженности"},
+                                      {"fl_year", 2024},
+                                      {"ret_urn", ""}}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET imsch = 'Зарплата (наша)' WHERE fl_year = 2024 AND sch = "
+                 u"'302 11 730'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET is_k = 1 WHERE fl_year = 2026 AND sch = '201 34 510'"));
+    ASSERT_TRUE(db->exec(
+        u"UPDATE korschb SET listzur = '6, 8' WHERE fl_year = 2025 AND schd = '401 20 211' AND "
+        u"schk = '302 11 730'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE tspgs SET im = 'Оплата труда (наша)' WHERE vop = '211' AND "
+                 u"fl_year = 2024"));
+    ASSERT_TRUE(db->exec(u"UPDATE tspgs SET fl_itog = 1 WHERE vop = '226' AND fl_year = 2025"));
+    struct Own {
+        const char* table;
+        const char16_t* where;
+    } own[] = {
+        {"schetab", u"fl_year = 2025 AND sch = '401 20 297'"},
+        {"schetab", u"fl_year = 2024 AND sch = '302 11 730'"},
+        {"schetab", u"fl_year = 2026 AND sch = '201 34 510'"},
+        {"korschb", u"fl_year = 2024 AND schd = '401 20 297'"},
+        {"korschb", u"fl_year = 2025 AND schd = '401 20 211' AND schk = '302 11 730'"},
+        {"tspgs", u"fl_year = 2024 AND vop = '731'"},
+        {"tspgs", u"fl_year = 2024 AND vop = '211'"},
+        {"tspgs", u"fl_year = 2025 AND vop = '226'"},
+    };
+    std::vector<QStringList> before;
+    for (const auto& o : own) {
+        before.push_back(rowsOf(*db, QString::fromLatin1(o.table), QString::fromUtf16(o.where)));
+        ASSERT_EQ(before.back().size(), 1u) << o.table;
+    }
+
+    shell::PublicVars vars;
+    shell::cls_Error error(*db, vars, ui::installedOne());
+    ASSERT_TRUE(shell::start_check(*db, error));
+
+    for (std::size_t i = 0; i < std::size(own); ++i) {
+        EXPECT_EQ(rowsOf(*db, QString::fromLatin1(own[i].table), QString::fromUtf16(own[i].where)),
+                  before[i])
+            << own[i].table;
+    }
+    EXPECT_EQ(delivered::takenDigest(*db), delivered::builtIn().digest);
+    // New rows of every year, and rows as the earlier build left them with this one's kinds.
+    for (int y = 2024; y <= 2027; ++y) {
+        EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE fl_year = ? AND sch = '303 15 731' "
+                        u"AND is_k <> 0 AND is_b <> 0 AND is_a <> 0",
+                        {y}),
+                  1)
+            << y;
+        EXPECT_EQ(count(u"SELECT count(*) FROM korschb WHERE fl_year = ? AND schd = '401 20 271' "
+                        u"AND schk = '104 11 411'",
+                        {y}),
+                  1)
+            << y;
+        EXPECT_EQ(
+            count(u"SELECT is_k + is_a FROM schetab WHERE fl_year = ? AND sch = '201 11 510'", {y}),
+            2)
+            << y;
+        EXPECT_EQ(count(u"SELECT fl_itog FROM tspgs WHERE fl_year = ? AND vop = '410'", {y}), 1)
+            << y;
+    }
+    // The budgetary-only rows stay so.
+    EXPECT_EQ(count(u"SELECT is_k FROM schetab WHERE fl_year = 2024 AND sch = '101 24 310'"), 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM tspgs WHERE fl_year = 2024 AND vop = '731'"), 1);
+
+    const QStringList first = contents();
+    ASSERT_TRUE(shell::start_check(*db, error));
+    EXPECT_EQ(contents(), first);
+}
+
+// A new database keeps the digest of what it took, so its next start has nothing to bring.
+TEST_F(DeliveredDataLoad, ANewDatabaseHasTakenThisSetAlready) {
+    createCatalog();
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    EXPECT_EQ(delivered::takenDigest(*db), delivered::builtIn().digest);
+    EXPECT_EQ(delivered::builtIn().digest.size(), 40);
+    // A row the user removed is not brought back.
+    ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE fl_year = 2024 AND schd = '401 20 211'"));
+    ASSERT_TRUE(delivered::upgrade(*db, delivered::builtIn()));
+    EXPECT_EQ(count(u"SELECT count(*) FROM korschb WHERE fl_year = 2024 AND schd = '401 20 211'"),
+              0);
 }
 
 }  // namespace

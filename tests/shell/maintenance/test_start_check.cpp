@@ -347,8 +347,13 @@ TEST_F(StartCheck, AnOlderEditionIsBroughtUpToTheCatalogAndASecondRunChangesNoth
     EXPECT_EQ(db->scalar(u"SELECT cstat FROM tsp12")->text(), u"01203");
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '013'")->integer(), 3);
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '011'")->integer(), 9);
-    // The delivered data reaches an older database through the classification update only.
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM schetab")->integer(), 0);
+    // An older database takes the delivered data at its start.
+    std::int64_t accounts = 0;
+    for (const auto& a : delivered::builtIn().accounts) {
+        accounts += a.years.to - a.years.from + 1;
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM schetab")->integer(), accounts);
+    EXPECT_EQ(delivered::takenDigest(*db), delivered::builtIn().digest);
     EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
 
     // The user clears a job title, types another and deletes a seeded row: the next run
