@@ -1,5 +1,6 @@
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
+#include "ledger/ledger_forms_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -61,6 +62,11 @@ int main(int argc, char** argv) {
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking);
+        });
+    // The balances editor holds the menu's own lock while it is open.
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock());
         });
     if (!program.start()) {
         return 0;
