@@ -7,6 +7,7 @@
 #include "shell/services/session.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -81,6 +82,10 @@ std::optional<Money> typedSum(const QString& text) {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     if (t.isEmpty()) {
         return Money();
+    }
+    static const QRegularExpression kWhole(QStringLiteral("^-?[0-9]{1,12}(\\.[0-9]{0,2})?$"));
+    if (!kWhole.match(t).hasMatch()) {
+        return std::nullopt;
     }
     auto m = Money::parse(t);
     if (!m || (m->units() < 0 ? -m->units() : m->units()) >= Money::kFactor * 1000000000000LL) {

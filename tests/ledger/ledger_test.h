@@ -38,9 +38,6 @@ protected:
         openYear(2024);
         session->pub.m_kodorg = 5;
         session->odate.SetCurDate(QDate(2024, 3, 15));
-        for (const char* kind : {"1", "2"}) {
-            ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024}, {"vidb", kind}}));
-        }
         // The accounts the tests enter on: one without analytics, one by counterparties, one
         // with income codes.
         const char* chart[][3] = {
@@ -56,6 +53,9 @@ protected:
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}}));
             ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", year}}));
+        }
+        for (const char* kind : {"1", "2"}) {
+            ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", year}, {"vidb", kind}}));
         }
     }
 
@@ -78,8 +78,12 @@ protected:
         return v ? v->integer() : -1;
     }
 
+    // The organisation's closed period up to `date` (empty: none closed).
     void closePeriod(const char* date) {
-        session->oadm.InsertParameter("date_close_period", date, true);
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'date_close_period%'"));
+        if (*date) {
+            session->oadm.InsertParameter("date_close_period", date, true);
+        }
     }
 
     // The editor opened on January of the organisation's default kind ("1").
