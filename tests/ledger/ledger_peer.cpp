@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
             vars.m_year = 2024;
             vars.m_kodorg = 5;
             session = std::make_unique<shell::Session>(std::move(database), vars, answers);
+            // The session starts on today's date; the tests work in 2024.
+            session->odate.SetCurDate(QDate(2024, 3, 15));
+            session->pub.m_year = 2024;
             std::cout << "ok" << std::endl;
         } else if (!session) {
             std::cout << "refused" << std::endl;
@@ -59,10 +62,16 @@ int main(int argc, char** argv) {
                     typed = form->setCell(int(i), QStringLiteral("sumd"), cmd.section(' ', 2, 2));
                 }
             }
-            std::cout << (typed ? "ok" : "refused") << std::endl;
+            std::cout << (typed ? std::string("ok")
+                                : "refused among " + std::to_string(form->rows().size()))
+                      << std::endl;
         } else if (verb == "save" && form) {
             answers.expect(QStringLiteral("Сохранить изменения"), ui::kAnswerYes);
             std::cout << (form->cmdEnableGrid() ? "ok" : "refused") << std::endl;
+        } else if (verb == "count") {
+            auto n = session->database().scalar(u"SELECT count(*) FROM ostatb");
+            std::cout << "ok " << (n ? n->integer() : -1) << " " << session->pub.m_kodorg << " "
+                      << session->pub.m_year << std::endl;
         } else if (verb == "messages") {
             QStringList texts;
             for (; seen < answers.shown().size(); ++seen) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// A session of organisation 5 in 2024 (working date 15.03.2024) whose year is open, with two
-// budget kinds, a small chart and helpers that write balances straight into the table.
+// A session of organisation 5 in 2024 (working date 15.03.2024) whose year is open (the
+// delivered budget kinds 1 to 7), a small chart and helpers that write balances straight into the
+// table.
 
 #include "ledger/balance_row.h"
 #include "ledger/form_ostatb.h"
@@ -53,9 +54,6 @@ protected:
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}}));
             ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", year}}));
-        }
-        for (const char* kind : {"1", "2"}) {
-            ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", year}, {"vidb", kind}}));
         }
     }
 
