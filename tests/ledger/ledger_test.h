@@ -55,6 +55,12 @@ protected:
             ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}}));
             ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", year}}));
         }
+        // A year the delivered data has no budget kinds for gets two.
+        if (count("SELECT count(*) FROM vidbudb WHERE fl_year = ?", {year}) == 0) {
+            for (const char* kind : {"1", "2"}) {
+                ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", year}, {"vidb", kind}}));
+            }
+        }
     }
 
     std::int64_t bal(const Bal& b, int org = 5) {
