@@ -86,6 +86,8 @@ PerenosDialog::PerenosDialog(form_ostatb_perenos& form, shell::Session& session,
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_onmonth1 = new controls::cls_onmonth(session.odate, this);
     lblApply = textButton(this, "lblApply", "применить");
+    cls_vidb1->setMinimumSize(cls_vidb1->size());
+    cls_onmonth1->setMinimumSize(cls_onmonth1->size());
     top->addWidget(cls_vidb1);
     top->addWidget(cls_onmonth1);
     top->addWidget(lblApply);
@@ -103,6 +105,7 @@ PerenosDialog::PerenosDialog(form_ostatb_perenos& form, shell::Session& session,
     Button2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     cls_vidb2 = new controls::cls_vidb(filterContext_, this);
     lblMove = textButton(this, "lblMove", "перенести");
+    cls_vidb2->setMinimumSize(cls_vidb2->size());
     middle->addWidget(Button1);
     middle->addWidget(Button2);
     middle->addSpacing(24);

@@ -178,6 +178,9 @@ BalanceWindow::BalanceWindow(std::unique_ptr<form_ostatb> form, shell::Session& 
                                QAbstractItemView::AnyKeyPressed);
     grdOstatb->setContextMenuPolicy(Qt::CustomContextMenu);
     grdOstatb->verticalHeader()->setDefaultSectionSize(20);
+    // The item and the extra code are the long texts of a row.
+    grdOstatb->setColumnWidth(1, 220);
+    grdOstatb->setColumnWidth(9, 200);
     grdOstatb->installEventFilter(this);
     outer->addWidget(grdOstatb, 1);
     connect(grdOstatb, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -250,6 +253,9 @@ QGridLayout* BalanceWindow::buildPanel() {
     txtSumK = new controls::base_sum(session_.oadm, this);
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_onmonth1 = new controls::cls_onmonth(session_.odate, this);
+    // Both are laid out by their own geometry.
+    cls_vidb1->setMinimumSize(cls_vidb1->size());
+    cls_onmonth1->setMinimumSize(cls_onmonth1->size());
     lblSelect = new QToolButton(this);
     lblSelect->setObjectName(QStringLiteral("lblSelect"));
     lblSelect->setText(QStringLiteral("применить"));
@@ -257,34 +263,26 @@ QGridLayout* BalanceWindow::buildPanel() {
     cmdInsert = new QPushButton(QStringLiteral("Ввод"), this);
     cmdInsert->setObjectName(QStringLiteral("cmdInsert"));
 
+    // The pickers carry their captions themselves.
+    cls_text_an1->Cls_text1->Label1->setText(QStringLiteral("Ан-ка:"));
+    cls_text_fkrRD->Cls_text1->Label1->setText(QStringLiteral("Раз.Д:"));
     int r = 0;
-    g->addWidget(caption("Счет:", this), r, 0);
-    g->addWidget(cls_text_sch1, r, 1, 1, 3);
-    g->addWidget(caption("Ан-ка:", this), r, 4);
-    g->addWidget(cls_text_an1, r, 5, 1, 3);
+    g->addWidget(cls_text_sch1, r, 0, 1, 4);
+    g->addWidget(cls_text_an1, r, 4, 1, 4);
     ++r;
     g->addWidget(cls_text_doh1, r, 1, 1, 7);
     ++r;
-    g->addWidget(caption("ЭКР:", this), r, 0);
-    g->addWidget(cls_text_ekr1, r, 1, 1, 3);
-    g->addWidget(caption("Подр:", this), r, 4);
-    g->addWidget(cls_text_podr1, r, 5, 1, 3);
+    g->addWidget(cls_text_ekr1, r, 0, 1, 4);
+    g->addWidget(cls_text_podr1, r, 4, 1, 4);
     ++r;
-    g->addWidget(caption("ФКР:", this), r, 0);
-    g->addWidget(cls_text_fkr1, r, 1);
-    g->addWidget(caption("КЦСР:", this), r, 2);
-    g->addWidget(cls_text_kcsr1, r, 3);
-    g->addWidget(caption("КВР:", this), r, 4);
-    g->addWidget(cls_text_kvr1, r, 5);
-    g->addWidget(caption("Раз.Д:", this), r, 6);
-    g->addWidget(cls_text_fkrRD, r, 7);
+    g->addWidget(cls_text_fkr1, r, 0, 1, 2);
+    g->addWidget(cls_text_kcsr1, r, 2, 1, 2);
+    g->addWidget(cls_text_kvr1, r, 4, 1, 2);
+    g->addWidget(cls_text_fkrRD, r, 6, 1, 2);
     ++r;
-    g->addWidget(caption("Кор.Ан.1:", this), r, 0);
-    g->addWidget(cls_text_koran1, r, 1);
-    g->addWidget(caption("Кор.Ан.2:", this), r, 2);
-    g->addWidget(cls_text_koran2, r, 3);
-    g->addWidget(caption("Кор.Ан.3:", this), r, 4);
-    g->addWidget(cls_text_koran3, r, 5);
+    g->addWidget(cls_text_koran1, r, 0, 1, 2);
+    g->addWidget(cls_text_koran2, r, 2, 1, 2);
+    g->addWidget(cls_text_koran3, r, 4, 1, 2);
     auto* meansCaption = new controls::ClickLabel(QStringLiteral("Тип средств:"), this);
     meansCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     meansCaption->setToolTip(QStringLiteral("Двойной щелчок - без типа средств"));
