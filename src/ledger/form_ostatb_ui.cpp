@@ -495,7 +495,7 @@ void BalanceWindow::takeEntry() {
     e.koran2 = cls_text_koran2->get_value();
     e.koran3 = cls_text_koran3->get_value();
     e.id_means = cls_txt_spr_enum1->key();
-    e.rsch = cboRsch->currentText().trimmed();
+    e.rsch = cboRsch->currentData(Qt::UserRole).toString().trimmed();
     e.statan = txtStAn->text();
     e.statan2 = txtStAn2->text();
     e.statdop = txtStDop->text();

@@ -39,10 +39,9 @@ protected:
         openYear(2024);
         session->pub.m_kodorg = 5;
         session->odate.SetCurDate(QDate(2024, 3, 15));
-        // The accounts the tests enter on: one without analytics, one by counterparties, one
-        // with income codes.
-        const char* chart[][3] = {
-            {"101 11 310", "00", ""}, {"205 21 560", "03", "Д"}, {"302 26 730", "03", ""}};
+        // Accounts of the tests' own beside the delivered chart: one by counterparties with
+        // income codes.
+        const char* chart[][3] = {{"209 99 560", "03", "Д"}};
         for (auto& a : chart) {
             ASSERT_TRUE(db->insert(
                 u"schetab", {{"fl_year", 2024}, {"sch", a[0]}, {"an", a[1]}, {"andop_def", a[2]}}));
