@@ -104,7 +104,7 @@ const std::vector<BalanceColumn>& balanceColumns() {
         {"Раздел", "razdel", "9999", 4, true},
         {"Статья", "stat", "999", 3, true},
         {"Ц. стат.", "cstat", "", 10, true},
-        {"Вид Р.", "vrash", "9999", 4, true},
+        {"Вид Р.", "vrash", "999", 3, true},
         {"Дебет", "sumd", "", 18, true},
         {"Кредит", "sumk", "", 18, true},
         {"Код Доп.", "kodandop", "", 27, true},

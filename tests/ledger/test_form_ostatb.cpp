@@ -1,6 +1,8 @@
 #include "ledger_test.h"
 
 #include "ledger/form_ostatb.h"
+#include "ledger/form_ostatb_perenos.h"
+#include "support/testsupport.h"
 
 #include <functional>
 
@@ -361,6 +363,37 @@ TEST_F(Editor, TheConversionButtonShowsIn2023WithADebitOn303Only) {
         auto f = editor();
         EXPECT_EQ(f->show303, c.shown) << c.year << " " << c.row.sch;
     }
+}
+
+}  // namespace
+}  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// The grids' columns are declared once; their listing is reviewed when it changes.
+TEST(BalanceGrids, TheColumnsMatchTheirListing) {
+    QByteArray listing = "form_ostatb\n";
+    int n = 0;
+    for (const auto& c : ledger::balanceColumns()) {
+        listing += QStringLiteral("  %1 \"%2\" %3 mask \"%4\" length %5%6\n")
+                       .arg(++n)
+                       .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.field),
+                            QString::fromLatin1(c.mask))
+                       .arg(c.length)
+                       .arg(c.editable ? "" : " read-only")
+                       .toUtf8();
+    }
+    listing += "form_ostatb_perenos\n";
+    n = 0;
+    for (const auto& c : ledger::moveColumns()) {
+        listing += QStringLiteral("  %1 \"%2\" %3 mask \"%4\"\n")
+                       .arg(++n)
+                       .arg(QString::fromUtf8(c.caption), QString::fromLatin1(c.field),
+                            QString::fromLatin1(c.mask))
+                       .toUtf8();
+    }
+    EXPECT_EQ(goldenDiff("ledger/columns.txt", listing), "");
 }
 
 }  // namespace
