@@ -1,24 +1,20 @@
 #include "ledger/balance_grouping.h"
 
+#include "platform/text.h"
+
 #include <algorithm>
 
 namespace vorn::ledger {
 
 namespace {
 
-QString rtrimmed(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) {
-        --n;
-    }
-    return text.left(n);
-}
-
 // The fields the zero test compares: the account by its first six characters and its tail
 // from n, the item and the classification without the subdivision, the kind and the extra
 // code.
 bool sameForZeroTest(const BalanceRow& a, const BalanceRow& b, int from) {
-    auto same = [](const QString& x, const QString& y) { return rtrimmed(x) == rtrimmed(y); };
+    auto same = [](const QString& x, const QString& y) {
+        return text::rightTrimmed(x) == text::rightTrimmed(y);
+    };
     return a.c_org == b.c_org && a.data == b.data && same(a.sch.left(6), b.sch.left(6)) &&
            same(a.sch.mid(from - 1), b.sch.mid(from - 1)) && same(a.an, b.an) &&
            same(a.kodan, b.kodan) && same(a.stat, b.stat) && same(a.razdel, b.razdel) &&

@@ -1,19 +1,13 @@
 #include "ledger/balance_row.h"
 
+#include "platform/text.h"
+
 namespace vorn::ledger {
 
 namespace {
 
-QString trimmedRight(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) {
-        --n;
-    }
-    return text.left(n);
-}
-
 bool sameText(const QString& a, const QString& b) {
-    return trimmedRight(a) == trimmedRight(b);
+    return text::rightTrimmed(a) == text::rightTrimmed(b);
 }
 
 // The column list of a read, in the order of BalanceRow, over the alias "o".

@@ -1,12 +1,9 @@
 #include "ledger/form_ostatb.h"
 
-#include "ledger/balance_grouping.h"
-#include "platform/paths.h"
-#include "shell/excel/c_export_table_to_excel.h"
+#include "platform/text.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,9 +13,6 @@ namespace vorn::ledger {
 namespace {
 
 const QString kWriteFailed = QStringLiteral("Запись не произведена, повторите попытку еще раз.");
-const QString kDeleteFailed = QStringLiteral(
-    "Во время удаления произошла ошибка,\nпопробуйте перезапустить программу и повторить "
-    "операцию");
 const QString kInformation = QStringLiteral(" Информация");
 const QString kError = QStringLiteral(" Ошибка");
 
@@ -43,19 +37,11 @@ std::vector<std::pair<QString, db::Value>> savedValues(const BalanceRow& row) {
     return out;
 }
 
-QString rtrimmed(const QString& text) {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace()) {
-        --n;
-    }
-    return text.left(n);
-}
-
 bool sameSaved(const BalanceRow& a, const BalanceRow& b) {
     const auto x = savedValues(a);
     const auto y = savedValues(b);
     for (std::size_t i = 0; i < x.size(); ++i) {
-        if (rtrimmed(x[i].second.text()) != rtrimmed(y[i].second.text())) {
+        if (text::rightTrimmed(x[i].second.text()) != text::rightTrimmed(y[i].second.text())) {
             return false;
         }
     }
@@ -416,7 +402,7 @@ std::optional<QString> form_ostatb::accountCalculation() const {
     const QString last = net > Money() ? figure(net) + QStringLiteral("   -")
                                        : figure(Money()) + sep + figure(k - d);
     return QStringLiteral("по счету  \"%1\"\n\n%2\n%3")
-        .arg(rtrimmed(row->sch), figure(d) + sep + figure(k), last);
+        .arg(text::rightTrimmed(row->sch), figure(d) + sep + figure(k), last);
 }
 
 void form_ostatb::showAccountCalculation() {
@@ -481,7 +467,8 @@ bool form_ostatb::setCell(int row, const QString& field, const QString& text) {
 bool form_ostatb::setItem(int row, const QString& an, const QString& kodan, const QString& name) {
     BalanceRow* r = copyRow(row);
     if (!r || kodan.trimmed().isEmpty() ||
-        (rtrimmed(r->an) == rtrimmed(an) && rtrimmed(r->kodan) == rtrimmed(kodan))) {
+        (text::rightTrimmed(r->an) == text::rightTrimmed(an) &&
+         text::rightTrimmed(r->kodan) == text::rightTrimmed(kodan))) {
         return false;
     }
     r->an = an;
