@@ -35,6 +35,7 @@ namespace vorn::ledger {
 namespace {
 
 constexpr int kPictureSide = 26;
+constexpr QSize kDesigned(1000, 620);
 const QColor kMarkedBack(10, 36, 106);
 const QColor kCurrentBack(250, 230, 250);
 const QColor kRowBack(193, 230, 232);
@@ -207,6 +208,8 @@ BalanceWindow::BalanceWindow(std::unique_ptr<form_ostatb> form, shell::Session& 
                 model_->rowChanged(before.row());
                 model_->rowChanged(now.row());
             });
+    // The size the window is designed for is the least it may be made.
+    setMinimumSize(kDesigned);
     resize(1200, 760);
     showLoaded();
 }
