@@ -63,10 +63,12 @@ int main(int argc, char** argv) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking);
         });
-    // The balances editor holds the menu's own lock while it is open.
+    // The balances editor holds the menu's own lock while it is open; its kinds are marked in
+    // the settings' dialog, as the journal's are.
     program.subsystemForms.push_back(
-        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
-            vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock());
+        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
+                                        journalMarking ? &*journalMarking : nullptr);
         });
     if (!program.start()) {
         return 0;

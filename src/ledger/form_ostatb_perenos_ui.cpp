@@ -75,10 +75,11 @@ QToolButton* textButton(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-PerenosDialog::PerenosDialog(form_ostatb_perenos& form, shell::Session& session, QWidget* parent)
+PerenosDialog::PerenosDialog(form_ostatb_perenos& form, shell::Session& session,
+                             controls::MarkingDialogs* marking, QWidget* parent)
     : QDialog(parent),
       form_(form),
-      filterContext_{session.database(), session.pub, session.oadm, nullptr} {
+      filterContext_{session.database(), session.pub, session.oadm, marking} {
     setObjectName(QStringLiteral("form_ostatb_perenos"));
     setWindowTitle(QString::fromUtf8(form_ostatb_perenos::kCaption));
     auto* outer = new QVBoxLayout(this);

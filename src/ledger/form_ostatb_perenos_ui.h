@@ -18,7 +18,9 @@ class MoveModel;
 class PerenosDialog : public QDialog {
     Q_OBJECT
 public:
-    PerenosDialog(form_ostatb_perenos& form, shell::Session& session, QWidget* parent = nullptr);
+    // `marking`: the marking dialog of the kind choosers' marked rows (none: it does nothing).
+    PerenosDialog(form_ostatb_perenos& form, shell::Session& session,
+                  controls::MarkingDialogs* marking = nullptr, QWidget* parent = nullptr);
 
     controls::cls_vidb* cls_vidb1;
     controls::cls_onmonth* cls_onmonth1;

@@ -211,6 +211,8 @@ BalanceWindow::BalanceWindow(std::unique_ptr<form_ostatb> form, shell::Session& 
     // The size the window is designed for is the least it may be made.
     setMinimumSize(kDesigned);
     resize(1200, 760);
+    // The panel opens as clear_values leaves it: the extra code waits for an account.
+    clearPanel();
     showLoaded();
 }
 

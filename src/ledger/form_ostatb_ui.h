@@ -58,6 +58,9 @@ public:
     // prog_orgrefresh.
     void orgrefresh();
 
+    // The marking dialog of the kind chooser's marked rows (none: its button does nothing).
+    void setMarking(controls::MarkingDialogs* marking) { filterContext_.marking = marking; }
+
     // The modal dialogs the window opens (the move dialog); tests answer them.
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
 

@@ -11,7 +11,8 @@
 namespace vorn::ledger {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock) {
+                   const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock,
+                   controls::MarkingDialogs* marking) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_ostatb"))) {
         shell::addOrgRefresh(QStringLiteral("form_ostatb"), [](QWidget* w) {
             if (auto* window = qobject_cast<BalanceWindow*>(w)) {
@@ -19,22 +20,23 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             }
         });
     }
-    auto perenos = [&session, execDialog](QWidget* over) {
+    auto perenos = [&session, execDialog, marking](QWidget* over) {
         form_ostatb_perenos form(session);
         form.Init();
-        PerenosDialog dialog(form, session, over);
+        PerenosDialog dialog(form, session, marking, over);
         execDialog(dialog);
     };
     forms.add(QStringLiteral("form_ostatb_perenos"),
               [&parent, perenos](const QVariantList&) { perenos(&parent); });
     forms.add(QStringLiteral("form_ostatb"),
-              [&session, &parent, execDialog, &menuLock, perenos](const QVariantList&) {
+              [&session, &parent, execDialog, &menuLock, perenos, marking](const QVariantList&) {
                   auto form = std::make_unique<form_ostatb>(session, menuLock);
                   if (!form->Init()) {
                       return;
                   }
                   auto* window = new BalanceWindow(std::move(form), session, &parent);
                   window->execDialog = execDialog;
+                  window->setMarking(marking);
                   window->form().openPerenos = [window, perenos] { perenos(window); };
                   window->setAttribute(Qt::WA_DeleteOnClose);
                   window->setWindowFlag(Qt::Window);

@@ -8,6 +8,7 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/marking_dialogs.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
@@ -65,6 +66,26 @@ TEST_F(BalanceWindowTest, EachModeEnablesItsOwnButtons) {
     w->cmdEnableGrid->click();
     EXPECT_FALSE(w->form().editMode());
     EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The marking dialog of the settings, as the window is given it.
+struct CountedMarking : controls::MarkingDialogs {
+    void consolidateAny(int, int, const QString&, const QString&, const QString&,
+                        const controls::BookCondition&) override {}
+    void consolidateVidb(int, int) override { ++opened; }
+    int opened = 0;
+};
+
+TEST_F(BalanceWindowTest, TheMarkedKindsAreMarkedInTheDialogTheWindowIsGiven) {
+    auto w = window();
+    CountedMarking marking;
+    w->setMarking(&marking);
+    w->cls_vidb1->cboVidb->setCurrentIndex(1);
+    emit w->cls_vidb1->cboVidb->activated(1);
+    ASSERT_TRUE(w->cls_vidb1->cmdVidb->isEnabled());
+    w->cls_vidb1->cmdVidb->click();
+    EXPECT_EQ(marking.opened, 1);
+    EXPECT_EQ(w->form().vidb.chosen(), 1);
 }
 
 TEST_F(BalanceWindowTest, SpaceMarksInListModeAndDelClearsTheTypeOfMeansInEditMode) {
