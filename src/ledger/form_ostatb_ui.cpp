@@ -230,10 +230,6 @@ QGridLayout* BalanceWindow::buildPanel() {
     cls_text_kcsr1 = new controls::cls_text_kcsr(context_, false, this);
     cls_text_kvr1 = new controls::cls_text_kvr(context_, false, this);
     cls_text_fkrRD = new controls::cls_text_fkr(context_, false, this);
-    cls_text_fkrRD->Cls_text1->save_where = {
-        QStringLiteral("trim(razdel) IN (SELECT substr(trim(kod), 1, 4) FROM sprpodrb WHERE "
-                       "c_org = ? AND fl_year = ? AND trim(kod) <> '')"),
-        {session_.pub.m_kodorg, session_.pub.m_year}};
     cls_text_koran1 = new controls::cls_text_koran(context_, nullptr, this);
     cls_text_koran2 = new controls::cls_text_koran(context_, nullptr, this);
     cls_text_koran3 = new controls::cls_text_koran(context_, nullptr, this);
@@ -534,6 +530,12 @@ void BalanceWindow::clearPanel() {
 
 void BalanceWindow::showLoaded() {
     showing_ = true;
+    // The income section is one of the sections of the organisation's subdivisions of the
+    // year, which may have changed since the last load.
+    cls_text_fkrRD->Cls_text1->save_where = {
+        QStringLiteral("trim(razdel) IN (SELECT substr(trim(kod), 1, 4) FROM sprpodrb WHERE "
+                       "c_org = ? AND fl_year = ? AND trim(kod) <> '')"),
+        {session_.pub.m_kodorg, session_.pub.m_year}};
     const bool edit = form_->editMode();
     // The settlement accounts, standing on the account shown before when it is still there.
     const QString shown = cboRsch->currentText();
