@@ -1,6 +1,7 @@
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "output/journal_print_ui.h"
+#include "ledger/ledger_forms_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
                                                   vorn::output::journalPrintCommand(session));
+        });
+    // The balances editor holds the menu's own lock while it is open; its kinds are marked in
+    // the settings' dialog, as the journal's are.
+    program.subsystemForms.push_back(
+        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
+                                        journalMarking ? &*journalMarking : nullptr);
         });
     if (!program.start()) {
         return 0;

@@ -76,6 +76,8 @@ cls_vidb::cls_vidb(FilterContext& context, QWidget* parent)
     txtVidb->hide();
     Shape1 = new QFrame(this);
     Shape1->setFrameShape(QFrame::Box);
+    // The frame is drawn around the marking button and over it: the clicks go through to it.
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     colours_ = FocusColours::read(context.parameters);
     paintFocusColours(*cboVidb, colours_, false);
     paintFocusColours(*txtVidb, colours_, false);

@@ -56,6 +56,8 @@ TEST_F(FilterControlsUi, TheBudgetKindsButtonMarksOnlyForTheSetRows) {
     EXPECT_EQ(v.cboVidb->currentIndex(), 1);
     v.cmdVidb->click();
     EXPECT_EQ(marking.opened, QStringList{"vidb"});
+    // The pointer over the button reaches it, not the frame drawn around it.
+    EXPECT_EQ(v.childAt(v.cmdVidb->geometry().center()), v.cmdVidb);
     v.set_vidb("7");
     EXPECT_EQ(v.get_value(), "1") << "the first kind";
 

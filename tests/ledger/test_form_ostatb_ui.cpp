@@ -1,0 +1,167 @@
+// The balances window over its form: what each mode lets the user reach, the marks and the Del
+// key in the grid, the panel's pickers filling one another, and the move dialog's grids.
+
+#include "ledger/form_ostatb_perenos_ui.h"
+#include "ledger/form_ostatb_ui.h"
+#include "ledger_test.h"
+#include "shell/forms/form_changedate.h"
+#include "ui/controls/base_sum_ui.h"
+#include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/marking_dialogs.h"
+#include "ui/controls/place_pickers_ui.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::test {
+namespace {
+
+using ledger::BalanceWindow;
+
+class BalanceWindowTest : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        for (const auto& [key, value] : shell::form_changedate::defaultParameters()) {
+            session->oadm.SelectParameter(key, {}, {}, value);
+        }
+    }
+
+    std::unique_ptr<BalanceWindow> window() {
+        auto w = std::make_unique<BalanceWindow>(editor(), *session);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+};
+
+TEST_F(BalanceWindowTest, EachModeEnablesItsOwnButtons) {
+    bal({"101 11 310", 100});
+    auto w = window();
+    EXPECT_TRUE(w->cmdInsert->isEnabled());
+    EXPECT_TRUE(w->cmdDelete->isEnabled());
+    EXPECT_FALSE(w->cmdGroupBy->isEnabled());
+    EXPECT_FALSE(w->cmd40140ToDoc->isVisible());
+    EXPECT_EQ(w->cmdEnableGrid->toolTip(), " Открыть таблицу для редактирования ");
+    w->cmdEnableGrid->click();
+    EXPECT_TRUE(w->form().editMode());
+    EXPECT_FALSE(w->cmdInsert->isEnabled());
+    EXPECT_FALSE(w->cls_vidb1->isEnabled());
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
+    EXPECT_TRUE(w->cmdGroupBy->isEnabled());
+    EXPECT_TRUE(w->cmdDelMeans->isEnabled());
+    EXPECT_TRUE(w->cmdExit->isEnabled());
+    EXPECT_EQ(w->cmdEnableGrid->toolTip(), " Закрыть таблицу от изменений ");
+    // Only the columns that are not looked up can be typed into.
+    auto* model = w->grdOstatb->model();
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 13)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, 20)) & Qt::ItemIsEditable);
+    answers.expect("Сохранить изменения ???", ui::kAnswerNo);
+    w->cmdEnableGrid->click();
+    EXPECT_FALSE(w->form().editMode());
+    EXPECT_FALSE(model->flags(model->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// The marking dialog of the settings, as the window is given it.
+struct CountedMarking : controls::MarkingDialogs {
+    void consolidateAny(int, int, const QString&, const QString&, const QString&,
+                        const controls::BookCondition&) override {}
+    void consolidateVidb(int, int) override { ++opened; }
+    int opened = 0;
+};
+
+TEST_F(BalanceWindowTest, TheMarkedKindsAreMarkedInTheDialogTheWindowIsGiven) {
+    auto w = window();
+    CountedMarking marking;
+    w->setMarking(&marking);
+    w->cls_vidb1->cboVidb->setCurrentIndex(1);
+    emit w->cls_vidb1->cboVidb->activated(1);
+    ASSERT_TRUE(w->cls_vidb1->cmdVidb->isEnabled());
+    w->cls_vidb1->cmdVidb->click();
+    EXPECT_EQ(marking.opened, 1);
+    EXPECT_EQ(w->form().vidb.chosen(), 1);
+}
+
+TEST_F(BalanceWindowTest, SpaceMarksInListModeAndDelClearsTheTypeOfMeansInEditMode) {
+    const auto a = bal({"101 11 310", 100});
+    ASSERT_TRUE(db->update(u"ostatb", {{"id_means", 4}}, u"c_tab = ?", {a}));
+    auto w = window();
+    w->grdOstatb->setCurrentIndex(w->grdOstatb->model()->index(0, 13));
+    QTest::keyClick(w->grdOstatb, Qt::Key_Space);
+    EXPECT_TRUE(w->form().cursor_ostatb()[0].fl_sel);
+    EXPECT_EQ(w->grdOstatb->model()
+                  ->data(w->grdOstatb->model()->index(0, 0), Qt::BackgroundRole)
+                  .value<QColor>(),
+              QColor(10, 36, 106));
+    QTest::keyClick(w->grdOstatb, Qt::Key_Delete);
+    EXPECT_EQ(w->form().rows()[0].id_means, 4);
+    w->cmdEnableGrid->click();
+    w->grdOstatb->setCurrentIndex(w->grdOstatb->model()->index(0, 13));
+    QTest::keyClick(w->grdOstatb, Qt::Key_Space);
+    EXPECT_FALSE(w->form().rows()[0].fl_sel);
+    QTest::keyClick(w->grdOstatb, Qt::Key_Delete);
+    EXPECT_EQ(w->form().rows()[0].id_means, 0);
+}
+
+TEST_F(BalanceWindowTest, TheAccountAndTheSubdivisionFillThePickersBesideThem) {
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", 2024},
+                                         {"kod", "0701000000"},
+                                         {"cstat", "0210100590"},
+                                         {"vrash", "611"},
+                                         {"fl_def", 1}}));
+    auto w = window();
+    QLineEdit* account = w->cls_text_sch1->Cls_text1->Base_text1;
+    w->cls_text_sch1->set_value("209 99 560");
+    emit account->editingFinished();
+    EXPECT_EQ(w->cls_text_an1->get_an(), "03");
+    // An income account brings the section of the default subdivision.
+    EXPECT_EQ(w->cls_text_fkrRD->get_value(), "0701");
+    w->cls_text_podr1->set_value("0701");
+    w->cls_text_podr1->check();
+    EXPECT_EQ(w->cls_text_fkr1->get_value(), "0701");
+    EXPECT_EQ(w->cls_text_kcsr1->get_value(), "0210100590");
+    EXPECT_EQ(w->cls_text_kvr1->get_value(), "611");
+    w->cls_text_podr1->set_value("");
+    w->cls_text_podr1->check();
+    EXPECT_EQ(w->cls_text_kcsr1->get_value(), "");
+    // An entry through the panel lands in the list.
+    w->txtSumD->setValue({50000, 2});
+    w->cls_text_sch1->set_value("101 11 310");
+    emit account->editingFinished();
+    w->cmdInsert->click();
+    ASSERT_EQ(w->form().cursor_ostatb().size(), 1u);
+    EXPECT_EQ(w->form().cursor_ostatb()[0].sumd, Money::fromWhole(500));
+    EXPECT_EQ(w->form().cursor_ostatb()[0].an, "00");
+    EXPECT_EQ(w->grdOstatb->model()->rowCount(), 1);
+}
+
+TEST_F(BalanceWindowTest, TheMoveDialogCarriesADoubleClickedRowDown) {
+    bal({"101 11 310", 10, 0, "1", 4});
+    bal({"205 21 560", 10, 0, "1", 4});
+    ledger::form_ostatb_perenos form(*session);
+    form.Init();
+    ledger::PerenosDialog d(form, *session);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(d.grdOstatb->model()->rowCount(), 2);
+    EXPECT_EQ(d.grdOstatb->model()->columnCount(), 11);
+    d.grdOstatb->setCurrentIndex(d.grdOstatb->model()->index(1, 0));
+    d.Button1->click();
+    EXPECT_EQ(d.grdOstatb->model()->rowCount(), 1);
+    ASSERT_EQ(d.grdOstatb1->model()->rowCount(), 1);
+    EXPECT_EQ(d.grdOstatb1->model()->data(d.grdOstatb1->model()->index(0, 0)).toString(),
+              "205 21 560");
+    d.grdOstatb1->setCurrentIndex(d.grdOstatb1->model()->index(0, 0));
+    d.Button2->click();
+    EXPECT_EQ(d.grdOstatb1->model()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace vorn::test
