@@ -9,7 +9,9 @@
 #include "platform/ui/scriptedui.h"
 #include "settings/form_parameters.h"
 #include "shell/schema/schema.h"
+#include "shell/services/adm_parameters.h"
 #include "shell/services/menu_lock.h"
+#include "shell/services/org_parameters.h"
 #include "shell/services/session.h"
 
 #include <QCoreApplication>
@@ -66,15 +68,20 @@ QString exactReads(db::Database& db, const std::vector<int>& codes) {
             }
         }
     }
-    // The keys of the whole database and of all organisations that the opening reads.
-    for (int page = 1; page <= 3; ++page) {
+    // The keys of the whole database, of all organisations and of the working organisation
+    // and year that the opening reads, on every page.
+    for (int page = 1; page <= 5; ++page) {
         for (const settings::SettingKey& k : settings::SettingsBinder::page(page)) {
-            if (k.scope == settings::Scope::Whole && k.store != settings::Store::Workstation) {
-                const QString key = k.store == settings::Store::Database
-                                        ? QString::fromUtf8(k.key)
-                                        : QString::fromUtf8(k.key) + QStringLiteral("_0");
-                db.scalar(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY id", {key});
+            const QString name = QString::fromUtf8(k.key);
+            const int org = k.scope == settings::Scope::Whole ? 0 : kWorking;
+            const int year = k.scope == settings::Scope::WorkingYear ? kYear : 0;
+            if (k.scope == settings::Scope::Listed || k.store == settings::Store::Workstation) {
+                continue;
             }
+            const QString key = k.store == settings::Store::Database
+                                    ? shell::AdmParameters::composeKey(name, org, year)
+                                    : shell::OrgParameters::composeKey(name, org);
+            db.scalar(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY id", {key});
         }
     }
     return seen;

@@ -1,5 +1,9 @@
 #include "settings/form_parameters.h"
 
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
+#include "settings/direct_parameter.h"
+
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/adm_parameters.h"
@@ -7,6 +11,7 @@
 #include "shell/services/session.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -18,6 +23,7 @@ namespace {
 const QString kPlPNum = QStringLiteral("par_plpnum");
 const QString kOrderPlP = QStringLiteral("order_plp_");
 const QString kPassport = QStringLiteral("ЗФ_Дат_Пас");
+const QString kKassNum = QStringLiteral("par_kassnum");
 const char* const kOffsetKeys[3] = {"РФ_Дельта1", "РФ_Дельта2", "РФ_Дельта3"};
 // The rows of the two registry lists of page 1.
 constexpr int kPlPNumRows = 2;
@@ -119,6 +125,8 @@ void form_parameters::Init() {
     m_norgnum = working;
     m_norgnumold = -1;
     loadPage3Org();
+    initPage4();
+    initPage5();
     activatePage(1);
     if (reads.isActive()) {
         reads.commit();
@@ -135,12 +143,14 @@ void form_parameters::readWholeKeys(int page) {
     for (const SettingKey& k : SettingsBinder::page(page)) {
         const QString control = QString::fromUtf8(k.control);
         if (k.scope == Scope::Listed || (page == 2 && control.startsWith(u"m_D")) ||
-            control == u"m_TemplateDateDocum") {
+            (page == 2 && control == u"m_TemplateDateDocum")) {
             continue;  // the lists' organisations, the panel and the layouts load their own
         }
-        const QVariant v = binder_.read(k, 0);
-        shown_[slot(page, QString::fromUtf8(k.control))] = v;
-        stored_[slot(page, QString::fromUtf8(k.control))] = v;
+        const QString text = binder_.readStored(k, 0);
+        const QVariant v = shownValue(k.form, text);
+        shown_[slot(page, control)] = v;
+        stored_[slot(page, control)] = v;
+        raw_[slot(page, control)] = text;
     }
 }
 
@@ -180,8 +190,9 @@ void form_parameters::chooseOrg(int page, int row) {
         }
     } else if (page == 3) {
         loadPage3Org();
+    } else {
+        loadListed(4);
     }
-    // Page 4 has no values of an organisation of its own yet.
 }
 
 void form_parameters::loadPage1Org() {
@@ -207,19 +218,9 @@ void form_parameters::loadPage3Org() {
 // --- page 1: the two lists kept in direct rows ------------------------------------------------
 
 void form_parameters::loadPlPNum() {
-    db::Database& db = session_.database();
     const QString at = slot(1, QStringLiteral("cboPlPNum"));
-    auto v = db.scalar(
-        u"SELECT parameter FROM admin WHERE kod >= ? AND kod < ? AND trim(kod) = ? "
-        u"ORDER BY id LIMIT 1",
-        {kPlPNum, shell::prefixEnd(kPlPNum), kPlPNum});
-    if (!v) {
-        db.insert(u"admin", {{QStringLiteral("kod"), kPlPNum},
-                             {QStringLiteral("parameter"), QStringLiteral("1")}});
-        shown_[at] = 1;
-    } else {
-        shown_[at] = rowOf(v->text(), kPlPNumRows);
-    }
+    shown_[at] =
+        rowOf(directParameter(session_.database(), kPlPNum, QStringLiteral("1")), kPlPNumRows);
     stored_[at] = shown_[at];
 }
 
@@ -245,15 +246,6 @@ void form_parameters::loadOrderPlP(int code) {
     stored_[at] = shown_[at];
 }
 
-bool form_parameters::writeDirect(const QString& key, const QString& value) {
-    db::Database& db = session_.database();
-    if (!db.exec(u"UPDATE admin SET parameter = ? WHERE kod >= ? AND kod < ? AND trim(kod) = ?",
-                 {value, key, shell::prefixEnd(key), key})) {
-        return false;
-    }
-    return db.changes() > 0;
-}
-
 // --- changes -------------------------------------------------------------------------------
 
 void form_parameters::edit(int page, const QString& control, const QString& text) {
@@ -266,21 +258,41 @@ QVariant form_parameters::change(int page, const QString& control, const QVarian
     bool ok = false;
     QVariant now = v;
     if (page == 1 && control == QLatin1String("cboPlPNum")) {
-        ok = writeDirect(kPlPNum, QString::number(v.toInt()));
+        ok = setDirectParameter(session_.database(), kPlPNum, QString::number(v.toInt()));
     } else if (page == 1 && control == QLatin1String("cboOrderPlP")) {
         ok = listedCode(1) != 0 &&
-             writeDirect(kOrderPlP + QString::number(listedCode(1)), QString::number(v.toInt()));
+             setDirectParameter(session_.database(), kOrderPlP + QString::number(listedCode(1)),
+                                QString::number(v.toInt()));
     } else if (page == 1 && control == QLatin1String("Check5")) {
         // Whole roubles when ticked, kopecks when cleared; the rounding takes it at once.
         ok = session_.oorg.RP_Set_Round(db::Value(v.toBool() ? 0 : 2));
         if (!ok) {
             session_.oorg.RP_Set_Round(db::Value(before.toBool() ? 0 : 2));
         }
+    } else if (page == 4 && control == QLatin1String("cboKassNum")) {
+        ok = setDirectParameter(session_.database(), kKassNum, QString::number(v.toInt()));
+    } else if (page == 4 && control == QLatin1String("chkLogPass")) {
+        // The button follows the box for everybody; only the administrator's change is kept.
+        logPassButton_ = v.toBool();
+        if (session_.pub.m_kodlogin != 1) {
+            shown_[at] = v;
+            return v;
+        }
+        ok = writeKey(page, control, v);
+    } else if (page == 4 && control == QLatin1String("spnDecimals")) {
+        now = std::clamp(v.toInt(), 0, 2);
+        ok = writeKey(page, control, now);
+    } else if (page == 5 && (control == QLatin1String("Cls_date1") ||
+                             control == QLatin1String("chkLogOperation"))) {
+        // The closed period and the operation log are the administrator's.
+        ok = session_.pub.m_kodlogin == 1 && writeKey(page, control, v);
+    } else if (page == 5 && control == QLatin1String("Base_combo1")) {
+        ok = changeChartKind(v.toInt());
     } else if (const SettingKey* k = SettingsBinder::find(page, control)) {
         if (k->scope == Scope::Listed && listedCode(page) == 0) {
             ok = false;  // no organisation in the list: nothing to store it for
         } else {
-            ok = binder_.write(*k, v, listedCode(page));
+            ok = writeKey(page, control, v);
             now = shownValue(k->form, storedText(k->form, v));
         }
     }
@@ -289,7 +301,347 @@ QVariant form_parameters::change(int page, const QString& control, const QVarian
     }
     shown_[at] = now;
     stored_[at] = now;
+    // The workstation switches act on the running program at once.
+    if (page == 4 && control == QLatin1String("chkHelpEnabled")) {
+        session_.pub.m_helpenabled = now.toBool();
+    } else if (page == 4 && control == QLatin1String("chkErrLogEnabled")) {
+        session_.pub.m_errlogenabled = now.toBool();
+    } else if (page == 4 && control == QLatin1String("Check10")) {
+        session_.oadm.SetCacheSpr(now.toBool());
+    }
     return now;
+}
+
+bool form_parameters::writeBack(int page, const QString& control) {
+    // What is stored is written again in the form the control writes; a text already in that
+    // form would be written unchanged, so it is left as it is.
+    const SettingKey* k = SettingsBinder::find(page, control);
+    if (!k) {
+        return false;
+    }
+    const QVariant v = value(page, control);
+    if (raw_.value(slot(page, control)) == storedText(k->form, v)) {
+        return true;
+    }
+    return writeKey(page, control, v);
+}
+
+bool form_parameters::writeKey(int page, const QString& control, const QVariant& v) {
+    const SettingKey* k = SettingsBinder::find(page, control);
+    return k && binder_.write(*k, v, listedCode(page));
+}
+
+// --- page 4 ------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kColourKeys[form_parameters::kColours] = {
+    "txt_backcolor_p", "txt_forecolor_p",   "txt_backcolor_a",
+    "txt_forecolor_a", "lbl_forecolor_nor", "lbl_forecolor_err"};
+
+}  // namespace
+
+controls::ColourNumber form_parameters::defaultColour(Colour c) {
+    switch (c) {
+        case PassiveBack:
+            return controls::ColourNumber::fromRgb(193, 230, 232);
+        case ActiveBack:
+            return controls::ColourNumber::fromRgb(150, 250, 250);
+        case PassiveText:
+        case ActiveText:
+        case LabelNormal:
+            return controls::ColourNumber::fromRgb(0, 0, 79);
+        case LabelError:
+            return controls::ColourNumber::fromRgb(128, 0, 0);
+    }
+    return {};
+}
+
+void form_parameters::initPage4() {
+    const QString kass = slot(4, QStringLiteral("cboKassNum"));
+    shown_[kass] = rowOf(directParameter(session_.database(), kKassNum, QStringLiteral("1")), 2);
+    stored_[kass] = shown_[kass];
+    readWholeKeys(4);
+    loadListed(4);
+    logPassButton_ = true;
+    // The samples take the stored colours as they are: the start-up keeps their defaults.
+    for (int c = 0; c < kColours; ++c) {
+        appearance_.colours[c] = controls::ColourNumber::fromText(
+            session_.oadm.SelectParameter(QString::fromLatin1(kColourKeys[c])));
+    }
+    appearance_.picture =
+        session_.oadm.SelectParameter(QStringLiteral("pic_sprtext"), {}, {}, QStringLiteral("2"))
+                    .trimmed() == QLatin1String("1")
+            ? 1
+            : 2;
+    appearance_.enter = rowOf(session_.oadm.SelectParameter(QStringLiteral("spr_entervarious"), {},
+                                                            {}, QStringLiteral("1")),
+                              2);
+    // These three write what they show as soon as they are made; the cache switch acts too.
+    for (const char* control : {"cboPolAvans", "cboNumAvansToNull", "Check10"}) {
+        writeBack(4, QString::fromLatin1(control));
+    }
+    session_.oadm.SetCacheSpr(value(4, QStringLiteral("Check10")).toBool());
+}
+
+QString form_parameters::usersAddOn() {
+    return paths::local(QStringLiteral("add-ons\\app-09.app"));
+}
+
+bool form_parameters::runUsersAddOn() {
+    if (session_.pub.m_kodlogin != 1) {
+        return false;
+    }
+    const QString program = usersAddOn();
+    if (!QFileInfo(program).isFile() || !desktop::startDetached(program, {})) {
+        session_.ui().messageBox(
+            QStringLiteral("Не удалось запустить программу настройки пользователей:\n%1")
+                .arg(program),
+            ui::kOk + ui::kIconExclamation, QStringLiteral(" Внимание"));
+        return false;
+    }
+    return true;
+}
+
+void form_parameters::chooseColour(Colour c) {
+    static const char* const captions[kColours] = {
+        " Цвет фона пассивного поля ", " Цвет текста пассивного поля ",
+        " Цвет фона активного поля ",  " Цвет текста активного поля ",
+        " Цвет нормального описания ", " Цвет ошибочного описания "};
+    const controls::ColourNumber now = appearance_.colours[c];
+    const auto chosen = session_.ui().getColor({now.red(), now.green(), now.blue()},
+                                               QString::fromUtf8(captions[c]));
+    if (chosen) {
+        appearance_.colours[c] =
+            controls::ColourNumber::fromRgb(chosen->red, chosen->green, chosen->blue);
+    }
+}
+
+void form_parameters::defaultColours(int sample) {
+    switch (sample) {
+        case 0:
+            appearance_.colours[PassiveBack] = defaultColour(PassiveBack);
+            appearance_.colours[PassiveText] = defaultColour(PassiveText);
+            break;
+        case 1:
+            appearance_.colours[ActiveBack] = defaultColour(ActiveBack);
+            appearance_.colours[ActiveText] = defaultColour(ActiveText);
+            break;
+        case 2:
+            appearance_.colours[LabelNormal] = defaultColour(LabelNormal);
+            break;
+        case 3:
+            appearance_.colours[LabelError] = defaultColour(LabelError);
+            break;
+        default:
+            break;
+    }
+}
+
+bool form_parameters::saveAppearance() {
+    db::Transaction t(session_.database());
+    if (!t.isActive()) {
+        return false;
+    }
+    for (int c = 0; c < kColours; ++c) {
+        if (!session_.oadm.UpdateParameter(QString::fromLatin1(kColourKeys[c]),
+                                           QString::number(appearance_.colours[c].value))) {
+            return false;
+        }
+    }
+    return session_.oadm.UpdateParameter(QStringLiteral("pic_sprtext"),
+                                         QString::number(appearance_.picture)) &&
+           session_.oadm.UpdateParameter(QStringLiteral("spr_entervarious"),
+                                         QString::number(appearance_.enter)) &&
+           t.commit();
+}
+
+// --- page 5 ------------------------------------------------------------------------------
+
+namespace {
+
+struct DefaultCodeKey {
+    const char* control;
+    const char* key;
+    const char* byDefault;
+};
+constexpr DefaultCodeKey kDefaultCodes[] = {
+    {"Cls_text_doh130", "default_doh_130_", ""},
+    {"Cls_text_doh180", "default_doh_180_", ""},
+    {"Cls_text_ist810", "default_ist_810_", "000 01 03 01 00 10 0000 810"},
+};
+
+const DefaultCodeKey* defaultCodeKey(const QString& control) {
+    for (const auto& d : kDefaultCodes) {
+        if (control == QLatin1String(d.control)) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+const char* const kComboOrgKeys[][2] = {{"combo_org_to_031_402", "org_to_031_402"},
+                                        {"combo_org_nalog_to_ufns", "org_nalog_to_ufns"}};
+
+}  // namespace
+
+bool form_parameters::isDefaultCode(const QString& control) {
+    return defaultCodeKey(control) != nullptr;
+}
+
+void form_parameters::initPage5() {
+    readWholeKeys(5);
+    for (const auto& d : kDefaultCodes) {
+        const QString stored = session_.oadm.SelectParameter(QString::fromLatin1(d.key), true, true,
+                                                             QString::fromUtf8(d.byDefault));
+        DefaultCode code;
+        if (!stored.trimmed().isEmpty()) {
+            code.adm = stored.left(3);
+            code.code = stored.mid(4);
+        }
+        defaultCodes_[QString::fromLatin1(d.control)] = code;
+    }
+    // The rows as the table gives them: its key is the code, so they are the lists' rows.
+    comboOrgs_ = orgs_;
+    for (const auto& [control, key] : kComboOrgKeys) {
+        bool ok = false;
+        const QString text = session_.oadm.SelectParameter(QString::fromLatin1(key), true, {},
+                                                           QString::number(session_.pub.m_kodorg));
+        raw_[slot(5, QString::fromLatin1(control))] = text;
+        const int code = text.trimmed().toInt(&ok);
+        int row = 1;
+        for (std::size_t i = 0; ok && i < comboOrgs_.size(); ++i) {
+            if (comboOrgs_[i].c_tab == code) {
+                row = int(i) + 1;
+                break;
+            }
+        }
+        comboRows_[QString::fromLatin1(control)] = row;
+    }
+    // These handlers run once as the page is made, so the opening writes their values back.
+    for (const char* control : {"Check6", "Check7", "chkProv_205", "chk21002_40110", "Check28"}) {
+        writeBack(5, QString::fromLatin1(control));
+    }
+    // The tax postings' organisation is stored as the combo shows it, also when the stored
+    // code named an organisation that is gone.
+    const QString ufns = QStringLiteral("combo_org_nalog_to_ufns");
+    const int row = comboRow(ufns);
+    if (row >= 1 && row <= int(comboOrgs_.size()) &&
+        raw_.value(slot(5, ufns)) != QString::number(comboOrgs_[row - 1].c_tab)) {
+        storeComboOrg(ufns);
+    }
+}
+
+bool form_parameters::changeChartKind(int item) {
+    db::Transaction t(session_.database());
+    if (!t.isActive() || !session_.oadm.UpdateParameter(QStringLiteral("2011_plan_sch_"),
+                                                        QString::number(item), true, true)) {
+        return false;
+    }
+    const int year = session_.pub.m_year;
+    if (year >= 2014) {
+        // The year's budget kinds are the database's, not the organisation's: every
+        // organisation reports them by the order the chart kind gives.
+        const bool government = item == 1;
+        if (!session_.database().exec(
+                government ? u"UPDATE vidbudb SET prik = '191' WHERE fl_year = ?"
+                           : u"UPDATE vidbudb SET prik = CASE WHEN trim(vidb) IN ('1', '3') "
+                             u"THEN '191' ELSE '33' END WHERE fl_year = ?",
+                {year})) {
+            return false;
+        }
+        // Kept only where the exchange with the reporting program has made it.
+        session_.oadm.UpdateParameter(QStringLiteral("autonomnoe_org"),
+                                      government ? QStringLiteral("0") : QStringLiteral("1"), true,
+                                      true);
+    }
+    return t.commit();
+}
+
+bool form_parameters::validateDefaultCode(const QString& control, const QString& adm,
+                                          const QString& code) {
+    const DefaultCodeKey* d = defaultCodeKey(control);
+    if (!d) {
+        return false;
+    }
+    DefaultCode typed{adm.trimmed(), code};
+    if (typed.adm.isEmpty()) {
+        typed.adm = session_.oorg.GetCur_kodadm();
+    }
+    if (!session_.oadm.UpdateParameter(QString::fromLatin1(d->key),
+                                       typed.adm + QLatin1Char(' ') + typed.code, true, true)) {
+        return false;
+    }
+    defaultCodes_[control] = typed;
+    return true;
+}
+
+bool form_parameters::storeComboOrg(const QString& control) {
+    for (const auto& [name, key] : kComboOrgKeys) {
+        if (control == QLatin1String(name)) {
+            const int row = comboRow(control);
+            if (row < 1 || row > int(comboOrgs_.size())) {
+                return false;
+            }
+            return session_.oadm.UpdateParameter(QString::fromLatin1(key),
+                                                 QString::number(comboOrgs_[row - 1].c_tab), true);
+        }
+    }
+    return false;
+}
+
+bool form_parameters::chooseComboOrg(const QString& control, int row) {
+    if (row < 1 || row > int(comboOrgs_.size())) {
+        return false;
+    }
+    const int before = comboRow(control);
+    comboRows_[control] = row;
+    if (!storeComboOrg(control)) {
+        comboRows_[control] = before;
+        return false;
+    }
+    return true;
+}
+
+bool form_parameters::isEnabled(int page, const QString& control) const {
+    const auto on = [&](const char* name) {
+        return value(page, QString::fromLatin1(name)).toBool();
+    };
+    if (page == 4) {
+        if (control == QLatin1String("cmdLogPass")) {
+            return logPassButton_;
+        }
+        if (control == QLatin1String("cmdPic1")) {
+            return appearance_.picture == 1;
+        }
+        if (control == QLatin1String("cmdPic2")) {
+            return appearance_.picture != 1;
+        }
+    } else if (page == 5) {
+        if (control == QLatin1String("Cls_date1") || control == QLatin1String("chkLogOperation")) {
+            return session_.pub.m_kodlogin == 1;
+        }
+        if (control == QLatin1String("combo_org_to_031_402")) {
+            return on("Check6") || on("Check7");
+        }
+        if (control == QLatin1String("Cls_text_anOrgAdm")) {
+            return on("chkProv_205") || on("chk21002_40110");
+        }
+        if (control == QLatin1String("combo_org_nalog_to_ufns") ||
+            control == QLatin1String("Cls_text_anOrgAdm_ufns")) {
+            return on("Check28");
+        }
+    }
+    return true;
+}
+
+bool form_parameters::isVisible(int page, const QString& control) const {
+    if (page == 5 && control == QLatin1String("Cls_text_anOrgAdm_ufns")) {
+        const int row = comboRow(QStringLiteral("combo_org_nalog_to_ufns"));
+        return row >= 1 && row <= int(comboOrgs_.size()) &&
+               comboOrgs_[row - 1].c_tab == session_.pub.m_kodorg;
+    }
+    return true;
 }
 
 // --- page 1: the folder of the automatic saves --------------------------------------------

@@ -6,6 +6,7 @@
 // The widget lays the controls out and hands every change here.
 
 #include "settings/settings_binder.h"
+#include "ui/controls/control_look.h"
 
 #include <QHash>
 #include <QString>
@@ -116,15 +117,68 @@ public:
     // --- page 2: the document program of the workstation -----------------------------------
     bool chooseEdoProgram();
 
+    // --- page 4: the log-in switch and the users' add-on --------------------------------
+    // The add-on that sets up users and rights, under the program folder.
+    static QString usersAddOn();
+    // For login 1: the add-on started without arguments; a missing one is named in a
+    // message. Nothing for any other user.
+    bool runUsersAddOn();
+
+    // --- page 4: the appearance group, written only by Save ----------------------------------
+    enum Colour { PassiveBack, PassiveText, ActiveBack, ActiveText, LabelNormal, LabelError };
+    static constexpr int kColours = 6;
+    struct Appearance {
+        controls::ColourNumber colours[kColours];
+        int picture = 2;  // 1 the back arrow, 2 the history picture
+        int enter = 1;    // 1 Enter chooses in reference windows, 2 it is ignored
+    };
+    const Appearance& appearance() const { return appearance_; }
+    static controls::ColourNumber defaultColour(Colour c);
+    // The colour dialog on a sample's colour; a cancel keeps it.
+    void chooseColour(Colour c);
+    // The default colours of one sample: passive (0), active (1), normal (2) or error (3)
+    // description.
+    void defaultColours(int sample);
+    void setPicture(int option) { appearance_.picture = option == 1 ? 1 : 2; }
+    void setEnterBehaviour(int row) { appearance_.enter = row; }
+    // " Сохранить": the eight keys of the group; the window then closes.
+    bool saveAppearance();
+
+    // --- page 5: the default income and source codes --------------------------------------
+    struct DefaultCode {
+        QString adm;
+        QString code;
+    };
+    DefaultCode defaultCode(const QString& control) const { return defaultCodes_.value(control); }
+    // The code box validated: an empty administrator takes the working organisation's; the
+    // administrator, a blank and the code are stored.
+    bool validateDefaultCode(const QString& control, const QString& adm, const QString& code);
+    static bool isDefaultCode(const QString& control);
+
+    // --- page 5: the organisation combos --------------------------------------------------
+    // konfigb in the order the table gives its rows.
+    const std::vector<OrgRow>& comboOrgs() const { return comboOrgs_; }
+    int comboRow(const QString& control) const { return comboRows_.value(control, 1); }
+    bool chooseComboOrg(const QString& control, int row);
+
+    // --- the enabling rules of page 4 and 5 ------------------------------------------------
+    bool isEnabled(int page, const QString& control) const;
+    bool isVisible(int page, const QString& control) const;
+
 private:
     QString slot(int page, const QString& control) const;
+    void initPage4();
+    void initPage5();
+    bool writeKey(int page, const QString& control, const QVariant& v);
+    bool writeBack(int page, const QString& control);
+    bool changeChartKind(int item);
+    bool storeComboOrg(const QString& control);
     void readWholeKeys(int page);
     void loadListed(int page);
     void loadPage1Org();
     void loadPage3Org();
     void loadPlPNum();
     void loadOrderPlP(int code);
-    bool writeDirect(const QString& key, const QString& value);
     void loadOffsets();
     void rebase();
     void loadPassports();
@@ -141,12 +195,18 @@ private:
     int page1Loads_ = 0;
     QHash<QString, QVariant> shown_;
     QHash<QString, QVariant> stored_;
+    QHash<QString, QString> raw_;  // the stored texts the opening read
     QString changeTypeOrgLabel_;
     int mainDate_ = 1;
     int offsets_[3] = {};
     QStringList passportEntries_;
     int passportChosen_ = 0;
     Editor editor_;
+    Appearance appearance_;
+    bool logPassButton_ = true;
+    QHash<QString, DefaultCode> defaultCodes_;
+    std::vector<OrgRow> comboOrgs_;
+    QHash<QString, int> comboRows_;
 };
 
 }  // namespace vorn::settings

@@ -1,10 +1,15 @@
 #include "settings/form_parameters_ui.h"
 
 #include "shell/forms/dialog_ui.h"
+#include "shell/forms/typed_date_ui.h"
+#include "shell/services/cls_date.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/control_look.h"
 
 #include <QApplication>
+#include <QColor>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,15 +17,21 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QIntValidator>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 namespace vorn::settings {
 
@@ -52,15 +63,11 @@ ParametersDialog::ParametersDialog(form_parameters& form, shell::Session& sessio
     m_Settings_->addTab(page3(), QStringLiteral("Реестр финансирования/распределения"));
     m_Settings_->addTab(page4(), QStringLiteral("Разное"));
     m_Settings_->addTab(page5(), QStringLiteral("Разное 2"));
-    // The two last pages' options are not built yet; their tabs say so instead of opening
-    // empty pages.
-    for (int i : {3, 4}) {
-        m_Settings_->setTabEnabled(i, false);
-        m_Settings_->setTabToolTip(i, QStringLiteral("Эта страница ещё не построена"));
-    }
-    for (int page = 1; page <= 3; ++page) {
+    for (int page = 1; page <= form_parameters::kPages; ++page) {
         showPage(page);
     }
+    showAppearance();
+    showRules();
     showPanel();
     showPassports();
     showEditor();
@@ -580,16 +587,586 @@ QWidget* ParametersDialog::page3() {
 QWidget* ParametersDialog::page4() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("m_Page4"));
-    auto* layout = new QHBoxLayout(page);
-    layout->addWidget(orgList(4, page));
-    layout->addStretch();
+    auto* top = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+
+    auto* access = new QGridLayout;
+    auto* logPass = check(4, "chkLogPass", QStringLiteral("Вход и доступ по паролю:"), page);
+    logPass->setToolTip(
+        QStringLiteral(" если \"активно\" - при входе в прграмму будет завпрашиваться пароль "));
+    access->addWidget(logPass, 0, 0);
+    auto* configure = shell::button(page, "cmdLogPass", QStringLiteral(" Настроить"));
+    configure->setToolTip(QStringLiteral(
+        " Привключении режима \"Пароля\" обязательно настройте допуск для пользователей "));
+    controls_.insert(slotOf(4, QStringLiteral("cmdLogPass")), configure);
+    connect(configure, &QPushButton::clicked, this, [this] { form_.runUsersAddOn(); });
+    access->addWidget(configure, 0, 1);
+    int row = 1;
+    const auto comboRow = [&](const char* name, const char* label, const QStringList& items) {
+        access->addWidget(new QLabel(QString::fromUtf8(label), page), row, 0);
+        access->addWidget(combo(4, name, items, page), row++, 1);
+    };
+    comboRow("cboKassNum", "Нумерация кассовой книги:",
+             {QStringLiteral("  Сквозная"), QStringLiteral("  по Видам Бюджета   ")});
+    comboRow("cboNumAvansToNull", "Нумерация Авансовых отчётов  обнуляется .. :",
+             {QStringLiteral(" с начала года    "), QStringLiteral(" с начала месяца  ")});
+    auto* byKind = check(4, "Check4", QStringLiteral("Нумерация Авансовых отчётов по ВБ:"), page);
+    byKind->setToolTip(QStringLiteral(" Нумерация по Видам Бюджетов "));
+    access->addWidget(byKind, row++, 0, 1, 2);
+    comboRow(
+        "cboOstAvans", "Расчёт показателей в Авансовых отчётах:",
+        {QStringLiteral(" по человеку. (всего)"), QStringLiteral(" по используемым статьям.  ")});
+    comboRow("cboPolAvans", "показатель \"Получен аванс\" в Авансовых отчётах:",
+             {QStringLiteral(" показывать выданный в текущий день        "),
+              QStringLiteral(" показывать выданный в день посл. выдачи   ")});
+    access->addWidget(new QLabel(QStringLiteral("Доверенности +дней:"), page), row, 0);
+    QLineEdit* days = text(4, "Text1", 0, page);
+    days->setToolTip(QStringLiteral(" количество дней в действия Доверенности "));
+    days->setValidator(new QIntValidator(0, 99999, days));
+    access->addWidget(days, row++, 1);
+    left->addLayout(access);
+
+    auto* receipt = new QHBoxLayout;
+    receipt->addWidget(orgList(4, page));
+    auto* receiptBoxes = new QGridLayout;
+    receiptBoxes->addWidget(new QLabel(QStringLiteral("Код бюджетной классификации:"), page), 0, 0);
+    receiptBoxes->addWidget(text(4, "m_KodBudjetKlaf", 0, page), 1, 0);
+    receiptBoxes->addWidget(
+        new QLabel(QStringLiteral("Кор/сч: (для квитанции в род. плате):"), page), 2, 0);
+    receiptBoxes->addWidget(text(4, "m_KorSch", 0, page), 3, 0);
+    receiptBoxes->setRowStretch(4, 1);
+    receipt->addLayout(receiptBoxes, 1);
+    lists_[4]->setMaximumHeight(120);
+    left->addLayout(receipt);
+
+    // The appearance group: only Save writes it.
+    auto* look = new QGroupBox(page);
+    auto* lookGrid = new QGridLayout(look);
+    struct Sample {
+        const char* name;
+        const char* label;
+        int back;  // the colour behind the text, or -1
+        int fore;
+        std::vector<std::pair<const char*, const char*>> buttons;  // name, tooltip
+    };
+    const Sample samples[] = {
+        {"txtColorPassive",
+         "Цвет пассивного поля:",
+         form_parameters::PassiveBack,
+         form_parameters::PassiveText,
+         {{"cmdBackColorP", " Цвет фона пассивного поля "},
+          {"cmdFontColorP", " Цвет текста пассивного поля "},
+          {"cmdGetDefaultColorP", " Вернуть цвета (по умолчанию) пассивного поля "}}},
+        {"txtColorActive",
+         "Цвет активного поля:",
+         form_parameters::ActiveBack,
+         form_parameters::ActiveText,
+         {{"cmdBackColorA", " Цвет фона активного поля "},
+          {"cmdFontColorA", " Цвет текста активного поля "},
+          {"cmdGetDefaultColorA", " Вернуть цвета (по умолчанию) активного поля "}}},
+        {"txtColorLblNorm",
+         "Цвет описания (норм.):",
+         -1,
+         form_parameters::LabelNormal,
+         {{"cmdColorLblNorm", " Цвет нормального описания "},
+          {"cmdColorLblNormDef", " Вернуть цвета (по умолчанию) нормального описания "}}},
+        {"txtColorLblErr",
+         "Цвет описания (error):",
+         -1,
+         form_parameters::LabelError,
+         {{"cmdColorLblErr", " Цвет ошибочного описания "},
+          {"cmdColorLblErrDef", " Вернуть цвета (по умолчанию) ошибочного описания "}}},
+    };
+    int sampleRow = 0;
+    for (const Sample& sm : samples) {
+        lookGrid->addWidget(new QLabel(QString::fromUtf8(sm.label), look), sampleRow, 0);
+        auto* box = new QLineEdit(QStringLiteral("Пример"), look);
+        box->setObjectName(QString::fromLatin1(sm.name));
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setFixedWidth(90);
+        controls_.insert(slotOf(4, box->objectName()), box);
+        samples_.push_back({box, sm.back, sm.fore});
+        lookGrid->addWidget(box, sampleRow, 1);
+        int column = 2;
+        const int sampleIndex = sampleRow;
+        for (const auto& [name, tip] : sm.buttons) {
+            const bool reset = QString::fromLatin1(name).contains(QLatin1String("Def"));
+            auto* b = shell::iconButton(
+                look, name, reset ? QStyle::SP_BrowserReload : QStyle::SP_DialogApplyButton,
+                QString::fromUtf8(tip));
+            const QString picture =
+                controls::pictureFile(reset ? QStringLiteral("grafic\\rxm\\undo1.bmp")
+                                            : QStringLiteral("grafic\\rxm\\paint_rxm.bmp"));
+            if (!picture.isEmpty()) {
+                b->setIcon(QIcon(picture));
+            }
+            controls_.insert(slotOf(4, QString::fromLatin1(name)), b);
+            const bool back = column == 2 && sm.back >= 0;
+            const int colour = back ? sm.back : sm.fore;
+            connect(b, &QToolButton::clicked, this, [this, reset, colour, sampleIndex] {
+                if (reset) {
+                    form_.defaultColours(sampleIndex);
+                } else {
+                    form_.chooseColour(form_parameters::Colour(colour));
+                }
+                showAppearance();
+            });
+            lookGrid->addWidget(b, sampleRow, column++);
+        }
+        ++sampleRow;
+    }
+    lookGrid->addWidget(
+        new QLabel(QStringLiteral("Картинка вызова справочника привязанного к полю:"), look),
+        sampleRow, 0, 1, 2);
+    pictures_ = new QButtonGroup(look);
+    for (int i = 1; i <= 2; ++i) {
+        auto* option = new QRadioButton(look);
+        option->setObjectName(QStringLiteral("optSet%1").arg(i));
+        pictures_->addButton(option, i);
+        lookGrid->addWidget(option, sampleRow + i, 0, Qt::AlignRight);
+        auto* sampleButton = new QToolButton(look);
+        sampleButton->setObjectName(QStringLiteral("cmdPic%1").arg(i));
+        const QString picture =
+            controls::pictureFile(i == 1 ? controls::kPictureBack : controls::kPictureHistory);
+        sampleButton->setIcon(
+            picture.isEmpty() ? style()->standardIcon(i == 1 ? QStyle::SP_ArrowBack
+                                                             : QStyle::SP_FileDialogContentsView)
+                              : QIcon(picture));
+        controls_.insert(slotOf(4, sampleButton->objectName()), sampleButton);
+        lookGrid->addWidget(sampleButton, sampleRow + i, 1);
+    }
+    connect(pictures_, &QButtonGroup::idClicked, this, [this](int id) {
+        form_.setPicture(id);
+        showAppearance();
+    });
+    sampleRow += 3;
+    lookGrid->addWidget(new QLabel(QStringLiteral("Поведение по Enter-у в Справочниках:"), look),
+                        sampleRow, 0, 1, 2);
+    enter_ = new QComboBox(look);
+    enter_->setObjectName(QStringLiteral("cboSprEnterVarious"));
+    enter_->addItems({QStringLiteral(" Выбор значения"), QStringLiteral(" Игнорирование ")});
+    enter_->setFocusPolicy(Qt::ClickFocus);
+    controls_.insert(slotOf(4, enter_->objectName()), enter_);
+    connect(enter_, &QComboBox::activated, this,
+            [this](int index) { form_.setEnterBehaviour(index + 1); });
+    lookGrid->addWidget(enter_, sampleRow, 2, 1, 3);
+    left->addWidget(look);
+    auto* closing = new QHBoxLayout;
+    auto* save = shell::button(page, "cmdSave", QStringLiteral(" Сохранить"));
+    auto* cancel = shell::button(page, "cmdCancel", QStringLiteral("  Отменить "));
+    connect(save, &QPushButton::clicked, this, [this] {
+        form_.saveAppearance();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    closing->addStretch();
+    closing->addWidget(save);
+    closing->addWidget(cancel);
+    left->addLayout(closing);
+    left->addStretch();
+
+    right->addWidget(check(4, "chkHelpEnabled", QStringLiteral("Справочная система"), page));
+    right->addWidget(check(4, "chkPrintOperEnabled", QStringLiteral("Печать из операций"), page));
+    right->addWidget(check(4, "chkErrLogEnabled", QStringLiteral("Логировать ошибки:"), page));
+    right->addWidget(new QLabel(QStringLiteral("Облегченный режим работы:"), page));
+    right->addWidget(check(4, "Check10", QStringLiteral("в справочниках"), page));
+    right->addWidget(check(4, "chkWorkDvimat", QStringLiteral("в материалах"), page));
+    right->addWidget(check(4, "chkHistoryLog", QStringLiteral("Вести историю"), page));
+    auto* decimals = new QHBoxLayout;
+    decimals->addWidget(
+        new QLabel(QStringLiteral("Кол-во знаков после запятой месячной амортизации:"), page));
+    spnDecimals_ = new QSpinBox(page);
+    spnDecimals_->setObjectName(QStringLiteral("spnDecimals"));
+    // Typed values are taken whole and brought to 0 to 2 when stored, as the box is left.
+    spnDecimals_->setRange(-99, 99);
+    spnDecimals_->setSingleStep(2);
+    spnDecimals_->setFocusPolicy(Qt::ClickFocus);
+    spnDecimals_->setFixedWidth(60);
+    controls_.insert(slotOf(4, spnDecimals_->objectName()), spnDecimals_);
+    connect(spnDecimals_, &QSpinBox::editingFinished, this, [this] {
+        const int now =
+            form_.change(4, QStringLiteral("spnDecimals"), spnDecimals_->value()).toInt();
+        QSignalBlocker quiet(spnDecimals_);
+        spnDecimals_->setValue(now);
+    });
+    connect(spnDecimals_, &QSpinBox::valueChanged, this, [this](int v) {
+        // The arrows step between the two bounds.
+        if (v < 0 || v > 2) {
+            QSignalBlocker quiet(spnDecimals_);
+            spnDecimals_->setValue(std::clamp(v, 0, 2));
+        }
+    });
+    decimals->addWidget(spnDecimals_);
+    right->addLayout(decimals);
+    auto* dates = new QGridLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Дата актуальности остатков ОС и ТМЦ:"), page), 0,
+                     0);
+    dates->addWidget(dateBox(4, "txtDateOstatMat", page), 0, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Счет списания продуктов питания:"), page), 1, 0);
+    QLineEdit* food = text(4, "Cls_text_sch1", 10, page);
+    food->setInputMask(QStringLiteral("999 XX XXX;_"));
+    dates->addWidget(food, 1, 1);
+    right->addLayout(dates);
+    right->addWidget(
+        check(4, "Check2", QStringLiteral("Инвентарные номера сквозные по организациям"), page));
+    right->addWidget(new QLabel(QStringLiteral("Расчет средней цены материалов:"), page));
+    right->setSpacing(2);
+    auto* byPerson = check(4, "Check3", QStringLiteral("по Конкретному МОЛ"), page);
+    byPerson->setToolTip(QStringLiteral(
+        " если галочка - то средняя будет считаться по тому Складу и МОЛ, которые выбраны, иначе "
+        "- по всем Складам текущего ФИО, где встречается данный Материал "));
+    right->addWidget(byPerson);
+    auto* byBudget = check(4, "Check5", QStringLiteral("по Конкретному Бюджету"), page);
+    byBudget->setToolTip(
+        QStringLiteral(" если галочка - то средняя будет считаться по тому ВБ, "
+                       "который выбран, иначе - по всем ВБ, где встречается данный "
+                       "Материал "));
+    right->addWidget(byBudget);
+    auto* amort = check(4, "Check1",
+                        QStringLiteral("Доначислить износ у ОС, стоимостью от 20000 до 40000,\n"
+                                       "поступивших ранее 2011-го года:"),
+                        page);
+    amort->setToolTip(QStringLiteral(" Доничисление происходит в Первый месяц 2011-го года "));
+    right->addWidget(amort);
+    right->addWidget(check(
+        4, "Check6", QStringLiteral("Проводить финансирование на фиктивный счет \"031\":"), page));
+    right->addWidget(
+        check(4, "Check7", QStringLiteral("Отбор в Оборотках с Кор.Аналитикой"), page));
+    right->addWidget(
+        check(4, "Check8", QStringLiteral("включить Казну в Реестр Мун.Имущества"), page));
+    right->addWidget(check(
+        4, "Check9",
+        QStringLiteral("При списании ОС (из оборотки) ставить\nДату выбытия в Карточке:"), page));
+    right->addWidget(check(4, "Check11", QStringLiteral("в Оборотках доп. колонки"), page));
+    right->addStretch();
+    for (QAbstractButton* box : page->findChildren<QCheckBox*>()) {
+        box->setFocusPolicy(Qt::ClickFocus);
+    }
     return page;
 }
 
 QWidget* ParametersDialog::page5() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Page5"));
+    auto* top = new QHBoxLayout(page);
+    // Three columns of one width, so that the page fits the screen: long labels wrap.
+    const auto column = [&] {
+        auto* holder = new QWidget(page);
+        holder->setFixedWidth(400);
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        top->addWidget(holder);
+        return layout;
+    };
+    auto* left = column();
+    auto* right = column();
+    auto* third = column();
+
+    left->addWidget(check(5, "Check2",
+                          QStringLiteral("Медленный режим вывода в MS Excel (если при\nпечати у "
+                                         "больших сумм теряются копейки)"),
+                          page));
+    auto* general = new QGridLayout;
+    int row = 0;
+    // A caption beside its box wraps rather than widening the column.
+    const auto caption = [&](const QString& text) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        label->setMaximumWidth(180);
+        return label;
+    };
+    const auto add = [&](QGridLayout* grid, int& r, const QString& label, QWidget* w) {
+        grid->addWidget(caption(label), r, 0);
+        grid->addWidget(w, r++, 1);
+    };
+    add(general, row, QStringLiteral("Дата закрытия периода"), dateBox(5, "Cls_date1", page));
+    general->addWidget(
+        check(5, "chkLogOperation", QStringLiteral("Логировать операции пользователя"), page),
+        row++, 0, 1, 2);
+    add(general, row, QStringLiteral("Работаем по:"),
+        combo(5, "Base_combo1",
+              {QStringLiteral("    Казенному Плану счетов        "),
+               QStringLiteral("    Бюджетному Плану счетов       "),
+               QStringLiteral("    Автономному Плану счетов      ")},
+              page));
+    auto* changeCaption = caption(QStringLiteral("Дата перехода"));
+    changeCaption->setObjectName(QStringLiteral("lblDateChangePlan"));
+    changeCaption->installEventFilter(this);
+    changePlanCaption_ = changeCaption;
+    general->addWidget(changeCaption, row, 0);
+    general->addWidget(dateBox(5, "Cls_dateChangePlan", page), row++, 1);
+    QLineEdit* amortAccount = text(5, "Cls_text_sch1", 10, page);
+    amortAccount->setInputMask(QStringLiteral("999 XX XXX;_"));
+    add(general, row, QStringLiteral("Счет начисления Амортизации:"), amortAccount);
+    for (const auto& [name, label, mask] :
+         {std::tuple{"Cls_text_doh130", "Доход по умолчанию на 130:", "X XX XXXXX XX XXXX XXX"},
+          std::tuple{"Cls_text_doh180", "Доход по умолчанию на 180:", "X XX XXXXX XX XXXX XXX"},
+          std::tuple{"Cls_text_ist810", "Источник на погашение кредита 810",
+                     "XX XX XX XX XX XXXX XXX"}}) {
+        general->addWidget(new QLabel(QString::fromUtf8(label), page), row++, 0, 1, 2);
+        general->addWidget(defaultCodeBox(name, QString::fromLatin1(mask), page), row++, 0, 1, 2);
+    }
+    general->addWidget(check(5, "Check16", QStringLiteral("6-й журнал операций по НОВОМУ"), page),
+                       row++, 0, 1, 2);
+    general->addWidget(check(5, "Check18", QStringLiteral("7-й журнал операций с МОЛ"), page),
+                       row++, 0, 1, 2);
+    general->addWidget(
+        check(5, "Check17", QStringLiteral("проставлять ТипСредств из Подразделения"), page), row++,
+        0, 1, 2);
+    add(general, row, QStringLiteral("Контроль наличия Материалов при списании:"),
+        combo(5, "Base_combo3",
+              {QStringLiteral("    Отсутствует                 "),
+               QStringLiteral("    Выдаются предупреждения     "),
+               QStringLiteral("    Полный контроль             ")},
+              page));
+    general->addWidget(
+        check(5, "Check1", QStringLiteral("Округлять факт. списание в путевых листах"), page),
+        row++, 0, 1, 2);
+    general->addWidget(
+        check(5, "Check3",
+              QStringLiteral("Нумерация Путевых листов сквозная\nпо всем Организациям"), page),
+        row++, 0, 1, 2);
+    general->addWidget(check(5, "Check5", QStringLiteral("Двойная проводка квитанции"), page),
+                       row++, 0, 1, 2);
+    general->addWidget(check(5, "chkTerminal", QStringLiteral("Терминальный режим"), page), row++,
+                       0, 1, 2);
+    auto* excel = check(5, "Check19", QStringLiteral("пытаться вытаскивать MS Excel наружу"), page);
+    excel->setToolTip(QStringLiteral(" если Excel прячется на панеле задач "));
+    general->addWidget(excel, row++, 0, 1, 2);
+    auto* version = check(5, "Check20", QStringLiteral("Не проверять версии из Интернета"), page);
+    version->setToolTip(QStringLiteral(" если на сервере отключен доступ в Интернет "));
+    general->addWidget(version, row++, 0, 1, 2);
+    general->setColumnStretch(1, 1);
+    left->addLayout(general);
+    left->addStretch();
+
+    // The import of payment orders and the automatic postings.
+    auto* imp = new QGridLayout;
+    row = 0;
+    imp->addWidget(new QLabel(QStringLiteral("Импорт по всем Организациям (для ЦБ):"), page), row++,
+                   0, 1, 4);
+    imp->addWidget(check(5, "Check4", QStringLiteral("Расходных ПлП из УРМ"), page), row, 0, 1, 2);
+    imp->addWidget(check(5, "Check8", QStringLiteral("Доходных ПлП из УРМ"), page), row++, 2, 1, 2);
+    imp->addWidget(new QLabel(QStringLiteral("Импорт расходных ПлП из УРМ:"), page), row++, 0, 1,
+                   4);
+    const auto codeBox = [&](const char* name, const char* mask, int length) {
+        QLineEdit* box = text(5, name, length, page);
+        if (mask) {
+            box->setInputMask(QString::fromLatin1(mask));
+        }
+        return box;
+    };
+    imp->addWidget(new QLabel(QStringLiteral("Автоподстановка:"), page), row, 0);
+    QLineEdit* expensePlace = codeBox("Cls_text_podrImpPlpAuto", "9999999999;_", 10);
+    expensePlace->setMinimumWidth(100);
+    imp->addWidget(expensePlace, row, 1);
+    imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
+    imp->addWidget(codeBox("txtAdmImpPlpAuto", "999;_", 3), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("Тип док.:"), page), row, 2);
+    imp->addWidget(codeBox("txtKodDokImpPlpAuto", nullptr, 2), row++, 3);
+    const std::tuple<const char*, const char*, const char*> bindings[] = {
+        {"Check9", "Привязка Подразделения к ТипуСредств",
+         " Используют при одинаковых КБК, но разных подразделениях относительно ТипаСредств "},
+        {"Check11", "Привязка Вида Бюджета к ТипуСредств",
+         " Используют при одном лицевом счете, но разных Видов Бюджетов относительно ТипаСредств "},
+        {"Check22", "Привязка Подразделения на КодЦелСредств",
+         " Используют при одинаковых КБК, но разных подразделениях относительно Кода целевых "
+         "средств "},
+        {"Check24", "Привязка Вида Бюджета на КодЦелСредств",
+         " Используют при одинаковых КБК, но разных кодов целевых средств "},
+        {"Check27", "Привязка Подразделения на КЦСР (БУ, АУ)",
+         " Используют при одинаковых КБК, но разных подразделениях относительно КЦСР"},
+    };
+    for (const auto& [name, caption, tip] : bindings) {
+        auto* b = check(5, name, QString::fromUtf8(caption), page);
+        b->setToolTip(QString::fromUtf8(tip));
+        imp->addWidget(b, row++, 0, 1, 4);
+    }
+    const QStringList analytics = {
+        QStringLiteral("    не привязывать    "), QStringLiteral("    Кор.Ан.1          "),
+        QStringLiteral("    Кор.Ан.2          "), QStringLiteral("    Кор.Ан.3          ")};
+    for (const auto& [name, label] : {std::pair{"Base_combo2", "Разносить КодСубсидии в:"},
+                                      std::pair{"Base_combo4", "Разносить КодЦелевыхСредств в:"},
+                                      std::pair{"Base_combo5", "Разносить СубКосгу в:"}}) {
+        imp->addWidget(new QLabel(QString::fromUtf8(label), page), row, 0, 1, 2);
+        imp->addWidget(combo(5, name, analytics, page), row++, 2, 1, 2);
+        if (QLatin1String(name) == QLatin1String("Base_combo4")) {
+            imp->addWidget(new QLabel(QStringLiteral("(не рекомендовано)"), page), row++, 2, 1, 2);
+        }
+    }
+    imp->addWidget(check(5, "Check10", QStringLiteral("Возможность вводить Дебет вручную"), page),
+                   row++, 0, 1, 4);
+    imp->addWidget(new QLabel(QStringLiteral("Импорт доходных ПлП из УРМ:"), page), row++, 0, 1, 4);
+    imp->addWidget(caption(QStringLiteral("Автоподстановка на 210-й и 304-й счета:")), row, 0);
+    QLineEdit* incomePlace = codeBox("Cls_text_podrImpDohAuto", "9999999999;_", 10);
+    incomePlace->setMinimumWidth(100);
+    imp->addWidget(incomePlace, row, 1);
+    imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
+    imp->addWidget(codeBox("txtAdmImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("ЭКР:"), page), row, 2);
+    imp->addWidget(codeBox("txtStatImpDohAuto", "999;_", 3), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("Импорт доходных ПлП из УРМ:"), page), row++, 0, 1, 4);
+    for (const auto& [name, caption] : {std::pair{"Check12", "Привязка ВБ к Л/С"},
+                                        std::pair{"Check13", "Привязка ВБ к ТипуСредств"},
+                                        std::pair{"Check23", "Привязка Подр. к ТипуСредств"},
+                                        std::pair{"Check15", "Запоминание аналитики"},
+                                        std::pair{"Check21", "Адм.-ры доходов - разные"}}) {
+        imp->addWidget(check(5, name, QString::fromUtf8(caption), page), row++, 0, 1, 4);
+    }
+    right->addLayout(imp);
+    auto* texts = new QGridLayout;
+    texts->setVerticalSpacing(2);
+    imp = texts;
+    row = 0;
+    imp->addWidget(caption(QStringLiteral("Добавление символов к Номеру ПлП при импорте:")), row, 0,
+                   1, 2);
+    imp->addWidget(new QLabel(QStringLiteral("Р-в:"), page), row, 2);
+    imp->addWidget(codeBox("txtImpPlpAddTextToNum", nullptr, 6), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("Д-в:"), page), row, 2);
+    imp->addWidget(codeBox("txtImpDohAddTextToNum", nullptr, 6), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("к Содержанию:"), page), row, 0, 1, 2);
+    imp->addWidget(new QLabel(QStringLiteral("Р-в:"), page), row, 2);
+    imp->addWidget(codeBox("txtImpPlpAddTextToSoder", nullptr, 15), row++, 3);
+    imp->addWidget(new QLabel(QStringLiteral("Д-в:"), page), row, 2);
+    imp->addWidget(codeBox("txtImpDohAddTextToSoder", nullptr, 15), row++, 3);
+    imp->addWidget(check(5, "Check29", QStringLiteral("Назначение платежа в содержание"), page),
+                   row++, 0, 1, 4);
+    imp->addWidget(
+        check(5, "Check30", QStringLiteral("Вторые записи на налоги (при импорте ПлП)"), page),
+        row++, 0, 1, 4);
+    third->addLayout(texts);
+
+    auto* postings = new QGridLayout;
+    row = 0;
+    postings->addWidget(check(5, "Check6", QStringLiteral("Автопроведение 402 - 202"), page), row++,
+                        0, 1, 3);
+    postings->addWidget(check(5, "Check7", QStringLiteral("Автопроведение 031 - 000"), page), row++,
+                        0, 1, 3);
+    postings->addWidget(new QLabel(QStringLiteral("Проводить по:"), page), row, 0);
+    postings->addWidget(orgCombo("combo_org_to_031_402", page), row++, 1, 1, 2);
+    postings->addWidget(
+        check(5, "chkProv_205", QStringLiteral("Автопроведение 205-го и 210-го"), page), row++, 0,
+        1, 3);
+    postings->addWidget(
+        check(5, "chk21002_40110", QStringLiteral("Автопроведение 21002 - 40110110"), page), row++,
+        0, 1, 3);
+    postings->addWidget(analyticBox("Cls_text_anOrgAdm", page), row++, 0, 1, 3);
+    postings->addWidget(check(5, "Check14", QStringLiteral("Автопроведение 205 - 40110"), page),
+                        row++, 0, 1, 3);
+    postings->addWidget(check(5, "Check25", QStringLiteral("Начисления аренды Земли"), page), row++,
+                        0, 1, 3);
+    postings->addWidget(check(5, "Check26", QStringLiteral("Начисления аренды Имущества"), page),
+                        row++, 0, 1, 3);
+    postings->addWidget(check(5, "Check28", QStringLiteral("Автопроведение налогов в УФНС"), page),
+                        row++, 0, 1, 3);
+    postings->addWidget(new QLabel(QStringLiteral("Проводить по:"), page), row, 0);
+    postings->addWidget(orgCombo("combo_org_nalog_to_ufns", page), row++, 1, 1, 2);
+    postings->addWidget(analyticBox("Cls_text_anOrgAdm_ufns", page), row++, 0, 1, 3);
+    right->addStretch();
+    third->addLayout(postings);
+    third->addStretch();
+    for (auto* grid : {general, imp, postings}) {
+        grid->setVerticalSpacing(2);
+    }
+    // The lists' rows carry their blanks; the boxes need not be as wide as those.
+    for (QComboBox* box : page->findChildren<QComboBox*>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(14);
+    }
+
+    for (QAbstractButton* box : page->findChildren<QCheckBox*>()) {
+        box->setFocusPolicy(Qt::ClickFocus);
+        // The switches whose state the enabling rules follow.
+        connect(box, &QCheckBox::clicked, this, [this] { showRules(); });
+    }
     return page;
+}
+
+QWidget* ParametersDialog::dateBox(int page, const char* name, QWidget* parent) {
+    auto* box = new shell::TypedDateBox(parent);
+    const QString n = QString::fromUtf8(name);
+    box->setObjectName(n);
+    box->setFixedWidth(90);
+    controls_.insert(slotOf(page, n), box);
+    box->onCommit = [this, page, n, box](const QString& typed) {
+        const QDate date = shell::shortDateFromText(typed);
+        if (!typed.trimmed().isEmpty() && !date.isValid()) {
+            session_.ui().messageBox(QStringLiteral("Дата введена неверно: %1").arg(typed),
+                                     ui::kOk + ui::kIconExclamation, QStringLiteral(" Внимание"));
+            return false;
+        }
+        box->setDate(form_.change(page, n, date).toDate());
+        return true;
+    };
+    return box;
+}
+
+QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    const QString n = QString::fromLatin1(name);
+    holder->setObjectName(n);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* adm = new controls::base_text(session_.oadm, holder);
+    adm->setObjectName(n + QStringLiteral(".adm"));
+    adm->setInputMask(QStringLiteral("999;_"));
+    adm->setFixedWidth(40);
+    auto* code = new controls::base_text(session_.oadm, holder);
+    code->setObjectName(n + QStringLiteral(".code"));
+    code->setInputMask(mask + QStringLiteral(";_"));
+    row->addWidget(adm);
+    row->addWidget(code, 1);
+    controls_.insert(slotOf(5, adm->objectName()), adm);
+    controls_.insert(slotOf(5, code->objectName()), code);
+    const auto shown = form_.defaultCode(n);
+    adm->setText(shown.adm);
+    code->setText(shown.code);
+    // Only the validation of the code box stores; the administrator box alone writes nothing.
+    connect(code, &QLineEdit::editingFinished, this, [this, n, adm, code] {
+        if (form_.validateDefaultCode(n, adm->text(), code->displayText())) {
+            adm->setText(form_.defaultCode(n).adm);
+        }
+    });
+    return holder;
+}
+
+QComboBox* ParametersDialog::orgCombo(const char* name, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    const QString n = QString::fromLatin1(name);
+    box->setObjectName(n);
+    box->setFocusPolicy(Qt::ClickFocus);
+    for (const auto& org : form_.comboOrgs()) {
+        box->addItem(org.shown, org.c_tab);
+    }
+    box->setCurrentIndex(form_.comboRow(n) - 1);
+    controls_.insert(slotOf(5, n), box);
+    connect(box, &QComboBox::activated, this, [this, n, box](int index) {
+        form_.chooseComboOrg(n, index + 1);
+        QSignalBlocker quiet(box);
+        box->setCurrentIndex(form_.comboRow(n) - 1);
+        showRules();
+    });
+    return box;
+}
+
+QWidget* ParametersDialog::analyticBox(const char* name, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    const QString n = QString::fromLatin1(name);
+    holder->setObjectName(n);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* kind = text(5, (n + QStringLiteral(".kind")).toLatin1().constData(), 2, holder);
+    kind->setInputMask(QStringLiteral("99;_"));
+    kind->setFixedWidth(36);
+    QLineEdit* item = text(5, name, 20, holder);
+    row->addWidget(kind);
+    row->addWidget(item, 1);
+    controls_.insert(slotOf(5, n + QStringLiteral(".holder")), holder);
+    return holder;
 }
 
 // --- showing the form's values ---------------------------------------------------------------
@@ -609,7 +1186,13 @@ void ParametersDialog::showPage(int page) {
             continue;
         }
         QWidget* w = it.value();
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+        if (auto* date = qobject_cast<shell::TypedDateBox*>(w)) {
+            QSignalBlocker quiet(date);
+            date->setDate(v.toDate());
+        } else if (auto* spin = qobject_cast<QSpinBox*>(w); spin && spin == spnDecimals_) {
+            QSignalBlocker quiet(spin);
+            spin->setValue(v.toInt());
+        } else if (auto* box = qobject_cast<QCheckBox*>(w)) {
             QSignalBlocker quiet(box);
             box->setChecked(v.toBool());
         } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
@@ -641,6 +1224,52 @@ void ParametersDialog::showPage(int page) {
         }
     }
     showExamples();
+}
+
+void ParametersDialog::showAppearance() {
+    const auto& look = form_.appearance();
+    const auto colour = [](controls::ColourNumber c) {
+        return QColor(c.red(), c.green(), c.blue());
+    };
+    for (const SampleBox& sample : samples_) {
+        QPalette p = sample.box->palette();
+        if (sample.back >= 0) {
+            p.setColor(QPalette::Base, colour(look.colours[sample.back]));
+        }
+        p.setColor(QPalette::Text, colour(look.colours[sample.fore]));
+        sample.box->setPalette(p);
+    }
+    if (pictures_) {
+        QSignalBlocker quiet(pictures_);
+        if (auto* b = pictures_->button(look.picture)) {
+            b->setChecked(true);
+        }
+    }
+    if (enter_) {
+        QSignalBlocker quiet(enter_);
+        enter_->setCurrentIndex(look.enter - 1);
+    }
+    showRules();
+}
+
+void ParametersDialog::showRules() {
+    for (const auto& [page, name] : {std::pair{4, "cmdLogPass"},
+                                     {4, "cmdPic1"},
+                                     {4, "cmdPic2"},
+                                     {5, "Cls_date1"},
+                                     {5, "chkLogOperation"},
+                                     {5, "combo_org_to_031_402"},
+                                     {5, "combo_org_nalog_to_ufns"}}) {
+        if (QWidget* w = control(page, QString::fromLatin1(name))) {
+            w->setEnabled(form_.isEnabled(page, QString::fromLatin1(name)));
+        }
+    }
+    for (const char* name : {"Cls_text_anOrgAdm", "Cls_text_anOrgAdm_ufns"}) {
+        if (QWidget* w = control(5, QString::fromLatin1(name) + QStringLiteral(".holder"))) {
+            w->setEnabled(form_.isEnabled(5, QString::fromLatin1(name)));
+            w->setVisible(form_.isVisible(5, QString::fromLatin1(name)));
+        }
+    }
 }
 
 void ParametersDialog::showPanel() {
@@ -698,6 +1327,12 @@ void ParametersDialog::pageActivated(int index) {
 // --- events ----------------------------------------------------------------------------------
 
 bool ParametersDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == changePlanCaption_ && event->type() == QEvent::MouseButtonDblClick) {
+        // The caption's double click stores the empty transition date.
+        form_.change(5, QStringLiteral("Cls_dateChangePlan"), QDate());
+        showPage(5);
+        return true;
+    }
     if (watched == passports_ && event->type() == QEvent::FocusOut) {
         form_.passportListLeft();
     } else if (event->type() == QEvent::FocusIn) {

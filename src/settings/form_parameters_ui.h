@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <vector>
+
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -52,7 +54,14 @@ private:
     QComboBox* combo(int page, const char* name, const QStringList& rows, QWidget* parent);
     void addRow(QGridLayout* grid, int row, const QString& label, QWidget* field);
 
+    QWidget* dateBox(int page, const char* name, QWidget* parent);
+    QWidget* defaultCodeBox(const char* name, const QString& mask, QWidget* parent);
+    QComboBox* orgCombo(const char* name, QWidget* parent);
+    QWidget* analyticBox(const char* name, QWidget* parent);
+
     void showPage(int page);
+    void showAppearance();
+    void showRules();
     void showPassports();
     void showEditor();
     void showPanel();
@@ -76,6 +85,16 @@ private:
     QLabel* primer2_ = nullptr;
     QLabel* primer3_ = nullptr;
     QLabel* primer31_ = nullptr;
+    struct SampleBox {
+        QLineEdit* box;
+        int back;  // the colour of form_parameters::Colour behind the text, or -1
+        int fore;
+    };
+    std::vector<SampleBox> samples_;
+    QButtonGroup* pictures_ = nullptr;
+    QComboBox* enter_ = nullptr;
+    QSpinBox* spnDecimals_ = nullptr;
+    QWidget* changePlanCaption_ = nullptr;
     bool finished_ = false;
     bool showing_ = false;
 };

@@ -1,8 +1,12 @@
 #include "settings/settings_binder.h"
 
+#include "shell/services/cls_date.h"
 #include "shell/services/session.h"
 
+#include <QDate>
+
 #include <array>
+#include <cstring>
 
 namespace vorn::settings {
 
@@ -89,6 +93,121 @@ constexpr std::array kPage3{
     SettingKey{3, "m_Num_Fn1", S::Organisation, "РФ_Р_Ном_Фн", P::Whole, "", F::TrimmedText},
 };
 
+// "Разное": access, numbering, powers of attorney, the parental-fee receipt of the listed
+// organisation, the workstation switches, documents, materials and fixed assets. The cash
+// book's numbering is a direct row and the appearance group is written only by the page's
+// Save, so neither is here.
+constexpr std::array kPage4{
+    SettingKey{4, "chkLogPass", S::Database, "flag_logpass", P::Whole, "0", F::Flag10},
+    SettingKey{4, "cboNumAvansToNull", S::Database, "num_avans_to_null", P::Whole, "1", F::Row},
+    SettingKey{4, "Check4", S::Database, "num_avans_on_vidb", P::Whole, "0", F::Flag10},
+    SettingKey{4, "cboOstAvans", S::Database, "sum_rasch_ost_avans", P::Whole, "1", F::Row},
+    SettingKey{4, "cboPolAvans", S::Database, "sum_rasch_pol_avans", P::Whole, "1", F::Row},
+    SettingKey{4, "Text1", S::Database, "dov_date_range", P::Whole, "10", F::Text},
+    SettingKey{4, "m_KodBudjetKlaf", S::Organisation, "КодБюдКлассиф", P::Listed,
+               "410-0701-4200000-327-340", F::TrimmedText},
+    SettingKey{4, "m_KorSch", S::Organisation, "РодПлатаКорСчет", P::Listed, "", F::TrimmedText},
+    SettingKey{4, "chkHelpEnabled", S::Workstation, "help_enabled", P::Whole, "1", F::Flag10},
+    SettingKey{4, "chkPrintOperEnabled", S::Workstation, "printop_enabled", P::Whole, "0",
+               F::Flag10},
+    SettingKey{4, "chkErrLogEnabled", S::Workstation, "errlog_enabled", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check10", S::Workstation, "cache_tables", P::Whole, "0", F::Flag10},
+    SettingKey{4, "chkHistoryLog", S::Database, "history_log", P::Whole, "0", F::Flag10},
+    SettingKey{4, "spnDecimals", S::Database, "amort_decimals", P::Whole, "2", F::Number},
+    SettingKey{4, "txtDateOstatMat", S::Database, "date_ostat_mat", P::WorkingYear, kYearStart,
+               F::Date},
+    SettingKey{4, "chkWorkDvimat", S::Database, "work_dvimat", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check2", S::Database, "invnum_not_org", P::Whole, "1", F::Flag10},
+    SettingKey{4, "Check3", S::Database, "calc_cena_sred", P::Whole, "1", F::Flag10},
+    SettingKey{4, "Check5", S::Database, "calc_cena_vidb_sred", P::Whole, "1", F::Flag10},
+    SettingKey{4, "Check1", S::Database, "go_amort_on_40000", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check6", S::Database, "auto_finans_on_031", P::Whole, "1", F::Flag10},
+    SettingKey{4, "Check7", S::Database, "filter_on_koran_in_obor", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check8", S::Database, "kazna_in_reestr_munim", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check9", S::Database, "save_date_out_in_obor", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Check11", S::Database, "dop_kol_in_obor", P::Whole, "0", F::Flag10},
+    SettingKey{4, "Cls_text_sch1", S::Database, "sch_10502_spisanie", P::WorkingYear, "401 20 272",
+               F::Text},
+};
+
+// "Разное 2": the general keys, then the import of payment orders and the automatic
+// postings. Every key of an organisation or a year is the working one's. The default codes
+// and the two organisation combos are read and written by their own rules.
+constexpr std::array kPage5{
+    SettingKey{5, "Check2", S::Database, "excel_fast", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Cls_date1", S::Database, "date_close_period", P::Working, "01/01/01", F::Date},
+    SettingKey{5, "chkLogOperation", S::Database, "log_operation", P::Whole, "1", F::Flag10},
+    SettingKey{5, "Base_combo1", S::Database, "2011_plan_sch_", P::WorkingYear, "1", F::Row},
+    SettingKey{5, "Cls_dateChangePlan", S::Database, "date_change_plan", P::WorkingYear, "",
+               F::Date},
+    SettingKey{5, "Cls_text_sch1", S::Database, "2011_sch_amortiz", P::WorkingYear, "401 20 271",
+               F::Text},
+    SettingKey{5, "Check16", S::Database, "zur_6_new_view_", P::Whole, "1", F::Flag10},
+    SettingKey{5, "Check18", S::Database, "zur_7_mol_view_", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check17", S::Database, "means_from_podr", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Base_combo3", S::Database, "check_mat_spis_", P::Whole, "1", F::Row},
+    SettingKey{5, "Check1", S::Database, "fl_roadsheets_fuel", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check3", S::Database, "num_putlist_on_allorg", P::Whole, "1", F::Flag10},
+    SettingKey{5, "Check5", S::Database, "ticket_double_enter", P::Whole, "1", F::Flag10},
+    SettingKey{5, "chkTerminal", S::Database, "terminal_server", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check19", S::Workstation, "new_win_excel_view", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check20", S::Workstation, "check_new_ver_otch", P::Whole, "0", F::Flag10},
+    // The import of expense payment orders.
+    SettingKey{5, "Check4", S::Database, "imp_ras_urm_allorg", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Cls_text_podrImpPlpAuto", S::Database, "imp_ras_urm_podr", P::Working,
+               "0000000000", F::Text},
+    SettingKey{5, "txtAdmImpPlpAuto", S::Database, "imp_ras_urm_adm", P::Working, "000", F::Text},
+    SettingKey{5, "txtKodDokImpPlpAuto", S::Database, "imp_ras_urm_koddok", P::Working, "21",
+               F::Text},
+    SettingKey{5, "Check9", S::Database, "imp_ras_urm_podrmeans", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check11", S::Database, "imp_ras_urm_vidbmeans", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check22", S::Database, "imp_ras_urm_podrcelsr", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check24", S::Database, "imp_ras_urm_vidbcelsr", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check27", S::Database, "imp_ras_urm_podrkcsr", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check10", S::Database, "imp_ras_urm_handD", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Base_combo2", S::Database, "imp_plp_kodsubsidy_", P::Working, "1", F::Row},
+    SettingKey{5, "Base_combo4", S::Database, "imp_plp_kodcelsred_", P::Working, "1", F::Row},
+    SettingKey{5, "Base_combo5", S::Database, "imp_plp_subkosgu_", P::Working, "1", F::Row},
+    // The import of income payment orders.
+    SettingKey{5, "Check8", S::Database, "imp_doh_urm_allorg", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Cls_text_podrImpDohAuto", S::Database, "imp_doh_urm_podr", P::Working,
+               "0000000000", F::Text},
+    SettingKey{5, "txtAdmImpDohAuto", S::Database, "imp_doh_urm_adm", P::Working, "000", F::Text},
+    SettingKey{5, "txtStatImpDohAuto", S::Database, "imp_doh_urm_stat", P::Working, "340", F::Text},
+    SettingKey{5, "Check12", S::Database, "imp_doh_urm_vidbls", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check13", S::Database, "imp_doh_urm_vidbmeans", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check23", S::Database, "imp_doh_urm_podrts", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check15", S::Database, "imp_doh_urm_relank", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check21", S::Database, "imp_doh_urm_manyadm", P::Working, "0", F::Flag10},
+    // Texts added on import, and the payment purpose.
+    SettingKey{5, "txtImpPlpAddTextToNum", S::Database, "imp_plp_add_num", P::Whole, "к_", F::Text},
+    SettingKey{5, "txtImpDohAddTextToNum", S::Database, "imp_doh_add_num", P::Whole, "д_", F::Text},
+    SettingKey{5, "txtImpPlpAddTextToSoder", S::Database, "imp_plp_add_soder", P::Whole, "УРМ",
+               F::Text},
+    SettingKey{5, "txtImpDohAddTextToSoder", S::Database, "imp_doh_add_soder", P::Whole, "Дох.УРМ",
+               F::Text},
+    SettingKey{5, "Check29", S::Database, "naznplat_to_soder", P::Whole, "0", F::Flag10},
+    SettingKey{5, "Check30", S::Database, "import_2provod_nalog", P::Whole, "0", F::Flag10},
+    // The automatic postings.
+    SettingKey{5, "Check6", S::Database, "auto_prov_402", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check7", S::Database, "auto_prov_031", P::Working, "0", F::Flag10},
+    SettingKey{5, "chkProv_205", S::Database, "auto_prov_205", P::Working, "0", F::Flag10},
+    SettingKey{5, "chk21002_40110", S::Database, "auto_2rec_21002-40110", P::Working, "0",
+               F::Flag10},
+    SettingKey{5, "Cls_text_anOrgAdm.kind", S::Database, "auto_prov_anadm", P::Working, "03",
+               F::Text},
+    SettingKey{5, "Cls_text_anOrgAdm", S::Database, "auto_prov_adm", P::Working, "", F::Text},
+    SettingKey{5, "Check14", S::Database, "auto_2rec_205-401", P::Working, "0", F::Flag10},
+    SettingKey{5, "Check25", S::Database, "auto_2rec_40140123-40110123", P::Working, "0",
+               F::Flag10},
+    SettingKey{5, "Check26", S::Database, "auto_2rec_40140121-40110121", P::Working, "0",
+               F::Flag10},
+    SettingKey{5, "Check28", S::Database, "auto_prov_ufns", P::Working, "0", F::Flag10},
+    SettingKey{5, "Cls_text_anOrgAdm_ufns.kind", S::Database, "auto_ufns_anadm", P::Working, "03",
+               F::Text},
+    SettingKey{5, "Cls_text_anOrgAdm_ufns", S::Database, "auto_ufns_adm", P::Working, "", F::Text},
+};
+
 QString rightTrimmed(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s.at(n - 1).isSpace()) {
@@ -117,6 +236,13 @@ QVariant shownValue(Form form, const QString& stored) {
             return rightTrimmed(stored);
         case Form::TrimmedText:
             return stored.trimmed();
+        case Form::Number: {
+            bool ok = false;
+            const int v = stored.trimmed().toInt(&ok);
+            return ok ? v : 0;
+        }
+        case Form::Date:
+            return shell::shortDateFromText(stored);
     }
     return {};
 }
@@ -133,6 +259,10 @@ QString storedText(Form form, const QVariant& value) {
             return rightTrimmed(value.toString());
         case Form::TrimmedText:
             return value.toString().trimmed();
+        case Form::Number:
+            return QString::number(value.toInt());
+        case Form::Date:
+            return shell::shortDateText(value.toDate());
     }
     return {};
 }
@@ -145,6 +275,10 @@ std::span<const SettingKey> SettingsBinder::page(int page) {
             return kPage2;
         case 3:
             return kPage3;
+        case 4:
+            return kPage4;
+        case 5:
+            return kPage5;
         default:
             return {};
     }
@@ -172,9 +306,11 @@ int SettingsBinder::organisationOf(const SettingKey& key, int listed) const {
     return 0;
 }
 
-QVariant SettingsBinder::read(const SettingKey& key, int listed) {
+QString SettingsBinder::readStored(const SettingKey& key, int listed) {
     const QString name = QString::fromUtf8(key.key);
-    const QString byDefault = QString::fromUtf8(key.byDefault);
+    const QString byDefault = std::strcmp(key.byDefault, kYearStart) == 0
+                                  ? shell::shortDateText(QDate(session_.pub.m_year, 1, 1))
+                                  : QString::fromUtf8(key.byDefault);
     const int org = organisationOf(key, listed);
     QString stored;
     switch (key.store) {
@@ -191,7 +327,7 @@ QVariant SettingsBinder::read(const SettingKey& key, int listed) {
             stored = session_.oadm.SelectParameterLocSet(name, 0, 0, byDefault);
             break;
     }
-    return shownValue(key.form, stored);
+    return stored;
 }
 
 bool SettingsBinder::write(const SettingKey& key, const QVariant& value, int listed) {

@@ -46,7 +46,12 @@ enum class Form {
     Row,          // a list or an option group: the 1-based row number
     Text,         // a text with its trailing blanks cut
     TrimmedText,  // a text trimmed on both sides
+    Number,       // a whole number, stored as its digits; anything else shows as 0
+    Date,         // a date, stored as the program's short date text ("05/03/24")
 };
+
+// The default of a date that is the first day of the working year.
+inline constexpr const char* kYearStart = "<year start>";
 
 struct SettingKey {
     int page;             // 1 to 5
@@ -58,8 +63,8 @@ struct SettingKey {
     Form form;
 };
 
-// The value a control shows for a stored text: a bool for the flags, an int for rows, a
-// QString for texts.
+// The value a control shows for a stored text: a bool for the flags, an int for rows and
+// numbers, a QDate for dates (null for the empty date), a QString for texts.
 QVariant shownValue(Form form, const QString& stored);
 // The text a control's value is stored as.
 QString storedText(Form form, const QVariant& value);
@@ -70,7 +75,11 @@ public:
 
     // The key's value as its control shows it; `listed` is the organisation chosen in the
     // page's list (used by the Listed scope only).
-    QVariant read(const SettingKey& key, int listed);
+    QVariant read(const SettingKey& key, int listed) {
+        return shownValue(key.form, readStored(key, listed));
+    }
+    // The key's text as its store holds it.
+    QString readStored(const SettingKey& key, int listed);
     // Stores a control's value; false when the store refused it (the handler has shown why).
     bool write(const SettingKey& key, const QVariant& value, int listed);
 

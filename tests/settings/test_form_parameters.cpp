@@ -1,7 +1,13 @@
 #include "settings/form_parameters.h"
 #include "settings_test.h"
+#include "shell/services/adm_parameters.h"
 #include "shell/services/local_settings.h"
 #include "shell/services/menu_lock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 namespace vorn::settings {
 namespace {
@@ -404,6 +410,280 @@ TEST_F(Parameters, WithoutOrganisationsNothingIsStoredForNobody) {
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM admin WHERE kod LIKE 'isp_fio_%' OR kod "
                                    "LIKE 'order_plp_%'")),
               0);
+}
+
+// --- "Разное" and "Разное 2" ---------------------------------------------------------------
+
+TEST_F(Parameters, TheAppearanceGroupIsWrittenOnlyBySave) {
+    const QStringList keys = {"txt_backcolor_p", "txt_forecolor_p",   "txt_backcolor_a",
+                              "txt_forecolor_a", "lbl_forecolor_nor", "lbl_forecolor_err",
+                              "pic_sprtext",     "spr_entervarious"};
+    QStringList before;
+    {
+        form_parameters form(*session, lock);
+        form.Init();
+        for (const QString& k : keys) {
+            before << stored(k);
+        }
+        // A colour chosen and a switch ticked, then Cancel: the switch stays, the colours not.
+        answers.answerColor(ui::Rgb{1, 2, 3});
+        form.chooseColour(form_parameters::PassiveBack);
+        EXPECT_EQ(form.appearance().colours[form_parameters::PassiveBack].value,
+                  1 + 2 * 256 + 3 * 65536);
+        answers.answerColor(std::nullopt);
+        form.chooseColour(form_parameters::ActiveText);
+        form.setPicture(1);
+        form.change(4, QStringLiteral("chkHistoryLog"), true);
+        form.Destroy();
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(stored(keys[i]), before[i]) << keys[i].toStdString();
+    }
+    EXPECT_EQ(stored(QStringLiteral("history_log")), QStringLiteral("1"));
+
+    // The defaults, then Save.
+    form_parameters form(*session, lock);
+    form.Init();
+    for (int sample = 0; sample < 4; ++sample) {
+        form.defaultColours(sample);
+    }
+    form.setPicture(1);
+    form.setEnterBehaviour(2);
+    EXPECT_TRUE(form.saveAppearance());
+    const char* saved[] = {"15263425", "5177344", "16448150", "5177344",
+                           "5177344",  "128",     "1",        "2"};
+    for (int i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(stored(keys[i]), QString::fromLatin1(saved[i])) << keys[i].toStdString();
+    }
+}
+
+TEST_F(Parameters, TheAdministratorsKeysAreWrittenForLoginOneOnly) {
+    for (int login : {1, 2}) {
+        SCOPED_TRACE(login);
+        db->exec(
+            u"DELETE FROM admin WHERE kod IN ('flag_logpass', 'date_close_period1', "
+            u"'log_operation')");
+        session->pub.m_kodlogin = login;
+        form_parameters form(*session, lock);
+        form.Init();
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("Cls_date1")), login == 1);
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("chkLogOperation")), login == 1);
+        // The class refuses, whatever the controls' state.
+        form.change(4, QStringLiteral("chkLogPass"), true);
+        form.change(5, QStringLiteral("Cls_date1"), QDate(2024, 3, 31));
+        form.change(5, QStringLiteral("chkLogOperation"), false);
+        EXPECT_TRUE(form.isEnabled(4, QStringLiteral("cmdLogPass")));  // it follows the box
+        EXPECT_EQ(stored(QStringLiteral("flag_logpass")), login == 1 ? "1" : "0");
+        EXPECT_EQ(stored(QStringLiteral("date_close_period1")),
+                  login == 1 ? "31/03/24" : "01/01/01");
+        EXPECT_EQ(stored(QStringLiteral("log_operation")), login == 1 ? "0" : "1");
+        form.change(4, QStringLiteral("chkLogPass"), false);
+        EXPECT_FALSE(form.isEnabled(4, QStringLiteral("cmdLogPass")));
+    }
+}
+
+TEST_F(Parameters, TheUsersAddOnStartsWithoutArgumentsForTheAdministratorOnly) {
+    const QString program = form_parameters::usersAddOn();
+    const QString witness = prog.file("addon-started.txt");
+    session->pub.m_kodlogin = 1;
+    {
+        form_parameters form(*session, lock);
+        form.Init();
+        answers.expect(QStringLiteral("app-09.app"));
+        EXPECT_FALSE(form.runUsersAddOn());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\necho \"$#\" > \"%1.part\" && mv \"%1.part\" \"%1\"\n")
+                .arg(witness)
+                .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        EXPECT_TRUE(form.runUsersAddOn());
+        // The stand-in writes its argument count once, whole, by a rename.
+        for (int i = 0; i < 500 && !QFileInfo::exists(witness); ++i) {
+            QThread::msleep(20);
+        }
+        QFile seen(witness);
+        ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+        EXPECT_EQ(seen.readAll().trimmed(), "0");
+    }
+    QFile::remove(witness);
+    session->pub.m_kodlogin = 2;
+    form_parameters other(*session, lock);
+    other.Init();
+    EXPECT_FALSE(other.runUsersAddOn());
+    EXPECT_FALSE(QFileInfo::exists(witness));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Parameters, TheChartKindSetsTheBudgetKindsOrderFrom2014) {
+    auto kinds = [&](int year) {
+        db->exec(u"DELETE FROM vidbudb WHERE fl_year = ?", {year});
+        for (const char* vidb : {"1", "2", "3", "4"}) {
+            db->insert(u"vidbudb", {{QStringLiteral("vidb"), QString::fromLatin1(vidb)},
+                                    {QStringLiteral("fl_year"), year},
+                                    {QStringLiteral("prik"), QStringLiteral("0")}});
+        }
+    };
+    auto priks = [&](int year) {
+        QString out;
+        if (auto rows =
+                db->query(u"SELECT prik FROM vidbudb WHERE fl_year = ? ORDER BY vidb", {year})) {
+            for (auto r : *rows) {
+                out += r[0].text().trimmed() + QLatin1Char(' ');
+            }
+        }
+        return out.trimmed();
+    };
+    struct Case {
+        int year;
+        int item;
+        bool autonomousKey;
+        const char* prik;
+        const char* autonomous;  // the key afterwards
+    } const cases[] = {
+        {2013, 2, true, "0 0 0 0", "5"},
+        {2024, 1, true, "191 191 191 191", "0"},
+        {2024, 2, true, "191 33 191 33", "1"},
+        {2024, 3, false, "191 33 191 33", "<none>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << " " << c.item);
+        session->pub.m_year = c.year;
+        kinds(c.year);
+        const QString key =
+            shell::AdmParameters::composeKey(QStringLiteral("autonomnoe_org"), 1, c.year);
+        db->exec(u"DELETE FROM admin WHERE kod = ?", {key});
+        if (c.autonomousKey) {
+            db->insert(u"admin", {{QStringLiteral("kod"), key},
+                                  {QStringLiteral("parameter"), QStringLiteral("5")}});
+        }
+        form_parameters form(*session, lock);
+        form.Init();
+        EXPECT_EQ(form.change(5, QStringLiteral("Base_combo1"), c.item).toInt(), c.item);
+        EXPECT_EQ(
+            stored(shell::AdmParameters::composeKey(QStringLiteral("2011_plan_sch_"), 1, c.year)),
+            QString::number(c.item));
+        EXPECT_EQ(priks(c.year), QString::fromLatin1(c.prik));
+        EXPECT_EQ(stored(key), QString::fromLatin1(c.autonomous));
+    }
+}
+
+TEST_F(Parameters, DefaultCodesDatesAndTheDecimals) {
+    db->exec(u"UPDATE konfigb SET kodadm = '975' WHERE c_tab = 1");
+    ASSERT_TRUE(session->oorg.FillValues());
+    form_parameters form(*session, lock);
+    form.Init();
+    const QString admin = session->oorg.GetCur_kodadm();
+    ASSERT_EQ(admin, QStringLiteral("975"));
+    EXPECT_TRUE(form.validateDefaultCode(QStringLiteral("Cls_text_doh130"), QStringLiteral("   "),
+                                         QStringLiteral("1 13 02994 04 0000 130")));
+    EXPECT_EQ(stored(QStringLiteral("default_doh_130_24_1")),
+              admin + QStringLiteral(" 1 13 02994 04 0000 130"));
+    EXPECT_EQ(form.defaultCode(QStringLiteral("Cls_text_doh130")).adm, admin);
+    EXPECT_TRUE(form.validateDefaultCode(QStringLiteral("Cls_text_ist810"), QStringLiteral("975"),
+                                         QStringLiteral("01 03 01 00 04 0000 810")));
+    EXPECT_EQ(stored(QStringLiteral("default_ist_810_24_1")),
+              QStringLiteral("975 01 03 01 00 04 0000 810"));
+    EXPECT_EQ(stored(QStringLiteral("default_ist_810_24_1")).size(), 27);
+
+    form.change(5, QStringLiteral("Cls_dateChangePlan"), QDate(2024, 7, 1));
+    EXPECT_EQ(stored(QStringLiteral("date_change_plan24_1")), QStringLiteral("01/07/24"));
+    form.change(5, QStringLiteral("Cls_dateChangePlan"), QDate());
+    EXPECT_EQ(form.value(4, QStringLiteral("txtDateOstatMat")).toDate(), QDate(2024, 1, 1));
+    for (auto [typed, kept] : {std::pair{5, "2"}, {-1, "0"}, {1, "1"}}) {
+        EXPECT_EQ(form.change(4, QStringLiteral("spnDecimals"), typed).toInt(),
+                  QString::fromLatin1(kept).toInt());
+        EXPECT_EQ(stored(QStringLiteral("amort_decimals")), QString::fromLatin1(kept));
+    }
+    form.change(5, QStringLiteral("txtImpPlpAddTextToNum"), QString());
+    form.Destroy();
+    form_parameters again(*session, lock);
+    again.Init();
+    EXPECT_FALSE(again.value(5, QStringLiteral("Cls_dateChangePlan")).toDate().isValid());
+    EXPECT_EQ(again.value(5, QStringLiteral("txtImpPlpAddTextToNum")).toString(), QString());
+    EXPECT_EQ(again.defaultCode(QStringLiteral("Cls_text_ist810")).adm, QStringLiteral("975"));
+    EXPECT_EQ(again.defaultCode(QStringLiteral("Cls_text_ist810")).code,
+              QStringLiteral("01 03 01 00 04 0000 810"));
+}
+
+TEST_F(Parameters, TheWorkstationSwitchesActAtOnce) {
+    form_parameters form(*session, lock);
+    form.Init();
+    // The opening writes the cache switch back and applies it.
+    EXPECT_FALSE(session->oadm.GetCacheSpr());
+    form.change(4, QStringLiteral("Check10"), true);
+    EXPECT_TRUE(session->oadm.GetCacheSpr());
+    form.change(4, QStringLiteral("chkHelpEnabled"), false);
+    EXPECT_FALSE(session->pub.m_helpenabled);
+    form.change(4, QStringLiteral("chkErrLogEnabled"), true);
+    EXPECT_TRUE(session->pub.m_errlogenabled);
+    EXPECT_EQ(workstation(QStringLiteral("cache_tables")), QStringLiteral("1"));
+    EXPECT_EQ(workstation(QStringLiteral("help_enabled")), QStringLiteral("0"));
+    form.change(4, QStringLiteral("Check10"), false);
+    EXPECT_FALSE(session->oadm.GetCacheSpr());
+}
+
+TEST_F(Parameters, TheReceiptKeysBelongToTheListedOrganisation) {
+    form_parameters form(*session, lock);
+    form.Init();
+    EXPECT_EQ(form.value(4, QStringLiteral("m_KodBudjetKlaf")).toString(),
+              QStringLiteral("410-0701-4200000-327-340"));
+    form.chooseOrg(4, rowOf(form, 7));
+    form.change(4, QStringLiteral("m_KorSch"), QStringLiteral(" 40102810 "));
+    EXPECT_EQ(session->oorg.GetParamAdmins(QStringLiteral("РодПлатаКорСчет"), {}, 7),
+              QStringLiteral("40102810"));
+    EXPECT_EQ(session->oorg.GetParamAdmins(QStringLiteral("РодПлатаКорСчет"),
+                                           QStringLiteral("<none>"), 1),
+              QStringLiteral("<none>"));
+    // Page 1 follows the row chosen on page 4.
+    form.activatePage(1);
+    EXPECT_EQ(form.listedCode(1), 7);
+}
+
+TEST_F(Parameters, TheEnablingRulesOfThePostings) {
+    form_parameters form(*session, lock);
+    form.Init();
+    struct Case {
+        const char* ticked;  // nullptr: none
+        bool combo031, analytic, comboUfns;
+    } const cases[] = {
+        {nullptr, false, false, false},         {"Check7", true, false, false},
+        {"Check6", true, false, false},         {"chkProv_205", false, true, false},
+        {"chk21002_40110", false, true, false}, {"Check28", false, false, true},
+    };
+    const QStringList switches = {"Check6", "Check7", "chkProv_205", "chk21002_40110", "Check28"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticked ? c.ticked : "none");
+        for (const QString& sw : switches) {
+            form.change(5, sw, c.ticked && sw == QLatin1String(c.ticked));
+        }
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("combo_org_to_031_402")), c.combo031);
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("Cls_text_anOrgAdm")), c.analytic);
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("combo_org_nalog_to_ufns")), c.comboUfns);
+        EXPECT_EQ(form.isEnabled(5, QStringLiteral("Cls_text_anOrgAdm_ufns")), c.comboUfns);
+    }
+    // The tax postings' item is shown only while they go by the working organisation.
+    EXPECT_TRUE(form.isVisible(5, QStringLiteral("Cls_text_anOrgAdm_ufns")));
+    EXPECT_TRUE(form.chooseComboOrg(QStringLiteral("combo_org_nalog_to_ufns"), rowOf(form, 3)));
+    EXPECT_EQ(stored(QStringLiteral("org_nalog_to_ufns1")), QStringLiteral("3"));
+    EXPECT_FALSE(form.isVisible(5, QStringLiteral("Cls_text_anOrgAdm_ufns")));
+}
+
+TEST_F(Parameters, AnOrganisationComboOnACodeNoRowHasShowsTheFirst) {
+    db->insert(u"admin", {{QStringLiteral("kod"), QStringLiteral("org_nalog_to_ufns1")},
+                          {QStringLiteral("parameter"), QStringLiteral("99")}});
+    db->insert(u"admin", {{QStringLiteral("kod"), QStringLiteral("org_to_031_4021")},
+                          {QStringLiteral("parameter"), QStringLiteral("99")}});
+    form_parameters form(*session, lock);
+    form.Init();
+    EXPECT_EQ(form.comboRow(QStringLiteral("combo_org_nalog_to_ufns")), 1);
+    EXPECT_EQ(form.comboRow(QStringLiteral("combo_org_to_031_402")), 1);
+    // The tax combo stores its row at once; the other waits for the user.
+    EXPECT_EQ(stored(QStringLiteral("org_nalog_to_ufns1")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("org_to_031_4021")), QStringLiteral("99"));
 }
 
 }  // namespace

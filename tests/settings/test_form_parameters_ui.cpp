@@ -1,6 +1,8 @@
 #include "settings/form_parameters_ui.h"
 #include "settings_test.h"
+#include "shell/services/cls_date.h"
 #include "shell/services/menu_lock.h"
+#include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +65,10 @@ TEST_F(ParametersWindow, OpensOnTheWorkingOrganisationAndCannotBeResized) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    // Every page fits a screen of 1280 by 1024 with the window's frame and the task bar.
+    EXPECT_LE(dialog.width(), 1260);
+    EXPECT_LE(dialog.height(), 960);
+
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(dialog.pages()->count(), 5);
@@ -171,6 +177,47 @@ TEST_F(ParametersWindow, TypingANumberPrefixRebuildsItsExampleAndLeavingStoresIt
     EXPECT_EQ(session->oorg.GetParamAdmins(QStringLiteral("РФ_Р_Ном_Ст"), {}, 0),
               QStringLiteral("РР-"));
     EXPECT_EQ(prefix->text(), QStringLiteral("РР-"));
+    dialog.close();
+}
+
+TEST_F(ParametersWindow, SaveWritesTheLookAndLaterBoxesTakeItWhileOpenOnesKeepTheirs) {
+    controls::base_text before(session->oadm);
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(3);
+    dialog.findChild<QToolButton*>(QStringLiteral("cmdGetDefaultColorA"))->click();
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(stored(QStringLiteral("txt_backcolor_a")), QStringLiteral("16448150"));
+    controls::base_text after(session->oadm);
+    EXPECT_EQ(after.colours().save_backcolor_a.value, 16448150);
+    EXPECT_NE(before.colours().save_backcolor_a.value, 16448150);
+}
+
+TEST_F(ParametersWindow, TheSecondMiscellaneousPageFollowsItsSwitches) {
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.pages()->setCurrentIndex(4);
+    auto* combo = find<QComboBox>(dialog, 5, "combo_org_to_031_402");
+    EXPECT_FALSE(combo->isEnabled());
+    find<QCheckBox>(dialog, 5, "Check7")->click();
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_EQ(stored(QStringLiteral("auto_prov_0313")), QStringLiteral("1"));
+    // A double click on the transition date's caption stores the empty date.
+    form.change(5, QStringLiteral("Cls_dateChangePlan"), QDate(2024, 5, 6));
+    auto* caption = dialog.findChild<QLabel*>(QStringLiteral("lblDateChangePlan"));
+    QTest::mouseDClick(caption, Qt::LeftButton);
+    const QString cleared = stored(QStringLiteral("date_change_plan24_3"));
+    EXPECT_EQ(cleared.trimmed(), QStringLiteral("/  /"));  // the empty date's text
+    EXPECT_FALSE(shell::shortDateFromText(cleared).isValid());
+    EXPECT_TRUE(
+        find<QLineEdit>(dialog, 5, "Cls_dateChangePlan")->text().trimmed().remove('/').isEmpty());
     dialog.close();
 }
 
