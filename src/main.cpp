@@ -1,3 +1,4 @@
+#include "admin/admin_forms_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "platform/ui/qt_ui.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking);
+        });
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());
         });
     if (!program.start()) {
         return 0;

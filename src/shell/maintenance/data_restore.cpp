@@ -98,8 +98,9 @@ bool DataFolderRestore::unpack(const QString& archive) {
     }
     marked_ = true;
     // An archive of another folder is refused by name before anything is written.
-    const auto unpacked =
-        archive::extract(archive, swap_.staging(), {.requiredFile = containerName()});
+    archive::ExtractOptions options;
+    options.requiredFile = containerName();
+    const auto unpacked = archive::extract(archive, swap_.staging(), options);
     if (!unpacked.ok) {
         swap_.undo();
         return fail(Problem::Archive, unpacked.error);
