@@ -182,7 +182,11 @@ grids::SprGridAnyParams form_admin::networkJournal(QPoint at) {
                     {QStringLiteral("kod_login"), QStringLiteral("Логин"), QStringLiteral("20")},
                     {QStringLiteral("sys_date"), QStringLiteral("дата"), QStringLiteral("200")}};
     p.lKeyField = QStringLiteral("im_comp");
-    p.lTable = QStringLiteral("table_network");
+    // Over a query of the table rather than the table itself, so that the window offers no
+    // delete: the rows are the workstations' own, added and removed by their sessions.
+    p.lSQL = {QStringLiteral("SELECT 0 AS fl_def, im_comp, kod_login, sys_date FROM "
+                             "table_network ORDER BY im_comp"),
+              {}};
     p.lTop = at.y();
     p.lLeft = at.x();
     p.lC_Org = false;

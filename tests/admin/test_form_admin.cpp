@@ -135,7 +135,11 @@ TEST_F(FormAdmin, TheWorkstationsJournalListsTheTableReadOnly) {
                                                          {"kod_login", "Логин", "20"},
                                                          {"sys_date", "дата", "200"}}));
     EXPECT_EQ(opened->lKeyField, "im_comp");
-    EXPECT_EQ(opened->lTable, "table_network");
+    // Every row of the table, by computer name, and none of them deleted from the window.
+    EXPECT_TRUE(opened->lTable.isEmpty());
+    EXPECT_EQ(
+        opened->lSQL.sql,
+        "SELECT 0 AS fl_def, im_comp, kod_login, sys_date FROM table_network ORDER BY im_comp");
     EXPECT_TRUE(opened->lEditFormName.isEmpty());
     EXPECT_TRUE(opened->lOrder.isEmpty());
     EXPECT_FALSE(opened->lC_Org);
