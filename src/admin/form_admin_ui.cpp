@@ -91,8 +91,10 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
     auto place = [&](QWidget* w, int column, int span = 1) {
         tools->addWidget(w, row, column, 1, span);
     };
-    auto toolButton = [&](const char* name, const QString& caption, bool hides = false) {
-        QPushButton* b = addButton(QString::fromLatin1(name), caption);
+    // A tool's own tip is shown once it is built; until then the tip says it is not.
+    auto toolButton = [&](const char* name, const QString& caption, bool hides = false,
+                          const QString& tip = {}) {
+        QPushButton* b = addButton(QString::fromLatin1(name), caption, tip);
         tool(b, toolName(b->objectName()), hides);
         return b;
     };
@@ -172,13 +174,13 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
             [this](bool on) { form_->setChkOnlyCurrentOrg(on); });
     place(chkOnlyCurrentOrg_, 1);
     ++row;
-    place(toolButton("Command17", QStringLiteral("Истправление № в ОС")), 0);
-    place(toolButton("Command21", QStringLiteral("Истправление № Карт.")), 1);
-    button(QStringLiteral("Command17"))
-        ->setToolTip(QStringLiteral("Добавление Реестровых Номеров к ОС (если их нет) (num_sch, "
-                                    "num_all)"));
-    button(QStringLiteral("Command21"))
-        ->setToolTip(QStringLiteral("Добавление Номера Карточки в ОС (если их нет) (num_card)"));
+    place(toolButton("Command17", QStringLiteral("Истправление № в ОС"), false,
+                     QStringLiteral("Добавление Реестровых Номеров к ОС (если их нет) (num_sch, "
+                                    "num_all)")),
+          0);
+    place(toolButton("Command21", QStringLiteral("Истправление № Карт."), false,
+                     QStringLiteral("Добавление Номера Карточки в ОС (если их нет) (num_card)")),
+          1);
     ++row;
     place(toolButton("Command20", QStringLiteral("Импорт наим. КЦСР из Кристы")), 0);
     auto* exit = new QPushButton(this);
