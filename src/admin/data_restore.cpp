@@ -83,6 +83,7 @@ QString DataRestore::cmdRestore(const QString& field) {
     }
     const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     shell::DataFolderRestore restore(folder, when);
+    restore.onStep = onStep;
     const QString safety = safetyArchive();
     ui.waitWindow(QStringLiteral("Сохранение текущих данных ..."));
     const bool kept = QDir().mkpath(QFileInfo(safety).absolutePath()) && restore.keepSafety(safety);

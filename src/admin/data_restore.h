@@ -23,6 +23,8 @@ public:
     std::function<void()> closeOtherWindows;
     // The schema upgrade after a restore (start_check), which tests may replace.
     std::function<void()> upgrade;
+    // The steps of the folder's restore (shell::DataFolderRestore::onStep).
+    std::function<void(const char* step)> onStep;
 
     // The restore from the archive that `field` names; the field's text afterwards.
     QString cmdRestore(const QString& field);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace vorn::admin {
 namespace {
@@ -245,6 +246,44 @@ TEST_F(Restore, IsRefusedWhileAnotherWorkstationHasTheDatabaseOpen) {
     EXPECT_EQ(data(), current_);
     EXPECT_FALSE(QFile::exists(DataRestore::safetyArchive()));
     EXPECT_EQ(closed_ + upgraded_, 0);
+}
+
+// Another run of the program restores dat\ and is killed at each step of its restore: the next
+// start opens a whole folder, the former one until the restored one is in its place.
+TEST_F(Restore, AKillAtEachStepLeavesAWholeFolderForTheNextStart) {
+    db->close();
+    struct Case {
+        const char* step;
+        int documents;
+        const char* told;
+    };
+    const Case cases[] = {{"safety", 3, nullptr},
+                          {"aside", 3, "возвращены прежние данные"},
+                          {"in", 2, "оставлены восстановленные данные"}};
+    shell::PublicVars vars;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        QProcess peer;
+        peer.start(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), zip(), c.step});
+        ASSERT_TRUE(peer.waitForStarted());
+        QByteArray said;
+        while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
+            said += peer.readAllStandardOutput();
+        }
+        ASSERT_EQ(said.trimmed(), QByteArray("at ") + c.step);
+        peer.kill();
+        peer.waitForFinished();
+
+        shell::form_select_db f(vars, ui::installedOne());
+        if (c.told) {
+            answers.expect(QString::fromUtf8(c.told));
+        }
+        f.Init();
+        ASSERT_TRUE(f.cmdOk());
+        auto opened = f.takeDatabase();
+        EXPECT_EQ(opened->scalar(u"SELECT count(*) FROM documents")->integer(), c.documents);
+        EXPECT_EQ(leftovers(), QStringList());
+    }
 }
 
 // The states that a kill leaves at each stage of the restore of a folder that is not the

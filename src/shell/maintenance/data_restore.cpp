@@ -88,7 +88,11 @@ bool DataFolderRestore::keepSafety(const QString& safety) {
     archive::AddOptions options;
     options.skip = dataFolderLocks();
     const auto kept = archive::addFolder(safety, folder_, options);
-    return kept.ok || fail(Problem::Safety, kept.error);
+    if (!kept.ok) {
+        return fail(Problem::Safety, kept.error);
+    }
+    step("safety");
+    return true;
 }
 
 bool DataFolderRestore::unpack(const QString& archive) {
@@ -124,11 +128,16 @@ bool DataFolderRestore::unpack(const QString& archive) {
 
 bool DataFolderRestore::swapIn() {
     // The present folder steps aside whole, so a rollback puts back exactly it.
-    if (!swap_.stepAside() || !swap_.moveIn(found_)) {
+    const bool aside = swap_.stepAside();
+    if (aside) {
+        step("aside");
+    }
+    if (!aside || !swap_.moveIn(found_)) {
         swap_.undo();
         return fail(Problem::Swap, QStringLiteral("%1: не удалось заменить папку данных")
                                        .arg(QDir::toNativeSeparators(folder_)));
     }
+    step("in");
     QDir().mkpath(QDir(folder_).filePath(QStringLiteral("tmp")));
     return true;
 }

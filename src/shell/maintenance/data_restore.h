@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vorn::shell {
 
 class DataFolderRestore {
@@ -42,12 +44,22 @@ public:
     // The former folder back in its place, whatever part of the swap was done.
     bool undo();
 
+    // Told of each step that leaves the folders in another state: "safety" (the safety
+    // archive is whole), "aside" (the former folder stepped aside), "in" (the restored one
+    // in its place); the tests that cut a restore short stop there.
+    std::function<void(const char* step)> onStep;
+
     Problem problem() const { return problem_; }
     QString error() const { return error_; }
     QString folder() const { return folder_; }
 
 private:
     bool fail(Problem p, const QString& error);
+    void step(const char* name) {
+        if (onStep) {
+            onStep(name);
+        }
+    }
 
     QString folder_;
     DataFolderSwap swap_;
