@@ -10,7 +10,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
 
 namespace vorn::admin {
 namespace {
@@ -85,6 +89,23 @@ QString DataRestore::cmdRestore(const QString& field) {
     shell::DataFolderRestore restore(folder, when);
     restore.onStep = onStep;
     const QString safety = safetyArchive();
+    // The safety archive of the last restore, picked to undo it, would be replaced by the
+    // present data before it is read: it is read from a copy.
+    QString source = archive;
+    const QString picked = QFileInfo(archive).canonicalFilePath();
+    std::optional<QTemporaryDir> copy;
+    if (!picked.isEmpty() && picked == QFileInfo(safety).canonicalFilePath()) {
+        copy.emplace(QFileInfo(safety).absolutePath() + QStringLiteral("/.restore-XXXXXX"));
+        source = copy->filePath(QFileInfo(safety).fileName());
+        if (!copy->isValid() || !QFile::copy(picked, source)) {
+            ui.messageBox(QStringLiteral("Не удалось прочитать %1.\r\rДанные не восстановлены.")
+                              .arg(QDir::toNativeSeparators(archive)),
+                          ui::kIconStop, kError);
+            hold.reset();
+            reopen();
+            return field;
+        }
+    }
     ui.waitWindow(QStringLiteral("Сохранение текущих данных ..."));
     const bool kept = QDir().mkpath(QFileInfo(safety).absolutePath()) && restore.keepSafety(safety);
     if (!kept) {
@@ -101,7 +122,7 @@ QString DataRestore::cmdRestore(const QString& field) {
         return field;
     }
     ui.waitWindow(QStringLiteral("Распаковка архива ..."));
-    bool restored = restore.unpack(archive) && restore.swapIn();
+    bool restored = restore.unpack(source) && restore.swapIn();
     QString failure = restore.error();
     if (restored) {
         if (reopen()) {

@@ -79,6 +79,19 @@ TEST_F(Restore, PutsBackTheArchivedDataOnTheSameConnectionAndWritesGoThere) {
               "C-1");
 }
 
+TEST_F(Restore, TheSafetyArchiveOfTheLastRestoreUndoesIt) {
+    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
+    restore().cmdRestore(zip());
+    ASSERT_EQ(data(), archived_);
+    // Picked to go back, it is read before the present data takes its name.
+    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
+    restore().cmdRestore(QDir::toNativeSeparators(DataRestore::safetyArchive()));
+    EXPECT_EQ(data(), current_);
+    EXPECT_EQ(QDir(prog.file("save/auto"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"recovery.zip"}));
+}
+
 TEST_F(Restore, TheStartUpRestoreReadsTheSameArchive) {
     // The program's own start-up restore of dat\ takes the backup as well.
     db->close();
