@@ -1,3 +1,4 @@
+#include "admin/admin_forms_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "output/journal_print_ui.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
         [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
                                         journalMarking ? &*journalMarking : nullptr);
+        });
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());
         });
     if (!program.start()) {
         return 0;

@@ -234,6 +234,10 @@ bool addDir(struct archive* a, const QString& name, QString* error) {
 }  // namespace
 
 Result addFolder(const QString& archivePath, const QString& folder) {
+    return addFolder(archivePath, folder, AddOptions{});
+}
+
+Result addFolder(const QString& archivePath, const QString& folder, const AddOptions& options) {
     Result r;
     const QDir dir(folder);
     if (!dir.exists()) {
@@ -259,15 +263,31 @@ Result addFolder(const QString& archivePath, const QString& folder) {
         QDirIterator it(dir.absolutePath(),
                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                         QDirIterator::Subdirectories);
+        auto skipped = [&options](const QString& rel) {
+            for (const QString& s : options.skip) {
+                if (rel == s || rel.startsWith(s + QLatin1Char('/'))) {
+                    return true;
+                }
+            }
+            return false;
+        };
         while (it.hasNext()) {
-            found << dir.relativeFilePath(it.next());
+            const QString rel = dir.relativeFilePath(it.next());
+            if (!skipped(rel)) {
+                found << rel;
+            }
+        }
+        for (auto s = options.substitutes.begin(); s != options.substitutes.end(); ++s) {
+            if (!found.contains(s.key())) {
+                found << s.key();
+            }
         }
         found.sort();
         for (const QString& rel : found) {
             if (!ok) {
                 break;
             }
-            const QFileInfo info(dir.filePath(rel));
+            const QFileInfo info(options.substitutes.value(rel, dir.filePath(rel)));
             const QString name = base + QLatin1Char('/') + rel;
             if (info.isSymLink()) {
                 continue;  // a link is not data of the folder, and extraction would refuse it

@@ -3,6 +3,7 @@
 // Archives of folders: zip written, zip and RAR read. What an archive holds is outside
 // input, so extraction takes regular files only and never writes outside its target.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,15 @@ struct Result {
 // under a temporary name beside it and takes its name only when whole; a file of that
 // name is replaced.
 Result addFolder(const QString& archivePath, const QString& folder);
+
+struct AddOptions {
+    // Paths relative to the folder that are left out, a folder with all it holds.
+    QStringList skip;
+    // Entries whose bytes come from another file (relative path -> file): a consistent
+    // copy taken of a file that the folder holds while it is in use.
+    QHash<QString, QString> substitutes;
+};
+Result addFolder(const QString& archivePath, const QString& folder, const AddOptions& options);
 
 struct ExtractOptions {
     // With paths the archive's folders are made under the target; without, every file lands

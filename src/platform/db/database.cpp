@@ -461,9 +461,28 @@ void Database::closeHandle() {
     }
 }
 
+void Database::close() {
+    closeHandle();
+    queue_.close();
+    lock_.release();
+}
+
 bool Database::reopen() {
     closeHandle();
     DbError e;
+    if (!lock_.isHeld()) {
+        if (!lock_.acquireShared(lockPath(folder_), options_.busyTimeoutMs)) {
+            lastError_ = DbError{108, lock_.errorText(), 0, {}};
+            return false;
+        }
+        queue_.open(QDir(folder_).filePath(QLatin1String(kContainerName) +
+                                           QLatin1String(".queue")));
+    }
+    if (!QFileInfo::exists(filePath())) {
+        lastError_ = DbError{1, QStringLiteral("Файл Базы данных не найден: %1").arg(filePath()),
+                             0, {}};
+        return false;
+    }
     if (!openHandle(&e)) {
         lastError_ = e;
         return false;

@@ -225,8 +225,14 @@ public:
     bool backupTo(const QString& file) const;
 
     // Closes the container and opens it again shared (after a network read error). Cursors
-    // are lost.
+    // are lost. After close() the locks are taken anew in whatever folder stands at the
+    // path by then (a restored one); a folder without its container is not opened, so that
+    // no empty database is made in its place.
     bool reopen();
+    // Closes the container and gives up its locks, so that the data folder can be replaced
+    // while this program keeps its connection object; nothing runs until reopen().
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
 
     // Quotes an identifier that the program itself names (tables, cursors, columns).
     static QString quoteName(QStringView name);

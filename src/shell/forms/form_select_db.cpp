@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/maintenance/data_restore.h"
 #include "shell/maintenance/folder_swap.h"
 #include "shell/schema/schema.h"
 #include "shell/services/local_settings.h"
@@ -87,60 +88,6 @@ void tellOpening(ui::Ui& ui_, const db::DbError& e, const QString& folder) {
 
 QString stamp() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-}
-
-// The folder of an extracted archive that holds the container, the shallowest first.
-QString containerFolder(const QString& root) {
-    const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
-    if (QFileInfo::exists(containerFile(root))) {
-        return root;
-    }
-    QString best;
-    QDirIterator it(root, {name}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString dir = QFileInfo(it.next()).absolutePath();
-        if (best.isEmpty() || dir.count(QLatin1Char('/')) < best.count(QLatin1Char('/'))) {
-            best = dir;
-        }
-    }
-    return best;
-}
-
-// A container of this system holds the tables that every edition has kept, each with its key
-// as the catalog declares it: the parameters (admin), the organisations (konfigb), the
-// documents and their operations. Another program's file under our name has none of them, and
-// neither has a container that was never brought to the catalog; restoring either would put
-// an empty database in place of the data. The tables and columns that later editions added
-// are not asked for: the upgrade adds them after the restore.
-bool holdsTheSystemsTables(db::Database& db) {
-    for (const char* name : {"admin", "konfigb", "documents", "operab"}) {
-        const db::TableDef* table = schema::catalog().find(QString::fromLatin1(name));
-        Q_ASSERT(table);
-        if (!table || !db.tableExists(table->name)) {
-            return false;
-        }
-        const auto key =
-            std::find_if(table->columns.begin(), table->columns.end(),
-                         [](const db::Column& c) { return c.type == db::ColumnType::AutoInt; });
-        if (key != table->columns.end() &&
-            !db.columnsOf(table->name).contains(key->name, Qt::CaseInsensitive)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool sound(const QString& folder) {
-    db::OpenOptions o;
-    o.create = false;
-    o.busyTimeoutMs = 2000;
-    // A database just opened has no handler: what the check finds is the caller's to tell.
-    auto probe = db::Database::open(folder, o);
-    if (!probe) {
-        return false;
-    }
-    auto check = probe->scalar(u"PRAGMA quick_check");
-    return check && check->text() == QLatin1String("ok") && holdsTheSystemsTables(*probe);
 }
 
 // The wait window names the step of a long piece of work, and is cleared when it ends,
@@ -298,7 +245,7 @@ void form_select_db::createTable() {
 }
 
 void form_select_db::Init() {
-    recoverSwap();
+    recoverSwap(kDat);
     // While a restore of dat\ is not over, the folder is the restore's to make.
     if (!DataFolderSwap::pending(QDir::cleanPath(paths::local(kDat)))) {
         QDir().mkpath(paths::local(QStringLiteral("dat\\")));
@@ -491,39 +438,48 @@ void form_select_db::cmdPathToUpdate() {
     }
 }
 
-void form_select_db::recoverSwap() {
-    const QString dat = QDir::cleanPath(paths::local(kDat));
-    switch (DataFolderSwap::recover(dat)) {
+void form_select_db::recoverSwap(const QString& folder) {
+    const QString local = QDir::cleanPath(paths::local(folder));
+    const QString shown = withBackslash(folder);
+    switch (DataFolderSwap::recover(local)) {
         case DataFolderSwap::Recovery::None:
             return;
         case DataFolderSwap::Recovery::Undone:
             ui_.messageBox(QStringLiteral("Восстановление данных из архива было прервано.\r\r"
-                                          "В папку dat\\ возвращены прежние данные."),
+                                          "В папку %1 возвращены прежние данные.")
+                               .arg(shown),
                            ui::kIconExclamation, kInformation);
             return;
         case DataFolderSwap::Recovery::Finished:
             ui_.messageBox(
                 QStringLiteral("Восстановление данных из архива было прервано после замены "
-                               "данных.\r\rВ папке dat\\ оставлены восстановленные данные, "
-                               "прежние сохранены в архиве в папке save\\auto\\."),
+                               "данных.\r\rВ папке %1 оставлены восстановленные данные, "
+                               "прежние сохранены в архиве в папке save\\auto\\.")
+                    .arg(shown),
                 ui::kIconExclamation, kInformation);
             return;
         case DataFolderSwap::Recovery::Pending:
-            swapPendingMessage();
+            swapPendingMessage(folder);
             return;
     }
 }
 
-void form_select_db::swapPendingMessage() {
-    ui_.messageBox(QStringLiteral("Восстановление данных из архива в папку dat\\ не "
+void form_select_db::swapPendingMessage(const QString& folder) {
+    ui_.messageBox(QStringLiteral("Восстановление данных из архива в папку %1 не "
                                   "завершено.\r\rБаза данных в этой папке не будет открыта, "
-                                  "пока оно не завершится.\r\r%1")
-                       .arg(QDir::toNativeSeparators(QDir::cleanPath(paths::local(kDat)) +
+                                  "пока оно не завершится.\r\r%2")
+                       .arg(withBackslash(folder),
+                            QDir::toNativeSeparators(QDir::cleanPath(paths::local(folder)) +
                                                      QStringLiteral(".swap"))),
                    ui::kIconStop, kError);
 }
 
 bool form_select_db::openFolder(const QString& folder) {
+    // dat\ was put right when the dialog opened; any other folder is put right as it opens,
+    // whichever workstation's restore of it was cut short.
+    if (folder.compare(kDat, Qt::CaseInsensitive) != 0) {
+        recoverSwap(folder);
+    }
     const QString local = paths::local(folder);
     db::OpenOptions o;
     // The program's own dat\ starts as an empty database on a new workstation, unless a
@@ -587,7 +543,7 @@ bool form_select_db::cmdLoadFromRar() {
         }
     }
     if (DataFolderSwap::pending(QDir::cleanPath(dat))) {
-        swapPendingMessage();
+        swapPendingMessage(kDat);
         return false;
     }
     const QString container = QDir(dat).filePath(QString::fromLatin1(db::kContainerName) + ".db");
@@ -641,41 +597,36 @@ bool form_select_db::restoreFrom(const QString& archive) {
     const QString autoFolder = paths::local(QStringLiteral("save\\auto\\"));
     QDir().mkpath(autoFolder);
     const QString safety = QDir(autoFolder).filePath(QStringLiteral("repair_%1.zip").arg(when));
-    QFile::remove(safety);
+    DataFolderRestore restore(dat, when);
     wait.show(QStringLiteral("Сохранение текущих данных ..."));
-    auto kept = archive::addFolder(safety, dat);
-    if (!kept.ok) {
-        ui_.messageBox(QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(kept.error),
-                       ui::kIconStop, kError);
-        return false;
-    }
-    DataFolderSwap swap(dat, when);
-    if (!swap.begin()) {
-        ui_.messageBox(failed, ui::kIconStop, kError);
+    if (!restore.keepSafety(safety)) {
+        ui_.messageBox(
+            QStringLiteral("Не удалось сохранить текущие данные:\r%1").arg(restore.error()),
+            ui::kIconStop, kError);
         return false;
     }
     wait.show(QStringLiteral("Распаковка архива ..."));
-    // An archive of another folder is refused by name before anything is written.
-    auto unpacked = archive::extract(
-        archive, swap.staging(), {.requiredFile = QString::fromLatin1(db::kContainerName) + ".db"});
-    const QString found = unpacked.ok ? containerFolder(swap.staging()) : QString();
-    if (!unpacked.ok || found.isEmpty() || !sound(found)) {
-        if (unpacked.ok) {
-            tell(ui_, db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
-        } else {
-            ui_.messageBox(unpacked.error, ui::kIconStop, kError);
+    if (!restore.unpack(archive)) {
+        switch (restore.problem()) {
+            case DataFolderRestore::Problem::Archive:
+                ui_.messageBox(restore.error(), ui::kIconStop, kError);
+                break;
+            case DataFolderRestore::Problem::NoContainer:
+                tell(ui_, db::DbError{1, {}, 0, {}});
+                break;
+            case DataFolderRestore::Problem::Damaged:
+                tell(ui_, db::DbError{2091, {}, 0, {}});
+                break;
+            default:
+                break;
         }
-        swap.undo();
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
-    // The swap: the present folder steps aside whole, so a rollback puts back exactly it.
-    if (!swap.stepAside() || !swap.moveIn(found)) {
-        swap.undo();
+    if (!restore.swapIn()) {
         ui_.messageBox(failed, ui::kIconStop, kError);
         return false;
     }
-    QDir().mkpath(QDir(dat).filePath(QStringLiteral("tmp")));
     bool listed = false;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].folder.trimmed().compare(kDat, Qt::CaseInsensitive) == 0) {
@@ -688,7 +639,7 @@ bool form_select_db::restoreFrom(const QString& archive) {
         refresh_combo(int(entries_.size()) + 1);
     }
     if (openFolder(selectedFolder())) {
-        swap.finish();
+        restore.finish();
         closed_ = true;
         return true;
     }
@@ -696,9 +647,9 @@ bool form_select_db::restoreFrom(const QString& archive) {
     // Another program may have opened the restored folder since the swap; it stays then (the
     // former data is in the safety archive), so that nothing written there is lost.
     if (db::ExclusiveFolderUse restored(dat); restored) {
-        swap.undo();
+        restore.undo();
     } else {
-        swap.finish();
+        restore.finish();
     }
     return false;
 }

@@ -81,9 +81,10 @@ private:
     bool deleteRow(quint32 index);
     void createTable();
     bool openFolder(const QString& folder);
-    // A restore of dat\ that a kill cut short is finished or undone before anything opens it.
-    void recoverSwap();
-    void swapPendingMessage();
+    // A restore of a data folder that a kill cut short is finished or undone before anything
+    // opens the folder.
+    void recoverSwap(const QString& folder);
+    void swapPendingMessage(const QString& folder);
     bool restoreFrom(const QString& archive);
 
     PublicVars& vars_;

@@ -1,16 +1,14 @@
 #include "shell/maintenance/autosave.h"
 
-#include "platform/archive/archive.h"
+#include "shell/maintenance/data_archive.h"
+
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "shell/services/adm_parameters.h"
 #include "shell/services/public_vars.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace vorn::shell {
 namespace {
@@ -21,30 +19,6 @@ QString withoutSeparator(QString path) {
         path.chop(1);
     }
     return path;
-}
-
-// The data folder's files beside the container, copied as they are.
-bool copyFolder(const QString& from, const QString& to, const QStringList& skip) {
-    QDir src(from);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = src.relativeFilePath(path);
-        const QFileInfo info(path);
-        if (skip.contains(rel) || info.isSymLink()) {
-            continue;
-        }
-        const QString dest = QDir(to).filePath(rel);
-        if (info.isDir()) {
-            if (!QDir().mkpath(dest)) {
-                return false;
-            }
-        } else if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || !QFile::copy(path, dest)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -81,29 +55,18 @@ AutosaveResult makeDailyAutosave(db::Database& db, const PublicVars& vars, AdmPa
     if (QFileInfo::exists(target)) {
         return AutosaveResult::AlreadyMade;
     }
-    QTemporaryDir snapshot;
-    const QString data = withoutSeparator(paths::local(vars.m_pathdat));
-    const QString copy = snapshot.filePath(QFileInfo(data).fileName());
-    const QString container = QString::fromLatin1(db::kContainerName);
-    bool ok = false;
-    {
-        // The database is needed alone only while its snapshot is taken; the files beside
-        // it are copied in shared use.
-        db::ExclusiveUse alone(db);
-        if (!alone) {
-            return AutosaveResult::DatabaseBusy;
-        }
-        ok = snapshot.isValid() && QDir().mkpath(copy) &&
-             db.backupTo(QDir(copy).filePath(container + QStringLiteral(".db")));
-    }
-    ok = ok && copyFolder(data, copy,
-                          {container + QStringLiteral(".db"), container + QStringLiteral(".lock"),
-                           container + QStringLiteral(".db-journal"),
-                           container + QStringLiteral(".queue")});
-    if (!ok || !QDir().mkpath(QFileInfo(target).absolutePath())) {
+    if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
         return AutosaveResult::Failed;
     }
-    return archive::addFolder(target, copy).ok ? AutosaveResult::Made : AutosaveResult::Failed;
+    switch (archiveDataFolder(db, target).outcome) {
+        case DataArchiveResult::Outcome::Made:
+            return AutosaveResult::Made;
+        case DataArchiveResult::Outcome::DatabaseBusy:
+            return AutosaveResult::DatabaseBusy;
+        case DataArchiveResult::Outcome::Failed:
+            break;
+    }
+    return AutosaveResult::Failed;
 }
 
 }  // namespace vorn::shell

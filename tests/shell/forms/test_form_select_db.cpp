@@ -382,9 +382,11 @@ TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
     ASSERT_EQ(safety.size(), 1);
     EXPECT_TRUE(safety[0].contains(QRegularExpression("^repair_\\d{8}_\\d{6}\\.zip$")));
     ASSERT_TRUE(archive::extract(prog.file("save/auto/" + safety[0]), prog.file("check")).ok);
+    // The safety archive holds the data, not the locks of the programs that had it open.
     auto kept = test::folderTree(prog.file("check/dat"));
-    kept.erase("kestro-2011.lock");
+    EXPECT_EQ(kept.count("kestro-2011.lock") + kept.count("kestro-2011.queue"), 0u);
     current_.erase("kestro-2011.lock");
+    current_.erase("kestro-2011.queue");
     EXPECT_EQ(kept, current_);
     EXPECT_EQ(QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs), QStringList());
 }

@@ -1,0 +1,53 @@
+#include "admin/admin_forms_ui.h"
+
+#include "admin/form_admin_ui.h"
+#include "admin/form_logs_view_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+#include "ui/grids/form_spr_grid_any_ui.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace vorn::admin {
+
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock) {
+    forms.add(QStringLiteral("form_logs_view"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  auto form = std::make_unique<form_logs_view>(session.database());
+                  if (!form->Init()) {
+                      return;
+                  }
+                  LogsViewWindow window(std::move(form), session.database(), &parent);
+                  execDialog(window);
+              });
+    forms.add(QStringLiteral("form_admin"),
+              [&session, &parent, execDialog, &forms, &menuLock](const QVariantList&) {
+                  auto form = std::make_unique<form_admin>(session, menuLock);
+                  form_admin& f = *form;
+                  auto* window = new AdminWindow(std::move(form), forms, &parent);
+                  QPointer<AdminWindow> self(window);
+                  f.sprGridAny = [&session, self, execDialog](const grids::SprGridAnyParams& p) {
+                      grids::form_spr_grid_any grid(session, p);
+                      grids::SprGridAnyDialog dialog(grid, session, nullptr, self);
+                      dialog.execDialog = execDialog;
+                      execDialog(dialog);
+                  };
+                  f.openLogsView = [&forms] { forms.open(QStringLiteral("form_logs_view")); };
+                  f.closeOtherWindows = [self, &parent] {
+                      // Every window but the main one and this: their cursors go with them.
+                      for (QWidget* w : QApplication::topLevelWidgets()) {
+                          if (w != self.data() && w != &parent && w->isWindow() && w->isVisible()) {
+                              w->close();
+                          }
+                      }
+                  };
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->show();
+                  window->raise();
+              });
+}
+
+}  // namespace vorn::admin

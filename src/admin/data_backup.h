@@ -1,0 +1,29 @@
+#pragma once
+
+// The backup of the data folder into the archive that the user picked (cmdCopy).
+
+#include <QString>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::admin {
+
+class DataBackup {
+public:
+    explicit DataBackup(shell::Session& session) : session_(session) {}
+
+    // The backup into the archive that `field` names; the field's text afterwards: the folder
+    // of the archive once it is written, else the field as it was.
+    QString cmdCopy(const QString& field);
+
+    // The clean-up before a backup: the *.BAK files of the data folder and every file of its
+    // tmp, export and import folders.
+    static void cleanUp(const QString& dataFolder);
+
+private:
+    shell::Session& session_;
+};
+
+}  // namespace vorn::admin

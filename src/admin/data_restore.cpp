@@ -1,0 +1,164 @@
+#include "admin/data_restore.h"
+
+#include "admin/admin_parameters.h"
+#include "admin/exclusive_test.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/maintenance/data_restore.h"
+#include "shell/maintenance/start_check.h"
+#include "shell/services/session.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace vorn::admin {
+namespace {
+
+const QString kError = QStringLiteral(" Ошибка");
+const QString kFailed = QStringLiteral("При восстановлении произошла ошибка.");
+
+}  // namespace
+
+QString DataRestore::safetyArchive() {
+    return paths::local(QStringLiteral("save\\auto\\recovery.zip"));
+}
+
+bool DataRestore::reopen() {
+    db::Database& db = session_.database();
+    if (!db.reopen()) {
+        return false;
+    }
+    if (session_.oadm.GetCacheSpr()) {
+        session_.oadm.OpenSprCache();
+    }
+    return true;
+}
+
+QString DataRestore::cmdRestore(const QString& field) {
+    db::Database& db = session_.database();
+    ui::Ui& ui = session_.ui();
+    const QString pathdat = session_.pub.m_pathdat.trimmed();
+    if (pathdat.startsWith(QLatin1String("\\\\")) || pathdat.startsWith(QLatin1String("//"))) {
+        ui.messageBox(QStringLiteral("Восстанавливать Базу можно только с головной машины !"),
+                      ui::kIconExclamation, kError);
+        return field;
+    }
+    if (ui.messageBox(
+            QStringLiteral(
+                "Действительно восстановить Данные ???\r\rСтарые данные будут СТЕРТЫ !!!"),
+            ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
+            QStringLiteral(" Предупреждение")) != ui::kAnswerYes) {
+        return field;
+    }
+    {
+        ExclusiveUseTest alone(db, session_.oerror, ui);
+        if (!alone) {
+            return field;
+        }
+    }
+    const QString archive = field.trimmed();
+    if (archive.isEmpty() || archive.endsWith(QLatin1Char('\\')) ||
+        archive.endsWith(QLatin1Char('/'))) {
+        ui.messageBox(QStringLiteral("выберите файл для восстановления"), ui::kIconExclamation,
+                      kError);
+        return field;
+    }
+    if (closeOtherWindows) {
+        closeOtherWindows();
+    }
+    const QString folder = QDir::cleanPath(db.folder());
+    // The connection steps out of the folder and the folder itself is held instead: the hold
+    // follows the folder aside, so that nobody opens the former or the restored data until
+    // the swap is over, and a container that fails to open is held all the same.
+    session_.oadm.CloseSprCache();
+    db.close();
+    std::optional<db::ExclusiveFolderUse> hold(std::in_place, folder);
+    if (!*hold) {
+        // Another workstation came in between the test and the hold.
+        ui.messageBox(kBusyText, ui::kIconExclamation, kError);
+        hold.reset();
+        reopen();
+        return field;
+    }
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    shell::DataFolderRestore restore(folder, when);
+    restore.onStep = onStep;
+    const QString safety = safetyArchive();
+    // The safety archive of the last restore, picked to undo it, would be replaced by the
+    // present data before it is read: it is read from a copy.
+    QString source = archive;
+    const QString picked = QFileInfo(archive).canonicalFilePath();
+    std::optional<QTemporaryDir> copy;
+    if (!picked.isEmpty() && picked == QFileInfo(safety).canonicalFilePath()) {
+        copy.emplace(QFileInfo(safety).absolutePath() + QStringLiteral("/.restore-XXXXXX"));
+        source = copy->filePath(QFileInfo(safety).fileName());
+        if (!copy->isValid() || !QFile::copy(picked, source)) {
+            ui.messageBox(QStringLiteral("Не удалось прочитать %1.\r\rДанные не восстановлены.")
+                              .arg(QDir::toNativeSeparators(archive)),
+                          ui::kIconStop, kError);
+            hold.reset();
+            reopen();
+            return field;
+        }
+    }
+    ui.waitWindow(QStringLiteral("Сохранение текущих данных ..."));
+    const bool kept = QDir().mkpath(QFileInfo(safety).absolutePath()) && restore.keepSafety(safety);
+    if (!kept) {
+        ui.waitWindow(QString());
+        ui.messageBox(
+            QStringLiteral("Не удалось сохранить текущие данные в %1:\r%2\r\r"
+                           "Данные не восстановлены.")
+                .arg(QDir::toNativeSeparators(safety),
+                     restore.error().isEmpty() ? QStringLiteral("папка недоступна для записи")
+                                               : restore.error()),
+            ui::kIconStop, kError);
+        hold.reset();
+        reopen();
+        return field;
+    }
+    ui.waitWindow(QStringLiteral("Распаковка архива ..."));
+    bool restored = restore.unpack(source) && restore.swapIn();
+    QString failure = restore.error();
+    if (restored) {
+        if (reopen()) {
+            restore.finish();
+        } else {
+            failure = db.lastError().message;
+            restored = false;
+            // Another workstation may have opened the restored folder meanwhile: what it
+            // wrote stays, the former data being in the safety archive.
+            if (db::ExclusiveFolderUse back(folder); back) {
+                restore.undo();
+            } else {
+                restore.finish();
+            }
+        }
+    }
+    hold.reset();
+    ui.waitWindow(QString());
+    if (!db.isOpen()) {
+        reopen();
+    }
+    if (restored) {
+        ui.messageBox(QStringLiteral("Данные восстановлены."), ui::kIconInformation,
+                      QStringLiteral(" Информация"));
+    } else {
+        ui.messageBox(failure.isEmpty() ? kFailed : kFailed + QStringLiteral("\r\r") + failure,
+                      ui::kIconStop, kError);
+    }
+    const QString read = folderOf(archive);
+    setExactParameter(db, kPathForReadDb, read);
+    if (upgrade) {
+        upgrade();
+    } else {
+        shell::start_check(db, session_.oerror);
+    }
+    return read;
+}
+
+}  // namespace vorn::admin

@@ -1,0 +1,153 @@
+#include "shell/maintenance/data_restore.h"
+
+#include "platform/archive/archive.h"
+#include "platform/db/database.h"
+#include "shell/maintenance/data_archive.h"
+#include "shell/schema/schema.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vorn::shell {
+namespace {
+
+QString containerName() {
+    return QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
+}
+
+// The folder of an extracted archive that holds the container, the shallowest first.
+QString containerFolder(const QString& root) {
+    if (QFileInfo::exists(QDir(root).filePath(containerName()))) {
+        return root;
+    }
+    QString best;
+    QDirIterator it(root, {containerName()}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString dir = QFileInfo(it.next()).absolutePath();
+        if (best.isEmpty() || dir.count(QLatin1Char('/')) < best.count(QLatin1Char('/'))) {
+            best = dir;
+        }
+    }
+    return best;
+}
+
+// A container of this system holds the tables that every edition has kept, each with its key
+// as the catalog declares it: the parameters (admin), the organisations (konfigb), the
+// documents and their operations. Another program's file under our name has none of them, and
+// neither has a container that was never brought to the catalog; restoring either would put
+// an empty database in place of the data. The tables and columns that later editions added
+// are not asked for: the upgrade adds them after the restore.
+bool holdsTheSystemsTables(db::Database& db) {
+    for (const char* name : {"admin", "konfigb", "documents", "operab"}) {
+        const db::TableDef* table = schema::catalog().find(QString::fromLatin1(name));
+        Q_ASSERT(table);
+        if (!table || !db.tableExists(table->name)) {
+            return false;
+        }
+        const auto key =
+            std::find_if(table->columns.begin(), table->columns.end(),
+                         [](const db::Column& c) { return c.type == db::ColumnType::AutoInt; });
+        if (key != table->columns.end() &&
+            !db.columnsOf(table->name).contains(key->name, Qt::CaseInsensitive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sound(const QString& folder) {
+    db::OpenOptions o;
+    o.create = false;
+    o.busyTimeoutMs = 2000;
+    // A database just opened has no handler: what the check finds is the caller's to tell.
+    auto probe = db::Database::open(folder, o);
+    if (!probe) {
+        return false;
+    }
+    auto check = probe->scalar(u"PRAGMA quick_check");
+    return check && check->text() == QLatin1String("ok") && holdsTheSystemsTables(*probe);
+}
+
+}  // namespace
+
+DataFolderRestore::DataFolderRestore(const QString& folder, const QString& stamp)
+    : folder_(QDir::cleanPath(folder)), swap_(folder_, stamp) {}
+
+bool DataFolderRestore::fail(Problem p, const QString& error) {
+    problem_ = p;
+    error_ = error;
+    return false;
+}
+
+bool DataFolderRestore::keepSafety(const QString& safety) {
+    // The folder is held alone and its container closed: its files are the data as it stands.
+    archive::AddOptions options;
+    options.skip = dataFolderLocks();
+    const auto kept = archive::addFolder(safety, folder_, options);
+    if (!kept.ok) {
+        return fail(Problem::Safety, kept.error);
+    }
+    step("safety");
+    return true;
+}
+
+bool DataFolderRestore::unpack(const QString& archive) {
+    if (!swap_.begin()) {
+        return fail(Problem::Mark, QStringLiteral("%1: не удалось записать отметку о замене папки")
+                                       .arg(QDir::toNativeSeparators(folder_ + ".swap")));
+    }
+    marked_ = true;
+    // An archive of another folder is refused by name before anything is written.
+    archive::ExtractOptions options;
+    options.requiredFile = containerName();
+    const auto unpacked = archive::extract(archive, swap_.staging(), options);
+    if (!unpacked.ok) {
+        swap_.undo();
+        return fail(Problem::Archive, unpacked.error);
+    }
+    found_ = containerFolder(swap_.staging());
+    if (found_.isEmpty()) {
+        swap_.undo();
+        return fail(Problem::NoContainer,
+                    QStringLiteral("%1: в архиве нет файла %2")
+                        .arg(QDir::toNativeSeparators(archive), containerName()));
+    }
+    if (!sound(found_)) {
+        swap_.undo();
+        return fail(Problem::Damaged,
+                    QStringLiteral("%1: база данных в архиве испорчена или не является базой "
+                                   "этой программы")
+                        .arg(QDir::toNativeSeparators(archive)));
+    }
+    return true;
+}
+
+bool DataFolderRestore::swapIn() {
+    // The present folder steps aside whole, so a rollback puts back exactly it.
+    const bool aside = swap_.stepAside();
+    if (aside) {
+        step("aside");
+    }
+    if (!aside || !swap_.moveIn(found_)) {
+        swap_.undo();
+        return fail(Problem::Swap, QStringLiteral("%1: не удалось заменить папку данных")
+                                       .arg(QDir::toNativeSeparators(folder_)));
+    }
+    step("in");
+    QDir().mkpath(QDir(folder_).filePath(QStringLiteral("tmp")));
+    return true;
+}
+
+void DataFolderRestore::finish() {
+    swap_.finish();
+}
+
+bool DataFolderRestore::undo() {
+    return swap_.undo();
+}
+
+}  // namespace vorn::shell

@@ -1,0 +1,45 @@
+#include "admin/form_admin_ui.h"
+#include "admin_test.h"
+#include "shell/app/forms.h"
+
+#include <QPushButton>
+
+namespace vorn::admin {
+namespace {
+
+class AdminWindowTest : public test::AdminTest {};
+
+TEST_F(AdminWindowTest, ToolsNotBuiltAreDisabledSayingSoAndTheCodeSearchStandsInForTheWindow) {
+    shell::FormRegistry forms;
+    AdminWindow* window = nullptr;
+    bool hiddenWhileOpen = false;
+    forms.add("form_findkod", [&](const QVariantList&) { hiddenWhileOpen = !window->isVisible(); });
+    window = new AdminWindow(std::make_unique<form_admin>(*session, menuLock), forms);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    EXPECT_TRUE(menuLock.locked());
+    for (const char* name : {"cmdChecks", "cmdCodeUpdate", "cmdChangeKods", "cmdOsToOrg",
+                             "Command2", "Command10", "Command12", "Command14", "Command15",
+                             "Command16", "cmd2018_10103_10102", "cmd2018_10107_10108", "Command17",
+                             "Command18", "Command20", "Command21", "cmdCodeUpdateDoh"}) {
+        SCOPED_TRACE(name);
+        QPushButton* b = window->button(name);
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->toolTip(), "Эта форма ещё не построена (" + AdminWindow::toolName(name) + ")");
+    }
+    EXPECT_FALSE(window->button("Command11")->isVisible());
+    for (const char* name : {"cmdCopy", "cmdRestore", "cmdGetSavePath", "cmdGetReadPath",
+                             "Command4", "Command8", "Command13", "cmdExit", "cmdFindKod"}) {
+        EXPECT_TRUE(window->button(name)->isEnabled()) << name;
+    }
+    window->button("cmdFindKod")->click();
+    EXPECT_TRUE(hiddenWhileOpen);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(menuLock.locked());
+    window->button("cmdExit")->click();
+    EXPECT_FALSE(menuLock.locked());
+}
+
+}  // namespace
+}  // namespace vorn::admin
