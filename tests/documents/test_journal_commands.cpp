@@ -1,6 +1,7 @@
 #include "documents/form_enterdoc_new.h"
 
 #include "journal_fixture.h"
+#include "shell/maintenance/earlier_builds.h"
 
 namespace vorn::test {
 namespace {
@@ -257,6 +258,54 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(j->cmdEdit(0), 0);
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_EQ(opened.size(), 4u);
+}
+
+// A database that an earlier build made, opened by this one: its start makes what the build
+// lacked, and the journal's delete, which writes the operation log and clears the waybills'
+// and off-balance rows, goes through.
+TEST(JournalOfAnEarlierBuild, DeleteWorksAfterTheStart) {
+    ProgramFolder prog;
+    const auto builds = earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.when.toStdString());
+        QTemporaryDir folder;
+        auto earlier = freshDatabase(folder.path());
+        ASSERT_TRUE(earlier);
+        earlier->setCatalog(&shell::schema::catalog());
+        ASSERT_TRUE(makeEarlierBuild(*earlier, build));
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(earlier->insert(u"schetab", {{"fl_year", 2024}}));
+            ASSERT_TRUE(earlier->insert(
+                u"korschb", {{"fl_year", 2024}, {"schd", "000"}, {"schk", QString::number(i)}}));
+        }
+        ASSERT_TRUE(earlier->insert(u"documents", {{"c_org", 5},
+                                                   {"datdok", QDate(2024, 3, 5)},
+                                                   {"datecreate", QDate(2024, 3, 5)},
+                                                   {"koddok", "10"},
+                                                   {"numdok", "7"}}));
+        const std::int64_t counter =
+            earlier->scalar(u"SELECT max(counter) FROM documents")->integer();
+        ASSERT_TRUE(earlier->insert(
+            u"operab", {{"counter", counter}, {"schd", "101 12 310"}, {"schk", "302 26 730"}}));
+        shell::PublicVars vars;
+        shell::cls_Error error(*earlier, vars, ui::installedOne());
+        ASSERT_TRUE(shell::start_check(*earlier, error));
+        shell::Session session(std::move(earlier), vars, ui::installedOne());
+        session.odate.SetCurDate(QDate(2024, 3, 15));
+        session.pub.m_kodorg = 5;
+        session.pub.m_year = 2024;
+        session.pub.m_kodlogin = 1;
+        documents::form_enterdoc_new j(session);
+        ASSERT_TRUE(j.Init());
+        ScriptedAnswers answers;
+        answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+        EXPECT_TRUE(j.cmdDelete(counter));
+        EXPECT_EQ(answers.shown().size(), 1u);
+        auto& db = session.database();
+        EXPECT_EQ(db.scalar(u"SELECT count(*) FROM documents")->integer(), 0);
+        EXPECT_EQ(db.scalar(u"SELECT count(*) FROM operab")->integer(), 0);
+    }
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ QString containerFile(const QString& folder) {
     return QDir(folder).filePath(QString::fromLatin1(db::kContainerName) + QStringLiteral(".db"));
 }
 
+// A container whose name differs from ours only in case ("KESTRO-2011.DB", as a Windows
+// copy may leave it) is not ours to open under that name: opening would take it for missing
+// or damaged, and the program's own folder would get a new empty database beside it. The
+// message that names it, or empty when the folder holds none such.
+QString misnamedContainerText(const QString& folder) {
+    const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
+    if (QFileInfo::exists(containerFile(folder))) {
+        return {};
+    }
+    const QStringList found = QDir(folder).entryList({name}, QDir::Files | QDir::Hidden);
+    for (const QString& other : found) {
+        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) {
+            return QStringLiteral(
+                       "Файл Базы данных назван \"%1\", а должен называться \"%2\": "
+                       "имя пишется строчными буквами.\r\rПереименуйте файл:\r%3")
+                .arg(other, name, QDir::toNativeSeparators(QDir(folder).filePath(other)));
+        }
+    }
+    return {};
+}
+
 // What keeps a folder that the program writes (and the container in it, when asked) from
 // being written, in the users' words; empty when nothing does. A folder that is not there yet
 // is made in the nearest one that is.
@@ -530,6 +551,10 @@ bool form_select_db::openFolder(const QString& folder) {
     // restore has it between its renames; any other folder must hold the container already.
     o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0 &&
                !DataFolderSwap::pending(QDir::cleanPath(local));
+    if (const QString misnamed = misnamedContainerText(local); !misnamed.isEmpty()) {
+        ui_.messageBox(misnamed, ui::kIconExclamation, kError);
+        return false;
+    }
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
@@ -659,8 +684,11 @@ bool form_select_db::restoreFrom(const QString& archive) {
     auto unpacked = archive::extract(
         archive, swap.staging(), {.requiredFile = QString::fromLatin1(db::kContainerName) + ".db"});
     const QString found = unpacked.ok ? containerFolder(swap.staging()) : QString();
-    if (!unpacked.ok || found.isEmpty() || !sound(found)) {
-        if (unpacked.ok) {
+    const QString misnamed = found.isEmpty() ? QString() : misnamedContainerText(found);
+    if (!unpacked.ok || found.isEmpty() || !misnamed.isEmpty() || !sound(found)) {
+        if (!misnamed.isEmpty()) {
+            ui_.messageBox(misnamed, ui::kIconExclamation, kError);
+        } else if (unpacked.ok) {
             tell(ui_, db::DbError{found.isEmpty() ? 1 : 2091, {}, 0, {}});
         } else {
             ui_.messageBox(unpacked.error, ui::kIconStop, kError);
