@@ -1,4 +1,5 @@
 #include "documents/form_enterdoc_new.h"
+#include "documents/journal_copy.h"
 
 #include "journal_fixture.h"
 #include "shell/maintenance/earlier_builds.h"
@@ -247,8 +248,9 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(column(j->cNameCursor, "numdok"), QStringList{"1"});
     // Edit stands on the given position whether or not the editor saved.
     saves = 0;
-    EXPECT_EQ(j->cmdEdit(first, 77, first), first);
-    EXPECT_EQ(opened, (std::vector<std::int64_t>{0, 0, 77}));
+    const auto copied = doc(QDate(2024, 3, 6), "10", "3");
+    EXPECT_EQ(j->cmdEdit(first, copied, first), first);
+    EXPECT_EQ(opened, (std::vector<std::int64_t>{0, 0, copied}));
     session->oadm.SetCacheSpr(false);
     EXPECT_EQ(j->cmdNew(), 0);
     EXPECT_EQ(cachedDuringEdit, "schetab");
@@ -258,6 +260,55 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(j->cmdEdit(0), 0);
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_EQ(opened.size(), 4u);
+}
+
+// A listed document that another workstation deleted: opening, deleting, turning or copying
+// it says that it was deleted and reads the list anew, so that its row goes; nothing opens
+// and nothing is written.
+TEST_F(JournalCommands, ACommandOnADocumentDeletedElsewhereSaysSoAndRereadsTheList) {
+    const char* const gone =
+        "Документ удален с другого рабочего места. Список документов обновлен.";
+    struct Case {
+        const char* what;
+        std::function<bool(documents::form_enterdoc_new&, std::int64_t)> command;
+    };
+    const std::vector<Case> cases = {
+        {"edit", [](auto& j, std::int64_t c) { return j.cmdEdit(c) != 0; }},
+        {"delete", [](auto& j, std::int64_t c) { return j.cmdDelete(c); }},
+        {"invert", [](auto& j, std::int64_t c) { return j.invert_provodki(c); }},
+        {"copy",
+         [this](auto& j, std::int64_t c) {
+             documents::JournalCopy copy(*session, j);
+             copy.copyDialog = [](const shell::cls_Document&) -> std::int64_t {
+                 ADD_FAILURE() << "the copy dialog opened";
+                 return 0;
+             };
+             return copy.cmdCopy(c) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kept = doc(QDate(2024, 3, 4), "10", "1");
+        const auto deleted = doc(QDate(2024, 3, 5), "10", "2");
+        op(kept, {"101 12 310", "302 26 730", 10});
+        auto j = journal();
+        j->editor = [](std::int64_t) -> std::int64_t {
+            ADD_FAILURE() << "the editor opened";
+            return 0;
+        };
+        ASSERT_EQ(column(j->cNameCursor, "numdok"), QStringList({"1", "2"}));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {deleted}));
+        ScriptedAnswers answers;
+        answers.expect(gone);
+        EXPECT_FALSE(c.command(*j, deleted));
+        EXPECT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(column(j->cNameCursor, "numdok"), QStringList({"1"}));
+        EXPECT_TRUE(j->takeListReloaded());
+        EXPECT_FALSE(j->takeListReloaded());
+        EXPECT_EQ(count("operab", kept), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM operab"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    }
 }
 
 // A database that an earlier build made, opened by this one: its start makes what the build
