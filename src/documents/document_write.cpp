@@ -5,6 +5,7 @@
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -62,6 +63,39 @@ void DocumentWrite::deletedMessage() {
     ui_.messageBox(QStringLiteral("Документ удален с другого рабочего места. Запись не "
                                   "произведена."),
                    ui::kOk + ui::kIconExclamation, kError);
+}
+
+void DocumentWrite::changedMessage() {
+    ui_.messageBox(QStringLiteral("Документ изменен с другого рабочего места после того, как был "
+                                  "открыт. Запись не произведена: закройте документ и откройте "
+                                  "его снова."),
+                   ui::kOk + ui::kIconExclamation, kError);
+}
+
+QByteArray DocumentWrite::stamp(std::int64_t counter) {
+    if (!documentExists(counter)) {
+        return {};
+    }
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    // Every column of every row, typed, in key order: a change of any value, a row added or
+    // removed, changes the digest.
+    const QStringView parts[] = {u"SELECT * FROM documents WHERE counter = ?",
+                                 u"SELECT * FROM operab WHERE counter = ? ORDER BY id",
+                                 u"SELECT * FROM dvimat WHERE counter = ? ORDER BY c_tab",
+                                 u"SELECT * FROM operab_dop WHERE counter = ? ORDER BY rowid"};
+    for (QStringView sql : parts) {
+        digest.addData(QByteArrayView("\x1e"));
+        db_.forEachRow(sql, {counter}, [&digest](const db::StreamedRow& row) {
+            digest.addData(QByteArrayView("\x1d"));
+            for (int i = 0; i < row.columnCount(); ++i) {
+                const db::Value v = row.value(i);
+                const QByteArray text = v.isNull() ? QByteArray("\x00", 1) : v.text().toUtf8();
+                digest.addData(QByteArray::number(int(row.type(i))) + ':' +
+                               QByteArray::number(text.size()) + ':' + text);
+            }
+        });
+    }
+    return digest.result();
 }
 
 WriteOutcome DocumentWrite::check(const WriteRequest& r) {
@@ -213,6 +247,8 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
     std::map<std::int64_t, std::int64_t> keys;
     bool deletedMeanwhile = false;
     bool numberTakenMeanwhile = false;
+    bool changedMeanwhile = false;
+    QByteArray written;
     {
         oerror_.ClearFlag();
         db::Transaction t(db_);
@@ -222,6 +258,11 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
             // is not brought back.
             deletedMeanwhile = !documentExists(counter);
             ok = !deletedMeanwhile;
+        }
+        // Nor is what another workstation wrote over it since then lost under this save.
+        if (ok && existing && !r.openedStamp.isEmpty() && stamp(counter) != r.openedStamp) {
+            changedMeanwhile = true;
+            ok = false;
         }
         // The number again, now that no other workstation can write until this one ends.
         if (ok && numberTaken(r)) {
@@ -265,6 +306,9 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
         }
         ok = ok && writeOperations(counter, existing, keys);
         ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit());
+        if (ok) {
+            written = stamp(counter);
+        }
         ok = ok && t.commit();
         if (!ok) {
             t.rollback();
@@ -272,6 +316,8 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
         if (!ok) {
             if (deletedMeanwhile) {
                 deletedMessage();
+            } else if (changedMeanwhile) {
+                changedMessage();
             } else if (numberTakenMeanwhile) {
                 numberMessage(r);
                 return {Result::Refused, WriteFocus::Number};
@@ -285,7 +331,7 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
     // The working lists now hold the keys that the database gave.
     lists_.rekey(keys);
     oadm_.SaveOperation(counter, existing ? QStringLiteral("UPD") : QStringLiteral("ADD"));
-    return {Result::Written, WriteFocus::None, counter};
+    return {Result::Written, WriteFocus::None, counter, written};
 }
 
 }  // namespace vorn::documents

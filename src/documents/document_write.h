@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -47,6 +48,10 @@ struct WriteRequest {
     std::int64_t printKey = 0;  // the key that its unsaved rows carry
     std::int64_t m_doc_print_24_zr = -1;
     bool fl_ForPrint = false;
+    // The stamp of the stored document when the editor read it (DocumentWrite::stamp): a
+    // save over a document that another workstation changed since is refused. Empty for a
+    // writer that read nothing to keep (an import, a generated document).
+    QByteArray openedStamp;
 };
 
 enum class WriteFocus { None, Kind, Number };
@@ -56,6 +61,7 @@ struct WriteOutcome {
     Result result = Result::Refused;
     WriteFocus focus = WriteFocus::None;
     std::int64_t counter = 0;  // the document's key after a write
+    QByteArray stamp;          // after a write: the document's stamp as written
     bool ok() const { return result != Result::Refused; }
 };
 
@@ -64,6 +70,11 @@ public:
     DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
                   shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui, WorkingLists& lists)
         : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui), lists_(lists) {}
+
+    // What the stored document is: its row, its operations, their material lines and
+    // additional rows, as one digest. Two readings differ when anything of it was written
+    // between them; empty when the document is not there.
+    QByteArray stamp(std::int64_t counter);
 
     // The tables whose rows a print command may prepare for an unwritten document.
     static bool isPrintFormTable(const QString& table);
@@ -83,6 +94,7 @@ public:
 private:
     bool documentExists(std::int64_t counter);
     void deletedMessage();
+    void changedMessage();
     bool numberTaken(const WriteRequest& request);
     void numberMessage(const WriteRequest& request);
     bool writeOperations(std::int64_t counter, bool existing,

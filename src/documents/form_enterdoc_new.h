@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vorn::shell {
@@ -125,6 +126,11 @@ public:
     // Runs inside the delete's or the turn's transaction after its statements and before
     // the commit; false fails it. Tests hold or break a command there.
     std::function<bool()> beforeCommit;
+    // A listed document that another workstation deleted meanwhile: says so and reads the
+    // list anew, so that its row goes. True when it is gone (0 is no document, not gone).
+    bool documentGone(std::int64_t counter);
+    // True once after documentGone read the list anew: the window shows it again.
+    bool takeListReloaded() { return std::exchange(listReloaded_, false); }
     // The headings of the Excel list: each description row's caption, or its field.
     QStringList excelHeadings() const;
 
@@ -154,6 +160,7 @@ private:
     shell::Session& session_;
     QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
+    bool listReloaded_ = false;
 };
 
 }  // namespace vorn::documents

@@ -12,6 +12,7 @@
 #include "ui/grids/cls_grid_form_menu.h"
 #include "ui/grids/cursor_model.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -288,6 +290,8 @@ void JournalWindow::add_edit_grid_line(bool isNew, bool) {
     const std::int64_t standOn = isNew ? form_->cmdNew() : form_->cmdEdit(currentCounter());
     if (standOn != 0) {
         showLoaded(standOn);
+    } else {
+        showIfReloaded();
     }
     Cls_grid_form1->setFocus();
 }
@@ -299,8 +303,34 @@ void JournalWindow::delete_grid_line() {
         const int total = Cls_grid_form1->state().model().rowCount();
         Cls_grid_form1->state().setCurrentRow(std::min(row, total - 1));
         showOperations();
+    } else {
+        showIfReloaded();
     }
     Cls_grid_form1->setFocus();
+}
+
+void JournalWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+        return;
+    }
+    if (!activatedBefore_) {
+        activatedBefore_ = true;
+        return;
+    }
+    // After the activation has been handled, outside whatever dialog gave the focus back.
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() && !QApplication::activeModalWidget()) {
+            form_->load_table();
+            showLoaded();
+        }
+    });
+}
+
+void JournalWindow::showIfReloaded() {
+    if (form_->takeListReloaded()) {
+        showLoaded();
+    }
 }
 
 void JournalWindow::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,8 @@ public:
     form_enterdoc_new& form() { return *form_; }
     // Shows what the form loaded, standing on the counter (0: the one that was current).
     void showLoaded(std::int64_t standOn = 0);
+    // After a command that found its document deleted meanwhile: the list the form read anew.
+    void showIfReloaded();
     std::int64_t currentCounter() const;
 
     controls::cls_date* dateFrom;
@@ -111,6 +113,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front, the journal reads its documents again: what another workstation wrote
+    // or deleted meanwhile shows without a change of the period.
+    void changeEvent(QEvent* event) override;
 
 private:
     void showOperations();
@@ -134,6 +139,7 @@ private:
     // Where the user left the splitters: the documents' height and the operations' width.
     int documentsHeight_ = 0;
     int operationsWidth_ = 0;
+    bool activatedBefore_ = false;  // the first activation follows the opening's own load
     bool shown_ = false;
 };
 

@@ -87,6 +87,7 @@ bool form_enteroper::Init(std::int64_t lCounter, const QString& l_OpenVariant) {
             loadFailed_ = true;
             return true;
         }
+        openedStamp_ = write_.stamp(lCounter);
         focus = {Focus::Where::Grid};
     }
     session_.oadm.LockHeadBar(false);
@@ -369,6 +370,7 @@ bool form_enteroper::cmdDokSave(bool fl_ForPrint) {
     request.printKey = printKey;
     request.m_doc_print_24_zr = m_doc_print_24_zr;
     request.fl_ForPrint = fl_ForPrint;
+    request.openedStamp = openedStamp_;
     auto refusedFocus = [this](WriteFocus f) {
         if (f == WriteFocus::Kind) {
             focus = {Focus::Where::Kind};
@@ -402,6 +404,7 @@ bool form_enteroper::cmdDokSave(bool fl_ForPrint) {
         refusedFocus(written.focus);
         return false;
     }
+    openedStamp_ = written.stamp;
     result_.m_call_form_enteroper = written.counter;
     result_.m_return_value = written.counter;
     if (fl_ForPrint) {

@@ -135,6 +135,9 @@ private:
     PairRules rules_;
     DocumentWrite write_;
     std::optional<std::int64_t> editing_;  // the row that "изменение" opened
+    // The stored document as this editor last read or wrote it: a save over another
+    // workstation's change since then is refused.
+    QByteArray openedStamp_;
     bool panelOpen_ = false;
     bool loadFailed_ = false;
     bool closed_ = false;

@@ -24,6 +24,19 @@ QString swapEnding(const QString& code, const QString& from, const QString& to) 
 
 }  // namespace
 
+bool form_enterdoc_new::documentGone(std::int64_t counter) {
+    if (counter == 0 ||
+        session_.database().scalar(u"SELECT 1 FROM documents WHERE counter = ?", {counter})) {
+        return false;
+    }
+    session_.ui().messageBox(
+        QStringLiteral("Документ удален с другого рабочего места. Список документов обновлен."),
+        ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
+    load_table();
+    listReloaded_ = true;
+    return true;
+}
+
 std::int64_t form_enterdoc_new::cmdNew() {
     if (!session_.oadm.CheckDateClosePeriod(session_.odate.GetDate())) {
         return 0;
@@ -47,6 +60,9 @@ std::int64_t form_enterdoc_new::cmdEdit(std::int64_t current, std::int64_t lCoun
                                  ui::kOk | ui::kIconExclamation, QStringLiteral(" Ошибка"));
         return 0;
     }
+    if (documentGone(open)) {
+        return 0;
+    }
     openclosecachespr(QStringLiteral("open"));
     const std::int64_t saved = editor ? editor(open) : 0;
     // The document may have moved out of the filters, or been changed, even without a save.
@@ -65,7 +81,7 @@ std::int64_t form_enterdoc_new::cmdEdit(std::int64_t current, std::int64_t lCoun
 
 std::optional<QString> form_enterdoc_new::kindToChange(std::int64_t counter,
                                                        const QString& question) {
-    if (counter == 0) {
+    if (counter == 0 || documentGone(counter)) {
         return std::nullopt;
     }
     auto kindValue =

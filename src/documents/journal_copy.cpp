@@ -26,7 +26,7 @@ bool JournalCopy::prepare(std::int64_t source, shell::cls_Document& oDocument) {
 }
 
 std::int64_t JournalCopy::cmdCopy(std::int64_t current) {
-    if (current == 0 || !copyDialog) {
+    if (current == 0 || !copyDialog || journal_.documentGone(current)) {
         return 0;
     }
     std::int64_t m_tmp_copy_doc_newcounter = 0;

@@ -28,6 +28,8 @@ void hookJournalCopy(JournalWindow& window, shell::Session& session,
         const std::int64_t standOn = copy->cmdCopy(window.currentCounter());
         if (standOn != 0) {
             window.showLoaded(standOn);
+        } else {
+            window.showIfReloaded();
         }
         window.Cls_grid_form1->setFocus();
     });
@@ -64,6 +66,8 @@ void hookJournalCopy(JournalWindow& window, shell::Session& session,
     QObject::connect(invert, &QAction::triggered, &window, [&window] {
         if (window.form().invert_provodki(window.currentCounter())) {
             window.showLoaded();
+        } else {
+            window.showIfReloaded();
         }
     });
     editPic->setContextMenuPolicy(Qt::CustomContextMenu);

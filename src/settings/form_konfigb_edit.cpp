@@ -4,6 +4,9 @@
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace vorn::settings {
 
 namespace {
@@ -82,39 +85,55 @@ const std::vector<KonfigbFields::Column>& KonfigbFields::columns() {
 
 form_konfigb_edit::form_konfigb_edit(shell::Session& session, int code)
     : s_(session), table_counter_(code) {
-    auto& db = s_.database();
-    std::optional<db::Rows> row;
     if (code != 0) {
-        QStringList names;
-        for (const auto& c : KonfigbFields::columns()) {
-            names << s(c.name);
-        }
-        row = db.query(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?")
-                           .arg(names.join(QStringLiteral(", "))),
-                       {code});
+        opened_ = readStored(code);
     }
-    if (code == 0 || !row || row->empty()) {
+    if (!opened_) {
         if (code == 0) {
             fields.kodadm = fields.statadm = fields.istadm = QString::fromLatin1(kDefaultAdm);
         }
         return;
     }
+    fields = opened_->fields;
+    txtIstD = opened_->istD;
+    txtIstK = opened_->istK;
+    accounts_ = opened_->accounts;
+    requisites_ = opened_->requisites;
+}
+
+std::optional<form_konfigb_edit::Stored> form_konfigb_edit::readStored(int code) {
+    auto& db = s_.database();
+    QStringList names;
+    for (const auto& c : KonfigbFields::columns()) {
+        names << s(c.name);
+    }
+    auto row = db.query(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?")
+                            .arg(names.join(QStringLiteral(", "))),
+                        {code});
+    if (!row || row->empty()) {
+        return std::nullopt;
+    }
+    Stored out;
     int i = 0;
     for (const auto& c : KonfigbFields::columns()) {
-        fields.*c.field = (*row)[0][i++].text().trimmed();
+        out.fields.*c.field = (*row)[0][i++].text().trimmed();
     }
-    txtIstD = s_.oadm.SelectParameter(s(kIstD), code, s_.pub.m_year);
-    txtIstK = s_.oadm.SelectParameter(s(kIstK), code, s_.pub.m_year);
-    if (auto rows = db.query(u"SELECT rsch, typesch, fl_def, fl_sch, im, im_org FROM table_rsch "
-                             u"WHERE c_org = ? ORDER BY rowid",
-                             {code})) {
-        for (const auto& r : *rows) {
-            accounts_.push_back({r[0].text().trimmed(), r[1].text().trimmed(), r[2].logical(),
-                                 r[3].text().trimmed(), r[4].text().trimmed(),
-                                 r[5].text().trimmed()});
-        }
+    out.istD = s_.oadm.SelectParameter(s(kIstD), code, s_.pub.m_year);
+    out.istK = s_.oadm.SelectParameter(s(kIstK), code, s_.pub.m_year);
+    auto rows = db.query(
+        u"SELECT rsch, typesch, fl_def, fl_sch, im, im_org, rowid FROM table_rsch "
+        u"WHERE c_org = ? ORDER BY rowid",
+        {code});
+    if (!rows) {
+        return std::nullopt;
     }
-    requisites_ = s_.oorg.Get_org_def(code);
+    for (const auto& r : *rows) {
+        out.accounts.push_back({r[0].text().trimmed(), r[1].text().trimmed(), r[2].logical(),
+                                r[3].text().trimmed(), r[4].text().trimmed(), r[5].text().trimmed(),
+                                r[6].integer()});
+    }
+    out.requisites = s_.oorg.Get_org_def(code);
+    return out;
 }
 
 QString form_konfigb_edit::requisitesName() const {
@@ -248,20 +267,73 @@ bool form_konfigb_edit::seed(int code) {
 }
 
 std::optional<int> form_konfigb_edit::cmdSave() {
-    auto code = write();
-    if (!code) {
-        // The list's handler records the failed statement without a word; the card stays
-        // open, so the user must hear that nothing was kept.
-        s_.ui().messageBox(
-            QStringLiteral("Организация не сохранена: ни одно изменение не записано."),
-            ui::kOk + ui::kIconExclamation, QStringLiteral(" Информация"));
-        return std::nullopt;
+    int code = table_counter_;
+    switch (write(code)) {
+        case Written::Saved:
+            break;
+        case Written::Failed:
+            // The list's handler records the failed statement without a word; the card stays
+            // open, so the user must hear that nothing was kept.
+            s_.ui().messageBox(
+                QStringLiteral("Организация не сохранена: ни одно изменение не записано."),
+                ui::kOk + ui::kIconExclamation, QStringLiteral(" Информация"));
+            return std::nullopt;
+        case Written::Changed:
+            s_.ui().messageBox(
+                QStringLiteral("Организация изменена с другого рабочего места после того, как "
+                               "карточка была открыта. Запись не произведена: закройте "
+                               "карточку и откройте её снова."),
+                ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return std::nullopt;
+        case Written::Deleted:
+            s_.ui().messageBox(QStringLiteral("Организация удалена с другого рабочего места. "
+                                              "Запись не произведена."),
+                               ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return std::nullopt;
     }
-    table_counter_ = *code;
+    table_counter_ = code;
+    // What this card wrote is now what it read: a second save is measured against it.
+    opened_ = readStored(code);
+    if (opened_) {
+        accounts_ = opened_->accounts;
+    }
     return code;
 }
 
-std::optional<int> form_konfigb_edit::write() {
+bool form_konfigb_edit::writeAccounts(int code) {
+    auto& db = s_.database();
+    auto values = [code](const RschRow& a) {
+        return std::vector<std::pair<QString, db::Value>>{
+            {QStringLiteral("c_org"), code},
+            {QStringLiteral("rsch"), a.rsch.trimmed()},
+            {QStringLiteral("im"), a.im.trimmed()},
+            {QStringLiteral("typesch"), a.typesch.trimmed()},
+            {QStringLiteral("fl_def"), a.fl_def},
+            {QStringLiteral("im_org"), a.im_org.trimmed()},
+            {QStringLiteral("fl_sch"), a.fl_sch.trimmed()}};
+    };
+    const std::vector<RschRow> before = opened_ ? opened_->accounts : std::vector<RschRow>{};
+    for (const RschRow& old : before) {
+        const auto kept = std::find_if(accounts_.begin(), accounts_.end(),
+                                       [&old](const RschRow& a) { return a.key == old.key; });
+        if (kept == accounts_.end()) {
+            if (!db.exec(u"DELETE FROM table_rsch WHERE rowid = ?", {old.key})) {
+                return false;
+            }
+        } else if (!(*kept == old) &&
+                   !db.update(u"table_rsch", values(*kept), u"rowid = ?", {old.key})) {
+            return false;
+        }
+    }
+    for (const RschRow& a : accounts_) {
+        if (a.key == 0 && !db.insert(u"table_rsch", values(a))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+form_konfigb_edit::Written form_konfigb_edit::write(int& code) {
     auto& db = s_.database();
     std::vector<std::pair<QString, db::Value>> values;
     for (const auto& c : KonfigbFields::columns()) {
@@ -269,51 +341,57 @@ std::optional<int> form_konfigb_edit::write() {
     }
     db::Transaction transaction(db);
     if (!transaction.isActive()) {
-        return std::nullopt;
+        return Written::Failed;
     }
-    int code = table_counter_;
     if (code == 0) {
         if (!db.insert(u"konfigb", values)) {
-            return std::nullopt;
+            return Written::Failed;
         }
         // This connection's own row, whatever other workstations insert meanwhile.
         const std::int64_t key =
             s_.oorg.iGetIdNew(QStringLiteral("konfigb"), QStringLiteral("c_tab"));
         if (key <= 0 || !seed(int(key))) {
-            return std::nullopt;
+            return Written::Failed;
         }
         code = int(key);
-    } else if (!db.exec(u"DELETE FROM table_rsch WHERE c_org = ?", {code}) ||
-               !db.update(u"konfigb", values, u"c_tab = ?", {code})) {
-        return std::nullopt;
-    }
-    for (const auto& a : accounts_) {
-        if (!db.insert(u"table_rsch", {{QStringLiteral("c_org"), code},
-                                       {QStringLiteral("rsch"), a.rsch.trimmed()},
-                                       {QStringLiteral("im"), a.im.trimmed()},
-                                       {QStringLiteral("typesch"), a.typesch.trimmed()},
-                                       {QStringLiteral("fl_def"), a.fl_def},
-                                       {QStringLiteral("im_org"), a.im_org.trimmed()},
-                                       {QStringLiteral("fl_sch"), a.fl_sch.trimmed()}})) {
-            return std::nullopt;
+    } else {
+        // Read again now that no other workstation can write until this one ends: what
+        // another saved since the card opened is not written over.
+        const auto now = readStored(code);
+        if (!now) {
+            return Written::Deleted;
+        }
+        if (opened_ && !(*now == *opened_)) {
+            return Written::Changed;
+        }
+        if (!db.update(u"konfigb", values, u"c_tab = ?", {code})) {
+            return Written::Failed;
         }
     }
-    for (const auto& [key, value] : {std::pair{s(kIstD), txtIstD}, std::pair{s(kIstK), txtIstK}}) {
-        // Reading a missing key stores the value read with; an existing one is then set.
-        s_.oadm.SelectParameter(key, code, s_.pub.m_year, value.trimmed());
-        s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year);
+    if (!writeAccounts(code)) {
+        return Written::Failed;
     }
-    if (requisites_ != s_.oorg.Get_org_def(code)) {
+    const QString istD = opened_ ? opened_->istD : QString();
+    const QString istK = opened_ ? opened_->istK : QString();
+    for (const auto& [key, value, was] :
+         {std::tuple{s(kIstD), txtIstD, istD}, std::tuple{s(kIstK), txtIstK, istK}}) {
+        if (!opened_ || value.trimmed() != was.trimmed()) {
+            // Reading a missing key stores the value read with; an existing one is then set.
+            s_.oadm.SelectParameter(key, code, s_.pub.m_year, value.trimmed());
+            s_.oadm.UpdateParameter(key, value.trimmed(), code, s_.pub.m_year);
+        }
+    }
+    if (requisites_ != (opened_ ? opened_->requisites : 0)) {
         if (!db.exec(u"UPDATE bankrekb SET org_def = 0 WHERE org_def = ?", {code}) ||
             (requisites_ != 0 &&
              !db.exec(u"UPDATE bankrekb SET org_def = ? WHERE c_tab = ?", {code, requisites_}))) {
-            return std::nullopt;
+            return Written::Failed;
         }
     }
     if (!transaction.commit()) {
-        return std::nullopt;
+        return Written::Failed;
     }
-    return code;
+    return Written::Saved;
 }
 
 }  // namespace vorn::settings

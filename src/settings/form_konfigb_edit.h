@@ -4,7 +4,8 @@
 // working year's default source codes, the own bank requisites and the accounts list) and
 // writes it all on Save in one transaction, so that a failing statement leaves the
 // organisation as it was; a new organisation is seeded with the reference rows that
-// documents need at once.
+// documents need at once. The save writes only the accounts that the card changed, and is
+// refused when another workstation changed the organisation since the card read it.
 
 #include "settings/form_enter_rsch.h"
 #include "ui/grids/form_spr_grid.h"
@@ -33,6 +34,7 @@ struct KonfigbFields {
         QString KonfigbFields::*field;
     };
     static const std::vector<Column>& columns();
+    bool operator==(const KonfigbFields&) const = default;
 };
 
 // A row of the accounts list lstRsch.
@@ -43,6 +45,8 @@ struct RschRow {
     QString fl_sch;
     QString im;
     QString im_org;
+    std::int64_t key = 0;  // its row in table_rsch; 0 for one the card added
+    bool operator==(const RschRow&) const = default;
 };
 
 class form_konfigb_edit {
@@ -92,13 +96,27 @@ public:
     std::optional<int> cmdSave();
 
 private:
-    std::optional<int> write();
+    // Everything of a stored organisation that the card shows, as it was read.
+    struct Stored {
+        KonfigbFields fields;
+        std::vector<RschRow> accounts;
+        QString istD, istK;
+        std::int64_t requisites = 0;
+        bool operator==(const Stored&) const = default;
+    };
+    enum class Written { Saved, Failed, Changed, Deleted };
+
+    // None when the organisation is not there.
+    std::optional<Stored> readStored(int code);
+    Written write(int& code);
+    bool writeAccounts(int code);
     bool seed(int code);
 
     shell::Session& s_;
     int table_counter_ = 0;
     std::vector<RschRow> accounts_;
     std::int64_t requisites_ = 0;
+    std::optional<Stored> opened_;  // the stored organisation when the card read it
 };
 
 }  // namespace vorn::settings

@@ -2,10 +2,12 @@
 
 #include "shell/forms/dialog_ui.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -77,6 +79,25 @@ void KonfigbDialog::showList() {
         lstOrg_->setCurrentItem(lstOrg_->topLevelItem(form_.current));
     }
     lstOrg_->setFocus();
+}
+
+void KonfigbDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) {
+        return;
+    }
+    if (!activatedBefore_) {
+        activatedBefore_ = true;
+        return;
+    }
+    // After the activation has been handled, outside the card that gave the focus back.
+    QTimer::singleShot(0, this, [this] {
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (isActiveWindow() && (!modal || modal == this)) {
+            form_.refresh_list();
+            showList();
+        }
+    });
 }
 
 void KonfigbDialog::closeEvent(QCloseEvent* event) {

@@ -23,6 +23,9 @@ protected:
     void reject() override {}  // Esc does nothing; Select closes
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Back in front, the list reads the organisations again: one that another workstation
+    // added or changed meanwhile shows.
+    void changeEvent(QEvent* event) override;
 
 private:
     void showList();
@@ -30,6 +33,7 @@ private:
 
     form_konfigb& form_;
     QTreeWidget* lstOrg_;
+    bool activatedBefore_ = false;  // the first activation follows the opening's own read
 };
 
 }  // namespace vorn::settings

@@ -9,10 +9,14 @@
 //   delete <counter>         -> deleted | kept, through the journal's delete
 //   holddelete <counter>     -> held, once the delete has done everything but its commit;
 //                               then "go" or "fail" as for hold
+//   edit <counter>           -> opened | refused, the editor opened on the document
+//   content <text>           -> set, the open editor's content
+//   save                     -> saved | refused <the last message>, the open editor's save
 //   quit
 
 #include "documents/document_write.h"
 #include "documents/form_enterdoc_new.h"
+#include "documents/form_enteroper.h"
 #include "documents/numbering.h"
 #include "peer_support.h"
 #include "shell/services/session.h"
@@ -23,8 +27,26 @@ using test::peer::reply;
 
 namespace {
 
+// The editor that "edit" opened, until the next "edit".
+std::unique_ptr<documents::form_enteroper> editor;
+
 bool commands(shell::Session& session, test::peer::Answers& answers, const QStringList& words) {
     const QString command = words[0];
+    if (command == "edit" && words.size() == 2) {
+        editor = std::make_unique<documents::form_enteroper>(session);
+        const bool opened = editor->Init(words[1].toLongLong()) && !editor->m_error_flag();
+        reply(opened ? "opened" : "refused");
+        return true;
+    }
+    if (command == "content" && words.size() >= 2 && editor) {
+        editor->header.soder = QStringList(words.mid(1)).join(' ');
+        reply("set");
+        return true;
+    }
+    if (command == "save" && words.size() == 1 && editor) {
+        reply(editor->cmdDokSave() ? QStringLiteral("saved") : "refused " + answers.last);
+        return true;
+    }
     if ((command == "write" || command == "hold") && words.size() == 3) {
         documents::WorkingLists lists(session.database(), session.pub);
         lists.create();

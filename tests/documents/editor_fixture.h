@@ -36,8 +36,7 @@ protected:
             {"302 26 830", "201 11 610"}, {"101 12 310", "302 26 730"},
         };
         for (auto& p : pairs) {
-            ASSERT_TRUE(
-                db->insert(u"korschb", {{"fl_year", 2024}, {"schd", p[0]}, {"schk", p[1]}}));
+            ASSERT_TRUE(ensurePair(*db, 2024, p[0], p[1]));
         }
     }
 

@@ -29,7 +29,8 @@ protected:
         // The year counts as open with fifty accounts and fifty correspondences.
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2024}}));
-            ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2024}}));
+            ASSERT_TRUE(db->insert(
+                u"korschb", {{"fl_year", 2024}, {"schd", "000"}, {"schk", QString::number(i)}}));
         }
     }
 

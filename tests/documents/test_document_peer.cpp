@@ -107,4 +107,54 @@ TEST_F(TwoWorkstations, TwoNewDocumentsOfOneSequenceAreProposedOneNumberAndOnlyO
                      .has_value());
 }
 
+// Both open one document with "Изменить": the other changes its content and saves; this one
+// changes its number and saves. The later save is refused with its message and writes
+// nothing; opened again, the document shows the other's content, and this one's change then
+// keeps it.
+TEST_F(TwoWorkstations, OfTwoEditsOfOneDocumentTheLaterSaveIsRefusedAndNothingIsLost) {
+    test::ScriptedAnswers answers;
+    std::int64_t counter = 0;
+    {
+        auto form = document("5");
+        answers.expect("Записать документ ?", ui::kAnswerYes);
+        ASSERT_TRUE(form->cmdDokSave());
+        counter = form->result().m_call_form_enteroper.value_or(0);
+    }
+    test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ASSERT_EQ(peer.ask(QStringLiteral("edit %1").arg(counter)), "opened");
+    auto form = open(counter);
+    ASSERT_EQ(peer.ask("content paid in full"), "set");
+    EXPECT_EQ(peer.ask("save"), "saved");
+
+    form->header.numdok = "6";
+    answers.expect("Записать документ ?", ui::kAnswerYes)
+        .expect(
+            "Документ изменен с другого рабочего места после того, как был открыт. Запись не "
+            "произведена");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_FALSE(form->closed());
+    EXPECT_EQ(
+        db->scalar(u"SELECT numdok || '/' || soder FROM documents WHERE counter = ?", {counter})
+            ->text(),
+        "5/paid in full");
+    EXPECT_EQ(count("operab", counter), 1);
+
+    auto again = open(counter);
+    EXPECT_EQ(again->header.soder, "paid in full");
+    again->header.numdok = "6";
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(again->cmdDokSave());
+    EXPECT_EQ(
+        db->scalar(u"SELECT numdok || '/' || soder FROM documents WHERE counter = ?", {counter})
+            ->text(),
+        "6/paid in full");
+
+    // The other's editor read the document before that save: its next save is refused too.
+    ASSERT_EQ(peer.ask("content paid twice"), "set");
+    EXPECT_TRUE(peer.ask("save").startsWith("refused Документ изменен с другого рабочего места"));
+    EXPECT_EQ(db->scalar(u"SELECT soder FROM documents WHERE counter = ?", {counter})->text(),
+              "paid in full");
+}
+
 }  // namespace

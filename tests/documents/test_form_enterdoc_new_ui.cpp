@@ -117,5 +117,46 @@ TEST_F(JournalWindowTest, TheEditorOpensOverTheJournal) {
     journal->close();
 }
 
+// What another workstation wrote or deleted meanwhile shows when the journal comes back to the
+// front, without a change of the period; its first activation reads nothing more. A command
+// on a row whose document went shows the list read anew.
+TEST_F(JournalWindowTest, BackInFrontTheJournalShowsWhatAnotherWorkstationDid) {
+    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
+    ASSERT_TRUE(form->Init());
+    documents::JournalWindow w(std::move(form), *session, [](QPoint) { return false; });
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto rows = [&] { return w.Cls_grid_form1->state().model().rowCount(); };
+    auto front = [&](QWidget& window) {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    front(w);
+    ASSERT_EQ(rows(), 2);
+    const auto other = doc(QDate(2024, 3, 7), "10", "3", QStringLiteral("С другого места"));
+    op(other, {"101 12 310", "302 26 730", 5});
+    EXPECT_EQ(rows(), 2);
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    front(elsewhere);
+    front(w);
+    EXPECT_EQ(rows(), 3);
+
+    // Deleted elsewhere while listed: "Изменить" says so and the row goes.
+    ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter = ?", {other}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {other}));
+    w.Cls_grid_form1->state().setCurrentRow(w.Cls_grid_form1->state().model().firstRowWhere(
+        grids::GridCondition::equal(QStringLiteral("counter"), other)));
+    ASSERT_EQ(w.currentCounter(), other);
+    ScriptedAnswers answers;
+    answers.expect("Документ удален с другого рабочего места.");
+    w.cmdEdit->click();
+    EXPECT_EQ(rows(), 2);
+}
+
 }  // namespace
 }  // namespace vorn::test

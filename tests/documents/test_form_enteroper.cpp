@@ -66,7 +66,7 @@ class FundingEntries : public Editor, public ::testing::WithParamInterface<Fundi
 TEST_P(FundingEntries, AreMirroredOnTheOffBalanceAccountWhenTheSettingSaysSo) {
     test::ScriptedAnswers answers;
     const Funding& c = GetParam();
-    ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2024}, {"schd", c.debit}, {"schk", c.credit}}));
+    ASSERT_TRUE(test::ensurePair(*db, 2024, c.debit, c.credit));
     ASSERT_TRUE(db->insert(u"admin", {{"kod", "auto_finans_on_031"}, {"parameter", c.parameter}}));
     auto form = open();
     Operation op = test::posting(c.debit, c.credit, 500, "241");

@@ -1,6 +1,8 @@
 #include "documents/form_enterdoc_new.h"
+#include "documents/journal_copy.h"
 
 #include "journal_fixture.h"
+#include "shell/maintenance/earlier_builds.h"
 
 namespace vorn::test {
 namespace {
@@ -246,8 +248,9 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(column(j->cNameCursor, "numdok"), QStringList{"1"});
     // Edit stands on the given position whether or not the editor saved.
     saves = 0;
-    EXPECT_EQ(j->cmdEdit(first, 77, first), first);
-    EXPECT_EQ(opened, (std::vector<std::int64_t>{0, 0, 77}));
+    const auto copied = doc(QDate(2024, 3, 6), "10", "3");
+    EXPECT_EQ(j->cmdEdit(first, copied, first), first);
+    EXPECT_EQ(opened, (std::vector<std::int64_t>{0, 0, copied}));
     session->oadm.SetCacheSpr(false);
     EXPECT_EQ(j->cmdNew(), 0);
     EXPECT_EQ(cachedDuringEdit, "schetab");
@@ -257,6 +260,103 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(j->cmdEdit(0), 0);
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_EQ(opened.size(), 4u);
+}
+
+// A listed document that another workstation deleted: opening, deleting, turning or copying
+// it says that it was deleted and reads the list anew, so that its row goes; nothing opens
+// and nothing is written.
+TEST_F(JournalCommands, ACommandOnADocumentDeletedElsewhereSaysSoAndRereadsTheList) {
+    const char* const gone =
+        "Документ удален с другого рабочего места. Список документов обновлен.";
+    struct Case {
+        const char* what;
+        std::function<bool(documents::form_enterdoc_new&, std::int64_t)> command;
+    };
+    const std::vector<Case> cases = {
+        {"edit", [](auto& j, std::int64_t c) { return j.cmdEdit(c) != 0; }},
+        {"delete", [](auto& j, std::int64_t c) { return j.cmdDelete(c); }},
+        {"invert", [](auto& j, std::int64_t c) { return j.invert_provodki(c); }},
+        {"copy",
+         [this](auto& j, std::int64_t c) {
+             documents::JournalCopy copy(*session, j);
+             copy.copyDialog = [](const shell::cls_Document&) -> std::int64_t {
+                 ADD_FAILURE() << "the copy dialog opened";
+                 return 0;
+             };
+             return copy.cmdCopy(c) != 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto kept = doc(QDate(2024, 3, 4), "10", "1");
+        const auto deleted = doc(QDate(2024, 3, 5), "10", "2");
+        op(kept, {"101 12 310", "302 26 730", 10});
+        auto j = journal();
+        j->editor = [](std::int64_t) -> std::int64_t {
+            ADD_FAILURE() << "the editor opened";
+            return 0;
+        };
+        ASSERT_EQ(column(j->cNameCursor, "numdok"), QStringList({"1", "2"}));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {deleted}));
+        ScriptedAnswers answers;
+        answers.expect(gone);
+        EXPECT_FALSE(c.command(*j, deleted));
+        EXPECT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(column(j->cNameCursor, "numdok"), QStringList({"1"}));
+        EXPECT_TRUE(j->takeListReloaded());
+        EXPECT_FALSE(j->takeListReloaded());
+        EXPECT_EQ(count("operab", kept), 1);
+        ASSERT_TRUE(db->exec(u"DELETE FROM operab"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    }
+}
+
+// A database that an earlier build made, opened by this one: its start makes what the build
+// lacked, and the journal's delete, which writes the operation log and clears the waybills'
+// and off-balance rows, goes through.
+TEST(JournalOfAnEarlierBuild, DeleteWorksAfterTheStart) {
+    ProgramFolder prog;
+    const auto builds = earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.when.toStdString());
+        QTemporaryDir folder;
+        auto earlier = freshDatabase(folder.path());
+        ASSERT_TRUE(earlier);
+        earlier->setCatalog(&shell::schema::catalog());
+        ASSERT_TRUE(makeEarlierBuild(*earlier, build));
+        for (int i = 0; i < 50; ++i) {
+            ASSERT_TRUE(earlier->insert(u"schetab", {{"fl_year", 2024}}));
+            ASSERT_TRUE(earlier->insert(
+                u"korschb", {{"fl_year", 2024}, {"schd", "000"}, {"schk", QString::number(i)}}));
+        }
+        ASSERT_TRUE(earlier->insert(u"documents", {{"c_org", 5},
+                                                   {"datdok", QDate(2024, 3, 5)},
+                                                   {"datecreate", QDate(2024, 3, 5)},
+                                                   {"koddok", "10"},
+                                                   {"numdok", "7"}}));
+        const std::int64_t counter =
+            earlier->scalar(u"SELECT max(counter) FROM documents")->integer();
+        ASSERT_TRUE(earlier->insert(
+            u"operab", {{"counter", counter}, {"schd", "101 12 310"}, {"schk", "302 26 730"}}));
+        shell::PublicVars vars;
+        shell::cls_Error error(*earlier, vars, ui::installedOne());
+        ASSERT_TRUE(shell::start_check(*earlier, error));
+        shell::Session session(std::move(earlier), vars, ui::installedOne());
+        session.odate.SetCurDate(QDate(2024, 3, 15));
+        session.pub.m_kodorg = 5;
+        session.pub.m_year = 2024;
+        session.pub.m_kodlogin = 1;
+        documents::form_enterdoc_new j(session);
+        ASSERT_TRUE(j.Init());
+        ScriptedAnswers answers;
+        answers.expect("Удалить текущий Документ ???", ui::kAnswerYes);
+        EXPECT_TRUE(j.cmdDelete(counter));
+        EXPECT_EQ(answers.shown().size(), 1u);
+        auto& db = session.database();
+        EXPECT_EQ(db.scalar(u"SELECT count(*) FROM documents")->integer(), 0);
+        EXPECT_EQ(db.scalar(u"SELECT count(*) FROM operab")->integer(), 0);
+    }
 }
 
 }  // namespace

@@ -154,8 +154,7 @@ protected:
         };
         for (int year : {2015, 2016, 2021, 2022, 2024}) {
             for (auto& p : pairs) {
-                ASSERT_TRUE(
-                    db->insert(u"korschb", {{"fl_year", year}, {"schd", p[0]}, {"schk", p[1]}}));
+                ASSERT_TRUE(test::ensurePair(*db, year, p[0], p[1]));
             }
         }
     }

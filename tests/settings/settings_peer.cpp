@@ -1,6 +1,8 @@
 // A second workstation on the organisations for the tests: reads commands line by line from
 // its standard input and answers each with "ok" and what it read, or "refused".
-//   open <folder> | new <short name> (a card is filled) | save | marks <codes,...> | read | quit
+//   open <folder> | new <short name> (a card is filled) | edit <code> (the card of a stored
+//   organisation) | account <number> (added to the card's list) | inn <number> | save (ok
+//   <code>, or refused and the last message) | marks <codes,...> | read | quit
 
 #include "platform/ui/scriptedui.h"
 #include "settings/form_consolidate.h"
@@ -49,9 +51,22 @@ int main(int argc, char** argv) {
             card = std::make_unique<settings::form_konfigb_edit>(*session);
             card->fields.organ = arg;
             std::cout << "ok" << std::endl;
+        } else if (verb == "edit") {
+            card = std::make_unique<settings::form_konfigb_edit>(*session, arg.toInt());
+            std::cout << "ok" << std::endl;
+        } else if (verb == "account" && card) {
+            card->accounts().push_back({arg, QStringLiteral("R"), false, QStringLiteral("Б"),
+                                        QStringLiteral("Счет ") + arg, card->fields.organfull});
+            std::cout << "ok" << std::endl;
+        } else if (verb == "inn" && card) {
+            card->fields.inn = arg;
+            std::cout << "ok" << std::endl;
         } else if (verb == "save" && card) {
+            const std::size_t shown = answers.shown().size();
             auto code = card->cmdSave();
-            std::cout << (code ? "ok " + std::to_string(*code) : std::string("refused"))
+            const QString said =
+                answers.shown().size() > shown ? answers.shown().back().text : QString();
+            std::cout << (code ? "ok " + std::to_string(*code) : "refused " + said.toStdString())
                       << std::endl;
         } else if (verb == "marks") {
             auto dialog = settings::form_consolidate::org(*session);

@@ -224,6 +224,52 @@ TEST_F(KonfigbEdit, ASaveThatFailsPartWayWritesNothing) {
     }
 }
 
+// The save writes the accounts that the card changed, and only those: the others keep their
+// rows untouched, so that what another workstation wrote into them is not written over.
+TEST_F(KonfigbEdit, TheSaveWritesOnlyTheAccountsThatTheCardChanged) {
+    const int code = makeSchool();
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TABLE written (what TEXT)"));
+    for (const char* event : {"INSERT", "UPDATE", "DELETE"}) {
+        ASSERT_TRUE(db->exec(
+            QStringLiteral("CREATE TEMP TRIGGER rsch_%1 AFTER %1 ON table_rsch "
+                           "BEGIN INSERT INTO written VALUES ('%1 ' || %2); END")
+                .arg(QString::fromLatin1(event),
+                     QLatin1String(QLatin1String(event) == QLatin1String("DELETE") ? "old.rsch"
+                                                                                   : "new.rsch"))));
+    }
+    auto written = [this] {
+        QStringList out;
+        const auto rows = db->query(u"SELECT what FROM written ORDER BY rowid");
+        for (const auto& r : rows.value_or(db::Rows{})) {
+            out << r[0].text();
+        }
+        EXPECT_TRUE(db->exec(u"DELETE FROM written"));
+        return out;
+    };
+    {
+        form_konfigb_edit card(*session, code);
+        card.fields.inn = QStringLiteral("7100000001");
+        ASSERT_EQ(card.cmdSave(), code);
+        EXPECT_EQ(written(), QStringList());
+    }
+    form_konfigb_edit card(*session, code);
+    script(card);
+    dialogAnswers = {account(QStringLiteral("40701810000000000009")),
+                     account(QStringLiteral("40701810000000000002"))};
+    card.currentAccount = 0;
+    card.cmdChangeAccount();
+    card.cmdNewAccount();
+    card.currentAccount = 1;
+    answers.expect(QStringLiteral("03234643"), ui::kAnswerYes);
+    card.cmdDeleteAccount();
+    ASSERT_EQ(card.cmdSave(), code);
+    EXPECT_EQ(written(), QStringList({"UPDATE 40701810000000000009", "DELETE 03234643",
+                                      "INSERT 40701810000000000002"}));
+    // A second save of the same card, with nothing changed since, writes nothing again.
+    ASSERT_EQ(card.cmdSave(), code);
+    EXPECT_EQ(written(), QStringList());
+}
+
 }  // namespace
 }  // namespace vorn::settings
 

@@ -62,5 +62,33 @@ TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWha
               1);
 }
 
+// The list comes back to the front reading the organisations again: one another workstation
+// added meanwhile is listed; the first activation, right after the opening, reads nothing.
+TEST_F(KonfigbWindows, BackInFrontTheListShowsAnOrganisationAddedElsewhere) {
+    addOrganisation(QStringLiteral("Управление"));
+    form_konfigb form(*session, 1);
+    KonfigbDialog dialog(form);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto front = [](QWidget& window) {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    front(dialog);
+    ASSERT_EQ(dialog.lstOrg()->topLevelItemCount(), 1);
+    addOrganisation(QStringLiteral("Школа"));
+    EXPECT_EQ(dialog.lstOrg()->topLevelItemCount(), 1);
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    front(elsewhere);
+    front(dialog);
+    ASSERT_EQ(dialog.lstOrg()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Школа"));
+    EXPECT_EQ(dialog.lstOrg()->currentItem(), dialog.lstOrg()->topLevelItem(0));
+}
+
 }  // namespace
 }  // namespace vorn::settings

@@ -1,4 +1,5 @@
 #include "settings/form_consolidate.h"
+#include "settings/form_konfigb_edit.h"
 #include "settings_test.h"
 #include "support/peer.h"
 
@@ -58,6 +59,49 @@ TEST_F(TwoWorkstations, TheMarksOfOneAreSeenByTheOtherAtItsNextRead) {
     dialog.cmdRemove();
     ASSERT_TRUE(dialog.cmdOk());
     EXPECT_EQ(second.ask("read"), "ok 3");
+}
+
+// Both open one organisation's card: the other adds an account and saves; this one changes
+// the ИНН and saves. The later save is refused with its message and writes nothing; opened
+// again, the card shows the other's account, and its own change then keeps it.
+TEST_F(TwoWorkstations, OfTwoSavesOfOneCardTheLaterIsRefusedAndNothingIsLost) {
+    ASSERT_EQ(first.ask("new Школа"), "ok");
+    const QString made = first.ask("save");
+    ASSERT_TRUE(made.startsWith("ok ")) << made.toStdString();
+    const int code = made.section(' ', 1).toInt();
+    ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", code}, {"rsch", "40701810000000000001"}}));
+
+    ASSERT_EQ(first.ask(QStringLiteral("edit %1").arg(code)), "ok");
+    form_konfigb_edit card(*session, code);
+    ASSERT_EQ(first.ask("account 03234643"), "ok");
+    EXPECT_EQ(first.ask("save"), QStringLiteral("ok %1").arg(code));
+
+    card.fields.inn = QStringLiteral("7100000001");
+    answers.expect(
+        "Организация изменена с другого рабочего места после того, как карточка была "
+        "открыта. Запись не произведена");
+    EXPECT_FALSE(card.cmdSave());
+    EXPECT_EQ(count("SELECT count(*) FROM konfigb WHERE c_tab = ? AND inn = ''", {code}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM table_rsch WHERE c_org = ?", {code}), 2);
+
+    form_konfigb_edit again(*session, code);
+    ASSERT_EQ(again.accounts().size(), 2u);
+    again.fields.inn = QStringLiteral("7100000001");
+    ASSERT_EQ(again.cmdSave(), code);
+    EXPECT_EQ(count("SELECT count(*) FROM konfigb WHERE c_tab = ? AND inn = '7100000001'", {code}),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM table_rsch WHERE c_org = ? AND rsch IN "
+                    "('40701810000000000001', '03234643')",
+                    {code}),
+              2);
+
+    // The other's card was read before that save: its next save is refused in turn.
+    ASSERT_EQ(first.ask("inn 7100000002"), "ok");
+    const QString refused = first.ask("save");
+    EXPECT_TRUE(refused.startsWith("refused Организация изменена с другого рабочего места"))
+        << refused.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM konfigb WHERE c_tab = ? AND inn = '7100000001'", {code}),
+              1);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ ScriptedAnswers::~ScriptedAnswers() {
     EXPECT_TRUE(finished()) << "unused answers: " << pending().join("; ").toStdString();
 }
 
+bool ensurePair(db::Database& db, int year, const QString& schd, const QString& schk) {
+    return db.exec(
+        u"INSERT INTO korschb (fl_year, schd, schk) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 "
+        u"FROM korschb WHERE fl_year = ? AND schd = ? AND schk = ?)",
+        {year, schd, schk, year, schd, schk});
+}
+
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -46,6 +46,10 @@ private:
     ui::Ui* previous_;
 };
 
+// A pair of accounts in its year, unless the year has it already (the delivered data brings
+// many): a pair is one row in its year. False when the row could not be written.
+bool ensurePair(db::Database& db, int year, const QString& schd, const QString& schk);
+
 // Reads a whole file; empty when it does not exist.
 QByteArray readFile(const QString& path);
 // Writes a whole file, making its folder; false when it cannot.

@@ -9,7 +9,7 @@ namespace vorn::shell {
 head_bar::head_bar(db::Database& db, PublicVars& vars, ui::Ui& ui)
     : db_(db), vars_(vars), ui_(ui) {}
 
-void head_bar::load() {
+int head_bar::readOrganisations() {
     organisations_.clear();
     int marked = 0;
     if (auto rows = db_.query(u"SELECT c_tab, organ, fl_def FROM konfigb ORDER BY c_tab")) {
@@ -20,6 +20,21 @@ void head_bar::load() {
             }
         }
     }
+    return marked;
+}
+
+void head_bar::reread() {
+    readOrganisations();
+    for (const auto& o : organisations_) {
+        if (o.c_tab != 0 && o.c_tab == vars_.m_kodorg) {
+            return;
+        }
+    }
+    load();
+}
+
+void head_bar::load() {
+    const int marked = readOrganisations();
     int keep = 0;
     for (const auto& o : organisations_) {
         if (o.c_tab == vars_.m_kodorg) {

@@ -41,6 +41,9 @@ public:
     // The user's choice: false, with nothing changed, while the bar is locked or for an
     // organisation that is not listed.
     bool chooseOrganisation(int c_tab);
+    // What another workstation added or removed meanwhile: the list read again. The current
+    // one stays, with nothing set going, while it is still listed; else as load chooses.
+    void reread();
     // After the organisations were edited: reloads and makes the given one current.
     void refresh_org(int c_tab);
 
@@ -80,6 +83,8 @@ public:
 
 private:
     void makeCurrent(int c_tab);
+    // Fills organisations_; the first marked for use by default, 0 for none.
+    int readOrganisations();
     db::Database& db_;
     PublicVars& vars_;
     ui::Ui& ui_;

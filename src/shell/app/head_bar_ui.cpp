@@ -5,22 +5,56 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
+#include <functional>
 #include <utility>
 
 namespace vorn::shell {
+
+namespace {
+
+// The organisation box reads the organisations again each time it is opened or entered,
+// so that one another workstation added meanwhile is there to choose.
+class OrganisationBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeUse;
+
+protected:
+    void showPopup() override {
+        if (beforeUse) {
+            beforeUse();
+        }
+        QComboBox::showPopup();
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        if (beforeUse && event->reason() != Qt::PopupFocusReason) {
+            beforeUse();
+        }
+        QComboBox::focusInEvent(event);
+    }
+};
+
+}  // namespace
 
 HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent), bar_(bar) {
     setObjectName(QStringLiteral("head_bar"));
     setMovable(false);
     setFloatable(false);
     addWidget(new QLabel(QStringLiteral(" Организация: "), this));
-    cboorg_ = new QComboBox(this);
+    auto* organisations = new OrganisationBox(this);
+    // Only the list: a date being typed in the date box is left as it is.
+    organisations->beforeUse = [this] {
+        bar_.reread();
+        syncOrganisations();
+    };
+    cboorg_ = organisations;
     cboorg_->setObjectName(QStringLiteral("cboorg"));
     cboorg_->setMinimumWidth(320);
     cboorg_->setPlaceholderText(QStringLiteral("организаций нет"));
@@ -81,15 +115,17 @@ HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent),
     sync();
 }
 
-void HeadBarWidget::sync() {
-    {
-        QSignalBlocker quiet(cboorg_);
-        cboorg_->clear();
-        for (const auto& o : bar_.organisations()) {
-            cboorg_->addItem(o.organ, o.c_tab);
-        }
-        cboorg_->setCurrentIndex(cboorg_->findData(bar_.current()));
+void HeadBarWidget::syncOrganisations() {
+    QSignalBlocker quiet(cboorg_);
+    cboorg_->clear();
+    for (const auto& o : bar_.organisations()) {
+        cboorg_->addItem(o.organ, o.c_tab);
     }
+    cboorg_->setCurrentIndex(cboorg_->findData(bar_.current()));
+}
+
+void HeadBarWidget::sync() {
+    syncOrganisations();
     txtdate_->setDate(bar_.date());
     for (QAction* a : consolidation_->actions()) {
         a->setChecked(a->data().toInt() == bar_.consolidation());

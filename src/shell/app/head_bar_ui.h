@@ -22,6 +22,9 @@ public:
     void sync();
 
 private:
+    // The organisation box alone.
+    void syncOrganisations();
+
     head_bar& bar_;
     QComboBox* cboorg_;
     QToolButton* cmdorg_;

@@ -486,6 +486,10 @@ bool form_select_db::openFolder(const QString& folder) {
     // restore has it between its renames; any other folder must hold the container already.
     o.create = folder.compare(kDat, Qt::CaseInsensitive) == 0 &&
                !DataFolderSwap::pending(QDir::cleanPath(local));
+    if (const QString misnamed = misnamedContainerText(local); !misnamed.isEmpty()) {
+        ui_.messageBox(misnamed, ui::kIconExclamation, kError);
+        return false;
+    }
     db::DbError e;
     auto db = db::Database::open(local, o, &e);
     if (!db) {
@@ -610,6 +614,9 @@ bool form_select_db::restoreFrom(const QString& archive) {
         switch (restore.problem()) {
             case DataFolderRestore::Problem::Archive:
                 ui_.messageBox(restore.error(), ui::kIconStop, kError);
+                break;
+            case DataFolderRestore::Problem::Misnamed:
+                ui_.messageBox(restore.error(), ui::kIconExclamation, kError);
                 break;
             case DataFolderRestore::Problem::NoContainer:
                 tell(ui_, db::DbError{1, {}, 0, {}});

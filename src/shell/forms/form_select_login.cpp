@@ -68,11 +68,45 @@ void form_select_login::Init() {
     if (selected_ < 0 && !users_.empty()) {
         selected_ = 0;
     }
+    loadWait();
 }
 
 void form_select_login::select(int row) {
     if (row >= 0 && row < int(users_.size())) {
         selected_ = row;
+        loadWait();
+    }
+}
+
+std::chrono::seconds form_select_login::waitAfter(int refusals) {
+    if (refusals < kFreeTries) {
+        return std::chrono::seconds::zero();
+    }
+    // The doubling stops at the longest wait long before the shift could overflow.
+    const int doublings = std::min(refusals - kFreeTries, 16);
+    return std::min<std::chrono::seconds>(kFirstWait * (1 << doublings), kLongestWait);
+}
+
+void form_select_login::loadWait() {
+    notBefore_ = {};
+    if (selected_ < 0) {
+        return;
+    }
+    auto row = db_.query(u"SELECT fail_count, fail_time FROM table_logins WHERE c_tab = ?",
+                         {users_[selected_].c_tab});
+    if (!row || row->empty()) {
+        return;
+    }
+    const auto wait = waitAfter(int((*row)[0][0].integer()));
+    const QDateTime last =
+        QDateTime::fromString((*row)[0][1].text(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (wait.count() == 0 || !last.isValid()) {
+        return;
+    }
+    // A clock set back makes the refusal lie ahead: the wait is then whole, never longer.
+    const auto passed = std::chrono::seconds(std::max<qint64>(0, last.secsTo(wallClock())));
+    if (passed < wait) {
+        notBefore_ = clock() + (wait - passed);
     }
 }
 
@@ -101,18 +135,24 @@ bool form_select_login::cmdOk(const QString& typed) {
             }
             vars_.m_kodlogin = user;
             writeLoginDef(db_, name, false);
-            refusals_ = 0;
+            db_.exec(u"UPDATE table_logins SET fail_count = 0, fail_time = '' WHERE c_tab = ?",
+                     {users_[selected_].c_tab});
             return true;
         }
     }
     ui_.messageBox(QStringLiteral("Неверный пароль"), ui::kIconStop, QStringLiteral(" Ошибка"));
-    if (++refusals_ >= kFreeTries) {
-        // The doubling stops at the longest wait long before the shift could overflow.
-        const int doublings = std::min(refusals_ - kFreeTries, 16);
-        const auto wait =
-            std::min<std::chrono::seconds>(kFirstWait * (1 << doublings), kLongestWait);
-        // Counted from the answer, so that the time spent reading the message is no gain.
-        notBefore_ = clock() + wait;
+    if (selected_ >= 0) {
+        // Counted in the database, in one statement, so that two workstations trying the same
+        // name both add to it; dated from the answer, so that reading the message is no gain.
+        const int user = users_[selected_].c_tab;
+        db_.exec(
+            u"UPDATE table_logins SET fail_count = fail_count + 1, fail_time = ? WHERE c_tab = ?",
+            {wallClock().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), user});
+        auto count = db_.scalar(u"SELECT fail_count FROM table_logins WHERE c_tab = ?", {user});
+        const auto wait = waitAfter(count ? int(count->integer()) : 0);
+        if (wait.count() > 0) {
+            notBefore_ = clock() + wait;
+        }
     }
     return false;
 }

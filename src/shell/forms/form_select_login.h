@@ -3,8 +3,11 @@
 // form_select_login: the user's name from table_logins and a password checked against its
 // stored hash. A password found there in the clear (as an outside user editor may write
 // it) is accepted once and replaced by its hash. After a few wrong passwords in a row each
-// further try has to wait, longer each time, so that passwords cannot be tried at speed.
+// further try has to wait, longer each time, so that passwords cannot be tried at speed. The
+// count of wrong passwords lives with the user in table_logins: a new start, or another
+// workstation, goes on with the same wait; a right password clears it.
 
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -42,6 +45,9 @@ public:
     // Times the wait; a steady clock, so that setting the computer's time neither ends nor
     // lengthens it.
     std::function<Clock::time_point()> clock = [] { return Clock::now(); };
+    // Dates the refusals that are stored, from which a later start reckons what is left of
+    // the wait.
+    std::function<QDateTime()> wallClock = [] { return QDateTime::currentDateTime(); };
 
     void Init();
     const std::vector<User>& users() const { return users_; }
@@ -60,9 +66,12 @@ private:
     db::Database& db_;
     PublicVars& vars_;
     ui::Ui& ui_;
+    // The wait that the stored refusals of the selected user leave.
+    void loadWait();
+    static std::chrono::seconds waitAfter(int refusals);
+
     std::vector<User> users_;
     int selected_ = -1;
-    int refusals_ = 0;  // in a row
     Clock::time_point notBefore_{};
 };
 

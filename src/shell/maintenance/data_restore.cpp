@@ -74,6 +74,27 @@ bool sound(const QString& folder) {
 
 }  // namespace
 
+// A container whose name differs from ours only in case ("KESTRO-2011.DB", as a Windows
+// copy may leave it) is not ours to open under that name: opening would take it for missing
+// or damaged, and the program's own folder would get a new empty database beside it. The
+// message that names it, or empty when the folder holds none such.
+QString misnamedContainerText(const QString& folder) {
+    const QString name = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
+    if (QFileInfo::exists(QDir(folder).filePath(name))) {
+        return {};
+    }
+    const QStringList found = QDir(folder).entryList({name}, QDir::Files | QDir::Hidden);
+    for (const QString& other : found) {
+        if (other != name && other.compare(name, Qt::CaseInsensitive) == 0) {
+            return QStringLiteral(
+                       "Файл Базы данных назван \"%1\", а должен называться \"%2\": "
+                       "имя пишется строчными буквами.\r\rПереименуйте файл:\r%3")
+                .arg(other, name, QDir::toNativeSeparators(QDir(folder).filePath(other)));
+        }
+    }
+    return {};
+}
+
 DataFolderRestore::DataFolderRestore(const QString& folder, const QString& stamp)
     : folder_(QDir::cleanPath(folder)), swap_(folder_, stamp) {}
 
@@ -115,6 +136,10 @@ bool DataFolderRestore::unpack(const QString& archive) {
         return fail(Problem::NoContainer,
                     QStringLiteral("%1: в архиве нет файла %2")
                         .arg(QDir::toNativeSeparators(archive), containerName()));
+    }
+    if (const QString misnamed = misnamedContainerText(found_); !misnamed.isEmpty()) {
+        swap_.undo();
+        return fail(Problem::Misnamed, misnamed);
     }
     if (!sound(found_)) {
         swap_.undo();

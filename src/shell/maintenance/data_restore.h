@@ -14,6 +14,11 @@
 
 namespace vorn::shell {
 
+// A container whose name differs from ours only in case ("KESTRO-2011.DB", as a Windows copy
+// may leave it) is not ours to open under that name: the message that names it, or empty when
+// the folder holds none such.
+QString misnamedContainerText(const QString& folder);
+
 class DataFolderRestore {
 public:
     enum class Problem {
@@ -22,6 +27,7 @@ public:
         Mark,         // the swap's mark could not be written
         Archive,      // the archive is unreadable, or refused by its entries or sizes
         NoContainer,  // no folder of the archive holds the container
+        Misnamed,     // the container's name differs from ours in case only
         Damaged,      // the container does not open, or is not one of this system's
         Swap,         // a rename of the swap failed (the former folder is back)
     };

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -47,6 +48,19 @@ db::Column declared(const QString& table, const QString& column) {
 bool isDeclared(const UpgradeStep& step) {
     const db::TableDef* t = schema::catalog().find(step.table);
     return t && t->column(step.column.name);
+}
+
+bool createdByStep(const QString& table) {
+    static const std::vector<QString> created = [] {
+        std::vector<QString> out;
+        for (const auto& step : upgradeSteps()) {
+            if (step.kind == Kind::Create) {
+                out.push_back(step.table.toLower());
+            }
+        }
+        return out;
+    }();
+    return std::find(created.begin(), created.end(), table.toLower()) != created.end();
 }
 
 UpgradeStep add(const QString& table, const QString& column) {
@@ -690,9 +704,40 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
     }
 }
 
+// A unique index cannot be made over rows that repeat its key: the first row of each key
+// (the lowest rowid, the one that lookups took) stays, the others go. The count removed.
+std::optional<int> removeRepeats(db::Database& db, const db::TableDef& table,
+                                 const db::Index& index) {
+    QStringList columns;
+    for (const auto& c : index.columns) {
+        columns << q(c);
+    }
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 "
+                                "GROUP BY %2)")
+                     .arg(q(table.name), columns.join(QLatin1String(", "))))) {
+        return std::nullopt;
+    }
+    return db.changes();
+}
+
+void reportRepeats(cls_Error& error, const db::TableDef& table, int removed) {
+    const QString message = QStringLiteral(
+                                "При обновлении базы данных из таблицы %1 удалены повторяющиеся "
+                                "записи: %2. Из каждой группы повторов оставлена первая запись.")
+                                .arg(table.name)
+                                .arg(removed);
+    QFile log(QDir(paths::programFolder()).filePath(QStringLiteral("errlog.log")));
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        log.write(cls_Error::logRecord(QDateTime::currentDateTime(), 0, message, table.name, 0,
+                                       QStringLiteral("start_check")));
+    }
+    error.ui().messageBox(message, ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+}
+
 // Makes the index as the table's declaration gives it, when the database lacks it or holds it
 // on other columns. False when it was as declared, or its table or a column is missing.
-bool makeIndex(db::Database& db, const db::TableDef& table, const db::Index& index) {
+bool makeIndex(db::Database& db, cls_Error& error, const db::TableDef& table,
+               const db::Index& index) {
     const auto columns = storedColumns(db, table.name);
     if (columns.empty()) {
         return false;
@@ -721,10 +766,17 @@ bool makeIndex(db::Database& db, const db::TableDef& table, const db::Index& ind
     // One table with one index of the name: only this one is made again.
     db::TableDef only{table.name, {}, {index}};
     db::Transaction tx(db);
-    const bool made = tx.isActive() &&
+    std::optional<int> removed = 0;
+    if (index.unique && tx.isActive()) {
+        removed = removeRepeats(db, table, index);
+    }
+    const bool made = tx.isActive() && removed &&
                       db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(index.name))) &&
-                      db.exec(only.indexSql().constFirst());
-    return made && tx.commit();
+                      db.exec(only.indexSql().constFirst()) && tx.commit();
+    if (made && *removed > 0) {
+        reportRepeats(error, table, *removed);
+    }
+    return made;
 }
 
 void runSteps(db::Database& db, cls_Error& error) {
@@ -754,11 +806,43 @@ void runSteps(db::Database& db, cls_Error& error) {
                 if (const db::TableDef* t = schema::catalog().find(step.table)) {
                     for (const auto& ix : t->indexes) {
                         if (ix.name == step.index) {
-                            makeIndex(db, *t, ix);
+                            makeIndex(db, error, *t, ix);
                         }
                     }
                 }
                 break;
+        }
+    }
+}
+
+// Tables, columns and indexes that came into the catalog without a step of their own: a
+// database made by an earlier build lacks them, and what writes them (the journal's delete
+// writes the operation log) would fail there. The tables come before the steps, which may
+// read them (the target-article conversion keeps its mark among the parameters), except those
+// that a step creates with their contents; the columns and indexes after, so that a step's
+// own addition and conversion come first.
+void createLackingTables(db::Database& db, cls_Error& error) {
+    for (const auto* t : schema::catalog().tables()) {
+        if (!db.tableExists(t->name) && !createdByStep(t->name)) {
+            createTable(db, error, t->name);
+        }
+    }
+}
+
+void completeCatalog(db::Database& db, cls_Error& error) {
+    for (const auto* t : schema::catalog().tables()) {
+        if (!db.tableExists(t->name)) {
+            createTable(db, error, t->name);
+            continue;
+        }
+        for (const auto& c : t->columns) {
+            if (c.type == db::ColumnType::AutoInt) {
+                continue;  // a key cannot be added to a table that has rows
+            }
+            Table_Add_Column(db, t->name, c);
+        }
+        for (const auto& ix : t->indexes) {
+            makeIndex(db, error, *t, ix);
         }
     }
 }
@@ -768,19 +852,12 @@ void runSteps(db::Database& db, cls_Error& error) {
 // delivered reference data comes in the same transaction, so that a start cut short leaves a
 // database that the next start still finds new.
 void createNewDatabase(db::Database& db) {
-    std::vector<QString> createdBySteps;
-    for (const auto& step : upgradeSteps()) {
-        if (step.kind == Kind::Create) {
-            createdBySteps.push_back(step.table.toLower());
-        }
-    }
     db::Transaction tx(db);
     if (!tx.isActive()) {
         return;
     }
     for (const auto* t : schema::catalog().tables()) {
-        if (std::find(createdBySteps.begin(), createdBySteps.end(), t->name.toLower()) !=
-            createdBySteps.end()) {
+        if (createdByStep(t->name)) {
             continue;
         }
         if (!db.exec(t->createSql())) {
@@ -922,8 +999,11 @@ bool start_check(db::Database& db, cls_Error& error) {
     const bool fresh = isNewDatabase(db);
     if (fresh) {
         createNewDatabase(db);
+    } else {
+        createLackingTables(db, error);
     }
     runSteps(db, error);
+    completeCatalog(db, error);
     if (!fresh) {
         // A database made by an earlier build takes what this build delivers anew; a failure
         // is recorded and the next start tries again.

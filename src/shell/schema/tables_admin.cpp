@@ -20,7 +20,10 @@ void addAdminTables(db::Catalog& c) {
     // commas, as long as the list of kinds grows.
     c.add({QStringLiteral("table_logins"),
            {Auto(QStringLiteral("c_tab")), C(QStringLiteral("kod"), 50),
-            C(QStringLiteral("pas"), 50), M(QStringLiteral("Field1"))},
+            C(QStringLiteral("pas"), 50), M(QStringLiteral("Field1")),
+            // Wrong passwords in a row and the time of the last, kept with the user so that
+            // a new start of the program does not give the free tries again.
+            I(QStringLiteral("fail_count")), T(QStringLiteral("fail_time"))},
            {}});
 }
 

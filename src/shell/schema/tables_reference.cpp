@@ -174,7 +174,8 @@ void addReferenceTables(db::Catalog& c) {
                L("kbk_r"),
                L("fl_user"),
            },
-           {{"korschb_year_pair", {"fl_year", "schd", "schk"}}}});
+           // A pair is one row in its year: lookups by the pair take one row, not the first.
+           {{"korschb_year_pair", {"fl_year", "schd", "schk"}, true}}});
     c.add(
         {"sprpodrb",
          {

@@ -92,6 +92,9 @@ public:
     // The allowed transfer kinds as the user reads them ("806, 807"); empty when none.
     QString Get_KVR_Peredacha(const QString& schd, const QString& schk) const;
 
+    // The messages of the service; the upgrade reports through it what it changed.
+    ui::Ui& ui() const { return ui_; }
+
     // Tests fix the clock of the log records.
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 

@@ -151,3 +151,23 @@ TEST_F(HeadBar, ATypedDateIsConfirmedOnlyWhenItIsADateAndANewOne) {
     EXPECT_FALSE(bar->enterDate("01.03.2024"));
     EXPECT_EQ(applied, (std::vector<QDate>{QDate(2024, 2, 29), QDate(2023, 1, 10)}));
 }
+
+// The box reads the organisations again before it is used: one added by another workstation
+// is listed; the current one stays with nothing set going; a current one removed meanwhile
+// gives way as at a start.
+TEST_F(HeadBar, ARereadListsWhatAnotherWorkstationAddedAndKeepsTheCurrentOne) {
+    bar->load();
+    ASSERT_TRUE(bar->chooseOrganisation(2));
+    const int filledBefore = filled;
+    ASSERT_TRUE(db->insert(u"konfigb", {{"organ", "МБДОУ № 3"}}));
+    bar->reread();
+    ASSERT_EQ(bar->organisations().size(), 3u);
+    EXPECT_EQ(bar->organisations()[2].organ, "МБДОУ № 3");
+    EXPECT_EQ(session->pub.m_kodorg, 2);
+    EXPECT_EQ(filled, filledBefore);
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb WHERE c_tab = 2"));
+    bar->reread();
+    EXPECT_EQ(bar->organisations().size(), 2u);
+    EXPECT_EQ(session->pub.m_kodorg, 1);
+    EXPECT_EQ(filled, filledBefore + 1);
+}

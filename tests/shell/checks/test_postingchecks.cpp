@@ -131,6 +131,10 @@ protected:
         db = test::freshDatabase(dir->path()).release();
         db->setCatalog(&schema::catalog());
         ASSERT_TRUE(schema::catalog().createMissing(*db));
+        // A pair twice in a year, as a database of an earlier build held it before its start
+        // removed the repeats: the check of repeated pairs must still list it.
+        ASSERT_TRUE(db->exec(u"DROP INDEX korschb_year_pair"));
+        ASSERT_TRUE(db->exec(u"CREATE INDEX korschb_year_pair ON korschb (fl_year, schd, schk)"));
         db::Transaction t(*db);
         for (int year : {2015, 2016, 2017, 2019, 2020, 2021, 2022, 2023}) {
             seedReferenceBooks(year);

@@ -181,6 +181,42 @@ TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
     EXPECT_EQ(QFileInfo(prog.file("dat/kestro-2011.db")).size(), 0);
 }
 
+// A container named in another case is not taken for a missing or damaged one: the message
+// names the file, and neither it nor the folder is changed (the program's own folder gets no
+// new empty database beside it).
+TEST_F(SelectDb, AContainerNamedInAnotherCaseIsRefusedByItsName) {
+    for (const char* folder : {"dat", "bases/org2"}) {
+        SCOPED_TRACE(folder);
+        makeDatabase(prog.file(QStringLiteral("%1/tmpmade").arg(folder)));
+        ASSERT_TRUE(
+            QFile::rename(prog.file(QStringLiteral("%1/tmpmade/kestro-2011.db").arg(folder)),
+                          prog.file(QStringLiteral("%1/KESTRO-2011.DB").arg(folder))));
+        QDir().mkpath(prog.file(QStringLiteral("%1/tmp").arg(folder)));  // the working folder
+        const auto before = test::folderTree(prog.file(folder));
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        if (QLatin1String(folder) != QLatin1String("dat")) {
+            answers.answerDialog(prog.file(QStringLiteral("%1/KESTRO-2011.DB").arg(folder)));
+            f.cmdSelectPath();
+        }
+        answers.expect(
+            "Файл Базы данных назван \"KESTRO-2011.DB\", а должен называться "
+            "\"kestro-2011.db\"");
+        EXPECT_FALSE(f.cmdOk());
+        EXPECT_FALSE(f.takeDatabase());
+        const auto after = test::folderTree(prog.file(folder));
+        QStringList names, namesBefore;
+        for (const auto& [name, bytes] : after) {
+            names << name;
+        }
+        for (const auto& [name, bytes] : before) {
+            namesBefore << name;
+        }
+        EXPECT_EQ(names.join(", ").toStdString(), namesBefore.join(", ").toStdString());
+        EXPECT_EQ(after.at("KESTRO-2011.DB"), before.at("KESTRO-2011.DB"));
+    }
+}
+
 TEST_F(SelectDb, AFolderThatCannotBeWrittenIsSaidToBeReadOnly) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes into read-only folders and files";
@@ -425,6 +461,18 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
              archive::addFolder(p, folder);
          },
          "Произошла ошибка при выборе базы."},
+        {"container named in another case",
+         [](const QString& p) {
+             const QString folder = QFileInfo(p).absolutePath() + "/upper/dat";
+             auto db = test::freshDatabase(folder + "/made");
+             ASSERT_TRUE(db && schema::catalog().createMissing(*db));
+             db.reset();
+             ASSERT_TRUE(
+                 QFile::rename(folder + "/made/kestro-2011.db", folder + "/KESTRO-2011.DB"));
+             QDir(folder + "/made").removeRecursively();
+             archive::addFolder(p, folder);
+         },
+         "Файл Базы данных назван \"KESTRO-2011.DB\""},
         {"not an archive", [](const QString& p) { writeFile(p, "junk"); }, ".zip"},
         {"climbing entry",
          [](const QString& p) {

@@ -127,4 +127,57 @@ TEST_F(Login, WrongPasswordsInARowMakeEachFurtherTryWaitLonger) {
     EXPECT_EQ(loginDef(), "admin");
 }
 
+// The count of wrong passwords is the user's, in the database: a new start of the program
+// (a new dialog, its steady clock begun anew) goes on with what is left of the wait and gives
+// no free tries; the wall clock's time since the last refusal counts against it. A right
+// password clears the count; another user's count is his own.
+TEST_F(Login, ANewStartGoesOnWithTheWaitAndARightPasswordClearsIt) {
+    using namespace std::chrono_literals;
+    QDateTime wall(QDate(2024, 3, 15), QTime(9, 0, 0));
+    form_select_login::Clock::time_point now{};
+    auto dialog = [&] {
+        auto f = std::make_unique<form_select_login>(*db, session->pub, ui::installedOne());
+        f->clock = [&] { return now; };
+        f->wallClock = [&] { return wall; };
+        f->Init();
+        return f;
+    };
+    {
+        auto f = dialog();
+        for (int i = 0; i < 4; ++i) {
+            now += f->waitLeft();
+            answers.expect("Неверный пароль");
+            ASSERT_FALSE(f->cmdOk("неверный"));
+        }
+    }
+    // Four refusals: the fourth asks 4 s, of which the wall clock has shown some passing.
+    EXPECT_EQ(db->scalar(u"SELECT fail_count FROM table_logins WHERE kod = 'admin'")->integer(), 4);
+    wall = QDateTime(QDate(2024, 3, 15), QTime(9, 1, 0));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE table_logins SET fail_time = '2024-03-15 09:00:59' WHERE "
+                 u"kod = 'admin'"));
+    {
+        auto f = dialog();
+        EXPECT_EQ(f->waitLeft(), 3s);  // 4 s after the last refusal, one of them gone
+        EXPECT_FALSE(f->cmdOk("Админ"));
+        // Another user has no wait of his.
+        f->select(2);
+        EXPECT_EQ(f->waitLeft(), 0s);
+        f->select(0);
+        EXPECT_EQ(f->waitLeft(), 3s);
+    }
+    // A clock set back puts the refusal ahead: the wait is whole, not longer.
+    wall = QDateTime(QDate(2024, 3, 14), QTime(9, 0, 0));
+    EXPECT_EQ(dialog()->waitLeft(), 4s);
+    // The wait over, the right password logs in and clears the count: the next start gives
+    // its free tries again.
+    wall = QDateTime(QDate(2024, 3, 15), QTime(9, 2, 0));
+    EXPECT_TRUE(dialog()->cmdOk("Админ"));
+    EXPECT_EQ(db->scalar(u"SELECT fail_count FROM table_logins WHERE kod = 'admin'")->integer(), 0);
+    auto f = dialog();
+    answers.expect("Неверный пароль");
+    ASSERT_FALSE(f->cmdOk("неверный"));
+    EXPECT_EQ(f->waitLeft(), 0s);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/maintenance/delivered_data.h"
+#include "shell/maintenance/earlier_builds.h"
 #include "shell/schema/schema.h"
 #include "shell/service_fakes.h"
 #include "shell/services/cls_error.h"
@@ -559,11 +560,80 @@ TEST_F(StartCheck, ATableThatExistsInAnOlderFormIsNotCreatedAgain) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE table_razdel3mui (c_tab INTEGER PRIMARY KEY, im TEXT)"));
     ASSERT_TRUE(db->exec(u"INSERT INTO table_razdel3mui VALUES (1, 'ООО')"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(db->columnsOf("table_razdel3mui"), QStringList({"c_tab", "im"}));
+    // It keeps its rows and gets the columns that it lacked, last.
+    EXPECT_EQ(db->columnsOf("table_razdel3mui").mid(0, 3), QStringList({"c_tab", "im", "c_org"}));
     EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_enumerate WHERE gr = '011'")->integer(), 0);
     EXPECT_TRUE(db->tableExists("tspgs"));
-    // Tables that the database never had and that no step creates stay missing.
-    EXPECT_FALSE(db->tableExists("roadsheets"));
+    // A table that came into the catalog without a step of its own is made all the same:
+    // what writes it (the journal's delete clears the waybills' links) must find it.
+    EXPECT_TRUE(db->tableExists("roadsheets"));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM table_razdel3mui")->integer(), 1);
+}
+
+// Every build made a database from the catalog of its day; a later start brings each to the
+// catalog of today, keeping what it held.
+TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
+    const auto builds = test::earlierBuilds();
+    ASSERT_GE(builds.size(), 2u);
+    QTemporaryDir other;
+    auto reference = test::freshDatabase(other.path());
+    ASSERT_TRUE(schema::catalog().createMissing(*reference));
+    const Layout today = layoutOf(*reference);
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.when.toStdString());
+        QTemporaryDir folder;
+        auto earlier = test::freshDatabase(folder.path());
+        ASSERT_TRUE(test::makeEarlierBuild(*earlier, build));
+        ASSERT_TRUE(
+            earlier->exec(u"INSERT INTO documents (counter, c_org, numdok) VALUES (7, 1, 'N-7')"));
+        ASSERT_TRUE(earlier->exec(u"INSERT INTO operab (counter, sumop) VALUES (7, 12.5)"));
+        ASSERT_TRUE(earlier->exec(
+            u"INSERT INTO korschb (fl_year, schd, schk) VALUES (2024, '101', '302')"));
+        cls_Error earlierError{*earlier, vars, ui::installedOne()};
+        ASSERT_TRUE(start_check(*earlier, earlierError));
+        EXPECT_EQ(differences(layoutOf(*earlier), today), "");
+        EXPECT_EQ(earlier->scalar(u"SELECT numdok FROM documents WHERE counter = 7")->text(),
+                  u"N-7");
+        EXPECT_EQ(earlier->scalar(u"SELECT sumop FROM operab WHERE counter = 7")->money(),
+                  Money::parse(u"12.50"));
+        EXPECT_FALSE(earlierError.GetFlag());
+    }
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+}
+
+// A pair of accounts is one row in its year. An earlier database may hold it twice: the first
+// row stays (the one that lookups took), the others go, and the start says how many.
+TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
+    olderEdition();
+    ASSERT_TRUE(db->exec(u"DROP INDEX IF EXISTS korschb_year_pair"));
+    ASSERT_TRUE(db->exec(u"CREATE INDEX korschb_year_pair ON korschb (fl_year, schd, schk)"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO korschb (c_tab, fl_year, schd, schk, im) VALUES "
+                 u"(1, 2024, '101 12', '302 26', 'first'), (2, 2024, '101 12', '302 26', "
+                 u"'second'), (3, 2025, '101 12', '302 26', 'another year'), "
+                 u"(4, 2024, '101 12', '302 26', 'third'), (5, 2024, '201 11', '401 10', "
+                 u"'alone'), (6, 2024, '201 11', '401 10 ', 'trailing blank')"));
+    test::ScriptedAnswers answers;
+    answers.expect(
+        "При обновлении базы данных из таблицы korschb удалены повторяющиеся записи: 3. Из "
+        "каждой группы повторов оставлена первая запись.");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(im, ', ') FROM (SELECT im FROM korschb ORDER BY "
+                         u"c_tab)")
+                  ->text(),
+              u"first, another year, alone");
+    EXPECT_EQ(db->scalar(u"SELECT \"unique\" FROM pragma_index_list('korschb') WHERE name = "
+                         u"'korschb_year_pair'")
+                  ->integer(),
+              1);
+    EXPECT_TRUE(errlog().contains("korschb")) << errlog().toStdString();
+    // The pair cannot come twice again, and a later start has nothing to remove.
+    EXPECT_FALSE(
+        db->exec(u"INSERT INTO korschb (fl_year, schd, schk) VALUES "
+                 u"(2024, '101 12', '302 26')"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(answers.shown().size(), 1u);
 }
 
 TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {

@@ -22,7 +22,8 @@ QByteArray listing() {
             out += "    " + c.sqlDefinition().toUtf8() + '\n';
         }
         for (const auto& ix : t->indexes) {
-            out += "    index " + ix.name.toUtf8() + " (" + ix.columns.join(", ").toUtf8() + ")\n";
+            out += (ix.unique ? "    unique index " : "    index ") + ix.name.toUtf8() + " (" +
+                   ix.columns.join(", ").toUtf8() + ")\n";
         }
     }
     return out;

@@ -1,8 +1,8 @@
+#include "shell/schema/schema.h"
 #include "shell/service_fakes.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
-#include "shell/schema/schema.h"
 #include "shell/shell_fixture.h"
 #include "support/testsupport.h"
 
@@ -109,7 +109,11 @@ TEST_F(AdmTest, ClosedPeriodAtItsBoundary) {
 TEST_F(AdmTest, OpenYearNeedsFiftyAccountsAndFiftyCorrespondences) {
     auto fill = [&](const char* table, int n, int year) {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(db->insert(QString::fromLatin1(table), {{"fl_year", year}}));
+            // A pair is one row in its year: each its own.
+            ASSERT_TRUE(db->insert(
+                QString::fromLatin1(table),
+                {{"fl_year", year},
+                 {qstrcmp(table, "korschb") == 0 ? "schd" : "sch", QString::number(i)}}));
         }
     };
     fill("schetab", 49, 2024);
