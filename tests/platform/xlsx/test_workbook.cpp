@@ -419,6 +419,77 @@ TEST(XlsxWorkbook, BadFilesGiveAMessage) {
     EXPECT_TRUE(error.contains("нет ни одного листа")) << error.toStdString();
 }
 
+// The numbers by which a workbook names its sheets: a sheet's own (sheetId, from 1) and the
+// sheet of a local name (localSheetId, from 0, one of the sheets the workbook has).
+TEST(XlsxWorkbook, SheetNumbersOutsideTheirRangeRefuseTheWorkbook) {
+    QTemporaryDir dir;
+    QString error;
+    auto wb = Workbook::create();
+    wb->copySheet(1, 1);
+    wb->setDefinedName({QStringLiteral("_xlnm.Print_Area"), QStringLiteral("Лист1!$A$1:$C$3"), 2});
+    const QString plain = dir.filePath("plain.xlsx");
+    ASSERT_TRUE(wb->save(plain, &error)) << error.toStdString();
+    ZipEntries saved;
+    ASSERT_TRUE(readZip(plain, &saved, &error));
+    auto withBook = [&](const QByteArray& from, const QByteArray& to) {
+        ZipEntries parts = saved;
+        for (auto& [name, data] : parts) {
+            if (name == "xl/workbook.xml") {
+                EXPECT_TRUE(data.contains(from)) << data.toStdString();
+                data.replace(from, to);
+            }
+        }
+        const QString path = dir.filePath("crafted.xlsx");
+        EXPECT_TRUE(writeZip(path, parts, &error));
+        return path;
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* named;
+    } refused[] = {
+        {"sheetId=\"2\"", "sheetId=\"2147483647\"", "\"2147483647\""},
+        {"sheetId=\"2\"", "sheetId=\"99999999999\"", "\"99999999999\""},
+        {"sheetId=\"2\"", "sheetId=\"0\"", "\"0\""},
+        {"sheetId=\"2\"", "sheetId=\"-2\"", "\"-2\""},
+        {"sheetId=\"2\"", "sheetId=\"2x\"", "\"2x\""},
+        {"localSheetId=\"1\"", "localSheetId=\"2147483647\"", "\"2147483647\""},
+        {"localSheetId=\"1\"", "localSheetId=\"2\"", "\"2\""},  // two sheets: 0 and 1
+        {"localSheetId=\"1\"", "localSheetId=\"-1\"", "\"-1\""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.to);
+        error.clear();
+        auto opened = Workbook::open(withBook(c.from, c.to), &error);
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(error.contains("неверный номер листа") && error.contains(c.named))
+            << error.toStdString();
+        if (opened) {
+            opened->copySheet(1, 2);  // where the numbers overflowed
+            opened->definedNames();
+        }
+    }
+    // The largest number a sheet may have: its copies take free numbers below it, and the
+    // workbook they make opens again.
+    auto last = Workbook::open(withBook("sheetId=\"2\"", "sheetId=\"2147483646\""), &error);
+    ASSERT_TRUE(last) << error.toStdString();
+    EXPECT_EQ(last->copySheet(2, 2), 3);
+    EXPECT_EQ(last->copySheet(2, 3), 4);
+    EXPECT_EQ(last->definedNames().size(), 3u);  // the print area, and its copies'
+    auto again = saveAndReopen(*last, dir);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->sheetCount(), 4);
+    ZipEntries out;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &out, &error));
+    for (const auto& [name, data] : out) {
+        if (name == "xl/workbook.xml") {
+            for (const char* id : {"\"1\"", "\"2147483646\"", "\"2\"", "\"3\""}) {
+                EXPECT_TRUE(data.contains(QByteArray("sheetId=") + id)) << data.toStdString();
+            }
+        }
+    }
+}
+
 TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
     QTemporaryDir dir;
     auto wb = Workbook::create();
