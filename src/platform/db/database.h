@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -207,6 +208,13 @@ public:
     // Called once each time a statement starts waiting for another program's lock, or for its
     // turn among the writers.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
+    // The number of this connection's place among the writers while it has its turn: the
+    // programs on the database write in the order of these numbers. Nothing outside a turn, or
+    // when the database is written without the queue.
+    std::optional<std::uint64_t> writeTurn() const {
+        return turns_ > 0 && queue_.isInside() ? std::optional<std::uint64_t>(queue_.number())
+                                               : std::nullopt;
+    }
 
     // Copies the whole database, as one consistent state, into a new file (a snapshot for an
     // archive). False, with no file left, on failure.
