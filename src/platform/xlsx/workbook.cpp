@@ -212,6 +212,7 @@ void writeFont(pugi::xml_node p, const Font& f, const char* nameTag) {
 // ---------------------------------------------------------------- the workbook inside
 
 void SheetData::index() {
+    forgetCell();
     rows.clear();
     for (auto row : sheetData.children("row")) {
         rows[row.attribute("r").as_int()] = row;
@@ -437,6 +438,11 @@ void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bo
                 }
             }
         }
+        // The edited sheet's own rules move with their ranges (shiftSqrefs); another sheet's
+        // keep their ranges, and their formulas follow the edited sheet's rows.
+        if (s->name.compare(sheet, Qt::CaseInsensitive) != 0) {
+            shiftRuleFormulas(*s, sheet, at, count, rows);
+        }
     }
     for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
         QString old = fromStd(n.text().get());
@@ -534,6 +540,32 @@ qint64 shiftAnchor(qint64 v, int at, int count, int last) {
 }
 
 }  // namespace
+
+QString Workbook::Impl::copyRelationship(const SheetData& sheet, const QString& id) {
+    QByteArray* rels = part(relsOf(sheet.part));
+    pugi::xml_document r;
+    if (!rels || !loadXml(r, *rels)) {
+        return {};
+    }
+    auto root = r.child("Relationships");
+    pugi::xml_node found;
+    std::set<std::string> taken;
+    for (auto rel : root.children("Relationship")) {
+        taken.insert(rel.attribute("Id").value());
+        if (fromStd(rel.attribute("Id").value()) == id) {
+            found = rel;
+        }
+    }
+    if (!found) {
+        return {};
+    }
+    std::string fresh;
+    for (int n = 1; taken.contains(fresh = "rId" + std::to_string(n)); ++n) {
+    }
+    root.append_copy(found).attribute("Id").set_value(fresh.c_str());
+    *rels = saveXml(r);
+    return fromStd(fresh.c_str());
+}
 
 std::vector<QString> Workbook::Impl::relatedParts(const SheetData& sheet, const char* typeEnd) {
     std::vector<QString> out;

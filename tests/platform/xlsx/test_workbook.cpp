@@ -62,6 +62,41 @@ TEST(XlsxRefs, FormulasFollowInsertedAndDeletedRows) {
     EXPECT_EQ(renameSheetRefs("'Лист 1'!A1+Лист2!B2", "Лист 1", "Итоги"), "Итоги!A1+Лист2!B2");
 }
 
+// Whole rows and whole columns are references too: they move, grow and go as the rows or
+// columns they name, and stay whole across the other axis.
+TEST(XlsxRefs, WholeRowsAndColumnsFollowInsertsDeletesAndCopies) {
+    struct Case {
+        const char* formula;
+        bool rows;
+        int at, count;
+        const char* expected;
+    } cases[] = {
+        {"SUM(5:6)", true, 3, 2, "SUM(7:8)"},
+        {"SUM($5:$6)", true, 6, 1, "SUM($5:$7)"},  // an insert inside: they grow
+        {"SUM(Лист1!5:6)+SUM(Другой!5:6)", true, 1, 1, "SUM(Лист1!6:7)+SUM(Другой!5:6)"},
+        {"SUM('Лист1'!$5:$6)", true, 1, -1, "SUM('Лист1'!$4:$5)"},
+        {"SUM(5:6)", true, 5, -2, "SUM(#REF!)"},
+        {"SUM(4:9)", true, 5, -2, "SUM(4:7)"},
+        {"SUM(1048575:1048576)", true, 1, 2, "SUM(#REF!)"},
+        {"SUM(5:6)", false, 1, 3, "SUM(5:6)"},  // columns do not touch whole rows
+        {"SUM(B:C)", false, 2, 1, "SUM(C:D)"},
+        {"SUM($B:$C)", false, 3, -1, "SUM($B:$B)"},
+        {"SUM(B:C)", true, 1, -5, "SUM(B:C)"},  // nor rows whole columns
+        {"SUM(A1:B2)+SUM(5:5)", true, 2, 1, "SUM(A1:B3)+SUM(6:6)"},
+        {"\"5:6\"&TIME(5,6,0)", true, 1, 1, "\"5:6\"&TIME(5,6,0)"},
+        {"SUM(0:1)+SUM(5:1048577)+SUM(A:XFE)", true, 1, 1, "SUM(0:1)+SUM(5:1048577)+SUM(A:XFE)"},
+    };
+    for (const Case& c : cases) {
+        const QString now = c.rows ? shiftRows(c.formula, "Лист1", "Лист1", c.at, c.count)
+                                   : shiftColumns(c.formula, "Лист1", "Лист1", c.at, c.count);
+        EXPECT_EQ(now, c.expected) << c.formula;
+    }
+    EXPECT_EQ(translate("SUM(5:6)+SUM($5:$6)+SUM(B:C)", 3, 1), "SUM(8:9)+SUM($5:$6)+SUM(C:D)");
+    EXPECT_EQ(renameSheetRefs("SUM(Лист1!5:6)", "Лист1", "Итоги"), "SUM(Итоги!5:6)");
+    EXPECT_FALSE(formulaInputs("SUM(5:6)").onlyRefs);
+    EXPECT_FALSE(formulaInputs("SUM(B:C)").onlyRefs);
+}
+
 TEST(XlsxRefs, OneReaderForEveryCellReference) {
     struct Case {
         const char* text;
