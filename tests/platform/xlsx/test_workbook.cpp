@@ -525,6 +525,66 @@ TEST(XlsxWorkbook, SheetNumbersOutsideTheirRangeRefuseTheWorkbook) {
     }
 }
 
+// Rows as wide as a sheet is, read and changed cell by cell, left to right and back, while
+// cells and rows go and come between the reads.
+TEST(XlsxWorkbook, RowsAsWideAsTheSheetAreReadAndChangedCellByCell) {
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    auto valueAt = [](int row, int col) { return row * 100000.0 + col; };
+    for (int r = 1; r <= 4; ++r) {
+        std::vector<CellValue> line;
+        for (int c = 1; c <= kLastColumn; ++c) {
+            line.emplace_back(valueAt(r, c));
+        }
+        s.writeBlock(r, 1, {line});
+    }
+    auto rowIs = [&](int row, const std::function<double(int)>& expected, int last) {
+        for (int c = 1; c <= last; ++c) {
+            if (s.number(row, c) != expected(c)) {
+                return c;
+            }
+        }
+        return 0;
+    };
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(rowIs(
+                      r, [&](int c) { return valueAt(r, c); }, kLastColumn),
+                  0)
+            << r;
+    }
+    for (int c = kLastColumn; c >= 1; c -= 997) {
+        EXPECT_EQ(s.number(2, c), valueAt(2, c)) << c;
+    }
+    // A cell written behind the one read last, and one before it.
+    EXPECT_EQ(s.number(3, 50), valueAt(3, 50));
+    s.setNumber(3, 100, -1);
+    s.setNumber(3, 20, -2);
+    EXPECT_EQ(s.number(3, 100), -1);
+    EXPECT_EQ(s.number(3, 101), valueAt(3, 101));
+    EXPECT_EQ(s.number(3, 20), -2);
+    // A column deleted after a read: the cells on the right read under their new names.
+    EXPECT_EQ(s.number(1, 3), valueAt(1, 3));
+    s.deleteColumn(2);
+    EXPECT_EQ(
+        rowIs(
+            1, [&](int c) { return c == 1 ? valueAt(1, 1) : valueAt(1, c + 1); }, kLastColumn - 1),
+        0);
+    EXPECT_EQ(s.type(1, kLastColumn), CellType::Empty);
+    // The row read last replaced by a copy of another.
+    EXPECT_EQ(s.number(4, 9), valueAt(4, 10));
+    s.copyRow(2, 4);
+    EXPECT_EQ(s.number(4, 10), valueAt(2, 11));
+    // Rows put in above the one read last.
+    ASSERT_TRUE(s.insertRows(1, 1));
+    EXPECT_EQ(s.number(5, 10), valueAt(2, 11));
+    EXPECT_EQ(s.type(1, 10), CellType::Empty);
+    s.deleteRows(1, 2);
+    EXPECT_EQ(
+        rowIs(
+            1, [&](int c) { return c == 1 ? valueAt(2, 1) : valueAt(2, c + 1); }, kLastColumn - 1),
+        0);
+}
+
 TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {
     QTemporaryDir dir;
     auto wb = Workbook::create();
