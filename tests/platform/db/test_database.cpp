@@ -552,14 +552,15 @@ TEST_F(DatabaseTest, ReadOnlyQueriesAreStoppedAtTheirBoundsAndTheConnectionGoesO
 }
 
 // Statements that never give a row: nothing but their time, or the temporary files their sort
-// spills to, stops them. The sort holds the rows of its page cache (64 MB) in memory before it
-// spills them, and is stopped at the first spill past its few MB of disk.
+// spills to, stops them.
 TEST_F(DatabaseTest, ReadOnlyQueriesWithoutARowAreStoppedByTheirTimeOrTheirDisk) {
     ReadBounds shortTime;
     shortTime.milliseconds = 300;
     ReadBounds smallDisk;
     smallDisk.temporaryBytes = 4 << 20;
     smallDisk.milliseconds = 600000;
+    // A sort spills to disk what passes the page cache: a small one spills a few MB at a time.
+    ASSERT_TRUE(db->exec(u"PRAGMA cache_size = -2048"));
     const char* const inTime = "Запрос выполнялся дольше 0.3 с: выполнение остановлено";
     struct Case {
         const char* what;
@@ -585,10 +586,10 @@ TEST_F(DatabaseTest, ReadOnlyQueriesWithoutARowAreStoppedByTheirTimeOrTheirDisk)
     }
     // The sort's files went with it, and a sort within the bounds ends.
     EXPECT_EQ(temporaryBytes(), before);
-    auto sorted = db->queryReadOnly(counted(300000, "SELECT x FROM r ORDER BY -x"), {}, smallDisk);
+    auto sorted = db->queryReadOnly(counted(100000, "SELECT x FROM r ORDER BY -x"), {}, smallDisk);
     ASSERT_TRUE(sorted);
-    ASSERT_EQ(sorted->size(), 300000u);
-    EXPECT_EQ((*sorted)[0]["x"].integer(), 300000);
+    ASSERT_EQ(sorted->size(), 100000u);
+    EXPECT_EQ((*sorted)[0]["x"].integer(), 100000);
 }
 
 TEST_F(DatabaseTest, ReadOnlyQueriesWithinTheirBoundsReturnEveryRow) {

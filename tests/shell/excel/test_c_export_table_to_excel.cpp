@@ -337,6 +337,8 @@ TEST_F(ExcelTest, FaultsOfATemplateNameItsFileSheetAndTag) {
     db::ReadBounds smallDisk;
     smallDisk.temporaryBytes = 4 << 20;
     smallDisk.milliseconds = 600000;
+    // A sort spills to disk what passes the page cache: a small one spills a few MB at a time.
+    ASSERT_TRUE(db->exec(u"PRAGMA cache_size = -2048"));
     const char* const recursion =
         "(WITH RECURSIVE r(x) AS (SELselectECT 1 UNION ALL SELselectECT x + 1 FROM r) "
         "SELselectECT x FROM r)";
