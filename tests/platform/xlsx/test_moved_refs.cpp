@@ -207,3 +207,43 @@ TEST(MovedReferences, LibreOfficeFindsTheTotalsRightAfterRowsMoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Copies put in by insertCopies carry the array formula's range and the link of their row as a
+// copied row does.
+TEST(MovedReferences, InsertedCopiesOfARowKeepItsArrayRangeAndItsLink) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.xlsx");
+    writeSource(source);
+    if (HasFatalFailure()) {
+        return;
+    }
+    QString error;
+    auto wb = Workbook::open(source, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    ASSERT_TRUE(wb->sheet(1).insertCopies(3, 4, 2));
+    const QString saved = dir.filePath("saved.xlsx");
+    ASSERT_TRUE(wb->save(saved, &error)) << error.toStdString();
+    const auto parts = partsOf(saved);
+    const QString sheet1 = QString::fromUtf8(parts.at("xl/worksheets/sheet1.xml"));
+    QStringList ids;
+    for (int row : {3, 4, 5}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(sheet1.contains(QStringLiteral("<f t=\"array\" ref=\"C%1\">").arg(row)))
+            << sheet1.toStdString();
+        const auto link =
+            QRegularExpression(
+                QStringLiteral("<hyperlink ref=\"A%1\" r:id=\"(rId[^\"]+)\"").arg(row))
+                .match(sheet1);
+        ASSERT_TRUE(link.hasMatch()) << sheet1.toStdString();
+        ids << link.captured(1);
+    }
+    ids.removeDuplicates();
+    EXPECT_EQ(ids.size(), 3);
+    const QString rels = QString::fromUtf8(parts.at("xl/worksheets/_rels/sheet1.xml.rels"));
+    EXPECT_EQ(rels.count("https://example.org/vedomost"), 3) << rels.toStdString();
+    test::expectOtherReaderAccepts(saved);
+}
+
+}  // namespace
