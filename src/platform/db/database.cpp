@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/functions.h"
+#include "platform/db/tempfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,6 +215,9 @@ std::unique_ptr<Database> Database::open(const QString& folder, const OpenOption
 }
 
 bool Database::openHandle(DbError* error) {
+    // Before the engine opens any file of ours, so that the bounds of a statement from a file
+    // see the temporary files it makes.
+    countTemporaryFiles();
     connectionName_ = QStringLiteral("vorn_%1").arg(connectionCounter.fetch_add(1));
     {
         QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -749,11 +753,16 @@ Value columnValue(sqlite3_stmt* st, int i) {
 // is shared with the grids and every other statement, so what is set here is put back when
 // the statement ends: the longest value the engine may make, and the progress handler, which
 // nothing else on the connection sets. The engine's memory is the growth of what it holds in
-// the whole process since the statement began; a statement's own page cache is a few MB.
+// the whole process since the statement began; a statement's own page cache is a few MB. The
+// temporary files are counted the same way, as their growth since it began.
 class StatementBounds {
 public:
     StatementBounds(sqlite3* handle, const ReadBounds& bounds)
-        : handle_(handle), bounds_(bounds), baseline_(sqlite3_memory_used()) {
+        : handle_(handle),
+          bounds_(bounds),
+          baseline_(sqlite3_memory_used()),
+          temporaryBaseline_(temporaryBytes()) {
+        timer_.start();
         savedLength_ = sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, -1);
         length_ = std::min(savedLength_, bounds.valueBytes);
         sqlite3_limit(handle_, SQLITE_LIMIT_LENGTH, length_);
@@ -781,7 +790,7 @@ public:
             }
         }
         tooManyRows_ = std::int64_t(taken) >= bounds_.rows;
-        return !tooManyRows_ && withinMemory();
+        return !tooManyRows_ && within();
     }
 
     // Why the statement was stopped, for the user; empty when it was not.
@@ -794,6 +803,16 @@ public:
             return QStringLiteral("Запрос занял больше %1 МБ памяти: выполнение остановлено")
                 .arg(bounds_.bytes >> 20);
         }
+        if (overTime_) {
+            return QStringLiteral("Запрос выполнялся дольше %1 с: выполнение остановлено")
+                .arg(bounds_.milliseconds / 1000.0);
+        }
+        if (overDisk_) {
+            return QStringLiteral(
+                       "Запрос занял больше %1 МБ на диске под временные файлы: выполнение "
+                       "остановлено")
+                .arg(bounds_.temporaryBytes / double(1 << 20));
+        }
         if ((rc & 0xFF) == SQLITE_TOOBIG) {
             return QStringLiteral(
                        "В запросе получилось значение больше %1 МБ: выполнение "
@@ -804,22 +823,29 @@ public:
     }
 
 private:
-    bool withinMemory() {
+    bool within() {
         overMemory_ = held_ + (sqlite3_memory_used() - baseline_) > bounds_.bytes;
-        return !overMemory_;
+        overTime_ = !overMemory_ && timer_.elapsed() > bounds_.milliseconds;
+        overDisk_ = !overMemory_ && !overTime_ &&
+                    temporaryBytes() - temporaryBaseline_ > bounds_.temporaryBytes;
+        return !overMemory_ && !overTime_ && !overDisk_;
     }
     static int progress(void* self) {
-        return static_cast<StatementBounds*>(self)->withinMemory() ? 0 : 1;
+        return static_cast<StatementBounds*>(self)->within() ? 0 : 1;
     }
 
     sqlite3* handle_;
     ReadBounds bounds_;
     sqlite3_int64 baseline_;
+    std::int64_t temporaryBaseline_;
+    QElapsedTimer timer_;
     int savedLength_ = 0;
     int length_ = 0;
     std::int64_t held_ = 0;
     bool tooManyRows_ = false;
     bool overMemory_ = false;
+    bool overTime_ = false;
+    bool overDisk_ = false;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/db/catalog.h"
 #include "platform/db/presencelock.h"
+#include "platform/db/read_bounds.h"
 #include "platform/db/value.h"
 #include "platform/db/writequeue.h"
 
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -62,19 +64,6 @@ private:
 // Called for every failed statement while installed, like the engine's ON ERROR: it gets
 // the failure and where the call was made. The statement had no effect; the caller goes on.
 using ErrorHandler = std::function<void(const DbError&, const std::source_location&)>;
-
-// What a query that a file supplied may take before it is stopped with a message. A table
-// block of a template fills one sheet, and a sheet holds 1 048 576 rows: more could never be
-// printed, while the longest print forms (a year's journal of a large office) run to some
-// tens of thousands. The memory is that of the rows held and what the engine takes besides
-// while the statement runs; 100 000 rows of twenty short columns, more than any print form
-// has, take about 200 MB. A workbook's cell holds 32 767 characters, so no value of a print
-// form comes near 16 MB.
-struct ReadBounds {
-    std::int64_t rows = 1048576;
-    std::int64_t bytes = std::int64_t(512) << 20;
-    int valueBytes = 16 << 20;
-};
 
 struct OpenOptions {
     int busyTimeoutMs = 120000;  // the lock-retry period
@@ -219,6 +208,13 @@ public:
     // Called once each time a statement starts waiting for another program's lock, or for its
     // turn among the writers.
     void setBusyObserver(std::function<void()> observer) { busyObserver_ = std::move(observer); }
+    // The number of this connection's place among the writers while it has its turn: the
+    // programs on the database write in the order of these numbers. Nothing outside a turn, or
+    // when the database is written without the queue.
+    std::optional<std::uint64_t> writeTurn() const {
+        return turns_ > 0 && queue_.isInside() ? std::optional<std::uint64_t>(queue_.number())
+                                               : std::nullopt;
+    }
 
     // Copies the whole database, as one consistent state, into a new file (a snapshot for an
     // archive). False, with no file left, on failure.

@@ -12,16 +12,17 @@ namespace vorn::db {
 namespace {
 
 // The next number is stored in the first eight bytes and is drawn under a lock on them.
-// Places are single bytes further on, past anything the file holds; locks beyond the end of a
-// file are allowed and cost nothing. The places are used round, so two writers share a byte
-// only when more than kPlaces of them are in the queue at once.
+// Places are single bytes further on, one for every number, past anything the file holds;
+// locks beyond the end of a file are allowed and cost nothing. A number is never given to a
+// second place while the numbers last, and they last for 2^60 writes; a file that holds a
+// number past them (a damaged one) starts again from 0.
 constexpr off_t kNumberAt = 0;
 constexpr off_t kNumberSize = 8;
 constexpr off_t kPlacesAt = 4096;
-constexpr std::uint64_t kPlaces = 1024;
+constexpr std::uint64_t kNumbers = std::uint64_t(1) << 60;
 
 off_t placeOf(std::uint64_t number) {
-    return kPlacesAt + off_t(number % kPlaces);
+    return kPlacesAt + off_t(number);
 }
 
 // Locks of the open file (not of the process), so that two connections of one program queue
@@ -74,7 +75,10 @@ bool WriteQueue::enter() {
     if (::pread(fd_, stored, kNumberSize, kNumberAt) != kNumberSize) {
         std::fill(std::begin(stored), std::end(stored), 0);
     }
-    const std::uint64_t number = qFromLittleEndian<quint64>(stored);
+    std::uint64_t number = qFromLittleEndian<quint64>(stored);
+    if (number >= kNumbers) {
+        number = 0;
+    }
     if (setLock(fd_, F_WRLCK, placeOf(number), 1, false)) {
         qToLittleEndian<quint64>(number + 1, stored);
         if (::pwrite(fd_, stored, kNumberSize, kNumberAt) == kNumberSize) {
@@ -89,14 +93,17 @@ bool WriteQueue::enter() {
 }
 
 bool WriteQueue::isBehindAnother() const {
-    if (!inside_) {
+    if (!inside_ || number_ == 0) {
         return false;
     }
+    // Any place before ours that is still held: a writer that came earlier and is waiting or
+    // writing. One that died has given its place back, and the writers before it still hold
+    // theirs, so no one passes a live writer ahead of it.
     struct flock range = {};
-    range.l_type = F_RDLCK;
+    range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
-    range.l_start = placeOf(number_ - 1);
-    range.l_len = 1;
+    range.l_start = kPlacesAt;
+    range.l_len = off_t(number_);
     // A question the system cannot answer ends the wait: the engine's lock still holds.
     if (::fcntl(fd_, F_OFD_GETLK, &range) != 0) {
         return false;

@@ -113,11 +113,95 @@ QString prefixOf(const FoundRef& r) {
 }
 
 QString textOf(const FoundRef& r) {
+    if (r.span == FoundRef::Span::Rows) {
+        auto row = [](const Ref& x) {
+            return (x.absRow ? QStringLiteral("$") : QString()) + QString::number(x.row);
+        };
+        return prefixOf(r) + row(r.first) + u':' + row(*r.last);
+    }
+    if (r.span == FoundRef::Span::Columns) {
+        auto col = [](const Ref& x) {
+            return (x.absCol ? QStringLiteral("$") : QString()) + columnName(x.col);
+        };
+        return prefixOf(r) + col(r.first) + u':' + col(*r.last);
+    }
     QString s = prefixOf(r) + refText(r.first);
     if (r.last) {
         s += u':' + refText(*r.last);
     }
     return s;
+}
+
+// One end of whole rows ("$5") or whole columns ("$A"): the rows or the columns of the
+// sheet, and nothing else.
+std::optional<Ref> lineEnd(QStringView t, bool rows) {
+    Ref r;
+    qsizetype i = 0;
+    const bool dollar = !t.isEmpty() && t[0] == u'$';
+    i += dollar ? 1 : 0;
+    if (rows) {
+        auto row = rowDigits(t, std::size_t(i));
+        if (!row) {
+            return std::nullopt;
+        }
+        r.row = *row;
+        r.absRow = dollar;
+        return r;
+    }
+    int col = 0, letters = 0;
+    for (; i < t.size(); ++i, ++letters) {
+        const unsigned c = code(t[i]);
+        if (letters == 3) {
+            return std::nullopt;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            col = col * 26 + int(c - 'A' + 1);
+        } else if (c >= 'a' && c <= 'z') {
+            col = col * 26 + int(c - 'a' + 1);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (letters == 0 || col > kLastColumn) {
+        return std::nullopt;
+    }
+    r.col = col;
+    r.absCol = dollar;
+    return r;
+}
+
+// Whole rows or columns "a:b" at `j` of `f`, where `e` ends the first end; the end of the
+// pair in *end.
+std::optional<FoundRef> wholeLines(const QString& f, int j, int e, int* end) {
+    const int n = f.size();
+    if (e >= n || f[e] != u':') {
+        return std::nullopt;
+    }
+    const int e2 = wordEnd(f, e + 1);
+    if (e2 < n && f[e2] == u'(') {
+        return std::nullopt;
+    }
+    const QStringView a = QStringView(f).mid(j, e - j), b = QStringView(f).mid(e + 1, e2 - e - 1);
+    for (const bool rows : {true, false}) {
+        auto first = lineEnd(a, rows), last = lineEnd(b, rows);
+        if (!first || !last) {
+            continue;
+        }
+        FoundRef found;
+        found.span = rows ? FoundRef::Span::Rows : FoundRef::Span::Columns;
+        if (rows) {
+            first->col = 1;
+            last->col = kLastColumn;
+        } else {
+            first->row = 1;
+            last->row = kLastRow;
+        }
+        found.first = *first;
+        found.last = *last;
+        *end = e2;
+        return found;
+    }
+    return std::nullopt;
 }
 
 bool onSheet(const FoundRef& r, const QString& ownSheet, const QString& sheet) {
@@ -128,6 +212,11 @@ QString shiftAxis(const QString& formula, const QString& ownSheet, const QString
                   int count, bool rows) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
         if (!onSheet(r, ownSheet, sheet)) {
+            return std::nullopt;
+        }
+        // Whole rows reach across every column, whatever columns come or go, and whole
+        // columns down every row.
+        if (r.span == (rows ? FoundRef::Span::Columns : FoundRef::Span::Rows)) {
             return std::nullopt;
         }
         FoundRef out = r;
@@ -315,6 +404,17 @@ QString rewriteRefs(const QString& f, const RefRewriter& rewrite) {
         }
         int e = wordEnd(f, j);
         auto first = parseRef(QStringView(f).mid(j, e - j));
+        if (int pairEnd = 0; !first && !(e < n && f[e] == u'(')) {
+            if (auto lines = wholeLines(f, j, e, &pairEnd)) {
+                lines->sheet = found.sheet;
+                lines->hasSheet = found.hasSheet;
+                lines->written = found.written;
+                auto replaced = rewrite(*lines);
+                out += replaced ? *replaced : QStringView(f).mid(i, pairEnd - i).toString();
+                i = pairEnd;
+                continue;
+            }
+        }
         if (!first || (e < n && f[e] == u'(')) {
             out += QStringView(f).mid(i, std::max(e, i + 1) - i);
             i = std::max(e, i + 1);
@@ -349,9 +449,11 @@ QString shiftColumns(const QString& formula, const QString& ownSheet, const QStr
 QString translate(const QString& formula, int dRow, int dCol) {
     return rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
         FoundRef out = r;
+        const bool rowsMove = r.span != FoundRef::Span::Columns;
+        const bool colsMove = r.span != FoundRef::Span::Rows;
         auto move = [&](Ref& x) {
-            const qint64 row = x.absRow ? x.row : x.row + qint64(dRow);
-            const qint64 col = x.absCol ? x.col : x.col + qint64(dCol);
+            const qint64 row = x.absRow || !rowsMove ? x.row : x.row + qint64(dRow);
+            const qint64 col = x.absCol || !colsMove ? x.col : x.col + qint64(dCol);
             if (row < 1 || row > kLastRow || col < 1 || col > kLastColumn) {
                 return false;
             }
@@ -382,10 +484,15 @@ FormulaInputs formulaInputs(const QString& formula) {
     FormulaInputs in;
     // The references are taken out; what is left may hold only constants, operators and
     // the calls of functions that read nothing but their arguments.
+    bool lines = false;
     const QString rest = rewriteRefs(formula, [&](const FoundRef& r) -> std::optional<QString> {
         in.refs.push_back(r);
+        lines = lines || r.span != FoundRef::Span::Cells;
         return QStringLiteral(" 0 ");
     });
+    if (lines) {
+        in.onlyRefs = false;
+    }
     static const QStringList reaching = {"INDIRECT",     "OFFSET", "ROW",   "COLUMN", "CELL",
                                          "INFO",         "NOW",    "TODAY", "RAND",   "RANDBETWEEN",
                                          "GETPIVOTDATA", "SHEET",  "SHEETS"};

@@ -43,6 +43,10 @@ std::optional<Range> shiftRange(Range r, int at, int count, bool rows);
 // cell and, for a range, its last cell. The callback returns the new text of the reference
 // (with its sheet prefix) or nothing to keep it.
 struct FoundRef {
+    // A range of cells, or whole rows (5:6, $5:$6) or whole columns (A:C) written without
+    // their other axis: first and last then reach across the whole sheet on it.
+    enum class Span { Cells, Rows, Columns };
+    Span span = Span::Cells;
     QString sheet;
     bool hasSheet = false;
     // The sheet prefix as the formula wrote it, "!" included: a reference that keeps its sheet

@@ -80,6 +80,10 @@ pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
     if (!r) {
         return {};
     }
+    auto found = [&](pugi::xml_node c) {
+        s.lastCell = {row, col, c};
+        return c;
+    };
     // Appending at the end is the common case of writing left to right.
     auto last = r.last_child();
     while (last && std::strcmp(last.name(), "c") != 0) {
@@ -94,12 +98,14 @@ pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
         if (auto s = r.attribute("s"); s && r.attribute("customFormat").as_bool()) {
             c.append_attribute("s").set_value(s.value());
         }
-        return c;
+        return found(c);
     }
-    for (auto c : r.children("c")) {
+    // From the cell found last when it stands before this one in the same row.
+    const bool after = s.lastCell.node && s.lastCell.row == row && s.lastCell.col <= col;
+    for (auto c = after ? s.lastCell.node : r.child("c"); c; c = c.next_sibling("c")) {
         int cc = colOf(c);
         if (cc == col) {
-            return c;
+            return found(c);
         }
         if (cc > col) {
             if (!create) {
@@ -107,7 +113,7 @@ pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
             }
             auto n = r.insert_child_before("c", c);
             nameCell(n, row, col);
-            return n;
+            return found(n);
         }
     }
     if (!create) {
@@ -115,7 +121,7 @@ pugi::xml_node cellNode(SheetData& s, int row, int col, bool create) {
     }
     auto c = r.append_child("c");
     nameCell(c, row, col);
-    return c;
+    return found(c);
 }
 
 int styleOf(SheetData& s, int row, int col) {
@@ -943,6 +949,56 @@ void shiftSqrefs(SheetData& s, int at, int count, bool rows) {
     }
 }
 
+}  // namespace
+
+void shiftRuleFormulas(SheetData& s, const QString& sheet, int at, int count, bool rows) {
+    auto shift = [&](pugi::xml_node n) {
+        if (!*n.text().get()) {
+            return;
+        }
+        const QString old = fromStd(n.text().get());
+        const QString now = rows ? shiftRows(old, s.name, sheet, at, count)
+                                 : shiftColumns(old, s.name, sheet, at, count);
+        if (now != old) {
+            n.text().set(toStd(now).c_str());
+        }
+    };
+    auto ws = s.doc.child("worksheet");
+    for (auto cf : ws.children("conditionalFormatting")) {
+        for (auto rule : cf.children("cfRule")) {
+            for (auto f : rule.children("formula")) {
+                shift(f);
+            }
+        }
+    }
+    for (auto dv : ws.child("dataValidations").children("dataValidation")) {
+        for (const char* f : {"formula1", "formula2"}) {
+            shift(dv.child(f));
+        }
+    }
+    // The newer rules and validations keep their formulas in <xm:f> of the extension list.
+    std::vector<pugi::xml_node> stack;
+    for (auto ext : ws.child("extLst").children()) {
+        stack.push_back(ext);
+    }
+    while (!stack.empty()) {
+        auto n = stack.back();
+        stack.pop_back();
+        const char* colon = std::strchr(n.name(), ':');
+        if (std::strcmp(colon ? colon + 1 : n.name(), "f") == 0) {
+            shift(n);
+            continue;
+        }
+        for (auto ch : n.children()) {
+            if (ch.type() == pugi::node_element) {
+                stack.push_back(ch);
+            }
+        }
+    }
+}
+
+namespace {
+
 std::vector<Range> rowMerges(SheetData& s, int row) {
     std::vector<Range> out;
     for (auto m : mergeCells(s, false).children("mergeCell")) {
@@ -980,6 +1036,81 @@ std::vector<Range> treeMerges(SheetData& s) {
 
 pugi::xml_node mergeCellsOf(SheetData& s, bool create) {
     return mergeCells(s, create);
+}
+
+namespace {
+
+// The range of an array formula (or a data table) of a cell copied to row `to`: the copy
+// holds only the row copied, so its range is that row over the same columns.
+void moveFormulaRange(pugi::xml_node f, int to) {
+    auto ref = f.attribute("ref");
+    if (!ref) {
+        return;
+    }
+    if (auto r = parseRange(fromStd(ref.value()))) {
+        r->first.row = r->last.row = to;
+        ref.set_value(toStd(rangeName(*r)).c_str());
+    }
+}
+
+// The formulas of a row node copied from row `from` to row `to` read as they do there.
+void copiedFormulas(pugi::xml_node row, int from, int to) {
+    for (auto c : row.children("c")) {
+        if (auto f = c.child("f")) {
+            if (*f.text().get()) {
+                f.text().set(toStd(translate(fromStd(f.text().get()), to - from, 0)).c_str());
+                c.remove_child("v");
+            }
+            moveFormulaRange(f, to);
+        }
+    }
+}
+
+}  // namespace
+
+void Sheet::copyHyperlinks(int from, int to) {
+    SheetData& s = *data_;
+    auto links = s.doc.child("worksheet").child("hyperlinks");
+    if (!links) {
+        return;
+    }
+    std::vector<pugi::xml_node> copies;
+    for (auto h : links.children("hyperlink")) {
+        auto r = parseRange(fromStd(h.attribute("ref").value()));
+        if (r && r->first.row == from && r->last.row == from) {
+            copies.push_back(h);
+        }
+    }
+    for (auto h : copies) {
+        auto r = parseRange(fromStd(h.attribute("ref").value()));
+        r->first.row = r->last.row = to;
+        auto copy = links.append_copy(h);
+        copy.attribute("ref").set_value(toStd(rangeName(*r)).c_str());
+        // An address outside the workbook is a relationship of the sheet: each link its own.
+        if (auto id = copy.attribute("r:id")) {
+            const QString fresh = book_->d->copyRelationship(s, fromStd(id.value()));
+            if (fresh.isEmpty()) {
+                links.remove_child(copy);
+            } else {
+                id.set_value(toStd(fresh).c_str());
+            }
+        }
+    }
+}
+
+void Sheet::dropHyperlinks(int row) {
+    auto links = data_->doc.child("worksheet").child("hyperlinks");
+    for (auto h = links.child("hyperlink"); h;) {
+        auto next = h.next_sibling("hyperlink");
+        auto r = parseRange(fromStd(h.attribute("ref").value()));
+        if (r && r->first.row == row && r->last.row == row) {
+            links.remove_child(h);
+        }
+        h = next;
+    }
+    if (links && !links.child("hyperlink")) {
+        data_->doc.child("worksheet").remove_child(links);
+    }
 }
 
 void Sheet::openRows(int row, int count) {
@@ -1105,14 +1236,10 @@ bool Sheet::insertCopies(int source, int row, int count) {
             auto n = next == s.rows.end() ? s.sheetData.append_copy(proto)
                                           : s.sheetData.insert_copy_before(proto, next->second);
             renumberRow(n, to);
-            for (auto c : n.children("c")) {
-                if (auto f = c.child("f"); f && *f.text().get()) {
-                    f.text().set(toStd(translate(fromStd(f.text().get()), to - src, 0)).c_str());
-                    c.remove_child("v");
-                }
-            }
+            copiedFormulas(n, src, to);
             s.rows[to] = n;
         }
+        copyHyperlinks(src, to);
         for (Range m : merges) {
             m.first.row = m.last.row = to;
             ms.append_child("mergeCell")
@@ -1161,6 +1288,7 @@ void Sheet::deleteColumn(int col) {
             auto next = c.next_sibling();
             int cc = colOf(c);
             if (cc == col) {
+                s.forgetCell();
                 row.remove_child(c);
             } else if (cc > col) {
                 nameCell(c, r, cc - 1);
@@ -1184,6 +1312,7 @@ void Sheet::deleteColumn(int col) {
     if (cols && !cols.first_child()) {
         s.doc.child("worksheet").remove_child(cols);
     }
+    s.forgetCell();  // the cells on the right took other names
     s.moved(INT_MAX, col);
     shiftSqrefs(s, col, -1, false);
     book_->d->shiftEverywhere(s.name, col, -1, false);
@@ -1210,19 +1339,17 @@ void Sheet::copyRow(int from, int to) {
         }
     }
     if (old) {
+        s.forgetCell();
         s.sheetData.remove_child(old);
     }
     s.rows.erase(to);
     if (dst) {
         renumberRow(dst, to);
-        for (auto c : dst.children("c")) {
-            if (auto f = c.child("f"); f && *f.text().get()) {
-                f.text().set(toStd(translate(fromStd(f.text().get()), to - from, 0)).c_str());
-                c.remove_child("v");
-            }
-        }
+        copiedFormulas(dst, from, to);
         s.rows[to] = dst;
     }
+    dropHyperlinks(to);
+    copyHyperlinks(from, to);
     for (Range m : rowMerges(s, from)) {
         m.first.row = m.last.row = to;
         merge(m);
@@ -1796,6 +1923,7 @@ void RowWriter::Impl::makeRow(int r, int col, const std::vector<CellValue>* valu
             }
         }
         rowText += nodeXml(row);
+        scratch.forgetCell();
         scratch.sheetData.remove_child(row);
     }
     scratch.rows.clear();

@@ -212,6 +212,7 @@ void writeFont(pugi::xml_node p, const Font& f, const char* nameTag) {
 // ---------------------------------------------------------------- the workbook inside
 
 void SheetData::index() {
+    forgetCell();
     rows.clear();
     for (auto row : sheetData.children("row")) {
         rows[row.attribute("r").as_int()] = row;
@@ -437,6 +438,11 @@ void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bo
                 }
             }
         }
+        // The edited sheet's own rules move with their ranges (shiftSqrefs); another sheet's
+        // keep their ranges, and their formulas follow the edited sheet's rows.
+        if (s->name.compare(sheet, Qt::CaseInsensitive) != 0) {
+            shiftRuleFormulas(*s, sheet, at, count, rows);
+        }
     }
     for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
         QString old = fromStd(n.text().get());
@@ -534,6 +540,32 @@ qint64 shiftAnchor(qint64 v, int at, int count, int last) {
 }
 
 }  // namespace
+
+QString Workbook::Impl::copyRelationship(const SheetData& sheet, const QString& id) {
+    QByteArray* rels = part(relsOf(sheet.part));
+    pugi::xml_document r;
+    if (!rels || !loadXml(r, *rels)) {
+        return {};
+    }
+    auto root = r.child("Relationships");
+    pugi::xml_node found;
+    std::set<std::string> taken;
+    for (auto rel : root.children("Relationship")) {
+        taken.insert(rel.attribute("Id").value());
+        if (fromStd(rel.attribute("Id").value()) == id) {
+            found = rel;
+        }
+    }
+    if (!found) {
+        return {};
+    }
+    std::string fresh;
+    for (int n = 1; taken.contains(fresh = "rId" + std::to_string(n)); ++n) {
+    }
+    root.append_copy(found).attribute("Id").set_value(fresh.c_str());
+    *rels = saveXml(r);
+    return fromStd(fresh.c_str());
+}
 
 std::vector<QString> Workbook::Impl::relatedParts(const SheetData& sheet, const char* typeEnd) {
     std::vector<QString> out;
@@ -858,6 +890,23 @@ void readIsoDates(Workbook::Impl& d, SheetData& s) {
 
 }  // namespace
 
+namespace {
+
+// Sheet numbers stay below the largest int, so that a copy's number (one more than the
+// largest) is still one.
+constexpr int kMaxSheetId = INT_MAX - 1;
+
+// A number of the workbook's XML that names a sheet: digits only, from `least` to `most`.
+bool identifier(const char* text, int least, int most) {
+    const std::string_view t(text);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return !t.empty() && ec == std::errc() && end == t.data() + t.size() && t[0] != '-' &&
+           value >= least && value <= most;
+}
+
+}  // namespace
+
 Workbook::Workbook() : d(std::make_unique<Impl>()) {}
 Workbook::~Workbook() = default;
 
@@ -968,6 +1017,26 @@ std::unique_ptr<Workbook> Workbook::open(const QString& path, QString* error,
             } else if (!d.sstPlain.contains(plain)) {
                 d.sstPlain.insert(plain, i);
             }
+        }
+    }
+    // The numbers that name sheets: a sheet's own and the sheet of a local name. A writer
+    // counts them from 1 and 0; one that no sheet could have, or that its copy could not go
+    // past, is damage, and the arithmetic of a copy or a delete never sees it.
+    int sheetNodes = 0;
+    for (auto s : wbNode.child("sheets").children("sheet")) {
+        ++sheetNodes;
+        if (!identifier(s.attribute("sheetId").value(), 1, kMaxSheetId)) {
+            return notWorkbook(QStringLiteral("лист \"%1\": неверный номер листа \"%2\"")
+                                   .arg(fromStd(s.attribute("name").value()),
+                                        fromStd(s.attribute("sheetId").value())));
+        }
+    }
+    for (auto n : wbNode.child("definedNames").children("definedName")) {
+        if (auto local = n.attribute("localSheetId");
+            local && !identifier(local.value(), 0, sheetNodes - 1)) {
+            return notWorkbook(
+                QStringLiteral("имя \"%1\": неверный номер листа \"%2\"")
+                    .arg(fromStd(n.attribute("name").value()), fromStd(local.value())));
         }
     }
     qint64 cells = 0, rows = 0;
@@ -1623,9 +1692,17 @@ int Workbook::copySheet(int index, int after) {
     copy->movedRow = src.movedRow;
     copy->movedCol = src.movedCol;
 
-    int maxId = 0, relNo = 1;
+    int relNo = 1;
+    std::set<int> ids;
     for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
-        maxId = std::max(maxId, s.attribute("sheetId").as_int(0));
+        ids.insert(s.attribute("sheetId").as_int(0));
+    }
+    // One past the largest, as spreadsheet programs number a new sheet; at the end of the
+    // numbers the first one free.
+    int sheetId = ids.empty() ? 1 : *ids.rbegin() + 1;
+    if (sheetId > kMaxSheetId) {
+        for (sheetId = 1; ids.contains(sheetId); ++sheetId) {
+        }
     }
     auto rels = d.workbookRels.child("Relationships");
     QString relId;
@@ -1652,7 +1729,7 @@ int Workbook::copySheet(int index, int after) {
     auto anchor = sheetNode(d.workbook, after);
     auto node = anchor ? sheets.insert_child_after("sheet", anchor) : sheets.append_child("sheet");
     node.append_attribute("name").set_value(toStd(copy->name).c_str());
-    node.append_attribute("sheetId").set_value(maxId + 1);
+    node.append_attribute("sheetId").set_value(sheetId);
     node.append_attribute("r:id").set_value(toStd(relId).c_str());
 
     int position = std::clamp(after, 0, sheetCount());  // 0-based position of the copy

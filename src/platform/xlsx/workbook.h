@@ -222,6 +222,9 @@ private:
     Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
     // Moves rows from `row` down by `count`, with everything that refers to them.
     void openRows(int row, int count);
+    // The links of the cells of row `from` are repeated on row `to`; those of row `row` go.
+    void copyHyperlinks(int from, int to);
+    void dropHyperlinks(int row);
     Workbook* book_;
     SheetData* data_;
 };

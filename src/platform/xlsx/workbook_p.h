@@ -42,6 +42,16 @@ struct SheetData {
     std::map<int, pugi::xml_node> rows;
     void index();
 
+    // The cell found last by its row and column. Cells are read and written left to right,
+    // so the next one asked for is most often at or after it, and a row of 16,384 cells is
+    // gone through once rather than once a cell. Forgotten whenever cells or rows leave the
+    // tree or take other names.
+    struct {
+        int row = 0, col = 0;
+        pugi::xml_node node;
+    } lastCell;
+    void forgetCell() { lastCell = {}; }
+
     // Streamed rows, in the order of the sheet; they never overlap.
     std::vector<std::unique_ptr<StreamedRows>> streams;
     // Puts back into the tree the streamed rows that stand on rows first to last.
@@ -111,9 +121,17 @@ struct Workbook::Impl {
     void shiftSheetParts(const SheetData& sheet, int at, int count, bool rows);
     // The data ranges of every chart that draws from `sheet`.
     void shiftCharts(const QString& sheet, int at, int count, bool rows);
+    // A second relationship of `sheet` to what its relationship `id` names (a hyperlink's
+    // address, for a copy of the link); its id, or empty when the sheet has no such one.
+    QString copyRelationship(const SheetData& sheet, const QString& id);
     // The parts a sheet's relationships name by the end of their type ("/comments").
     std::vector<QString> relatedParts(const SheetData& sheet, const char* typeEnd);
 };
+
+// The formulas of the conditional formats and validations of `s` that name rows (or columns)
+// of `sheet` follow `count` of them inserted (count > 0) or deleted at `at`; their ranges,
+// which are on `s` itself, stay.
+void shiftRuleFormulas(SheetData& s, const QString& sheet, int at, int count, bool rows);
 
 // The <mergeCells> of a sheet, made where it belongs when asked to and missing.
 pugi::xml_node mergeCellsOf(SheetData& s, bool create);

@@ -207,8 +207,8 @@ struct CExportTableToExcel::Block {
 };
 
 CExportTableToExcel::CExportTableToExcel(db::Database& db, const XValue& templateName,
-                                         const XValue& date)
-    : db_(db) {
+                                         const XValue& date, const db::ReadBounds& bounds)
+    : db_(db), bounds_(bounds) {
     for (int i = 0; i < 12; ++i) {
         m_amontharray[i] = monthNames().at(i).toLower();
         m_amontharray_ok[i] = monthNamesGenitive().at(i).toLower();
@@ -897,7 +897,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
                     outer(e, at);
                 }
             });
-            rows = db_.queryReadOnly(QStringLiteral("SELECT ") + query);
+            rows = db_.queryReadOnly(QStringLiteral("SELECT ") + query, {}, bounds_);
         }
         if (refused) {
             reportTemplateError(s, selectTag,

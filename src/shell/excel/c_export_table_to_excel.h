@@ -4,6 +4,7 @@
 // output workbook, given the template's name, its folders and the values of the template's
 // tags, then told to export. The tags are the file format of the templates (docs/templates.md).
 
+#include "platform/db/read_bounds.h"
 #include "platform/db/value.h"
 #include "shell/services/xvalue.h"
 
@@ -38,9 +39,10 @@ struct ExcelResult {
 
 class CExportTableToExcel {
 public:
-    // `db` holds the tables of the table blocks.
+    // `db` holds the tables of the table blocks; `bounds` are what a query of the template's
+    // own may take.
     explicit CExportTableToExcel(db::Database& db, const XValue& templateName = {},
-                                 const XValue& date = {});
+                                 const XValue& date = {}, const db::ReadBounds& bounds = {});
     ~CExportTableToExcel();
     CExportTableToExcel(const CExportTableToExcel&) = delete;
     CExportTableToExcel& operator=(const CExportTableToExcel&) = delete;
@@ -148,6 +150,7 @@ private:
     QString renderNumber(double v, int width, int decimals, QChar point) const;
 
     db::Database& db_;
+    db::ReadBounds bounds_;
     // Fields in the order the engine declares them.
     std::array<QString, 12> m_amontharray;
     std::array<QString, 12> m_amontharray_ok;

@@ -1,8 +1,10 @@
 // A second program on a shared database for the tests: reads commands line by line from
 // its standard input and answers each with "ok" or "fail <number>".
 //   open <folder> [timeout-ms] | begin | insert <value> | upsert <key> <value> | commit |
-//   rollback | exclusive | watch | close | quit
+//   rollback | exclusive | watch | writes <count> <name> | close | quit
 // After watch, a statement that starts to wait for another program says "waiting" first.
+// writes runs `count` transactions one after another, each inserting "<name> <turn>" (the
+// number of its place among the writers) and answering "ok" once it has committed.
 
 #include "platform/db/database.h"
 
@@ -53,6 +55,18 @@ int main(int argc, char** argv) {
         } else if (verb == "rollback") {
             tx.reset();
             answer(true, 0);
+        } else if (verb == "writes") {
+            const int count = arg.toInt();
+            const QString name = cmd.section(' ', 2, 2);
+            for (int i = 0; i < count; ++i) {
+                vorn::db::Transaction t(*db);
+                const auto turn = db->writeTurn();
+                const bool ok = t.isActive() && turn &&
+                                db->exec(u"INSERT INTO shared_rows (v) VALUES (?)",
+                                         {QStringLiteral("%1 %2").arg(name).arg(*turn)}) &&
+                                t.commit();
+                answer(ok, db->lastError().number);
+            }
         } else if (verb == "exclusive") {
             alone = std::make_unique<vorn::db::ExclusiveUse>(*db);
             const bool held = alone->isHeld();

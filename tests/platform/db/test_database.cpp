@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
+#include "platform/db/tempfiles.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -548,6 +549,47 @@ TEST_F(DatabaseTest, ReadOnlyQueriesAreStoppedAtTheirBoundsAndTheConnectionGoesO
     auto long_ = db->scalar(counted(3000000, "SELECT length(group_concat(x)) FROM r"));
     ASSERT_TRUE(long_);
     EXPECT_GT(long_->integer(), 16 << 20);
+}
+
+// Statements that never give a row: nothing but their time, or the temporary files their sort
+// spills to, stops them.
+TEST_F(DatabaseTest, ReadOnlyQueriesWithoutARowAreStoppedByTheirTimeOrTheirDisk) {
+    ReadBounds shortTime;
+    shortTime.milliseconds = 300;
+    ReadBounds smallDisk;
+    smallDisk.temporaryBytes = 4 << 20;
+    smallDisk.milliseconds = 600000;
+    // A sort spills to disk what passes the page cache: a small one spills a few MB at a time.
+    ASSERT_TRUE(db->exec(u"PRAGMA cache_size = -2048"));
+    const char* const inTime = "Запрос выполнялся дольше 0.3 с: выполнение остановлено";
+    struct Case {
+        const char* what;
+        QString sql;
+        ReadBounds bounds;
+        const char* message;
+    } cases[] = {
+        {"no row", endless("SELECT x FROM r WHERE x < 0"), shortTime, inTime},
+        {"a count", endless("SELECT count(*) FROM r"), shortTime, inTime},
+        {"sorted", endless("SELECT x FROM r ORDER BY x"), smallDisk,
+         "Запрос занял больше 4 МБ на диске под временные файлы: выполнение остановлено"},
+    };
+    const std::int64_t before = temporaryBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DbError> errors;
+        db->setErrorHandler(
+            [&](const DbError& e, const std::source_location&) { errors.push_back(e); });
+        EXPECT_FALSE(db->queryReadOnly(c.sql, {}, c.bounds));
+        db->setErrorHandler({});
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].message, QString::fromUtf8(c.message));
+    }
+    // The sort's files went with it, and a sort within the bounds ends.
+    EXPECT_EQ(temporaryBytes(), before);
+    auto sorted = db->queryReadOnly(counted(100000, "SELECT x FROM r ORDER BY -x"), {}, smallDisk);
+    ASSERT_TRUE(sorted);
+    ASSERT_EQ(sorted->size(), 100000u);
+    EXPECT_EQ((*sorted)[0]["x"].integer(), 100000);
 }
 
 TEST_F(DatabaseTest, ReadOnlyQueriesWithinTheirBoundsReturnEveryRow) {

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <map>
+#include <random>
 
 using namespace vorn;
 using namespace vorn::db;
@@ -49,18 +51,38 @@ TEST_F(Queue, EachWriterWaitsForTheOneThatCameBeforeIt) {
     EXPECT_FALSE(first->isBehindAnother());
 }
 
+// A writer that dies gives its place back, and the writers behind it wait only for those
+// still ahead: none passes a live writer for a dead one's place.
 TEST_F(Queue, AWriterThatDiesGivesBackItsPlaceWaitingOrWriting) {
     auto writing = opened(), waiting = opened(), behind = opened();
     ASSERT_TRUE(writing->enter());
     ASSERT_TRUE(waiting->enter());
     ASSERT_TRUE(behind->enter());
     waiting->close();
+    EXPECT_TRUE(behind->isBehindAnother());  // the writer ahead of the dead one still writes
+    writing->close();
     EXPECT_FALSE(behind->isBehindAnother());
     auto last = opened();
     ASSERT_TRUE(last->enter());
     EXPECT_TRUE(last->isBehindAnother());
     behind->close();
     EXPECT_FALSE(last->isBehindAnother());
+}
+
+// A writer that keeps its place for long (a transaction left open) while a thousand others
+// come and go: each later one still has a place of its own behind it.
+TEST_F(Queue, PlacesAreNeverSharedHoweverManyWritersPass) {
+    auto lasting = opened();
+    ASSERT_TRUE(lasting->enter());
+    for (int i = 0; i < 2100; ++i) {
+        auto passing = opened();
+        ASSERT_TRUE(passing->enter()) << i;
+        ASSERT_TRUE(passing->isBehindAnother()) << i;
+    }
+    lasting->leave();
+    auto next = opened();
+    ASSERT_TRUE(next->enter());
+    EXPECT_FALSE(next->isBehindAnother());
 }
 
 // Whatever the file holds, writers queue; a place that is still held is never shared.
@@ -211,6 +233,55 @@ TEST_F(Writers, AWriterKilledWhileWaitingLeavesTheNextOneBehindTheHolder) {
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(holder.reply(), "ok");
     EXPECT_EQ(rows(), "theirs ours");
+}
+
+// Writers that write without a pause, one of them killed at a random moment again and again,
+// waiting or writing, and a new one started in its place. Every transaction writes the number
+// of its place, and the committed ones come in the order of their numbers: no writer passed
+// one that came before it, so none waited for more than the transactions of the writers
+// that were ahead of it when it came, one each.
+TEST_F(Writers, WritersKilledAtRandomLeaveTheOthersInTheOrderTheyCame) {
+    constexpr int kWriters = 4;
+    constexpr int kKills = 24;
+    std::mt19937 random(20261227);
+    int started = 0;
+    auto start = [&] {
+        auto peer = std::make_unique<test::Peer>(QStringLiteral(DB_PEER_PATH));
+        EXPECT_EQ(openIn(*peer), "ok");
+        peer->send(QStringLiteral("writes 1000000 w%1").arg(started++));
+        return peer;
+    };
+    std::vector<std::unique_ptr<test::Peer>> peers;
+    for (int i = 0; i < kWriters; ++i) {
+        peers.push_back(start());
+    }
+    for (int k = 0; k < kKills; ++k) {
+        auto& peer = peers[random() % kWriters];
+        // Some of its transactions committed, then it dies wherever it is in the next.
+        const int commits = 1 + int(random() % 8);
+        for (int i = 0; i < commits; ++i) {
+            ASSERT_EQ(peer->reply(), "ok");
+        }
+        peer->kill();
+        peer = start();
+    }
+    for (auto& peer : peers) {
+        ASSERT_EQ(peer->reply(), "ok");
+        peer->kill();
+    }
+    auto rows = db->query(u"SELECT v FROM shared_rows ORDER BY rowid");
+    ASSERT_TRUE(rows);
+    ASSERT_GT(rows->size(), std::size_t(kKills));
+    std::map<QString, int> shares;
+    qint64 previous = -1;
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const QString v = (*rows)[i][0].text();
+        const qint64 turn = v.section(u' ', 1, 1).toLongLong();
+        EXPECT_GT(turn, previous) << "row " << i << ": " << v.toStdString();
+        previous = turn;
+        ++shares[v.section(u' ', 0, 0)];
+    }
+    EXPECT_EQ(shares.size(), std::size_t(started));  // every writer wrote
 }
 
 // The wait for the turn and the engine's wait are one lock wait: one start told, one limit.

@@ -342,7 +342,7 @@ TEST(ProducedWorkbook, AFormulaIsKnownByItsReferencesOnlyWhenItReadsNothingElse)
         {"1.5E+3*A1", 1, true},
         {"IF(A1>0,TRUE,FALSE)", 1, true},
         {"Итог*2", 0, false},            // a defined name
-        {"SUM(D:D)", 0, false},          // a whole column
+        {"SUM(D:D)", 1, false},          // a whole column
         {"SUM(Коды[Код])", 0, false},    // a table column
         {"INDIRECT(\"A1\")", 0, false},  // a reference made of text
         {"OFFSET(A1,1,0)", 1, false},

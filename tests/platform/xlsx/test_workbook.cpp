@@ -62,6 +62,41 @@ TEST(XlsxRefs, FormulasFollowInsertedAndDeletedRows) {
     EXPECT_EQ(renameSheetRefs("'Лист 1'!A1+Лист2!B2", "Лист 1", "Итоги"), "Итоги!A1+Лист2!B2");
 }
 
+// Whole rows and whole columns are references too: they move, grow and go as the rows or
+// columns they name, and stay whole across the other axis.
+TEST(XlsxRefs, WholeRowsAndColumnsFollowInsertsDeletesAndCopies) {
+    struct Case {
+        const char* formula;
+        bool rows;
+        int at, count;
+        const char* expected;
+    } cases[] = {
+        {"SUM(5:6)", true, 3, 2, "SUM(7:8)"},
+        {"SUM($5:$6)", true, 6, 1, "SUM($5:$7)"},  // an insert inside: they grow
+        {"SUM(Лист1!5:6)+SUM(Другой!5:6)", true, 1, 1, "SUM(Лист1!6:7)+SUM(Другой!5:6)"},
+        {"SUM('Лист1'!$5:$6)", true, 1, -1, "SUM('Лист1'!$4:$5)"},
+        {"SUM(5:6)", true, 5, -2, "SUM(#REF!)"},
+        {"SUM(4:9)", true, 5, -2, "SUM(4:7)"},
+        {"SUM(1048575:1048576)", true, 1, 2, "SUM(#REF!)"},
+        {"SUM(5:6)", false, 1, 3, "SUM(5:6)"},  // columns do not touch whole rows
+        {"SUM(B:C)", false, 2, 1, "SUM(C:D)"},
+        {"SUM($B:$C)", false, 3, -1, "SUM($B:$B)"},
+        {"SUM(B:C)", true, 1, -5, "SUM(B:C)"},  // nor rows whole columns
+        {"SUM(A1:B2)+SUM(5:5)", true, 2, 1, "SUM(A1:B3)+SUM(6:6)"},
+        {"\"5:6\"&TIME(5,6,0)", true, 1, 1, "\"5:6\"&TIME(5,6,0)"},
+        {"SUM(0:1)+SUM(5:1048577)+SUM(A:XFE)", true, 1, 1, "SUM(0:1)+SUM(5:1048577)+SUM(A:XFE)"},
+    };
+    for (const Case& c : cases) {
+        const QString now = c.rows ? shiftRows(c.formula, "Лист1", "Лист1", c.at, c.count)
+                                   : shiftColumns(c.formula, "Лист1", "Лист1", c.at, c.count);
+        EXPECT_EQ(now, c.expected) << c.formula;
+    }
+    EXPECT_EQ(translate("SUM(5:6)+SUM($5:$6)+SUM(B:C)", 3, 1), "SUM(8:9)+SUM($5:$6)+SUM(C:D)");
+    EXPECT_EQ(renameSheetRefs("SUM(Лист1!5:6)", "Лист1", "Итоги"), "SUM(Итоги!5:6)");
+    EXPECT_FALSE(formulaInputs("SUM(5:6)").onlyRefs);
+    EXPECT_FALSE(formulaInputs("SUM(B:C)").onlyRefs);
+}
+
 TEST(XlsxRefs, OneReaderForEveryCellReference) {
     struct Case {
         const char* text;
@@ -417,6 +452,137 @@ TEST(XlsxWorkbook, BadFilesGiveAMessage) {
     error.clear();
     EXPECT_FALSE(Workbook::open(dir.filePath("empty.xlsx"), &error));
     EXPECT_TRUE(error.contains("нет ни одного листа")) << error.toStdString();
+}
+
+// The numbers by which a workbook names its sheets: a sheet's own (sheetId, from 1) and the
+// sheet of a local name (localSheetId, from 0, one of the sheets the workbook has).
+TEST(XlsxWorkbook, SheetNumbersOutsideTheirRangeRefuseTheWorkbook) {
+    QTemporaryDir dir;
+    QString error;
+    auto wb = Workbook::create();
+    wb->copySheet(1, 1);
+    wb->setDefinedName({QStringLiteral("_xlnm.Print_Area"), QStringLiteral("Лист1!$A$1:$C$3"), 2});
+    const QString plain = dir.filePath("plain.xlsx");
+    ASSERT_TRUE(wb->save(plain, &error)) << error.toStdString();
+    ZipEntries saved;
+    ASSERT_TRUE(readZip(plain, &saved, &error));
+    auto withBook = [&](const QByteArray& from, const QByteArray& to) {
+        ZipEntries parts = saved;
+        for (auto& [name, data] : parts) {
+            if (name == "xl/workbook.xml") {
+                EXPECT_TRUE(data.contains(from)) << data.toStdString();
+                data.replace(from, to);
+            }
+        }
+        const QString path = dir.filePath("crafted.xlsx");
+        EXPECT_TRUE(writeZip(path, parts, &error));
+        return path;
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* named;
+    } refused[] = {
+        {"sheetId=\"2\"", "sheetId=\"2147483647\"", "\"2147483647\""},
+        {"sheetId=\"2\"", "sheetId=\"99999999999\"", "\"99999999999\""},
+        {"sheetId=\"2\"", "sheetId=\"0\"", "\"0\""},
+        {"sheetId=\"2\"", "sheetId=\"-2\"", "\"-2\""},
+        {"sheetId=\"2\"", "sheetId=\"2x\"", "\"2x\""},
+        {"localSheetId=\"1\"", "localSheetId=\"2147483647\"", "\"2147483647\""},
+        {"localSheetId=\"1\"", "localSheetId=\"2\"", "\"2\""},  // two sheets: 0 and 1
+        {"localSheetId=\"1\"", "localSheetId=\"-1\"", "\"-1\""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.to);
+        error.clear();
+        auto opened = Workbook::open(withBook(c.from, c.to), &error);
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(error.contains("неверный номер листа") && error.contains(c.named))
+            << error.toStdString();
+        if (opened) {
+            opened->copySheet(1, 2);  // where the numbers overflowed
+            opened->definedNames();
+        }
+    }
+    // The largest number a sheet may have: its copies take free numbers below it, and the
+    // workbook they make opens again.
+    auto last = Workbook::open(withBook("sheetId=\"2\"", "sheetId=\"2147483646\""), &error);
+    ASSERT_TRUE(last) << error.toStdString();
+    EXPECT_EQ(last->copySheet(2, 2), 3);
+    EXPECT_EQ(last->copySheet(2, 3), 4);
+    EXPECT_EQ(last->definedNames().size(), 3u);  // the print area, and its copies'
+    auto again = saveAndReopen(*last, dir);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->sheetCount(), 4);
+    ZipEntries out;
+    ASSERT_TRUE(readZip(dir.filePath("out.xlsx"), &out, &error));
+    for (const auto& [name, data] : out) {
+        if (name == "xl/workbook.xml") {
+            for (const char* id : {"\"1\"", "\"2147483646\"", "\"2\"", "\"3\""}) {
+                EXPECT_TRUE(data.contains(QByteArray("sheetId=") + id)) << data.toStdString();
+            }
+        }
+    }
+}
+
+// Rows as wide as a sheet is, read and changed cell by cell, left to right and back, while
+// cells and rows go and come between the reads.
+TEST(XlsxWorkbook, RowsAsWideAsTheSheetAreReadAndChangedCellByCell) {
+    auto wb = Workbook::create();
+    Sheet s = wb->sheet(1);
+    auto valueAt = [](int row, int col) { return row * 100000.0 + col; };
+    for (int r = 1; r <= 4; ++r) {
+        std::vector<CellValue> line;
+        for (int c = 1; c <= kLastColumn; ++c) {
+            line.emplace_back(valueAt(r, c));
+        }
+        s.writeBlock(r, 1, {line});
+    }
+    auto rowIs = [&](int row, const std::function<double(int)>& expected, int last) {
+        for (int c = 1; c <= last; ++c) {
+            if (s.number(row, c) != expected(c)) {
+                return c;
+            }
+        }
+        return 0;
+    };
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(rowIs(
+                      r, [&](int c) { return valueAt(r, c); }, kLastColumn),
+                  0)
+            << r;
+    }
+    for (int c = kLastColumn; c >= 1; c -= 997) {
+        EXPECT_EQ(s.number(2, c), valueAt(2, c)) << c;
+    }
+    // A cell written behind the one read last, and one before it.
+    EXPECT_EQ(s.number(3, 50), valueAt(3, 50));
+    s.setNumber(3, 100, -1);
+    s.setNumber(3, 20, -2);
+    EXPECT_EQ(s.number(3, 100), -1);
+    EXPECT_EQ(s.number(3, 101), valueAt(3, 101));
+    EXPECT_EQ(s.number(3, 20), -2);
+    // A column deleted after a read: the cells on the right read under their new names.
+    EXPECT_EQ(s.number(1, 3), valueAt(1, 3));
+    s.deleteColumn(2);
+    EXPECT_EQ(
+        rowIs(
+            1, [&](int c) { return c == 1 ? valueAt(1, 1) : valueAt(1, c + 1); }, kLastColumn - 1),
+        0);
+    EXPECT_EQ(s.type(1, kLastColumn), CellType::Empty);
+    // The row read last replaced by a copy of another.
+    EXPECT_EQ(s.number(4, 9), valueAt(4, 10));
+    s.copyRow(2, 4);
+    EXPECT_EQ(s.number(4, 10), valueAt(2, 11));
+    // Rows put in above the one read last.
+    ASSERT_TRUE(s.insertRows(1, 1));
+    EXPECT_EQ(s.number(5, 10), valueAt(2, 11));
+    EXPECT_EQ(s.type(1, 10), CellType::Empty);
+    s.deleteRows(1, 2);
+    EXPECT_EQ(
+        rowIs(
+            1, [&](int c) { return c == 1 ? valueAt(2, 1) : valueAt(2, c + 1); }, kLastColumn - 1),
+        0);
 }
 
 TEST(XlsxWorkbook, SaveFailureLeavesNoFile) {

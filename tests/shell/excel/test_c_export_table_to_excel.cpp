@@ -328,7 +328,29 @@ TEST_F(ExcelTest, FaultsOfATemplateNameItsFileSheetAndTag) {
         std::vector<std::pair<int, const char*>> cells;  // rows of column A on sheet 1
         const char* tag;
         const char* cause;
+        db::ReadBounds bounds = {};
     };
+    // Queries that never give a row, stopped by their time or by the temporary files of
+    // their sort, each with its own small bound in place of the minutes and the GB.
+    db::ReadBounds shortTime;
+    shortTime.milliseconds = 300;
+    db::ReadBounds smallDisk;
+    smallDisk.temporaryBytes = 4 << 20;
+    smallDisk.milliseconds = 600000;
+    // A sort spills to disk what passes the page cache: a small one spills a few MB at a time.
+    ASSERT_TRUE(db->exec(u"PRAGMA cache_size = -2048"));
+    const char* const recursion =
+        "(WITH RECURSIVE r(x) AS (SELselectECT 1 UNION ALL SELselectECT x + 1 FROM r) "
+        "SELselectECT x FROM r)";
+    auto select = [&](const char* what, const char* rest = "") {
+        return QStringLiteral("<TableSelect>=%1 FROM %2%3")
+            .arg(QString::fromUtf8(what), QString::fromUtf8(recursion), QString::fromUtf8(rest))
+            .toStdString();
+    };
+    const std::string noRow = select("x", " WHERE x < 0"), count = select("count(*) AS n"),
+                      sorted = select("x", " ORDER BY x");
+    const char* const inTime =
+        "Запрос не выполнен:\nЗапрос выполнялся дольше 0.3 с: выполнение остановлено";
     const Case cases[] = {
         {"t_two.xlsx",
          {{7, "<TableSelect>=1; DELETE FROM tmpTable"}},
@@ -345,6 +367,14 @@ TEST_F(ExcelTest, FaultsOfATemplateNameItsFileSheetAndTag) {
            "SELselectECT x + 1 FROM r) SELselectECT x FROM r)"}},
          "<TableSelect>=",
          "Запрос не выполнен:\nЗапрос вернул больше 1048576 строк: выполнение остановлено"},
+        {"t_norow.xlsx", {{7, noRow.c_str()}}, "<TableSelect>=", inTime, shortTime},
+        {"t_count.xlsx", {{7, count.c_str()}}, "<TableSelect>=", inTime, shortTime},
+        {"t_sorted.xlsx",
+         {{7, sorted.c_str()}},
+         "<TableSelect>=",
+         "Запрос не выполнен:\nЗапрос занял больше 4 МБ на диске под временные файлы: "
+         "выполнение остановлено",
+         smallDisk},
         {"t_notable.xlsx", {{7, "<TableName>=nosuch"}}, "<TableName>=", "Нет таблицы \"nosuch\""},
         {"t_sort.xlsx",
          {{7, "<TableName>=tmpTable"}, {21, "<TableSort>=summa; drop table tmpTable"}},
@@ -362,7 +392,7 @@ TEST_F(ExcelTest, FaultsOfATemplateNameItsFileSheetAndTag) {
         ASSERT_TRUE(base->save(folder.file("tpl/") + c.file, &error));
         answers.expect(QStringLiteral("Ошибка в шаблоне  \"%1\"  !!!\nЛист \"%2\", тег %3\n%4")
                            .arg(c.file, base->sheet(1).name(), c.tag, c.cause));
-        CExportTableToExcel e(*db, c.file, kDate);
+        CExportTableToExcel e(*db, c.file, kDate, c.bounds);
         e.SetPath(folder.file("tpl"), out());
         // The export goes on without the block's rows.
         EXPECT_TRUE(e.ExportToExel(false));
