@@ -583,7 +583,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                 rows.rows.push_back(std::move(row));
                 return true;
             },
-            &dbfError);
+            &dbfError, &fields);
         if (over) {
             return tooLarge();
         }
@@ -623,7 +623,10 @@ struct DocumentArchive::Import {
         const int an = a.analb.column(u"c_an");
         const int kodan = a.analb.column(u"kodan");
         for (std::size_t i = 0; i < a.analb.rows.size(); ++i) {
-            keepFirst(analytic, std::pair<std::int64_t, QString>(a.analb.at(i, an).integer(), textKey(a.analb.at(i, kodan))), i);
+            keepFirst(analytic,
+                      std::pair<std::int64_t, QString>(a.analb.at(i, an).integer(),
+                                                       textKey(a.analb.at(i, kodan))),
+                      i);
         }
         place = firstByText(a.mestxr, u"kod");
         const int placeKod = a.mestxr.column(u"kod");
@@ -635,7 +638,10 @@ struct DocumentArchive::Import {
         const int xr = a.mol.column(u"c_xr");
         const int kodmol = a.mol.column(u"kodmol");
         for (std::size_t i = 0; i < a.mol.rows.size(); ++i) {
-            keepFirst(person, std::pair<std::int64_t, QString>(a.mol.at(i, xr).integer(), textKey(a.mol.at(i, kodmol))), i);
+            keepFirst(person,
+                      std::pair<std::int64_t, QString>(a.mol.at(i, xr).integer(),
+                                                       textKey(a.mol.at(i, kodmol))),
+                      i);
         }
     }
 
@@ -651,7 +657,32 @@ struct DocumentArchive::Import {
     QHash<std::pair<QString, QString>, QString> analyticAnswer;
     QHash<QString, std::optional<std::int64_t>> receivingKind;
     QSet<QString> subdivisionsThere;
+    // The receiving database's rows that the matching compares, each read once while the
+    // import holds the write, kept up to date with the rows it adds: the items of a kind by
+    // their name, the materials of an account by what identifies them, with the account's
+    // largest code number and the largest register numbers.
+    struct Code {
+        std::int64_t key;
+        QString code;
+    };
+    QHash<std::int64_t, QHash<QString, std::vector<Code>>> itemsOfKind;
+    struct Material {
+        std::int64_t key;
+        QString code;
+        double price;
+    };
+    QHash<QString, QHash<QString, std::vector<Material>>> materialsOfAccount;
+    QHash<QString, std::optional<std::int64_t>> largestOfAccount;
 };
+
+namespace {
+
+// What identifies a material within its account: inventory number, short name, name.
+QString materialKey(const QString& numinv, const QString& imma, const QString& immat) {
+    return textKey(numinv) + QChar(0) + textKey(imma) + QChar(0) + textKey(immat);
+}
+
+}  // namespace
 
 std::optional<QString> DocumentArchive::matchAnalytic(Import& im, const db::Transaction& t,
                                                       const QString& kind, const QString& code) {
@@ -691,15 +722,27 @@ std::optional<QString> DocumentArchive::matchAnalytic(Import& im, const db::Tran
         return answer(code);
     }
     const QString im_ = a.analb.at(*item, a.analb.column(u"im")).text();
-    auto same = db_.query(
-        u"SELECT kodan FROM analb WHERE c_an = ? AND im = ? ORDER BY (kodan = ?) DESC, c_tab LIMIT "
-        u"1",
-        {*kindKey, im_, code});
-    if (!same) {
-        return std::nullopt;
+    if (!im.itemsOfKind.contains(*kindKey)) {
+        auto& byName = im.itemsOfKind[*kindKey];
+        const bool read = db_.forEachRow(
+            u"SELECT c_tab, kodan, im FROM analb WHERE c_an = ? ORDER BY c_tab", {*kindKey},
+            [&](const db::StreamedRow& r) {
+                byName[textKey(r.value(2))].push_back({r.integer(0), r.value(1).text()});
+            });
+        if (!read) {
+            im.itemsOfKind.remove(*kindKey);
+            return std::nullopt;
+        }
     }
-    if (!same->empty()) {
-        return answer((*same)[0][0].text());
+    // An item of the same name under this code, or else the first of that name.
+    std::vector<DocumentArchive::Import::Code>& named = im.itemsOfKind[*kindKey][textKey(im_)];
+    if (!named.empty()) {
+        for (const auto& c : named) {
+            if (textKey(c.code) == textKey(code)) {
+                return answer(c.code);
+            }
+        }
+        return answer(named.front().code);
     }
     const auto number = oadm_.NewKodAnalb(t, kind);
     if (!number) {
@@ -713,6 +756,7 @@ std::optional<QString> DocumentArchive::matchAnalytic(Import& im, const db::Tran
                                {"ved", a.analb.at(*item, a.analb.column(u"ved"))}})) {
         return std::nullopt;
     }
+    named.push_back({db_.lastInsertId(), fresh});
     return answer(fresh);
 }
 
@@ -768,33 +812,49 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
     };
     const QString code = value(u"kod").text();
     const QString sch = value(u"sch").text();
-    const db::Args same{vars_.m_kodorg,
-                        sch,
-                        value(u"numinv").text(),
-                        value(u"imma").text(),
-                        value(u"immat").text(),
-                        value(u"cena").real(),
-                        code};
-    auto found = db_.query(
-        u"SELECT kod FROM materspr WHERE (c_org = 0 OR c_org = ?) AND sch = ? "
-        u"AND numinv = ? AND imma = ? AND immat = ? AND abs(cena - ?) < 0.005 "
-        u"ORDER BY (kod = ?) DESC, c_tab LIMIT 1",
-        same);
-    if (!found) {
-        return std::nullopt;
+    const QString account = textKey(sch);
+    if (!im.materialsOfAccount.contains(account)) {
+        auto& known = im.materialsOfAccount[account];
+        const bool read = db_.forEachRow(
+            u"SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
+            u"WHERE (c_org = 0 OR c_org = ?) AND sch = ? ORDER BY c_tab",
+            {vars_.m_kodorg, sch}, [&](const db::StreamedRow& r) {
+                known[materialKey(r.value(2).text(), r.value(3).text(), r.value(4).text())]
+                    .push_back({r.integer(0), r.value(1).text(), r.real(5)});
+            });
+        auto largest = read ? db_.scalar(
+                                  u"SELECT max(CAST(substr(kod, 6) AS INTEGER)) FROM "
+                                  u"materspr WHERE sch = ?",
+                                  {sch})
+                            : std::nullopt;
+        if (!largest) {
+            im.materialsOfAccount.remove(account);
+            return std::nullopt;
+        }
+        im.largestOfAccount.insert(
+            account, largest->isNull() ? std::nullopt : std::optional(largest->integer()));
     }
-    if (!found->empty()) {
-        return (*found)[0][0].text();
+    // The same material under this code, or else the first of them.
+    auto& alike = im.materialsOfAccount[account][materialKey(
+        value(u"numinv").text(), value(u"imma").text(), value(u"immat").text())];
+    const double price = value(u"cena").real();
+    const DocumentArchive::Import::Material* first = nullptr;
+    for (const auto& m : alike) {
+        if (std::fabs(m.price - price) < 0.005) {
+            if (textKey(m.code) == textKey(code)) {
+                return m.code;
+            }
+            first = first ? first : &m;
+        }
+    }
+    if (first) {
+        return first->code;
     }
     // A new item under the account's prefix and the next number of the account's codes in
     // every organisation.
     const QString prefix = QString(sch).remove(QLatin1Char(' ')).left(5);
-    auto largest = db_.scalar(
-        u"SELECT max(CAST(substr(kod, 6) AS INTEGER)) FROM materspr WHERE sch = ?", {sch});
-    if (!largest) {
-        return std::nullopt;
-    }
-    const QString fresh = prefix + digits(largest->isNull() ? 1 : largest->integer() + 1, 7);
+    const std::optional<std::int64_t> largest = im.largestOfAccount.value(account);
+    const QString fresh = prefix + digits(largest ? *largest + 1 : 1, 7);
     const bool shared = sch.startsWith(QLatin1String("105"));
     std::vector<std::pair<QString, db::Value>> values;
     for (const char* c : {"sch", "numinv", "imma", "immat", "edizm", "kod_zak", "cena", "pruch"}) {
@@ -812,6 +872,8 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
     if (key <= 0) {
         return std::nullopt;
     }
+    alike.push_back({key, fresh, price});
+    im.largestOfAccount.insert(account, largest ? *largest + 1 : 1);
     const std::int64_t archiveKey = value(u"c_tab").integer();
     // The first columns of the three tables are the item's key, which becomes this one's.
     if (const auto dop = im.itemDop.constFind(archiveKey); dop != im.itemDop.cend()) {
@@ -1205,15 +1267,9 @@ ImportOutcome DocumentArchive::importFrom(const QString& archivePath,
                        ui::kOk + ui::kIconExclamation, kError);
         return outcome;
     }
-    // The log follows the commit, as after the editor's write, in one transaction of its own
-    // for all the documents.
-    {
-        db::Transaction t(db_);
-        for (std::int64_t counter : outcome.counters) {
-            oadm_.SaveOperation(counter, QStringLiteral("ADD"));
-        }
-        t.commit();
-    }
+    // The log follows the commit, as after the editor's write, all the documents' entries in
+    // one transaction of their own.
+    { oadm_.SaveOperations(outcome.counters, QStringLiteral("ADD")); }
     outcome.ok = true;
     ui_.messageBox(QStringLiteral("Импорт выполнен."), ui::kOk + ui::kIconInformation,
                    kInformation);

@@ -147,15 +147,6 @@ QString decodeText(const QByteArray& bytes) {
     return codepage::fromCp1251(bytes);
 }
 
-QString rightTrimmed(QString s) {
-    qsizetype end = s.size();
-    while (end > 0 && (s.at(end - 1) == QLatin1Char(' ') || s.at(end - 1) == QChar(0))) {
-        --end;
-    }
-    s.truncate(end);
-    return s;
-}
-
 const QRegularExpression& fieldNamePattern() {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,9}$"));
     return re;
@@ -461,23 +452,47 @@ std::optional<db::Value> Table::readMemo(quint32 block, bool binary, quint32 ind
     return db::Value(decodeText(data));
 }
 
-bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* error) {
+bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* error,
+                   const std::vector<int>* only) {
     record.clear();
     record.reserve(fields_.size());
+    if (only) {
+        // The fields asked for alone; the others stay null in their places.
+        record.resize(fields_.size());
+        Record one;
+        for (int i : *only) {
+            if (!decodeField(raw, index, std::size_t(i), one, error)) {
+                return false;
+            }
+            record[std::size_t(i)] = std::move(one.back());
+            one.clear();
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!decodeField(raw, index, i, record, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Table::decodeField(const QByteArray& raw, quint32 index, std::size_t i, Record& record,
+                        Error* error) {
     auto bad = [&](const Field& f, const QString& what) {
         return fail(error,
                     QStringLiteral("запись %1, поле %2: %3").arg(index + 1).arg(f.name, what));
     };
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
+    {
         const Field& f = fields_[i];
         const char* p = raw.constData() + offsets_[i];
-        QByteArray bytes(p, f.length);
+        const QByteArray bytes = QByteArray::fromRawData(p, f.length);
         if (nullBits_[i] >= 0) {
             int bit = nullBits_[i];
             auto flags = static_cast<unsigned char>(raw[nullFlagsField_ + bit / 8]);
             if (flags & (1 << (bit % 8))) {
                 record.emplace_back();
-                continue;
+                return true;
             }
         }
         if (isMemoType(f, version_)) {
@@ -499,12 +514,18 @@ bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* 
                 return false;
             }
             record.push_back(*v);
-            continue;
+            return true;
         }
         switch (f.type) {
-            case 'C':
-                record.emplace_back(rightTrimmed(decodeText(bytes)));
+            case 'C': {
+                // Trailing blanks go before the text is decoded: most fields are mostly blank.
+                qsizetype n = bytes.size();
+                while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) {
+                    --n;
+                }
+                record.emplace_back(decodeText(QByteArray::fromRawData(p, n)));
                 break;
+            }
             case 'N':
             case 'F': {
                 QByteArray t = bytes.trimmed();
@@ -633,7 +654,8 @@ qint64 heldBytes(const Record& record) {
     return bytes;
 }
 
-bool Table::forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error) {
+bool Table::forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error,
+                    const std::vector<int>* only) {
     // Re-read the count: another program may have appended since the table was opened.
     if (!readHeader(error)) {
         return false;
@@ -657,7 +679,7 @@ bool Table::forEach(const std::function<bool(quint32 index, Record& record)>& ea
             if (raw[0] == '*') {
                 continue;
             }
-            if (!decode(raw, first + k, r, error)) {
+            if (!decode(raw, first + k, r, error, only)) {
                 return false;
             }
             if (!each(first + k, r)) {

@@ -98,8 +98,10 @@ public:
     std::optional<std::vector<Record>> readAll(Error* error);
     // Hands every record not marked deleted to `each`, in file order, holding one at a time;
     // `each` returns false to stop the reading, which then returns false without an error.
-    // The record's position (from 0) comes with it.
-    bool forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error);
+    // The record's position (from 0) comes with it. With `only`, just those fields (by their
+    // index) are read, the others left null.
+    bool forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error,
+                 const std::vector<int>* only = nullptr);
 
     // Writes one field of a record in place (a writable table; not memo fields).
     bool update(quint32 index, int field, const db::Value& value, Error* error);
@@ -113,7 +115,10 @@ private:
     bool readHeader(Error* error);
     bool checkSize(Error* error);
     bool fail(Error* error, const QString& message, int number = 2091) const;
-    bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error);
+    bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error,
+                const std::vector<int>* only = nullptr);
+    bool decodeField(const QByteArray& raw, quint32 index, std::size_t field, Record& record,
+                     Error* error);
     bool encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const;
     bool touchHeader(Error* error);
     std::optional<db::Value> readMemo(quint32 block, bool binary, quint32 index, const Field& f,
