@@ -2,7 +2,9 @@
 // each, with analytic codes of four kinds, a material line on the first and a payment order)
 // beside the least that any import of it must do: unpack the same archive, read its four
 // tables of documents, operations, lines and payment orders, and insert the same rows in one
-// transaction through prepared statements. Each round imports into a fresh copy of one
+// transaction through prepared statements. The import does besides what the floor does not:
+// it matches every code, writes each document's entry in the operation log,
+// and checks every value it reads. Each round imports into a fresh copy of one
 // receiving database, which has part of the source's books; the medians and their ratio are
 // printed for each size, and the time of a document of each size beside that of the first,
 // which stays level when the import is linear.

@@ -206,10 +206,10 @@ QString damage(const db::Column& c, const db::Value& v) {
     }
 }
 
-// What the rows of an import may take in memory all together. The tables of a year of a
-// large office, some hundred thousand operations, take a fraction of it; an archive that
-// unpacks to more is refused before it fills the memory of the workstation.
-constexpr qint64 kMaxHeldBytes = qint64(512) << 20;
+// What the rows of an import may take in memory all together. A year of a large office,
+// 50,000 documents with 150,000 operations, takes about 300 MB of it; an archive that unpacks
+// to more is refused before it fills the memory of the workstation.
+constexpr qint64 kMaxHeldBytes = qint64(768) << 20;
 
 // A text as archive codes and names are compared: whole, trailing blanks aside.
 QString textKey(const db::Value& v) {
@@ -243,6 +243,19 @@ QHash<std::int64_t, std::size_t> firstByNumber(const ArchiveTable& t, QStringVie
     const int c = t.column(column);
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         keepFirst(out, t.at(i, c).integer(), i);
+    }
+    return out;
+}
+
+QHash<std::pair<std::int64_t, QString>, std::size_t> firstByNumberAndText(const ArchiveTable& t,
+                                                                          QStringView number,
+                                                                          QStringView text) {
+    QHash<std::pair<std::int64_t, QString>, std::size_t> out;
+    const int n = t.column(number);
+    const int c = t.column(text);
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        keepFirst(out, std::pair<std::int64_t, QString>(t.at(i, n).integer(), textKey(t.at(i, c))),
+                  i);
     }
     return out;
 }
@@ -570,7 +583,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                             return false;
                         }
                     }
-                    if (v.isText()) {
+                    if (v.isText() && !std::get<QString>(v.storage()).isEmpty()) {
                         held += 32 + 2 * std::get<QString>(v.storage()).size();
                     }
                     row.push_back(std::move(v));
@@ -620,14 +633,7 @@ struct DocumentArchive::Import {
         itemDrag = firstByNumber(a.materspr_drag, u"c_mat");
         subdivision = firstByText(a.sprpodrb, u"kod");
         kind = firstByText(a.spanalb, u"kod");
-        const int an = a.analb.column(u"c_an");
-        const int kodan = a.analb.column(u"kodan");
-        for (std::size_t i = 0; i < a.analb.rows.size(); ++i) {
-            keepFirst(analytic,
-                      std::pair<std::int64_t, QString>(a.analb.at(i, an).integer(),
-                                                       textKey(a.analb.at(i, kodan))),
-                      i);
-        }
+        analytic = firstByNumberAndText(a.analb, u"c_an", u"kodan");
         place = firstByText(a.mestxr, u"kod");
         const int placeKod = a.mestxr.column(u"kod");
         const int placeKey = a.mestxr.column(u"c_tab");
@@ -635,14 +641,7 @@ struct DocumentArchive::Import {
             placeKeys[textKey(a.mestxr.at(i, placeKod))].push_back(
                 a.mestxr.at(i, placeKey).integer());
         }
-        const int xr = a.mol.column(u"c_xr");
-        const int kodmol = a.mol.column(u"kodmol");
-        for (std::size_t i = 0; i < a.mol.rows.size(); ++i) {
-            keepFirst(person,
-                      std::pair<std::int64_t, QString>(a.mol.at(i, xr).integer(),
-                                                       textKey(a.mol.at(i, kodmol))),
-                      i);
-        }
+        person = firstByNumberAndText(a.mol, u"c_xr", u"kodmol");
     }
 
     ArchiveTables a;
@@ -653,7 +652,7 @@ struct DocumentArchive::Import {
     QHash<std::pair<std::int64_t, QString>, std::size_t> analytic, person;
     QHash<QString, std::vector<std::int64_t>> placeKeys;  // the archive places of a code
     // Answers of the receiving database: the analytic code of a kind and code, the kinds'
-    // keys, the subdivisions known to be there.
+    // keys, the subdivisions settled (there, added, or with nothing to add them from).
     QHash<std::pair<QString, QString>, QString> analyticAnswer;
     QHash<QString, std::optional<std::int64_t>> receivingKind;
     QSet<QString> subdivisionsThere;
@@ -774,7 +773,9 @@ bool DocumentArchive::matchSubdivision(Import& im, const QString& code) {
     if (present->integer() == 0) {
         const auto row = im.subdivision.constFind(textKey(code));
         if (row == im.subdivision.cend()) {
-            return true;  // asked again next time: nothing was added
+            // Nothing to add it from; while the import holds the write, nothing else adds it.
+            im.subdivisionsThere.insert(code);
+            return true;
         }
         const ArchiveTable& t = im.a.sprpodrb;
         std::vector<std::pair<QString, db::Value>> values;
