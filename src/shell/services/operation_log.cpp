@@ -67,15 +67,6 @@ std::vector<std::int64_t> OperationLog::SaveOperations(const std::vector<std::in
         db_, QStringLiteral("log_main_file"),
         {QStringLiteral("c_org"), QStringLiteral("type_oper"), QStringLiteral("work_date"),
          QStringLiteral("sys_date"), QStringLiteral("im_comp"), QStringLiteral("kod_login")});
-    // The entries' keys beside their documents, for the copies to join to: one statement per
-    // log table however many documents there are.
-    const QString keys = QStringLiteral("log_entry_keys");
-    if (!db_.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS log_entry_keys "
-                                 "(log_id INTEGER, counter INTEGER)")) ||
-        !db_.exec(QStringLiteral("DELETE FROM ") + keys)) {
-        return {};
-    }
-    db::TableWriter keyRows(db_, keys, {QStringLiteral("log_id"), QStringLiteral("counter")});
     std::vector<std::int64_t> ids;
     ids.reserve(counters.size());
     for (std::int64_t counter : counters) {
@@ -84,34 +75,48 @@ std::vector<std::int64_t> OperationLog::SaveOperations(const std::vector<std::in
             return {};
         }
         auto logId = ownInsertKey(db_, u"log_main_file", u"log_id");
-        if (!logId || !keyRows.insert({*logId, counter})) {
+        if (!logId) {
             return {};
         }
         ids.push_back(*logId);
     }
+    // The entries' keys beside their documents, bound as one list for the copies to join to:
+    // one statement per log table however many documents there are, and no table made for it.
+    QStringList pairs;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        pairs << QStringLiteral("[%1,%2]").arg(ids[i]).arg(counters[i]);
+    }
+    const db::Args list{QLatin1Char('[') + pairs.join(QLatin1Char(',')) + QLatin1Char(']')};
+    const QString keys = QStringLiteral(
+        "(SELECT json_extract(value, '$[0]') AS log_id, json_extract(value, '$[1]') AS counter, "
+        "key AS place FROM json_each(?1))");
     // Only the entries of documents that exist copy anything; the lines, only with operations.
     const QString document =
         QStringLiteral(" EXISTS (SELECT 1 FROM documents x WHERE x.counter = k.counter)");
     const bool ok =
         db_.exec(QStringLiteral("INSERT INTO log_documents (log_id, %1) SELECT k.log_id, %2 "
                                 "FROM %3 k JOIN documents d ON d.counter = k.counter "
-                                "ORDER BY k.rowid")
-                     .arg(kDocumentColumns, of("d", kDocumentColumns), keys)) &&
+                                "ORDER BY k.place")
+                     .arg(kDocumentColumns, of("d", kDocumentColumns), keys),
+                 list) &&
         db_.exec(QStringLiteral("INSERT INTO log_documents_dop (log_id, %1) SELECT k.log_id, %2 "
                                 "FROM %3 k JOIN (SELECT counter, min(c_tab) AS first FROM "
                                 "documents_dop WHERE counter IN (SELECT counter FROM %3) GROUP "
                                 "BY counter) f ON f.counter = k.counter JOIN documents_dop h ON "
-                                "h.c_tab = f.first WHERE%4 ORDER BY k.rowid")
-                     .arg(kHistoryColumns, of("h", kHistoryColumns), keys, document)) &&
+                                "h.c_tab = f.first WHERE%4 ORDER BY k.place")
+                     .arg(kHistoryColumns, of("h", kHistoryColumns), keys, document),
+                 list) &&
         db_.exec(QStringLiteral("INSERT INTO log_operab (log_id, %1) SELECT k.log_id, %2 "
                                 "FROM %3 k JOIN operab o ON o.counter = k.counter WHERE%4 "
-                                "ORDER BY k.rowid, o.id")
-                     .arg(kOperationColumns, of("o", kOperationColumns), keys, document)) &&
+                                "ORDER BY k.place, o.id")
+                     .arg(kOperationColumns, of("o", kOperationColumns), keys, document),
+                 list) &&
         db_.exec(QStringLiteral("INSERT INTO log_dvimat (log_id, %1) SELECT k.log_id, %2 "
                                 "FROM %3 k JOIN dvimat l ON l.counter = k.counter WHERE%4 AND "
                                 "EXISTS (SELECT 1 FROM operab y WHERE y.counter = k.counter) "
-                                "ORDER BY k.rowid, l.c_tab")
-                     .arg(kLineColumns, of("l", kLineColumns), keys, document));
+                                "ORDER BY k.place, l.c_tab")
+                     .arg(kLineColumns, of("l", kLineColumns), keys, document),
+                 list);
     if (!ok || !t.commit()) {
         return {};
     }
