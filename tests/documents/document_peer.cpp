@@ -102,8 +102,9 @@ bool commands(shell::Session& session, test::peer::Answers& answers, const QStri
             if (++count == 1) {
                 reply("inserting");
             }
+            // A pause between writes, as a workstation's user makes, that lets the others in.
             pollfd in{0, POLLIN, 0};
-            if (poll(&in, 1, 0) > 0) {
+            if (poll(&in, 1, 2) > 0) {
                 test::peer::nextLine();
                 reply(QStringLiteral("inserted %1 longest %2").arg(count).arg(longest, 0, 'f', 1));
                 return true;

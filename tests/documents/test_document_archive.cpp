@@ -664,6 +664,8 @@ TEST_F(Exchange, AnotherWorkstationWritesWhileALargeArchiveIsImported) {
         ASSERT_TRUE(t.commit());
     }
     const QString path = exported(march());
+    // As a workstation waits: the import's reads and its turn come between the other's writes.
+    other->setBusyTimeout(30000);
     test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + other->folder()), "ok");
     ASSERT_EQ(peer.ask("keepinserting"), "inserting");
