@@ -8,12 +8,18 @@
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
 
 namespace vorn::documents {
 
@@ -24,7 +30,7 @@ namespace {
 struct ExchangeTable {
     const char* file;
     const char* source;
-    std::vector<ArchiveRow> ArchiveTables::*rows;
+    ArchiveTable ArchiveTables::*rows;
     QStringList reads;
 };
 
@@ -141,46 +147,8 @@ bool fits(db::ColumnType type, char field) {
     return false;
 }
 
-QString text(const ArchiveRow& row, const QString& column) {
-    return row.value(column).text();
-}
-
-bool sameText(const db::Value& a, const QString& b) {
-    QString t = a.text();
-    while (t.endsWith(QLatin1Char(' '))) {
-        t.chop(1);
-    }
-    QString u = b;
-    while (u.endsWith(QLatin1Char(' '))) {
-        u.chop(1);
-    }
-    return t == u;
-}
-
 QString digits(std::int64_t n, int width) {
     return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
-}
-
-const ArchiveRow* firstWhere(const std::vector<ArchiveRow>& rows, const QString& column,
-                             const db::Value& value) {
-    for (const ArchiveRow& r : rows) {
-        if (value.isText() ? sameText(r.value(column), value.text())
-                           : r.value(column).integer() == value.integer()) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<std::pair<QString, db::Value>> carried(const ArchiveRow& row,
-                                                   const QStringList& names) {
-    std::vector<std::pair<QString, db::Value>> out;
-    for (const QString& n : names) {
-        if (row.contains(n)) {  // what this database has no column for is not carried
-            out.emplace_back(n, row.value(n));
-        }
-    }
-    return out;
 }
 
 const QStringList& readsOf(const char* file) {
@@ -205,6 +173,146 @@ const QString kError = QStringLiteral(" Ошибка");
 // What an archive may unpack to: the thirteen tables of a large office's year of documents
 // stay far below it.
 constexpr qint64 kMaxArchiveBytes = qint64(1) << 30;
+
+// What a value of the archive must be for this database to keep it as it stands: a whole
+// number where the column counts, an amount no field of the export could exceed, a text no
+// longer than its column. Empty when it may be kept; otherwise why not.
+QString damage(const db::Column& c, const db::Value& v) {
+    switch (c.type) {
+        case db::ColumnType::Int:
+        case db::ColumnType::AutoInt:
+        case db::ColumnType::Logical:
+            if (v.isReal()) {
+                const double x = v.real();
+                if (!std::isfinite(x) || x != std::floor(x) || std::fabs(x) > 9.0e15) {
+                    return QStringLiteral("\"%1\" не целое число").arg(v.text());
+                }
+            }
+            return {};
+        case db::ColumnType::Num:
+            // The export writes eighteen characters with the column's decimals.
+            if ((v.isReal() && (!std::isfinite(v.real()) || std::fabs(v.real()) >= 1e15)) ||
+                (v.isInteger() && std::llabs(v.integer()) >= 1'000'000'000'000'000LL)) {
+                return QStringLiteral("число \"%1\" вне допустимых пределов").arg(v.text());
+            }
+            return {};
+        case db::ColumnType::Char:
+            if (c.width > 0 && v.isText() && std::get<QString>(v.storage()).size() > c.width) {
+                return QStringLiteral("текст длиннее %1 знаков").arg(c.width);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+// What the rows of an import may take in memory all together. A year of a large office,
+// 50,000 documents with 150,000 operations, takes about 300 MB of it; an archive that unpacks
+// to more is refused before it fills the memory of the workstation.
+constexpr qint64 kMaxHeldBytes = qint64(768) << 20;
+
+// A text as archive codes and names are compared: whole, trailing blanks aside.
+QString textKey(const db::Value& v) {
+    QString t = v.text();
+    qsizetype end = t.size();
+    while (end > 0 && t.at(end - 1) == QLatin1Char(' ')) {
+        --end;
+    }
+    t.truncate(end);
+    return t;
+}
+
+template <class Key>
+void keepFirst(QHash<Key, std::size_t>& hash, const Key& key, std::size_t row) {
+    if (!hash.contains(key)) {
+        hash.insert(key, row);
+    }
+}
+
+// The first row of each key of a table, by a text column or a whole-number column.
+QHash<QString, std::size_t> firstByText(const ArchiveTable& t, QStringView column) {
+    QHash<QString, std::size_t> out;
+    const int c = t.column(column);
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        keepFirst(out, textKey(t.at(i, c)), i);
+    }
+    return out;
+}
+QHash<std::int64_t, std::size_t> firstByNumber(const ArchiveTable& t, QStringView column) {
+    QHash<std::int64_t, std::size_t> out;
+    const int c = t.column(column);
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        keepFirst(out, t.at(i, c).integer(), i);
+    }
+    return out;
+}
+
+QHash<std::pair<std::int64_t, QString>, std::size_t> firstByNumberAndText(const ArchiveTable& t,
+                                                                          QStringView number,
+                                                                          QStringView text) {
+    QHash<std::pair<std::int64_t, QString>, std::size_t> out;
+    const int n = t.column(number);
+    const int c = t.column(text);
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        keepFirst(out, std::pair<std::int64_t, QString>(t.at(i, n).integer(), textKey(t.at(i, c))),
+                  i);
+    }
+    return out;
+}
+
+// A folder of this run under save/ of the program folder, marked as in use while the run
+// holds it; the folders that runs killed midway left behind are cleared by the next run.
+class RunFolder {
+public:
+    explicit RunFolder(const QString& prefix) {
+        const QString save = QDir(paths::programFolder()).filePath(QStringLiteral("save"));
+        QDir().mkpath(save);
+        clearLeftBehind(save, prefix);
+        dir_ = std::make_unique<QTemporaryDir>(QDir(save).filePath(prefix + "XXXXXX"));
+        if (dir_->isValid()) {
+            lock_ = std::make_unique<QLockFile>(QDir(dir_->path()).filePath(kLock));
+            lock_->setStaleLockTime(0);
+            lock_->tryLock(0);
+        }
+    }
+    ~RunFolder() {
+        lock_.reset();  // the mark goes first, then the folder with it
+        dir_.reset();
+    }
+    bool isValid() const { return dir_->isValid(); }
+    QString path() const { return dir_->path(); }
+
+private:
+    static constexpr const char* kLock = ".run";
+
+    static void clearLeftBehind(const QString& save, const QString& prefix) {
+        const QFileInfoList left =
+            QDir(save).entryInfoList({prefix + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QFileInfo& f : left) {
+            const QString mark = QDir(f.filePath()).filePath(kLock);
+            bool gone = false;
+            if (QFileInfo::exists(mark)) {
+                // Held by a running program only; a dead one's mark is taken over at once.
+                QLockFile l(mark);
+                l.setStaleLockTime(0);
+                gone = l.tryLock(0);
+                if (gone) {
+                    l.unlock();
+                }
+            } else {
+                // Without a mark: a folder of an earlier build, or one being made this very
+                // moment, which a few minutes tell apart.
+                gone = f.lastModified().secsTo(QDateTime::currentDateTime()) > 600;
+            }
+            if (gone) {
+                QDir(f.filePath()).removeRecursively();
+            }
+        }
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QLockFile> lock_;
+};
 
 }  // namespace
 
@@ -273,9 +381,7 @@ bool DocumentArchive::writeTable(const QString& folder, const QString& name, con
 
 bool DocumentArchive::exportTo(const QString& archivePath, const ExportScope& scope) {
     // The tables are laid out in a folder of this run alone, which goes when the run ends.
-    QDir().mkpath(QDir(paths::programFolder()).filePath(QStringLiteral("save")));
-    QTemporaryDir folder(
-        QDir(paths::programFolder()).filePath(QStringLiteral("save/exp_dir_XXXXXX")));
+    RunFolder folder(QStringLiteral("exp_dir_"));
     if (!folder.isValid()) {
         refuse(QStringLiteral("Возникли ошибки, при создании временной директории."));
         return false;
@@ -352,6 +458,11 @@ bool DocumentArchive::exportTo(const QString& archivePath, const ExportScope& sc
     return true;
 }
 
+const db::Value& ArchiveTable::at(std::size_t row, int column) const {
+    static const db::Value none;
+    return column < 0 ? none : rows[row][std::size_t(column)];
+}
+
 std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archivePath, bool quiet) {
     auto fail = [&](const QString& why) -> std::optional<ArchiveTables> {
         if (!quiet) {
@@ -392,9 +503,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                 QStringLiteral("Архив %1: файл %2 встречается %3 раза").arg(archiveName, w).arg(n));
         }
     }
-    QDir().mkpath(QDir(paths::programFolder()).filePath(QStringLiteral("save")));
-    QTemporaryDir folder(
-        QDir(paths::programFolder()).filePath(QStringLiteral("save/imp_dir_XXXXXX")));
+    RunFolder folder(QStringLiteral("imp_dir_"));
     if (!folder.isValid()) {
         if (!quiet) {
             refuse(QStringLiteral("Возникли ошибки, при создании временной директории."));
@@ -410,6 +519,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
         return fail(extracted.error);
     }
     ArchiveTables out;
+    qint64 held = 0;
     for (const ExchangeTable& t : exchangeTables()) {
         const QString file = QString::fromLatin1(t.file) + QStringLiteral(".dbf");
         const QString path = paths::findIgnoringCase(folder.path(), file);
@@ -422,7 +532,9 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
         }
         const db::TableDef* def =
             db_.catalog() ? db_.catalog()->find(QString::fromLatin1(t.source)) : nullptr;
-        std::vector<std::pair<QString, int>> columns;
+        ArchiveTable& rows = out.*(t.rows);
+        std::vector<int> fields;
+        std::vector<const db::Column*> kept;
         for (const QString& name : t.reads) {
             const db::Column* c = def ? def->column(name) : nullptr;
             if (!c && !markerColumns().contains(name)) {
@@ -434,79 +546,221 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                 return fail(QStringLiteral("Архив %1, файл %2: нет поля %3 нужного типа")
                                 .arg(archiveName, file, fieldName(name)));
             }
-            columns.emplace_back(name, index);
+            rows.columns << name;
+            fields.push_back(index);
+            kept.push_back(c);
         }
-        auto records = table->readAll(&dbfError);
-        if (!records) {
+        const qint64 perRow =
+            qint64(sizeof(std::vector<db::Value>)) + qint64(fields.size() * sizeof(db::Value));
+        const auto tooLarge = [&] {
+            return fail(QStringLiteral("Архив %1, файл %2: %3 записей, больше, чем можно "
+                                       "загрузить за один раз (%4 МБ в памяти). Выгрузите "
+                                       "документы за более короткий период.")
+                            .arg(archiveName, file)
+                            .arg(table->recordCount())
+                            .arg(kMaxHeldBytes >> 20));
+        };
+        // The count alone tells most tables that cannot fit, before a record is read.
+        if (held + qint64(table->recordCount()) * perRow > kMaxHeldBytes) {
+            return tooLarge();
+        }
+        rows.rows.reserve(table->recordCount());
+        QString damaged;
+        bool over = false;
+        const bool read = table->forEach(
+            [&](quint32 index, dbf::Record& rec) {
+                std::vector<db::Value> row;
+                row.reserve(fields.size());
+                for (std::size_t i = 0; i < fields.size(); ++i) {
+                    db::Value& v = rec[std::size_t(fields[i])];
+                    if (kept[i]) {
+                        const QString why = damage(*kept[i], v);
+                        if (!why.isEmpty()) {
+                            damaged = QStringLiteral("Архив %1, файл %2, запись %3, поле %4: %5")
+                                          .arg(archiveName, file)
+                                          .arg(index + 1)
+                                          .arg(fieldName(rows.columns[qsizetype(i)]), why);
+                            return false;
+                        }
+                    }
+                    if (v.isText() && !std::get<QString>(v.storage()).isEmpty()) {
+                        held += 32 + 2 * std::get<QString>(v.storage()).size();
+                    }
+                    row.push_back(std::move(v));
+                }
+                held += perRow;
+                if (held > kMaxHeldBytes) {
+                    over = true;
+                    return false;
+                }
+                rows.rows.push_back(std::move(row));
+                return true;
+            },
+            &dbfError, &fields);
+        if (over) {
+            return tooLarge();
+        }
+        if (!damaged.isEmpty()) {
+            return fail(damaged);
+        }
+        if (!read) {
             return fail(dbfError.text());
-        }
-        auto& rows = out.*(t.rows);
-        rows.reserve(records->size());
-        for (const dbf::Record& rec : *records) {
-            ArchiveRow row;
-            for (const auto& [name, index] : columns) {
-                row.insert(name, rec[std::size_t(index)]);
-            }
-            rows.push_back(std::move(row));
         }
     }
     return out;
 }
 
-std::optional<QString> DocumentArchive::matchAnalytic(const ArchiveTables& a,
-                                                      const db::Transaction& t, const QString& kind,
-                                                      const QString& code) {
-    const ArchiveRow* archiveKind = firstWhere(a.spanalb, QStringLiteral("kod"), kind);
-    const ArchiveRow* item = nullptr;
-    if (archiveKind) {
-        for (const ArchiveRow& r : a.analb) {
-            if (r.value("c_an").integer() == archiveKind->value("c_tab").integer() &&
-                sameText(r.value("kodan"), code)) {
-                item = &r;
-                break;
-            }
+// One import: the archive's tables, their rows found by key once, and the answers that the
+// receiving database gave, each asked once.
+struct DocumentArchive::Import {
+    explicit Import(ArchiveTables&& tables) : a(std::move(tables)) {
+        const ArchiveTable& ops = a.operab;
+        const int opCounter = ops.column(u"counter");
+        for (std::size_t i = 0; i < ops.rows.size(); ++i) {
+            operations[ops.at(i, opCounter).integer()].push_back(i);
+        }
+        const ArchiveTable& lines = a.dvimat;
+        const int lineCounter = lines.column(u"counter");
+        const int lineId = lines.column(u"id");
+        for (std::size_t i = 0; i < lines.rows.size(); ++i) {
+            linesOf[{lines.at(i, lineCounter).integer(), lines.at(i, lineId).integer()}].push_back(
+                i);
+        }
+        payment = firstByNumber(a.tplat, u"counter");
+        item = firstByText(a.materspr, u"kod");
+        itemDop = firstByNumber(a.materspr_dop, u"c_mat");
+        itemDop2 = firstByNumber(a.materspr_dop2, u"c_mat");
+        itemDrag = firstByNumber(a.materspr_drag, u"c_mat");
+        subdivision = firstByText(a.sprpodrb, u"kod");
+        kind = firstByText(a.spanalb, u"kod");
+        analytic = firstByNumberAndText(a.analb, u"c_an", u"kodan");
+        place = firstByText(a.mestxr, u"kod");
+        const int placeKod = a.mestxr.column(u"kod");
+        const int placeKey = a.mestxr.column(u"c_tab");
+        for (std::size_t i = 0; i < a.mestxr.rows.size(); ++i) {
+            placeKeys[textKey(a.mestxr.at(i, placeKod))].push_back(
+                a.mestxr.at(i, placeKey).integer());
+        }
+        person = firstByNumberAndText(a.mol, u"c_xr", u"kodmol");
+    }
+
+    ArchiveTables a;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> operations;  // by counter
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> linesOf;
+    QHash<std::int64_t, std::size_t> payment, itemDop, itemDop2, itemDrag;
+    QHash<QString, std::size_t> item, subdivision, kind, place;
+    QHash<std::pair<std::int64_t, QString>, std::size_t> analytic, person;
+    QHash<QString, std::vector<std::int64_t>> placeKeys;  // the archive places of a code
+    // Answers of the receiving database: the analytic code of a kind and code, the kinds'
+    // keys, the subdivisions settled (there, added, or with nothing to add them from).
+    QHash<std::pair<QString, QString>, QString> analyticAnswer;
+    QHash<QString, std::optional<std::int64_t>> receivingKind;
+    QSet<QString> subdivisionsThere;
+    // The receiving database's rows that the matching compares, each read once while the
+    // import holds the write, kept up to date with the rows it adds: the items of a kind by
+    // their name, the materials of an account by what identifies them, with the account's
+    // largest code number and the largest register numbers.
+    struct Code {
+        std::int64_t key;
+        QString code;
+    };
+    QHash<std::int64_t, QHash<QString, std::vector<Code>>> itemsOfKind;
+    struct Material {
+        std::int64_t key;
+        QString code;
+        double price;
+    };
+    QHash<QString, QHash<QString, std::vector<Material>>> materialsOfAccount;
+    QHash<QString, std::optional<std::int64_t>> largestOfAccount;
+};
+
+namespace {
+
+// What identifies a material within its account: inventory number, short name, name.
+QString materialKey(const QString& numinv, const QString& imma, const QString& immat) {
+    return textKey(numinv) + QChar(0) + textKey(imma) + QChar(0) + textKey(immat);
+}
+
+}  // namespace
+
+std::optional<QString> DocumentArchive::matchAnalytic(Import& im, const db::Transaction& t,
+                                                      const QString& kind, const QString& code) {
+    // The answer stays right for the rest of the import: an item added for this code is the
+    // one that the same question finds next time.
+    const auto known = im.analyticAnswer.constFind({kind, code});
+    if (known != im.analyticAnswer.cend()) {
+        return *known;
+    }
+    const ArchiveTables& a = im.a;
+    std::optional<std::size_t> item;
+    if (const auto k = im.kind.constFind(textKey(kind)); k != im.kind.cend()) {
+        const std::int64_t kindKey = a.spanalb.at(*k, a.spanalb.column(u"c_tab")).integer();
+        if (const auto i = im.analytic.constFind({kindKey, textKey(code)});
+            i != im.analytic.cend()) {
+            item = *i;
         }
     }
+    auto answer = [&](const QString& c) {
+        im.analyticAnswer.insert({kind, code}, c);
+        return c;
+    };
     if (!item) {
-        return code;
+        return answer(code);
     }
-    auto receiving = db_.query(u"SELECT c_tab FROM spanalb WHERE c_org = ? AND kod = ? LIMIT 1",
-                               {vars_.m_kodorg, kind});
-    if (!receiving) {
-        return std::nullopt;
+    if (!im.receivingKind.contains(kind)) {
+        auto receiving = db_.query(u"SELECT c_tab FROM spanalb WHERE c_org = ? AND kod = ? LIMIT 1",
+                                   {vars_.m_kodorg, kind});
+        if (!receiving) {
+            return std::nullopt;
+        }
+        im.receivingKind.insert(
+            kind, receiving->empty() ? std::nullopt : std::optional((*receiving)[0][0].integer()));
     }
-    if (receiving->empty()) {
-        return code;
+    const std::optional<std::int64_t> kindKey = im.receivingKind.value(kind);
+    if (!kindKey) {
+        return answer(code);
     }
-    const std::int64_t kindKey = (*receiving)[0][0].integer();
-    const QString im = text(*item, "im");
-    auto same = db_.query(
-        u"SELECT kodan FROM analb WHERE c_an = ? AND im = ? ORDER BY (kodan = ?) DESC, c_tab LIMIT "
-        u"1",
-        {kindKey, im, code});
-    if (!same) {
-        return std::nullopt;
+    const QString im_ = a.analb.at(*item, a.analb.column(u"im")).text();
+    if (!im.itemsOfKind.contains(*kindKey)) {
+        auto& byName = im.itemsOfKind[*kindKey];
+        const bool read = db_.forEachRow(
+            u"SELECT c_tab, kodan, im FROM analb WHERE c_an = ? ORDER BY c_tab", {*kindKey},
+            [&](const db::StreamedRow& r) {
+                byName[textKey(r.value(2))].push_back({r.integer(0), r.value(1).text()});
+            });
+        if (!read) {
+            im.itemsOfKind.remove(*kindKey);
+            return std::nullopt;
+        }
     }
-    if (!same->empty()) {
-        return (*same)[0][0].text();
+    // An item of the same name under this code, or else the first of that name.
+    std::vector<DocumentArchive::Import::Code>& named = im.itemsOfKind[*kindKey][textKey(im_)];
+    if (!named.empty()) {
+        for (const auto& c : named) {
+            if (textKey(c.code) == textKey(code)) {
+                return answer(c.code);
+            }
+        }
+        return answer(named.front().code);
     }
     const auto number = oadm_.NewKodAnalb(t, kind);
     if (!number) {
         return std::nullopt;
     }
     const QString fresh = digits(*number, 4);
-    if (!db_.insert(u"analb", {{"c_an", kindKey},
+    if (!db_.insert(u"analb", {{"c_an", *kindKey},
                                {"kodan", fresh},
-                               {"im", im},
-                               {"okato", item->value("okato")},
-                               {"ved", item->value("ved")}})) {
+                               {"im", im_},
+                               {"okato", a.analb.at(*item, a.analb.column(u"okato"))},
+                               {"ved", a.analb.at(*item, a.analb.column(u"ved"))}})) {
         return std::nullopt;
     }
-    return fresh;
+    named.push_back({db_.lastInsertId(), fresh});
+    return answer(fresh);
 }
 
-bool DocumentArchive::matchSubdivision(const ArchiveTables& a, const QString& code) {
-    if (code.isEmpty()) {
+bool DocumentArchive::matchSubdivision(Import& im, const QString& code) {
+    if (code.isEmpty() || im.subdivisionsThere.contains(code)) {
         return true;
     }
     auto present = db_.scalar(
@@ -516,52 +770,100 @@ bool DocumentArchive::matchSubdivision(const ArchiveTables& a, const QString& co
     if (!present) {
         return false;
     }
-    if (present->integer() > 0) {
-        return true;
+    if (present->integer() == 0) {
+        const auto row = im.subdivision.constFind(textKey(code));
+        if (row == im.subdivision.cend()) {
+            // Nothing to add it from; while the import holds the write, nothing else adds it.
+            im.subdivisionsThere.insert(code);
+            return true;
+        }
+        const ArchiveTable& t = im.a.sprpodrb;
+        std::vector<std::pair<QString, db::Value>> values;
+        for (int c = 0; c < t.columns.size(); ++c) {
+            values.emplace_back(t.columns[c], t.at(*row, c));
+        }
+        values.emplace_back("c_org", vars_.m_kodorg);
+        values.emplace_back("fl_year", vars_.m_year);
+        if (!db_.insert(u"sprpodrb", values)) {
+            return false;
+        }
     }
-    const ArchiveRow* row = firstWhere(a.sprpodrb, QStringLiteral("kod"), code);
-    if (!row) {
-        return true;
-    }
-    auto values = carried(*row, readsOf("exp_sprpodrb"));
-    values.emplace_back("c_org", vars_.m_kodorg);
-    values.emplace_back("fl_year", vars_.m_year);
-    return db_.insert(u"sprpodrb", values);
+    im.subdivisionsThere.insert(code);
+    return true;
 }
 
-std::optional<QString> DocumentArchive::matchItem(const ArchiveTables& a, const ArchiveRow& item) {
-    const QString code = text(item, "kod");
-    const db::Args same{vars_.m_kodorg,
-                        text(item, "sch"),
-                        text(item, "numinv"),
-                        text(item, "imma"),
-                        text(item, "immat"),
-                        item.value("cena").real(),
-                        code};
-    auto found = db_.query(
-        u"SELECT kod FROM materspr WHERE (c_org = 0 OR c_org = ?) AND sch = ? "
-        u"AND numinv = ? AND imma = ? AND immat = ? AND abs(cena - ?) < 0.005 "
-        u"ORDER BY (kod = ?) DESC, c_tab LIMIT 1",
-        same);
-    if (!found) {
-        return std::nullopt;
+namespace {
+
+// The columns of a table row from `first` on, with their values, as a write takes them.
+std::vector<std::pair<QString, db::Value>> columnsFrom(const ArchiveTable& t, std::size_t row,
+                                                       int first) {
+    std::vector<std::pair<QString, db::Value>> out;
+    for (int c = first; c < t.columns.size(); ++c) {
+        out.emplace_back(t.columns[c], t.at(row, c));
     }
-    if (!found->empty()) {
-        return (*found)[0][0].text();
+    return out;
+}
+
+}  // namespace
+
+std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
+    const ArchiveTable& items = im.a.materspr;
+    auto value = [&](const char16_t* column) -> const db::Value& {
+        return items.at(row, items.column(QStringView(column)));
+    };
+    const QString code = value(u"kod").text();
+    const QString sch = value(u"sch").text();
+    const QString account = textKey(sch);
+    if (!im.materialsOfAccount.contains(account)) {
+        auto& known = im.materialsOfAccount[account];
+        const bool read = db_.forEachRow(
+            u"SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
+            u"WHERE (c_org = 0 OR c_org = ?) AND sch = ? ORDER BY c_tab",
+            {vars_.m_kodorg, sch}, [&](const db::StreamedRow& r) {
+                known[materialKey(r.value(2).text(), r.value(3).text(), r.value(4).text())]
+                    .push_back({r.integer(0), r.value(1).text(), r.real(5)});
+            });
+        auto largest = read ? db_.scalar(
+                                  u"SELECT max(CAST(substr(kod, 6) AS INTEGER)) FROM "
+                                  u"materspr WHERE sch = ?",
+                                  {sch})
+                            : std::nullopt;
+        if (!largest) {
+            im.materialsOfAccount.remove(account);
+            return std::nullopt;
+        }
+        im.largestOfAccount.insert(
+            account, largest->isNull() ? std::nullopt : std::optional(largest->integer()));
+    }
+    // The same material under this code, or else the first of them.
+    auto& alike = im.materialsOfAccount[account][materialKey(
+        value(u"numinv").text(), value(u"imma").text(), value(u"immat").text())];
+    const double price = value(u"cena").real();
+    const DocumentArchive::Import::Material* first = nullptr;
+    for (const auto& m : alike) {
+        if (std::fabs(m.price - price) < 0.005) {
+            if (textKey(m.code) == textKey(code)) {
+                return m.code;
+            }
+            first = first ? first : &m;
+        }
+    }
+    if (first) {
+        return first->code;
     }
     // A new item under the account's prefix and the next number of the account's codes in
     // every organisation.
-    const QString sch = text(item, "sch");
     const QString prefix = QString(sch).remove(QLatin1Char(' ')).left(5);
-    auto largest = db_.scalar(
-        u"SELECT max(CAST(substr(kod, 6) AS INTEGER)) FROM materspr WHERE sch = ?", {sch});
-    if (!largest) {
-        return std::nullopt;
-    }
-    const QString fresh = prefix + digits(largest->isNull() ? 1 : largest->integer() + 1, 7);
+    const std::optional<std::int64_t> largest = im.largestOfAccount.value(account);
+    const QString fresh = prefix + digits(largest ? *largest + 1 : 1, 7);
     const bool shared = sch.startsWith(QLatin1String("105"));
-    auto values =
-        carried(item, {"sch", "numinv", "imma", "immat", "edizm", "kod_zak", "cena", "pruch"});
+    std::vector<std::pair<QString, db::Value>> values;
+    for (const char* c : {"sch", "numinv", "imma", "immat", "edizm", "kod_zak", "cena", "pruch"}) {
+        const int i = items.column(QString::fromLatin1(c));
+        if (i >= 0) {
+            values.emplace_back(QString::fromLatin1(c), items.at(row, i));
+        }
+    }
     values.emplace_back("kod", fresh);
     values.emplace_back("c_org", shared ? 0 : vars_.m_kodorg);
     if (!db_.insert(u"materspr", values)) {
@@ -571,16 +873,19 @@ std::optional<QString> DocumentArchive::matchItem(const ArchiveTables& a, const 
     if (key <= 0) {
         return std::nullopt;
     }
-    const db::Value archiveKey = item.value("c_tab");
-    if (const ArchiveRow* dop = firstWhere(a.materspr_dop, "c_mat", archiveKey)) {
-        auto v = carried(*dop, readsOf("exp_materspr_dop").mid(1));
+    alike.push_back({key, fresh, price});
+    im.largestOfAccount.insert(account, largest ? *largest + 1 : 1);
+    const std::int64_t archiveKey = value(u"c_tab").integer();
+    // The first columns of the three tables are the item's key, which becomes this one's.
+    if (const auto dop = im.itemDop.constFind(archiveKey); dop != im.itemDop.cend()) {
+        auto v = columnsFrom(im.a.materspr_dop, *dop, 1);
         v.emplace_back("c_mat", key);
         if (!db_.insert(u"materspr_dop", v)) {
             return std::nullopt;
         }
     }
-    if (const ArchiveRow* dop2 = firstWhere(a.materspr_dop2, "c_mat", archiveKey)) {
-        auto v = carried(*dop2, readsOf("exp_materspr_dop2").mid(1));
+    if (const auto dop2 = im.itemDop2.constFind(archiveKey); dop2 != im.itemDop2.cend()) {
+        auto v = columnsFrom(im.a.materspr_dop2, *dop2, 1);
         v.emplace_back("c_mat", key);
         // The register numbers are this database's, counted afresh.
         auto bySch = db_.scalar(
@@ -601,8 +906,8 @@ std::optional<QString> DocumentArchive::matchItem(const ArchiveTables& a, const 
             return std::nullopt;
         }
     }
-    if (const ArchiveRow* drag = firstWhere(a.materspr_drag, "c_mat", archiveKey)) {
-        auto v = carried(*drag, readsOf("exp_materspr_drag").mid(1));
+    if (const auto drag = im.itemDrag.constFind(archiveKey); drag != im.itemDrag.cend()) {
+        auto v = columnsFrom(im.a.materspr_drag, *drag, 1);
         v.emplace_back("c_mat", key);
         if (!db_.insert(u"materspr_drag", v)) {
             return std::nullopt;
@@ -611,12 +916,14 @@ std::optional<QString> DocumentArchive::matchItem(const ArchiveTables& a, const 
     return fresh;
 }
 
-std::optional<QString> DocumentArchive::matchPlace(const ArchiveRow& place) {
-    const QString code = text(place, "kod");
+std::optional<QString> DocumentArchive::matchPlace(Import& im, std::size_t row) {
+    const ArchiveTable& places = im.a.mestxr;
+    const QString code = places.at(row, places.column(u"kod")).text();
+    const db::Value& name = places.at(row, places.column(u"im"));
     auto found = db_.query(
         u"SELECT kod FROM mestxr WHERE c_org = ? AND im = ? "
         u"ORDER BY (kod = ?) DESC, c_tab LIMIT 1",
-        {vars_.m_kodorg, text(place, "im"), code});
+        {vars_.m_kodorg, name.text(), code});
     if (!found) {
         return std::nullopt;
     }
@@ -633,23 +940,41 @@ std::optional<QString> DocumentArchive::matchPlace(const ArchiveRow& place) {
     const QString fresh = digits(largest->isNull() ? 1 : largest->integer() + 1, 5);
     if (!db_.insert(u"mestxr", {{"c_org", vars_.m_kodorg},
                                 {"kod", fresh},
-                                {"im", place.value("im")},
-                                {"podrazd", place.value("podrazd")}})) {
+                                {"im", name},
+                                {"podrazd", places.at(row, places.column(u"podrazd"))}})) {
         return std::nullopt;
     }
     return fresh;
 }
 
-bool DocumentArchive::translateLines(ArchiveTables& a) {
-    auto& lines = a.dvimat;
+bool DocumentArchive::translateLines(Import& im) {
+    ArchiveTable& lines = im.a.dvimat;
+    auto cell = [&](std::size_t row, int column) -> db::Value& {
+        return lines.rows[row][std::size_t(column)];
+    };
+    const int kodmat = lines.column(u"kodmat");
+    const int kodxr = lines.column(u"kodxr");
+    const int kodmol = lines.column(u"kodmol");
+    const int tmpMat = lines.column(u"tmp_mat");
+    const int tmpXr = lines.column(u"tmp_xr");
+    const int tmpMol = lines.column(u"tmp_mol");
+    if (kodmat < 0 || kodxr < 0 || kodmol < 0 || tmpMat < 0 || tmpXr < 0 || tmpMol < 0) {
+        return true;  // a database without material lines
+    }
     // Each pass rewrites the lines of one code and marks them, so that a line whose code
-    // equals a new code given to other lines is never translated twice.
-    auto pass = [&](const QString& column, const QString& marker, auto translate) {
-        QStringList codes;
-        for (const ArchiveRow& l : lines) {
-            const QString c = text(l, column);
-            if (text(l, marker).isEmpty() && !c.isEmpty() && !codes.contains(c)) {
-                codes << c;
+    // equals a new code given to other lines is never translated twice: the lines of each
+    // code are gathered before any is rewritten.
+    auto pass = [&](int column, int marker, auto translate) {
+        std::vector<QString> codes;
+        QHash<QString, std::vector<std::size_t>> linesOfCode;
+        for (std::size_t l = 0; l < lines.rows.size(); ++l) {
+            const QString c = cell(l, column).text();
+            if (cell(l, marker).text().isEmpty() && !c.isEmpty()) {
+                auto& of = linesOfCode[c];
+                if (of.empty()) {
+                    codes.push_back(c);
+                }
+                of.push_back(l);
             }
         }
         for (const QString& c : codes) {
@@ -660,79 +985,80 @@ bool DocumentArchive::translateLines(ArchiveTables& a) {
             if (!*fresh) {
                 continue;  // nothing in the archive to translate by
             }
-            for (ArchiveRow& l : lines) {
-                if (text(l, marker).isEmpty() && text(l, column) == c) {
-                    l.insert(column, **fresh);
-                    l.insert(marker, c);
-                }
+            for (std::size_t l : linesOfCode.value(c)) {
+                cell(l, column) = **fresh;
+                cell(l, marker) = c;
             }
         }
         return true;
     };
     using Translated = std::optional<std::optional<QString>>;
-    const bool items = pass("kodmat", "tmp_mat", [&](const QString& c) -> Translated {
-        const ArchiveRow* item = firstWhere(a.materspr, "kod", c);
-        if (!item) {
+    const bool items = pass(kodmat, tmpMat, [&](const QString& c) -> Translated {
+        const auto item = im.item.constFind(textKey(c));
+        if (item == im.item.cend()) {
             return std::optional<QString>();
         }
-        auto fresh = matchItem(a, *item);
+        auto fresh = matchItem(im, *item);
         return fresh ? Translated(fresh) : std::nullopt;
     });
-    const bool places = items && pass("kodxr", "tmp_xr", [&](const QString& c) -> Translated {
-                            const ArchiveRow* place = firstWhere(a.mestxr, "kod", c);
-                            if (!place) {
+    const bool places = items && pass(kodxr, tmpXr, [&](const QString& c) -> Translated {
+                            const auto place = im.place.constFind(textKey(c));
+                            if (place == im.place.cend()) {
                                 return std::optional<QString>();
                             }
-                            auto fresh = matchPlace(*place);
+                            auto fresh = matchPlace(im, *place);
                             return fresh ? Translated(fresh) : std::nullopt;
                         });
     if (!places) {
         return false;
     }
     // Persons belong to a place: each combination of the translated place, the place as
-    // exported and the person's code.
-    for (ArchiveRow& line : lines) {
-        if (!text(line, "tmp_mol").isEmpty() || text(line, "tmp_xr").isEmpty()) {
+    // exported and the person's code, in the order in which the lines first name it.
+    using Combination = std::tuple<QString, QString, QString>;
+    std::vector<Combination> combinations;
+    std::map<Combination, std::vector<std::size_t>> linesOf;
+    for (std::size_t l = 0; l < lines.rows.size(); ++l) {
+        if (!cell(l, tmpMol).text().isEmpty() || cell(l, tmpXr).text().isEmpty()) {
             continue;
         }
-        const QString kodxr = text(line, "kodxr");
-        const QString exportedPlace = text(line, "tmp_xr");
-        const QString kodmol = text(line, "kodmol");
-        const ArchiveRow* person = nullptr;
-        for (const ArchiveRow& p : a.mestxr) {
-            if (!sameText(p.value("kod"), exportedPlace)) {
-                continue;
-            }
-            for (const ArchiveRow& m : a.mol) {
-                if (m.value("c_xr").integer() == p.value("c_tab").integer() &&
-                    sameText(m.value("kodmol"), kodmol)) {
-                    person = &m;
-                    break;
-                }
-            }
-            if (person) {
+        Combination key{cell(l, kodxr).text(), cell(l, tmpXr).text(), cell(l, kodmol).text()};
+        auto& of = linesOf[key];
+        if (of.empty()) {
+            combinations.push_back(key);
+        }
+        of.push_back(l);
+    }
+    const ArchiveTable& mol = im.a.mol;
+    for (const Combination& combination : combinations) {
+        const auto& [placeCode, exportedPlace, personCode] = combination;
+        std::optional<std::size_t> person;
+        for (std::int64_t placeKey : im.placeKeys.value(textKey(exportedPlace))) {
+            if (const auto p = im.person.constFind({placeKey, textKey(personCode)});
+                p != im.person.cend()) {
+                person = *p;
                 break;
             }
         }
         if (!person) {
             continue;
         }
+        const QString personName = mol.at(*person, mol.column(u"im")).text();
         auto place = db_.query(u"SELECT c_tab FROM mestxr WHERE c_org = ? AND kod = ? LIMIT 1",
-                               {vars_.m_kodorg, kodxr});
+                               {vars_.m_kodorg, placeCode});
         if (!place) {
             return false;
         }
-        QString fresh = kodmol;
+        QString fresh = personCode;
         if (place->empty()) {
             ui_.messageBox(QStringLiteral("При поиске МОЛ \"%1\" произошла ошибка !")
-                               .arg(text(*person, "im").trimmed()),
+                               .arg(personName.trimmed()),
                            ui::kOk + ui::kIconInformation, kError);
         } else {
             const std::int64_t placeKey = (*place)[0][0].integer();
             auto found = db_.query(
                 u"SELECT kodmol FROM mol WHERE c_xr = ? AND im = ? "
                 u"ORDER BY (kodmol = ?) DESC, c_tab LIMIT 1",
-                {placeKey, text(*person, "im"), kodmol});
+                {placeKey, personName, personCode});
             if (!found) {
                 return false;
             }
@@ -747,103 +1073,155 @@ bool DocumentArchive::translateLines(ArchiveTables& a) {
                 fresh = digits(largest->isNull() ? 1 : largest->integer() + 1, 3);
                 if (!db_.insert(u"mol", {{"c_xr", placeKey},
                                          {"kodmol", fresh},
-                                         {"im", person->value("im")},
-                                         {"dolgnost", person->value("dolgnost")}})) {
+                                         {"im", personName},
+                                         {"dolgnost", mol.at(*person, mol.column(u"dolgnost"))}})) {
                     return false;
                 }
             }
         }
-        for (ArchiveRow& l : lines) {
-            if (text(l, "tmp_mol").isEmpty() && text(l, "kodxr") == kodxr &&
-                text(l, "kodmol") == kodmol && text(l, "tmp_xr") == exportedPlace) {
-                l.insert("kodmol", fresh);
-                l.insert("tmp_mol", kodmol.isEmpty() ? QStringLiteral(" ") : kodmol);
-            }
+        for (std::size_t l : linesOf[combination]) {
+            cell(l, kodmol) = fresh;
+            cell(l, tmpMol) = personCode.isEmpty() ? QStringLiteral(" ") : personCode;
         }
     }
     return true;
 }
 
-bool DocumentArchive::importTables(ArchiveTables& a, const std::vector<bool>& taken,
+bool DocumentArchive::importTables(Import& im, const std::vector<bool>& taken,
                                    const db::Transaction& t, ImportOutcome& outcome) {
+    ArchiveTables& a = im.a;
+    // The columns each write carries, the same for every row, so that each table is written
+    // by one statement prepared once.
+    const QStringList documentColumns{"c_org", "datdok", "koddok",    "numdok",
+                                      "soder", "rsch",   "datecreate"};
+    std::vector<int> documentFrom;
+    for (const QString& c : documentColumns) {
+        documentFrom.push_back(a.documents.column(c));
+    }
+    auto carriedOf = [](const ArchiveTable& table, const QStringList& names) {
+        std::vector<int> out;
+        for (const QString& n : names) {
+            if (table.column(n) >= 0) {  // what this database has no column for is not carried
+                out.push_back(table.column(n));
+            }
+        }
+        return out;
+    };
+    auto namesOf = [](const ArchiveTable& table, const std::vector<int>& columns) {
+        QStringList out;
+        for (int c : columns) {
+            out << table.columns[c];
+        }
+        return out;
+    };
+    const std::vector<int> operationFrom =
+        carriedOf(a.operab, readsBetween("exp_operab", "sumop", "back_old_y"));
+    const std::vector<int> lineFrom =
+        carriedOf(a.dvimat, {"kodmat", "kodxr", "kodmol", "oper", "kolm", "summ", "fl_tmp"});
+    const std::vector<int> paymentFrom =
+        carriedOf(a.tplat, readsBetween("exp_tplat", "ndp", "lschp"));
+    db::TableWriter documents(db_, QStringLiteral("documents"), documentColumns);
+    db::TableWriter operations(db_, QStringLiteral("operab"),
+                               namesOf(a.operab, operationFrom) << QStringLiteral("counter"));
+    db::TableWriter lines(db_, QStringLiteral("dvimat"),
+                          namesOf(a.dvimat, lineFrom)
+                              << QStringLiteral("counter") << QStringLiteral("id"));
+    db::TableWriter payments(db_, QStringLiteral("tplat"),
+                             namesOf(a.tplat, paymentFrom)
+                                 << QStringLiteral("counter") << QStringLiteral("c_org"));
+    // Which side's kind goes with each analytic code among the carried columns.
+    std::vector<std::pair<int, int>> analyticSides;  // (place in the row, the kind's column)
+    for (std::size_t i = 0; i < operationFrom.size(); ++i) {
+        const QString& name = a.operab.columns[operationFrom[i]];
+        if (name == u"kodad" || name == u"kodak") {
+            analyticSides.emplace_back(int(i),
+                                       a.operab.column(name == u"kodad" ? u"kspad" : u"kspak"));
+        }
+    }
+    const int docCounter = a.documents.column(u"counter");
+    const int opId = a.operab.column(u"id");
+    const int opPodrazd = a.operab.column(u"podrazd");
+    // Whether the history is kept is asked once; each document's stamp is its own.
+    const bool history = oadm_.parameter(QStringLiteral("history_log"), QStringLiteral("0"),
+                                         std::nullopt, std::nullopt) != QLatin1String("0");
     bool linesTranslated = false;
-    const QStringList operationColumns = readsBetween("exp_operab", "sumop", "back_old_y");
-    const QStringList paymentColumns = readsBetween("exp_tplat", "ndp", "lschp");
-    for (std::size_t i = 0; i < a.documents.size(); ++i) {
-        const ArchiveRow& doc = a.documents[i];
+    db::Args row;
+    for (std::size_t i = 0; i < a.documents.rows.size(); ++i) {
         if (!taken[i]) {
             continue;
         }
-        const QString kind = text(doc, "koddok");
-        if (!db_.insert(u"documents", {{"c_org", vars_.m_kodorg},
-                                       {"datdok", doc.value("datdok")},
-                                       {"koddok", kind},
-                                       {"numdok", doc.value("numdok")},
-                                       {"soder", doc.value("soder")},
-                                       {"rsch", doc.value("rsch")},
-                                       {"datecreate", doc.value("datecreate")}})) {
+        row.clear();
+        for (int c : documentFrom) {
+            row.push_back(a.documents.at(i, c));
+        }
+        row[0] = vars_.m_kodorg;
+        if (!documents.insert(row)) {
             return false;
         }
-        const std::int64_t counter =
-            oorg_.iGetIdNew(QStringLiteral("documents"), QStringLiteral("counter"));
+        const std::int64_t counter = db_.lastInsertId();
         if (counter <= 0) {
             return false;
         }
-        // False only when the history is off.
-        oadm_.InsertDocumentsHistory(counter);
-        const std::int64_t archiveCounter = doc.value("counter").integer();
-        for (const ArchiveRow& op : a.operab) {
-            if (op.value("counter").integer() != archiveCounter) {
-                continue;
+        if (history) {
+            oadm_.InsertDocumentsHistory(counter);
+        }
+        const std::int64_t archiveCounter = a.documents.at(i, docCounter).integer();
+        const auto ops = im.operations.find(archiveCounter);
+        for (std::size_t op :
+             ops == im.operations.end() ? std::vector<std::size_t>() : ops->second) {
+            row.clear();
+            for (int c : operationFrom) {
+                row.push_back(a.operab.at(op, c));
             }
-            auto values = carried(op, operationColumns);
-            for (auto& [name, value] : values) {
-                if (name == u"kodad" || name == u"kodak") {
-                    const QString k = text(op, name == u"kodad" ? "kspad" : "kspak");
-                    const QString c = value.text();
-                    if (!k.isEmpty() && k != u"00" && !c.isEmpty()) {
-                        auto matched = matchAnalytic(a, t, k, c);
-                        if (!matched) {
-                            return false;
-                        }
-                        value = *matched;
+            for (const auto& [place, kindColumn] : analyticSides) {
+                const QString k = a.operab.at(op, kindColumn).text();
+                const QString c = row[std::size_t(place)].text();
+                if (!k.isEmpty() && k != u"00" && !c.isEmpty()) {
+                    auto matched = matchAnalytic(im, t, k, c);
+                    if (!matched) {
+                        return false;
                     }
+                    row[std::size_t(place)] = *matched;
                 }
             }
-            values.emplace_back("counter", counter);
-            if (!db_.insert(u"operab", values)) {
+            row.emplace_back(counter);
+            if (!operations.insert(row)) {
                 return false;
             }
-            const std::int64_t id = oorg_.iGetIdNew(QStringLiteral("operab"), QStringLiteral("id"));
-            if (id <= 0 || !matchSubdivision(a, text(op, "podrazd"))) {
+            const std::int64_t id = db_.lastInsertId();
+            if (id <= 0 || !matchSubdivision(im, a.operab.at(op, opPodrazd).text())) {
                 return false;
             }
             if (!linesTranslated) {
-                if (!translateLines(a)) {
+                if (!translateLines(im)) {
                     return false;
                 }
                 linesTranslated = true;
             }
-            const std::int64_t archiveId = op.value("id").integer();
-            for (const ArchiveRow& l : a.dvimat) {
-                if (l.value("counter").integer() != archiveCounter ||
-                    l.value("id").integer() != archiveId) {
-                    continue;
+            const auto of = im.linesOf.find({archiveCounter, a.operab.at(op, opId).integer()});
+            if (of == im.linesOf.end()) {
+                continue;
+            }
+            for (std::size_t l : of->second) {
+                row.clear();
+                for (int c : lineFrom) {
+                    row.push_back(a.dvimat.at(l, c));
                 }
-                auto line =
-                    carried(l, {"kodmat", "kodxr", "kodmol", "oper", "kolm", "summ", "fl_tmp"});
-                line.emplace_back("counter", counter);
-                line.emplace_back("id", id);
-                if (!db_.insert(u"dvimat", line)) {
+                row.emplace_back(counter);
+                row.emplace_back(id);
+                if (!lines.insert(row)) {
                     return false;
                 }
             }
         }
-        if (const ArchiveRow* pay = firstWhere(a.tplat, "counter", archiveCounter)) {
-            auto values = carried(*pay, paymentColumns);
-            values.emplace_back("counter", counter);
-            values.emplace_back("c_org", vars_.m_kodorg);
-            if (!db_.insert(u"tplat", values)) {
+        if (const auto pay = im.payment.constFind(archiveCounter); pay != im.payment.cend()) {
+            row.clear();
+            for (int c : paymentFrom) {
+                row.push_back(a.tplat.at(*pay, c));
+            }
+            row.emplace_back(counter);
+            row.emplace_back(vars_.m_kodorg);
+            if (!payments.insert(row)) {
                 return false;
             }
         }
@@ -860,18 +1238,25 @@ ImportOutcome DocumentArchive::importFrom(const QString& archivePath,
         return outcome;
     }
     // Which documents are taken is asked before the transaction, so that no other workstation
-    // waits for its write while the closed period's message is on the screen.
+    // waits for its write while the closed period's message is on the screen; and the
+    // closed-period date is read without storing its default, since a refused import leaves
+    // the database as it was.
+    const QDate closed = oadm_.StoredClosedPeriodDate();
     std::vector<bool> taken;
-    for (const ArchiveRow& doc : tables->documents) {
+    const int kind = tables->documents.column(u"koddok");
+    const int date = tables->documents.column(u"datdok");
+    for (std::size_t i = 0; i < tables->documents.rows.size(); ++i) {
         const bool kindAllowed =
-            !allowedKinds || allowedKinds->contains(text(doc, "koddok").trimmed());
-        taken.push_back(kindAllowed && oadm_.CheckDateClosePeriod(doc.value("datdok").date()));
+            !allowedKinds || allowedKinds->contains(tables->documents.at(i, kind).text().trimmed());
+        taken.push_back(kindAllowed &&
+                        oadm_.CheckDateAgainst(tables->documents.at(i, date).date(), closed));
         outcome.leftOut += taken.back() ? 0 : 1;
     }
+    Import im(std::move(*tables));
     bool ok = false;
     {
         db::Transaction t(db_);
-        ok = t.isActive() && importTables(*tables, taken, t, outcome) && t.commit();
+        ok = t.isActive() && importTables(im, taken, t, outcome) && t.commit();
         if (!ok) {
             t.rollback();
         }
@@ -883,10 +1268,9 @@ ImportOutcome DocumentArchive::importFrom(const QString& archivePath,
                        ui::kOk + ui::kIconExclamation, kError);
         return outcome;
     }
-    // The log follows the commit, as after the editor's write.
-    for (std::int64_t counter : outcome.counters) {
-        oadm_.SaveOperation(counter, QStringLiteral("ADD"));
-    }
+    // The log follows the commit, as after the editor's write, all the documents' entries in
+    // one transaction of their own.
+    { oadm_.SaveOperations(outcome.counters, QStringLiteral("ADD")); }
     outcome.ok = true;
     ui_.messageBox(QStringLiteral("Импорт выполнен."), ui::kOk + ui::kIconInformation,
                    kInformation);

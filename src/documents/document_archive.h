@@ -7,8 +7,11 @@
 //
 // An archive comes from outside. Before anything is written it is read whole: only the
 // thirteen tables are taken out of it, by their names alone, into a private folder of this
-// run, and each must have the columns that the import reads. The import is one transaction,
-// so a damaged archive or a row that fails leaves the database as it was.
+// run that goes when the reading ends; each must have the columns that the import reads,
+// with values that this database can keep, and all of them must fit the memory that an
+// import may take. The import is one transaction, so a damaged archive or a row that fails
+// leaves the database as it was; the other workstations wait for it only while its rows are
+// written, everything it can find out beforehand being found before it begins.
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -30,12 +33,20 @@ class cls_Org;
 
 namespace vorn::documents {
 
-// One row of an archive table: its values by the database's column name, lower case.
-using ArchiveRow = QHash<QString, db::Value>;
+// One table of an archive as the import reads it: the columns it reads that this database
+// keeps, as the database names them, and each row's values in that order.
+struct ArchiveTable {
+    QStringList columns;
+    std::vector<std::vector<db::Value>> rows;
+    // The column's place in a row; -1 when the table does not carry it.
+    int column(QStringView name) const { return int(columns.indexOf(name)); }
+    // The value of a row's column; null for a column the table does not carry.
+    const db::Value& at(std::size_t row, int column) const;
+};
 
 // The thirteen tables as the import needs them, in archive order.
 struct ArchiveTables {
-    std::vector<ArchiveRow> documents, operab, tplat, dvimat, materspr, materspr_dop, materspr_dop2,
+    ArchiveTable documents, operab, tplat, dvimat, materspr, materspr_dop, materspr_dop2,
         materspr_drag, sprpodrb, spanalb, analb, mestxr, mol;
 };
 
@@ -83,14 +94,15 @@ public:
                              const std::optional<QStringList>& allowedKinds);
 
 private:
-    bool importTables(ArchiveTables& a, const std::vector<bool>& taken, const db::Transaction& t,
+    struct Import;  // one import's archive, its indexes and the answers found so far
+    bool importTables(Import& im, const std::vector<bool>& taken, const db::Transaction& t,
                       ImportOutcome& outcome);
-    bool translateLines(ArchiveTables& a);
-    std::optional<QString> matchItem(const ArchiveTables& a, const ArchiveRow& item);
-    std::optional<QString> matchPlace(const ArchiveRow& place);
-    std::optional<QString> matchAnalytic(const ArchiveTables& a, const db::Transaction& t,
-                                         const QString& kind, const QString& code);
-    bool matchSubdivision(const ArchiveTables& a, const QString& code);
+    bool translateLines(Import& im);
+    std::optional<QString> matchItem(Import& im, std::size_t item);
+    std::optional<QString> matchPlace(Import& im, std::size_t place);
+    std::optional<QString> matchAnalytic(Import& im, const db::Transaction& t, const QString& kind,
+                                         const QString& code);
+    bool matchSubdivision(Import& im, const QString& code);
     bool writeTable(const QString& folder, const QString& name, const QString& source,
                     const QString& where, const db::Args& args, bool markers = false);
     void refuse(const QString& text);

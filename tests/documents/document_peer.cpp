@@ -12,6 +12,9 @@
 //   edit <counter>           -> opened | refused, the editor opened on the document
 //   content <text>           -> set, the open editor's content
 //   save                     -> saved | refused <the last message>, the open editor's save
+//   keepinserting            -> inserting, once the first of its single-row writes is in;
+//                               it goes on writing until the next line comes, then
+//                               inserted <count> longest <ms>
 //   quit
 
 #include "documents/document_write.h"
@@ -20,6 +23,12 @@
 #include "documents/numbering.h"
 #include "peer_support.h"
 #include "shell/services/session.h"
+
+#include <QElapsedTimer>
+
+#include <poll.h>
+
+#include <algorithm>
 
 using namespace vorn;
 
@@ -96,6 +105,33 @@ bool commands(shell::Session& session, test::peer::Answers& answers, const QStri
         }
         reply(journal.cmdDelete(words[1].toLongLong()) ? "deleted" : "kept");
         return true;
+    }
+    if (command == "keepinserting" && words.size() == 1) {
+        // One row at a time, each its own write, until the next line comes; "inserting" once
+        // the first is in. The longest of the writes is what another workstation's large
+        // write made this one wait.
+        long long count = 0;
+        double longest = 0;
+        for (;;) {
+            QElapsedTimer t;
+            t.start();
+            if (!session.database().insert(u"documents",
+                                           {{"c_org", 5}, {"koddok", "01"}, {"numdok", "peer"}})) {
+                reply("failed " + answers.last);
+                return true;
+            }
+            longest = std::max(longest, double(t.nsecsElapsed()) / 1e6);
+            if (++count == 1) {
+                reply("inserting");
+            }
+            // A pause between writes, as a workstation's user makes, that lets the others in.
+            pollfd in{0, POLLIN, 0};
+            if (poll(&in, 1, 2) > 0) {
+                test::peer::nextLine();
+                reply(QStringLiteral("inserted %1 longest %2").arg(count).arg(longest, 0, 'f', 1));
+                return true;
+            }
+        }
     }
     return false;
 }

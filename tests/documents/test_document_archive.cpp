@@ -5,17 +5,24 @@
 #include "platform/archive/archive.h"
 #include "platform/dbf/dbf.h"
 #include "shell/shelltest.h"
+#include "support/peer.h"
 #include "support/rawarchives.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
 
 #include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -248,6 +255,13 @@ TEST_F(Exchange, DocumentsArriveWithNewKeysAndTheirReferencesMatchedOrAdded) {
     EXPECT_EQ(one("SELECT group_concat(ndp || ':' || c_org) FROM tplat WHERE counter = ?", {doc}),
               "7:7");
 
+    // Each document has its entry in the log, with copies of its operations and lines.
+    EXPECT_EQ(one("SELECT group_concat(d.counter || ':' || (SELECT count(*) FROM log_operab o "
+                  "WHERE o.log_id = m.log_id) || ':' || (SELECT count(*) FROM log_dvimat l "
+                  "WHERE l.log_id = m.log_id)) FROM log_main_file m JOIN log_documents d ON "
+                  "d.log_id = m.log_id WHERE m.type_oper = 'ADD'"),
+              QStringLiteral("%1:1:2,%2:1:0").arg(first.counters[0]).arg(first.counters[1]));
+
     // A second import adds the documents again and finds every reference row it added.
     const QString before = snapshot();
     const ImportOutcome second = import(path);
@@ -444,10 +458,231 @@ TEST_F(Exchange, AFailingRowImportsNothing) {
         other->exec(u"CREATE TRIGGER no_lines BEFORE INSERT ON dvimat BEGIN "
                     u"SELECT RAISE(ABORT, 'refused'); END"));
     const QString before = snapshot();
+    const QByteArray bytes = test::readFile(other->filePath());
     answers.expect("Произошла ошибка");  // the error handler on the failed statement
     answers.expect("Импорт из файла exchange.rar не выполнен");
     EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
     EXPECT_EQ(snapshot(), before);
+    // Nothing else either: the closed period was asked without storing its default.
+    EXPECT_EQ(one("SELECT count(*) FROM admin WHERE kod LIKE 'date_close_period%'"), "0");
+    EXPECT_TRUE(test::readFile(other->filePath()) == bytes);
+}
+
+// A table of an archive as bytes: where a field of a record lies, to damage it in place.
+struct RawTable {
+    QByteArray bytes;
+    int field(const char* name, int record, int* length) const {
+        const int header = quint8(bytes[8]) | quint8(bytes[9]) << 8;
+        const int recordLength = quint8(bytes[10]) | quint8(bytes[11]) << 8;
+        int offset = 1;
+        for (int d = 32; d + 32 <= header && bytes[d] != 0x0D; d += 32) {
+            const QByteArray n = bytes.mid(d, 11);
+            const int len = quint8(bytes[d + 16]);
+            if (qstrnicmp(n.constData(), name, uint(qstrlen(name) + 1)) == 0) {
+                *length = len;
+                return header + record * recordLength + offset;
+            }
+            offset += len;
+        }
+        ADD_FAILURE() << "no field " << name;
+        return -1;
+    }
+    // The field's bytes replaced by `text`, right-aligned as numbers are.
+    void put(const char* name, int record, const QByteArray& text) {
+        int length = 0;
+        const int at = field(name, record, &length);
+        ASSERT_GE(at, 0);
+        ASSERT_LE(text.size(), length);
+        bytes.replace(at, length, QByteArray(length - text.size(), ' ') + text);
+    }
+};
+
+TEST_F(Exchange, DamagedValuesAreRefusedAtReadingNamingTheFileAndFieldAndChangeNoByte) {
+    const auto tables = tablesOf(exported(march()), work.filePath("tables"));
+    auto damaged = [&](const char* table, const char* field, const QByteArray& text) {
+        auto entries = tables;
+        for (auto& e : entries) {
+            if (e.name.endsWith(QByteArray("/") + table + ".dbf")) {
+                RawTable t{e.data};
+                t.put(field, 0, text);
+                e.data = t.bytes;
+            }
+        }
+        return test::storedZip(entries);
+    };
+    struct Case {
+        const char* table;
+        const char* field;
+        QByteArray text;
+        const char* says;
+    };
+    const Case cases[] = {
+        // The engine would keep these as no value, and the write would fail on it.
+        {"exp_operab", "sumop", "nan", "\"nan\" не число"},
+        {"exp_tplat", "sumpl", "-inf", "\"-inf\" не число"},
+        // No field of the export holds such an amount.
+        {"exp_operab", "sumop", "1e300", "вне допустимых пределов"},
+        {"exp_dvimat", "kolm", "99999999999999999", "вне допустимых пределов"},
+        {"exp_documents", "datdok", "20241345", "\"20241345\" не дата"},
+        {"exp_operab", "sumop", "12,3.4", "не число"},
+    };
+    const QByteArray bytes = test::readFile(other->filePath());
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field + " = " + c.text.toStdString());
+        const QString path = work.filePath("damaged.zip");
+        ASSERT_TRUE(test::writeFile(path, damaged(c.table, c.field, c.text)));
+        answers.expect("Возникли ошибки с доступностью необходимых файлов для импорта.");
+        EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
+        ASSERT_FALSE(answers.shown().empty());
+        const QString said = answers.shown().back().text;
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.table) + ".dbf")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.field), Qt::CaseInsensitive))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(test::readFile(other->filePath()) == bytes);
+    }
+    EXPECT_EQ(one("SELECT count(*) FROM admin WHERE kod LIKE 'date_close_period%'"), "0");
+    EXPECT_TRUE(QDir(prog.file("save")).entryList({"imp_dir_*"}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(Exchange, FoldersThatAKilledImportLeftAreClearedByTheNext) {
+    QDir save(prog.file("save"));
+    ASSERT_TRUE(save.mkpath("imp_dir_dead/sub") && save.mkpath("imp_dir_alive"));
+    // A mark of a program that no longer runs, and one of this program, which does.
+    // The mark of a program killed in its import: made and left by a child that dies.
+    const pid_t child = fork();
+    if (child == 0) {
+        QLockFile mark(save.filePath("imp_dir_dead/.run"));
+        _exit(mark.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(save.filePath("imp_dir_dead/.run")));
+    QLockFile held(save.filePath("imp_dir_alive/.run"));
+    ASSERT_TRUE(held.tryLock(0));
+    ASSERT_TRUE(import(exported(march())).ok);
+    EXPECT_FALSE(QFileInfo::exists(save.filePath("imp_dir_dead")));
+    EXPECT_TRUE(QFileInfo::exists(save.filePath("imp_dir_alive")));
+    EXPECT_EQ(save.entryList({"imp_dir_*"}, QDir::Dirs), QStringList{"imp_dir_alive"});
+}
+
+// An archive whose operations unpack to `bytes` of valid records (each a copy of the first
+// exported one), the other tables as exported; deflated as it is written, so that neither it
+// nor its making holds the records in memory.
+void writeHugeArchive(const std::vector<test::StoredEntry>& tables, qint64 bytes,
+                      const QString& path) {
+    struct archive* a = archive_write_new();
+    archive_write_set_format_zip(a);
+    archive_write_set_options(a, "zip:compression-level=1");
+    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(path).constData()), ARCHIVE_OK);
+    for (const auto& t : tables) {
+        QByteArray data = t.data;
+        QByteArray records;
+        qint64 size = data.size();
+        quint32 count = 0;
+        const int header = quint8(data[8]) | quint8(data[9]) << 8;
+        const int recordLength = quint8(data[10]) | quint8(data[11]) << 8;
+        if (t.name.endsWith("exp_operab.dbf")) {
+            count = quint32(bytes / recordLength);
+            const QByteArray one = data.mid(header, recordLength);
+            for (int i = 0; i < (8 << 20) / recordLength; ++i) {
+                records += one;
+            }
+            data = data.left(header);
+            for (int i = 0; i < 4; ++i) {
+                data[4 + i] = char((count >> (8 * i)) & 0xFF);
+            }
+            size = header + qint64(count) * recordLength + 1;
+        }
+        archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, t.name.constData());
+        archive_entry_set_filetype(e, AE_IFREG);
+        archive_entry_set_perm(e, 0644);
+        archive_entry_set_size(e, size);
+        archive_write_header(a, e);
+        archive_write_data(a, data.constData(), size_t(data.size()));
+        if (count > 0) {
+            qint64 left = qint64(count) * recordLength;
+            while (left > 0) {
+                const qint64 n = std::min<qint64>(left, records.size());
+                archive_write_data(a, records.constData(), size_t(n));
+                left -= n;
+            }
+            archive_write_data(a, "\x1A", 1);
+        }
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+TEST_F(Exchange, AnArchiveTooLargeForMemoryIsRefusedUnderAMemoryLimitAndLeavesNothing) {
+    const auto tables = tablesOf(exported(march()), work.filePath("tables"));
+    const QString path = work.filePath("huge.zip");
+    writeHugeArchive(tables, qint64(920) << 20, path);
+    ASSERT_LT(QFileInfo(path).size(), qint64(64) << 20);
+    const QByteArray bytes = test::readFile(other->filePath());
+    // The import runs in a child that may take 2 GiB at most, as a workstation with little
+    // memory would: it must refuse the archive with its message rather than run out.
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit limit{rlim_t(2) << 30, rlim_t(2) << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        answers.expect("exp_operab.dbf");
+        const bool refused = !receivingArchive().importFrom(path, std::nullopt).ok;
+        const bool told = !answers.shown().empty() &&
+                          answers.shown().back().text.contains("больше, чем можно загрузить");
+        _exit(refused && told ? 0 : refused ? 2 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the import did not end by itself: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: refused with another message, 3: imported";
+    EXPECT_TRUE(test::readFile(other->filePath()) == bytes);
+    EXPECT_TRUE(QDir(prog.file("save")).entryList({"imp_dir_*"}, QDir::Dirs).isEmpty());
+}
+
+TEST_F(Exchange, AnotherWorkstationWritesWhileALargeArchiveIsImported) {
+    // Five thousand documents of three operations each.
+    {
+        db::Transaction t(*db);
+        db::TableWriter docs(*db, "documents", {"c_org", "koddok", "datdok", "numdok", "soder"});
+        db::TableWriter ops(*db, "operab",
+                            {"counter", "schd", "schk", "sumop", "kspad", "kodad", "podrazd"});
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_TRUE(
+                docs.insert({5, "01", QDate(2024, 3, 1 + i % 28), QString::number(i), "Текст"}));
+            const auto counter = db->lastInsertId();
+            for (int k = 0; k < 3; ++k) {
+                ASSERT_TRUE(ops.insert({counter, "201 11 510", "401 10 172", 1.0 + k, "01",
+                                        k ? "0001" : "0002", "12"}));
+            }
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    const QString path = exported(march());
+    // As a workstation waits: the import's reads and its turn come between the other's writes.
+    other->setBusyTimeout(30000);
+    test::Peer peer(QStringLiteral(DOCUMENT_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + other->folder()), "ok");
+    ASSERT_EQ(peer.ask("keepinserting"), "inserting");
+    QElapsedTimer took;
+    took.start();
+    const ImportOutcome outcome = import(path);
+    const double importMs = double(took.elapsed());
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.counters.size(), 5002u);
+    const QString said = peer.ask("stop");
+    const QStringList words = said.split(' ');
+    ASSERT_EQ(words.size(), 4) << said.toStdString();
+    // The other went on writing all through; none of its writes waited longer than the
+    // import's own writing takes, a few seconds at most.
+    EXPECT_GE(words[1].toLongLong(), 2);
+    EXPECT_LT(words[3].toDouble(), 5000) << "the import took " << importMs << " ms";
+    EXPECT_EQ(one("SELECT count(*) FROM documents WHERE numdok = 'peer'"), words[1]);
 }
 
 TEST_F(Exchange, AnOldRarArchiveStillImports) {

@@ -26,6 +26,12 @@ public:
         }
         return params.value(key);
     }
+    std::optional<QString> storedParameter(const QString& name, std::optional<int> org,
+                                           std::optional<int> year) override {
+        QString key = name + (year ? QString::number(*year % 100) + "_" : QString()) +
+                      (org ? QString::number(*org) : QString());
+        return params.contains(key) ? std::optional<QString>(params.value(key)) : std::nullopt;
+    }
     QString fieldMask(int kind, int) override { return masks.value(kind); }
     QString orgParameter(const QString& name, const QString& byDefault, int org) override {
         return orgParams.value(name + "_" + QString::number(org), byDefault);

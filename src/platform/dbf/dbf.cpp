@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace vorn::dbf {
@@ -143,15 +145,6 @@ bool knownType(const Field& f, int version, QString* why) {
 
 QString decodeText(const QByteArray& bytes) {
     return codepage::fromCp1251(bytes);
-}
-
-QString rightTrimmed(QString s) {
-    qsizetype end = s.size();
-    while (end > 0 && (s.at(end - 1) == QLatin1Char(' ') || s.at(end - 1) == QChar(0))) {
-        --end;
-    }
-    s.truncate(end);
-    return s;
 }
 
 const QRegularExpression& fieldNamePattern() {
@@ -459,23 +452,47 @@ std::optional<db::Value> Table::readMemo(quint32 block, bool binary, quint32 ind
     return db::Value(decodeText(data));
 }
 
-bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* error) {
+bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* error,
+                   const std::vector<int>* only) {
     record.clear();
     record.reserve(fields_.size());
+    if (only) {
+        // The fields asked for alone; the others stay null in their places.
+        record.resize(fields_.size());
+        Record one;
+        for (int i : *only) {
+            if (!decodeField(raw, index, std::size_t(i), one, error)) {
+                return false;
+            }
+            record[std::size_t(i)] = std::move(one.back());
+            one.clear();
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (!decodeField(raw, index, i, record, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Table::decodeField(const QByteArray& raw, quint32 index, std::size_t i, Record& record,
+                        Error* error) {
     auto bad = [&](const Field& f, const QString& what) {
         return fail(error,
                     QStringLiteral("запись %1, поле %2: %3").arg(index + 1).arg(f.name, what));
     };
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
+    {
         const Field& f = fields_[i];
         const char* p = raw.constData() + offsets_[i];
-        QByteArray bytes(p, f.length);
+        const QByteArray bytes = QByteArray::fromRawData(p, f.length);
         if (nullBits_[i] >= 0) {
             int bit = nullBits_[i];
             auto flags = static_cast<unsigned char>(raw[nullFlagsField_ + bit / 8]);
             if (flags & (1 << (bit % 8))) {
                 record.emplace_back();
-                continue;
+                return true;
             }
         }
         if (isMemoType(f, version_)) {
@@ -497,12 +514,18 @@ bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* 
                 return false;
             }
             record.push_back(*v);
-            continue;
+            return true;
         }
         switch (f.type) {
-            case 'C':
-                record.emplace_back(rightTrimmed(decodeText(bytes)));
+            case 'C': {
+                // Trailing blanks go before the text is decoded: most fields are mostly blank.
+                qsizetype n = bytes.size();
+                while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0')) {
+                    --n;
+                }
+                record.emplace_back(decodeText(QByteArray::fromRawData(p, n)));
                 break;
+            }
             case 'N':
             case 'F': {
                 QByteArray t = bytes.trimmed();
@@ -520,7 +543,9 @@ bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* 
                     }
                 }
                 double x = t.toDouble(&ok);
-                if (!ok) {
+                // "nan" and "inf" read as numbers, but no amount or count is either, and the
+                // database would keep them as no value at all.
+                if (!ok || !std::isfinite(x)) {
                     return bad(f, QStringLiteral("\"%1\" не число").arg(QString::fromLatin1(t)));
                 }
                 record.emplace_back(x);
@@ -566,6 +591,9 @@ bool Table::decode(const QByteArray& raw, quint32 index, Record& record, Error* 
                 static_assert(sizeof(double) == 8);
                 quint64 u = quint64(le32(p)) | quint64(le32(p + 4)) << 32;
                 std::memcpy(&x, &u, 8);
+                if (!std::isfinite(x)) {
+                    return bad(f, QStringLiteral("не число"));
+                }
                 record.emplace_back(x);
                 break;
             }
@@ -613,21 +641,92 @@ bool Table::read(quint32 index, Record& record, bool* deleted, Error* error) {
     return decode(raw, index, record, error);
 }
 
-std::optional<std::vector<Record>> Table::readAll(Error* error) {
-    std::vector<Record> out;
+qint64 heldBytes(const Record& record) {
+    qint64 bytes = qint64(sizeof(Record)) + qint64(record.size() * sizeof(db::Value));
+    for (const db::Value& v : record) {
+        if (v.isText()) {
+            // The text's own block: its header and its characters.
+            bytes += 32 + 2 * std::get<QString>(v.storage()).size();
+        } else if (v.isBlob()) {
+            bytes += 32 + std::get<QByteArray>(v.storage()).size();
+        }
+    }
+    return bytes;
+}
+
+bool Table::forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error,
+                    const std::vector<int>* only) {
     // Re-read the count: another program may have appended since the table was opened.
+    if (!readHeader(error)) {
+        return false;
+    }
+    // Records are read a block at a time: one read of the file for some hundreds of them.
+    const quint32 perBlock = quint32(std::max(1, (1 << 20) / std::max(1, recordLength_)));
+    Record r;
+    for (quint32 first = 0; first < count_; first += perBlock) {
+        const quint32 n = std::min(perBlock, count_ - first);
+        if (!file_->seek(qint64(headerLength_) + qint64(first) * recordLength_)) {
+            return fail(error, QStringLiteral("запись %1 обрезана").arg(first + 1));
+        }
+        const QByteArray block = file_->read(qint64(n) * recordLength_);
+        if (block.size() != qint64(n) * recordLength_) {
+            return fail(error, QStringLiteral("запись %1 обрезана")
+                                   .arg(first + quint32(block.size() / recordLength_) + 1));
+        }
+        for (quint32 k = 0; k < n; ++k) {
+            const QByteArray raw = QByteArray::fromRawData(
+                block.constData() + qsizetype(k) * recordLength_, recordLength_);
+            if (raw[0] == '*') {
+                continue;
+            }
+            if (!decode(raw, first + k, r, error, only)) {
+                return false;
+            }
+            if (!each(first + k, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<Record>> Table::readAll(Error* error) {
     if (!readHeader(error)) {
         return std::nullopt;
     }
-    for (quint32 i = 0; i < count_; ++i) {
-        Record r;
-        bool deleted = false;
-        if (!read(i, r, &deleted, error)) {
-            return std::nullopt;
-        }
-        if (!deleted) {
+    // The values alone of the counted records, before any text: a table that cannot fit is
+    // refused without reading it.
+    const qint64 least =
+        qint64(count_) * qint64(sizeof(Record) + fields_.size() * sizeof(db::Value));
+    auto tooLarge = [&] {
+        fail(error, QStringLiteral("таблица из %1 записей слишком велика, чтобы прочитать её "
+                                   "целиком (больше %2 МБ в памяти)")
+                        .arg(count_)
+                        .arg(limits_.maxHeldBytes >> 20));
+        return std::nullopt;
+    };
+    if (least > limits_.maxHeldBytes) {
+        return tooLarge();
+    }
+    std::vector<Record> out;
+    qint64 held = 0;
+    bool over = false;
+    const bool read = forEach(
+        [&](quint32, Record& r) {
+            held += heldBytes(r);
+            if (held > limits_.maxHeldBytes) {
+                over = true;
+                return false;
+            }
             out.push_back(std::move(r));
-        }
+            return true;
+        },
+        error);
+    if (over) {
+        return tooLarge();
+    }
+    if (!read) {
+        return std::nullopt;
     }
     return out;
 }

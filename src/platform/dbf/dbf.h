@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,7 +55,16 @@ using Record = std::vector<db::Value>;
 
 struct Limits {
     qint64 maxMemoBytes = 64 * 1024 * 1024;  // one memo larger than this is refused
+    // What readAll may hold: the records of a table as values take many times the bytes of
+    // the file, so a table past this is refused before its records are read, and a reader of
+    // a table of any size goes through forEach instead. The bank list and the other outside
+    // books stay far below it.
+    qint64 maxHeldBytes = qint64(256) << 20;
 };
+
+// The memory that a record of these values takes as it is held: the values themselves and
+// the text each one carries.
+qint64 heldBytes(const Record& record);
 
 // An open table. Reading checks the header against the file's real size first, so a
 // record or memo is never read past the end of its file; the counted records must end the
@@ -83,8 +93,15 @@ public:
 
     // Reads record `index` (from 0). False with *error on a damaged record or memo.
     bool read(quint32 index, Record& record, bool* deleted, Error* error);
-    // Every record not marked deleted, in file order.
+    // Every record not marked deleted, in file order; refused (with *error) when they would
+    // take more than Limits::maxHeldBytes.
     std::optional<std::vector<Record>> readAll(Error* error);
+    // Hands every record not marked deleted to `each`, in file order, holding one at a time;
+    // `each` returns false to stop the reading, which then returns false without an error.
+    // The record's position (from 0) comes with it. With `only`, just those fields (by their
+    // index) are read, the others left null.
+    bool forEach(const std::function<bool(quint32 index, Record& record)>& each, Error* error,
+                 const std::vector<int>* only = nullptr);
 
     // Writes one field of a record in place (a writable table; not memo fields).
     bool update(quint32 index, int field, const db::Value& value, Error* error);
@@ -98,7 +115,10 @@ private:
     bool readHeader(Error* error);
     bool checkSize(Error* error);
     bool fail(Error* error, const QString& message, int number = 2091) const;
-    bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error);
+    bool decode(const QByteArray& raw, quint32 index, Record& record, Error* error,
+                const std::vector<int>* only = nullptr);
+    bool decodeField(const QByteArray& raw, quint32 index, std::size_t field, Record& record,
+                     Error* error);
     bool encodeField(const Field& f, const db::Value& v, QByteArray& out, Error* error) const;
     bool touchHeader(Error* error);
     std::optional<db::Value> readMemo(quint32 block, bool binary, quint32 index, const Field& f,

@@ -149,6 +149,17 @@ QString AdmParameters::parameter(const QString& name, const QString& byDefault,
     return SelectParameter(name, keyPart(organisation), keyPart(year), byDefault);
 }
 
+std::optional<QString> AdmParameters::storedParameter(const QString& name,
+                                                      std::optional<int> organisation,
+                                                      std::optional<int> year) {
+    auto rows = matchingRows(name, keyPart(organisation).resolve(vars_.m_kodorg),
+                             keyPart(year).resolve(vars_.m_year));
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    return rows->front().value;
+}
+
 QString AdmParameters::fieldMask(int kind, int year) {
     return bkMask(BKField(kind), year);
 }

@@ -95,6 +95,8 @@ public:
     // The store as the other services read it.
     QString parameter(const QString& name, const QString& byDefault,
                       std::optional<int> organisation, std::optional<int> year) override;
+    std::optional<QString> storedParameter(const QString& name, std::optional<int> organisation,
+                                           std::optional<int> year) override;
     QString fieldMask(int kind, int year) override;
 
 private:

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn::shell {
 
@@ -29,6 +30,11 @@ public:
     // with copies of the document, its history row, its operations and material lines. Its
     // log_id, or 0 when the log is off or the key is 0.
     std::int64_t SaveOperation(std::int64_t counter, const QString& action);
+    // The same entry for each of many documents at once (an import): their log_ids in the
+    // order of the counters, or nothing, with nothing written, when the log is off or a
+    // write failed.
+    std::vector<std::int64_t> SaveOperations(const std::vector<std::int64_t>& counters,
+                                             const QString& action);
     // The history row of a document (documents_dop), inside the transaction that writes it.
     bool InsertDocumentsHistory(std::int64_t counter, bool changed = false);
     bool UpdateDocumentsHistory(std::int64_t counter);

@@ -19,6 +19,11 @@ public:
     // the year are given when the parameter is kept per organisation or per year.
     virtual QString parameter(const QString& name, const QString& byDefault,
                               std::optional<int> organisation, std::optional<int> year) = 0;
+    // The stored value alone: nothing when the store has none, and nothing is stored. For a
+    // reader that must leave the store as it found it (an import that may be refused).
+    virtual std::optional<QString> storedParameter(const QString& name,
+                                                   std::optional<int> organisation,
+                                                   std::optional<int> year) = 0;
     // The stored mask of a budget-code field kind (1 to 6) for a year.
     virtual QString fieldMask(int kind, int year) = 0;
 };

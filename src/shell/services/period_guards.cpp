@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "shell/services/checked_names.h"
+#include "shell/services/cls_date.h"
 #include "shell/services/public_vars.h"
 #include "shell/services/year_fill.h"
 
@@ -10,25 +11,36 @@
 namespace vorn::shell {
 namespace {
 
-// The closed-period date as the settings keep it: day.month.year with four or two digits.
-QDate closedDateOf(const QString& text) {
-    QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid()) {
-        d = QDate::fromString(t, QStringLiteral("dd.MM.yy"));
-        if (d.isValid() && d.year() < 2000) {
-            d = d.addYears(100);
-        }
-    }
-    return d;
+const QString kClosedPeriod = QStringLiteral("date_close_period");
+
+// 1 January 2001, the closed-period date of an organisation that never set one.
+QDate firstOpenYearStart() {
+    return QDate(2001, 1, 1);
 }
 
 }  // namespace
 
+QDate PeriodGuards::closedDateOf(const QString& text) {
+    // Stored as the program's short date text (31/03/24); older rows hold day.month.year
+    // with points and two or four digits of the year, and are read as they were meant.
+    return shortDateFromText(text);
+}
+
+QDate PeriodGuards::ClosedPeriodDate() {
+    return closedDateOf(parameters_.parameter(kClosedPeriod, shortDateText(firstOpenYearStart()),
+                                              vars_.m_kodorg, std::nullopt));
+}
+
+QDate PeriodGuards::StoredClosedPeriodDate() {
+    const auto stored = parameters_.storedParameter(kClosedPeriod, vars_.m_kodorg, std::nullopt);
+    return stored ? closedDateOf(*stored) : firstOpenYearStart();
+}
+
 bool PeriodGuards::CheckDateClosePeriod(const QDate& date) {
-    QDate closed = closedDateOf(parameters_.parameter(QStringLiteral("date_close_period"),
-                                                      QStringLiteral("01.01.2001"), vars_.m_kodorg,
-                                                      std::nullopt));
+    return CheckDateAgainst(date, ClosedPeriodDate());
+}
+
+bool PeriodGuards::CheckDateAgainst(const QDate& date, const QDate& closed) {
     // The empty date comes before every date.
     bool inClosed = !date.isValid() || (closed.isValid() && date <= closed);
     if (!inClosed) {

@@ -26,6 +26,17 @@ public:
     bool CheckDateClosePeriod(const QDate& date);
     // The same for the date of a document; a document that does not exist is refused.
     bool CheckDateClosePeriod(std::int64_t counter);
+    // The test against a closed-period date read before (many dates against one reading).
+    bool CheckDateAgainst(const QDate& date, const QDate& closed);
+    // The organisation's closed-period date; when it has none, 1 January 2001, which is
+    // stored as its short date text.
+    QDate ClosedPeriodDate();
+    // The same without storing anything: for work that must leave the database as it was
+    // when it is refused.
+    QDate StoredClosedPeriodDate();
+    // The date of a stored closed-period text in any form that it has been written in:
+    // 31/03/24, 31.03.24, 31.03.2024. The empty date for an empty or unreadable text.
+    static QDate closedDateOf(const QString& text);
     // True when the chart of accounts and the correspondences of the year (the working year
     // when none is given) hold at least 50 rows each; false, after a message unless quiet.
     // With the message comes the offer to fill the year from the latest filled one (YearFill).

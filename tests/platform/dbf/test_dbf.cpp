@@ -359,6 +359,11 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     noTerminator[32 + 64] = 'Z';
     QByteArray badNumber = good;
     badNumber[32 + 64 + 1 + 1 + 4] = 'x';
+    // The engine would keep these as no value at all.
+    QByteArray notANumber = good;
+    notANumber.replace(32 + 64 + 1 + 1 + 4, 4, " nan");
+    QByteArray infinite = good;
+    infinite.replace(32 + 64 + 1 + 1 + 4, 4, "-inf");
     QByteArray uncounted = good;
     uncounted[4] = 1;
     QByteArray bytesAfterTheEnd = good + "tail";
@@ -380,6 +385,10 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
         {"version.dbf", unknownVersion, "неизвестный формат"},
         {"terminator.dbf", noTerminator, "не завершено"},
         {"number.dbf", badNumber, "не число"},
+        {"nan.dbf", notANumber, "запись 1, поле N: \"nan\" не число"},
+        {"inf.dbf", infinite, "\"-inf\" не число"},
+        {"double.dbf", rawTable(0x30, {{"B", 'B', 8}}, {" " + le64(0x7FF8000000000000ull)}),
+         "поле B: не число"},
         {"uncounted.dbf", uncounted, "в файле 2 записей, а в заголовке учтены только 1"},
         {"after.dbf", bytesAfterTheEnd, "длина файла 120 байт не соответствует заголовку"},
         {"mark.dbf", good.chopped(1) + " ", "длина файла"},  // not the end mark
@@ -409,6 +418,62 @@ TEST_F(Dbf, DamagedFilesGiveAnErrorNamingTheFileAndNothingIsReadPastTheEnd) {
     writeFile(file("f.fpt"), QByteArray(6, '\0') + QByteArray("\x00\x40", 2) +
                                  QByteArray(56, '\0') + be32(1) + be32(1000) + "short");
     EXPECT_TRUE(failure(file("f.dbf")).contains("выходит за конец файла"));
+}
+
+TEST_F(Dbf, ALargeTableIsStreamedAndRefusedWholeBeforeItFillsMemory) {
+    std::vector<Record> rows;
+    for (int i = 0; i < 5000; ++i) {
+        rows.push_back({QStringLiteral("строка %1").arg(i), i});
+    }
+    rows[7] = {"удалена", 7};
+    dbf::Error e;
+    ASSERT_TRUE(
+        dbf::Table::create(file("big.dbf"), {Field::C("T", 40), Field::N("N", 6)}, rows, &e));
+    {
+        auto t = dbf::Table::open(file("big.dbf"), &e, true);
+        ASSERT_TRUE(t && t->setDeleted(7, true, &e));
+    }
+    // Every record once, in order, without the deleted one; the reader may stop early.
+    auto t = dbf::Table::open(file("big.dbf"), &e);
+    ASSERT_TRUE(t);
+    std::vector<quint32> seen;
+    long long sum = 0;
+    ASSERT_TRUE(t->forEach(
+        [&](quint32 index, Record& r) {
+            seen.push_back(index);
+            sum += r[1].integer();
+            return true;
+        },
+        &e));
+    EXPECT_EQ(seen.size(), 4999u);
+    EXPECT_EQ(seen[7], 8u);
+    EXPECT_EQ(sum, 4999LL * 5000 / 2 - 7);
+    int taken = 0;
+    EXPECT_FALSE(t->forEach([&](quint32, Record&) { return ++taken < 3; }, &e));
+    EXPECT_EQ(taken, 3);
+
+    // Held whole, the same table passes a bound of what its values take, or is refused
+    // with a message naming the file: by its count alone, or by its texts as they are read.
+    struct Case {
+        qint64 bound;
+        bool read;
+    };
+    for (const Case& c :
+         {Case{qint64(64) << 20, true}, Case{100'000, false}, Case{qint64(4999) * 100, false}}) {
+        SCOPED_TRACE(c.bound);
+        dbf::Limits limits;
+        limits.maxHeldBytes = c.bound;
+        auto bounded = dbf::Table::open(file("big.dbf"), &e, false, limits);
+        ASSERT_TRUE(bounded);
+        auto all = bounded->readAll(&e);
+        EXPECT_EQ(bool(all), c.read);
+        if (all) {
+            EXPECT_EQ(all->size(), 4999u);
+        } else {
+            EXPECT_EQ(e.file, file("big.dbf"));
+            EXPECT_TRUE(e.message.contains("слишком велика")) << e.message.toStdString();
+        }
+    }
 }
 
 TEST_F(Dbf, RowsTheHeaderDoesNotCountAreNeverWrittenOver) {

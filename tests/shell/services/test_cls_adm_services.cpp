@@ -99,11 +99,31 @@ TEST_F(AdmTest, ClosedPeriodAtItsBoundary) {
     vars.m_kodorg = 6;
     ui.expect("Дата 01.01.2001");
     EXPECT_FALSE(adm.CheckDateClosePeriod(QDate(2001, 1, 1)));
-    EXPECT_EQ(adm.params.value("date_close_period6"), "01.01.2001");
+    EXPECT_EQ(adm.params.value("date_close_period6"), "01/01/01");
     EXPECT_TRUE(adm.CheckDateClosePeriod(QDate(2001, 1, 2)));
-    adm.params["date_close_period6"] = "31.12.23";
-    ui.expect("Дата 31.12.2023");
-    EXPECT_FALSE(adm.CheckDateClosePeriod(QDate(2023, 12, 31)));
+}
+
+TEST_F(AdmTest, ClosedPeriodIsReadInEveryFormItIsStoredIn) {
+    test::ScriptedAnswers ui;
+    // The short date text that the program writes, and the forms with points of older rows.
+    for (const char* stored : {"31/03/24", "31.03.24", "31.03.2024", " 31/03/2024 "}) {
+        SCOPED_TRACE(stored);
+        adm.params["date_close_period5"] = stored;
+        EXPECT_EQ(adm.ClosedPeriodDate(), QDate(2024, 3, 31));
+        ui.expect("Дата 31.03.2024 находится в заблокированном периоде.");
+        EXPECT_FALSE(adm.CheckDateClosePeriod(QDate(2024, 3, 31)));
+        EXPECT_TRUE(adm.CheckDateClosePeriod(QDate(2024, 4, 1)));
+    }
+    // The empty date as its text: nothing is closed but the empty date.
+    adm.params["date_close_period5"] = "  /  /  ";
+    EXPECT_TRUE(adm.CheckDateClosePeriod(QDate(1990, 1, 1)));
+
+    // The reading that stores nothing: a missing row stays missing, with the same default.
+    vars.m_kodorg = 8;
+    EXPECT_EQ(adm.StoredClosedPeriodDate(), QDate(2001, 1, 1));
+    EXPECT_FALSE(adm.params.contains("date_close_period8"));
+    adm.params["date_close_period8"] = "15/02/24";
+    EXPECT_EQ(adm.StoredClosedPeriodDate(), QDate(2024, 2, 15));
 }
 
 TEST_F(AdmTest, OpenYearNeedsFiftyAccountsAndFiftyCorrespondences) {
