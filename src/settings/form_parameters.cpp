@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
+#include "platform/text.h"
 #include "settings/direct_parameter.h"
 
 #include "platform/ui/ui.h"
@@ -105,11 +106,8 @@ void form_parameters::Init() {
     orgs_.clear();
     if (auto rows = session_.database().query(u"SELECT c_tab, organ FROM konfigb ORDER BY c_tab")) {
         for (auto r : *rows) {
-            QString name = r["organ"].text();
-            while (name.endsWith(QLatin1Char(' '))) {
-                name.chop(1);
-            }
-            orgs_.push_back({int(r["c_tab"].integer()), QStringLiteral("  ") + name});
+            orgs_.push_back({int(r["c_tab"].integer()),
+                             QStringLiteral("  ") + text::rightTrimmed(r["organ"].text())});
         }
     }
     int working = orgs_.empty() ? 0 : 1;
@@ -685,11 +683,7 @@ bool form_parameters::chooseEdoProgram() {
     if (chosen.isEmpty()) {
         return false;
     }
-    QString path = chosen;
-    while (path.endsWith(QLatin1Char(' '))) {
-        path.chop(1);
-    }
-    return storePath(2, QStringLiteral("txtPathToVornEDO"), path);
+    return storePath(2, QStringLiteral("txtPathToVornEDO"), text::rightTrimmed(chosen));
 }
 
 // --- page 2: the date-offset panel ----------------------------------------------------------

@@ -5,7 +5,9 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
 #include <QColor>
@@ -50,7 +52,9 @@ ParametersDialog::ParametersDialog(form_parameters& form, shell::Session& sessio
     : shell::CentredDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint),
       form_(form),
-      session_(session) {
+      session_(session),
+      lookup_(session, this),
+      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_parameters"));
     // The window has no caption of its own.
     setWindowTitle(QStringLiteral(" "));
@@ -807,9 +811,7 @@ QWidget* ParametersDialog::page4() {
                      0);
     dates->addWidget(dateBox(4, "txtDateOstatMat", page), 0, 1);
     dates->addWidget(new QLabel(QStringLiteral("Счет списания продуктов питания:"), page), 1, 0);
-    QLineEdit* food = text(4, "Cls_text_sch1", 10, page);
-    food->setInputMask(QStringLiteral("999 XX XXX;_"));
-    dates->addWidget(food, 1, 1);
+    dates->addWidget(accountPicker(4, "Cls_text_sch1", page), 1, 1);
     right->addLayout(dates);
     right->addWidget(
         check(4, "Check2", QStringLiteral("Инвентарные номера сквозные по организациям"), page));
@@ -899,9 +901,8 @@ QWidget* ParametersDialog::page5() {
     changePlanCaption_ = changeCaption;
     general->addWidget(changeCaption, row, 0);
     general->addWidget(dateBox(5, "Cls_dateChangePlan", page), row++, 1);
-    QLineEdit* amortAccount = text(5, "Cls_text_sch1", 10, page);
-    amortAccount->setInputMask(QStringLiteral("999 XX XXX;_"));
-    add(general, row, QStringLiteral("Счет начисления Амортизации:"), amortAccount);
+    add(general, row, QStringLiteral("Счет начисления Амортизации:"),
+        accountPicker(5, "Cls_text_sch1", page));
     for (const auto& [name, label, mask] :
          {std::tuple{"Cls_text_doh130", "Доход по умолчанию на 130:", "X XX XXXXX XX XXXX XXX"},
           std::tuple{"Cls_text_doh180", "Доход по умолчанию на 180:", "X XX XXXXX XX XXXX XXX"},
@@ -960,10 +961,8 @@ QWidget* ParametersDialog::page5() {
         }
         return box;
     };
-    imp->addWidget(new QLabel(QStringLiteral("Автоподстановка:"), page), row, 0);
-    QLineEdit* expensePlace = codeBox("Cls_text_podrImpPlpAuto", "9999999999;_", 10);
-    expensePlace->setMinimumWidth(100);
-    imp->addWidget(expensePlace, row, 1);
+    imp->addWidget(new QLabel(QStringLiteral("Автоподстановка:"), page), row++, 0, 1, 4);
+    imp->addWidget(placePicker("Cls_text_podrImpPlpAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
     imp->addWidget(codeBox("txtAdmImpPlpAuto", "999;_", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("Тип док.:"), page), row, 2);
@@ -1001,10 +1000,9 @@ QWidget* ParametersDialog::page5() {
     imp->addWidget(check(5, "Check10", QStringLiteral("Возможность вводить Дебет вручную"), page),
                    row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("Импорт доходных ПлП из УРМ:"), page), row++, 0, 1, 4);
-    imp->addWidget(caption(QStringLiteral("Автоподстановка на 210-й и 304-й счета:")), row, 0);
-    QLineEdit* incomePlace = codeBox("Cls_text_podrImpDohAuto", "9999999999;_", 10);
-    incomePlace->setMinimumWidth(100);
-    imp->addWidget(incomePlace, row, 1);
+    imp->addWidget(new QLabel(QStringLiteral("Автоподстановка на 210-й и 304-й счета:"), page),
+                   row++, 0, 1, 4);
+    imp->addWidget(placePicker("Cls_text_podrImpDohAuto", page), row++, 0, 1, 4);
     imp->addWidget(new QLabel(QStringLiteral("ППП:"), page), row, 2);
     imp->addWidget(codeBox("txtAdmImpDohAuto", "999;_", 3), row++, 3);
     imp->addWidget(new QLabel(QStringLiteral("ЭКР:"), page), row, 2);
@@ -1084,6 +1082,36 @@ QWidget* ParametersDialog::page5() {
         connect(box, &QCheckBox::clicked, this, [this] { showRules(); });
     }
     return page;
+}
+
+// A picker's code box stands for the key as a text box does: shown from the form, stored when
+// it is left, after the picker's own check, also a code that the check marks wrong.
+void ParametersDialog::bindPicker(int page, const QString& name, controls::CodePicker* picker) {
+    QLineEdit* box = picker->Cls_text1->Base_text1;
+    box->setObjectName(name);
+    controls_.insert(slotOf(page, name), box);
+    connect(box, &QLineEdit::editingFinished, this, [this, page, name, picker, box] {
+        const QString now = form_.change(page, name, box->text()).toString();
+        if (now != box->text()) {
+            picker->set_value(now);
+        }
+    });
+}
+
+QWidget* ParametersDialog::accountPicker(int page, const char* name, QWidget* parent) {
+    auto* picker = new controls::cls_text_sch(context_, false, parent);
+    picker->Cls_text1->save_caption = QStringLiteral(" Бухгалтерские счета");
+    // The page's caption stands beside it; the picker's own labels are not shown.
+    picker->Cls_text1->Label1->hide();
+    bindPicker(page, QString::fromLatin1(name), picker);
+    return picker;
+}
+
+QWidget* ParametersDialog::placePicker(const char* name, QWidget* parent) {
+    auto* picker = new controls::cls_text_podr(context_, false, parent);
+    picker->Cls_text1->Label1->hide();
+    bindPicker(5, QString::fromLatin1(name), picker);
+    return picker;
 }
 
 QWidget* ParametersDialog::dateBox(int page, const char* name, QWidget* parent) {

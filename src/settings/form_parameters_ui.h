@@ -6,6 +6,8 @@
 #include "settings/form_parameters.h"
 
 #include "shell/forms/dialog_ui.h"
+#include "ui/controls/picker_books.h"
+#include "ui/grids/code_lookup_window_ui.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,6 +27,9 @@ class QWidget;
 
 namespace vorn::shell {
 class Session;
+}
+namespace vorn::controls {
+class CodePicker;
 }
 
 namespace vorn::settings {
@@ -54,6 +59,9 @@ private:
     QComboBox* combo(int page, const char* name, const QStringList& rows, QWidget* parent);
     void addRow(QGridLayout* grid, int row, const QString& label, QWidget* field);
 
+    void bindPicker(int page, const QString& name, controls::CodePicker* picker);
+    QWidget* accountPicker(int page, const char* name, QWidget* parent);
+    QWidget* placePicker(const char* name, QWidget* parent);
     QWidget* dateBox(int page, const char* name, QWidget* parent);
     QWidget* defaultCodeBox(const char* name, const QString& mask, QWidget* parent);
     QComboBox* orgCombo(const char* name, QWidget* parent);
@@ -71,6 +79,8 @@ private:
 
     form_parameters& form_;
     shell::Session& session_;
+    grids::CodeLookupWindow lookup_;
+    controls::PickerContext context_;
     QTabWidget* m_Settings_ = nullptr;
     QHash<QString, QWidget*> controls_;
     QListWidget* lists_[form_parameters::kPages + 1] = {};

@@ -1,5 +1,6 @@
 #include "settings/settings_binder.h"
 
+#include "platform/text.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/session.h"
 
@@ -208,14 +209,6 @@ constexpr std::array kPage5{
     SettingKey{5, "Cls_text_anOrgAdm_ufns", S::Database, "auto_ufns_adm", P::Working, "", F::Text},
 };
 
-QString rightTrimmed(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace()) {
-        --n;
-    }
-    return s.left(n);
-}
-
 }  // namespace
 
 QVariant shownValue(Form form, const QString& stored) {
@@ -233,7 +226,7 @@ QVariant shownValue(Form form, const QString& stored) {
             return ok ? v : 0;
         }
         case Form::Text:
-            return rightTrimmed(stored);
+            return text::rightTrimmed(stored);
         case Form::TrimmedText:
             return stored.trimmed();
         case Form::Number: {
@@ -256,7 +249,7 @@ QString storedText(Form form, const QVariant& value) {
         case Form::Row:
             return QString::number(value.toInt());
         case Form::Text:
-            return rightTrimmed(value.toString());
+            return text::rightTrimmed(value.toString());
         case Form::TrimmedText:
             return value.toString().trimmed();
         case Form::Number:

@@ -2,7 +2,7 @@
 
 namespace vorn::controls {
 
-DopChoice confirmDopRow(const DopFunctionRow& row) {
+DopChoice confirmDopRow(const DopFunctionRow& row, int top, int left) {
     DopChoice c;
     if (row.value.trimmed().isEmpty()) {
         return c;
@@ -10,7 +10,7 @@ DopChoice confirmDopRow(const DopFunctionRow& row) {
     const bool keep = row.keepResult == QLatin1String("1");
     bool kept = true;  // a row without an action keeps its own value
     if (row.action) {
-        c.m_return_value = row.action();
+        c.m_return_value = row.action(top, left);
         if (!keep) {
             kept = !c.m_return_value.isEmpty();
             c.m_return_value = false;

@@ -21,9 +21,10 @@ namespace vorn::controls {
 struct DopFunctionRow {
     QString value;  // empty: a separator or a heading, which confirming does nothing with
     QString name;   // as shown, indented by the host; separators carry 135 dashes
-    // The host's operation dialog; it gives back what it left in m_return_value (false or
-    // empty when it was cancelled). None: no action.
-    std::function<shell::XValue()> action;
+    // The host's operation dialog, given the chooser window's top and left (it opens there);
+    // it gives back what it left in m_return_value (false or empty when it was cancelled).
+    // None: no action.
+    std::function<shell::XValue(int top, int left)> action;
     QString keepResult;  // "1": the row's result is what the action left
     QString stay;        // "1": the window stays open after the row
     QString note;        // shown in full under the list
@@ -36,7 +37,8 @@ struct DopChoice {
     shell::XValue m_return_value = false;
     bool closes = false;
 };
-DopChoice confirmDopRow(const DopFunctionRow& row);
+// `top` and `left` are the chooser window's own, which the row's action is given.
+DopChoice confirmDopRow(const DopFunctionRow& row, int top = 0, int left = 0);
 
 // The function chooser window form_call_dop_functions, which lives above this layer: opened
 // modal with the caption, the rows, the anchor, the column widths and the value to stand on;

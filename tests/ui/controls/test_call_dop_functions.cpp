@@ -37,14 +37,14 @@ QString shown(const XValue& v) {
 }
 
 TEST(DopFunctionRow, AConfirmedRowGivesItsValueOrItsActionsResult) {
-    auto dialog = [](XValue left) { return [left] { return left; }; };
+    auto dialog = [](XValue left) { return [left](int, int) { return left; }; };
     struct Case {
         DopFunctionRow row;
         const char* result;
         bool closes;
         const char* why;
     };
-    auto row = [](const char* value, const char* name, std::function<XValue()> action = {},
+    auto row = [](const char* value, const char* name, std::function<XValue(int, int)> action = {},
                   const char* keep = "", const char* stay = "") {
         return DopFunctionRow{.value = value,
                               .name = QString::fromUtf8(name),
