@@ -52,7 +52,9 @@ protected:
         session->pub.m_year = year;
         for (int i = 0; i < 50; ++i) {
             ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}}));
-            ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", year}}));
+            // Pairs are unique in a year: fifty that no posting uses.
+            ASSERT_TRUE(db->insert(
+                u"korschb", {{"fl_year", year}, {"schd", "000"}, {"schk", QString::number(i)}}));
         }
         // A year the delivered data has no budget kinds for gets two.
         if (count("SELECT count(*) FROM vidbudb WHERE fl_year = ?", {year}) == 0) {

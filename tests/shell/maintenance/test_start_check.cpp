@@ -619,8 +619,9 @@ TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
         "каждой группы повторов оставлена первая запись.");
     ASSERT_TRUE(run());
     EXPECT_EQ(answers.shown().size(), 1u);
-    EXPECT_EQ(db->scalar(u"SELECT group_concat(im, ', ') FROM (SELECT im FROM korschb ORDER BY "
-                         u"c_tab)")
+    // The delivered pairs that the start adds come after the rows of the test.
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(im, ', ') FROM (SELECT im FROM korschb WHERE "
+                         u"c_tab <= 6 ORDER BY c_tab)")
                   ->text(),
               u"first, another year, alone");
     EXPECT_EQ(db->scalar(u"SELECT \"unique\" FROM pragma_index_list('korschb') WHERE name = "
