@@ -63,7 +63,7 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
     grid->addWidget(label("Содержание :"), 4, 0, Qt::AlignRight);
     grid->addWidget(txtSoder, 4, 1, 1, 2);
 
-    txtSumop = new controls::base_sum(params, this);
+    txtSumop = new controls::base_sum(params, session.ui(), this);
     txtSumop->set_null_value(Money());
     txtSumop->setValue(controls::ScaledNumber{form_.txtSumop.units(), 2});
     txtSumop->setEnabled(form_.txtSumopEnabled);
@@ -95,6 +95,9 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
 }
 
 void CopyDocumentDialog::next() {
+    if (txtSumop->hasFocus() && !txtSumop->take()) {
+        return;
+    }
     form_.txtDatDok = txtDatDok->get_value();
     form_.txtNumDok = txtNumDok->text();
     form_.txtSoder = txtSoder->text();

@@ -213,9 +213,9 @@ void EnterOperDialog::build() {
     Cls_text_anK = new controls::cls_text_an(context_, box);
     Cls_text_dohD = new controls::cls_text_doh(context_, box);
     Cls_text_dohK = new controls::cls_text_doh(context_, box);
-    txtSum = new controls::base_sum(params, box);
+    txtSum = new controls::base_sum(params, session_.ui(), box);
     txtSum->set_null_value(Money());
-    txtNds = new controls::base_sum(params, box);
+    txtNds = new controls::base_sum(params, session_.ui(), box);
     txtNds->set_null_value(Money());
     auto text = [&](int width) {
         auto* t = new controls::base_text(params, box);
@@ -366,7 +366,11 @@ void EnterOperDialog::bindKeys() {
 }
 
 void EnterOperDialog::run(const std::function<void()>& command) {
-    // What was typed reaches the form before any command reads it.
+    // What was typed reaches the form before any command reads it; an amount still being
+    // typed is read first, and a refused one stops the command.
+    if (auto* sum = qobject_cast<controls::base_sum*>(focusWidget()); sum && !sum->take()) {
+        return;
+    }
     takeHeader();
     takePanel();
     command();

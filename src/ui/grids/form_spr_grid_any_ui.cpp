@@ -119,7 +119,7 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     imgSum_ = new QLabel(this);
     imgSum_->setObjectName(QStringLiteral("imgSum"));
     imgSum_->setText(QStringLiteral("Σ"));
-    txtSum_ = new controls::base_sum(session_.oadm, this);
+    txtSum_ = new controls::base_sum(session_.oadm, session_.ui(), this);
     txtSum_->setObjectName(QStringLiteral("txtSum"));
     txtSum_->setReadOnly(true);
     txtSum_->setFocusPolicy(Qt::NoFocus);
