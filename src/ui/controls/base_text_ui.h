@@ -45,4 +45,8 @@ private:
     bool holding_ = false;
 };
 
+// The box takes at most what `column` of `table` stores, so that nothing typed is cut when it
+// is written; a column that the catalog does not know as text leaves the box as it is.
+void fitToColumn(QLineEdit& box, QStringView table, QStringView column);
+
 }  // namespace vorn::controls
