@@ -61,10 +61,8 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
       setView_(std::move(setView)) {
     setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
     auto& params = session_.oadm;
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
+    // The period and the copy's date are typed: they have no calendar.
+    const controls::CalendarOpener noCalendar;
     dateFrom = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
     dateTo = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
     dateFrom->set_value(form_->periodFrom);

@@ -42,23 +42,21 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
     grid->addWidget(txtVidDok, 1, 1);
     grid->addWidget(txtImVidDok, 1, 2);
 
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
+    // The period and the copy's date are typed: they have no calendar.
+    const controls::CalendarOpener noCalendar;
     txtDatDok = new controls::cls_date(params, session.odate, session.ui(), noCalendar, this);
     txtDatDok->set_value(form_.txtDatDok);
     grid->addWidget(label("на дату :"), 2, 0, Qt::AlignRight);
     grid->addWidget(txtDatDok, 2, 1, 1, 2, Qt::AlignLeft);
 
     txtNumDok = new controls::base_text(params, this);
-    txtNumDok->setMaxLength(30);
+    controls::fitToColumn(*txtNumDok, u"documents", u"numdok");
     txtNumDok->setText(form_.txtNumDok);
     grid->addWidget(label("Номер документа :"), 3, 0, Qt::AlignRight);
     grid->addWidget(txtNumDok, 3, 1, 1, 2);
 
     txtSoder = new controls::base_text(params, this);
-    txtSoder->setMaxLength(254);
+    controls::fitToColumn(*txtSoder, u"documents", u"soder");
     txtSoder->setText(form_.txtSoder);
     grid->addWidget(label("Содержание :"), 4, 0, Qt::AlignRight);
     grid->addWidget(txtSoder, 4, 1, 1, 2);

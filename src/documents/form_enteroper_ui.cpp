@@ -15,6 +15,9 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
 #include "ui/grids/cursor_model.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -104,7 +107,10 @@ EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, 
       form_(form),
       session_(session),
       lookup_(session, this),
-      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
+      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      ad_main_functions1_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
     setWindowTitle(QStringLiteral("  Ввод / редактирование проводок"));
     // No close box and no minimise button: "запись" or "отмена" end the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -128,14 +134,13 @@ void EnterOperDialog::build() {
     txtKodDok = new controls::base_text(params, this);
     txtKodDok->setMaxLength(2);
     txtNumDok = new QLineEdit(this);
-    txtNumDok->setMaxLength(30);
+    controls::fitToColumn(*txtNumDok, u"documents", u"numdok");
     txtSoder = new QLineEdit(this);
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
-    txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
-    txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
+    controls::fitToColumn(*txtSoder, u"documents", u"soder");
+    const controls::CalendarOpener calendar =
+        panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
+    txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
+    txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
     cboRsch = new controls::base_combo(params, this);
     head->addWidget(new QLabel(QStringLiteral("Тип Док.:"), this), 0, 0);
     head->addWidget(txtKodDok, 0, 1);

@@ -50,6 +50,11 @@ class CursorModel;
 class RecordEditForms;
 }  // namespace vorn::grids
 
+namespace vorn::panels {
+class ad_main_functions;
+class QtPanelWindows;
+}  // namespace vorn::panels
+
 namespace vorn::documents {
 
 class EnterOperDialog : public QDialog {
@@ -203,6 +208,9 @@ private:
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
     std::unique_ptr<grids::RecordLookupWindow> records_;
+    // The calendar of the date boxes.
+    std::unique_ptr<panels::QtPanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,

@@ -7,6 +7,7 @@
 #include "journal_fixture.h"
 #include "shell/app/forms.h"
 #include "shell/forms/form_changedate.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     w.resize(1200, 700);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The period is typed: its boxes have no calendar button that would do nothing.
+    EXPECT_FALSE(w.dateFrom->Command1->isVisible());
+    EXPECT_FALSE(w.dateTo->Command1->isVisible());
     auto* ops = static_cast<grids::CursorModel*>(w.Cls_grid1->model());
     auto* lines = static_cast<grids::CursorModel*>(w.Cls_grid2->model());
     stand(w, 0);

@@ -5,6 +5,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -64,6 +67,27 @@ TEST_F(HeaderWindow, AWrongKindKeepsTheFocusAndARightOneShowsItsNamesAndNumber) 
         w.resize(1200, 720);
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(shot)));
+    }
+}
+
+TEST_F(HeaderWindow, TheDatesButtonsOpenTheCalendar) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (controls::cls_date* box : {w.txtDateCreate, w.txtDatDok}) {
+        ASSERT_TRUE(box->Command1->isVisible());
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* calendar = QApplication::activeModalWidget()) {
+                opened = calendar->metaObject()->className();
+                calendar->close();
+            }
+        });
+        box->Command1->click();
+        EXPECT_EQ(opened, "vorn::panels::tmp_date_dialog");
     }
 }
 
