@@ -40,6 +40,7 @@ class cls_text_ekr;
 class cls_text_fkr;
 class cls_text_kcsr;
 class cls_text_kvr;
+class cls_text_podr;
 class cls_text_sch;
 class cls_txt_spr_dogovor;
 class cls_txt_spr_enum;
@@ -98,7 +99,8 @@ public:
     controls::base_text* txtVidb;
     controls::cls_text_ekr* Cls_text_ekr1;
     controls::cls_text_fkr* Cls_text_fkr1;
-    controls::base_text* txtPodr;
+    controls::cls_text_podr* Cls_text_podr1;
+    controls::base_text* txtPodr;  // the subdivision picker's box
     controls::cls_text_kcsr* Cls_text_kcsr1;
     controls::cls_text_kvr* Cls_text_kvr1;
     controls::base_text* txtStDop;
