@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace vorn::controls {
@@ -81,6 +82,13 @@ void base_text::contextMenuEvent(QContextMenuEvent* event) {
     // The right button opens the field's lookup, not the editing menu of the toolkit.
     RightClick(event->pos().y(), event->pos().x());
     event->accept();
+}
+
+void takeDigits(QLineEdit& box, int places) {
+    box.setInputMask({});
+    box.setMaxLength(places);
+    box.setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
 }
 
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {
