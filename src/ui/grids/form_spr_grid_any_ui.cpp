@@ -478,6 +478,16 @@ bool SprGridAnyDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a row chooses it, as OK does; the mark column is clicked to mark.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && idx.isValid() && idx.column() != 0) {
+            grdSpr_->setCurrentIndex(idx);
+            choose();
+            return true;
+        }
+    }
     if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
