@@ -74,6 +74,24 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     stand(w, 0);
     ASSERT_EQ(ops->totalRows(), 1);
     EXPECT_EQ(ops->text(0, 1).trimmed(), "101 12 310");
+    // Every heading and value of the operations is shown whole, the sum in its mask.
+    for (QTableView* grid :
+         {static_cast<QTableView*>(w.Cls_grid1), static_cast<QTableView*>(w.Cls_grid2)}) {
+        const QAbstractItemModel* m = grid->model();
+        const QFontMetrics fm = grid->fontMetrics();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) {
+                continue;
+            }
+            const QString value = m->index(0, c).data().toString();
+            const QString heading = m->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(value)) << value.toStdString();
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(heading)) << heading.toStdString();
+        }
+    }
+    const int sumColumn = 7;
+    EXPECT_EQ(ops->headerData(sumColumn, Qt::Horizontal).toString(), "Сумма");
+    EXPECT_EQ(ops->index(0, sumColumn).data().toString(), "30,00");
     ASSERT_TRUE(w.Cls_grid2->isVisible());
     ASSERT_EQ(lines->totalRows(), 1);  // the pair of the move
     EXPECT_EQ(lines->text(0, 4).trimmed(), "01");

@@ -1,5 +1,7 @@
 #include "ui/grids/form_spr_grid_any_ui.h"
 
+#include "ui/grids/column_widths_ui.h"
+
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -397,7 +399,7 @@ void SprGridAnyDialog::fitColumns() {
     for (int c = 1; c < view.columnCount() && c <= int(columns.size()); ++c) {
         const auto& w = columns[std::size_t(c - 1)].width;
         if (w && *w > 0) {
-            grdSpr_->setColumnWidth(c, *w);
+            fitReadable(*grdSpr_, c, *w);
         }
         grdSpr_->setColumnHidden(c, w && *w == 0);
     }
