@@ -534,7 +534,10 @@ void EnterOperDialog::refresh() {
         grdProv->clearSelection();
     }
     grdProv->setEnabled(!panel);
-    txtSumDok->setText(form_.txtSumDok.toString());
+    // The total in the amount mask, as the operation's sum shows it.
+    txtSumDok->setText(controls::NumberMask(controls::kAmountMask)
+                           .display({form_.txtSumDok.units(), 2})
+                           .trimmed());
     lstSumDok->clear();
     if (!form_.lstSumDok.empty()) {
         lstSumDok->addTopLevelItem(

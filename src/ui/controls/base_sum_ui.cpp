@@ -40,6 +40,9 @@ bool base_sum::take() {
     if (typed == mask_.display(value_)) {
         return true;
     }
+    if (refusing_) {
+        return false;  // its refusal is being shown
+    }
     const NumberMask::Reading reading = mask_.read(typed);
     if (!reading.number) {
         refusing_ = true;
@@ -68,15 +71,15 @@ void base_sum::focusInEvent(QFocusEvent* event) {
 
 void base_sum::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (refusing_) {
-        return;
-    }
-    // A popup or another window taking the focus for a moment is no leaving.
+    // A popup or another window (the refusal's message among them) taking the focus for a
+    // moment is no leaving.
     const bool leaving =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
         event->reason() == Qt::MouseFocusReason || event->reason() == Qt::OtherFocusReason;
     if (leaving && !take()) {
+        // Back into the box, its window active again after the message's.
         QTimer::singleShot(0, this, [this] {
+            window()->activateWindow();
             setFocus(Qt::OtherFocusReason);
             selectAll();
         });

@@ -62,7 +62,7 @@ private:
     ScaledNumber value_;
     ScaledNumber gotfocus_value_;
     ScaledNumber save_null_value_;
-    bool refusing_ = false;  // while the message is up, its focus is no leaving of the box
+    bool refusing_ = false;  // while its message is up, the box reads nothing again
 };
 
 }  // namespace vorn::controls

@@ -151,6 +151,31 @@ TEST_F(AmountBox, ATypedAmountIsTakenWholeOrRefusedWithItsMessage) {
     }
 }
 
+TEST_F(AmountBox, AfterARefusalTheMendedAmountIsTakenAndTheFocusMovesOn) {
+    auto* sum = new base_sum(admParameters, ui, &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(sum);
+    layout->addWidget(other);
+    show();
+    sum->setFocus();
+    QCoreApplication::processEvents();
+    {
+        test::ScriptedAnswers answers;
+        answers.expect(QStringLiteral("не помещается"));
+        QTest::keyClicks(sum, "1000000000000000");
+        QTest::keyClick(sum, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(sum->hasFocus());
+    }
+    sum->selectAll();
+    QTest::keyClicks(sum, "12.345,67");
+    QTest::keyClick(sum, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sum->money(), Money::fromUnits(1234567));
+    EXPECT_EQ(sum->text().trimmed(), "12 345,67");
+    EXPECT_TRUE(other->hasFocus());
+}
+
 TEST_F(AmountBox, EnterReadsTheAmountAndARefusalKeepsTheFocus) {
     auto* sum = new base_sum(admParameters, ui, &window);
     layout->addWidget(sum);
