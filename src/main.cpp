@@ -13,6 +13,7 @@
 #include "shell/app/budprg_rxm_ui.h"
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     vorn::ui::installQtTranslations(app);
     // Only progr_exit ends the program; closing the last dialog does not.
     app.setQuitOnLastWindowClosed(false);
+    vorn::shell::keepUntitledWindowsBlank(app);
     vorn::ui::QtUi windows;
     vorn::shell::MainWindow main;
     windows.printer = [&main](const QStringList& lines) { main.printLines(lines); };

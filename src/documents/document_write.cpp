@@ -98,8 +98,23 @@ QByteArray DocumentWrite::stamp(std::int64_t counter) {
     return digest.result();
 }
 
+bool DocumentWrite::organisationChosen(const shell::PublicVars& vars, ui::Ui& ui) {
+    if (vars.m_kodorg > 0) {
+        return true;
+    }
+    ui.messageBox(
+        QStringLiteral("Не выбрана рабочая организация. Выберите организацию, в которой "
+                       "ведется учет (поле \"Организация:\" над окнами или \"Сервис - Настройка "
+                       "организаций\"), и повторите."),
+        ui::kOk + ui::kIconExclamation, kError);
+    return false;
+}
+
 WriteOutcome DocumentWrite::check(const WriteRequest& r) {
     using Result = WriteOutcome::Result;
+    if (!organisationChosen(vars_, ui_)) {
+        return {Result::Refused};
+    }
     if (r.header.koddok.trimmed().isEmpty()) {
         ui_.messageBox(QStringLiteral("Не выбран тип документа."), ui::kOk + ui::kIconExclamation,
                        kError);

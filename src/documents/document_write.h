@@ -78,8 +78,12 @@ public:
 
     // The tables whose rows a print command may prepare for an unwritten document.
     static bool isPrintFormTable(const QString& table);
+    // A document belongs to the working organisation: with none chosen there is nowhere to
+    // put one, and the user is told what to choose. False after the message.
+    static bool organisationChosen(const shell::PublicVars& vars, ui::Ui& ui);
 
-    // The kind, the number, the closed period and the number's uniqueness, each with its
+    // The organisation, the kind, the number, the closed period and the number's uniqueness,
+    // each with its
     // message: Proceed, Refused, or NothingToWrite for a document of the closed period
     // written for printing.
     WriteOutcome check(const WriteRequest& request);

@@ -10,6 +10,7 @@
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/grids/cls_grid_form_menu.h"
+#include "ui/grids/column_widths_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QApplication>
@@ -46,9 +47,25 @@ QStringList captionsOf(const grids::GridDescription& d) {
     return f;
 }
 
+// The described widths, widened where a heading, a mask or a value would be cut.
 void widths(QTableView* view, const grids::GridDescription& d) {
+    QStringList masks;
+    for (const auto& c : d) {
+        masks << c.displayMask;
+    }
+    if (auto* model = dynamic_cast<grids::CursorModel*>(view->model())) {
+        model->setMasks(masks);
+    }
     for (int i = 0; i < int(d.size()); ++i) {
-        view->setColumnWidth(i, d[i].width.value_or(60));
+        grids::fitReadable(*view, i, d[i].width.value_or(60), d[i].displayMask);
+    }
+}
+
+// After the rows changed: a column widens for a value that needs it, and keeps a width the
+// user gave it.
+void widen(QTableView* view, const grids::GridDescription& d) {
+    for (int i = 0; i < int(d.size()); ++i) {
+        grids::fitReadable(*view, i, view->columnWidth(i), d[i].displayMask);
     }
 }
 
@@ -63,10 +80,8 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
       setView_(std::move(setView)) {
     setWindowTitle(QString::fromUtf8(form_enterdoc_new::kTitle));
     auto& params = session_.oadm;
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
+    // The period and the copy's date are typed: they have no calendar.
+    const controls::CalendarOpener noCalendar;
     dateFrom = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
     dateTo = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
     dateFrom->set_value(form_->periodFrom);
@@ -234,6 +249,7 @@ void JournalWindow::showOperations() {
                 [this] { showMaterial(); });
     } else {
         opModel_->reload();
+        widen(Cls_grid1, form_->array_cursor_op);
     }
     showMaterial();
 }
@@ -261,6 +277,7 @@ void JournalWindow::showMaterial() {
         widths(Cls_grid2, form_->array_cursor_mat);
     } else {
         matModel_->reload();
+        widen(Cls_grid2, form_->array_cursor_mat);
     }
 }
 

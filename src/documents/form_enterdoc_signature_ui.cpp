@@ -42,28 +42,26 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
     grid->addWidget(txtVidDok, 1, 1);
     grid->addWidget(txtImVidDok, 1, 2);
 
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
+    // The period and the copy's date are typed: they have no calendar.
+    const controls::CalendarOpener noCalendar;
     txtDatDok = new controls::cls_date(params, session.odate, session.ui(), noCalendar, this);
     txtDatDok->set_value(form_.txtDatDok);
     grid->addWidget(label("на дату :"), 2, 0, Qt::AlignRight);
     grid->addWidget(txtDatDok, 2, 1, 1, 2, Qt::AlignLeft);
 
     txtNumDok = new controls::base_text(params, this);
-    txtNumDok->setMaxLength(30);
+    controls::fitToColumn(*txtNumDok, u"documents", u"numdok");
     txtNumDok->setText(form_.txtNumDok);
     grid->addWidget(label("Номер документа :"), 3, 0, Qt::AlignRight);
     grid->addWidget(txtNumDok, 3, 1, 1, 2);
 
     txtSoder = new controls::base_text(params, this);
-    txtSoder->setMaxLength(254);
+    controls::fitToColumn(*txtSoder, u"documents", u"soder");
     txtSoder->setText(form_.txtSoder);
     grid->addWidget(label("Содержание :"), 4, 0, Qt::AlignRight);
     grid->addWidget(txtSoder, 4, 1, 1, 2);
 
-    txtSumop = new controls::base_sum(params, this);
+    txtSumop = new controls::base_sum(params, session.ui(), this);
     txtSumop->set_null_value(Money());
     txtSumop->setValue(controls::ScaledNumber{form_.txtSumop.units(), 2});
     txtSumop->setEnabled(form_.txtSumopEnabled);
@@ -95,6 +93,9 @@ CopyDocumentDialog::CopyDocumentDialog(form_enterdoc_signature& form, shell::Ses
 }
 
 void CopyDocumentDialog::next() {
+    if (txtSumop->hasFocus() && !txtSumop->take()) {
+        return;
+    }
     form_.txtDatDok = txtDatDok->get_value();
     form_.txtNumDok = txtNumDok->text();
     form_.txtSoder = txtSoder->text();

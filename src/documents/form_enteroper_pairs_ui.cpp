@@ -9,6 +9,7 @@
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QCheckBox>
@@ -102,7 +103,7 @@ void EnterOperDialog::applyPairs() {
         Cls_text_ekr1->set_adm_default(form_.panel.vidb);
         form_.panel.statadm = Cls_text_ekr1->get_adm();
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Cls_text_ekr1, Cls_text_fkr1, txtPodr,
+    for (QWidget* w : std::initializer_list<QWidget*>{Cls_text_ekr1, Cls_text_fkr1, Cls_text_podr1,
                                                       Cls_text_kcsr1, Cls_text_kvr1, txtStAn,
                                                       txtStAn2, Cls_txt_spr_enum_kvr_peredacha}) {
         w->setEnabled(p.expenseOpen);

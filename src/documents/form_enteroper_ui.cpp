@@ -14,7 +14,11 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_text_ui.h"
+#include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/cursor_model.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -104,7 +108,10 @@ EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, 
       form_(form),
       session_(session),
       lookup_(session, this),
-      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
+      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      ad_main_functions1_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
     setWindowTitle(QStringLiteral("  Ввод / редактирование проводок"));
     // No close box and no minimise button: "запись" or "отмена" end the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -128,24 +135,23 @@ void EnterOperDialog::build() {
     txtKodDok = new controls::base_text(params, this);
     txtKodDok->setMaxLength(2);
     txtNumDok = new QLineEdit(this);
-    txtNumDok->setMaxLength(30);
+    controls::fitToColumn(*txtNumDok, u"documents", u"numdok");
     txtSoder = new QLineEdit(this);
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
-    txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
-    txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), noCalendar, this);
+    controls::fitToColumn(*txtSoder, u"documents", u"soder");
+    const controls::CalendarOpener calendar =
+        panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
+    txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
+    txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
     cboRsch = new controls::base_combo(params, this);
     head->addWidget(new QLabel(QStringLiteral("Тип Док.:"), this), 0, 0);
     head->addWidget(txtKodDok, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("№ Док.:"), this), 0, 2);
     head->addWidget(txtNumDok, 0, 3);
-    head->addWidget(new QLabel(QStringLiteral("Дата создания:"), this), 0, 4);
+    head->addWidget(new QLabel(QStringLiteral("Д.созд:"), this), 0, 4);
     head->addWidget(txtDateCreate, 0, 5);
-    head->addWidget(new QLabel(QStringLiteral("Дата проводки:"), this), 0, 6);
+    head->addWidget(new QLabel(QStringLiteral("Д.пров:"), this), 0, 6);
     head->addWidget(txtDatDok, 0, 7);
-    head->addWidget(new QLabel(QStringLiteral("Р/сч:"), this), 0, 8);
+    head->addWidget(new QLabel(QStringLiteral("р/с:"), this), 0, 8);
     head->addWidget(cboRsch, 0, 9);
     head->addWidget(new QLabel(QStringLiteral("Содержание:"), this), 1, 0);
     head->addWidget(txtSoder, 1, 1, 1, 9);
@@ -211,11 +217,18 @@ void EnterOperDialog::build() {
     Cls_text_schK = new controls::cls_text_sch(context_, false, box);
     Cls_text_anD = new controls::cls_text_an(context_, box);
     Cls_text_anK = new controls::cls_text_an(context_, box);
+    // The row's own caption ("Д:", "К:") names the account; the analytics read "Ан:".
+    for (auto* account : {Cls_text_schD, Cls_text_schK}) {
+        account->Cls_text1->Label1->hide();
+    }
+    for (auto* analytics : {Cls_text_anD, Cls_text_anK}) {
+        analytics->Cls_text1->Label1->setText(QStringLiteral("Ан:"));
+    }
     Cls_text_dohD = new controls::cls_text_doh(context_, box);
     Cls_text_dohK = new controls::cls_text_doh(context_, box);
-    txtSum = new controls::base_sum(params, box);
+    txtSum = new controls::base_sum(params, session_.ui(), box);
     txtSum->set_null_value(Money());
-    txtNds = new controls::base_sum(params, box);
+    txtNds = new controls::base_sum(params, session_.ui(), box);
     txtNds->set_null_value(Money());
     auto text = [&](int width) {
         auto* t = new controls::base_text(params, box);
@@ -225,7 +238,8 @@ void EnterOperDialog::build() {
     txtVidb = text(1);
     Cls_text_ekr1 = new controls::cls_text_ekr(context_, false, box);
     Cls_text_fkr1 = new controls::cls_text_fkr(context_, false, box);
-    txtPodr = text(10);
+    Cls_text_podr1 = new controls::cls_text_podr(context_, false, box);
+    txtPodr = Cls_text_podr1->Cls_text1->Base_text1;
     Cls_text_kcsr1 = new controls::cls_text_kcsr(context_, false, box);
     Cls_text_kvr1 = new controls::cls_text_kvr(context_, false, box);
     txtStDop = text(20);
@@ -256,8 +270,7 @@ void EnterOperDialog::build() {
     auto* codes = new QHBoxLayout;
     codes->addWidget(Cls_text_ekr1, 3);
     codes->addWidget(Cls_text_fkr1, 3);
-    codes->addWidget(label(QStringLiteral("Подр:")));
-    codes->addWidget(txtPodr, 2);
+    codes->addWidget(Cls_text_podr1, 3);
     codes->addWidget(Cls_text_kcsr1, 3);
     codes->addWidget(Cls_text_kvr1, 3);
     panel->addLayout(codes, 3, 0, 1, 6);
@@ -298,12 +311,12 @@ void EnterOperDialog::build() {
     panel->addLayout(flags, 10, 0, 1, 9);
     top->addWidget(box);
 
-    panelBoxes_ = {Cls_text_schD, Cls_text_schK, Cls_text_anD,   Cls_text_anK,  Cls_text_dohD,
-                   Cls_text_dohK, txtSum,        txtNds,         txtVidb,       Cls_text_ekr1,
-                   Cls_text_fkr1, txtPodr,       Cls_text_kcsr1, Cls_text_kvr1, txtStDop,
-                   txtStAn,       txtStAn2,      txtStAn3,       txtKorAn,      txtKorAn2,
-                   txtKorAn3,     txtDkd,        txtRasdd,       chkBackKass,   chkBack_Old_Y,
-                   chkBack_Old_D, chkBO_Next,    chkNot_KassOp};
+    panelBoxes_ = {Cls_text_schD, Cls_text_schK,  Cls_text_anD,   Cls_text_anK,  Cls_text_dohD,
+                   Cls_text_dohK, txtSum,         txtNds,         txtVidb,       Cls_text_ekr1,
+                   Cls_text_fkr1, Cls_text_podr1, Cls_text_kcsr1, Cls_text_kvr1, txtStDop,
+                   txtStAn,       txtStAn2,       txtStAn3,       txtKorAn,      txtKorAn2,
+                   txtKorAn3,     txtDkd,         txtRasdd,       chkBackKass,   chkBack_Old_Y,
+                   chkBack_Old_D, chkBO_Next,     chkNot_KassOp};
     buildPairs(panel);
     // The material lines come with their own window.
     cmdMat->setToolTip(QStringLiteral("Материальные строки появятся вместе со своим окном"));
@@ -366,7 +379,11 @@ void EnterOperDialog::bindKeys() {
 }
 
 void EnterOperDialog::run(const std::function<void()>& command) {
-    // What was typed reaches the form before any command reads it.
+    // What was typed reaches the form before any command reads it; an amount still being
+    // typed is read first, and a refused one stops the command.
+    if (auto* sum = qobject_cast<controls::base_sum*>(focusWidget()); sum && !sum->take()) {
+        return;
+    }
     takeHeader();
     takePanel();
     command();
@@ -517,7 +534,10 @@ void EnterOperDialog::refresh() {
         grdProv->clearSelection();
     }
     grdProv->setEnabled(!panel);
-    txtSumDok->setText(form_.txtSumDok.toString());
+    // The total in the amount mask, as the operation's sum shows it.
+    txtSumDok->setText(controls::NumberMask(controls::kAmountMask)
+                           .display({form_.txtSumDok.units(), 2})
+                           .trimmed());
     lstSumDok->clear();
     if (!form_.lstSumDok.empty()) {
         lstSumDok->addTopLevelItem(

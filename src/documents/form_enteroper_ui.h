@@ -40,6 +40,7 @@ class cls_text_ekr;
 class cls_text_fkr;
 class cls_text_kcsr;
 class cls_text_kvr;
+class cls_text_podr;
 class cls_text_sch;
 class cls_txt_spr_dogovor;
 class cls_txt_spr_enum;
@@ -49,6 +50,11 @@ namespace vorn::grids {
 class CursorModel;
 class RecordEditForms;
 }  // namespace vorn::grids
+
+namespace vorn::panels {
+class ad_main_functions;
+class QtPanelWindows;
+}  // namespace vorn::panels
 
 namespace vorn::documents {
 
@@ -93,7 +99,8 @@ public:
     controls::base_text* txtVidb;
     controls::cls_text_ekr* Cls_text_ekr1;
     controls::cls_text_fkr* Cls_text_fkr1;
-    controls::base_text* txtPodr;
+    controls::cls_text_podr* Cls_text_podr1;
+    controls::base_text* txtPodr;  // the subdivision picker's box
     controls::cls_text_kcsr* Cls_text_kcsr1;
     controls::cls_text_kvr* Cls_text_kvr1;
     controls::base_text* txtStDop;
@@ -203,6 +210,9 @@ private:
     std::vector<QWidget*> panelBoxes_;
     bool showing_ = false;
     std::unique_ptr<grids::RecordLookupWindow> records_;
+    // The calendar of the date boxes.
+    std::unique_ptr<panels::QtPanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,

@@ -2,6 +2,8 @@
 
 #include "documents/form_enterdoc_new.h"
 
+#include "documents/document_write.h"
+
 #include "platform/db/database.h"
 #include "shell/services/session.h"
 
@@ -38,7 +40,8 @@ bool form_enterdoc_new::documentGone(std::int64_t counter) {
 }
 
 std::int64_t form_enterdoc_new::cmdNew() {
-    if (!session_.oadm.CheckDateClosePeriod(session_.odate.GetDate())) {
+    if (!DocumentWrite::organisationChosen(session_.pub, session_.ui()) ||
+        !session_.oadm.CheckDateClosePeriod(session_.odate.GetDate())) {
         return 0;
     }
     openclosecachespr(QStringLiteral("open"));

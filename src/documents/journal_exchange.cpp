@@ -63,7 +63,15 @@ bool form_enterdoc_new::cmdPrint(const QString& gridCursor, const grids::GridCon
         sheet.setColumnWidth(3 + int(i),
                              c.hidden ? 8.0 : std::max(11.0, c.width.value_or(60) / 7.0));
     }
-    return bool(excel.SaveAndShow());
+    const shell::ExcelResult saved = excel.SaveAndShow();
+    if (saved && !saved.shown) {
+        session_.ui().messageBox(
+            QStringLiteral("Список документов записан в файл\n%1\n\nПоказать его нечем: "
+                           "не найдена программа для просмотра таблиц. Откройте файл сами.")
+                .arg(QDir::toNativeSeparators(saved.path)),
+            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    }
+    return bool(saved);
 }
 
 std::optional<QStringList> form_enterdoc_new::allowedKinds() const {

@@ -258,6 +258,13 @@ PairFacts PairRules::facts(const QString& schd, const QString& schk) {
     f.kbk_r = get_flag_kbk_r(schd, schk);
     f.caption = caption(schd, schk);
     f.defaultSubdivision = oorg_.Get_podrazd_def().trimmed();
+    // A default that the operation's check would refuse is no default: its section must be a
+    // section of the year's classification (the total row "0000000000" has none).
+    if (!f.defaultSubdivision.isEmpty() &&
+        !db_.scalar(u"SELECT 1 FROM tsp1n WHERE trim(razdel) = ? AND fl_year = ? LIMIT 1",
+                    {f.defaultSubdivision.left(4), vars_.m_year})) {
+        f.defaultSubdivision.clear();
+    }
     oerror_.fill_ArrProv1();
     f.groupArticle = [this](const QString& group) { return oerror_.get_par_ArrProv1(group, 1); };
     return f;

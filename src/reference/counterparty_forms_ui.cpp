@@ -8,7 +8,9 @@
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/requisites_lookups.h"
 #include "ui/grids/record_edit_forms.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 namespace vorn::reference {
 
@@ -21,6 +23,23 @@ std::optional<std::int64_t> openBankrek(shell::Session& session, const QVariantL
     }
     form_bankrek form(session, *call);
     form.sprGrid = sprGridOpener(session, parent, execDialog);
+    // The bank reference window with its edit form, so that a bank missing from it can be
+    // added from here.
+    grids::RecordEditForms bankForms;
+    if (parent) {
+        registerRecordEditForms(bankForms, session, *parent, execDialog);
+    }
+    grids::RecordLookupWindow banks(session, parent, &bankForms, execDialog);
+    form.chooseBank = [&banks](std::int64_t current) -> std::optional<std::int64_t> {
+        controls::RecordLookupRequest request;
+        request.book = controls::bankLookup();
+        request.book.save_value = current ? db::Value(qlonglong(current)) : db::Value();
+        const std::optional<db::Value> chosen = banks.choose(request);
+        if (!chosen || chosen->isNull() || chosen->integer() == 0) {
+            return std::nullopt;
+        }
+        return chosen->integer();
+    };
     form.Init();
     if (form.closed()) {
         return form.m_return_value;

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/schema/schema.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -462,26 +463,18 @@ QString form_bankrek::withoutLineBreaks(const QString& text) {
 }
 
 void form_bankrek::pickBank() {
-    if (!flag_edit || !sprGrid) {
+    if (!flag_edit || !chooseBank) {
         return;
     }
-    grids::SprGridParams p;
-    p.lValue = bank_.bik;
-    p.lField1 = QStringLiteral("bik");
-    p.lField2 = QStringLiteral("im");
-    p.lTable = QStringLiteral("table_bank");
-    p.lOrder = QStringLiteral("im");
-    p.lCaption = QStringLiteral(" Справочник Банков");
-    p.lNoModify = true;
-    auto code = sprGrid(p);
-    if (!code || code->trimmed().isEmpty()) {
-        return;
-    }
-    auto key = session_.database().scalar(
-        u"SELECT c_tab FROM table_bank WHERE trim(bik) = ? ORDER BY c_tab LIMIT 1",
-        {code->trimmed()});
-    if (key) {
-        setBank(key->integer());
+    if (const auto key = chooseBank(shown.c_bank)) {
+        setBank(*key);
+        notify();
+    } else {
+        // The bank shown may have been changed or deleted in the window.
+        const bool kept =
+            shown.c_bank != 0 &&
+            session_.database().scalar(u"SELECT 1 FROM table_bank WHERE c_tab = ?", {shown.c_bank});
+        setBank(kept ? shown.c_bank : 0);
         notify();
     }
 }
@@ -511,7 +504,8 @@ void form_bankrek::pickShortName() {
     }
     db::Database& db = session_.database();
     const QString cursor = QStringLiteral("tmp_cursor_an");
-    const db::TableDef* layout = db.catalog() ? db.catalog()->find(cursor) : nullptr;
+    // A cursor's layout is among the cursors', not the tables'.
+    const db::TableDef* layout = shell::schema::cursorLayouts().find(cursor);
     if (!layout || !db.createCursor(cursor, *layout) ||
         !db.exec(
             QStringLiteral("INSERT INTO %1 (kodan, im, ved, okato, dolgnost) "

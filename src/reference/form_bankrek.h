@@ -46,6 +46,9 @@ public:
     // --- what the widget fills in ---------------------------------------------------------
     // The code reference window over a book; the chosen code, nothing on cancel.
     std::function<std::optional<QString>(const grids::SprGridParams&)> sprGrid;
+    // The bank reference window standing on a bank (0 none), where banks are also added,
+    // changed and deleted: the key of the bank chosen, nothing when none was.
+    std::function<std::optional<std::int64_t>(std::int64_t c_bank)> chooseBank;
     // The state of the editor or of a list changed: the widget shows it again.
     std::function<void()> changed;
 
@@ -106,8 +109,7 @@ public:
     static QString withoutLineBreaks(const QString& text);
     // The bank chosen (0: none); the bank's boxes follow it.
     void setBank(std::int64_t c_bank);
-    // The bank chooser (a right click on the bank's name while editing): the banks by their
-    // identifier code.
+    // The bank chooser (a right click on the bank's name while editing).
     void pickBank();
     void pickGroup();
     void pickShortName();

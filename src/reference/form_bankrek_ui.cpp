@@ -30,37 +30,38 @@ namespace vorn::reference {
 
 namespace {
 
-// The editor's one-line boxes: the field of Requisite each shows, its caption, its width,
-// a digits-only pattern and the page it stands on (0 the head of the panel).
+// The editor's one-line boxes: the field of Requisite each shows, its caption, the column of
+// bankrekb it is stored in (which gives its width), a digits-only pattern and the page it
+// stands on (0 the head of the panel).
 struct Box {
     const char* name;
     QString Requisite::*field;
     const char* caption;
-    int width;
+    const char16_t* column;
     const char* digits;
     int page;
 };
 const Box kBoxes[] = {
-    {"txtSmallOrg", &Requisite::smallorg, "Краткое наименование:", 60, nullptr, 0},
-    {"txtInn", &Requisite::inn, "ИНН:", 12, "\\d{0,12}", 0},
-    {"txtKpp", &Requisite::kpp, "КПП:", 15, "\\d{0,15}", 0},
-    {"txtNrs", &Requisite::nrs, "р/с:", 20, "\\d{0,20}", 0},
-    {"m_Kod_BP", &Requisite::kod_bp, "Код:", 8, nullptr, 0},
-    {"txtLnrs", &Requisite::lnrs, "лиц. сч.:", 11, nullptr, 0},
-    {"txtOkpo", &Requisite::okpo, "ОКПО:", 8, "\\d{0,8}", 0},
-    {"txtOkato", &Requisite::okato, "ОКТМО:", 11, "\\d{0,11}", 0},
-    {"txtAdress", &Requisite::adress, "Адрес:", 100, nullptr, 0},
-    {"m_MN_OK", &Requisite::mn_ok, "Наименование ФК:", 120, nullptr, 2},
-    {"m_KOD_TOFK", &Requisite::kod_tofk, "Код TO ФК:", 4, nullptr, 2},
-    {"m_NO_Name", &Requisite::no_name, "Наименование налогового органа:", 120, nullptr, 3},
-    {"m_NO_INN", &Requisite::no_inn, "ИНН:", 10, "\\d{0,10}", 3},
-    {"m_NO_OKATO", &Requisite::no_okato, "Код по ОКТМО:", 11, "\\d{0,11}", 3},
-    {"txtprim", &Requisite::prim1, "Примечание:", 240, nullptr, 4},
-    {"txtRuk_dolg", &Requisite::ruk_dolg, "Руководитель, должность:", 90, nullptr, 4},
-    {"txtRuk_fio", &Requisite::ruk_fio, "ФИО:", 90, nullptr, 4},
-    {"txtGb_dolg", &Requisite::gb_dolg, "Главный бухгалтер, должность:", 90, nullptr, 4},
-    {"txtGb_fio", &Requisite::gb_fio, "ФИО:", 90, nullptr, 4},
-    {"m_INN_OK", &Requisite::rs, "ОГРН:", 15, nullptr, 4},
+    {"txtSmallOrg", &Requisite::smallorg, "Краткое наименование:", u"smallorg", nullptr, 0},
+    {"txtInn", &Requisite::inn, "ИНН:", u"inn", "\\d{0,12}", 0},
+    {"txtKpp", &Requisite::kpp, "КПП:", u"kpp", "\\d{0,15}", 0},
+    {"txtNrs", &Requisite::nrs, "р/с:", u"nrs", "\\d{0,20}", 0},
+    {"m_Kod_BP", &Requisite::kod_bp, "Код:", u"kod_bp", nullptr, 0},
+    {"txtLnrs", &Requisite::lnrs, "лиц. сч.:", u"lnrs", nullptr, 0},
+    {"txtOkpo", &Requisite::okpo, "ОКПО:", u"okpo", "\\d{0,8}", 0},
+    {"txtOkato", &Requisite::okato, "ОКТМО:", u"okato", "\\d{0,11}", 0},
+    {"txtAdress", &Requisite::adress, "Адрес:", u"adress", nullptr, 0},
+    {"m_MN_OK", &Requisite::mn_ok, "Наименование ФК:", u"mn_ok", nullptr, 2},
+    {"m_KOD_TOFK", &Requisite::kod_tofk, "Код TO ФК:", u"kod_tofk", nullptr, 2},
+    {"m_NO_Name", &Requisite::no_name, "Наименование налогового органа:", u"no_name", nullptr, 3},
+    {"m_NO_INN", &Requisite::no_inn, "ИНН:", u"no_inn", "\\d{0,10}", 3},
+    {"m_NO_OKATO", &Requisite::no_okato, "Код по ОКТМО:", u"no_okato", "\\d{0,11}", 3},
+    {"txtprim", &Requisite::prim1, "Примечание:", u"prim1", nullptr, 4},
+    {"txtRuk_dolg", &Requisite::ruk_dolg, "Руководитель, должность:", u"ruk_dolg", nullptr, 4},
+    {"txtRuk_fio", &Requisite::ruk_fio, "ФИО:", u"ruk_fio", nullptr, 4},
+    {"txtGb_dolg", &Requisite::gb_dolg, "Главный бухгалтер, должность:", u"gb_dolg", nullptr, 4},
+    {"txtGb_fio", &Requisite::gb_fio, "ФИО:", u"gb_fio", nullptr, 4},
+    {"m_INN_OK", &Requisite::rs, "ОГРН:", u"rs", nullptr, 4},
 };
 
 }  // namespace
@@ -124,7 +125,8 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
     txtAn->setMaximumWidth(40);
     txtAn->setToolTip(QStringLiteral("F1 или ПрКн мыши  -  для выбора из справочника"));
     for (const Box& b : kBoxes) {
-        auto* t = text(b.name, editor_, b.width);
+        auto* t = text(b.name, editor_, 0);
+        controls::fitToColumn(*t, u"bankrekb", b.column);
         if (b.digits) {
             t->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QString::fromLatin1(b.digits)), t));
@@ -264,7 +266,9 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
 controls::base_text* BankrekDialog::text(const char* name, QWidget* parent, int width) {
     auto* t = new controls::base_text(session_.oadm, parent);
     t->setObjectName(QString::fromLatin1(name));
-    t->setMaxLength(width);
+    if (width > 0) {
+        t->setMaxLength(width);
+    }
     texts_.push_back(t);
     return t;
 }

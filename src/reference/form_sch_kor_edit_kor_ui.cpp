@@ -3,6 +3,7 @@
 #include "reference/editor_keys_ui.h"
 #include "reference/pair_picker_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/placement_ui.h"
 
@@ -94,7 +95,7 @@ CorrespondenceDialog::CorrespondenceDialog(form_sch_kor_edit_kor& form, shell::S
     label(QStringLiteral("Группа:"));
     txtGroup = new QLineEdit(form_.kor_gruppa, this);
     txtGroup->setObjectName(QStringLiteral("txtGroup"));
-    txtGroup->setInputMask(QStringLiteral("9999"));
+    controls::takeDigits(*txtGroup, 4);
     txtGroup->setMaximumWidth(60);
     txtGroup->installEventFilter(this);
     lblGroup = new QLabel(this);

@@ -38,6 +38,9 @@ ChartEntryDialog::ChartEntryDialog(form_sch_kor_edit_sch& form, shell::Session& 
     label(QStringLiteral("Счет:"));
     txtSch = new controls::cls_text_sch(*context, false, this);
     txtSch->Cls_text1->Label1->hide();
+    // An account of the chart is digits in every place: a letter for a look-alike digit ("l"
+    // for 1, "O" for 0) would make an account that no posting can reach.
+    controls::setFoxMask(*txtSch->Cls_text1->Base_text1, QStringLiteral("999 99 999"));
     grid->addWidget(txtSch, line++, 1, 1, 3);
     label(QStringLiteral("Наименование:"));
     txtIm = new QLineEdit(form_.row.imsch, this);

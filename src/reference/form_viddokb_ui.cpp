@@ -1,5 +1,7 @@
 #include "reference/form_viddokb_ui.h"
 
+#include "ui/controls/base_text_ui.h"
+
 #include "reference/book_command_bar_ui.h"
 #include "reference/check_columns_ui.h"
 #include "ui/grids/cursor_model.h"
@@ -67,7 +69,7 @@ ViddokbWindow::ViddokbWindow(form_viddokb& form, db::Database& db, QWidget* pare
     layout->addWidget(grdViddok);
     auto* grid = new QGridLayout;
     txtKod = field(2, this, "txtKod");
-    txtKod->setInputMask(QStringLiteral("99"));
+    controls::takeDigits(*txtKod, 2);
     txtViddok = field(3, this, "txtViddok");
     txtImdok = field(60, this, "txtImdok");
     txtImdok->setMinimumWidth(360);

@@ -75,14 +75,12 @@ KonfigbEditDialog::KonfigbEditDialog(form_konfigb_edit& form, shell::Session& se
     for (const auto& b : kBoxes) {
         auto* box = new controls::base_text(session.oadm, this);
         box->setObjectName(QString::fromLatin1(b.name));
+        controls::fitToColumn(*box, u"konfigb", b.column);
         box->setText(*fieldOf(form_.fields, b.column));
         const bool code = isAdmCode(b.name) || QByteArray(b.name) == "txtGlava";
         if (code) {
-            box->setMaxLength(3);
             box->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("\\d{0,3}")), box));
-        } else if (QByteArray(b.name) == "txtGlavdolg") {
-            box->setMaxLength(90);
         }
         if (isAdmCode(b.name)) {
             box->setToolTip(QStringLiteral(" Код администратора "));

@@ -298,6 +298,17 @@ TEST_F(Write, TheHeaderIsCheckedBeforeAnyQuestion) {
     EXPECT_EQ(count("operab"), 0);
 }
 
+TEST_F(Write, WithNoWorkingOrganisationNothingIsWrittenAndTheUserIsToldWhatToChoose) {
+    test::ScriptedAnswers answers;
+    auto form = open();
+    session->pub.m_kodorg = 0;
+    form->header.koddok = "01";
+    form->header.numdok = "1";
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_FALSE(form->cmdDokSave());
+    EXPECT_EQ(count("documents"), 0);
+}
+
 TEST_F(Write, TheSettlementAccountIsWrittenOnlyForAKindThatTakesOne) {
     ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 5}, {"rsch", "40101810"}, {"fl_def", true}}));
     test::ScriptedAnswers answers;

@@ -7,6 +7,7 @@
 #include "journal_fixture.h"
 #include "shell/app/forms.h"
 #include "shell/forms/form_changedate.h"
+#include "ui/controls/cls_date_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QApplication>
@@ -65,11 +66,32 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     w.resize(1200, 700);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // The period is typed: its boxes have no calendar button that would do nothing.
+    EXPECT_FALSE(w.dateFrom->Command1->isVisible());
+    EXPECT_FALSE(w.dateTo->Command1->isVisible());
     auto* ops = static_cast<grids::CursorModel*>(w.Cls_grid1->model());
     auto* lines = static_cast<grids::CursorModel*>(w.Cls_grid2->model());
     stand(w, 0);
     ASSERT_EQ(ops->totalRows(), 1);
     EXPECT_EQ(ops->text(0, 1).trimmed(), "101 12 310");
+    // Every heading and value of the operations is shown whole, the sum in its mask.
+    for (QTableView* grid :
+         {static_cast<QTableView*>(w.Cls_grid1), static_cast<QTableView*>(w.Cls_grid2)}) {
+        const QAbstractItemModel* m = grid->model();
+        const QFontMetrics fm = grid->fontMetrics();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) {
+                continue;
+            }
+            const QString value = m->index(0, c).data().toString();
+            const QString heading = m->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(value)) << value.toStdString();
+            EXPECT_GE(grid->columnWidth(c), fm.horizontalAdvance(heading)) << heading.toStdString();
+        }
+    }
+    const int sumColumn = 7;
+    EXPECT_EQ(ops->headerData(sumColumn, Qt::Horizontal).toString(), "Сумма");
+    EXPECT_EQ(ops->index(0, sumColumn).data().toString(), "30,00");
     ASSERT_TRUE(w.Cls_grid2->isVisible());
     ASSERT_EQ(lines->totalRows(), 1);  // the pair of the move
     EXPECT_EQ(lines->text(0, 4).trimmed(), "01");

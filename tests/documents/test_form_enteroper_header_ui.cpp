@@ -5,6 +5,10 @@
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/cls_text_ui.h"
+#include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QApplication>
@@ -12,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -64,6 +70,27 @@ TEST_F(HeaderWindow, AWrongKindKeepsTheFocusAndARightOneShowsItsNamesAndNumber) 
         w.resize(1200, 720);
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(QString::fromLocal8Bit(shot)));
+    }
+}
+
+TEST_F(HeaderWindow, TheDatesButtonsOpenTheCalendar) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (controls::cls_date* box : {w.txtDateCreate, w.txtDatDok}) {
+        ASSERT_TRUE(box->Command1->isVisible());
+        QString opened;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* calendar = QApplication::activeModalWidget()) {
+                opened = calendar->metaObject()->className();
+                calendar->close();
+            }
+        });
+        box->Command1->click();
+        EXPECT_EQ(opened, "vorn::panels::tmp_date_dialog");
     }
 }
 
@@ -158,6 +185,40 @@ TEST_F(HeaderWindow, TheTypeOfMeansIsChosenStoredAndClearedByItsCaption) {
     emit w.txtPodr->editingFinished();
     EXPECT_EQ(form.panel.id_means, 0);
     EXPECT_EQ(form.panel.meanstype, "");
+}
+
+TEST_F(HeaderWindow, TheCaptionsAreTheShortOnesAndTheSubdivisionHasItsLookup) {
+    test::ScriptedAnswers answers;
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QStringList captions;
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisible()) {
+            captions << l->text();
+        }
+    }
+    for (const char* expected : {"Д.созд:", "Д.пров:", "р/с:", "Д:", "К:", "Подр:"}) {
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_FALSE(captions.contains("Счет:"));
+    EXPECT_EQ(w.Cls_text_anD->Cls_text1->Label1->text(), "Ан:");
+    EXPECT_EQ(w.Cls_text_anK->Cls_text1->Label1->text(), "Ан:");
+
+    w.cmdDokNew->click();
+    w.Cls_text_podr1->setEnabled(true);  // as the pair of an expense opens it
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* lookup = QApplication::activeModalWidget(); lookup && lookup != &w) {
+            opened = lookup->windowTitle();
+            lookup->close();
+        }
+    });
+    w.txtPodr->setFocus();
+    QTest::keyClick(w.txtPodr, Qt::Key_F1);
+    EXPECT_FALSE(opened.isEmpty()) << "F1 in the subdivision opens its lookup";
 }
 
 }  // namespace

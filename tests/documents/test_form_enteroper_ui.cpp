@@ -71,7 +71,7 @@ TEST_F(EditorWindow, WritesADocumentOfTwoOperationsEnteredThroughThePanel) {
     enterOperation(w, "206 26 560", "302 26 730", 2550);
     EXPECT_EQ(w.grdProv->model()->rowCount(), 2);
     EXPECT_TRUE(w.grdProv->isEnabled());
-    EXPECT_EQ(w.txtSumDok->text(), "150025.50");
+    EXPECT_EQ(w.txtSumDok->text(), "150 025,50");  // in the amount mask
     EXPECT_EQ(w.grdProv->model()->index(0, 6).data().toString().toDouble(), 150000);
     ASSERT_EQ(w.lstSumDok->topLevelItemCount(), 5);
     EXPECT_EQ(w.lstSumDok->topLevelItem(0)->text(0), "   счет");
@@ -162,7 +162,7 @@ TEST_F(EditorWindow, MovingThroughTheListShowsEachRowsFlagsAndNoneOfThePrevious)
     w.cmdProvSave->click();
     EXPECT_EQ(form.lists().rows()[0].op.sumop, Money::fromWhole(7));
     EXPECT_TRUE(form.lists().rows()[1].op.backkass);
-    EXPECT_EQ(w.txtSumDok->text(), "7.00");  // the second was stored without an amount
+    EXPECT_EQ(w.txtSumDok->text(), "7,00");  // the second was stored without an amount
 }
 
 }  // namespace

@@ -260,6 +260,12 @@ TEST_F(JournalCommands, AddAndEditOpenTheEditorInsideTheReferenceCache) {
     EXPECT_EQ(j->cmdEdit(0), 0);
     EXPECT_EQ(answers.shown().back().caption, " Ошибка");
     EXPECT_EQ(opened.size(), 4u);
+
+    // With no working organisation the editor does not open for a new document.
+    session->pub.m_kodorg = 0;
+    answers.expect("Не выбрана рабочая организация");
+    EXPECT_EQ(j->cmdNew(), 0);
+    EXPECT_EQ(opened.size(), 4u);
 }
 
 // A listed document that another workstation deleted: opening, deleting, turning or copying

@@ -22,6 +22,7 @@
 #include <QSplitterHandle>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
@@ -108,6 +109,26 @@ TEST_F(JournalControls, TheExcelListHoldsTheRowsShownInTheirOrderUnderTheirHeadi
     EXPECT_EQ(s.text(6, 5).trimmed(), "9");
     EXPECT_EQ(s.text(6, 7).trimmed(), "Оплата \"Ромашке\"");
     EXPECT_TRUE(s.text(7, 5).trimmed().isEmpty()) << "the document of kind 10 is filtered out";
+}
+
+TEST_F(JournalControls, AnExcelListThatNoProgramCanShowNamesTheFileWritten) {
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/spr_template_00.xlsx"),
+                            prog.file("templates/spr_template_00.xlsx")));
+    auto w = window();
+    QStringList offered;
+    desktop::setOpener([&](const QUrl& url) {
+        offered << url.toLocalFile();
+        return false;  // no program of the desktop takes a workbook
+    });
+    ScriptedAnswers answers;
+    answers.expect("Список документов записан в файл");
+    w->cmdPrint->click();
+    desktop::setOpener({});
+    ASSERT_EQ(offered.size(), 1);
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(offered[0])));
+    EXPECT_TRUE(QFile::exists(offered[0]));
 }
 
 TEST_F(JournalControls, ADoubleClickOnTheKindLabelListsEveryKindAgain) {

@@ -273,6 +273,17 @@ TEST_F(PairRulesTest, DefaultSubdivisionOfTheOrganisationAndYear) {
     EXPECT_TRUE(p.incomeSectionOpen);
     EXPECT_TRUE(p.incomeSection.isEmpty());
 
+    // A default whose section the classification does not know (the organisation's total
+    // row) is not proposed.
+    ASSERT_TRUE(db->insert(
+        u"sprpodrb", {{"c_org", 5}, {"fl_year", 2024}, {"kod", "0000000000"}, {"fl_def", true}}));
+    p.incomeSection.clear();
+    ASSERT_TRUE(rules.kor_sch_refresh(p));
+    EXPECT_TRUE(p.incomeSection.isEmpty());
+    EXPECT_TRUE(rules.facts("205 21 560", "401 10 121").defaultSubdivision.isEmpty());
+    ASSERT_TRUE(db->exec(u"UPDATE sprpodrb SET fl_def = 0"));
+
+    ASSERT_TRUE(db->insert(u"tsp1n", {{"razdel", "0709"}, {"im", "Другие"}, {"fl_year", 2024}}));
     ASSERT_TRUE(db->insert(
         u"sprpodrb", {{"c_org", 5}, {"fl_year", 2024}, {"kod", "0709005"}, {"fl_def", true}}));
     p.incomeSection.clear();

@@ -108,6 +108,10 @@ TEST_F(AccountForms, TheChartEntryWindowKeepsTheDefaultKindAndSavesWithCtrlS) {
     dialog.chkR->click();
     EXPECT_EQ(dialog.txtDef->text(), "И");
     dialog.txtSch->Cls_text1->Base_text1->setFocus();
+    // Letters in place of look-alike digits are not taken.
+    QTest::keyClicks(dialog.txtSch->Cls_text1->Base_text1, "302 2l 83O");
+    EXPECT_EQ(dialog.txtSch->Cls_text1->Base_text1->text().remove(u' '), "302283");
+    dialog.txtSch->Cls_text1->Base_text1->clear();
     QTest::keyClicks(dialog.txtSch->Cls_text1->Base_text1, "40120271");
     dialog.txtIm->setText("Расходы");
     QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);

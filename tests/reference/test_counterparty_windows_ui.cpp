@@ -4,11 +4,13 @@
 #include "reference/list_view_ui.h"
 #include "reference_test.h"
 #include "shell/forms/form_changedate.h"
+#include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +205,51 @@ TEST_F(WindowsTest, InTheHelpOnAnElementTheButtonsExplainThemselves) {
     EXPECT_FALSE(form.flag_edit);
     QTest::mouseClick(d.button("cmdExit"), Qt::LeftButton);
     EXPECT_TRUE(form.closed());
+}
+
+TEST_F(WindowsTest, EveryBoxOfTheRequisitesTakesWhatItsColumnStoresAndNoMore) {
+    form_bankrek alone(*session, *BankrekCall::fromArgs({qint64(first), "E"}));
+    alone.Init();
+    BankrekDialog d(alone, *session);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const char* boxes[][2] = {
+        {"txtInn", "inn"},          {"txtKpp", "kpp"},         {"txtNrs", "nrs"},
+        {"m_Kod_BP", "kod_bp"},     {"txtLnrs", "lnrs"},       {"txtOkpo", "okpo"},
+        {"txtOkato", "okato"},      {"txtAdress", "adress"},   {"m_MN_OK", "mn_ok"},
+        {"m_KOD_TOFK", "kod_tofk"}, {"m_NO_Name", "no_name"},  {"m_NO_INN", "no_inn"},
+        {"m_NO_OKATO", "no_okato"}, {"txtprim", "prim1"},      {"txtRuk_dolg", "ruk_dolg"},
+        {"txtRuk_fio", "ruk_fio"},  {"txtGb_dolg", "gb_dolg"}, {"txtGb_fio", "gb_fio"},
+        {"m_INN_OK", "rs"}};
+    const QString long2000(2000, QLatin1Char('7'));
+    std::map<QString, QString> typed;
+    for (const auto& [name, column] : boxes) {
+        SCOPED_TRACE(name);
+        auto* box = d.field(name);
+        ASSERT_TRUE(box);
+        const int width = shell::schema::textWidth(u"bankrekb", QString::fromLatin1(column));
+        ASSERT_GT(width, 0);
+        EXPECT_EQ(box->maxLength(), width);
+        box->setFocus();
+        box->selectAll();
+        // A paste of 2,000 characters is refused whole, not cut to the width.
+        const QString before = box->text();
+        QGuiApplication::clipboard()->setText(long2000);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), before);
+        // Typed past the width, the keys beyond it are not taken.
+        box->selectAll();
+        QTest::keyClicks(box, QString(width + 3, QLatin1Char('7')));
+        EXPECT_EQ(box->text(), QString(width, QLatin1Char('7')));
+        typed[QString::fromLatin1(column)] = box->text();
+    }
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);  // " Сохранить"
+    for (const auto& [column, text] : typed) {
+        auto stored = db->scalar(
+            QStringLiteral("SELECT %1 FROM bankrekb WHERE c_tab = ?").arg(column), {first});
+        ASSERT_TRUE(stored) << column.toStdString();
+        EXPECT_EQ(stored->text(), text) << column.toStdString();
+    }
 }
 
 }  // namespace

@@ -340,9 +340,9 @@ TEST_F(BankrekTest, TheBankChosenByItsCodeFillsTheBanksBoxes) {
     const std::int64_t bank = lastKey("table_bank", "c_tab");
     const std::int64_t row = card("Орг", "Организация");
     auto f = open({1, qint64(row)});
-    f->sprGrid = [](const grids::SprGridParams& p) -> std::optional<QString> {
-        EXPECT_EQ(p.lTable, "table_bank");
-        return QString("047003001");
+    f->chooseBank = [bank](std::int64_t current) -> std::optional<std::int64_t> {
+        EXPECT_EQ(current, 0);
+        return bank;
     };
     f->pickBank();  // view state: the chooser is disabled
     EXPECT_EQ(f->shown.c_bank, 0);
@@ -355,6 +355,36 @@ TEST_F(BankrekTest, TheBankChosenByItsCodeFillsTheBanksBoxes) {
     f->change();
     f->setBank(0);
     EXPECT_EQ(f->bank().im, "");
+}
+
+TEST_F(BankrekTest, TheShortNameIsPickedFromTheItemsOfTheChosenGroup) {
+    ASSERT_TRUE(db->insert(u"spanalb", {{"kod", "03"}, {"im", "Контрагенты"}, {"c_org", 5}}));
+    const std::int64_t group = lastKey("spanalb", "c_tab");
+    ASSERT_TRUE(db->insert(u"spanalb", {{"kod", "03"}, {"im", "Чужие"}, {"c_org", 6}}));
+    const std::int64_t foreign = lastKey("spanalb", "c_tab");
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", group}, {"kodan", "17"}, {"im", "ООО Ромашка"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", foreign}, {"kodan", "18"}, {"im", "Не наша"}}));
+    auto f = open({1, -1});
+    f->txtAn = "03";
+    QStringList offered;
+    f->sprGrid = [&](const grids::SprGridParams& p) -> std::optional<QString> {
+        EXPECT_EQ(p.lTable, "tmp_cursor_an");
+        EXPECT_EQ(p.m_tmp_an, "03");
+        auto rows = db->query(QStringLiteral("SELECT kodan FROM %1 ORDER BY kodan").arg(p.lTable));
+        if (rows) {
+            for (const auto& r : *rows) {
+                offered << r[0].text().trimmed();
+            }
+        }
+        return QString("17");
+    };
+    f->pickShortName();  // view state: nothing opens
+    EXPECT_TRUE(offered.isEmpty());
+    f->newEntry();
+    f->pickShortName();
+    EXPECT_EQ(offered, QStringList{"17"});
+    EXPECT_EQ(f->shown.smallorg, "ООО Ромашка");
+    EXPECT_EQ(f->shown.org, "ООО Ромашка");  // an empty full name takes it too
 }
 
 }  // namespace

@@ -71,6 +71,20 @@ TEST_F(DocumentKindsWindow, AChangeEnablesTheFieldsAndEscOrTheCloseBoxEndsIt) {
     EXPECT_EQ(other.state(), form_viddokb::State::Changing);
 }
 
+TEST_F(DocumentKindsWindow, TheCodeOfANewKindTakesDigitsWhereverItIsClickedAndNoLetters) {
+    form_viddokb form(*session, menu);
+    form.Init();
+    ViddokbWindow window(form, *db);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.cmdNew->click();
+    ASSERT_TRUE(window.txtKod->isEnabled());
+    QTest::mouseClick(window.txtKod, Qt::LeftButton, {},
+                      QPoint(window.txtKod->width() - 4, window.txtKod->height() / 2));
+    QTest::keyClicks(window.txtKod, "0l7");
+    EXPECT_EQ(window.txtKod->text(), "07");
+}
+
 TEST_F(DocumentKindsWindow, F1InALinkedFieldPicksAKindByCodeStartingOnTheFieldsOwn) {
     form_viddokb form(*session, menu);
     form.Init();

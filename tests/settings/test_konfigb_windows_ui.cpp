@@ -1,9 +1,11 @@
 #include "settings/form_konfigb_edit_ui.h"
 #include "settings/form_konfigb_ui.h"
 #include "settings_test.h"
+#include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -88,6 +90,48 @@ TEST_F(KonfigbWindows, BackInFrontTheListShowsAnOrganisationAddedElsewhere) {
     ASSERT_EQ(dialog.lstOrg()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Школа"));
     EXPECT_EQ(dialog.lstOrg()->currentItem(), dialog.lstOrg()->topLevelItem(0));
+}
+
+TEST_F(KonfigbWindows, EveryBoxOfTheCardTakesWhatItsColumnStoresAndNoMore) {
+    form_konfigb_edit form(*session);
+    KonfigbEditDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString long2000(2000, QLatin1Char('7'));
+    std::map<QString, QString> typed;
+    for (const auto& c : KonfigbFields::columns()) {
+        const QString column = QString::fromUtf16(c.name);
+        SCOPED_TRACE(column.toStdString());
+        controls::base_text* box = nullptr;
+        for (auto* b : dialog.findChildren<controls::base_text*>()) {
+            if (b->objectName().compare(QStringLiteral("txt") + column, Qt::CaseInsensitive) == 0) {
+                box = b;
+            }
+        }
+        ASSERT_TRUE(box);
+        const int width = shell::schema::textWidth(u"konfigb", column);
+        ASSERT_GT(width, 0);
+        EXPECT_EQ(box->maxLength(), width);
+        box->setFocus();
+        box->selectAll();
+        const QString before = box->text();
+        QGuiApplication::clipboard()->setText(long2000);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), before) << "a paste longer than the column is refused whole";
+        box->selectAll();
+        QTest::keyClicks(box, QString(width + 3, QLatin1Char('7')));
+        EXPECT_EQ(box->text(), QString(width, QLatin1Char('7')));
+        typed[column] = box->text();
+    }
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"))->click();
+    ASSERT_TRUE(dialog.saved());
+    for (const auto& [column, text] : typed) {
+        auto stored =
+            db->scalar(QStringLiteral("SELECT %1 FROM konfigb WHERE c_tab = ?").arg(column),
+                       {*dialog.saved()});
+        ASSERT_TRUE(stored) << column.toStdString();
+        EXPECT_EQ(stored->text(), text) << column.toStdString();
+    }
 }
 
 }  // namespace

@@ -49,8 +49,24 @@ bool openWithDefault(const QString& path) {
         showing().shown << path;
         return true;
     }
-    // The desktop's own opener, which knows the program associated with the file's type.
-    return startDetached(QStringLiteral("xdg-open"), {url.toLocalFile()});
+    // The desktop's own opener, which knows the program associated with the file's type. It
+    // says within moments when no program takes the file; one that is still busy has handed
+    // the file over and is left to finish on its own.
+    const QString opener = findProgram(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        return false;
+    }
+    auto* p = new QProcess;
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    QObject::connect(p, &QProcess::errorOccurred, p, &QObject::deleteLater);
+    p->start(opener, {url.toLocalFile()});
+    if (!p->waitForStarted(5000)) {
+        return false;
+    }
+    if (p->waitForFinished(3000)) {
+        return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    }
+    return true;
 }
 
 QString findProgram(const QString& name) {

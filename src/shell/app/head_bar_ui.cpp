@@ -2,6 +2,7 @@
 
 #include "shell/app/head_bar.h"
 #include "shell/forms/typed_date_ui.h"
+#include "shell/services/date_entry.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -93,6 +94,12 @@ HeadBarWidget::HeadBarWidget(head_bar& bar, QWidget* parent) : QToolBar(parent),
     txtdate_->escapeReverts = true;
     txtdate_->onCommit = [this](const QString& typed) {
         if (!bar_.enterDate(typed)) {
+            // A date that was read but not applied (another year declined, a year before the
+            // program's first) gives way to the working date, which stayed; a text that is no
+            // date stays to be mended.
+            if (readWholeDate(typed).kind == TypedDate::Kind::Date) {
+                txtdate_->setDate(bar_.date());
+            }
             return false;
         }
         sync();

@@ -1377,7 +1377,7 @@ ExcelResult CExportTableToExcel::finish(bool keepHidden, bool handOver) {
             return {};
         }
         m_oexel->selectSheet(1);
-        show();
+        r.shown = show();
         r.workbook = m_oexel.get();
     }
     return r;
@@ -1387,8 +1387,8 @@ ExcelResult CExportTableToExcel::SaveAndShow() {
     if (!saveExcelFile(false, nullptr)) {
         return {};
     }
-    show();
-    return {true, m_oexel.get(), m_savedpath};
+    const bool shown = show();
+    return {true, m_oexel.get(), m_savedpath, shown};
 }
 
 bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
@@ -1429,10 +1429,8 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
     return true;
 }
 
-void CExportTableToExcel::show() {
-    if (!m_savedpath.isEmpty()) {
-        desktop::openWithDefault(m_savedpath);
-    }
+bool CExportTableToExcel::show() {
+    return !m_savedpath.isEmpty() && desktop::openWithDefault(m_savedpath);
 }
 
 bool CExportTableToExcel::DelLine(const XValue& sheet, const XValue& row, const XValue& count) {

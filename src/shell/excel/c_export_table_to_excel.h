@@ -34,6 +34,7 @@ struct ExcelResult {
     bool ok = false;
     xlsx::Workbook* workbook = nullptr;
     QString path;
+    bool shown = false;  // a program of the desktop took the saved workbook to show it
     explicit operator bool() const { return ok; }
 };
 
@@ -143,7 +144,7 @@ private:
     int fillTablesFrom(int sheet, int last, const QStringList& names, bool cellByCell);
     ExcelResult finish(bool keepHidden, bool handOver);
     bool saveExcelFile(bool handOver, QString* path);
-    void show();
+    bool show();
     // A fault of the template's own, told with the template's file, the sheet and the tag;
     // it never goes to the session's handler, whose texts are about the database.
     void reportTemplateError(const xlsx::Sheet& s, const QString& tag, const QString& cause) const;

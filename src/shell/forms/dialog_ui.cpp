@@ -1,5 +1,8 @@
 #include "shell/forms/dialog_ui.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <QScreen>
 
 namespace vorn::shell {
@@ -30,6 +33,31 @@ void CentredDialog::showEvent(QShowEvent* event) {
                            : screen()->availableGeometry();
     move(area.center() - rect().center());
     QDialog::showEvent(event);
+}
+
+namespace {
+
+class BlankTitles : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* w = qobject_cast<QWidget*>(watched);
+                w && w->isWindow() && w->windowType() != Qt::Popup &&
+                w->windowType() != Qt::ToolTip && w->windowTitle().isEmpty()) {
+                w->setWindowTitle(QStringLiteral(" "));
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QObject* keepUntitledWindowsBlank(QCoreApplication& app) {
+    auto* filter = new BlankTitles(&app);
+    app.installEventFilter(filter);
+    return filter;
 }
 
 }  // namespace vorn::shell

@@ -3,6 +3,7 @@
 // What the system's dialogs share: the window centred on the main window, without the title
 // bar's buttons, and the named buttons that the forms' tests find by name.
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +18,11 @@ inline constexpr Qt::WindowFlags kNoWindowButtons =
 QToolButton* iconButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon,
                         const QString& tip);
 QPushButton* button(QWidget* parent, const char* name, const QString& text);
+
+// Windows that have no title of their own show none: the desktop would otherwise put the
+// program's file name in the title bar. Installed once on the application, which owns it;
+// deleting what it returns removes it.
+QObject* keepUntitledWindowsBlank(QCoreApplication& app);
 
 // A dialog centred on the main window each time it is shown.
 class CentredDialog : public QDialog {

@@ -53,11 +53,8 @@ CodeTableDef defOf(CodeTable t) {
 const CodeTable kCodeTables[] = {CodeTable::Kosgu, CodeTable::Sections, CodeTable::ExpenseKinds,
                                  CodeTable::Articles};
 
-// The width of a text column of the catalog; 0 when the catalog sets none.
 int widthOf(const char* table, const char* column) {
-    const db::TableDef* t = schema::catalog().find(QString::fromLatin1(table));
-    const db::Column* c = t ? t->column(QString::fromLatin1(column)) : nullptr;
-    return c && c->type == db::ColumnType::Char ? c->width : 0;
+    return schema::textWidth(QString::fromLatin1(table), QString::fromLatin1(column));
 }
 
 // The file's rows after its header, each with its line number.

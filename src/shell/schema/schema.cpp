@@ -35,4 +35,10 @@ const db::Catalog& cursorLayouts() {
     return c;
 }
 
+int textWidth(QStringView table, QStringView column) {
+    const db::TableDef* t = catalog().find(table);
+    const db::Column* c = t ? t->column(column) : nullptr;
+    return c && c->type == db::ColumnType::Char ? c->width : 0;
+}
+
 }  // namespace vorn::shell::schema

@@ -16,6 +16,10 @@ const db::Catalog& cursorLayouts();
 // character field of the free tables that the system exchanges can hold.
 db::Column openText(const QString& name);
 
+// The most characters that a text column of the catalog stores; 0 when the column is no
+// text column of a known table.
+int textWidth(QStringView table, QStringView column);
+
 // The groups; each adds its tables to the catalog.
 void addAdminTables(db::Catalog& catalog);
 void addReferenceTables(db::Catalog& catalog);

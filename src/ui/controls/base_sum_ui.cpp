@@ -4,33 +4,12 @@
 
 #include <QFocusEvent>
 #include <QTimer>
-#include <QValidator>
 
 namespace vorn::controls {
-namespace {
-
-// Lets through what can still become a number of the mask.
-class MaskValidator : public QValidator {
-public:
-    MaskValidator(const NumberMask& mask, QObject* parent) : QValidator(parent), mask_(mask) {}
-    State validate(QString& input, int&) const override {
-        if (mask_.parse(input)) {
-            return Acceptable;
-        }
-        return mask_.acceptsPartial(input) ? Intermediate : Invalid;
-    }
-
-private:
-    const NumberMask& mask_;
-};
-
-}  // namespace
-
-base_sum::base_sum(shell::ParameterReader& parameters, QWidget* parent)
-    : QLineEdit(parent), colours_(FocusColours::read(parameters)) {
+base_sum::base_sum(shell::ParameterReader& parameters, ui::Ui& ui, QWidget* parent)
+    : QLineEdit(parent), ui_(ui), colours_(FocusColours::read(parameters)) {
     setAlignment(Qt::AlignRight);
-    setValidator(new MaskValidator(mask_, this));
-    connect(this, &QLineEdit::editingFinished, this, &base_sum::take);
+    connect(this, &QLineEdit::returnPressed, this, [this] { take(); });
     paintFocusColours(*this, colours_, false);
     set_null_value(Money());
 }
@@ -53,15 +32,28 @@ void base_sum::setValue(ScaledNumber number) {
 }
 
 void base_sum::redisplay() {
-    setMaxLength(int(mask_.pattern().size()) + 1);
     setText(mask_.display(value_));
 }
 
-void base_sum::take() {
-    if (auto typed = mask_.parse(text())) {
-        value_ = typed->rescaled(save_null_value_.scale);
+bool base_sum::take() {
+    const QString typed = text();
+    if (typed == mask_.display(value_)) {
+        return true;
     }
+    if (refusing_) {
+        return false;  // its refusal is being shown
+    }
+    const NumberMask::Reading reading = mask_.read(typed);
+    if (!reading.number) {
+        refusing_ = true;
+        ui_.messageBox(mask_.refusalText(reading.refusal, typed), ui::kOk | ui::kIconExclamation,
+                       QString());
+        refusing_ = false;
+        return false;
+    }
+    value_ = reading.number->rescaled(save_null_value_.scale);
     redisplay();
+    return true;
 }
 
 void base_sum::focusInEvent(QFocusEvent* event) {
@@ -79,7 +71,20 @@ void base_sum::focusInEvent(QFocusEvent* event) {
 
 void base_sum::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    take();
+    // A popup or another window (the refusal's message among them) taking the focus for a
+    // moment is no leaving.
+    const bool leaving =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+        event->reason() == Qt::MouseFocusReason || event->reason() == Qt::OtherFocusReason;
+    if (leaving && !take()) {
+        // Back into the box, its window active again after the message's.
+        QTimer::singleShot(0, this, [this] {
+            window()->activateWindow();
+            setFocus(Qt::OtherFocusReason);
+            selectAll();
+        });
+        return;
+    }
     paintFocusColours(*this, colours_, false);
     gotfocus_value_ = save_null_value_;
 }

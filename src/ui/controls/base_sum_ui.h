@@ -1,12 +1,15 @@
 #pragma once
 
 // base_sum: the box of amounts and quantities. Its number is shown in the program's numeric
-// mask ("999 999 999 999.99" unless the host sets another) and checked against it as it is
-// typed; the whole text is selected when the box is entered. The null value, a typed zero,
+// mask ("999 999 999 999.99" unless the host sets another); what is typed is read when the box
+// is left or Enter is pressed, and either taken exactly as meant or refused with a message
+// that says why, the focus kept and the number unchanged; the whole text is selected when the
+// box is entered. The null value, a typed zero,
 // gives the number its scale: m_nulls for amounts (the default), m_nullk for quantities,
 // m_null0 for whole numbers.
 
 #include "platform/db/fixed.h"
+#include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/number_mask.h"
@@ -22,7 +25,7 @@ inline const QString kWholeMask = QStringLiteral("9999");
 class base_sum : public QLineEdit {
     Q_OBJECT
 public:
-    base_sum(shell::ParameterReader& parameters, QWidget* parent = nullptr);
+    base_sum(shell::ParameterReader& parameters, ui::Ui& ui, QWidget* parent = nullptr);
 
     // The box's number, its focus value and its null value take the null value, and the mask
     // goes back to the amount mask: a host that wants another mask sets it afterwards.
@@ -42,20 +45,24 @@ public:
     // The number when the box got the focus; the null value while it does not have it.
     ScaledNumber gotfocus_value() const { return gotfocus_value_; }
     ScaledNumber save_null_value() const { return save_null_value_; }
+    // Reads the typed text: true when it was taken (the number is then shown in the mask);
+    // false after the message, with the text left for the user to mend.
+    bool take();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void take();  // reads what was typed; a text the mask refuses leaves the number as it was
     void redisplay();
 
+    ui::Ui& ui_;
     FocusColours colours_;
     NumberMask mask_{kAmountMask};
     ScaledNumber value_;
     ScaledNumber gotfocus_value_;
     ScaledNumber save_null_value_;
+    bool refusing_ = false;  // while its message is up, the box reads nothing again
 };
 
 }  // namespace vorn::controls

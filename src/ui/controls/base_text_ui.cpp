@@ -1,10 +1,15 @@
 #include "ui/controls/base_text_ui.h"
 
+#include "shell/schema/schema.h"
 #include "ui/controls/control_palette_ui.h"
+
+#include <QApplication>
+#include <QClipboard>
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace vorn::controls {
@@ -60,6 +65,16 @@ void base_text::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A paste longer than the box takes is refused whole: the toolkit would keep its start
+    // and drop the rest unseen.
+    if (event->matches(QKeySequence::Paste) && inputMask().isEmpty()) {
+        const qsizetype pasted = QGuiApplication::clipboard()->text().size();
+        if (text().size() - selectedText().size() + pasted > maxLength()) {
+            QApplication::beep();
+            event->accept();
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -67,6 +82,19 @@ void base_text::contextMenuEvent(QContextMenuEvent* event) {
     // The right button opens the field's lookup, not the editing menu of the toolkit.
     RightClick(event->pos().y(), event->pos().x());
     event->accept();
+}
+
+void takeDigits(QLineEdit& box, int places) {
+    box.setInputMask({});
+    box.setMaxLength(places);
+    box.setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
+}
+
+void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {
+    if (const int width = shell::schema::textWidth(table, column); width > 0) {
+        box.setMaxLength(width);
+    }
 }
 
 }  // namespace vorn::controls

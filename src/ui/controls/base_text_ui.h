@@ -45,4 +45,13 @@ private:
     bool holding_ = false;
 };
 
+// The box takes at most what `column` of `table` stores, so that nothing typed is cut when it
+// is written; a column that the catalog does not know as text leaves the box as it is.
+void fitToColumn(QLineEdit& box, QStringView table, QStringView column);
+
+// A code of up to `places` digits: letters and signs are not taken, and typing goes where the
+// user clicked, as a box with a digit mask of the toolkit (whose unfilled places keep the
+// cursor from the start) would not.
+void takeDigits(QLineEdit& box, int places);
+
 }  // namespace vorn::controls

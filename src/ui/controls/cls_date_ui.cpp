@@ -50,6 +50,8 @@ cls_date::cls_date(shell::ParameterReader& parameters, const shell::cls_Date& od
     Command1->setFocusPolicy(Qt::NoFocus);
     row->addWidget(Command1);
     connect(Command1, &QToolButton::clicked, this, &cls_date::command1Click);
+    // A box its host gives no calendar has no button that would do nothing.
+    Command1->setVisible(bool(calendar_));
     // The box starts with the empty date.
     set_value(shell::cls_Date::GetEmptyDate());
 }

@@ -39,6 +39,7 @@ class cls_date : public QFrame {
     Q_OBJECT
 public:
     // Set_default takes the working date of `odate`; refusals of typed dates go through `ui`.
+    // Without a calendar the box has no calendar button.
     cls_date(shell::ParameterReader& parameters, const shell::cls_Date& odate, ui::Ui& ui,
              CalendarOpener calendar, QWidget* parent = nullptr);
 

@@ -31,14 +31,15 @@ void paintDisabled(base_sum* box, const QColor& colour) {
 
 }  // namespace
 
-cls_twosum::cls_twosum(shell::ParameterReader& parameters, QWidget* parent) : QFrame(parent) {
+cls_twosum::cls_twosum(shell::ParameterReader& parameters, ui::Ui& ui, QWidget* parent)
+    : QFrame(parent) {
     setObjectName(QStringLiteral("cls_twosum"));
     setFrameShape(QFrame::NoFrame);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    Base_sum1 = new base_sum(parameters, this);
+    Base_sum1 = new base_sum(parameters, ui, this);
     Base_sum1->setObjectName(QStringLiteral("Base_sum1"));
-    Base_sum2 = new base_sum(parameters, this);
+    Base_sum2 = new base_sum(parameters, ui, this);
     Base_sum2->setObjectName(QStringLiteral("Base_sum2"));
     for (base_sum* box : {Base_sum1, Base_sum2}) {
         box->setEnabled(false);

@@ -5,6 +5,7 @@
 // opening balances, a document and its items).
 
 #include "platform/db/fixed.h"
+#include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
 #include <QColor>
@@ -27,7 +28,7 @@ public:
     static inline const QColor kAgreeing{200, 250, 220};
     static inline const QColor kDisagreeing{250, 200, 220};
 
-    explicit cls_twosum(shell::ParameterReader& parameters, QWidget* parent = nullptr);
+    cls_twosum(shell::ParameterReader& parameters, ui::Ui& ui, QWidget* parent = nullptr);
 
     void set_sum1(Money sum);
     void set_sum2(Money sum);

@@ -2,6 +2,9 @@
 
 #include "platform/db/fixed.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vorn::controls {
 namespace {
 
@@ -83,62 +86,120 @@ QString NumberMask::display(ScaledNumber number) const {
     return out;
 }
 
-std::optional<NumberMask::Scan> NumberMask::scan(QStringView typed) const {
-    Scan s;
-    bool any = false;
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const QChar c = typed[i];
+NumberMask::Reading NumberMask::read(QStringView typed) const {
+    using R = Refusal;
+    struct Separator {
+        QChar sign;
+        qsizetype digitsBefore;
+    };
+    bool negative = false;
+    QString digits;
+    std::vector<Separator> separators;
+    for (const QChar c : typed) {
         if (c.isDigit()) {
-            (s.point ? s.fraction : s.whole).append(c);
-            any = true;
+            digits.append(QChar(u'0' + c.digitValue()));
         } else if (c == u',' || c == u'.') {
-            if (s.point || decimals_ == 0) {
-                return std::nullopt;
-            }
-            s.point = true;
+            separators.push_back({c, digits.size()});
         } else if (c == u'-') {
-            if (any || s.negative || s.point) {
-                return std::nullopt;
+            if (!digits.isEmpty() || negative || !separators.empty()) {
+                return {std::nullopt, R::NotANumber};
             }
-            s.negative = true;
-        } else if (c.isSpace() || c == QChar(0x00A0) ||
-                   (!isPlace(c) && pattern_.contains(c) && c != u'.')) {
+            negative = true;
+        } else if (c.isSpace() || c == QChar(0x00A0) || (!isPlace(c) && pattern_.contains(c))) {
             continue;
         } else {
-            return std::nullopt;
+            return {std::nullopt, R::NotANumber};
         }
     }
+    // Which separator is the decimal sign: the last one, when it is the only one of its kind;
+    // every other separates groups of the whole part.
+    qsizetype pointAfter = -1;  // digits before the decimal sign, -1 without one
+    std::vector<qsizetype> groups;
+    if (!separators.empty()) {
+        const QChar last = separators.back().sign;
+        const auto sameAsLast = std::count_if(separators.begin(), separators.end(),
+                                              [&](const Separator& s) { return s.sign == last; });
+        const bool lastIsPoint = sameAsLast == 1;
+        if (!lastIsPoint && std::size_t(sameAsLast) != separators.size()) {
+            return {std::nullopt, R::BadGroups};  // groups separated two ways
+        }
+        for (std::size_t i = 0; i < separators.size(); ++i) {
+            if (lastIsPoint && i + 1 == separators.size()) {
+                pointAfter = separators[i].digitsBefore;
+            } else {
+                groups.push_back(separators[i].digitsBefore);
+            }
+        }
+    }
+    const qsizetype wholeDigits = pointAfter >= 0 ? pointAfter : digits.size();
+    if (!groups.empty()) {
+        // Groups of three from the decimal sign to the left; the first may be shorter.
+        qsizetype expected = wholeDigits;
+        for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+            expected -= 3;
+            if (*g != expected || expected < 1) {
+                return {std::nullopt, R::BadGroups};
+            }
+        }
+        if (expected > 3) {
+            return {std::nullopt, R::BadGroups};
+        }
+    }
+    if (digits.isEmpty() && (pointAfter >= 0 || negative)) {
+        return {std::nullopt, R::NotANumber};
+    }
+    QString whole = digits.left(wholeDigits);
+    const QString fraction = digits.mid(wholeDigits);
     // Leading zeros take no place.
-    while (s.whole.size() > 1 && s.whole.startsWith(u'0')) {
-        s.whole.remove(0, 1);
+    while (whole.size() > 1 && whole.startsWith(u'0')) {
+        whole.remove(0, 1);
     }
-    if (s.whole.size() > wholePlaces_ || s.fraction.size() > decimals_) {
-        return std::nullopt;
+    if (fraction.size() > decimals_) {
+        return {std::nullopt, decimals_ == 0 ? R::WholeOnly : R::TooManyDecimals};
     }
-    return s;
-}
-
-std::optional<ScaledNumber> NumberMask::parse(QStringView typed) const {
-    auto s = scan(typed);
-    if (!s) {
-        return std::nullopt;
+    if (whole.size() > wholePlaces_) {
+        return {std::nullopt, R::TooLong};
     }
     // A minus takes a place before the first digit.
-    if (s->negative && s->whole.size() >= wholePlaces_ && wholePlaces_ > 0 &&
-        !(s->whole.isEmpty() || s->whole == u"0")) {
-        return std::nullopt;
+    if (negative && whole.size() >= wholePlaces_ && whole != u"0") {
+        return {std::nullopt, R::NoSign};
     }
-    const std::int64_t whole = s->whole.isEmpty() ? 0 : s->whole.toLongLong();
-    const std::int64_t fraction =
-        s->fraction.isEmpty()
-            ? 0
-            : s->fraction.toLongLong() * pow10(decimals_ - int(s->fraction.size()));
-    const std::int64_t units = whole * pow10(decimals_) + fraction;
-    return ScaledNumber{s->negative ? -units : units, decimals_};
+    const std::int64_t wholeUnits = whole.isEmpty() ? 0 : whole.toLongLong();
+    const std::int64_t fractionUnits =
+        fraction.isEmpty() ? 0 : fraction.toLongLong() * pow10(decimals_ - int(fraction.size()));
+    const std::int64_t units = wholeUnits * pow10(decimals_) + fractionUnits;
+    return {ScaledNumber{negative ? -units : units, decimals_}, R::None};
 }
 
-bool NumberMask::acceptsPartial(QStringView typed) const {
-    return scan(typed).has_value();
+QString NumberMask::refusalText(Refusal refusal, QStringView typed) const {
+    const QString shown = typed.trimmed().toString();
+    switch (refusal) {
+        case Refusal::None:
+            return {};
+        case Refusal::NotANumber:
+            return QStringLiteral("«%1» - не число. Введите число цифрами, например 12 345,67.")
+                .arg(shown);
+        case Refusal::TooLong:
+            return QStringLiteral("Число «%1» не помещается в поле: до запятой не больше %2 цифр.")
+                .arg(shown)
+                .arg(wholePlaces_);
+        case Refusal::TooManyDecimals:
+            return QStringLiteral("В числе «%1» после запятой больше %2 цифр, а поле хранит %2.")
+                .arg(shown)
+                .arg(decimals_);
+        case Refusal::WholeOnly:
+            return QStringLiteral("В это поле вводится целое число, без дробной части: «%1».")
+                .arg(shown);
+        case Refusal::BadGroups:
+            return QStringLiteral(
+                       "Неверно разделены разряды в числе «%1»: разделитель разрядов "
+                       "ставится через каждые три цифры, дробная часть - после запятой.")
+                .arg(shown);
+        case Refusal::NoSign:
+            return QStringLiteral("Число «%1» не помещается в поле вместе со знаком минус.")
+                .arg(shown);
+    }
+    return {};
 }
 
 }  // namespace vorn::controls

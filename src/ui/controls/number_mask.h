@@ -37,23 +37,24 @@ public:
     // mask's decimals, right-aligned in the digit places, a minus sign in the place before
     // the first digit. A number that does not fit its places shows as "*" in every place.
     QString display(ScaledNumber number) const;
-    // What the user typed, at the mask's decimals: blanks and the mask's own characters are
-    // passed over, "," or "." is the decimal sign, a minus may lead. An empty text is zero.
-    // Nothing when it is no number or does not fit the mask's places.
-    std::optional<ScaledNumber> parse(QStringView typed) const;
-    // Whether a text being typed can still become a number of the mask (a lone minus, or a
-    // decimal sign with no digits after it yet, can).
-    bool acceptsPartial(QStringView typed) const;
+    // Why a typed text is no number of the mask.
+    enum class Refusal { None, NotANumber, TooLong, TooManyDecimals, WholeOnly, BadGroups, NoSign };
+    struct Reading {
+        std::optional<ScaledNumber> number;
+        Refusal refusal = Refusal::None;
+    };
+    // What the user typed, at the mask's decimals, taken exactly as meant or refused: blanks
+    // and the mask's own characters are passed over; a lone "," or "." is the decimal sign;
+    // where both are typed, the last is the decimal sign and the other separates groups of
+    // three digits ("12.345,67"), as does either one typed more than once ("1.234.567"). A
+    // minus may lead. An empty text is zero. Digits are never dropped: a number with more
+    // places than the mask has is refused, not cut.
+    Reading read(QStringView typed) const;
+    std::optional<ScaledNumber> parse(QStringView typed) const { return read(typed).number; }
+    // The words that tell the user why `typed` was refused.
+    QString refusalText(Refusal refusal, QStringView typed) const;
 
 private:
-    struct Scan {
-        bool negative = false;
-        QString whole;
-        QString fraction;
-        bool point = false;
-    };
-    std::optional<Scan> scan(QStringView typed) const;
-
     QString pattern_;
     int pointAt_ = -1;  // position of "." in the pattern, -1 without one
     int wholePlaces_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/grids/cls_grid_form_ui.h"
 
+#include "ui/grids/column_widths_ui.h"
+
 #include "ui/controls/control_palette_ui.h"
 #include "ui/grids/cls_grid_form_find_ui.h"
 #include "ui/grids/cls_grid_form_menu_ui.h"
@@ -201,7 +203,8 @@ void cls_grid_form::onLoaded() {
             continue;
         }
         if (const auto w = state_.loadWidth(c)) {
-            setColumnWidth(c - 1, *w);
+            const GridColumn* d = state_.described(c);
+            fitReadable(*this, c - 1, *w, d ? d->displayMask : QString());
         } else {
             resizeColumnToContents(c - 1);
         }

@@ -1,5 +1,7 @@
 #include "ui/grids/cls_grid_ui.h"
 
+#include "ui/grids/column_widths_ui.h"
+
 #include "ui/grids/grid_paint_ui.h"
 
 #include <QHeaderView>
@@ -65,7 +67,7 @@ bool cls_grid::bind(const QString& cursor, const QString& markField, GridDescrip
     const bool ok = model_.attach(cursor, all, true, order);
     for (int c = 0; c < int(all.size()); ++c) {
         if (all[std::size_t(c)].width) {
-            setColumnWidth(c, *all[std::size_t(c)].width);
+            fitReadable(*this, c, *all[std::size_t(c)].width, all[std::size_t(c)].displayMask);
         }
         setColumnHidden(c, all[std::size_t(c)].hidden);
     }

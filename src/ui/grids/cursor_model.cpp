@@ -1,7 +1,10 @@
 #include "ui/grids/cursor_model.h"
 
 #include "platform/db/database.h"
+#include "ui/controls/number_mask.h"
 #include "ui/grids/grid_sql.h"
+
+#include <cmath>
 
 namespace vorn::grids {
 
@@ -31,10 +34,27 @@ int CursorModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CursorModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(rows_.size())) {
+    if (!index.isValid() || index.row() >= int(rows_.size())) {
         return {};
     }
-    return rows_[index.row()].value(index.column());
+    const QString mask = masks_.value(index.column());
+    if (role == Qt::TextAlignmentRole && !mask.isEmpty()) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const QString stored = rows_[index.row()].value(index.column());
+    if (!mask.isEmpty()) {
+        bool number = false;
+        const double x = stored.toDouble(&number);
+        if (number) {
+            // Read back at six decimals, as the grids read stored numbers, and laid into the
+            // mask, which rounds once to its own decimals.
+            return controls::NumberMask(mask).display({std::llround(x * 1e6), 6}).trimmed();
+        }
+    }
+    return stored;
 }
 
 QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const {

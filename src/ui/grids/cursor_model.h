@@ -38,6 +38,9 @@ public:
 
     // The column headings, for views that show them.
     void setHeadings(const QStringList& headings) { headings_ = headings; }
+    // The number masks of the columns ("9 999 999 999.99"; empty: shown as stored): a masked
+    // column shows its numbers in the mask, right-aligned.
+    void setMasks(const QStringList& masks) { masks_ = masks; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +57,7 @@ private:
     QString cursor_;
     QStringList columns_;
     QStringList headings_;
+    QStringList masks_;
     int total_ = 0;
     std::vector<std::int64_t> rowids_;
     std::vector<QStringList> rows_;

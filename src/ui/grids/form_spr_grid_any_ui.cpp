@@ -1,5 +1,7 @@
 #include "ui/grids/form_spr_grid_any_ui.h"
 
+#include "ui/grids/column_widths_ui.h"
+
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -119,7 +121,7 @@ SprGridAnyDialog::SprGridAnyDialog(form_spr_grid_any& form, shell::Session& sess
     imgSum_ = new QLabel(this);
     imgSum_->setObjectName(QStringLiteral("imgSum"));
     imgSum_->setText(QStringLiteral("Σ"));
-    txtSum_ = new controls::base_sum(session_.oadm, this);
+    txtSum_ = new controls::base_sum(session_.oadm, session_.ui(), this);
     txtSum_->setObjectName(QStringLiteral("txtSum"));
     txtSum_->setReadOnly(true);
     txtSum_->setFocusPolicy(Qt::NoFocus);
@@ -397,7 +399,7 @@ void SprGridAnyDialog::fitColumns() {
     for (int c = 1; c < view.columnCount() && c <= int(columns.size()); ++c) {
         const auto& w = columns[std::size_t(c - 1)].width;
         if (w && *w > 0) {
-            grdSpr_->setColumnWidth(c, *w);
+            fitReadable(*grdSpr_, c, *w);
         }
         grdSpr_->setColumnHidden(c, w && *w == 0);
     }
@@ -474,6 +476,16 @@ bool SprGridAnyDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtHotFind_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && form_.enterChooses()) {
+            choose();
+            return true;
+        }
+    }
+    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a row chooses it, as OK does; the mark column is clicked to mark.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && idx.isValid() && idx.column() != 0) {
+            grdSpr_->setCurrentIndex(idx);
             choose();
             return true;
         }

@@ -475,6 +475,16 @@ bool SprGridDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // A double click on a row chooses it, as OK does; the mark column is clicked to mark.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex idx = grdSpr_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && idx.isValid() && idx.column() != 0) {
+            grdSpr_->setCurrentIndex(idx);
+            choose();
+            return true;
+        }
+    }
     if (watched == grdSpr_->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
@@ -484,6 +494,14 @@ bool SprGridDialog::eventFilter(QObject* watched, QEvent* event) {
                 showGridMenu(gridMenu(QStringLiteral("menu_for_statan")), *this,
                              mouse->globalPosition().toPoint(), this);
             }
+            return true;
+        }
+    }
+    if ((watched == txtFindKod_ || watched == txtFindIm_) && event->type() == QEvent::KeyPress) {
+        // Enter in a search box chooses the row it found, as Enter in the grid does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && form_.enterChooses()) {
+            choose();
             return true;
         }
     }

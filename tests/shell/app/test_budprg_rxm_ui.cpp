@@ -355,12 +355,15 @@ TEST_F(Startup, TheToolbarsDateIsTypedOverItsDigitsAndRefusesImpossibleDates) {
     EXPECT_TRUE(main.windowTitle().contains("Февраль 2024"));
     EXPECT_EQ(user.seen.count("form_changedate"), 1);  // the start's: a typed date opens none
 
-    // Another year is asked for, as in the dialog; No keeps the working date.
+    // Another year is asked for, as in the dialog; No keeps the working date, and the box
+    // shows it again.
     typeOver("10012023");
     answers.expect("Переходим в другой год ???", ui::kAnswerNo);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(s.odate.GetDate(), QDate(2024, 2, 29));
     EXPECT_EQ(s.pub.m_year, 2024);
+    EXPECT_EQ(box->text(), "29.02.2024");
+    typeOver("10012023");
     answers.expect("Переходим в другой год ???", ui::kAnswerYes);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(s.odate.GetDate(), QDate(2023, 1, 10));

@@ -1,3 +1,4 @@
+#include "shell/forms/dialog_ui.h"
 #include "shell/forms/form_changedate_ui.h"
 #include "shell/forms/form_select_db_ui.h"
 #include "shell/forms/form_select_login_ui.h"
@@ -30,6 +31,17 @@ using namespace vorn;
 using namespace vorn::shell;
 
 namespace {
+
+TEST(UntitledWindows, ShowABlankTitleAndTitledOnesKeepTheirs) {
+    std::unique_ptr<QObject> filter(keepUntitledWindowsBlank(*QCoreApplication::instance()));
+    QDialog untitled;
+    untitled.show();
+    EXPECT_EQ(untitled.windowTitle(), " ") << "not the program's file name";
+    QDialog titled;
+    titled.setWindowTitle(" Справочник Банков");
+    titled.show();
+    EXPECT_EQ(titled.windowTitle(), " Справочник Банков");
+}
 
 TEST(SelectDbDialog, ShowsTheListAndItsMarksAndHandsTheButtonsToTheForm) {
     test::ProgramFolder prog;

@@ -30,7 +30,7 @@ TEST_F(TwoSums, TheSignSaysWhetherTheTotalsAgree) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " " + c.second);
-        cls_twosum sums(admParameters);
+        cls_twosum sums(admParameters, ui);
         const QColor before = disabledBase(sums.Base_sum1);
         sums.set_sum1(*Money::parse(QString::fromLatin1(c.first)));
         sums.set_sum2(*Money::parse(QString::fromLatin1(c.second)));

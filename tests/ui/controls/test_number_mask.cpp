@@ -47,50 +47,73 @@ struct ParseCase {
     const char* mask;
     const char* typed;
     std::optional<std::int64_t> units;  // at the mask's decimals; nothing: refused
+    NumberMask::Refusal refusal = NumberMask::Refusal::None;
 };
 
+using R = NumberMask::Refusal;
+const char* const kAmount = "999 999 999 999.99";
+
+// An amount is taken exactly as it was meant or refused for a reason; never cut or reread.
 const ParseCase kParse[] = {
-    {"999 999 999 999.99", "1234,5", 123450},
-    {"999 999 999 999.99", "1 234.56", 123456},
-    {"999 999 999 999.99", "        1 234 567,89", 123456789},  // the box's own text
-    {"999 999 999 999.99", "", 0},
-    {"999 999 999 999.99", "-0,01", -1},
-    {"999 999 999 999.99", "000012", 1200},                 // leading zeros take no place
-    {"999 999 999 999.99", "1,234", std::nullopt},          // a third decimal
-    {"999 999 999 999.99", "1234567890123", std::nullopt},  // thirteen digits
-    {"999 999 999 999.99", "12a", std::nullopt},
-    {"999 999 999 999.99", "1,2,3", std::nullopt},
-    {"999 999 999 999.99", "5-", std::nullopt},
-    {"999 999 999 999.99", "-999999999999", std::nullopt},  // the sign needs a place
+    {kAmount, "1234,5", 123450},
+    {kAmount, "1 234.56", 123456},
+    {kAmount, "        1 234 567,89", 123456789},  // the box's own text
+    {kAmount, "", 0},
+    {kAmount, "-0,01", -1},
+    {kAmount, "000012", 1200},  // leading zeros take no place
+    {kAmount, "12 345,67", 1234567},
+    {kAmount, "12345.67", 1234567},
+    {kAmount, "12.345,67", 1234567},  // the dot separates thousands
+    {kAmount, "12,345.67", 1234567},
+    {kAmount, "1.234.567", 123456700},
+    {kAmount, "1\u00A0234,50", 123450},
+    {kAmount, "12,", 1200},
+    {kAmount, ",5", 50},
+    {kAmount, "999999999999,99", 99999999999999},
+    {kAmount, "1,234", std::nullopt, R::TooManyDecimals},  // a third decimal
+    {kAmount, "12.345", std::nullopt, R::TooManyDecimals},
+    {kAmount, "1234567890123", std::nullopt, R::TooLong},  // thirteen digits
+    {kAmount, "1000000000000000", std::nullopt, R::TooLong},
+    {kAmount, "12a", std::nullopt, R::NotANumber},
+    {kAmount, "302 2l", std::nullopt, R::NotANumber},
+    {kAmount, "-", std::nullopt, R::NotANumber},
+    {kAmount, "5-", std::nullopt, R::NotANumber},
+    {kAmount, "1,2,3", std::nullopt, R::BadGroups},
+    {kAmount, "12.34.5,67", std::nullopt, R::BadGroups},
+    {kAmount, "1.234,567,8", std::nullopt, R::BadGroups},
+    {kAmount, "1234.567,89", std::nullopt, R::BadGroups},
+    {kAmount, "-999999999999", std::nullopt, R::NoSign},  // the sign needs a place
     {"999 999 999.999", "2,5", 2500},
+    {"999 999 999.999", "12.345", 12345},  // a quantity keeps three decimals
+    {"999 999 999.999", "1.234,5", 1234500},
+    {"999 999 999.999", "1,2345", std::nullopt, R::TooManyDecimals},
     {"9999", "12", 12},
-    {"9999", "1,5", std::nullopt},  // no decimals in a whole-number box
+    {"9999", "1,5", std::nullopt, R::WholeOnly},  // no decimals in a whole-number box
+    {"9999", "12345", std::nullopt, R::TooLong},
 };
 
-TEST(NumberMask, TakesWhatTheUserTyped) {
+TEST(NumberMask, TakesWhatTheUserTypedOrSaysWhy) {
     for (const auto& c : kParse) {
         NumberMask m(QString::fromLatin1(c.mask));
-        auto got = m.parse(QString::fromUtf8(c.typed));
+        const QString typed = QString::fromUtf8(c.typed);
+        const NumberMask::Reading got = m.read(typed);
+        EXPECT_EQ(got.refusal, c.refusal) << c.mask << " '" << c.typed << "'";
         if (!c.units) {
-            EXPECT_FALSE(got) << c.mask << " '" << c.typed << "'";
+            EXPECT_FALSE(got.number) << c.mask << " '" << c.typed << "'";
+            EXPECT_FALSE(m.refusalText(got.refusal, typed).isEmpty());
             continue;
         }
-        ASSERT_TRUE(got) << c.mask << " '" << c.typed << "'";
-        EXPECT_EQ(got->units, *c.units) << c.typed;
-        EXPECT_EQ(got->scale, m.decimals());
+        ASSERT_TRUE(got.number) << c.mask << " '" << c.typed << "'";
+        EXPECT_EQ(got.number->units, *c.units) << c.typed;
+        EXPECT_EQ(got.number->scale, m.decimals());
     }
 }
 
-TEST(NumberMask, LetsThroughWhatCanStillBecomeANumber) {
-    NumberMask amount(QStringLiteral("999 999 999 999.99"));
-    for (const char* partial : {"-", "12,", ",", "", "1 2"}) {
-        EXPECT_TRUE(amount.acceptsPartial(QString::fromLatin1(partial))) << partial;
-    }
-    for (const char* refused : {"x", "1,234", "--1", "1..2"}) {
-        EXPECT_FALSE(amount.acceptsPartial(QString::fromLatin1(refused))) << refused;
-    }
+TEST(NumberMask, CountsItsPlaces) {
+    NumberMask amount(QString::fromLatin1(kAmount));
     EXPECT_EQ(amount.wholePlaces(), 12);
     EXPECT_EQ(amount.decimals(), 2);
+    EXPECT_TRUE(amount.refusalText(R::TooLong, u"1").contains(u"12"));
 }
 
 TEST(ScaledNumber, RescalesHalfAwayFromZero) {

@@ -101,7 +101,10 @@ TEST_F(JournalGridWindow, ColumnsTakeTheirWidthsAndTheFlDefColumnIsNotSeen) {
     show(d);
     EXPECT_EQ(view->gridModel().columnCount(), 5);
     EXPECT_TRUE(view->isColumnHidden(0));
-    EXPECT_EQ(view->columnWidth(1), 40);
+    // The described widths, widened only where a value or the heading would be cut.
+    EXPECT_GE(view->columnWidth(1), 40);
+    EXPECT_GT(view->columnWidth(1),
+              view->fontMetrics().horizontalAdvance(view->model()->index(0, 1).data().toString()));
     EXPECT_EQ(view->columnWidth(2), 70);
     EXPECT_TRUE(view->isColumnHidden(3));
     EXPECT_EQ(view->rowHeight(0), cls_grid_form::kRowHeight);
@@ -228,7 +231,10 @@ TEST_F(JournalGridWindow, LockedColumnsStayInPlaceInTheLockColour) {
     EXPECT_FALSE(locked->isColumnHidden(1));
     EXPECT_FALSE(locked->isColumnHidden(2));
     EXPECT_TRUE(locked->isColumnHidden(3));
-    EXPECT_EQ(locked->width(), 40 + 70);
+    // As wide as the two columns it holds, each at least its described width.
+    EXPECT_GE(view->columnWidth(1), 40);
+    EXPECT_GE(view->columnWidth(2), 70);
+    EXPECT_EQ(locked->width(), view->columnWidth(1) + view->columnWidth(2));
     EXPECT_EQ(locked->model()
                   ->data(locked->model()->index(5, 2), Qt::BackgroundRole)
                   .value<QBrush>()

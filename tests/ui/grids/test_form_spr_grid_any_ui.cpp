@@ -76,6 +76,18 @@ TEST_F(RecordWindowUi, EnterChoosesOnlyWhenTheParameterSaysSo) {
     }
 }
 
+TEST_F(RecordWindowUi, ADoubleClickOnARowChoosesIt) {
+    SprGridAnyParams p = banks();
+    p.lValue = 1;
+    open(p);
+    auto* grid = dialog->grid();
+    const QRect r = grid->visualRect(grid->model()->index(2, 2));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_TRUE(form->m_return_value());
+    EXPECT_EQ(form->m_return_value()->integer(), 3);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
 TEST_F(RecordWindowUi, KeysTypedIntoTheGridFindTheRow) {
     session->oadm.SelectParameter("active_hotfind", {}, {}, "1");
     open(banks());

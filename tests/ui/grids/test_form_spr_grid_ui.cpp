@@ -264,6 +264,25 @@ TEST_F(SprGridWindow, OkReturnsTheCodeAndEveryOtherWayOutReturnsNothing) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(form->m_return_value());
 
+    session->oadm.UpdateParameter("spr_entervarious", "1");
+
+    // A double click on a row chooses it; Enter in a search box chooses the row found.
+    open(departmentsWindow("402"));
+    {
+        auto* grid = dialog->grid();
+        const QRect r = grid->visualRect(dialog->model()->index(0, 1));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(form->m_return_value());
+    open(departmentsWindow());
+    auto* box = child<controls::base_text>("txtFindKod");
+    box->setFocus();
+    test::typeText(box, "51");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(form->m_return_value(), QString("510"));
+
     // An empty book chooses nothing.
     ASSERT_TRUE(db->exec(u"DELETE FROM tsp11"));
     open(departmentsWindow());

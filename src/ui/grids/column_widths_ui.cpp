@@ -1,0 +1,51 @@
+#include "ui/grids/column_widths_ui.h"
+
+#include "ui/controls/number_mask.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace vorn::grids {
+
+namespace {
+const int kWidestValue = 220;
+const int kRowsMeasured = 200;
+}  // namespace
+
+int readableWidth(const QTableView& view, int column, int declared, const QString& numberMask) {
+    // The cell's own margins and the grid line, as the view lays out its texts.
+    const int margin =
+        2 * view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 8;
+    // Values count up to the width of a long code or account; a long name is not widened
+    // past that, it has its full-name box.
+    int values = 0;
+    if (QAbstractItemModel* model = view.model()) {
+        // The rows the view has read so far, or its first page; a grid reads more as it
+        // scrolls.
+        if (model->rowCount() == 0 && model->canFetchMore({})) {
+            model->fetchMore({});
+        }
+        const int rows = std::min(model->rowCount(), kRowsMeasured);
+        for (int r = 0; r < rows; ++r) {
+            const QString text = model->index(r, column).data().toString();
+            values = std::max(values, view.fontMetrics().horizontalAdvance(text) + margin);
+        }
+    }
+    values = std::min(values, kWidestValue);
+    int width = std::max({declared, view.horizontalHeader()->sectionSizeHint(column), values});
+    if (!numberMask.isEmpty()) {
+        // The mask's widest number: every place a digit, and the room of a minus sign.
+        QString widest = controls::NumberMask(numberMask).pattern();
+        widest.replace(QLatin1Char('9'), QLatin1Char('8')).replace(QLatin1Char('.'), u',');
+        width = std::max(width, view.fontMetrics().horizontalAdvance(u'-' + widest) + margin);
+    }
+    return width;
+}
+
+void fitReadable(QTableView& view, int column, int declared, const QString& numberMask) {
+    view.setColumnWidth(column, readableWidth(view, column, declared, numberMask));
+}
+
+}  // namespace vorn::grids
