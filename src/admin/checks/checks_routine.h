@@ -79,6 +79,15 @@ private:
     void emptyNetworkJournal();
     void dropFeeLeftovers();
     void dropUnsavedPrintRows();
+    // The defaults and reference rows the rest of the program expects to find.
+    void carryInstructionCodes();
+    void linkItemsToRequisites();
+    void renameMaterialGroups();
+    void carryDefaultSources();
+    void fillPostingSources();
+    void normaliseNoAnalytics();
+    void addKinds0809();
+    void addKind15();
     void cleanOutputFolder();
     void giveBack();
     void finalMessage();
