@@ -1,6 +1,9 @@
 #include "admin/checks/checks_routine.h"
 #include "admin_test.h"
 
+#include "platform/dbf/dbf.h"
+
+#include <QFile>
 #include <QRegularExpression>
 
 namespace vorn::admin {
@@ -224,6 +227,73 @@ TEST_F(ChecksDefaults, AKindIsAddedWholeOrNotAtAll) {
                     {org}),
               6);
     EXPECT_EQ(kinds(org).filter(QRegularExpression("^15 ")).size(), 1);
+}
+
+}  // namespace
+}  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+class ChecksTreasury : public ChecksDefaults {
+protected:
+    QString file() const { return prog.file("update/bspkazv.dbf"); }
+
+    void write(const std::vector<dbf::Record>& rows) {
+        QDir().mkpath(prog.file("update"));
+        dbf::Error e;
+        ASSERT_TRUE(dbf::Table::create(
+            file(), {dbf::Field::C("Nomb", 4), dbf::Field::C("Org", 100), dbf::Field::C("inn", 12)},
+            rows, &e))
+            << e.text().toStdString();
+    }
+
+    QStringList bodies() {
+        QStringList out;
+        auto orgs = db->query(u"SELECT TOFK, Name FROM RF_Org ORDER BY rowid");
+        for (auto r : *orgs) {
+            out << "org " + r[0].text() + " " + r[1].text();
+        }
+        auto bodies = db->query(
+            u"SELECT KOD_TOFK_PAY, INN_OK_PAY, NM_OK_PAY, NAME_BUDG FROM FL_TOFK ORDER BY rowid");
+        for (auto r : *bodies) {
+            out << "tofk " + r[0].text() + " " + r[1].text() + " " + r[2].text() + "|" +
+                       r[3].text();
+        }
+        return out;
+    }
+};
+
+TEST_F(ChecksTreasury, BodiesOfTheUpdateFileAreAddedOnce) {
+    ASSERT_TRUE(db->insert(u"FL_TOFK", {{"KOD_TOFK_PAY", "0100"}, {"NAME_BUDG", "kept"}}));
+    write({{"0100", "  УФК первое  ", "0100000001"},
+           {"0200", " УФК второе", "0200000002"},
+           {"0200", "again", "0"}});
+    run();
+    const QStringList expected = {"org 0100 УФК первое", "org 0200 УФК второе", "tofk 0100  |kept",
+                                  "tofk 0200 0200000002 УФК второе|"};
+    EXPECT_EQ(bodies(), expected);
+    run();
+    EXPECT_EQ(bodies(), expected);
+}
+
+TEST_F(ChecksTreasury, ADamagedFileIsToldByItsNameAndAddsNothing) {
+    write({{"0100", "УФК", "1"}, {"0200", "УФК", "2"}});
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() - 30));
+    f.close();
+    answers.expect(QStringLiteral("Почистить файл ресурсов ???"), ui::kAnswerNo);
+    answers.expect(QString());
+    answers.expect(kChecksDone);
+    {
+        ChecksRoutine checks(*session, session->ui(), false);
+        EXPECT_TRUE(checks.run());
+    }
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(answers.shown()[1].text.contains("bspkazv.dbf"))
+        << answers.shown()[1].text.toStdString();
+    EXPECT_EQ(bodies(), QStringList());
 }
 
 }  // namespace

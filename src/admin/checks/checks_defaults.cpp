@@ -3,10 +3,14 @@
 
 #include "admin/checks/checks_routine.h"
 #include "platform/db/database.h"
+#include "platform/dbf/dbf.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
 #include "settings/analytic_kinds.h"
 #include "shell/services/session.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 namespace vorn::admin {
 namespace {
@@ -173,6 +177,53 @@ void ChecksRoutine::normaliseNoAnalytics() {
     db.exec(u"UPDATE operab SET kodad = '' WHERE kspad = '00' AND kodad <> ''");
     db.exec(u"UPDATE operab SET kodak = '' WHERE kspak = '00' AND kodak <> ''");
     db.exec(u"UPDATE ostatb SET kodan = '' WHERE an = '00' AND kodan <> ''");
+}
+
+void ChecksRoutine::addTreasuryBodies() {
+    const QString path = paths::local(QStringLiteral("update\\bspkazv.dbf"));
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return;
+    }
+    db::Database& db = session_.database();
+    // The handler's own words for a damaged table would not say which file it is.
+    auto tell = [this](const dbf::Error& e) {
+        ui_.messageBox(e.text(), ui::kIconExclamation, QStringLiteral(" Ошибка"));
+    };
+    // The file is read whole before anything is written: a damaged one adds nothing.
+    dbf::Error error;
+    error.file = path;
+    auto table = dbf::Table::open(path, &error);
+    if (!table) {
+        tell(error);
+        return;
+    }
+    const int nomb = table->fieldIndex(u"Nomb");
+    const int org = table->fieldIndex(u"Org");
+    const int inn = table->fieldIndex(u"inn");
+    if (nomb < 0 || org < 0 || inn < 0) {
+        tell(dbf::Error{path, QStringLiteral("нет полей Nomb, Org и inn"), 2091});
+        return;
+    }
+    auto rows = table->readAll(&error);
+    if (!rows) {
+        tell(error);
+        return;
+    }
+    for (const dbf::Record& r : *rows) {
+        const QString code = r[nomb].text().trimmed();
+        if (code.isEmpty()) {
+            continue;
+        }
+        const QString name = r[org].text().trimmed();
+        db.exec(
+            u"INSERT INTO RF_Org (TOFK, Name) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM "
+            u"RF_Org WHERE trim(TOFK) = ?)",
+            {code, name, code});
+        db.exec(
+            u"INSERT INTO FL_TOFK (KOD_TOFK_PAY, INN_OK_PAY, NM_OK_PAY, NAME_BUDG) SELECT ?, "
+            u"?, ?, '' WHERE NOT EXISTS (SELECT 1 FROM FL_TOFK WHERE trim(KOD_TOFK_PAY) = ?)",
+            {code, r[inn].text().trimmed(), name, code});
+    }
 }
 
 void ChecksRoutine::addKinds0809() {

@@ -77,7 +77,7 @@ const ChecksRoutine::Step ChecksRoutine::kSteps[53] = {
     {39, B, 0, 0, "carries the default source codes to the working year", &R::carryDefaultSources},
     {40, B, 0, 0, "fills empty source codes of postings from the defaults", &R::fillPostingSources},
     {41, B, 0, 0, "normalises the analytic kind 00", &R::normaliseNoAnalytics},
-    {42, B, 0, 0, "adds Treasury bodies from the update file", nullptr},
+    {42, B, 0, 0, "adds Treasury bodies from the update file", &R::addTreasuryBodies},
     {43, B, 0, 0, "deletes the leftover tables of the parental-fee calculation",
      &R::dropFeeLeftovers},
     {44, B, 0, 0, "adds the analytic kinds 08 and 09 to each organisation", &R::addKinds0809},

@@ -86,6 +86,7 @@ private:
     void carryDefaultSources();
     void fillPostingSources();
     void normaliseNoAnalytics();
+    void addTreasuryBodies();
     void addKinds0809();
     void addKind15();
     void cleanOutputFolder();
