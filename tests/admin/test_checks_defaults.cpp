@@ -298,3 +298,58 @@ TEST_F(ChecksTreasury, ADamagedFileIsToldByItsNameAndAddsNothing) {
 
 }  // namespace
 }  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+// Of each code of the working year the first stored row stays; other years are left alone.
+TEST_F(ChecksDefaults, DuplicatesOfTheWorkingYearGoAndTheFirstStoredRowStays) {
+    struct Case {
+        int year;
+        bool articlesGo;
+    };
+    for (const Case c : {Case{2017, false}, Case{2018, true}}) {
+        SCOPED_TRACE(c.year);
+        session->pub.m_year = c.year;
+        ASSERT_TRUE(db->exec(u"DELETE FROM schetab"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM korschb"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM tsp12"));
+        for (const char* im : {"first", "second", "third"}) {
+            ASSERT_TRUE(db->insert(u"schetab",
+                                   {{"fl_year", c.year}, {"sch", "201 11 510"}, {"imsch", im}}));
+        }
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", c.year}, {"sch", "201 11 510 "}}));
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", c.year}, {"sch", "201 12 510"}}));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", c.year - 1}, {"sch", "201 11 510"}}));
+            ASSERT_TRUE(db->insert(u"tsp12", {{"fl_year", c.year}, {"cstat", "0110000010"}}));
+        }
+        // Correspondences cannot be stored twice by pair where the database keeps them
+        // unique; here only that a pair differing in one account is not taken for a duplicate.
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO korschb (fl_year, schd, schk, im) VALUES (?, "
+                     u"'201 11 510', '401 10 172', 'first'), (?, '201 11 510', "
+                     u"'401 20 172', 'other pair')",
+                     {c.year, c.year}));
+        ASSERT_TRUE(db->insert(u"tsp12", {{"fl_year", 2016}, {"cstat", "0110001"}}));
+        ASSERT_TRUE(db->insert(u"tsp12", {{"fl_year", 2017}, {"cstat", " 0110001 "}}));
+        run();  // nothing reported: the duplicates are gone before they are looked for
+        EXPECT_EQ(cell(u"SELECT group_concat(sch || '=' || imsch, ',') FROM schetab WHERE "
+                       u"fl_year = ? ORDER BY rowid",
+                       {c.year}),
+                  "201 11 510=first,201 12 510=");
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT count(*) FROM schetab WHERE fl_year = ?"), {c.year - 1}),
+            2);
+        EXPECT_EQ(cell(u"SELECT group_concat(im, ',') FROM korschb ORDER BY rowid"),
+                  "first,other pair");
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tsp12 WHERE fl_year = ?"), {c.year}),
+                  c.articlesGo ? 1 : 2);
+        EXPECT_EQ(cell(u"SELECT group_concat(fl_year, ',') FROM tsp12 WHERE length(trim(cstat)) "
+                       u"< 10"),
+                  "2016");
+    }
+}
+
+}  // namespace
+}  // namespace vorn::admin

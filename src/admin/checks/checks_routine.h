@@ -79,6 +79,11 @@ private:
     void emptyNetworkJournal();
     void dropFeeLeftovers();
     void dropUnsavedPrintRows();
+    // Duplicates of the working year's reference books.
+    void dropDuplicateTargetArticles();
+    void dropDuplicateAccounts();
+    void dropDuplicateCorrespondences();
+    void dropShortTargetArticles();
     // The defaults and reference rows the rest of the program expects to find.
     void carryInstructionCodes();
     void linkItemsToRequisites();
