@@ -1,6 +1,7 @@
 #include "admin/form_admin.h"
 
 #include "admin/admin_parameters.h"
+#include "admin/checks/checks_routine.h"
 #include "admin/data_backup.h"
 #include "admin/exclusive_test.h"
 #include "admin/log_cleanup.h"
@@ -63,6 +64,10 @@ void form_admin::Destroy() {
         open_ = false;
         menuLock_.set(0);
     }
+}
+
+void form_admin::cmdChecks() {
+    ChecksRoutine(session_, session_.ui(), chkClearFolderDocs_).run();
 }
 
 void form_admin::setChkClearFolderDocs(bool on) {

@@ -59,6 +59,8 @@ public:
     void cmdGetReadPath();
     void cmdCopy();
     void cmdRestore();
+    // The Checks, with the option of the output folder as the window shows it.
+    void cmdChecks();
     void Command4();
     void Command8();
     // at: the button's place on the screen.

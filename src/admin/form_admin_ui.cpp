@@ -98,7 +98,9 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
         tool(b, toolName(b->objectName()), hides);
         return b;
     };
-    place(toolButton("cmdChecks", QStringLiteral("Проверки")), 0);
+    QPushButton* checks = addButton(QStringLiteral("cmdChecks"), QStringLiteral("Проверки"));
+    connect(checks, &QPushButton::clicked, this, [this] { form_->cmdChecks(); });
+    place(checks, 0);
     place(toolButton("cmdCodeUpdate", QStringLiteral("Обновление Кодов")), 1);
     ++row;
     place(toolButton("cmdFindKod", QStringLiteral("Поиск - по - кодам"), true), 0);

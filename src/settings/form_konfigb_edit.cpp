@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "settings/analytic_kinds.h"
 #include "shell/services/session.h"
 
 #include <algorithm>
@@ -13,43 +14,6 @@ namespace {
 
 constexpr const char16_t* kIstD = u"default_istd_";
 constexpr const char16_t* kIstK = u"default_istk_";
-
-// The analytic kinds of a new organisation, each with its first items.
-struct SeedKind {
-    const char16_t* kod;
-    const char16_t* im;
-    std::vector<std::pair<const char16_t*, const char16_t*>> items;
-};
-
-const std::vector<SeedKind>& seedKinds() {
-    static const std::vector<SeedKind> kinds = {
-        {u"00", u"Нет аналитики", {{u"0000000000", u"нет аналитики"}}},
-        {u"03", u"Поставщики и потребители", {{u"зп", u"Зарплата"}}},
-        {u"04", u"Подотчетники", {}},
-        {u"05", u"Налоги", {{u"0001", u"Пустая запись"}}},
-        {u"06",
-         u"Удержания из з/платы",
-         {{u"0001", u"Безналичные переч. по вкладам"},
-          {u"0002", u"Добровольное страхование"},
-          {u"0003", u"Профсоюз"},
-          {u"0004", u"Алименты (исполнительные листы)"}}},
-        {u"07",
-         u"Расшифровка по з/плате",
-         {{u"зп", u"з/плата"}, {u"0002", u"б/лист"}, {u"0003", u"метод/литература"}}},
-        {u"08",
-         u"Предпр. деят-ть",
-         {{u"0001", u"Родительская плата"}, {u"0002", u"Прочие доходы"}}},
-        {u"09",
-         u"Налоги к 30305",
-         {{u"0001", u"Земельный налог"},
-          {u"0002", u"Транспортный налог"},
-          {u"0003", u"Налог на имущество"},
-          {u"0004", u"Налог на экологию"},
-          {u"0005", u"Штрафы и пени"},
-          {u"0006", u"Прочие налоги"}}},
-    };
-    return kinds;
-}
 
 QString s(const char16_t* text) {
     return QString::fromUtf16(text);

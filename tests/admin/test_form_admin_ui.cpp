@@ -2,6 +2,8 @@
 #include "admin_test.h"
 #include "shell/app/forms.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 
 namespace vorn::admin {
@@ -18,10 +20,10 @@ TEST_F(AdminWindowTest, ToolsNotBuiltAreDisabledSayingSoAndTheCodeSearchStandsIn
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     EXPECT_TRUE(menuLock.locked());
-    for (const char* name : {"cmdChecks", "cmdCodeUpdate", "cmdChangeKods", "cmdOsToOrg",
-                             "Command2", "Command10", "Command12", "Command14", "Command15",
-                             "Command16", "cmd2018_10103_10102", "cmd2018_10107_10108", "Command17",
-                             "Command18", "Command20", "Command21", "cmdCodeUpdateDoh"}) {
+    for (const char* name :
+         {"cmdCodeUpdate", "cmdChangeKods", "cmdOsToOrg", "Command2", "Command10", "Command12",
+          "Command14", "Command15", "Command16", "cmd2018_10103_10102", "cmd2018_10107_10108",
+          "Command17", "Command18", "Command20", "Command21", "cmdCodeUpdateDoh"}) {
         SCOPED_TRACE(name);
         QPushButton* b = window->button(name);
         ASSERT_TRUE(b);
@@ -29,8 +31,9 @@ TEST_F(AdminWindowTest, ToolsNotBuiltAreDisabledSayingSoAndTheCodeSearchStandsIn
         EXPECT_EQ(b->toolTip(), "Эта форма ещё не построена (" + AdminWindow::toolName(name) + ")");
     }
     EXPECT_FALSE(window->button("Command11")->isVisible());
-    for (const char* name : {"cmdCopy", "cmdRestore", "cmdGetSavePath", "cmdGetReadPath",
-                             "Command4", "Command8", "Command13", "cmdExit", "cmdFindKod"}) {
+    for (const char* name :
+         {"cmdCopy", "cmdRestore", "cmdGetSavePath", "cmdGetReadPath", "Command4", "Command8",
+          "Command13", "cmdExit", "cmdFindKod", "cmdChecks"}) {
         EXPECT_TRUE(window->button(name)->isEnabled()) << name;
     }
     window->button("cmdFindKod")->click();
@@ -39,6 +42,33 @@ TEST_F(AdminWindowTest, ToolsNotBuiltAreDisabledSayingSoAndTheCodeSearchStandsIn
     EXPECT_TRUE(menuLock.locked());
     window->button("cmdExit")->click();
     EXPECT_FALSE(menuLock.locked());
+}
+
+TEST_F(AdminWindowTest, TheChecksRunWithTheOutputFolderOptionAsTheWindowShowsIt) {
+    const QString output = prog.file(QStringLiteral("Выходные Формы"));
+    ASSERT_TRUE(test::writeFile(output + "/a.xls", "x"));
+    shell::FormRegistry forms;
+    auto* window = new AdminWindow(std::make_unique<form_admin>(*session, menuLock), forms);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    auto* option = window->findChild<QCheckBox*>(QStringLiteral("chkClearFolderDocs"));
+    ASSERT_TRUE(option);
+    if (option->isChecked()) {
+        option->click();
+    }
+    answers.expect(QStringLiteral("Почистить файл ресурсов ???"), ui::kAnswerNo);
+    answers.expect(QStringLiteral("Проверки прошли успешно !!!"));
+    window->button("cmdChecks")->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(QFile::exists(output + "/a.xls"));
+    option->click();
+    answers.expect(QStringLiteral("Почистить файл ресурсов ???"), ui::kAnswerNo);
+    answers.expect(QStringLiteral("Проверки прошли успешно !!!"));
+    window->button("cmdChecks")->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(QFile::exists(output + "/a.xls"));
+    EXPECT_TRUE(window->isVisible());
+    window->button("cmdExit")->click();
 }
 
 }  // namespace

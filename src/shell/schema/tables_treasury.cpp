@@ -6,6 +6,12 @@ using namespace db::col;
 
 // Treasury documents: cash expense requests, card cash requests, notices, schedules, registries.
 void addTreasuryTables(db::Catalog& c) {
+    // The Treasury bodies known to the database, one row per code, and the organisations of
+    // the Treasury registries.
+    c.add({"FL_TOFK",
+           {C("KOD_TOFK_PAY", 4), C("INN_OK_PAY", 12), C("NM_OK_PAY", 254), C("NAME_BUDG", 254)},
+           {}});
+    c.add({"RF_Org", {Auto("ID"), C("TOFK", 4), C("Name", 254)}, {}});
     // Requests for cash to a payment card, their budget lines and saved headers.
     c.add({"ZN_Docum",
            {Auto("ID"), I("C_Org"), C("NOM_ZN", 16), D("DATE_ZN"), D("DATE_POD"), I("ID_UBP"),

@@ -95,7 +95,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 196);
     EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 19);
+    EXPECT_EQ(creations, 21);
     EXPECT_EQ(indexes, 16);
 }
 
