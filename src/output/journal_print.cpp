@@ -1,6 +1,7 @@
 #include "output/journal_print.h"
 
 #include "output/asset_forms.h"
+#include "output/writeoff.h"
 #include "shell/services/session.h"
 
 namespace vorn::output {
@@ -138,8 +139,9 @@ void JournalPrint::cmdPrint(std::int64_t counter) {
             }
             if (isFrameCode(*code)) {
                 printForm(*doc, *code);
+            } else if (isWriteOffCode(*code)) {
+                printWriteOff(session_, *doc, *code);
             }
-            // The write-off forms of the other codes come with their own block.
             return;
         }
         default:

@@ -148,14 +148,16 @@ TEST_F(Dispatch, AWindowNotGivenLeavesItsKindsPrintingNothing) {
     EXPECT_TRUE(written().isEmpty());
 }
 
-TEST_F(Dispatch, AChosenFormIsWrittenAndACancelledMenuOrAWriteOffWritesNothing) {
+TEST_F(Dispatch, AChosenFormIsWrittenAndACancelledMenuWritesNothing) {
     const auto counter = document("41");
     click(counter);
     click(counter, QString());
-    click(counter, QString("31"));  // the write-off forms come with their own block
     EXPECT_TRUE(written().isEmpty());
     click(counter, QString("6"));
     EXPECT_EQ(written(), QStringList{"240305 Накладная-требование (Ф-0504204).xlsx"});
+    click(counter, QString("31"));
+    EXPECT_EQ(written(), (QStringList{"240305 Накладная-требование (Ф-0504204).xlsx",
+                                      "Акт о списании материальных запасов (Ф-0504230) № 12.xlsx"}));
 }
 
 }  // namespace
