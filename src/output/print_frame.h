@@ -128,6 +128,11 @@ inline db::Rows rowsOf(std::optional<db::Rows> rows) {
     return rows ? std::move(*rows) : db::Rows{};
 }
 
+// An account or code as the forms print it packed: "101 34 310" -> "10134310".
+inline QString withoutBlanks(QString s) {
+    return s.remove(QLatin1Char(' '));
+}
+
 // Account prefix tests as the forms write them.
 bool startsWithAny(const QString& account, const QStringList& prefixes);
 

@@ -2,6 +2,7 @@
 
 #include "documents/reference_card.h"
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "shell/services/cls_counter.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
@@ -10,21 +11,7 @@
 
 namespace vorn::output {
 
-namespace {
-
-QString trimmedRight(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) {
-        --n;
-    }
-    return s.left(n);
-}
-
-QString noBlanks(QString s) {
-    return s.remove(QLatin1Char(' '));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<CorrectionLine> correctionLines(db::Database& db, int org, int year,
                                             std::int64_t counter) {
@@ -139,9 +126,9 @@ namespace {
 
 QString stockCode(const db::Row& r, const QString& account) {
     return r["statadm"].text() + QLatin1Char('.') + r["razdel"].text().left(4) +
-           noBlanks(r["cstat"].text()) + r["vrash"].text().left(3) + QStringLiteral("  ") +
-           r["vidb"].text() + QLatin1Char('.') + noBlanks(account.left(6)) + QStringLiteral("  ") +
-           account.mid(7);
+           withoutBlanks(r["cstat"].text()) + r["vrash"].text().left(3) + QStringLiteral("  ") +
+           r["vidb"].text() + QLatin1Char('.') + withoutBlanks(account.left(6)) +
+           QStringLiteral("  ") + account.mid(7);
 }
 
 }  // namespace
@@ -218,13 +205,13 @@ std::optional<FormContent> stockForm(shell::Session& session, const JournalDocum
         {2, e.GetDateStr(QStringLiteral("d0 MM2 YY г."), doc.datdok)},
         {3, doc.numdok},
         {4, e.GetDateStr(QStringLiteral("d0.mm.YY"), doc.datdok)},
-        {8, trimmedRight(oorg.GetCur_rukfio())},
+        {8, text::rightTrimmed(oorg.GetCur_rukfio())},
         {10, oorg.GetCur_okpo()},
     };
     const std::vector<StockLine> lines = stockLines(session, doc.counter);
     if (!lines.empty()) {
-        c.texts[5] = trimmedRight(lines[0].immol);
-        c.texts[6] = trimmedRight(lines[0].immol);
+        c.texts[5] = text::rightTrimmed(lines[0].immol);
+        c.texts[6] = text::rightTrimmed(lines[0].immol);
         c.texts[7] = QString();
         c.texts[9] = lines[0].schd;
     }

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
+#include "platform/text.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/prog_export_to_excel.h"
 #include "shell/services/propis.h"
@@ -22,10 +23,6 @@ QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-QString noBlanks(QString s) {
-    return s.remove(QLatin1Char(' '));
-}
-
 QString dateKey(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
@@ -33,14 +30,6 @@ QString dateKey(const QDate& d) {
 // Amounts sort by their value, not their text.
 QString moneyKey(Money m) {
     return QStringLiteral("%1").arg(m.units() + (std::int64_t(1) << 60), 20, 10, QLatin1Char('0'));
-}
-
-QString trimmedRight(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) {
-        --n;
-    }
-    return s.left(n);
 }
 
 const QString kNone = QStringLiteral("none");
@@ -246,7 +235,7 @@ QString issueCode(const WriteOffLine& l, bool debit, int sizeCstat) {
     const QString& side = debit ? l.schd : l.schk;
     return l.statadm + QLatin1Char('.') + l.razdel.left(4) + l.cstat.left(sizeCstat) +
            l.vrash.left(3) + QLatin1Char('.') + side.left(1) + QLatin1Char('.') +
-           noBlanks(side.mid(2)) + QStringLiteral("  ") + l.stat;
+           withoutBlanks(side.mid(2)) + QStringLiteral("  ") + l.stat;
 }
 
 bool isWriteOffCode(const QString& code) {
@@ -378,12 +367,12 @@ Block layout13a(const std::vector<GroupedLine>& gs, const shell::cls_Date& dates
             }
         };
         if (!g.sumam.isZero()) {
-            take(o.amD, noBlanks(g.schd_am));
-            take(o.amK, noBlanks(g.schk_am));
+            take(o.amD, withoutBlanks(g.schd_am));
+            take(o.amK, withoutBlanks(g.schk_am));
         }
         if (!g.oststoim.isZero()) {
-            take(o.ostD, noBlanks(g.schd_ost));
-            take(o.ostK, noBlanks(g.schk_ost));
+            take(o.ostD, withoutBlanks(g.schd_ost));
+            take(o.ostK, withoutBlanks(g.schk_ost));
         }
     }
     std::sort(order.begin(), order.end());
@@ -652,10 +641,10 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
 
     // The texts common to every form.
     auto& t = c.texts;
-    t[1] = trimmedRight(oorg.GetCur_organfull());
+    t[1] = text::rightTrimmed(oorg.GetCur_organfull());
     t[5] = oorg.GetCur_dolg();
     t[6] = oorg.GetCur_rukfio();
-    t[7] = trimmedRight(oorg.GetCur_glavfio());
+    t[7] = text::rightTrimmed(oorg.GetCur_glavfio());
     t[30] = oorg.GetCur_okpo();
     t[31] = QString();
     if (!grouped.empty()) {
@@ -881,7 +870,7 @@ QString printIssueStatement(shell::Session& session, const JournalDocument& doc)
     db::Database& db = session.database();
     IssueStatement st;
     st.lines = writeOffLines(db, session.pub.m_kodorg, doc.counter);
-    st.m_xls_org = trimmedRight(session.oorg.GetCur_organfull());
+    st.m_xls_org = text::rightTrimmed(session.oorg.GetCur_organfull());
     st.m_xls_ondate = QStringLiteral("за ") + doc.datdok.toString(QStringLiteral("dd.MM.yyyy")) +
                       QStringLiteral(" г.");
     if (!st.lines.empty()) {

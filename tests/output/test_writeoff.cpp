@@ -181,9 +181,10 @@ TEST_F(WriteOff, TheCommissionOfTheOrganisation) {
         EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = ?", {key})->integer(), 1)
             << key;
     }
-    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'АС_ЧКФИО7_5' AND znach <> ''")
-                  ->integer(),
-              0);
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'АС_ЧКФИО7_5' AND parameter <> ''")
+            ->integer(),
+        0);
 
     // With members 1 and 6: the list of five, and the chairman line with the seven.
     session->oadm.SelectParameter("АС_ЧКДол1_", true, {}, "");
