@@ -320,3 +320,37 @@ TEST_F(SingleForms, TheValuesOfTheCashAndPaymentWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Stock, TheConsignmentNoteAndTheRequisitionAreReadBack) {
+    const auto counter = receipt();
+    const auto four = printedBy(
+        [&] {
+            const auto c = stockForm(*session, doc(counter), "4");
+            return bool(exportForm(*session, doc(counter), {}, FrameHeader{}, *c));
+        },
+        "4");
+    if (!four) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*four, "0315007"));
+    EXPECT_TRUE(
+        anyContains(*four, "Всего отпущено Три наименования на сумму Четыреста рублей 00 копеек"));
+    const QStringList paper = rowWith(*four, "Бумага");
+    EXPECT_EQ(paper, (QStringList{"4 302 34", "000000000302", "Бумага", "И-000000000302", "пач",
+                                  "5", "5", "50.00", "250.00", "250.00"}));
+    EXPECT_FALSE(anyContains(*four, "<TEXT"));
+
+    const auto one = printedBy(
+        [&] {
+            const auto c = stockForm(*session, doc(counter), "1");
+            return bool(exportForm(*session, doc(counter), {}, FrameHeader{}, *c));
+        },
+        "1");
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(anyContains(*one, "0504234"));
+    EXPECT_EQ(rowWith(*one, "Ручка").value(1), "шт");
+}
+
+}  // namespace
