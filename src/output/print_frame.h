@@ -8,6 +8,7 @@
 // workbook.
 
 #include "platform/db/catalog.h"
+#include "platform/db/fixed.h"
 #include "platform/db/value.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
@@ -131,6 +132,11 @@ inline db::Rows rowsOf(std::optional<db::Rows> rows) {
 // An account or code as the forms print it packed: "101 34 310" -> "10134310".
 inline QString withoutBlanks(QString s) {
     return s.remove(QLatin1Char(' '));
+}
+
+// The price of a line as every form prints it: the amount itself when there is no quantity.
+inline Money priceOf(Money amount, Quantity quantity) {
+    return divide<2>(amount, quantity).value_or(amount);
 }
 
 // Account prefix tests as the forms write them.

@@ -161,7 +161,7 @@ std::vector<StockLine> stockLines(shell::Session& session, std::int64_t counter)
         l.schk = stockCode(r, schk);
         l.kolm = r["kolm"].quantity();
         l.summ = r["summ"].money();
-        l.sumed = divide<2>(l.summ, l.kolm).value_or(l.summ);
+        l.sumed = priceOf(l.summ, l.kolm);
         l.imxr = r["imxr"].text();
         l.immol = r["immol"].text();
         l.schd_part = r["vidb"].text() + QLatin1Char(' ') + schd.left(6);

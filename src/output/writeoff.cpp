@@ -36,10 +36,6 @@ const QString kNone = QStringLiteral("none");
 
 }  // namespace
 
-Money priceOf(Money amount, Quantity quantity) {
-    return divide<2>(amount, quantity).value_or(amount);
-}
-
 std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t counter) {
     const db::Rows rows = rowsOf(db.query(
         u"SELECT m.immat, v.kodmat, m.edizm, v.kolm, v.summ, o.vidb, o.schd, o.schk, d.datdok, "

@@ -70,9 +70,6 @@ struct GroupedLine {
 // ascending order of these.
 std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines);
 
-// The price of a line: the amount itself when there is no quantity.
-Money priceOf(Money amount, Quantity quantity);
-
 struct Commission {
     QString chairPost, chairName;
     std::array<QString, 7> post, name;  // members 1 to 7
