@@ -47,7 +47,7 @@ FormContent freeAct(shell::Session& session, const JournalDocument& doc,
         r[3] = l.item.found ? l.item.immat : QString();
         r[36] = l.item.found ? l.item.edizm : QString();
         r[42] = l.kolm;
-        r[48] = divide<2>(l.summ, l.kolm).value_or(l.summ);
+        r[48] = priceOf(l.summ, l.kolm);
         r[56] = l.summ;
         r[57] = 0;
         block.rows.push_back(std::move(r));

@@ -1,6 +1,8 @@
 #include "output/journal_print.h"
 
 #include "output/asset_forms.h"
+#include "output/single_forms.h"
+#include "output/writeoff.h"
 #include "shell/services/session.h"
 
 namespace vorn::output {
@@ -138,14 +140,44 @@ void JournalPrint::cmdPrint(std::int64_t counter) {
             }
             if (isFrameCode(*code)) {
                 printForm(*doc, *code);
+            } else if (isWriteOffCode(*code)) {
+                printWriteOff(session_, *doc, *code);
             }
-            // The write-off forms of the other codes come with their own block.
             return;
         }
-        default:
-            // The correction certificate, the memorial order, the requisitions of kinds 33 to
-            // 35 and the cash and payment windows are printed by blocks still to come; other
-            // kinds have nothing to print.
+        case PrintTarget::Correction:
+            exportForm(session_, *doc, {}, FrameHeader{}, correctionCertificate(session_, *doc));
+            return;
+        case PrintTarget::Memorial:
+            exportForm(session_, *doc, {}, FrameHeader{}, memorialOrder(session_, *doc));
+            return;
+        case PrintTarget::Requisitions: {
+            grids::form_select_any_arr menu = stockMenuDialog();
+            const std::optional<QString> code = choose_ ? choose_(menu) : std::nullopt;
+            if (!code || code->isEmpty()) {
+                return;
+            }
+            if (*code == u"3") {
+                if (windows_.form_viddok_sfak) {
+                    windows_.form_viddok_sfak(counter);
+                }
+                return;
+            }
+            if (const std::optional<FormContent> form = stockForm(session_, *doc, *code)) {
+                exportForm(session_, *doc, {}, FrameHeader{}, *form);
+            }
+            return;
+        }
+        case PrintTarget::CashReceipt:
+        case PrintTarget::CashOut:
+        case PrintTarget::PaymentOrder:
+            // The values live as long as the window: they are handed to it, not kept.
+            if (windows_.cash) {
+                windows_.cash(documents::EditorPrint::cashForm(doc->koddok), counter,
+                              platPor(session_, *doc));
+            }
+            return;
+        case PrintTarget::Nothing:
             return;
     }
 }

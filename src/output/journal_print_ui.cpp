@@ -1,11 +1,13 @@
 #include "output/journal_print_ui.h"
 
 #include "output/journal_print.h"
+#include "output/writeoff.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
 namespace vorn::output {
 
 documents::JournalPrintCommand journalPrintCommand(shell::Session& session) {
+    registerIssueStatementFiller();
     return [&session](QWidget& journal, std::int64_t counter) {
         JournalPrint print(session, documents::PrintWindows{},
                            [&journal](grids::form_select_any_arr& menu) -> std::optional<QString> {

@@ -174,7 +174,7 @@ db::TableDef Block::layout(const QString& name) const {
     db::TableDef def;
     def.name = name;
     for (int i = 0; i < kinds.size(); ++i) {
-        const QString c = QStringLiteral("c%1").arg(i + 1);
+        const QString c = i < names.size() ? names[i] : QStringLiteral("c%1").arg(i + 1);
         switch (kinds[i].unicode()) {
             case 'M':
                 def.columns.push_back(B(c, 2));
@@ -226,12 +226,24 @@ shell::ExcelResult exportForm(shell::Session& session, const JournalDocument& do
             }
         }
     }
-    shell::CExportTableToExcel excel(db, templateOf(code), doc.datdok);
+    const QString templateName =
+        content.templateName.isEmpty() ? templateOf(code) : content.templateName;
+    shell::CExportTableToExcel excel(db, templateName,
+                                     content.date.isValid() ? content.date : doc.datdok);
     excel.SetEnebleNull(false);
     const QDir program(paths::programFolder());
     excel.SetPath(program.filePath(QStringLiteral("templates")),
                   program.filePath(QStringLiteral("Выходные Формы")));
-    excel.SetMaxTEXT(60);
+    excel.SetMaxTEXT(content.textSlots);
+    if (!content.outputName.isEmpty()) {
+        excel.SetName(templateName, content.outputName);
+    }
+    for (const auto& [tag, value] : content.tags) {
+        excel.Set_Teg_Param(tag, value);
+    }
+    for (const ListTag& t : content.listTags) {
+        excel.Set_Teg_List_Param(t.pattern, t.settings, t.value);
+    }
     std::map<int, QString> texts = header.texts;
     for (const auto& [n, v] : content.texts) {
         texts[n] = v;
@@ -245,11 +257,15 @@ shell::ExcelResult exportForm(shell::Session& session, const JournalDocument& do
     shell::ExcelResult result;
     if (cursors.size() == 1) {
         excel.SelectCursor(cursors[0]);
-        result = excel.ExportToExel(content.cellByCell);
+        result = excel.ExportToExel(content.cellByCell, content.keepHidden);
     } else {
-        result = excel.ExportTablesToExel(cursors.join(u','), content.cellByCell);
+        result =
+            excel.ExportTablesToExel(cursors.join(u','), content.cellByCell, content.keepHidden);
     }
     dropAll();
+    if (result && content.keepHidden && content.finish && result.workbook) {
+        content.finish(*result.workbook);
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 // workbook.
 
 #include "platform/db/catalog.h"
+#include "platform/db/fixed.h"
 #include "platform/db/value.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
@@ -16,6 +17,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -25,6 +27,9 @@ class Session;
 }
 namespace vorn::db {
 class Database;
+}
+namespace vorn::xlsx {
+class Workbook;
 }
 
 namespace vorn::output {
@@ -86,10 +91,16 @@ QString templateOf(const QString& code);
 // letters: C text, M amount, Q quantity, I whole number, D date.
 struct Block {
     QString kinds;
+    QStringList names;  // the columns' names when a template picks them by name
     bool formatLine = false;
     std::vector<db::Args> rows;  // each of kinds.size() values (+1 for the format line)
 
     db::TableDef layout(const QString& name) const;
+};
+
+// A list tag of the engine, spread over several template tags by its settings.
+struct ListTag {
+    QString pattern, settings, value;
 };
 
 struct FormContent {
@@ -97,6 +108,15 @@ struct FormContent {
     std::vector<Block> blocks;     // in the order of the template's table tags
     bool cellByCell = true;
     bool zerosBlank = false;
+    QString templateName;  // the menu code's template when empty
+    QString outputName;    // the engine's name of the date and the template when empty
+    QDate date;            // the engine's date; the document's when empty
+    int textSlots = 60;
+    std::vector<std::pair<QString, QString>> tags;
+    std::vector<ListTag> listTags;
+    // Filled and handed, unsaved, to `finish` before the engine closes it.
+    bool keepHidden = false;
+    std::function<void(xlsx::Workbook&)> finish;
 };
 
 // The frame with the form's content, filled and written (and shown) by the engine.
@@ -107,6 +127,16 @@ shell::ExcelResult exportForm(shell::Session& session, const JournalDocument& do
 // The rows of a query, none when it failed (the handler has told why).
 inline db::Rows rowsOf(std::optional<db::Rows> rows) {
     return rows ? std::move(*rows) : db::Rows{};
+}
+
+// An account or code as the forms print it packed: "101 34 310" -> "10134310".
+inline QString withoutBlanks(QString s) {
+    return s.remove(QLatin1Char(' '));
+}
+
+// The price of a line as every form prints it: the amount itself when there is no quantity.
+inline Money priceOf(Money amount, Quantity quantity) {
+    return divide<2>(amount, quantity).value_or(amount);
 }
 
 // Account prefix tests as the forms write them.

@@ -32,7 +32,7 @@ std::vector<MovementLine> movementLines(shell::Session& session, const JournalDo
         m.mes_isp = l.item.hasDop2 ? l.item.mes_isp : 0;
         m.kolm = l.kolm;
         m.summ = l.summ;
-        m.cena = divide<2>(l.summ, l.kolm).value_or(l.summ);
+        m.cena = priceOf(l.summ, l.kolm);
         m.kodmat = l.kodmat;
         m.issue = l.issue();
         return m;

@@ -160,11 +160,23 @@ protected:
     // line without the empty ones; nothing when LibreOffice gave no verdict.
     std::optional<std::vector<QStringList>> printed(std::int64_t counter, const QString& code,
                                                     QString* savedName = nullptr) {
+        return printedBy(
+            [&] {
+                output::JournalPrint print(*session, {}, {});
+                return bool(print.printForm(doc(counter), code));
+            },
+            code, savedName);
+    }
+
+    // The same for any print that writes one workbook into the output folder.
+    template <typename Print>
+    std::optional<std::vector<QStringList>> printedBy(Print print, const QString& tag,
+                                                      QString* savedName = nullptr) {
+        const QString code = tag;
         templates();
         const QDir out(prog.file("Выходные Формы"));
         const QStringList before = out.entryList(QDir::Files);
-        output::JournalPrint print(*session, {}, {});
-        EXPECT_TRUE(print.printForm(doc(counter), code));
+        EXPECT_TRUE(print());
         QStringList made = out.entryList(QDir::Files);
         for (const QString& f : before) {
             made.removeAll(f);

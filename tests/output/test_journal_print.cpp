@@ -98,6 +98,9 @@ protected:
                          .arg(r);
             return std::int64_t(-1);
         };
+        windows.cash = [this](const QString& form, std::int64_t c, const documents::PlatPor& p) {
+            calls << QString("%1 %2 %3").arg(form).arg(c).arg(p.m_PlatPor_sumpl.toString());
+        };
     }
 
     // Prints the document with the menu answered by `answer` (nothing: cancelled).
@@ -120,11 +123,20 @@ TEST_F(Dispatch, EachKindOpensItsWindowOrMenuOrNothing) {
         const char* kind;
         const char* call;  // %1 the counter
     } cases[] = {
-        {"31", "sfak %1"},  {"92", "sfak %1"}, {"24", "zr %1 0 '' 0 ''"},
-        {"40", "avans %1"}, {"41", "menu 21"}, {"90", "menu 4"},
-        {"51", "menu 2"},   {"99", ""},        {"61", ""},
-        {"38", ""},         {"33", ""},        {"01", ""},
-        {"21", ""},
+        {"31", "sfak %1"},
+        {"92", "sfak %1"},
+        {"24", "zr %1 0 '' 0 ''"},
+        {"40", "avans %1"},
+        {"41", "menu 21"},
+        {"90", "menu 4"},
+        {"51", "menu 2"},
+        {"99", ""},
+        {"61", ""},
+        {"38", ""},
+        {"33", "menu 4"},
+        {"01", "form_viddok_pko %1 0.00"},
+        {"23", "form_viddok_rko %1 0.00"},
+        {"21", "form_viddok_platpor %1 0.00"},
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -132,7 +144,9 @@ TEST_F(Dispatch, EachKindOpensItsWindowOrMenuOrNothing) {
         click(counter);
         EXPECT_EQ(calls.join(';'), QString(c.call).arg(counter)) << c.kind;
     }
-    EXPECT_TRUE(written().isEmpty());
+    // The correction certificate and the memorial order print without a window.
+    EXPECT_EQ(written(), (QStringList{"240305 Исправительная справка (Ф.0504833).xlsx",
+                                      "240305 Мемориальный Ордер (простой).xlsx"}));
     // No current row: nothing at all.
     calls.clear();
     click(0, "6");
@@ -148,14 +162,17 @@ TEST_F(Dispatch, AWindowNotGivenLeavesItsKindsPrintingNothing) {
     EXPECT_TRUE(written().isEmpty());
 }
 
-TEST_F(Dispatch, AChosenFormIsWrittenAndACancelledMenuOrAWriteOffWritesNothing) {
+TEST_F(Dispatch, AChosenFormIsWrittenAndACancelledMenuWritesNothing) {
     const auto counter = document("41");
     click(counter);
     click(counter, QString());
-    click(counter, QString("31"));  // the write-off forms come with their own block
     EXPECT_TRUE(written().isEmpty());
     click(counter, QString("6"));
     EXPECT_EQ(written(), QStringList{"240305 Накладная-требование (Ф-0504204).xlsx"});
+    click(counter, QString("31"));
+    EXPECT_EQ(written(),
+              (QStringList{"240305 Накладная-требование (Ф-0504204).xlsx",
+                           "Акт о списании материальных запасов (Ф-0504230) № 12.xlsx"}));
 }
 
 }  // namespace

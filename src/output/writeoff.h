@@ -1,0 +1,114 @@
+#pragma once
+
+// The write-off acts and the issue statements of the journal's menu: the material lines that
+// a document issues from a storage place, named and grouped as the forms print them, the
+// commission of the organisation, and each form's slots and table blocks as values, so that
+// what a form prints is computed without a workbook.
+
+#include "output/print_frame.h"
+#include "platform/db/fixed.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace vorn::xlsx {
+class Workbook;
+}
+
+namespace vorn::output {
+
+// A material line that issues an item, with the item's attributes.
+struct WriteOffLine {
+    QString immat, kodmat, edizm;
+    Quantity kolmat;
+    Money summat;
+    QString schd, schk;  // the budget kind, a blank, the account: "4 101 34 410"
+    QDate datdok;
+    QString numdok, numinv;
+    QDate datvvod, datpost;
+    Money cena;
+    QString kodxr, kodmol, soder;
+    QString statadm, stat, razdel, cstat, vrash;
+    std::int64_t id_komu = 0;
+    QDate datizg;
+    QString zav_num, okof;
+    QString model;  // read with the item for the second block of the vehicle act
+
+    // The synthetic accounts: the first three digits after the budget kind.
+    QString debitSynthetic() const { return schd.mid(2, 3); }
+};
+
+// The lines of the document, when it belongs to organisation `org`; an item without its
+// attribute row gives no line.
+std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t counter);
+
+struct NamedLine : WriteOffLine {
+    QString imxr, immol, im_komu;
+};
+std::vector<NamedLine> namedLines(db::Database& db, int org,
+                                  const std::vector<WriteOffLine>& lines);
+
+struct GroupedLine {
+    QString immat, kodmat, edizm;
+    QDate datdok;
+    QString numdok, numinv;
+    QDate datvvod, datpost, datizg;
+    QString zav_num;
+    Money cena;
+    QString kodxr, imxr, kodmol, immol;
+    Money sumam, oststoim;
+    QString schd_ost, schk_ost, schd_am, schk_am;
+    Quantity kolmat;
+    QString stat, razdel, cstat, vrash, statadm, okof;
+    Money summat;
+    QString model;
+};
+// Grouped by item, document, place, person, classification and the pair of accounts, in
+// ascending order of these.
+std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines);
+
+struct Commission {
+    QString chairPost, chairName;
+    std::array<QString, 7> post, name;  // members 1 to 7
+    QString order;                      // the text of the appointing order
+};
+// Read from the organisation's parameters; keys not yet stored are stored empty.
+Commission commissionOf(shell::Session& session);
+// ", position - name" for each named member of `from` to `to` (from 1).
+QString membersText(const Commission& c, int from, int to);
+// The members 1 to 5 without the first comma.
+QString memberList(const Commission& c);
+// The chairman line of the acts 0504143 and 0504230.
+QString chairmanLine(const Commission& c);
+
+// The form of menu code `code` (9, 11 to 17, 29, 31); nothing for another code.
+std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDocument& doc,
+                                        const QString& code);
+bool isWriteOffCode(const QString& code);
+
+// The debit or credit code of the issue statement 0504210.
+QString issueCode(const WriteOffLine& l, bool debit, int sizeCstat);
+
+// Sheet 2 of the issue statement 0504210: one row per recipient, one column per item.
+void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<NamedLine>& lines);
+
+// Prints the form and shows it; the statement 0504210 is shown without being written to the
+// output folder.
+shell::ExcelResult printWriteOff(shell::Session& session, const JournalDocument& doc,
+                                 const QString& code);
+
+// The issue statement v1, filled through its named cells.
+struct IssueStatement {
+    QString m_xls_org, m_xls_immol, m_xls_ondate;
+    std::vector<WriteOffLine> lines;
+};
+void fillIssueStatement(xlsx::Workbook& wb, const IssueStatement& s);
+// Registers prog_generate_aktspis; variant 3 fills the statement handed to the print that runs.
+void registerIssueStatementFiller();
+// The statement v1 of the document, written under its name; the saved file.
+QString printIssueStatement(shell::Session& session, const JournalDocument& doc);
+
+}  // namespace vorn::output

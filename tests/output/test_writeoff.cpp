@@ -1,0 +1,407 @@
+// The write-off acts and issue statements: the lines a document issues, named and grouped;
+// the commission; the layouts of the table blocks; every form filled and read back.
+
+#include "output/writeoff.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
+#include "print_fixture.h"
+#include "shell/services/session.h"
+
+using namespace vorn;
+using namespace vorn::output;
+
+namespace {
+
+class WriteOff : public test::PrintDatabase {
+protected:
+    std::vector<GroupedLine> grouped(std::int64_t counter) {
+        return groupedLines(namedLines(*db, 5, writeOffLines(*db, 5, counter)));
+    }
+    FormContent form(std::int64_t counter, const char* code) {
+        return *writeOffForm(*session, doc(counter), code);
+    }
+    static QString slot(const FormContent& c, int n) {
+        return c.texts.count(n) ? c.texts.at(n) : QString("<none>");
+    }
+    static QString listTag(const FormContent& c, const QString& pattern) {
+        for (const ListTag& t : c.listTags) {
+            if (t.pattern == pattern) {
+                return t.value;
+            }
+        }
+        return "<none>";
+    }
+    // A computer written off: depreciation of 30000 and residual value of 20000.
+    std::int64_t computer(const char* numdok = " 12 ") {
+        item("000000000101", "Компьютер", 50000, QDate(2020, 1, 15));
+        const auto counter = document("41", QDate(2024, 3, 5), numdok);
+        const auto am = operation(counter, {"104 34 410", "101 34 410", 30000});
+        line(counter, am, "30", "000000000101", 1, 30000);
+        const auto ost = operation(counter, {"401 20 271", "101 34 410", 20000});
+        line(counter, ost, "30", "000000000101", 0, 20000);
+        return counter;
+    }
+    void commission(bool chairman, int members) {
+        if (chairman) {
+            session->oadm.SelectParameter("АС_ПредКомДол_", true, {}, "Директор");
+            session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+        }
+        for (int i = 1; i <= members; ++i) {
+            session->oadm.SelectParameter(QString("АС_ЧКДол%1_").arg(i), true, {}, "Бухгалтер");
+            session->oadm.SelectParameter(QString("АС_ЧКФИО%1_").arg(i), true, {},
+                                          QString("Член%1 Ч.Ч.").arg(i));
+        }
+    }
+};
+
+TEST_F(WriteOff, LinesAreTheIssuesOfTheWorkingOrganisationsItemsWithAttributes) {
+    item("000000000201", "Стул", 900, QDate(2021, 2, 1));
+    item("000000000202", "Без атрибутов", 100, {}, false);
+    const auto counter = document("41");
+    const auto op = operation(counter, {"401 20 272", "105 36 440", 0});
+    line(counter, op, "30", "000000000201", 2, 1800);
+    line(counter, op, "20", "000000000201", 2, 1800);  // a receipt is no write-off
+    line(counter, op, "30", "000000000202", 1, 100);   // no attribute row: no line
+    const auto lines = writeOffLines(*db, 5, counter);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].schd, "4 401 20 272");
+    EXPECT_EQ(lines[0].debitSynthetic(), "401");
+    EXPECT_EQ(lines[0].okof, "320.26.20.11");
+    EXPECT_TRUE(writeOffLines(*db, 6, counter).empty());  // another organisation's document
+
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "009"}, {"kod", "Кабинет 5"}}));
+    const auto komu = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET id_komu = ? WHERE oper = '30'", {komu}));
+    const auto named = namedLines(*db, 5, writeOffLines(*db, 5, counter));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].imxr, "Склад");
+    EXPECT_EQ(named[0].immol, "Иванов И.И.");
+    EXPECT_EQ(named[0].im_komu, "Кабинет 5");
+    EXPECT_TRUE(named[0].soder.isEmpty());
+}
+
+// The grouping and the layouts over the cases that decide them.
+TEST_F(WriteOff, GroupingAndLayoutsOfTheEdgeCases) {
+    // One item by two entries: two grouped lines, one object row, both entries.
+    const auto two = computer();
+    const auto g = grouped(two);
+    ASSERT_EQ(g.size(), 2u);
+    const FormContent act = form(two, "13");
+    ASSERT_EQ(act.blocks.size(), 2u);
+    ASSERT_EQ(act.blocks[0].rows.size(), 1u);
+    const db::Args& object = act.blocks[0].rows[0];
+    EXPECT_EQ(object[0].text(), "Компьютер");
+    EXPECT_EQ(object[9].money(), Money::fromWhole(30000));   // depreciation
+    EXPECT_EQ(object[14].money(), Money::fromWhole(20000));  // residual value
+    EXPECT_EQ(object[10].text(), "410434410");
+    EXPECT_EQ(object[16].text(), "440120271");
+    EXPECT_EQ(object[7].text(), "49");  // months of use from 15.01.2020 to 05.03.2024
+    ASSERT_EQ(act.blocks[1].rows.size(), 2u);
+    EXPECT_EQ(act.blocks[1].rows[0][0].text(), "4 104 34 410");
+    EXPECT_EQ(act.blocks[1].rows[0][4].money(), Money::fromWhole(30000));
+    EXPECT_EQ(act.blocks[1].rows[1][0].text(), "4 401 20 271");
+    EXPECT_EQ(slot(act, 40), " ''05''   марта   2024 г.");
+
+    // A "109" line is depreciation, and its accounts stand on both sides of the line.
+    item("000000000301", "Ремонт", 5000, QDate(2023, 1, 1));
+    const auto c109 = document("41");
+    line(c109, operation(c109, {"109 61 225", "101 34 410", 5000}), "30", "000000000301", 1, 5000);
+    const auto g109 = grouped(c109);
+    ASSERT_EQ(g109.size(), 1u);
+    EXPECT_EQ(g109[0].sumam, Money::fromWhole(5000));
+    EXPECT_TRUE(g109[0].oststoim.isZero());
+    EXPECT_EQ(g109[0].schd_ost, "4 109 61 225");
+    EXPECT_EQ(g109[0].schd_am, "4 109 61 225");
+
+    // Equal entries of two objects are summed into one row of their pair.
+    item("000000000401", "Шкаф", 3000, QDate(2015, 1, 1));
+    item("000000000402", "Полка", 3000, QDate(2015, 1, 1));
+    const auto equal = document("41");
+    const auto e = operation(equal, {"401 20 271", "101 36 410", 6000});
+    line(equal, e, "30", "000000000401", 1, 3000);
+    line(equal, e, "30", "000000000402", 1, 3000);
+    const FormContent eq = form(equal, "13");
+    EXPECT_EQ(eq.blocks[0].rows.size(), 2u);
+    ASSERT_EQ(eq.blocks[1].rows.size(), 1u);
+    EXPECT_EQ(eq.blocks[1].rows[0][4].money(), Money::fromWhole(6000));
+
+    // Quantity zero: the price is the amount.
+    const FormContent nine = form(two, "9");
+    ASSERT_EQ(nine.blocks[0].rows.size(), 2u);
+    EXPECT_EQ(nine.blocks[0].rows[0][0].integer(), 1);
+    EXPECT_EQ(nine.blocks[0].rows[1][0].integer(), 2);
+    const db::Args& zero = nine.blocks[0].rows[0][1].text() == "Компьютер" &&
+                                   nine.blocks[0].rows[0][3].quantity().isZero()
+                               ? nine.blocks[0].rows[0]
+                               : nine.blocks[0].rows[1];
+    EXPECT_TRUE(zero[3].quantity().isZero());
+    EXPECT_EQ(zero[4].money(), Money::fromWhole(20000));
+}
+
+TEST_F(WriteOff, Layout17TellsTheReasonByDepreciationAndPrice) {
+    struct Case {
+        const char* kod;
+        double price, amount;
+        const char* debit;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"000000000501", 800, 800, "104 36 410", "списание по ветхости, износу"},  // worn out
+        {"000000000502", 800, 500, "104 36 410", "до 1000"},
+        {"000000000503", 5000, 3000, "104 36 410", ""},
+        {"000000000504", 5000, 5000, "104 36 410", "списание по ветхости, износу"},
+        {"000000000505", 900, 900, "401 20 271", "до 1000"},  // residual value, no depreciation
+    };
+    for (const Case& c : cases) {
+        item(c.kod, c.kod, c.price, QDate(2020, 3, 1));
+        const auto counter = document("41");
+        line(counter, operation(counter, {c.debit, "101 36 410", c.amount}), "30", c.kod, 1,
+             c.amount);
+        const FormContent f = form(counter, "17");
+        ASSERT_EQ(f.blocks[0].rows.size(), 1u) << c.kod;
+        const db::Args& r = f.blocks[0].rows[0];
+        ASSERT_EQ(r.size(), 32u);
+        EXPECT_EQ(r[31].text(), QString::fromUtf8(c.reason)) << c.kod;
+        EXPECT_EQ(r[16].money(), Money::fromDouble(c.price)) << c.kod;
+        EXPECT_EQ(r[13].text(), "4 года ") << c.kod;
+    }
+}
+
+TEST_F(WriteOff, TheCommissionOfTheOrganisation) {
+    const auto counter = computer();
+    // Without members: the list is the caption alone, the chairman line stays empty.
+    commission(true, 0);
+    FormContent c = form(counter, "31");
+    EXPECT_EQ(listTag(c, "<KOMISS_CHLENI#>"), "Члены комиссии:");
+    EXPECT_EQ(listTag(c, "<KOMISS_NEW#>"), "");
+    EXPECT_EQ(slot(c, 11), "Директор");
+    EXPECT_EQ(slot(c, 36), "от \" ____ \" ______________________   20 ____ г.   № ________");
+    // Every key the forms read is stored, empty where nothing was there.
+    for (const char* key : {"АС_ЧКДол7_5", "АС_ЧКФИО7_5", "АС_ЧКФИО5_5"}) {
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM admin WHERE kod = ?", {key})->integer(), 1)
+            << key;
+    }
+    EXPECT_EQ(
+        db->scalar(u"SELECT count(*) FROM admin WHERE kod = 'АС_ЧКФИО7_5' AND parameter <> ''")
+            ->integer(),
+        0);
+
+    // With members 1 and 6: the list of five, and the chairman line with the seven.
+    session->oadm.SelectParameter("АС_ЧКДол1_", true, {}, "");
+    session->oadm.UpdateParameter("АС_ЧКДол1_", "Завхоз", true);
+    session->oadm.UpdateParameter("АС_ЧКФИО1_", "Орлова О.О.", true);
+    session->oadm.UpdateParameter("АС_ЧКДол6_", "Кассир", true);
+    session->oadm.UpdateParameter("АС_ЧКФИО6_", "Белова Б.Б.", true);
+    c = form(counter, "31");
+    EXPECT_EQ(listTag(c, "<KOMISS_CHLENI#>"), "Члены комиссии: Завхоз - Орлова О.О.");
+    EXPECT_EQ(listTag(c, "<KOMISS_NEW#>"),
+              "Директор - Кузнецов К.К. ,  Завхоз - Орлова О.О., Кассир - Белова Б.Б.");
+    EXPECT_EQ(slot(c, 39), "Кассир");
+    EXPECT_EQ(slot(c, 40), "Белова Б.Б.");
+    EXPECT_EQ(slot(form(counter, "13"), 39), "<none>");  // the act 0504104 has five members
+    EXPECT_EQ(listTag(form(counter, "29"), "<KOMISS_NEW#>"),
+              "Члены комиссии: Завхоз - Орлова О.О., Кассир - Белова Б.Б.");
+    EXPECT_EQ(listTag(form(counter, "12"), "<KOMISS_CHLENI#>"), "<none>");
+
+    // Without a chairman the line still says who presides.
+    session->oadm.UpdateParameter("АС_ПредКомДол_", "", true);
+    session->oadm.UpdateParameter("АС_ПредКомФИО_", "", true);
+    c = form(counter, "13");
+    ASSERT_FALSE(c.tags.empty());
+    EXPECT_EQ(c.tags[0].first, "<KOMIS_PREDS>");
+    EXPECT_EQ(c.tags[0].second, "  - председатель");
+}
+
+TEST_F(WriteOff, SlotsOfTheFormsAndTheClassificationOfTheIssueStatement) {
+    ASSERT_TRUE(db->exec(u"UPDATE mestxr SET podrazd = '0702000001'"));
+    ASSERT_TRUE(db->insert(
+        u"sprpodrb", {{"c_org", 5}, {"fl_year", 2024}, {"kod", "0702000001"}, {"org", "Школа"}}));
+    ASSERT_TRUE(
+        db->insert(u"tsp1n", {{"razdel", "0702"}, {"im", "Общее образование"}, {"fl_year", 2024}}));
+    const auto counter = computer(" 5/1 ");
+    FormContent c = form(counter, "31");
+    EXPECT_EQ(slot(c, 1), "МБОУ Школа № 1");
+    EXPECT_EQ(slot(c, 2), "Иванов И.И.");
+    EXPECT_EQ(slot(c, 3), "5/1");
+    EXPECT_EQ(slot(c, 4), "05.03.2024");
+    EXPECT_EQ(slot(c, 21), "Школа");
+    EXPECT_EQ(slot(c, 22), " \"05\"   марта   2024 г.");
+    EXPECT_EQ(slot(c, 30), "12345678");
+    EXPECT_EQ(slot(c, 31), "7100000001");
+    EXPECT_EQ(slot(c, 32), "710001001");
+    EXPECT_EQ(slot(c, 33), "Пятьдесят тысяч рублей 00 копеек");
+    EXPECT_EQ(slot(c, 34).trimmed(), "50 000,00");
+    EXPECT_EQ(slot(c, 35), "март 2024 г.");
+    EXPECT_EQ(c.outputName, "Акт о списании материальных запасов (Ф-0504230) № 5/1.xls");
+    EXPECT_EQ(c.textSlots, 50);
+    ASSERT_EQ(c.blocks[0].rows.size(), 2u);
+    EXPECT_EQ(c.blocks[0].rows[0][8].text(), "07020210011590244\n            ");  // depreciation
+    EXPECT_EQ(c.blocks[0].rows[1][8].text(), "07020210011590244\n4 401 20 271");
+
+    c = form(counter, "9");
+    EXPECT_EQ(slot(c, 34), "Один");
+    EXPECT_EQ(slot(c, 32), "710001001");
+
+    c = form(counter, "12");
+    EXPECT_EQ(slot(c, 11), "0702");
+    EXPECT_EQ(slot(c, 12), "Общее образование");
+    EXPECT_EQ(slot(c, 17), "4 101 34 410");
+    EXPECT_EQ(slot(c, 20), "№ 5/1 от 05.03.2024");
+    EXPECT_FALSE(c.cellByCell);
+
+    const FormContent os4 = form(counter, "15");
+    EXPECT_FALSE(os4.cellByCell);
+    EXPECT_EQ(os4.blocks[0].names.value(16), "oststoim");
+    EXPECT_EQ(os4.blocks[0].layout("x").columns.size(), 29u);
+
+    // The issue statement 0504210: one row per pair of codes.
+    c = form(counter, "11");
+    ASSERT_EQ(c.blocks[0].rows.size(), 2u);
+    EXPECT_EQ(c.blocks[0].rows[0][0].text(), "075.07020210011590244.4.10434410  ");
+    EXPECT_EQ(c.blocks[0].rows[0][10].text(), "075.07020210011590244.4.10134410  ");
+    EXPECT_TRUE(c.keepHidden);
+
+    // A document without write-off lines keeps the organisation's slots, the rest empty.
+    const auto none = document("41");
+    c = form(none, "31");
+    EXPECT_EQ(slot(c, 1), "МБОУ Школа № 1");
+    EXPECT_EQ(slot(c, 2), "<none>");
+    EXPECT_TRUE(c.blocks[0].rows.empty());
+    EXPECT_EQ(slot(c, 33), "Ноль рублей 00 копеек");
+}
+
+// Every form printed into its template and read back.
+TEST_F(WriteOff, EveryFormIsFilledAndReadBack) {
+    commission(true, 2);
+    const auto counter = computer();
+    struct Case {
+        const char* code;
+        const char* saved;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"31",
+         "Акт о списании материальных запасов (Ф-0504230) № 12.xlsx",
+         {"0504230", "Компьютер", "20,000.00", "50 000,00", "Пятьдесят тысяч рублей 00 копеек",
+          "Директор - Кузнецов К.К. , Бухгалтер - Член1 Ч.Ч., Бухгалтер - Член2 Ч.Ч."}},
+        {"9",
+         "Акт о списании мягкого и хоз.инвентаря (Ф-0504143) № 12.xlsx",
+         {"0504143", "Компьютер", "Один", "Пятьдесят тысяч рублей 00 копеек"}},
+        {"12",
+         "Ведомость выдачи материалов № 12.xlsx",
+         {"05.03.24", "Компьютер", "№ 12 от 05.03.2024"}},
+        {"13",
+         "Акт о списани кроме транспортных средств (Ф-0504104) № 12.xlsx",
+         {"0504104", "Компьютер", "410434410", "4 401 20 271",
+          "Директор Кузнецов К.К. - председатель"}},
+        {"14",
+         "Акт о списании транспортного средства (Ф-0504105) № 12.xlsx",
+         {"0504105", "И-000000000101", "З-000000000101"}},
+        {"15",
+         "Акт о списании ОС-4(Б) № 12.xlsx",
+         {"0306003", "Компьютер", "30,000.00", "4 401 20 271"}},
+        {"16", "Акт о списании ОС-4а(Б) № 12.xlsx", {"0306004", "Компьютер", "01.06.2019"}},
+        {"17",
+         "Акт о списании групп объектов ОС-4б (Ф-0306033) № 12.xlsx",
+         {"0306033", "Компьютер", "4 года 1 мес.",
+          "Члены комиссии: Бухгалтер - Член1 Ч.Ч., Бухгалтер - Член2 Ч.Ч."}},
+        {"29",
+         "Акт о списании библиотечного фонда (Ф-0504144) № 12.xlsx",
+         {"0504144", "Компьютер", "-", "Пятьдесят тысяч рублей 00 копеек"}},
+    };
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString saved;
+        const auto printed = printedBy(
+            [&] { return bool(printWriteOff(*session, doc(counter), c.code)); }, c.code, &saved);
+        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
+        if (!printed) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
+        }
+        EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
+        EXPECT_FALSE(anyContains(*printed, "<KOMIS")) << "a tag left in the form";
+    }
+    // A second print replaces its file.
+    const int files = int(out.entryList(QDir::Files).size());
+    EXPECT_TRUE(printWriteOff(*session, doc(counter), "31"));
+    EXPECT_EQ(int(out.entryList(QDir::Files).size()), files);
+}
+
+TEST_F(WriteOff, ANumberWithASlashGivesOneFileInTheOutputFolder) {
+    templates();
+    const auto counter = computer(" 5/1 ");
+    ASSERT_TRUE(printWriteOff(*session, doc(counter), "31"));
+    const QDir out(prog.file("Выходные Формы"));
+    EXPECT_EQ(out.entryList(QDir::Files),
+              QStringList{"Акт о списании материальных запасов (Ф-0504230) № 5_1.xlsx"});
+}
+
+TEST_F(WriteOff, TheIssueStatementV2IsShownUnsavedWithItsRecipientTable) {
+    templates();
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "009"}, {"kod", "Кабинет 5"}}));
+    const auto komu = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    item("000000000601", "Мыло", 40, QDate(2024, 1, 1), true, "шт");
+    const auto counter = document("41");
+    const auto op = operation(counter, {"401 20 272", "105 36 440", 0});
+    line(counter, op, "30", "000000000601", 3, 120);
+    line(counter, op, "30", "000000000601", 2, 80);
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET id_komu = ?", {komu}));
+    desktop::clearShown();
+    ASSERT_TRUE(printWriteOff(*session, doc(counter), "11"));
+    EXPECT_TRUE(QDir(prog.file("Выходные Формы")).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(desktop::shown().size(), 1);
+    const QString shown = desktop::shown()[0];
+    EXPECT_FALSE(shown.startsWith(prog.path()));
+    QString error;
+    auto wb = xlsx::Workbook::open(shown, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    QFile::remove(shown);
+    const xlsx::Sheet s = wb->sheet(2);
+    // The recipient in the row above the pattern row, which went with its copy.
+    EXPECT_EQ(s.text(10, 2), "Кабинет 5");
+    EXPECT_EQ(s.text(11, 2), "");
+    EXPECT_EQ(s.text(3, 3), "Мыло");
+    EXPECT_EQ(s.text(5, 3), "шт");
+    EXPECT_EQ(s.text(9, 3), "2");
+    EXPECT_EQ(s.text(10, 3), "5,00 /\n200,00");
+    EXPECT_EQ(s.text(12, 3), "5,00 /\n200,00");  // the totals, two rows below the last
+    EXPECT_EQ(s.text(14, 3), "40,00");           // the average price
+    EXPECT_EQ(s.text(15, 3), "200,00");
+    // The column that followed the pattern's copy takes its own number.
+    EXPECT_EQ(s.text(9, 4), "3");
+    EXPECT_EQ(s.text(3, 4), "Подпись в получении");
+}
+
+TEST_F(WriteOff, TheIssueStatementV1IsFilledByItsProgram) {
+    templates();
+    registerIssueStatementFiller();
+    const auto counter = computer();
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET soder = 'Списание компьютера'"));
+    const QString saved = printIssueStatement(*session, doc(counter));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved.endsWith("Ведомость выдачи материалов № 12.xlsx"));
+    QString error;
+    auto wb = xlsx::Workbook::open(saved, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet s = wb->sheet(1);
+    EXPECT_EQ(s.text(3, 2), "МБОУ Школа № 1");
+    EXPECT_EQ(s.text(4, 2), "Иванов И.И.");
+    EXPECT_EQ(s.text(5, 2), "за 05.03.2024 г.");
+    EXPECT_EQ(s.date(9, 1), QDate(2024, 3, 5));
+    EXPECT_EQ(s.text(9, 2), "Компьютер");
+    EXPECT_EQ(s.number(9, 3), 1);
+    EXPECT_EQ(s.number(9, 4), 30000);
+    EXPECT_EQ(s.text(9, 5), "Списание компьютера");
+    EXPECT_EQ(s.text(9, 8), "000000000101");
+    EXPECT_EQ(s.content(10, 3), "");  // quantity zero is left out
+    EXPECT_EQ(s.number(10, 4), 20000);
+    EXPECT_EQ(s.text(11, 1), "");  // the spare rows went
+    EXPECT_NE(s.text(12, 1) + s.text(13, 1), "");
+}
+
+}  // namespace
