@@ -1,6 +1,7 @@
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "output/journal_print_ui.h"
+#include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session));
+                                                  vorn::output::journalPrintCommand(session),
+                                                  vorn::output::journalRegistryCommand(session));
         });
     if (!program.start()) {
         return 0;
