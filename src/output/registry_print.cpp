@@ -1,6 +1,7 @@
 #include "output/registry_print.h"
 
 #include "output/print_frame.h"
+#include "output/registry_assets.h"
 
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
@@ -483,62 +484,100 @@ void RegistryPrint::cmdPrintReestr(const RegistryJournal& row, std::optional<QPo
         printPaymentRegistry();
         return;
     }
-    if (code == u"1") {
-        const QString saved = printCertificateRegistry(row, choice->toEdo);
-        if (choice->toEdo && !saved.isEmpty()) {
-            handOver(row, code, saved);
-        }
-        return;
+    const QString saved = printForm(row, code, choice->toEdo);
+    if (choice->toEdo && !saved.isEmpty()) {
+        handOver(row, code, saved);
     }
-    // The asset forms of the menu are not filled yet: their templates are not shipped.
-    session_.ui().messageBox(QStringLiteral("Форма пока не поддерживается."),
-                             ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
 }
 
-QString RegistryPrint::printCertificateRegistry(const RegistryJournal& row, bool toEdo) {
+QString RegistryPrint::exportForm(const RegistryJournal& row, const QString& code,
+                                  const std::map<int, QString>& texts,
+                                  const std::map<QString, QString>& tags,
+                                  const std::vector<Block>& blocks, bool toEdo) {
     db::Database& db = session_.database();
-    const RegistryForm form = *registryForm(QStringLiteral("1"));
-    RegistryHeader header = registryHeader(session_, row);
-    header.texts[2] =
-        QStringLiteral("за период с ") + dotted(row.from) + QStringLiteral(" по ") + dotted(row.to);
-    const std::vector<CertificateLine> lines = certificateLines(session_, row);
-
-    db::TableDef def;
-    def.name = session_.oadm.GetNameCursor(QStringLiteral("tmpTable"));
-    for (int i = 1; i <= 33; ++i) {
-        def.columns.push_back(i == 33 ? db::col::B(QStringLiteral("c33"), 2)
-                                      : db::col::C(QStringLiteral("c%1").arg(i), 254));
-    }
-    if (!db.createCursor(def.name, def)) {
+    const std::optional<RegistryForm> form = registryForm(code);
+    if (!form) {
         return {};
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(db::Database::quoteName(def.name), db::placeholders(33));
-    for (const CertificateLine& l : lines) {
-        if (!db.exec(insert, certificateRow(l))) {
-            db.dropCursor(def.name);
+    QStringList cursors;
+    auto dropAll = [&db, &cursors] {
+        for (const QString& c : cursors) {
+            db.dropCursor(c);
+        }
+    };
+    for (const Block& b : blocks) {
+        const QString name = session_.oadm.GetNameCursor(QStringLiteral("tmpTable"));
+        const db::TableDef def = b.layout(name);
+        if (!db.createCursor(name, def)) {
+            dropAll();
             return {};
         }
+        cursors << name;
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                .arg(db::Database::quoteName(name), db::placeholders(int(def.columns.size())));
+        for (const db::Args& r : b.rows) {
+            if (!db.exec(insert, r)) {
+                dropAll();
+                return {};
+            }
+        }
     }
-    shell::CExportTableToExcel excel(db, form.templateFile, row.datdok);
+    shell::CExportTableToExcel excel(db, form->templateFile, row.datdok);
     excel.SetEnebleNull(false);
     const QDir program(paths::programFolder());
     excel.SetPath(program.filePath(QStringLiteral("templates")), program.filePath(kOutputFolder));
     excel.SetMaxTEXT(80);
-    for (const auto& [n, v] : header.texts) {
+    for (const auto& [n, v] : texts) {
         excel.SetText(n, v);
     }
-    for (const auto& [tag, v] : header.tags) {
+    for (const auto& [tag, v] : tags) {
         excel.Set_Teg_Param(tag, v);
     }
-    excel.SelectCursor(def.name);
     const QString expected = QDir(excel.outputFolder()).filePath(excel.outputName());
-    const shell::ExcelResult r = excel.ExportToExel(true, false, toEdo);
-    db.dropCursor(def.name);
+    shell::ExcelResult r;
+    if (cursors.size() == 1) {
+        excel.SelectCursor(cursors[0]);
+        r = excel.ExportToExel(true, false, toEdo);
+    } else {
+        r = excel.ExportTablesToExel(cursors.join(u','), true, false, toEdo);
+    }
+    dropAll();
     if (!r) {
         return {};
     }
     return toEdo ? r.path + QStringLiteral(".xlsx") : expected;
+}
+
+QString RegistryPrint::printForm(const RegistryJournal& row, const QString& code, bool toEdo) {
+    if (!registryForm(code)) {
+        return {};
+    }
+    RegistryHeader header = registryHeader(session_, row);
+    std::vector<Block> blocks;
+    if (code == u"1") {
+        header.texts[2] = QStringLiteral("за период с ") + dotted(row.from) +
+                          QStringLiteral(" по ") + dotted(row.to);
+        Block b;
+        b.kinds = QString(32, QLatin1Char('C')) + QLatin1Char('M');
+        for (const CertificateLine& l : certificateLines(session_, row)) {
+            b.rows.push_back(certificateRow(l));
+        }
+        blocks.push_back(std::move(b));
+    } else {
+        const RegistryContent c = code == u"12" ? votingSheet(session_, row)
+                                  : isMaterialFormCode(code)
+                                      ? materialForm(session_, row, code)
+                                      : registryAssetForm(session_, row, code, header);
+        for (const auto& [n, v] : c.texts) {
+            header.texts[n] = v;
+        }
+        for (const auto& [t, v] : c.tags) {
+            header.tags[t] = v;
+        }
+        blocks = c.blocks;
+    }
+    return exportForm(row, code, header.texts, header.tags, blocks, toEdo);
 }
 
 QString RegistryPrint::printPaymentRegistry() {

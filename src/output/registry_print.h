@@ -30,6 +30,8 @@ class Workbook;
 
 namespace vorn::output {
 
+struct Block;
+
 // The thirteen rows of the menu in their order (codes with one leading blank, captions
 // with three), the separator's code empty.
 grids::SelectArray registryMenu();
@@ -151,14 +153,17 @@ public:
     // stands in the main window.
     void cmdPrintReestr(const RegistryJournal& row, std::optional<QPoint> button = std::nullopt);
 
-    // One form of the menu, filled and saved (and shown unless handed off): the saved file,
-    // empty when nothing was written.
-    QString printCertificateRegistry(const RegistryJournal& row, bool handOver);
+    // A template form of the menu (every code but 5), filled and saved (and shown unless
+    // handed off): the saved file, empty when nothing was written.
+    QString printForm(const RegistryJournal& row, const QString& code, bool handOver);
     // The payment registry of the working date: the saved file, empty when nothing was
     // written (the user has been told why).
     QString printPaymentRegistry();
 
 private:
+    QString exportForm(const RegistryJournal& row, const QString& code,
+                       const std::map<int, QString>& texts, const std::map<QString, QString>& tags,
+                       const std::vector<Block>& blocks, bool handOver);
     void handOver(const RegistryJournal& row, const QString& code, const QString& saved);
 
     shell::Session& session_;

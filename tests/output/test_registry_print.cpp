@@ -3,11 +3,13 @@
 // the electronic-document program.
 
 #include "documents/form_enterdoc_new.h"
+#include "output/registry_assets.h"
 #include "output/registry_print.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "print_fixture.h"
 #include "shell/excel/prog_export_to_excel.h"
+#include "shell/services/propis.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -513,6 +515,269 @@ TEST_F(HandOff, AnEmptySettingStartsNothingAndABadPathIsTold) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(outputFiles().size(), 2);  // the file stays
     EXPECT_TRUE(answers.shown().back().text.contains("240305-1 Бухгалтерская справка"));
+}
+
+}  // namespace
+}  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// A write-off of a computer (one line debiting 401, one debiting 104, both crediting 101) and a
+// receipt of a printer from the counterparty "0007".
+class AssetForms : public Registry {
+protected:
+    void SetUp() override {
+        Registry::SetUp();
+        templates();
+        item("0001", "Компьютер", 90000, QDate(2021, 2, 1));
+        ASSERT_TRUE(
+            db->exec(u"UPDATE materspr_dop2 SET id_gr_amort = 3, metod_amort = 1, nizn = "
+                     u"20, mesto = 'Кабинет 5', ch_name = 'Р-1'"));
+        ASSERT_TRUE(db->exec(u"UPDATE materspr_dop SET model = 'X-1'"));
+        item("0002", "Принтер", 15000, QDate(2024, 3, 5));
+        item("0003", "Стул", 900, {}, false);
+        writeOff = document("41", QDate(2024, 3, 5), "4");
+        line(writeOff, operation(writeOff, {"401 20 271", "101 34 410", 60000}), "30", "0001", 1,
+             60000);
+        line(writeOff, operation(writeOff, {"104 34 411", "101 34 410", 30000}), "30", "0001", 1,
+             30000);
+        receipt = document("41", QDate(2024, 3, 5), "5");
+        const auto op =
+            operation(receipt, {"101 34 310", "302 34 730", 15000, "", "", "03", "0007"});
+        line(receipt, op, "20", "0002", 1, 15000);
+        line(receipt, op, "20", "0003", 2, 1800);  // no extension rows: not an object here
+        ASSERT_TRUE(db->insert(
+            u"schetab",
+            {{"sch", "101 34 000"}, {"imsch", "Машины и оборудование"}, {"fl_year", 2024}}));
+    }
+    std::int64_t writeOff = 0, receipt = 0;
+};
+
+TEST_F(AssetForms, TheWriteOffsThreeValues) {
+    const std::vector<AssetGroup> groups = assetGroups(*session, journalRow(writeOff));
+    ASSERT_EQ(groups.size(), 1u);
+    const AssetGroup& g = groups[0];
+    EXPECT_EQ(g.name, "Компьютер");
+    EXPECT_EQ(g.balance, Money::fromWhole(90000));
+    EXPECT_EQ(g.depreciation, Money::fromWhole(30000));
+    EXPECT_EQ(g.residual(), Money::fromWhole(60000));
+    // Two lines of one piece each: the quantity of the group is 2, so the unit price halves.
+    EXPECT_EQ(g.unitPrice(), Money::fromWhole(45000));
+    EXPECT_EQ(g.datvvod, "01.02.2021");
+    EXPECT_EQ(g.endOfDepreciation, "01.02.2026");
+    EXPECT_EQ(g.life, "  60 мес.");
+    EXPECT_DOUBLE_EQ(g.monthlyRate, 1.67);
+    EXPECT_EQ(g.location, "Кабинет 5");
+    const RegistryContent c = registryAssetForm(*session, journalRow(writeOff), "10",
+                                                registryHeader(*session, journalRow(writeOff)));
+    ASSERT_EQ(c.blocks.size(), 2u);
+    ASSERT_EQ(c.blocks[0].rows.size(), 1u);
+    const db::Args& r = c.blocks[0].rows[0];
+    ASSERT_EQ(r.size(), 149u);
+    EXPECT_EQ(r[0].integer(), 1);
+    EXPECT_EQ(r[6].text(), "Компьютер");
+    EXPECT_EQ(r[136].money(), Money::fromWhole(90000));
+    EXPECT_EQ(r[148].money(), Money::fromWhole(60000));
+    EXPECT_EQ(c.blocks[1].rows[0].size(), 7u);
+    // Outgoing: the sending person, and the kind of property from the credited account.
+    EXPECT_EQ(c.texts.at(24), "Склад");
+    EXPECT_EQ(c.texts.at(25), "Иванов И.И.");
+    EXPECT_EQ(c.texts.at(26), "Кладовщик");
+    EXPECT_EQ(c.tags.at("<VID_IMUSH>"), "Машины и оборудование");
+    EXPECT_EQ(c.texts.count(51), 0u);
+}
+
+TEST_F(AssetForms, AnIncomingDocumentSwapsTheParties) {
+    const RegistryJournal row = journalRow(receipt);
+    const RegistryHeader h = registryHeader(*session, row);
+    const RegistryContent c = registryAssetForm(*session, row, "2", h);
+    EXPECT_EQ(c.texts.at(51), "МБОУ Школа № 1");
+    EXPECT_EQ(c.texts.at(57), "7100000001");
+    EXPECT_EQ(c.texts.at(53), "Петрова А.А.");
+    EXPECT_EQ(c.texts.at(1), "МБОУ Лицей № 2");  // the supplier, from its requisites
+    EXPECT_EQ(c.texts.at(11), "7100000002");
+    EXPECT_EQ(c.texts.at(27), "Склад");
+    EXPECT_EQ(c.texts.at(28), "Иванов И.И.");
+    ASSERT_EQ(c.blocks[0].rows.size(), 1u);  // the chair has no extension rows
+    const db::Args& r = c.blocks[0].rows[0];
+    ASSERT_EQ(r.size(), 162u);
+    EXPECT_EQ(r[5].text(), "Принтер");
+    EXPECT_EQ(r[26].text(), "И-0002");
+    EXPECT_EQ(r[41].text(), "И-0002");
+    EXPECT_EQ(r[55].text(), "З-0002");
+    EXPECT_EQ(r[103].money(), Money::fromWhole(15000));
+    EXPECT_EQ(c.blocks[1].rows[0].size(), 165u);
+}
+
+TEST_F(AssetForms, CreditOneHundredAndSixDecidesByTheDebit) {
+    struct Case {
+        const char* schd;
+        bool out;
+    } cases[] = {{"401 20 271", true}, {"101 34 310", false}};
+    for (const Case& k : cases) {
+        const auto c = document("41", QDate(2024, 3, 6), "8");
+        operation(c, {k.schd, "106 11 310", 100});
+        const RegistryJournal row = journalRow(c);
+        const RegistryContent content =
+            registryAssetForm(*session, row, "7", registryHeader(*session, row));
+        EXPECT_EQ(content.texts.count(51) == 0, k.out) << k.schd;
+    }
+}
+
+TEST_F(AssetForms, TheActReadBackByLibreOffice) {
+    printer(RegistryPrint::Choice{"2", false}).cmdPrintReestr(journalRow(receipt));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0]).fileName(),
+              "240305 Акт о приеме-передачи объектов НА (Ф-0510448).xlsx");
+    QString error;
+    const auto book = xlsx::Workbook::open(opened[0], &error);
+    ASSERT_TRUE(book);
+    const auto rows = readBack(opened[0]);
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "0510448"));
+    EXPECT_TRUE(anyContains(*rows, "Учреждение (передающая сторона)  МБОУ Лицей № 2"));
+    EXPECT_TRUE(anyContains(*rows, "Вид имущества  Машины и оборудование"));
+    const QStringList object = rowWith(*rows, "Принтер");
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(object.first(), "1");
+    EXPECT_TRUE(object.contains("И-0002"));
+    EXPECT_TRUE(object.contains("15,000.00") || object.contains("15000.00"))
+        << object.join('|').toStdString();
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
+    EXPECT_FALSE(anyContains(*rows, "<VID_IMUSH>"));
+    // The second table on the second sheet.
+    const xlsx::Sheet second = book->sheet(2);
+    EXPECT_EQ(second.text(5, 6), "Принтер");
+}
+
+TEST_F(AssetForms, TheVotingSheetNamesMembersOneToThree) {
+    for (const auto& [key, value] :
+         std::vector<std::pair<QString, QString>>{{"АС_ПредКомФИО_5", "Кузнецов К.К."},
+                                                  {"АС_ЧКФИО1_5", "Первый"},
+                                                  {"АС_ЧКФИО3_5", "Третий"},
+                                                  {"АС_ЧКФИО4_5", "Четвертый"}}) {
+        ASSERT_TRUE(db->insert(u"admin", {{"kod", key}, {"parameter", value}}));
+    }
+    const RegistryContent c = votingSheet(*session, journalRow(writeOff));
+    ASSERT_EQ(c.blocks.size(), 1u);
+    const Block& b = c.blocks[0];
+    ASSERT_EQ(b.rows.size(), 5u);  // one item, five rows
+    EXPECT_EQ(b.rows[0].size(), 71u);
+    EXPECT_EQ(b.rows[0][0].text(), "Компьютер");
+    EXPECT_EQ(b.rows[0][15].text(), "0001");
+    EXPECT_EQ(b.rows[0][69].text(), "Результат, %");
+    EXPECT_EQ(b.rows[0][70].integer(), 0);
+    EXPECT_EQ(b.rows[1][42].text(), "председатель комиссии");
+    EXPECT_EQ(b.rows[1][69].text(), "Кузнецов К.К.");
+    EXPECT_EQ(b.rows[2][69].text(), "Первый");
+    EXPECT_EQ(b.rows[4][69].text(), "Третий");
+    EXPECT_EQ(b.rows[4][42].text(), "член комиссии");
+    EXPECT_EQ(b.rows[4][70].integer(), 1);
+    EXPECT_TRUE(b.rows[1][0].text().isEmpty());
+
+    printer(RegistryPrint::Choice{"12", false}).cmdPrintReestr(journalRow(writeOff));
+    ASSERT_EQ(opened.size(), 1);
+    const auto rows = readBack(opened[0]);
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_EQ(rowWith(*rows, "Компьютер"), (QStringList{"Компьютер", "0001", "Результат, %"}));
+    EXPECT_EQ(rowWith(*rows, "Третий"), (QStringList{"член комиссии", "Третий"}));
+    EXPECT_FALSE(anyContains(*rows, "Четвертый"));
+}
+
+TEST_F(AssetForms, MaterialPricesByTheAccount) {
+    item("0104", "Бумага", 0, {}, true, "пач");
+    const auto c = document("34", QDate(2024, 3, 5), "6");
+    line(c, operation(c, {"401 20 272", "105 36 440", 500}), "30", "0104", 4, 500);
+    line(c, operation(c, {"101 36 310", "302 26 730", 1800}), "20", "0003", 2, 1800);  // 900 each
+    line(c, operation(c, {"101 36 310", "302 26 730", 35}), "20", "0104", 0, 35);      // no price
+    const std::vector<MaterialRow> rows = materialRows(*session, journalRow(c));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].price, Money::fromWhole(125));
+    EXPECT_EQ(rows[0].sum, Money::fromWhole(500));
+    EXPECT_EQ(rows[0].imPlaceOut, "Склад");
+    EXPECT_TRUE(rows[0].imPlaceIn.isEmpty());
+    EXPECT_EQ(rows[1].price, Money::fromWhole(900));
+    EXPECT_EQ(rows[1].sum, Money::fromWhole(1800));
+    EXPECT_EQ(rows[1].immat, "Стул");  // printed here without extension rows
+    EXPECT_EQ(rows[2].price, Money());
+    EXPECT_EQ(rows[2].sum, Money::fromWhole(35));
+    const RegistryContent form = materialForm(*session, journalRow(c), "9");
+    const db::Args& r = form.blocks[0].rows[0];
+    ASSERT_EQ(r.size(), 109u);
+    EXPECT_EQ(r[0].integer(), 1);
+    EXPECT_EQ(r[34].text(), "0104");
+    EXPECT_EQ(r[5].text(), "Бумага");
+    EXPECT_EQ(r[100].money(), Money::fromWhole(125));
+    EXPECT_EQ(r[108].money(), Money::fromWhole(500));
+    EXPECT_EQ(form.tags.at("<SUM_PROPIS>"), shell::propis(Money::fromWhole(2335), true));
+    EXPECT_EQ(form.texts.at(24), "Склад");
+    EXPECT_EQ(form.texts.at(25), "Иванов И.И.");
+    EXPECT_EQ(form.texts.at(26), "Кладовщик");
+}
+
+TEST_F(AssetForms, AnInternalMovePairsItsLines) {
+    const auto c = document("90", QDate(2024, 3, 5), "7");
+    const auto op = operation(c, {"101 34 310", "101 34 310", 100});
+    line(c, op, "30", "0002", 1, 15000, "01");
+    line(c, op, "20", "0002", 1, 15000, "02");
+    line(c, op, "20", "0001", 1, 90000, "02");
+    const std::vector<MaterialRow> rows = materialRows(*session, journalRow(c));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].imPersonIn, "Орлова О.О.");
+    EXPECT_EQ(rows[0].imPersonOut, "Иванов И.И.");
+    EXPECT_EQ(rows[1].immat, "Компьютер");
+    EXPECT_TRUE(rows[1].imPlaceOut.isEmpty());
+    EXPECT_TRUE(rows[1].imPersonOut.isEmpty());
+    EXPECT_TRUE(rows[0].oper.isEmpty());
+    const RegistryContent form = materialForm(*session, journalRow(c), "3");
+    EXPECT_EQ(form.texts.at(28), "Орлова О.О.");
+    EXPECT_EQ(form.texts.at(29), "Завхоз");
+    EXPECT_EQ(form.texts.at(25), "Иванов И.И.");
+    EXPECT_EQ(form.blocks[0].rows[0].size(), 112u);
+    EXPECT_EQ(form.blocks[0].rows[0][80].text(), "796");  // the unit's code
+}
+
+TEST_F(AssetForms, TheOffBalanceReceiverElseTheRecipient) {
+    const auto c = document("34", QDate(2024, 3, 5), "6");
+    const auto op = operation(c, {"401 20 272", "101 34 410", 15000});
+    line(c, op, "30", "0002", 1, 15000);
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "009"}, {"kod", "1"}, {"im", "Кафедра"}}));
+    const auto who = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET id_komu = ? WHERE counter = ?", {who, c}));
+    RegistryContent form = materialForm(*session, journalRow(c), "8");
+    EXPECT_EQ(form.texts.at(28), "Кафедра");
+    ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"c_org", 5},
+                                                  {"data", QDate(2024, 3, 5)},
+                                                  {"vidb", "4"},
+                                                  {"kodmat", "0002"},
+                                                  {"kolm", 1},
+                                                  {"sch", "21"},
+                                                  {"kodxr", "01"},
+                                                  {"kodmol", "02"}}));
+    form = materialForm(*session, journalRow(c), "8");
+    EXPECT_EQ(form.texts.at(27), "Склад");
+    EXPECT_EQ(form.texts.at(28), "Орлова О.О.");
+    EXPECT_EQ(form.texts.at(29), "Завхоз");
+    ASSERT_EQ(form.blocks[0].rows[0].size(), 144u);
+    EXPECT_EQ(form.blocks[0].rows[0][143].money(), Money::fromWhole(15000));
+
+    printer(RegistryPrint::Choice{"8", false}).cmdPrintReestr(journalRow(c));
+    ASSERT_EQ(opened.size(), 1);
+    const auto rows = readBack(opened[0]);
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "Получатель  Склад  Завхоз  Орлова О.О."));
+    EXPECT_TRUE(anyContains(*rows, "Всего на сумму: Пятнадцать тысяч рублей 00 копеек"));
+    const QStringList object = rowWith(*rows, "Принтер");
+    ASSERT_FALSE(object.isEmpty());
+    EXPECT_EQ(object.value(1), "0002");
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
 }
 
 }  // namespace
