@@ -3,6 +3,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "output/journal_print_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             journalMarking.emplace(session, parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session));
+                                                  vorn::output::journalPrintCommand(session),
+                                                  vorn::output::journalRegistryCommand(session));
         });
     // The balances editor holds the menu's own lock while it is open; its kinds are marked in
     // the settings' dialog, as the journal's are.

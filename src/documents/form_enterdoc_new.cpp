@@ -290,13 +290,14 @@ GridDescription form_enterdoc_new::set_grid_columns_mat() {
 
 // The organisation, period and kind conditions over `documents` as d: the scope of the
 // grouped passes and of the list itself.
-QString form_enterdoc_new::scopeSql(db::Args& args) const {
+QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
     QString where = QStringLiteral("d.c_org = ? AND d.datdok BETWEEN ? AND ?");
     args.push_back(session_.pub.m_kodorg);
     args.push_back(periodFrom);
     args.push_back(periodTo);
-    const QString kind =
-        kindRow > 0 && kindRow < int(kinds.size()) ? kinds[kindRow].kod.trimmed() : QString();
+    const QString kind = !everyKind && kindRow > 0 && kindRow < int(kinds.size())
+                             ? kinds[kindRow].kod.trimmed()
+                             : QString();
     if (!kind.isEmpty()) {
         where += QStringLiteral(" AND d.koddok = ?");
         args.push_back(kind);
@@ -307,7 +308,7 @@ QString form_enterdoc_new::scopeSql(db::Args& args) const {
     return where;
 }
 
-QString form_enterdoc_new::documentsSql(db::Args& args) const {
+QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind) const {
     const JournalSettings& s = settings;
     QStringList joins;
     QStringList fields = {
@@ -391,7 +392,7 @@ QString form_enterdoc_new::documentsSql(db::Args& args) const {
     }
     // No field or join above binds a value but the organisation (?1), so the conditions'
     // values follow it as ?2 and on.
-    QString where = scopeSql(args);
+    QString where = scopeSql(args, everyKind);
     if (byComputer) {
         // The name as the list shows it (cut at 35 characters), so a long name still finds
         // its documents.
@@ -422,6 +423,24 @@ bool form_enterdoc_new::load_table() {
     db::Args args;
     const QString sql = documentsSql(args);
     return db.createCursor(cNameCursor, sql, args);
+}
+
+std::optional<std::vector<std::int64_t>> form_enterdoc_new::filteredCounters(
+    const grids::GridCondition& filter) const {
+    db::Args args;
+    const QString rows = documentsSql(args, true);
+    // The rows' own values come first, so the filter's follow them in their order.
+    const QString where = filter.sql(args);
+    const auto found = session_.database().query(
+        QStringLiteral("SELECT counter FROM (%1) WHERE %2").arg(rows, where), args);
+    if (!found) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> counters;
+    for (const db::Row r : *found) {
+        counters.push_back(r["counter"].integer());
+    }
+    return counters;
 }
 
 bool form_enterdoc_new::load_table_op(std::int64_t counter) {

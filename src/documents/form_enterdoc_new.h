@@ -140,6 +140,10 @@ public:
     // columns come first, each under its heading. False when nothing was written.
     bool cmdPrint(const QString& gridCursor, const grids::GridCondition& filter,
                   const QString& orderSql);
+    // The documents of the period, of every kind, that the grid's value filter lets through,
+    // the filter read over the fields the journal loads; nothing when it could not be read.
+    std::optional<std::vector<std::int64_t>> filteredCounters(
+        const grids::GridCondition& filter) const;
     // The kinds the user's rights let through; nothing for every kind.
     std::optional<QStringList> allowedKinds() const;
     // The period and the kind filter as the archive's export takes them.
@@ -152,8 +156,9 @@ private:
     // The kind of a document about to be deleted or inverted: none when it is gone, lies in the
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
-    QString documentsSql(db::Args& args) const;
-    QString scopeSql(db::Args& args) const;
+    // everyKind: the kind chosen in the journal is left out.
+    QString documentsSql(db::Args& args, bool everyKind = false) const;
+    QString scopeSql(db::Args& args, bool everyKind = false) const;
     bool rejectOtherYear(const QDate& date);
     void dropCursors();
 

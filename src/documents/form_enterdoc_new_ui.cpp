@@ -363,7 +363,8 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
-                          controls::MarkingDialogs* marking, JournalPrintCommand print) {
+                          controls::MarkingDialogs* marking, JournalPrintCommand print,
+                          JournalRegistryCommand registry) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
         shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
             if (auto* journal = qobject_cast<JournalWindow*>(w)) {
@@ -374,8 +375,8 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             }
         });
     }
-    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog, marking,
-                                                    print](const QVariantList&) {
+    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog, marking, print,
+                                                    registry](const QVariantList&) {
         auto form = std::make_unique<form_enterdoc_new>(session);
         if (!form->Init()) {
             return;
@@ -404,6 +405,10 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
         if (print) {
             window->setPrintDocument(
                 [window, print](std::int64_t counter) { print(*window, counter); });
+        }
+        if (registry) {
+            window->setPrintRegistry(
+                [window, registry](const JournalRegistryRow& row) { registry(*window, row); });
         }
         window->setObjectName(QStringLiteral("form_enterdoc_new"));
         hookJournalCopy(*window, session, execDialog);

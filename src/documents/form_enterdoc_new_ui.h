@@ -36,6 +36,14 @@ class CursorModel;
 
 namespace vorn::documents {
 
+// What the registry print reads of the journal: its current row (0: none), its period and the
+// documents its grid's value filter lets through (nothing: the grid has no filter).
+struct JournalRegistryRow {
+    std::int64_t counter = 0;
+    QDate from, to;
+    std::optional<std::vector<std::int64_t>> filtered;
+};
+
 class JournalWindow : public QWidget, public grids::GridHost {
     Q_OBJECT
 public:
@@ -104,6 +112,9 @@ public:
     // The print of the current document ("   Печать"), given by the print forms; the button
     // is enabled once it is given.
     void setPrintDocument(std::function<void(std::int64_t counter)> print);
+    // The registries and forms of "Приказ 61н", given by the print forms; the button is
+    // enabled once it is given.
+    void setPrintRegistry(std::function<void(const JournalRegistryRow& row)> print);
     // Opening step 12: the window fitted to the screen, the splitters at their places.
     void placeOnScreen(const QRect& screen);
 
@@ -148,10 +159,13 @@ private:
 // windows.
 // `print` prints a document of the journal over that journal's window (none: the button
 // stays disabled).
+// `registry` prints the registries of the journal's second print button (none: it stays
+// disabled).
 using JournalPrintCommand = std::function<void(QWidget& journal, std::int64_t counter)>;
+using JournalRegistryCommand = std::function<void(QWidget& journal, const JournalRegistryRow& row)>;
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
                           controls::MarkingDialogs* marking = nullptr,
-                          JournalPrintCommand print = {});
+                          JournalPrintCommand print = {}, JournalRegistryCommand registry = {});
 
 }  // namespace vorn::documents

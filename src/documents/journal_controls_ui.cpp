@@ -232,6 +232,24 @@ void JournalWindow::setPrintDocument(std::function<void(std::int64_t counter)> p
     });
 }
 
+void JournalWindow::setPrintRegistry(std::function<void(const JournalRegistryRow& row)> print) {
+    cmdPrint61->setEnabled(true);
+    connect(cmdPrint61, &QPushButton::clicked, this, [this, print = std::move(print)] {
+        Cls_grid_form1->setFocus();
+        JournalRegistryRow row;
+        row.counter = currentCounter();
+        row.from = form_->periodFrom;
+        row.to = form_->periodTo;
+        const grids::GridCondition& filter = Cls_grid_form1->state().filter_outer;
+        if (!filter.isEmpty()) {
+            // A filter that cannot be read lets nothing through rather than everything.
+            row.filtered = form_->filteredCounters(filter).value_or(std::vector<std::int64_t>{});
+        }
+        print(row);
+        Cls_grid_form1->setFocus();
+    });
+}
+
 void JournalWindow::placeOnScreen(const QRect& screen) {
     setMinimumSize(kDesigned);
     const QRect designed(pos(), size().expandedTo(kDesigned));
