@@ -139,6 +139,8 @@ void addKey(std::string& key, const QString& text) {
 std::string sortKey(const JournalRow& r) {
     std::string key;
     addKey(key, QString::number(r.gr).rightJustified(2, QLatin1Char('0')));
+    addKey(key, r.gr1);
+    addKey(key, QString::number(r.gr2));
     addKey(key, r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString());
     addKey(key, r.koddok);
     addKey(key, r.numdok);
@@ -704,7 +706,319 @@ void JournalComputation::ledgerRows(Run& r) {
     r.rows.push_back(last);
 }
 
-bool JournalComputation::settlementRows(Run&) {
+// --- the settlement journals ---------------------------------------------------------------
+
+namespace {
+
+// A posting as a settlement with an analytic item.
+struct Settlement {
+    const JournalComputation::Posting* p = nullptr;
+    QString kind;
+    QString code;
+    QString owner;
+    Money sumras;
+    QString sch1;
+    QString code1;
+    bool second = false;
+    QString sch2;
+    QString code2;
+};
+
+std::optional<Settlement> settle(const JournalComputation::Posting& p, const QString& kod) {
+    Settlement s;
+    s.p = &p;
+    bool debit = false;
+    if (kod == "003") {
+        if (p.kspad != "04" && p.kspak != "04") {
+            return std::nullopt;
+        }
+        debit = p.kspad == "04";
+        s.kind = QStringLiteral("04");
+        s.code = debit ? p.kodad : p.kodak;
+        s.owner = p.pairZur;
+    } else if (kod == "004") {
+        if (p.kspad != "03" && p.kspak != "03") {
+            return std::nullopt;
+        }
+        debit = p.kspad == "03";
+        s.kind = QStringLiteral("03");
+        s.code = debit && beginsAny(p.schd, {"206", "302"}) ? p.kodad : p.kodak;
+        s.second = p.kspad == "03" && p.kspak == "03";
+        if ((beginsAny(p.schd, {"401 20", "304 06", "106", "109"}) && begins(p.schk, "302")) ||
+            begins(p.schd, "302")) {
+            const bool salary = salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak);
+            s.owner = salary ? QString() : QStringLiteral("4");
+        } else {
+            s.owner = p.pairZur;
+        }
+    } else {
+        debit = beginsAny(p.schd, {"205", "209"});
+        s.kind = debit ? p.kspad : p.kspak;
+        s.code = debit ? p.kodad : p.kodak;
+        s.owner = p.pairZur;
+    }
+    s.sumras = debit ? p.sumop : -p.sumop;
+    s.sch1 = debit ? p.schd : p.schk;
+    s.code1 = debit ? p.schd1 : p.schk1;
+    if (s.second) {
+        s.sch2 = p.schk;
+        s.code2 = p.schk1;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool JournalComputation::settlementRows(Run& r) {
+    const bool only20521 =
+        r.kod == "009" && parameters_
+                                  .parameter(QStringLiteral("zur_5_20521_"), QStringLiteral("0"),
+                                             std::nullopt, std::nullopt)
+                                  .trimmed() == "1";
+    auto listed = [&](const Posting& p) {
+        if (!p.inPairs || !inListzur(p.listzur, r.zur)) {
+            return false;
+        }
+        return !only20521 || begins(p.schd, "205 21") || begins(p.schk, "205 21");
+    };
+    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, {});
+    if (!period) {
+        return false;
+    }
+    OpeningQuery q;
+    q.postings = QString::fromUtf8(kPostingSelect);
+    q.postingsArgs = {year_};
+    q.postingsWhere = r.postingFilter;
+    q.balances = QString::fromUtf8(kBalanceSelect);
+    q.balancesWhere = r.balanceFilter;
+    const auto opening = openingSources(db_, r.span, q);
+    if (!opening) {
+        return false;
+    }
+    std::vector<Posting> earlier;
+    for (const db::Row& row : opening->postings) {
+        earlier.push_back(postingOf(row, cstatSize_));
+    }
+    const auto chart = db_.query(u"SELECT sch, zur FROM schetab WHERE fl_year = ?", {year_});
+    if (!chart) {
+        return false;
+    }
+    std::map<QString, QString> accountZur;
+    for (const db::Row& a : *chart) {
+        accountZur.emplace(rtrim(a["sch"].text()), a["zur"].text().trimmed());
+    }
+    std::map<std::tuple<int, QString, QString>, QString> names;
+    auto nameOf = [&](int org, const QString& kind, const QString& code) {
+        const auto key = std::make_tuple(org, kind, code);
+        auto it = names.find(key);
+        if (it == names.end()) {
+            it = names.emplace(key, itemName(org, kind, code)).first;
+        }
+        return it->second;
+    };
+    const bool only206302 = r.kod == "004";
+    auto balanceAccount = [&](const QString& sch) {
+        return !only206302 || beginsAny(sch, {"206", "302"});
+    };
+
+    struct Source {
+        QString sch;
+        QString code;
+        Money opening;
+        Money period;
+        Money posting;
+        QString kind;
+        QString item;
+        QString name;
+        bool listed = false;  // from the period's listing (parts a and b)
+    };
+    std::vector<Source> sources;
+    auto add = [&](const QString& sch, const QString& code, Money opening, Money periodSum,
+                   Money posting, const Settlement& s, const QString& name, bool fromListing) {
+        if (!balanceAccount(sch)) {
+            return;
+        }
+        sources.push_back({collapseAccount(sch, r.c.collapse), collapseCodeText(code, r.c.collapse),
+                           opening, periodSum, posting, s.kind, s.code, name, fromListing});
+    };
+    std::optional<Money> journalSum;
+    std::map<std::tuple<QString, QString, QString, QString>, Money> pairs;
+    for (const Posting& p : *period) {
+        if (!listed(p)) {
+            continue;
+        }
+        const auto s = settle(p, r.kod);
+        if (!s || s->owner.isEmpty()) {
+            continue;
+        }
+        const QString name = nameOf(p.c_org, s->kind, s->code);
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 1;
+        row.formatline = 0;
+        row.gr1 = name;
+        row.iman = name;
+        row.datdok = p.datdok;
+        row.dat_str = dateText(p.datdok);
+        row.koddok = p.koddok;
+        row.numdok = p.numdok;
+        row.imdok = p.kindText;
+        row.soder = p.soder.left(254);
+        row.schd1 = p.schd1;
+        row.schk1 = p.schk1;
+        row.sumop = p.sumop;
+        row.schd = p.schd;
+        row.schk = p.schk;
+        row.counter = p.counter;
+        row.id = p.id;
+        r.rows.push_back(row);
+        add(s->sch1, s->code1, Money(), s->sumras, p.sumop, *s, name, true);
+        if (s->second) {
+            add(s->sch2, s->code2, Money(), -s->sumras, p.sumop, *s, name, true);
+        }
+        if (s->owner == r.zur) {
+            pairs[{p.schd1, p.schk1, p.schd, p.schk}] += p.sumop;
+            journalSum = journalSum.value_or(Money()) + p.sumop;
+        }
+    }
+    for (const Posting& p : earlier) {
+        if (!listed(p)) {
+            continue;
+        }
+        const auto s = settle(p, r.kod);
+        if (!s || s->owner.isEmpty()) {
+            continue;
+        }
+        const QString name = nameOf(p.c_org, s->kind, s->code);
+        const Money sum = opening->postingSign < 0 ? -s->sumras : s->sumras;
+        add(s->sch1, s->code1, sum, Money(), Money(), *s, name, false);
+        if (s->second) {
+            add(s->sch2, s->code2, -sum, Money(), Money(), *s, name, false);
+        }
+    }
+    for (const db::Row& b : opening->stored) {
+        const QString sch = rtrim(b["sch"].text());
+        const QString an = rtrim(b["an"].text());
+        const QString kodan = rtrim(b["kodan"].text());
+        const auto chartRow = accountZur.find(sch);
+        if (chartRow == accountZur.end() || chartRow->second.isEmpty()) {
+            continue;
+        }
+        bool kept = false;
+        if (r.kod == "003") {
+            kept = an == "04" && begins(sch, "208");
+        } else if (r.kod == "004") {
+            kept =
+                an == "03" && beginsAny(sch, {"206", "302"}) && !ltrim(kodan).startsWith(kSalary);
+        } else {
+            kept = beginsAny(sch, {"205", "209"}) && (!only20521 || begins(sch, "205 21"));
+        }
+        if (!kept) {
+            continue;
+        }
+        const CodeFields f{b["statadm"].text(),
+                           b["razdel"].text(),
+                           b["cstat"].text(),
+                           b["vrash"].text(),
+                           b["kodandop"].text(),
+                           b["vidb"].text(),
+                           sch,
+                           b["stat"].text()};
+        Settlement s;
+        s.kind = an;
+        s.code = kodan;
+        add(sch, codeText(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money(), Money(),
+            s, nameOf(int(b["c_org"].integer()), an, kodan), false);
+    }
+
+    auto figures = [](JournalRow& row, Money s, Money t) {
+        const Netted o = net(s);
+        const Netted c = net(s + t);
+        row.ostnd = o.debit;
+        row.ostnk = o.credit;
+        row.sumop = t;
+        row.ostkd = c.debit;
+        row.ostkk = c.credit;
+    };
+    auto allZero = [](Money s, Money t) { return s.isZero() && t.isZero() && (s + t).isZero(); };
+    using AccountKey = std::tuple<QString, QString, QString, QString, QString>;
+    using ItemKey = std::tuple<QString, QString, QString>;
+    std::map<AccountKey, std::pair<Money, Money>> byAccount;
+    std::map<ItemKey, std::pair<Money, Money>> byItem;
+    std::set<QString> movedNames;
+    Money totalOpening;
+    Money totalPeriod;
+    for (const Source& s : sources) {
+        auto& a = byAccount[{s.sch, s.code, s.kind, s.item, s.name}];
+        a.first += s.opening;
+        a.second += s.period;
+        auto& i = byItem[{s.kind, s.item, s.name}];
+        i.first += s.opening;
+        i.second += s.period;
+        totalOpening += s.opening;
+        totalPeriod += s.period;
+        if (s.listed && !s.posting.isZero()) {
+            movedNames.insert(s.name);
+        }
+    }
+    for (const auto& [key, sums] : byAccount) {
+        if (!r.c.withEmpty && allZero(sums.first, sums.second)) {
+            continue;
+        }
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 2;
+        row.formatline = 1;
+        row.schd = std::get<0>(key);
+        row.schd1 = std::get<1>(key);
+        row.gr1 = std::get<4>(key);
+        row.iman = row.gr1;
+        figures(row, sums.first, sums.second);
+        r.rows.push_back(row);
+    }
+    for (const auto& [key, sums] : byItem) {
+        const QString& name = std::get<2>(key);
+        if (!r.c.withEmpty && allZero(sums.first, sums.second) && !movedNames.count(name)) {
+            continue;
+        }
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 3;
+        row.formatline = 5;
+        row.gr1 = name;
+        row.iman = name;
+        if (!name.trimmed().isEmpty()) {
+            row.soder = QStringLiteral("Итого по ") + name.trimmed();
+        }
+        figures(row, sums.first, sums.second);
+        r.rows.push_back(row);
+    }
+    JournalRow total;
+    total.gr = 3;
+    total.formatline = 2;
+    total.soder = QStringLiteral("ИТОГО");
+    total.schd1 = QStringLiteral("x");
+    total.schk1 = QStringLiteral("x");
+    figures(total, totalOpening, totalPeriod);
+    if (sources.empty()) {
+        total.sumop.reset();
+    }
+    r.rows.push_back(total);
+    for (const auto& [key, sum] : pairs) {
+        JournalRow row;
+        row.gr = 4;
+        row.formatline = 3;
+        std::tie(row.schd1, row.schk1, row.schd, row.schk) = key;
+        row.sumop = sum;
+        row.soder = QStringLiteral("Обороты для главной книги");
+        r.rows.push_back(row);
+    }
+    JournalRow last;
+    last.gr = 5;
+    last.formatline = 4;
+    last.schk1 = QStringLiteral("сумма по журналу");
+    last.sumop = journalSum;
+    r.rows.push_back(last);
     return true;
 }
 

@@ -88,6 +88,10 @@ TEST_F(Journal, RowsOfEachJournalAsTheirListings) {
         {"8_2.txt", "8/2", "082", {}},
         {"6_grbs.txt", "6", "006", {}, Collapse::Grbs},
         {"6_fkfo.txt", "6", "006", {}, Collapse::FkFo},
+        {"003.txt", "3", "003", {}},
+        {"004.txt", "4", "004", {}},
+        {"009.txt", "5", "009", {}},
+        {"009_20521.txt", "5", "009", {{"zur_5_20521_", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
