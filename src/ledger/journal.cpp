@@ -182,6 +182,11 @@ struct JournalComputation::Run {
     std::vector<Source> sources;
 };
 
+// The postings that carry the stored balances to the period's start. A period that begins
+// before the balance date counts its postings up to that date as its own turnovers, so the
+// ones taken away from the stored balances are chosen as the period's are, kind included.
+static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances) {
     const QString a = balances ? QStringLiteral("b.") : QStringLiteral("o.");
     const QString docs = balances ? QStringLiteral("b.") : QStringLiteral("d.");
@@ -406,6 +411,15 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
 
 // --- selection -----------------------------------------------------------------------------
 
+static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
+    db::SqlCondition where = r.postingFilter;
+    if (r.span.sign < 0) {
+        where.append({QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"),
+                      {}});
+    }
+    return where;
+}
+
 bool JournalComputation::selectPostings(Run& r) {
     const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, {});
     if (!period) {
@@ -589,7 +603,7 @@ bool JournalComputation::balances(Run& r) {
     OpeningQuery q;
     q.postings = QString::fromUtf8(kPostingSelect);
     q.postingsArgs = {year_};
-    q.postingsWhere = r.postingFilter;
+    q.postingsWhere = spanFilter(r);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);
@@ -788,7 +802,7 @@ bool JournalComputation::settlementRows(Run& r) {
     OpeningQuery q;
     q.postings = QString::fromUtf8(kPostingSelect);
     q.postingsArgs = {year_};
-    q.postingsWhere = r.postingFilter;
+    q.postingsWhere = spanFilter(r);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);

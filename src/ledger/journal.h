@@ -138,8 +138,9 @@ public:
         QString iman;
     };
 
-private:
     struct Run;
+
+private:
     bool selectPostings(Run& r);
     bool namePostings(Run& r);
     bool balances(Run& r);
