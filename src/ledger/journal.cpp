@@ -86,6 +86,22 @@ const char* const kPostingSelect =
     "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
     "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
 
+// The same figures summed over everything the rules and the code texts read, for the
+// turnovers before the period: a year's postings come back as a few hundred sums. The
+// condition goes inside, on the postings themselves.
+QString postingTotals() {
+    return QStringLiteral(
+               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+               "0 AS counter, 0 AS id, t.schd, t.schk, vsum(t.sumop) AS sumop, t.kspad, t.kodad, "
+               "t.kspak, t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, "
+               "t.vrash, t.stat, t.vidb, t.k_tab, t.k_zur, t.k_list, '' AS kindtext, "
+               "NULL AS nazn FROM (") +
+           QString::fromUtf8(kPostingSelect);
+}
+const char* const kPostingTotalsGroup =
+    ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
+    "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
+
 const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
@@ -411,17 +427,41 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
 
 // --- selection -----------------------------------------------------------------------------
 
+// What the rules can take at all, so that the statement leaves the rest behind: the journal's
+// pairs, the salary accounts, the 500 accounts. The rules themselves decide.
+static db::SqlCondition candidates(const JournalComputation::Run& r) {
+    const QString listed = QStringLiteral(
+        "(k.c_tab IS NOT NULL AND instr(', ' || trim(coalesce(k.listzur, '')) || ',', "
+        "', ' || ? || ',') > 0)");
+    const QString five =
+        QStringLiteral("(substr(o.schd, 1, 1) = '5' AND substr(o.schk, 1, 1) = '5')");
+    if (r.zur == "8/2") {
+        return {five, {}};
+    }
+    if (r.salary) {
+        return {QStringLiteral("(k.c_tab IS NOT NULL AND (substr(o.schd, 1, 3) = '302' OR "
+                               "substr(o.schk, 1, 3) = '302' OR ") +
+                    listed.mid(1) + QStringLiteral(")"),
+                {r.zur}};
+    }
+    if (r.with500) {
+        return {QStringLiteral("(") + listed + QStringLiteral(" OR ") + five + QStringLiteral(")"),
+                {r.zur}};
+    }
+    return {listed, {r.zur}};
+}
+
 static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
-    db::SqlCondition where = r.postingFilter;
+    db::SqlCondition where = db::SqlCondition::join(r.postingFilter, candidates(r));
     if (r.span.sign < 0) {
-        where.append({QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"),
-                      {}});
+        where.append(
+            {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
     }
     return where;
 }
 
 bool JournalComputation::selectPostings(Run& r) {
-    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, {});
+    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
     if (!period) {
         return false;
     }
@@ -601,7 +641,8 @@ bool JournalComputation::balances(Run& r) {
     }
     // The balance at the period's start.
     OpeningQuery q;
-    q.postings = QString::fromUtf8(kPostingSelect);
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
     q.postingsArgs = {year_};
     q.postingsWhere = spanFilter(r);
     q.balances = QString::fromUtf8(kBalanceSelect);
@@ -795,12 +836,13 @@ bool JournalComputation::settlementRows(Run& r) {
         }
         return !only20521 || begins(p.schd, "205 21") || begins(p.schk, "205 21");
     };
-    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, {});
+    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
     if (!period) {
         return false;
     }
     OpeningQuery q;
-    q.postings = QString::fromUtf8(kPostingSelect);
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
     q.postingsArgs = {year_};
     q.postingsWhere = spanFilter(r);
     q.balances = QString::fromUtf8(kBalanceSelect);

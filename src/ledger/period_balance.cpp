@@ -36,11 +36,12 @@ OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart) {
 namespace {
 
 std::optional<db::Rows> select(db::Database& db, const QString& statement, db::Args args,
-                               const db::SqlCondition& where) {
+                               const db::SqlCondition& where, const QString& tail = {}) {
     QString sql = statement;
     if (!where.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + where.sql;
     }
+    sql += tail;
     args.insert(args.end(), where.args.begin(), where.args.end());
     return db.query(sql, args);
 }
@@ -65,7 +66,8 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         select(db, query.postings, query.postingsArgs,
                db::SqlCondition::join(
                    query.postingsWhere,
-                   {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {span.from, span.before}}));
+                   {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {span.from, span.before}}),
+               query.postingsTail);
     if (!postings) {
         return std::nullopt;
     }

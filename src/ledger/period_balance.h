@@ -40,6 +40,7 @@ struct OpeningQuery {
     QString postings;
     db::Args postingsArgs;  // the values the statement itself binds, before its condition's
     db::SqlCondition postingsWhere;
+    QString postingsTail;  // after the condition: a grouping, an order
     QString balances;
     db::Args balancesArgs;
     db::SqlCondition balancesWhere;
