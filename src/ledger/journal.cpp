@@ -91,12 +91,16 @@ const char* const kPostingSelect =
 // condition goes inside, on the postings themselves.
 QString postingTotals() {
     return QStringLiteral(
-               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
-               "0 AS counter, 0 AS id, t.schd, t.schk, vsum(t.sumop) AS sumop, t.kspad, t.kodad, "
-               "t.kspak, t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, "
-               "t.vrash, t.stat, t.vidb, t.k_tab, t.k_zur, t.k_list, '' AS kindtext, "
-               "NULL AS nazn FROM (") +
-           QString::fromUtf8(kPostingSelect);
+        "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+        "0 AS counter, 0 AS id, t.schd, t.schk, vsum(t.sumop) AS sumop, t.kspad, t.kodad, "
+        "t.kspak, t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, "
+        "t.vrash, t.stat, t.vidb, t.k_tab, t.k_zur, t.k_list, '' AS kindtext, "
+        "NULL AS nazn FROM (SELECT d.c_org, o.schd, o.schk, o.sumop, o.kspad, o.kodad, "
+        "o.kspak, o.kodak, o.kodandopd, o.kodandopk, o.statadm, o.razdel, o.cstat, "
+        "o.vrash, o.stat, o.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list "
+        "FROM documents d JOIN operab o ON o.counter = d.counter LEFT JOIN korschb k ON "
+        "k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? AND "
+        "k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)");
 }
 const char* const kPostingTotalsGroup =
     ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
@@ -256,6 +260,7 @@ JournalComputation::JournalComputation(db::Database& db, ui::Ui& ui,
 
 std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoice& choice,
                                                                const AccountPicker& pickAccount) {
+    names_.clear();  // the book may have changed since the last run
     Run r;
     r.c = choice;
     r.zur = choice.zur.trimmed();
@@ -528,11 +533,15 @@ bool JournalComputation::selectPostings(Run& r) {
 // --- naming --------------------------------------------------------------------------------
 
 QString JournalComputation::itemName(int organisation, const QString& kind, const QString& code) {
+    const auto key = std::make_tuple(organisation, kind, code);
+    if (const auto known = names_.find(key); known != names_.end()) {
+        return known->second;
+    }
     const auto name = db_.scalar(
         u"SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? "
         u"AND sp.kod = ? AND an.kodan = ? LIMIT 1",
         {organisation, kind, code});
-    return name ? name->text().trimmed() : QString();
+    return names_.emplace(key, name ? name->text().trimmed() : QString()).first->second;
 }
 
 bool JournalComputation::namePostings(Run& r) {

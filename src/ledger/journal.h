@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace vorn::shell {
@@ -158,6 +160,7 @@ private:
     int kodOrg_;
     int year_;
     int cstatSize_;
+    std::map<std::tuple<int, QString, QString>, QString> names_;  // of one run
 };
 
 // The journal's filter over the postings (documents "d", operab "o") or the balances
