@@ -1,0 +1,1090 @@
+#include "ledger/journal.h"
+
+#include "platform/db/functions.h"
+#include "platform/ui/ui.h"
+#include "shell/services/parameter_stores.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace vorn::ledger {
+
+namespace {
+
+const QString kSalary = QStringLiteral("зп");
+
+QString ltrim(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace()) {
+        ++i;
+    }
+    return text.mid(i);
+}
+
+bool beginsAny(const QString& sch, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes) {
+        if (begins(sch, p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A side of a salary settlement: an account of 302 whose item is a salary's or whose group is
+// 66.
+bool salarySide(const QString& sch, const QString& item) {
+    return begins(sch, "302") && (ltrim(item).startsWith(kSalary) || group(sch) == "66");
+}
+
+bool has303_14_290(const JournalComputation::Posting& p) {
+    return (begins(p.schd, "303 14") || begins(p.schk, "303 14")) && rtrim(p.stat) == "290";
+}
+
+db::SqlCondition codeCondition(const QString& column, const CodeFilter& f, bool integers) {
+    db::Args values;
+    for (const QString& code : f.codes) {
+        if (integers) {
+            values.push_back(code.toLongLong());
+        } else {
+            values.push_back(code);
+        }
+    }
+    switch (f.mode) {
+        case CodeFilter::Mode::All:
+            return {};
+        case CodeFilter::Mode::One:
+            return {column + QStringLiteral(" = ?"),
+                    {values.empty() ? db::Value() : values.front()}};
+        case CodeFilter::Mode::Marked:
+            return db::SqlCondition::in(column, values);
+        case CodeFilter::Mode::Unmarked:
+            if (values.empty()) {
+                return {};
+            }
+            return {QStringLiteral("coalesce(%1, '') NOT IN (%2)")
+                        .arg(column, db::placeholders(values.size())),
+                    values};
+    }
+    return {};
+}
+
+// The statement of the postings every selection of the journals reads: the document, the
+// operation, the pair's row of the year's correspondence (the first, should there be two), the
+// kind's text and the payment purpose. Its one value is the year.
+const char* const kPostingSelect =
+    "SELECT d.datdok, d.koddok, d.numdok, d.soder, d.c_org, d.counter, o.id, o.schd, o.schk, "
+    "o.sumop, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, o.kodandopk, o.statadm, "
+    "o.razdel, o.cstat, o.vrash, o.stat, o.vidb, k.c_tab AS k_tab, k.zur AS k_zur, "
+    "k.listzur AS k_list, "
+    "(SELECT coalesce(trim(v.viddok), '') || ' (' || coalesce(trim(v.imdok), '') || ')' "
+    "FROM viddokb v WHERE v.kod = d.koddok LIMIT 1) AS kindtext, "
+    "(SELECT t.naznplat1 FROM tplat t WHERE t.counter = d.counter LIMIT 1) AS nazn "
+    "FROM documents d JOIN operab o ON o.counter = d.counter "
+    "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
+    "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
+
+// The same figures summed over everything the rules and the code texts read, for the
+// turnovers before the period: a year's postings come back as a few hundred sums. The
+// condition goes inside, on the postings themselves.
+QString postingTotals() {
+    return QStringLiteral(
+        "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+        "0 AS counter, 0 AS id, t.schd, t.schk, vsum(t.sumop) AS sumop, t.kspad, t.kodad, "
+        "t.kspak, t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, "
+        "t.vrash, t.stat, t.vidb, t.k_tab, t.k_zur, t.k_list, '' AS kindtext, "
+        "NULL AS nazn FROM (SELECT d.c_org, o.schd, o.schk, o.sumop, o.kspad, o.kodad, "
+        "o.kspak, o.kodak, o.kodandopd, o.kodandopk, o.statadm, o.razdel, o.cstat, "
+        "o.vrash, o.stat, o.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list "
+        "FROM documents d JOIN operab o ON o.counter = d.counter LEFT JOIN korschb k ON "
+        "k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? AND "
+        "k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)");
+}
+const char* const kPostingTotalsGroup =
+    ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
+    "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
+
+const char* const kBalanceSelect =
+    "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
+    "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
+
+JournalComputation::Posting postingOf(const db::Row& r, int cstatSize) {
+    JournalComputation::Posting p;
+    p.datdok = r["datdok"].date();
+    p.koddok = rtrim(r["koddok"].text());
+    p.numdok = rtrim(r["numdok"].text());
+    p.soder = r["soder"].text();
+    p.kindText = r["kindtext"].text();
+    p.c_org = int(r["c_org"].integer());
+    p.counter = r["counter"].integer();
+    p.id = r["id"].integer();
+    p.schd = rtrim(r["schd"].text());
+    p.schk = rtrim(r["schk"].text());
+    p.sumop = r["sumop"].money();
+    p.kspad = rtrim(r["kspad"].text());
+    p.kodad = rtrim(r["kodad"].text());
+    p.kspak = rtrim(r["kspak"].text());
+    p.kodak = rtrim(r["kodak"].text());
+    p.stat = rtrim(r["stat"].text());
+    CodeFields f{r["statadm"].text(),
+                 r["razdel"].text(),
+                 r["cstat"].text(),
+                 r["vrash"].text(),
+                 r["kodandopd"].text(),
+                 r["vidb"].text(),
+                 p.schd,
+                 p.stat};
+    p.schd1 = codeText(f, cstatSize);
+    f.kodandop = r["kodandopk"].text();
+    f.sch = p.schk;
+    p.schk1 = codeText(f, cstatSize);
+    p.inPairs = !r["k_tab"].isNull();
+    p.pairZur = r["k_zur"].text().trimmed();
+    p.listzur = r["k_list"].text();
+    p.hasPurpose = !r["nazn"].isNull();
+    p.naznplat1 = r["nazn"].text();
+    return p;
+}
+
+QString dateText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
+}
+
+void addKey(std::string& key, const QString& text) {
+    db::appendSortKey(text.toStdString(), key);
+}
+
+std::string sortKey(const JournalRow& r) {
+    std::string key;
+    addKey(key, QString::number(r.gr).rightJustified(2, QLatin1Char('0')));
+    addKey(key, r.gr1);
+    addKey(key, QString::number(r.gr2));
+    addKey(key, r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString());
+    addKey(key, r.koddok);
+    addKey(key, r.numdok);
+    addKey(key, r.schd);
+    addKey(key, r.schk);
+    addKey(key, r.schd1);
+    addKey(key, r.schk1);
+    return key;
+}
+
+}  // namespace
+
+// --- the run's state -----------------------------------------------------------------------
+
+struct JournalComputation::Run {
+    JournalChoice c;
+    QString zur;
+    QString kod;
+    QString rsch;
+    bool salary = false;   // journal 6 under the salary rule
+    bool persons = false;  // journal 7 by responsible persons
+    bool with500 = false;  // journal 8 with the 500 accounts
+    bool purpose = false;  // journal 2/1 with the payment purpose as content
+    bool exclude210 = false;
+    OpeningSpan span;
+    db::SqlCondition postingFilter;
+    db::SqlCondition balanceFilter;
+    std::vector<Posting> postings;
+    std::vector<JournalRow> rows;
+    std::map<QString, QString> accounts;  // the balance accounts with their journal
+
+    // A balance source row.
+    struct Source {
+        QString sch;
+        QString code;
+        Money opening;
+        Money period;
+    };
+    std::vector<Source> sources;
+};
+
+// The postings that carry the stored balances to the period's start. A period that begins
+// before the balance date counts its postings up to that date as its own turnovers, so the
+// ones taken away from the stored balances are chosen as the period's are, kind included.
+static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+
+db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances) {
+    const QString a = balances ? QStringLiteral("b.") : QStringLiteral("o.");
+    const QString docs = balances ? QStringLiteral("b.") : QStringLiteral("d.");
+    db::SqlCondition w;
+    db::Args orgs;
+    for (int org : choice.organisations) {
+        orgs.push_back(org);
+    }
+    w.append(db::SqlCondition::in(docs + QStringLiteral("c_org"), orgs));
+    db::Args kinds;
+    for (const QString& k : choice.kinds) {
+        kinds.push_back(k);
+    }
+    w.append(db::SqlCondition::in(a + QStringLiteral("vidb"), kinds));
+    if (!rsch.isEmpty()) {
+        w.append({docs + QStringLiteral("rsch = ?"), {rsch}});
+    }
+    w.append(codeCondition(a + QStringLiteral("koran"), choice.koran, false));
+    w.append(codeCondition(a + QStringLiteral("koran2"), choice.koran2, false));
+    w.append(codeCondition(a + QStringLiteral("koran3"), choice.koran3, false));
+    w.append(codeCondition(a + QStringLiteral("id_means"), choice.means, true));
+    return w;
+}
+
+SettlementAccounts settlementAccounts(db::Database& db, int organisation) {
+    SettlementAccounts out;
+    out.entries.push_back({QString(), QString::fromUtf8(JournalComputation::kAllAccounts)});
+    const auto rows = db.query(
+        u"SELECT rsch, im, fl_def FROM table_rsch WHERE c_org = ? ORDER BY rsch", {organisation});
+    if (!rows) {
+        return out;
+    }
+    for (const db::Row& r : *rows) {
+        out.entries.push_back({r["rsch"].text().trimmed(), r["im"].text().trimmed()});
+        if (out.preselected == 0 && r["fl_def"].logical()) {
+            out.preselected = int(out.entries.size()) - 1;
+        }
+    }
+    return out;
+}
+
+JournalComputation::JournalComputation(db::Database& db, ui::Ui& ui,
+                                       shell::ParameterReader& parameters, int kodOrg, int year,
+                                       int cstatSize)
+    : db_(db),
+      ui_(ui),
+      parameters_(parameters),
+      kodOrg_(kodOrg),
+      year_(year),
+      cstatSize_(cstatSize) {}
+
+std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoice& choice,
+                                                               const AccountPicker& pickAccount) {
+    names_.clear();  // the book may have changed since the last run
+    Run r;
+    r.c = choice;
+    r.zur = choice.zur.trimmed();
+    r.kod = choice.kod.trimmed();
+    if (r.zur.isEmpty()) {
+        ui_.messageBox(QStringLiteral("Выберите Журнал !!!"), ui::kIconExclamation,
+                       QStringLiteral(" Ошибка"));
+        return std::nullopt;
+    }
+    const bool settlements = r.kod == "003" || r.kod == "004" || r.kod == "009";
+    if (r.kod == "002") {
+        const SettlementAccounts accounts = settlementAccounts(db_, kodOrg_);
+        if (accounts.offered()) {
+            const std::optional<int> chosen = pickAccount ? pickAccount(accounts) : std::nullopt;
+            if (!chosen || *chosen < 0 || *chosen >= int(accounts.entries.size())) {
+                return std::nullopt;
+            }
+            r.rsch = accounts.entries[std::size_t(*chosen)].rsch;
+        }
+    }
+    // An empty list would select nothing at all: say which one, rather than show an empty
+    // journal as if the period had no postings.
+    if (choice.organisations.empty()) {
+        ui_.messageBox(QStringLiteral("Список организаций пуст: не выбрана ни одна организация. "
+                                      "Журнал не рассчитан."),
+                       ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return std::nullopt;
+    }
+    if (choice.kinds.isEmpty()) {
+        ui_.messageBox(QStringLiteral("Список видов бюджета пуст: не выбран ни один вид бюджета. "
+                                      "Журнал не рассчитан."),
+                       ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return std::nullopt;
+    }
+    auto option = [&](const char* key, const char* byDefault) {
+        return parameters_
+                   .parameter(QString::fromUtf8(key), QString::fromUtf8(byDefault), std::nullopt,
+                              std::nullopt)
+                   .trimmed() == "1";
+    };
+    r.salary = r.zur == "6" && option("zur_6_new_view_", "1");
+    r.persons = r.zur == "7" && option("zur_7_mol_view_", "1");
+    r.with500 = r.zur == "8" && option("zur_8_500-e", "0");
+    r.purpose = r.zur == "2/1" && option("naznplat_to_soder", "0");
+    QString message;
+    const auto date =
+        balanceDate(parameters_.parameter(QStringLiteral("begin_month"), QStringLiteral("1"),
+                                          std::nullopt, std::nullopt),
+                    year_, &message);
+    if (!date) {
+        ui_.messageBox(message, ui::kIconExclamation, QStringLiteral(" Ошибка"));
+        return std::nullopt;
+    }
+    r.span = openingSpan(*date, choice.from);
+    if (settlements) {
+        r.rsch.clear();
+    }
+    r.exclude210 = !settlements && r.zur == "2/1" && choice.noSch210;
+    r.postingFilter = commonFilter(choice, r.rsch, false);
+    r.balanceFilter = commonFilter(choice, r.rsch, true);
+    if (r.exclude210) {
+        r.postingFilter.append({QStringLiteral("substr(o.schd, 1, 6) <> '210 02' AND "
+                                               "substr(o.schk, 1, 6) <> '210 02'"),
+                                {}});
+        r.balanceFilter.append({QStringLiteral("substr(b.sch, 1, 6) <> '210 02'"), {}});
+    }
+    if (settlements) {
+        if (!settlementRows(r)) {
+            return std::nullopt;
+        }
+    } else {
+        if (!selectPostings(r) || !namePostings(r)) {
+            return std::nullopt;
+        }
+        for (const Posting& p : r.postings) {
+            if (p.owner.isEmpty()) {
+                continue;
+            }
+            JournalRow row;
+            row.gr = 1;
+            row.formatline = 0;
+            row.datdok = p.datdok;
+            row.dat_str = dateText(p.datdok);
+            row.koddok = p.koddok;
+            row.numdok = p.numdok;
+            row.imdok = p.kindText;
+            row.iman = p.iman;
+            row.soder = p.soder;
+            if (r.purpose && !p.naznplat1.trimmed().isEmpty()) {
+                row.soder = p.naznplat1;
+            }
+            row.soder = row.soder.left(254);
+            row.schd1 = p.schd1;
+            row.schk1 = p.schk1;
+            row.sumop = p.sumop;
+            row.schd = p.schd;
+            row.schk = p.schk;
+            row.counter = p.counter;
+            row.id = p.id;
+            r.rows.push_back(row);
+        }
+        if (!balances(r)) {
+            return std::nullopt;
+        }
+        ledgerRows(r);
+    }
+    std::vector<std::pair<std::string, JournalRow>> keyed;
+    keyed.reserve(r.rows.size());
+    for (JournalRow& row : r.rows) {
+        keyed.emplace_back(sortKey(row), std::move(row));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<JournalRow> out;
+    out.reserve(keyed.size());
+    for (auto& [key, row] : keyed) {
+        row.c_tab = int(out.size()) + 1;
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+static db::SqlCondition postingStatement(const db::SqlCondition& filter, int year,
+                                         const QDate& from, const QDate& before, bool withKind) {
+    db::SqlCondition where = filter;
+    where.append({QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {from, before}});
+    if (withKind) {
+        where.append(
+            {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+    }
+    db::SqlCondition out{QString::fromUtf8(kPostingSelect) + QStringLiteral(" WHERE ") + where.sql +
+                             QStringLiteral(" ORDER BY o.id"),
+                         {year}};
+    out.args.insert(out.args.end(), where.args.begin(), where.args.end());
+    return out;
+}
+
+std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
+                                                                    int year,
+                                                                    const QDate& balanceDate) {
+    const db::SqlCondition postings = commonFilter(choice, {}, false);
+    db::SqlCondition balances = commonFilter(choice, {}, true);
+    balances.append({QStringLiteral("b.data = ?"), {balanceDate}});
+    return {
+        {QStringLiteral("postings"),
+         postingStatement(postings, year, choice.from, choice.to.addDays(1), true)},
+        {QStringLiteral("balances"),
+         {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
+          balances.args}},
+    };
+}
+
+std::optional<std::vector<JournalComputation::Posting>> JournalComputation::readPostings(
+    const Run& r, const QDate& from, const QDate& before, bool withKind,
+    const db::SqlCondition& more) {
+    const db::SqlCondition statement = postingStatement(
+        db::SqlCondition::join(r.postingFilter, more), year_, from, before, withKind);
+    const auto rows = db_.query(statement.sql, statement.args);
+    if (!rows) {
+        return std::nullopt;
+    }
+    std::vector<Posting> out;
+    out.reserve(rows->size());
+    for (const db::Row& row : *rows) {
+        out.push_back(postingOf(row, cstatSize_));
+    }
+    return out;
+}
+
+// --- selection -----------------------------------------------------------------------------
+
+// What the rules can take at all, so that the statement leaves the rest behind: the journal's
+// pairs, the salary accounts, the 500 accounts. The rules themselves decide.
+static db::SqlCondition candidates(const JournalComputation::Run& r) {
+    const QString listed = QStringLiteral(
+        "(k.c_tab IS NOT NULL AND instr(', ' || trim(coalesce(k.listzur, '')) || ',', "
+        "', ' || ? || ',') > 0)");
+    const QString five =
+        QStringLiteral("(substr(o.schd, 1, 1) = '5' AND substr(o.schk, 1, 1) = '5')");
+    if (r.zur == "8/2") {
+        return {five, {}};
+    }
+    if (r.salary) {
+        return {QStringLiteral("(k.c_tab IS NOT NULL AND (substr(o.schd, 1, 3) = '302' OR "
+                               "substr(o.schk, 1, 3) = '302' OR ") +
+                    listed.mid(1) + QStringLiteral(")"),
+                {r.zur}};
+    }
+    if (r.with500) {
+        return {QStringLiteral("(") + listed + QStringLiteral(" OR ") + five + QStringLiteral(")"),
+                {r.zur}};
+    }
+    return {listed, {r.zur}};
+}
+
+static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
+    db::SqlCondition where = db::SqlCondition::join(r.postingFilter, candidates(r));
+    if (r.span.sign < 0) {
+        where.append(
+            {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+    }
+    return where;
+}
+
+bool JournalComputation::selectPostings(Run& r) {
+    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
+    if (!period) {
+        return false;
+    }
+    std::set<std::int64_t> taken;
+    auto ruleA = [&](const Posting& p) { return begins(p.schd, "5") && begins(p.schk, "5"); };
+    if (r.zur == "8/2" || r.with500) {
+        for (const Posting& p : *period) {
+            if (ruleA(p)) {
+                Posting q = p;
+                q.owner = r.zur == "8/2" ? QStringLiteral("8/2") : QStringLiteral("8");
+                taken.insert(q.id);
+                r.postings.push_back(q);
+            }
+        }
+        if (r.zur == "8/2") {
+            return true;
+        }
+    }
+    for (const Posting& p : *period) {
+        if (!p.inPairs || taken.count(p.id)) {
+            continue;
+        }
+        Posting q = p;
+        if (r.salary) {
+            const bool listed = inListzur(p.listzur, QStringLiteral("6")) && !has303_14_290(p);
+            if (!listed && !salarySide(p.schd, p.kodad) && !salarySide(p.schk, p.kodak)) {
+                continue;
+            }
+            if (beginsAny(p.schd, {"401 20", "304 06", "106"}) && begins(p.schk, "302") &&
+                !QStringList{"11", "12", "13", "66"}.contains(group(p.schk))) {
+                if (ltrim(p.kodak).startsWith(kSalary)) {
+                    q.owner = QStringLiteral("6");
+                } else if (group(p.schk) == "64" && p.listzur.trimmed() == "6") {
+                    q.owner = QStringLiteral("6");
+                }
+            } else if (salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak)) {
+                q.owner = QStringLiteral("6");
+            } else {
+                q.owner = p.pairZur;
+            }
+        } else {
+            if (!inListzur(p.listzur, r.zur)) {
+                continue;
+            }
+            if (r.zur == "6" && has303_14_290(p)) {
+                continue;
+            }
+            if (beginsAny(p.schd, {"401 20", "304 06"}) && begins(p.schk, "302") &&
+                !QStringList{"11", "12", "13", "66"}.contains(group(p.schk))) {
+                if (ltrim(p.kodak).startsWith(kSalary)) {
+                    q.owner = QStringLiteral("6");
+                } else if (p.pairZur == "8") {
+                    q.owner = QStringLiteral("8");
+                }
+            } else {
+                q.owner = p.pairZur;
+            }
+        }
+        r.postings.push_back(q);
+    }
+    return true;
+}
+
+// --- naming --------------------------------------------------------------------------------
+
+QString JournalComputation::itemName(int organisation, const QString& kind, const QString& code) {
+    const auto key = std::make_tuple(organisation, kind, code);
+    if (const auto known = names_.find(key); known != names_.end()) {
+        return known->second;
+    }
+    const auto name = db_.scalar(
+        u"SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? "
+        u"AND sp.kod = ? AND an.kodan = ? LIMIT 1",
+        {organisation, kind, code});
+    return names_.emplace(key, name ? name->text().trimmed() : QString()).first->second;
+}
+
+bool JournalComputation::namePostings(Run& r) {
+    if (!r.persons) {
+        for (Posting& p : r.postings) {
+            if (p.c_org != kodOrg_) {
+                continue;  // the names are the working organisation's
+            }
+            p.iman = itemName(p.c_org, p.kspad, p.kodad);
+            if (p.iman.isEmpty()) {
+                p.iman = itemName(p.c_org, p.kspak, p.kodak);
+            }
+        }
+        return true;
+    }
+    std::vector<Posting> out;
+    for (const Posting& p : r.postings) {
+        const auto lines = db_.query(
+            u"SELECT oper, summ, kodxr, kodmol FROM dvimat WHERE id = ? ORDER BY c_tab", {p.id});
+        if (!lines) {
+            return false;
+        }
+        if (lines->empty()) {
+            out.push_back(p);
+            continue;
+        }
+        const QString d = p.schd.left(3);
+        const QString k = p.schk.left(3);
+        QString skipped;
+        if ((d == "101" || d == "105" || d == "108") && k == "106") {
+            skipped = QStringLiteral("30");
+        } else if ((d == "104" && (k == "101" || k == "108")) ||
+                   (d == "106" && (k == "101" || k == "105"))) {
+            skipped = QStringLiteral("20");
+        }
+        std::vector<std::pair<QString, Money>> persons;
+        for (const db::Row& line : *lines) {
+            if (!skipped.isEmpty() && line["oper"].text().trimmed() == skipped) {
+                continue;
+            }
+            QString name;
+            if (p.c_org == kodOrg_) {
+                const auto found = db_.scalar(
+                    u"SELECT m.im FROM mestxr x JOIN mol m ON m.c_xr = x.c_tab WHERE x.c_org = ? "
+                    u"AND x.kod = ? AND m.kodmol = ? LIMIT 1",
+                    {p.c_org, line["kodxr"].text(), line["kodmol"].text()});
+                name = found ? found->text().trimmed() : QString();
+            }
+            auto same = std::find_if(persons.begin(), persons.end(),
+                                     [&](const auto& e) { return e.first == name; });
+            if (same == persons.end()) {
+                persons.emplace_back(name, line["summ"].money());
+            } else {
+                same->second += line["summ"].money();
+            }
+        }
+        for (const auto& [name, sum] : persons) {
+            Posting q = p;
+            q.iman = name;
+            q.sumop = sum;
+            out.push_back(q);
+        }
+    }
+    r.postings = std::move(out);
+    return true;
+}
+
+// --- the balance section -------------------------------------------------------------------
+
+bool JournalComputation::balances(Run& r) {
+    const auto chart = db_.query(u"SELECT sch, zur FROM schetab WHERE fl_year = ?", {year_});
+    if (!chart) {
+        return false;
+    }
+    for (const db::Row& a : *chart) {
+        const QString sch = rtrim(a["sch"].text());
+        const QString zur = a["zur"].text().trimmed();
+        if (sch.isEmpty()) {
+            continue;
+        }
+        if (r.salary ? (zur == "6" || (begins(sch, "302") && zur == "4")) : zur == r.zur) {
+            r.accounts.emplace(sch, zur);
+        }
+    }
+    auto enters = [&](const QString& sch, const QString& item, bool earlier) {
+        const auto a = r.accounts.find(sch);
+        if (a == r.accounts.end()) {
+            return false;
+        }
+        if (!r.salary || a->second == "6") {
+            return true;
+        }
+        return earlier ? item.startsWith(kSalary) : item == kSalary;
+    };
+    auto add = [&](const QString& sch, const QString& code, Money opening, Money period) {
+        r.sources.push_back({collapseAccount(sch, r.c.collapse),
+                             collapseCodeText(code, r.c.collapse), opening, period});
+    };
+    for (const Posting& p : r.postings) {
+        if (enters(p.schd, p.kodad, false)) {
+            add(p.schd, p.schd1, Money(), p.sumop);
+        }
+        if (enters(p.schk, p.kodak, false)) {
+            add(p.schk, p.schk1, Money(), -p.sumop);
+        }
+    }
+    // The balance at the period's start.
+    OpeningQuery q;
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
+    q.postingsArgs = {year_};
+    q.postingsWhere = spanFilter(r);
+    q.balances = QString::fromUtf8(kBalanceSelect);
+    q.balancesWhere = r.balanceFilter;
+    const auto opening = openingSources(db_, r.span, q);
+    if (!opening) {
+        return false;
+    }
+    for (const db::Row& row : opening->postings) {
+        const Posting p = postingOf(row, cstatSize_);
+        bool taken = false;
+        if (r.zur == "8/2") {
+            taken = begins(p.schd, "5") && begins(p.schk, "5");
+        } else if (r.salary) {
+            taken = p.inPairs && (inListzur(p.listzur, QStringLiteral("6")) ||
+                                  salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak));
+        } else {
+            taken = p.inPairs && inListzur(p.listzur, r.zur);
+        }
+        if (!taken) {
+            continue;
+        }
+        const Money sum = opening->postingSign < 0 ? -p.sumop : p.sumop;
+        if (enters(p.schd, p.kodad, true)) {
+            add(p.schd, p.schd1, sum, Money());
+        }
+        if (enters(p.schk, p.kodak, true)) {
+            add(p.schk, p.schk1, -sum, Money());
+        }
+    }
+    for (const db::Row& b : opening->stored) {
+        const QString sch = rtrim(b["sch"].text());
+        if (!enters(sch, rtrim(b["kodan"].text()), true)) {
+            continue;
+        }
+        const CodeFields f{b["statadm"].text(),
+                           b["razdel"].text(),
+                           b["cstat"].text(),
+                           b["vrash"].text(),
+                           b["kodandop"].text(),
+                           b["vidb"].text(),
+                           sch,
+                           b["stat"].text()};
+        add(sch, codeText(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money());
+    }
+    std::map<std::pair<QString, QString>, std::pair<Money, Money>> groups;
+    for (const Run::Source& s : r.sources) {
+        auto& g = groups[{s.sch, s.code}];
+        g.first += s.opening;
+        g.second += s.period;
+    }
+    Money opening2;
+    Money period2;
+    Money closing2;
+    for (const auto& [key, sums] : groups) {
+        JournalRow row;
+        row.gr = 2;
+        row.formatline = 1;
+        row.schd = key.first;
+        row.schd1 = key.second;
+        const Netted o = net(sums.first);
+        const Netted c = net(sums.first + sums.second);
+        row.ostnd = o.debit;
+        row.ostnk = o.credit;
+        row.sumop = sums.second;
+        row.ostkd = c.debit;
+        row.ostkk = c.credit;
+        opening2 += row.ostnd - row.ostnk;
+        period2 += sums.second;
+        closing2 += row.ostkd - row.ostkk;
+        r.rows.push_back(row);
+    }
+    JournalRow total;
+    total.gr = 3;
+    total.formatline = 2;
+    total.soder = QStringLiteral("ИТОГО");
+    total.schd1 = QStringLiteral("x");
+    total.schk1 = QStringLiteral("x");
+    const Netted o = net(opening2);
+    const Netted c = net(closing2);
+    total.ostnd = o.debit;
+    total.ostnk = o.credit;
+    total.ostkd = c.debit;
+    total.ostkk = c.credit;
+    if (!groups.empty()) {
+        total.sumop = period2;
+    }
+    r.rows.push_back(total);
+    return true;
+}
+
+void JournalComputation::ledgerRows(Run& r) {
+    std::map<std::tuple<QString, QString, QString, QString>, Money> pairs;
+    std::optional<Money> sum;
+    for (const Posting& p : r.postings) {
+        if (p.owner != r.zur) {
+            continue;
+        }
+        pairs[{p.schd1, p.schk1, p.schd, p.schk}] += p.sumop;
+        sum = sum.value_or(Money()) + p.sumop;
+    }
+    for (const auto& [key, total] : pairs) {
+        JournalRow row;
+        row.gr = 4;
+        row.formatline = 3;
+        std::tie(row.schd1, row.schk1, row.schd, row.schk) = key;
+        row.sumop = total;
+        row.soder = QStringLiteral("Обороты для главной книги");
+        r.rows.push_back(row);
+    }
+    JournalRow last;
+    last.gr = 5;
+    last.formatline = 4;
+    last.schk1 = QStringLiteral("сумма по журналу");
+    last.sumop = sum;
+    r.rows.push_back(last);
+}
+
+// --- the settlement journals ---------------------------------------------------------------
+
+namespace {
+
+// A posting as a settlement with an analytic item.
+struct Settlement {
+    const JournalComputation::Posting* p = nullptr;
+    QString kind;
+    QString code;
+    QString owner;
+    Money sumras;
+    QString sch1;
+    QString code1;
+    bool second = false;
+    QString sch2;
+    QString code2;
+};
+
+std::optional<Settlement> settle(const JournalComputation::Posting& p, const QString& kod) {
+    Settlement s;
+    s.p = &p;
+    bool debit = false;
+    if (kod == "003") {
+        if (p.kspad != "04" && p.kspak != "04") {
+            return std::nullopt;
+        }
+        debit = p.kspad == "04";
+        s.kind = QStringLiteral("04");
+        s.code = debit ? p.kodad : p.kodak;
+        s.owner = p.pairZur;
+    } else if (kod == "004") {
+        if (p.kspad != "03" && p.kspak != "03") {
+            return std::nullopt;
+        }
+        debit = p.kspad == "03";
+        s.kind = QStringLiteral("03");
+        s.code = debit && beginsAny(p.schd, {"206", "302"}) ? p.kodad : p.kodak;
+        s.second = p.kspad == "03" && p.kspak == "03";
+        if ((beginsAny(p.schd, {"401 20", "304 06", "106", "109"}) && begins(p.schk, "302")) ||
+            begins(p.schd, "302")) {
+            const bool salary = salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak);
+            s.owner = salary ? QString() : QStringLiteral("4");
+        } else {
+            s.owner = p.pairZur;
+        }
+    } else {
+        debit = beginsAny(p.schd, {"205", "209"});
+        s.kind = debit ? p.kspad : p.kspak;
+        s.code = debit ? p.kodad : p.kodak;
+        s.owner = p.pairZur;
+    }
+    s.sumras = debit ? p.sumop : -p.sumop;
+    s.sch1 = debit ? p.schd : p.schk;
+    s.code1 = debit ? p.schd1 : p.schk1;
+    if (s.second) {
+        s.sch2 = p.schk;
+        s.code2 = p.schk1;
+    }
+    return s;
+}
+
+}  // namespace
+
+bool JournalComputation::settlementRows(Run& r) {
+    const bool only20521 =
+        r.kod == "009" && parameters_
+                                  .parameter(QStringLiteral("zur_5_20521_"), QStringLiteral("0"),
+                                             std::nullopt, std::nullopt)
+                                  .trimmed() == "1";
+    auto listed = [&](const Posting& p) {
+        if (!p.inPairs || !inListzur(p.listzur, r.zur)) {
+            return false;
+        }
+        return !only20521 || begins(p.schd, "205 21") || begins(p.schk, "205 21");
+    };
+    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
+    if (!period) {
+        return false;
+    }
+    OpeningQuery q;
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
+    q.postingsArgs = {year_};
+    q.postingsWhere = spanFilter(r);
+    q.balances = QString::fromUtf8(kBalanceSelect);
+    q.balancesWhere = r.balanceFilter;
+    const auto opening = openingSources(db_, r.span, q);
+    if (!opening) {
+        return false;
+    }
+    std::vector<Posting> earlier;
+    for (const db::Row& row : opening->postings) {
+        earlier.push_back(postingOf(row, cstatSize_));
+    }
+    const auto chart = db_.query(u"SELECT sch, zur FROM schetab WHERE fl_year = ?", {year_});
+    if (!chart) {
+        return false;
+    }
+    std::map<QString, QString> accountZur;
+    for (const db::Row& a : *chart) {
+        accountZur.emplace(rtrim(a["sch"].text()), a["zur"].text().trimmed());
+    }
+    std::map<std::tuple<int, QString, QString>, QString> names;
+    auto nameOf = [&](int org, const QString& kind, const QString& code) {
+        const auto key = std::make_tuple(org, kind, code);
+        auto it = names.find(key);
+        if (it == names.end()) {
+            it = names.emplace(key, itemName(org, kind, code)).first;
+        }
+        return it->second;
+    };
+    const bool only206302 = r.kod == "004";
+    auto balanceAccount = [&](const QString& sch) {
+        return !only206302 || beginsAny(sch, {"206", "302"});
+    };
+
+    struct Source {
+        QString sch;
+        QString code;
+        Money opening;
+        Money period;
+        Money posting;
+        QString kind;
+        QString item;
+        QString name;
+        bool listed = false;  // from the period's listing (parts a and b)
+    };
+    std::vector<Source> sources;
+    auto add = [&](const QString& sch, const QString& code, Money opening, Money periodSum,
+                   Money posting, const Settlement& s, const QString& name, bool fromListing) {
+        if (!balanceAccount(sch)) {
+            return;
+        }
+        sources.push_back({collapseAccount(sch, r.c.collapse), collapseCodeText(code, r.c.collapse),
+                           opening, periodSum, posting, s.kind, s.code, name, fromListing});
+    };
+    std::optional<Money> journalSum;
+    std::map<std::tuple<QString, QString, QString, QString>, Money> pairs;
+    for (const Posting& p : *period) {
+        if (!listed(p)) {
+            continue;
+        }
+        const auto s = settle(p, r.kod);
+        if (!s || s->owner.isEmpty()) {
+            continue;
+        }
+        const QString name = nameOf(p.c_org, s->kind, s->code);
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 1;
+        row.formatline = 0;
+        row.gr1 = name;
+        row.iman = name;
+        row.datdok = p.datdok;
+        row.dat_str = dateText(p.datdok);
+        row.koddok = p.koddok;
+        row.numdok = p.numdok;
+        row.imdok = p.kindText;
+        row.soder = p.soder.left(254);
+        row.schd1 = p.schd1;
+        row.schk1 = p.schk1;
+        row.sumop = p.sumop;
+        row.schd = p.schd;
+        row.schk = p.schk;
+        row.counter = p.counter;
+        row.id = p.id;
+        r.rows.push_back(row);
+        add(s->sch1, s->code1, Money(), s->sumras, p.sumop, *s, name, true);
+        if (s->second) {
+            add(s->sch2, s->code2, Money(), -s->sumras, p.sumop, *s, name, true);
+        }
+        if (s->owner == r.zur) {
+            pairs[{p.schd1, p.schk1, p.schd, p.schk}] += p.sumop;
+            journalSum = journalSum.value_or(Money()) + p.sumop;
+        }
+    }
+    for (const Posting& p : earlier) {
+        if (!listed(p)) {
+            continue;
+        }
+        const auto s = settle(p, r.kod);
+        if (!s || s->owner.isEmpty()) {
+            continue;
+        }
+        const QString name = nameOf(p.c_org, s->kind, s->code);
+        const Money sum = opening->postingSign < 0 ? -s->sumras : s->sumras;
+        add(s->sch1, s->code1, sum, Money(), Money(), *s, name, false);
+        if (s->second) {
+            add(s->sch2, s->code2, -sum, Money(), Money(), *s, name, false);
+        }
+    }
+    for (const db::Row& b : opening->stored) {
+        const QString sch = rtrim(b["sch"].text());
+        const QString an = rtrim(b["an"].text());
+        const QString kodan = rtrim(b["kodan"].text());
+        const auto chartRow = accountZur.find(sch);
+        if (chartRow == accountZur.end() || chartRow->second.isEmpty()) {
+            continue;
+        }
+        bool kept = false;
+        if (r.kod == "003") {
+            kept = an == "04" && begins(sch, "208");
+        } else if (r.kod == "004") {
+            kept =
+                an == "03" && beginsAny(sch, {"206", "302"}) && !ltrim(kodan).startsWith(kSalary);
+        } else {
+            kept = beginsAny(sch, {"205", "209"}) && (!only20521 || begins(sch, "205 21"));
+        }
+        if (!kept) {
+            continue;
+        }
+        const CodeFields f{b["statadm"].text(),
+                           b["razdel"].text(),
+                           b["cstat"].text(),
+                           b["vrash"].text(),
+                           b["kodandop"].text(),
+                           b["vidb"].text(),
+                           sch,
+                           b["stat"].text()};
+        Settlement s;
+        s.kind = an;
+        s.code = kodan;
+        add(sch, codeText(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money(), Money(),
+            s, nameOf(int(b["c_org"].integer()), an, kodan), false);
+    }
+
+    auto figures = [](JournalRow& row, Money s, Money t) {
+        const Netted o = net(s);
+        const Netted c = net(s + t);
+        row.ostnd = o.debit;
+        row.ostnk = o.credit;
+        row.sumop = t;
+        row.ostkd = c.debit;
+        row.ostkk = c.credit;
+    };
+    auto allZero = [](Money s, Money t) { return s.isZero() && t.isZero() && (s + t).isZero(); };
+    using AccountKey = std::tuple<QString, QString, QString, QString, QString>;
+    using ItemKey = std::tuple<QString, QString, QString>;
+    std::map<AccountKey, std::pair<Money, Money>> byAccount;
+    std::map<ItemKey, std::pair<Money, Money>> byItem;
+    std::set<QString> movedNames;
+    Money totalOpening;
+    Money totalPeriod;
+    for (const Source& s : sources) {
+        auto& a = byAccount[{s.sch, s.code, s.kind, s.item, s.name}];
+        a.first += s.opening;
+        a.second += s.period;
+        auto& i = byItem[{s.kind, s.item, s.name}];
+        i.first += s.opening;
+        i.second += s.period;
+        totalOpening += s.opening;
+        totalPeriod += s.period;
+        if (s.listed && !s.posting.isZero()) {
+            movedNames.insert(s.name);
+        }
+    }
+    for (const auto& [key, sums] : byAccount) {
+        if (!r.c.withEmpty && allZero(sums.first, sums.second)) {
+            continue;
+        }
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 2;
+        row.formatline = 1;
+        row.schd = std::get<0>(key);
+        row.schd1 = std::get<1>(key);
+        row.gr1 = std::get<4>(key);
+        row.iman = row.gr1;
+        figures(row, sums.first, sums.second);
+        r.rows.push_back(row);
+    }
+    for (const auto& [key, sums] : byItem) {
+        const QString& name = std::get<2>(key);
+        if (!r.c.withEmpty && allZero(sums.first, sums.second) && !movedNames.count(name)) {
+            continue;
+        }
+        JournalRow row;
+        row.gr = 1;
+        row.gr2 = 3;
+        row.formatline = 5;
+        row.gr1 = name;
+        row.iman = name;
+        if (!name.trimmed().isEmpty()) {
+            row.soder = QStringLiteral("Итого по ") + name.trimmed();
+        }
+        figures(row, sums.first, sums.second);
+        r.rows.push_back(row);
+    }
+    JournalRow total;
+    total.gr = 3;
+    total.formatline = 2;
+    total.soder = QStringLiteral("ИТОГО");
+    total.schd1 = QStringLiteral("x");
+    total.schk1 = QStringLiteral("x");
+    figures(total, totalOpening, totalPeriod);
+    if (sources.empty()) {
+        total.sumop.reset();
+    }
+    r.rows.push_back(total);
+    for (const auto& [key, sum] : pairs) {
+        JournalRow row;
+        row.gr = 4;
+        row.formatline = 3;
+        std::tie(row.schd1, row.schk1, row.schd, row.schk) = key;
+        row.sumop = sum;
+        row.soder = QStringLiteral("Обороты для главной книги");
+        r.rows.push_back(row);
+    }
+    JournalRow last;
+    last.gr = 5;
+    last.formatline = 4;
+    last.schk1 = QStringLiteral("сумма по журналу");
+    last.sumop = journalSum;
+    r.rows.push_back(last);
+    return true;
+}
+
+}  // namespace vorn::ledger

@@ -1,0 +1,71 @@
+#include "ledger/journal_code.h"
+
+namespace vorn::ledger {
+
+namespace {
+
+QString fit(const QString& text, int width) {
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString rtrim(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace()) {
+        --n;
+    }
+    return text.left(n);
+}
+
+QString codeText(const CodeFields& f, int cstatSize) {
+    QString budget;
+    if (f.kodandop.trimmed().isEmpty()) {
+        budget = fit(f.statadm, 3) + QLatin1Char('.') + fit(f.razdel, 4) + fit(f.cstat, cstatSize) +
+                 fit(f.vrash, 3);
+    } else {
+        QString packed = f.kodandop;
+        packed.remove(QLatin1Char(' '));
+        budget = fit(f.kodandop, 3) + QLatin1Char('.') + fit(packed.mid(3, 17), 17);
+    }
+    const QString sch = fit(f.sch, 10);
+    return budget + QStringLiteral("  ") + fit(f.vidb, 1) + QLatin1Char('.') + sch.mid(0, 3) +
+           sch.mid(4, 2) + QLatin1Char('.') + sch.mid(7, 3) + QStringLiteral("  ") + fit(f.stat, 3);
+}
+
+QString collapseAccount(const QString& sch, Collapse level) {
+    if (level == Collapse::Full) {
+        return sch;
+    }
+    return fit(sch, 7) + QStringLiteral("000");
+}
+
+QString collapseCodeText(const QString& text, Collapse level) {
+    const QString t = fit(text, 39);
+    switch (level) {
+        case Collapse::Full:
+            return text;
+        case Collapse::Grbs:
+            return t.mid(4, 26) + QStringLiteral(".000");
+        case Collapse::FkFo:
+            return t.mid(0, 18) + QStringLiteral("  ") + t.mid(23, 7) + QStringLiteral(".000");
+    }
+    return text;
+}
+
+Netted net(Money signedSum) {
+    Netted n;
+    if (signedSum > Money()) {
+        n.debit = signedSum;
+    } else if (signedSum < Money()) {
+        n.credit = -signedSum;
+    }
+    return n;
+}
+
+bool inListzur(const QString& listzur, const QString& zur) {
+    const QString list = QStringLiteral(", ") + listzur.trimmed() + QLatin1Char(',');
+    return list.contains(QStringLiteral(", ") + zur.trimmed() + QLatin1Char(','));
+}
+
+}  // namespace vorn::ledger

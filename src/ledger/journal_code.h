@@ -1,0 +1,54 @@
+#pragma once
+
+// The pieces the journals of operations share: a posting side's code text, its collapse by
+// level, the netting of a signed sum to a side, and the membership of a journal in a pair's
+// list.
+
+#include "platform/db/fixed.h"
+
+#include <QString>
+
+namespace vorn::ledger {
+
+// The fields a side's code text is made of (a posting's side, or an opening balance).
+struct CodeFields {
+    QString statadm;
+    QString razdel;
+    QString cstat;
+    QString vrash;
+    QString kodandop;  // the side's extra code; empty for the budget code of the fields
+    QString vidb;
+    QString sch;
+    QString stat;
+};
+// 39 characters: administrator "." section, target article (of `cstatSize` characters),
+// expense kind; two blanks, budget kind "." synthetic account and group "." operation code;
+// two blanks and the article. Each piece takes its width, padded with blanks.
+QString codeText(const CodeFields& f, int cstatSize = 10);
+
+enum class Collapse { Full = 1, Grbs = 2, FkFo = 3 };
+// The account and the code text at the level; the full level keeps both.
+QString collapseAccount(const QString& sch, Collapse level);
+QString collapseCodeText(const QString& text, Collapse level);
+
+// A signed sum as a debit (positive) or a credit (negative); the other side 0.
+struct Netted {
+    Money debit;
+    Money credit;
+};
+Netted net(Money signedSum);
+
+// Whether journal `zur` is among those the pair's list names ("2/1, 6").
+bool inListzur(const QString& listzur, const QString& zur);
+
+// Account tests by character positions.
+inline bool begins(const QString& text, const char* prefix) {
+    return text.startsWith(QLatin1String(prefix));
+}
+inline QString group(const QString& sch) {
+    return sch.mid(4, 2);
+}
+// Compared as the tables compare them: trailing blanks do not count.
+QString rtrim(const QString& text);
+
+}  // namespace vorn::ledger

@@ -1,0 +1,79 @@
+#include "ledger/period_balance.h"
+
+namespace vorn::ledger {
+
+std::optional<QDate> balanceDate(const QString& beginMonth, int year, QString* message) {
+    const QString text = beginMonth.trimmed();
+    bool number = false;
+    const int month = text.isEmpty() ? 1 : text.toInt(&number);
+    if (!text.isEmpty() && (!number || month < 1 || month > 12)) {
+        if (message) {
+            *message = QStringLiteral(
+                           "Месяц начальных остатков (параметр begin_month) "
+                           "указан неверно: \"%1\". Укажите месяц от 1 до 12.")
+                           .arg(beginMonth);
+        }
+        return std::nullopt;
+    }
+    return QDate(year, month, 1);
+}
+
+OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart) {
+    OpeningSpan span;
+    span.balanceDate = balanceDate;
+    if (periodStart > balanceDate) {
+        span.from = balanceDate;
+        span.before = periodStart;
+        span.sign = 1;
+    } else if (periodStart < balanceDate) {
+        span.from = periodStart;
+        span.before = balanceDate;
+        span.sign = -1;
+    }
+    return span;
+}
+
+namespace {
+
+std::optional<db::Rows> select(db::Database& db, const QString& statement, db::Args args,
+                               const db::SqlCondition& where, const QString& tail = {}) {
+    QString sql = statement;
+    if (!where.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + where.sql;
+    }
+    sql += tail;
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    return db.query(sql, args);
+}
+
+}  // namespace
+
+std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan& span,
+                                             const OpeningQuery& query) {
+    OpeningSources out;
+    const auto stored =
+        select(db, query.balances, query.balancesArgs,
+               db::SqlCondition::join(query.balancesWhere,
+                                      {QStringLiteral("b.data = ?"), {span.balanceDate}}));
+    if (!stored) {
+        return std::nullopt;
+    }
+    out.stored = *stored;
+    if (span.empty()) {
+        return out;
+    }
+    const auto postings =
+        select(db, query.postings, query.postingsArgs,
+               db::SqlCondition::join(
+                   query.postingsWhere,
+                   {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {span.from, span.before}}),
+               query.postingsTail);
+    if (!postings) {
+        return std::nullopt;
+    }
+    out.postings = *postings;
+    out.postingSign = span.sign;
+    return out;
+}
+
+}  // namespace vorn::ledger

@@ -1,0 +1,61 @@
+#pragma once
+
+// The balance of accounts at the start of a period, as every book of the ledger computes it:
+// the balances stored at the balance date, moved to the period's first day by the postings
+// between the two. Each book gives its own choice of postings and of stored rows; this gives
+// the signed rows the opening is the sum of.
+
+#include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace vorn::ledger {
+
+// The first day of the month begin_month names ("1" to "12"; empty is "1") in the year.
+// Nothing for any other value, with the message that names it.
+std::optional<QDate> balanceDate(const QString& beginMonth, int year, QString* message);
+
+// The postings that carry the stored balances at `balanceDate` to `periodStart`: from the
+// balance date to the day before the period, added; or, for a period that starts earlier,
+// from its first day to the day before the balance date, taken away. No span when the two
+// days are one.
+struct OpeningSpan {
+    QDate balanceDate;
+    QDate from;    // the first day of the postings counted
+    QDate before;  // the day after the last one
+    int sign = 0;  // +1 added, -1 taken away, 0 none
+    bool empty() const { return sign == 0; }
+};
+OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart);
+
+// What a book counts. The postings: its statement over documents "d" joined to operab "o"
+// (select list, joins and all), narrowed by its own condition and by the span's dates; the
+// stored rows: its statement over ostatb "b", narrowed by its own condition and the balance
+// date.
+struct OpeningQuery {
+    QString postings;
+    db::Args postingsArgs;  // the values the statement itself binds, before its condition's
+    db::SqlCondition postingsWhere;
+    QString postingsTail;  // after the condition: a grouping, an order
+    QString balances;
+    db::Args balancesArgs;
+    db::SqlCondition balancesWhere;
+};
+
+// The signed source rows of the balance at the period start: the stored rows count as they
+// are, the postings with the span's sign. A closing balance is this opening plus the book's
+// own postings of the period, so it always holds the postings from the balance date to the
+// period's end once.
+struct OpeningSources {
+    db::Rows stored;
+    db::Rows postings;
+    int postingSign = 0;
+};
+std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan& span,
+                                             const OpeningQuery& query);
+
+}  // namespace vorn::ledger

@@ -1,0 +1,548 @@
+// The journals of operations computed over a small year: the rows of each journal against
+// its golden listing, the rules' edge cases as one table, the run's refusals and the indexes
+// its statements read.
+
+#include "journal_fixture.h"
+
+#include "ledger/journal.h"
+
+using namespace vorn;
+using namespace vorn::ledger;
+
+namespace {
+
+QString money(const Money& m) {
+    return m.toString();
+}
+
+QByteArray listing(const std::vector<JournalRow>& rows) {
+    QStringList lines{QStringLiteral(
+        "c_tab|gr|formatline|dat_str|numdok|imdok|iman|soder|ostnd|ostnk|schd1|schk1|sumop|"
+        "ostkd|ostkk|schd|schk|counter|id|datdok|koddok|gr1|gr2")};
+    for (const JournalRow& r : rows) {
+        lines << QStringList{QString::number(r.c_tab),
+                             QString::number(r.gr),
+                             QString::number(r.formatline),
+                             r.dat_str,
+                             r.numdok,
+                             r.imdok,
+                             r.iman,
+                             r.soder,
+                             money(r.ostnd),
+                             money(r.ostnk),
+                             r.schd1,
+                             r.schk1,
+                             r.sumop ? money(*r.sumop) : QStringLiteral("-"),
+                             money(r.ostkd),
+                             money(r.ostkk),
+                             r.schd,
+                             r.schk,
+                             QString::number(r.counter),
+                             QString::number(r.id),
+                             r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString(),
+                             r.koddok,
+                             r.gr1,
+                             QString::number(r.gr2)}
+                     .join(QLatin1Char('|'));
+    }
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+class Journal : public test::JournalFixture {
+protected:
+    // The rows of kind `gr` that carry the posting `id` (kind 1) or the pair (kind 4).
+    int listed(const std::vector<JournalRow>& rows, std::int64_t id) {
+        return int(std::count_if(rows.begin(), rows.end(),
+                                 [&](const JournalRow& r) { return r.gr == 1 && r.id == id; }));
+    }
+    const JournalRow* balanceOf(const std::vector<JournalRow>& rows, const char* sch) {
+        for (const JournalRow& r : rows) {
+            if (r.gr == 2 && r.schd == QString::fromUtf8(sch)) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+    std::int64_t opId(const char* schd, const char* schk, double sum) {
+        return db
+            ->scalar(u"SELECT id FROM operab WHERE schd = ? AND schk = ? AND sumop = ?",
+                     {schd, schk, sum})
+            ->integer();
+    }
+};
+
+TEST_F(Journal, RowsOfEachJournalAsTheirListings) {
+    struct Case {
+        const char* golden;
+        const char* zur;
+        const char* kod;
+        std::map<QString, QString> options;
+        Collapse collapse = Collapse::Full;
+        bool noSch210 = false;
+    } cases[] = {
+        {"2_1.txt", "2/1", "002", {}},
+        {"2_1_without_210.txt", "2/1", "002", {}, Collapse::Full, true},
+        {"6.txt", "6", "006", {}},
+        {"6_by_pairs.txt", "6", "006", {{"zur_6_new_view_", "0"}}},
+        {"7.txt", "7", "007", {}},
+        {"8_2.txt", "8/2", "082", {}},
+        {"6_grbs.txt", "6", "006", {}, Collapse::Grbs},
+        {"6_fkfo.txt", "6", "006", {}, Collapse::FkFo},
+        {"003.txt", "3", "003", {}},
+        {"004.txt", "4", "004", {}},
+        {"009.txt", "5", "009", {}},
+        {"009_20521.txt", "5", "009", {{"zur_5_20521_", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        parameters.values = c.options;
+        JournalChoice j = choice(c.zur, c.kod);
+        j.collapse = c.collapse;
+        j.noSch210 = c.noSch210;
+        const auto rows = run(j);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/journals/") + c.golden, listing(*rows)),
+                  "");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The rules' edge cases over the fixture: where a posting is listed, whether the journal hands
+// it to the ledger.
+TEST_F(Journal, EdgeCasesOfTheRules) {
+    struct Case {
+        const char* what;
+        const char* zur;
+        std::map<QString, QString> options;
+        const char* schd;
+        const char* schk;
+        double sum;
+        int listed;        // kind-1 rows of the posting
+        double ledgerSum;  // of the pair's kind-4 row (0: none)
+    } cases[] = {
+        {"rule C, 401 20 / 302 21 of a pair owned by 8: listed in 6",
+         "6",
+         {{"zur_6_new_view_", "0"}},
+         "401 20 211",
+         "302 21 730",
+         120,
+         1,
+         5},
+        {"rule C, 401 20 / 302 64 of a pair owned by 6: owned by none",
+         "6",
+         {{"zur_6_new_view_", "0"}},
+         "401 20 211",
+         "302 64 730",
+         64,
+         0,
+         0},
+        {"rule C, a salary item on 302 21: owned by 6",
+         "6",
+         {{"zur_6_new_view_", "0"}},
+         "401 20 211",
+         "302 21 730",
+         5,
+         1,
+         5},
+        {"rule C, 303 14 with article 290 left out of 6",
+         "6",
+         {{"zur_6_new_view_", "0"}},
+         "302 11 830",
+         "303 14 730",
+         21,
+         0,
+         0},
+        {"rule B, group 64 of a pair listed for 6 alone",
+         "6",
+         {},
+         "401 20 211",
+         "302 64 730",
+         64,
+         1,
+         64},
+        {"rule B, group 64 of a pair listed for 6 and 8",
+         "6",
+         {},
+         "401 20 226",
+         "302 64 730",
+         65,
+         0,
+         0},
+        {"rule B, 303 14 / 290 that enters through the list alone",
+         "6",
+         {},
+         "302 11 830",
+         "303 14 730",
+         20,
+         0,
+         21},
+        {"rule B, 303 14 / 290 beside a salary item",
+         "6",
+         {},
+         "302 11 830",
+         "303 14 730",
+         21,
+         1,
+         21},
+        {"rule B, a salary item of a pair owned by 2/1",
+         "6",
+         {},
+         "302 11 830",
+         "201 11 610",
+         500,
+         1,
+         500},
+        {"rule C, the same posting in its pair's journal",
+         "2/1",
+         {},
+         "302 11 830",
+         "201 11 610",
+         500,
+         1,
+         500},
+        {"rule C, 106 / 302 owned by the pair's journal",
+         "7",
+         {{"zur_7_mol_view_", "0"}},
+         "106 31 310",
+         "302 34 730",
+         12,
+         1,
+         12},
+        {"journal 7, a move's lines of two persons",
+         "7",
+         {},
+         "101 34 310",
+         "106 31 310",
+         300,
+         2,
+         180},
+        {"journal 7, a move with the other side's line alone",
+         "7",
+         {},
+         "105 36 340",
+         "106 31 310",
+         44,
+         0,
+         0},
+        {"journal 7 without persons: one row a posting",
+         "7",
+         {{"zur_7_mol_view_", "0"}},
+         "105 36 340",
+         "106 31 310",
+         44,
+         1,
+         44},
+        {"rule A, 8/2", "8/2", {}, "502 11 226", "501 13 226", 77, 1, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parameters.values = c.options;
+        const auto rows = run(choice(c.zur));
+        ASSERT_TRUE(rows);
+        const std::int64_t id = opId(c.schd, c.schk, c.sum);
+        EXPECT_EQ(listed(*rows, id), c.listed);
+        Money ledger;
+        for (const JournalRow& r : *rows) {
+            if (r.gr == 4 && r.schd == QString::fromUtf8(c.schd) &&
+                r.schk == QString::fromUtf8(c.schk)) {
+                ledger += *r.sumop;
+            }
+        }
+        EXPECT_EQ(ledger, Money::fromDouble(c.ledgerSum));
+    }
+}
+
+TEST_F(Journal, PersonsOfAMoveAreSummedPerPosting) {
+    const auto rows = run(choice("7"));
+    ASSERT_TRUE(rows);
+    const std::int64_t id = opId("101 34 310", "106 31 310", 300);
+    std::map<QString, Money> byPerson;
+    for (const JournalRow& r : *rows) {
+        if (r.gr == 1 && r.id == id) {
+            byPerson[r.iman] = *r.sumop;
+        }
+    }
+    EXPECT_EQ(byPerson,
+              (std::map<QString, Money>{{QStringLiteral("Сидоров"), Money::fromWhole(150)},
+                                        {QStringLiteral("Козлов"), Money::fromWhole(30)}}));
+}
+
+TEST_F(Journal, AConsolidatedRunNamesOnlyTheWorkingOrganisationsItems) {
+    JournalChoice c = choice("2/1");
+    c.organisations = {5, 6};
+    const auto rows = run(c);
+    ASSERT_TRUE(rows);
+    const std::int64_t other = db->scalar(
+                                     u"SELECT o.id FROM operab o JOIN documents d ON "
+                                     u"d.counter = o.counter WHERE d.c_org = 6")
+                                   ->integer();
+    const auto it = std::find_if(rows->begin(), rows->end(),
+                                 [&](const JournalRow& r) { return r.gr == 1 && r.id == other; });
+    ASSERT_NE(it, rows->end());
+    EXPECT_EQ(it->iman, QString());
+    // The settlement journals name every organisation's items.
+    c = choice("4", "004");
+    c.organisations = {5, 6};
+    ASSERT_TRUE(db->exec(u"UPDATE operab SET schd = '206 26 560' WHERE id = ?", {other}));
+    pair("206 26 560", "401 10 172", "4", "4");
+    const auto settlements = run(c);
+    ASSERT_TRUE(settlements);
+    EXPECT_TRUE(std::any_of(settlements->begin(), settlements->end(), [&](const JournalRow& r) {
+        return r.id == other && r.gr1 == QStringLiteral("ООО Другой");
+    }));
+}
+
+TEST_F(Journal, PaymentPurposeAsTheContent) {
+    const std::int64_t counter =
+        db->scalar(u"SELECT counter FROM documents WHERE numdok = '7'")->integer();
+    ASSERT_TRUE(db->insert(u"tplat", {{"counter", counter}, {"naznplat1", "Оплата по счету 5"}}));
+    const std::int64_t blank =
+        db->scalar(u"SELECT counter FROM documents WHERE numdok = '10'")->integer();
+    ASSERT_TRUE(db->insert(u"tplat", {{"counter", blank}, {"naznplat1", "   "}}));
+    for (const char* option : {"0", "1"}) {
+        SCOPED_TRACE(option);
+        parameters.values = {{"naznplat_to_soder", option}};
+        const auto rows = run(choice("2/1"));
+        ASSERT_TRUE(rows);
+        QStringList contents;
+        for (const JournalRow& r : *rows) {
+            if (r.gr == 1) {
+                contents << r.soder;
+            }
+        }
+        contents.removeDuplicates();
+        EXPECT_EQ(contents, (QStringList{QString::fromUtf8(*option == '1' ? "Оплата по счету 5"
+                                                                          : "Поступление в кассу"),
+                                         QStringLiteral("Расчеты")}));
+    }
+}
+
+TEST_F(Journal, GrandTotalNetsTheGroups) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatb"));
+    account("501 13 226", "8/2");
+    balance("502 11 226", 100, 0);
+    balance("501 13 226", 0, 30);
+    JournalChoice c = choice("8/2");
+    c.from = QDate(kYear, 1, 1);
+    c.to = QDate(kYear, 1, 31);
+    const auto rows = run(c);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 4u);  // two balances, the total, the journal's sum
+    const JournalRow& total = (*rows)[2];
+    EXPECT_EQ(total.gr, 3);
+    EXPECT_EQ(total.ostnd, Money::fromWhole(70));
+    EXPECT_EQ(total.ostnk, Money());
+    EXPECT_EQ(total.ostkd, Money::fromWhole(70));
+    EXPECT_EQ(*total.sumop, Money());
+    EXPECT_FALSE((*rows)[3].sumop);  // no posting owned: no sum
+}
+
+TEST_F(Journal, AnEmptyPeriodGivesTheTotalAndTheSumAlone) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatb"));
+    for (const char* zur : {"8/2", "3"}) {
+        SCOPED_TRACE(zur);
+        JournalChoice c = choice(zur, *zur == '3' ? "003" : "082");
+        c.from = c.to = QDate(kYear, 1, 2);
+        const auto rows = run(c);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), 2u);
+        EXPECT_EQ((*rows)[0].gr, 3);
+        EXPECT_EQ((*rows)[0].ostnd, Money());
+        EXPECT_FALSE((*rows)[0].sumop);
+        EXPECT_EQ((*rows)[1].gr, 5);
+        EXPECT_FALSE((*rows)[1].sumop);
+    }
+}
+
+TEST_F(Journal, ABalanceOfZeroIsShown) {
+    balance("502 11 226", 5, 5, "", "", 1, 5, "2");
+    JournalChoice c = choice("8/2");
+    c.kinds = {"2"};
+    const auto rows = run(c);
+    ASSERT_TRUE(rows);
+    const JournalRow* zero = balanceOf(*rows, "502 11 226");
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->ostnd, Money());
+    EXPECT_EQ(zero->ostkk, Money());
+}
+
+TEST_F(Journal, APostingOfRulesAAndCCountsOnce) {
+    pair("502 11 226", "501 13 226", "8", "8");
+    parameters.values = {{"zur_8_500-e", "1"}};
+    const auto rows = run(choice("8"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(listed(*rows, opId("502 11 226", "501 13 226", 77)), 1);
+    // 120 and 65 of the salary pairs owned by 8, and the 500 posting once.
+    EXPECT_EQ(*rows->back().sumop, Money::fromWhole(120 + 65 + 77));
+}
+
+TEST_F(Journal, SettlementJournalsZeroSwitch) {
+    for (bool withEmpty : {false, true}) {
+        SCOPED_TRACE(withEmpty);
+        JournalChoice c = choice("3", "003");
+        c.withEmpty = withEmpty;
+        const auto rows = run(c);
+        ASSERT_TRUE(rows);
+        int accounts = 0;
+        int subtotals = 0;
+        for (const JournalRow& r : *rows) {
+            if (r.gr1 == QStringLiteral("Петрова А.А.")) {
+                accounts += r.gr2 == 2;
+                subtotals += r.gr2 == 3;
+            }
+        }
+        EXPECT_EQ(accounts, withEmpty ? 1 : 0);  // the account's figures net to zero
+        EXPECT_EQ(subtotals, 1);                 // kept: the item moved in the period
+    }
+}
+
+// The balance at the period's start when the balances are stored for April.
+TEST_F(Journal, PeriodsAroundTheBalanceDate) {
+    balance("201 11 510", 10000, 0, "", "", 4);
+    parameters.values = {{"begin_month", "4"}};
+    struct Case {
+        const char* what;
+        QDate from;
+        QDate to;
+        double opening;
+        double closing;
+    } cases[] = {
+        {"on the balance date", QDate(kYear, 4, 1), QDate(kYear, 4, 30), 10000, 14000},
+        {"after it", QDate(kYear, 5, 1), QDate(kYear, 5, 31), 14000, 14000},
+        {"before it: February and March taken away", QDate(kYear, 2, 1), QDate(kYear, 2, 28), 9000,
+         9000},
+        {"before it and past it: the postings from April once", QDate(kYear, 2, 1),
+         QDate(kYear, 4, 30), 9000, 14000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalChoice j = choice("2/1");
+        j.from = c.from;
+        j.to = c.to;
+        const auto rows = run(j);
+        ASSERT_TRUE(rows);
+        const JournalRow* row = balanceOf(*rows, "201 11 510");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->ostnd - row->ostnk, Money::fromDouble(c.opening));
+        EXPECT_EQ(row->ostkd - row->ostkk, Money::fromDouble(c.closing));
+    }
+}
+
+TEST_F(Journal, RunsThatStopWithAMessage) {
+    struct Case {
+        const char* what;
+        const char* message;
+        std::function<void(JournalChoice&, test::Parameters&)> change;
+    } cases[] = {
+        {"no journal", "Выберите Журнал !!!", [](JournalChoice& c, auto&) { c.zur.clear(); }},
+        {"no organisation", "Список организаций пуст",
+         [](JournalChoice& c, auto&) { c.organisations.clear(); }},
+        {"no budget kind", "Список видов бюджета пуст",
+         [](JournalChoice& c, auto&) { c.kinds.clear(); }},
+        {"a balance month of 13", "\"13\"",
+         [](JournalChoice&, test::Parameters& p) {
+             p.values = {{"begin_month", "13"}};
+         }},
+        {"a balance month of x", "\"x\"",
+         [](JournalChoice&, test::Parameters& p) {
+             p.values = {{"begin_month", "x"}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parameters.values.clear();
+        JournalChoice j = choice("2/1");
+        c.change(j, parameters);
+        answers.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(run(j));
+    }
+    parameters.values = {{"begin_month", ""}};
+    EXPECT_TRUE(run(choice("2/1")));
+}
+
+TEST_F(Journal, SettlementAccountChoice) {
+    JournalChoice c = choice("2/1", "002");
+    int asked = 0;
+    std::optional<int> answer;
+    auto picker = [&](const SettlementAccounts& a) {
+        ++asked;
+        EXPECT_EQ(a.entries.front().im, QString::fromUtf8(JournalComputation::kAllAccounts));
+        EXPECT_EQ(a.entries.front().rsch, QString());
+        return answer;
+    };
+    auto postings = [](const std::vector<JournalRow>& rows) {
+        return std::count_if(rows.begin(), rows.end(),
+                             [](const JournalRow& r) { return r.gr == 1; });
+    };
+    const auto all = run(c, picker);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(asked, 0);  // no account of the organisation: nothing to choose
+    ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 5}, {"rsch", "40102"}, {"im", "Бюджетный"}}));
+    EXPECT_TRUE(run(c, picker));
+    EXPECT_EQ(asked, 0);  // one account: no choice and no restriction
+    ASSERT_TRUE(db->insert(
+        u"table_rsch", {{"c_org", 5}, {"rsch", "40101'\""}, {"im", "Второй"}, {"fl_def", true}}));
+    SettlementAccounts offered = settlementAccounts(*db, 5);
+    ASSERT_EQ(offered.entries.size(), 3u);
+    EXPECT_EQ(offered.entries[1].rsch, QStringLiteral("40101'\""));
+    EXPECT_EQ(offered.preselected, 1);
+    answer = 0;
+    const auto unrestricted = run(c, picker);
+    ASSERT_TRUE(unrestricted);
+    EXPECT_EQ(postings(*unrestricted), postings(*all));
+    // An account that holds quotes restricts by itself.
+    ASSERT_TRUE(db->exec(u"UPDATE documents SET rsch = ? WHERE numdok = '7'", {"40101'\""}));
+    balance("201 11 510", 1, 0);
+    ASSERT_TRUE(db->exec(u"UPDATE ostatb SET rsch = ? WHERE sumd = 1 AND c_org = 5", {"40101'\""}));
+    answer = 1;
+    const auto restricted = run(c, picker);
+    ASSERT_TRUE(restricted);
+    EXPECT_EQ(postings(*restricted), 1);
+    EXPECT_EQ(balanceOf(*restricted, "201 11 510")->ostkd, Money::fromWhole(1001));
+    // Cancelled: no rows.
+    answer.reset();
+    EXPECT_FALSE(run(c, picker));
+    EXPECT_EQ(asked, 3);
+}
+
+TEST_F(Journal, CodesAreBoundAsThemselves) {
+    JournalChoice c = choice("2/1' OR '1'='1");
+    c.koran = {CodeFilter::Mode::One, {"x' OR 1=1 --"}};
+    const auto rows = run(c);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->size(), 2u);  // the total and the sum
+    c = choice("2/1");
+    c.koran = {CodeFilter::Mode::Unmarked, {"a\"b"}};
+    const auto all = run(c);
+    ASSERT_TRUE(all);
+    EXPECT_GT(all->size(), 2u);
+}
+
+TEST_F(Journal, StatementsReadTheirIndexes) {
+    JournalChoice c = choice("2/1");
+    c.organisations = {5, 6};
+    c.kinds = {"1", "2"};
+    const auto statements = journalStatements(c, kYear, QDate(kYear, 1, 1));
+    const std::map<QString, std::vector<const char*>> steps{
+        {"postings",
+         {"SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
+          "SEARCH o USING INDEX operab_counter (counter=?)",
+          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
+        {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
+    };
+    ASSERT_EQ(statements.size(), steps.size());
+    for (const auto& [name, statement] : statements) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList plan = test::queryPlan(*db, statement.sql, statement.args);
+        ASSERT_FALSE(plan.isEmpty());
+        for (const char* step : steps.at(name)) {
+            EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
+                << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The balance date of a year and the postings that move the stored balances to a period's
+// first day.
+
+#include "ledger/period_balance.h"
+#include "shell/schema/schema.h"
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::ledger;
+
+namespace {
+
+TEST(BalanceDate, MonthOfTheParameter) {
+    struct Case {
+        const char* value;
+        int month;  // 0: refused
+    } cases[] = {{"", 1},   {"1", 1}, {"4", 4}, {" 12 ", 12}, {"12", 12},
+                 {"13", 0}, {"0", 0}, {"x", 0}, {"-1", 0},    {"4.5", 0}};
+    for (const Case& c : cases) {
+        QString message;
+        const auto date = balanceDate(QString::fromUtf8(c.value), 2023, &message);
+        if (c.month == 0) {
+            EXPECT_FALSE(date) << c.value;
+            EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(c.value))) << c.value;
+            EXPECT_TRUE(message.contains(QStringLiteral("begin_month")));
+        } else {
+            ASSERT_TRUE(date) << c.value;
+            EXPECT_EQ(*date, QDate(2023, c.month, 1));
+        }
+    }
+}
+
+TEST(OpeningSpan, AfterOnAndBeforeTheBalanceDate) {
+    const QDate april(2023, 4, 1);
+    const OpeningSpan after = openingSpan(april, QDate(2023, 6, 10));
+    EXPECT_EQ(after.sign, 1);
+    EXPECT_EQ(after.from, april);
+    EXPECT_EQ(after.before, QDate(2023, 6, 10));
+    EXPECT_TRUE(openingSpan(april, april).empty());
+    const OpeningSpan before = openingSpan(april, QDate(2023, 2, 1));
+    EXPECT_EQ(before.sign, -1);
+    EXPECT_EQ(before.from, QDate(2023, 2, 1));
+    EXPECT_EQ(before.before, april);
+}
+
+// Balances stored for April of 201 11: 1000; postings of 201 11 on 10.02, 31.03, 01.04 and
+// 20.05; one of another organisation.
+class OpeningSourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        db->setCatalog(&shell::schema::catalog());
+        ASSERT_TRUE(shell::schema::catalog().createMissing(*db));
+        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 5},
+                                           {"data", QDate(2023, 4, 1)},
+                                           {"sch", "201 11 510"},
+                                           {"vidb", "1"},
+                                           {"sumd", 1000.0},
+                                           {"sumk", 0.0}}));
+        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 5},
+                                           {"data", QDate(2023, 1, 1)},
+                                           {"sch", "201 11 510"},
+                                           {"vidb", "1"},
+                                           {"sumd", 7.0},
+                                           {"sumk", 0.0}}));
+        posting(5, QDate(2023, 2, 10), 100);
+        posting(5, QDate(2023, 3, 31), 20);
+        posting(5, QDate(2023, 4, 1), 3);
+        posting(5, QDate(2023, 5, 20), 0.5);
+        posting(6, QDate(2023, 3, 1), 9000);
+    }
+    void posting(int org, const QDate& date, double sum) {
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", org}, {"datdok", date}}));
+        const auto counter = db->lastInsertId();
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", "201 11 510"},
+                                           {"schk", "401 10 172"},
+                                           {"vidb", "1"},
+                                           {"sumop", sum}}));
+    }
+    // The opening at `start` and the closing at `end` of 201 11 of organisation 5.
+    std::pair<Money, Money> figures(const QDate& start, const QDate& end) {
+        OpeningQuery q;
+        q.postings = QStringLiteral(
+            "SELECT o.sumop FROM documents d JOIN operab o ON "
+            "o.counter = d.counter");
+        q.postingsWhere = {QStringLiteral("d.c_org = ?"), {5}};
+        q.balances = QStringLiteral("SELECT b.sumd - b.sumk AS s FROM ostatb b");
+        q.balancesWhere = {QStringLiteral("b.c_org = ?"), {5}};
+        const auto sources = openingSources(*db, openingSpan(QDate(2023, 4, 1), start), q);
+        EXPECT_TRUE(sources);
+        Money opening;
+        for (const db::Row& r : sources->stored) {
+            opening += r["s"].money();
+        }
+        for (const db::Row& r : sources->postings) {
+            opening += sources->postingSign < 0 ? -r["sumop"].money() : r["sumop"].money();
+        }
+        const auto period = db->scalar(
+            u"SELECT coalesce(vsum(o.sumop), 0) FROM documents d JOIN operab o ON "
+            u"o.counter = d.counter WHERE d.c_org = 5 AND d.datdok BETWEEN ? AND ?",
+            {start, end});
+        return {opening, opening + period->money()};
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+};
+
+TEST_F(OpeningSourcesTest, OpeningAndClosingAroundTheBalanceDate) {
+    struct Case {
+        const char* what;
+        QDate start;
+        QDate end;
+        double opening;
+        double closing;
+    } cases[] = {
+        {"on the balance date", QDate(2023, 4, 1), QDate(2023, 4, 30), 1000, 1003},
+        {"after it: April's postings added", QDate(2023, 5, 1), QDate(2023, 5, 31), 1003, 1003.5},
+        {"before it: February and March taken away", QDate(2023, 2, 1), QDate(2023, 2, 28), 880,
+         980},
+        {"before it, ending after it: the postings from April counted once", QDate(2023, 2, 1),
+         QDate(2023, 12, 31), 880, 1003.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [opening, closing] = figures(c.start, c.end);
+        EXPECT_EQ(opening, Money::fromDouble(c.opening));
+        EXPECT_EQ(closing, Money::fromDouble(c.closing));
+    }
+}
+
+TEST_F(OpeningSourcesTest, AFailedStatementGivesNothing) {
+    OpeningQuery q;
+    q.postings = QStringLiteral("SELECT nothing FROM documents d");
+    q.balances = QStringLiteral("SELECT b.sumd FROM ostatb b");
+    test::ScriptedAnswers answers;
+    EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 5, 1)), q));
+}
+
+}  // namespace
