@@ -30,6 +30,10 @@ public:
                       std::optional<int>) override {
         return byDefault;
     }
+    std::optional<QString> storedParameter(const QString&, std::optional<int>,
+                                           std::optional<int>) override {
+        return std::nullopt;
+    }
     QString fieldMask(int, int) override { return {}; }
 };
 

@@ -250,8 +250,8 @@ QGridLayout* BalanceWindow::buildPanel() {
     for (auto* box : {txtStAn, txtStAn2, txtStDop}) {
         box->setMaxLength(10);
     }
-    txtSumD = new controls::base_sum(session_.oadm, this);
-    txtSumK = new controls::base_sum(session_.oadm, this);
+    txtSumD = new controls::base_sum(session_.oadm, session_.ui(), this);
+    txtSumK = new controls::base_sum(session_.oadm, session_.ui(), this);
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_onmonth1 = new controls::cls_onmonth(session_.odate, this);
     // Both are laid out by their own geometry.
@@ -347,7 +347,7 @@ QHBoxLayout* BalanceWindow::buildButtons() {
     cmd40140ToDoc->setObjectName(QStringLiteral("cmd40140ToDoc"));
     cmdExit = pictureButton(this, "cmdExit", "grafic\\wizbmps\\wzclose.bmp",
                             QStyle::SP_DialogCloseButton, " Выход ");
-    cls_twosum1 = new controls::cls_twosum(session_.oadm, this);
+    cls_twosum1 = new controls::cls_twosum(session_.oadm, session_.ui(), this);
     auto* total = new QLabel(QStringLiteral("Итого:"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{
              cmdEnableGrid, cmdEdit, cmdMarkBeginMonth, cmdPrint, cmdDeleteAll, cmdDelete, cmdCopy,

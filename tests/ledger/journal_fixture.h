@@ -27,6 +27,11 @@ public:
         const auto it = values.find(name);
         return it == values.end() ? byDefault : it->second;
     }
+    std::optional<QString> storedParameter(const QString& name, std::optional<int>,
+                                           std::optional<int>) override {
+        const auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional<QString>(it->second);
+    }
     QString fieldMask(int, int) override { return {}; }
 };
 
