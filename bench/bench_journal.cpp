@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     // beside a plain SELECT of the documents' own columns in the same order, by the same
     // index, stepped through and written into a cursor: the floor of any reading of the
     // year's rows.
-    std::vector<double> shownYear, plainStepped, plainCursor;
+    std::vector<double> shownYear, copiedYear, plainStepped, plainCursor;
     long long yearRows = 0;
     {
         documents::form_enterdoc_new journal(session);
@@ -225,6 +225,12 @@ int main(int argc, char** argv) {
         grid.SaveTableInOrder = true;
         grid.SaveKeyField = QStringLiteral("counter");
         grid.OrderTable = QString::fromLatin1(documents::form_enterdoc_new::kDocumentOrder);
+        grids::GridFormState copied(
+            session.database(), session.oadm,
+            session.oadm.GetNameCursor(grids::GridFormState::kCursorPrefix));
+        copied.SaveTable = journal.cNameCursor;
+        copied.SaveKeyField = grid.SaveKeyField;
+        copied.OrderTable = grid.OrderTable;
         const QString plain = QStringLiteral(
             "SELECT d.counter, d.datdok, replace(d.datdok, '-', '.') AS datdok_str, "
             "d.datecreate, d.numdok, d.koddok, d.soder, d.c_org, d.rsch, d.c_dogovor FROM "
@@ -243,6 +249,13 @@ int main(int argc, char** argv) {
             }
             shownYear.push_back(ms(t));
             yearRows = grid.model().rowCount();
+            // The same load into a grid that copies the cursor and sorts the copy.
+            journal.setPeriodTo(QDate(kYear, 12, 31));
+            copied.save_array(journal.array_cursor);
+            if (!copied.load_table()) {
+                return 1;
+            }
+            copiedYear.push_back(ms(t));
             long long stepped = 0;
             data.forEachRow(plain, year, [&](const db::StreamedRow&) { ++stepped; });
             plainStepped.push_back(ms(t));
@@ -313,6 +326,7 @@ int main(int argc, char** argv) {
                 bench::median(afterCommit));
     std::printf("the whole year, %lld documents:\n", yearRows);
     std::printf("  loaded and shown in the grid         : %8.1f ms\n", bench::median(shownYear));
+    std::printf("  the same with a copy and a sort      : %8.1f ms\n", bench::median(copiedYear));
     std::printf("  plain SELECT of the documents, stepped: %7.1f ms\n",
                 bench::median(plainStepped));
     std::printf("  the same into a cursor               : %8.1f ms\n", bench::median(plainCursor));
