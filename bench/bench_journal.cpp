@@ -13,6 +13,7 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/schema/schema.h"
 #include "shell/services/session.h"
+#include "ui/grids/cls_grid_form.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -80,7 +81,8 @@ void seed(db::Database& db, int documents) {
     db::Transaction t(db);
     for (int i = 0; i < 50; ++i) {
         db.insert(u"schetab", {{"fl_year", kYear}});
-        db.insert(u"korschb", {{"fl_year", kYear}});
+        // A pair is stored once in a year.
+        db.insert(u"korschb", {{"fl_year", kYear}, {"schd", QString::number(i)}, {"schk", "0"}});
     }
     seedBooks(db);
     db::TableWriter docs(
@@ -204,6 +206,69 @@ int main(int argc, char** argv) {
         journal.setPeriodFrom(QDate(kYear, 2, 1));
         afterCommit.push_back(ms(t));
     }
+    // The whole year shown in the journal's grid, which shows the journal's cursor itself,
+    // beside a plain SELECT of the documents' own columns in the same order, by the same
+    // index, stepped through and written into a cursor: the floor of any reading of the
+    // year's rows.
+    std::vector<double> shownYear, copiedYear, plainStepped, plainCursor;
+    long long yearRows = 0;
+    {
+        documents::form_enterdoc_new journal(session);
+        if (!journal.Init()) {
+            return 1;
+        }
+        journal.periodFrom = QDate(kYear, 1, 1);
+        grids::GridFormState grid(session.database(), session.oadm,
+                                  session.oadm.GetNameCursor(grids::GridFormState::kCursorPrefix));
+        grid.SaveTable = journal.cNameCursor;
+        grid.SaveTableShown = true;
+        grid.SaveTableInOrder = true;
+        grid.SaveKeyField = QStringLiteral("counter");
+        grid.OrderTable = QString::fromLatin1(documents::form_enterdoc_new::kDocumentOrder);
+        grids::GridFormState copied(
+            session.database(), session.oadm,
+            session.oadm.GetNameCursor(grids::GridFormState::kCursorPrefix));
+        copied.SaveTable = journal.cNameCursor;
+        copied.SaveKeyField = grid.SaveKeyField;
+        copied.OrderTable = grid.OrderTable;
+        const QString plain = QStringLiteral(
+            "SELECT d.counter, d.datdok, replace(d.datdok, '-', '.') AS datdok_str, "
+            "d.datecreate, d.numdok, d.koddok, d.soder, d.c_org, d.rsch, d.c_dogovor FROM "
+            "documents d WHERE d.c_org = ? AND d.datdok BETWEEN ? AND ? ORDER BY d.datdok, "
+            "d.koddok, d.numdok");
+        const db::Args year = {kOrg, QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
+        const QString plainName = session.oadm.GetNameCursor(QStringLiteral("tmpPlain_"));
+        db::Database& data = session.database();
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer t;
+            t.start();
+            journal.setPeriodTo(QDate(kYear, 12, 31));
+            grid.save_array(journal.array_cursor);
+            if (!grid.load_table()) {
+                return 1;
+            }
+            shownYear.push_back(ms(t));
+            yearRows = grid.model().rowCount();
+            // The same load into a grid that copies the cursor and sorts the copy.
+            journal.setPeriodTo(QDate(kYear, 12, 31));
+            copied.save_array(journal.array_cursor);
+            if (!copied.load_table()) {
+                return 1;
+            }
+            copiedYear.push_back(ms(t));
+            long long stepped = 0;
+            data.forEachRow(plain, year, [&](const db::StreamedRow&) { ++stepped; });
+            plainStepped.push_back(ms(t));
+            data.createCursor(plainName, plain, year);
+            plainCursor.push_back(ms(t));
+            if (stepped != yearRows) {
+                std::printf("the plain SELECT read %lld rows, the grid shows %lld\n", stepped,
+                            yearRows);
+                return 1;
+            }
+        }
+        data.dropCursor(plainName);
+    }
     // The passes of a load over the whole year: the documents alone, then each optional
     // column on its own beside them.
     struct Pass {
@@ -259,6 +324,12 @@ int main(int argc, char** argv) {
                 shownOfKind);
     std::printf("  February to March after a commit: %6.1f ms  (every name read anew)\n",
                 bench::median(afterCommit));
+    std::printf("the whole year, %lld documents:\n", yearRows);
+    std::printf("  loaded and shown in the grid         : %8.1f ms\n", bench::median(shownYear));
+    std::printf("  the same with a copy and a sort      : %8.1f ms\n", bench::median(copiedYear));
+    std::printf("  plain SELECT of the documents, stepped: %7.1f ms\n",
+                bench::median(plainStepped));
+    std::printf("  the same into a cursor               : %8.1f ms\n", bench::median(plainCursor));
     std::printf("the whole year, pass by pass:\n");
     for (const Pass& p : passes) {
         std::printf("  %-29s: %8.1f ms\n", p.label, bench::median(p.times));

@@ -311,7 +311,9 @@ QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
 QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind) const {
     const JournalSettings& s = settings;
     QStringList joins;
+    // The grid shows this cursor itself, with its mark first.
     QStringList fields = {
+        QStringLiteral("0 AS fl_def"),
         QStringLiteral("d.counter"),
         QStringLiteral("d.datdok"),
         QStringLiteral("replace(d.datdok, '-', '.') AS datdok_str"),
@@ -422,6 +424,7 @@ bool form_enterdoc_new::load_table() {
     array_cursor = set_grid_columns(settings);
     db::Args args;
     const QString sql = documentsSql(args);
+    ++loads_;
     return db.createCursor(cNameCursor, sql, args);
 }
 

@@ -131,6 +131,9 @@ public:
     bool documentGone(std::int64_t counter);
     // True once after documentGone read the list anew: the window shows it again.
     bool takeListReloaded() { return std::exchange(listReloaded_, false); }
+    // Counts the loads of the documents' cursor: a grid that shows the cursor itself tells
+    // by it whether what it shows was replaced since.
+    int loads() const { return loads_; }
     // The headings of the Excel list: each description row's caption, or its field.
     QStringList excelHeadings() const;
 
@@ -166,6 +169,7 @@ private:
     QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
     bool listReloaded_ = false;
+    int loads_ = 0;
 };
 
 }  // namespace vorn::documents

@@ -97,6 +97,15 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     };
     dateFrom->onLostFocus = [this] { showLoaded(); };
     dateTo->onLostFocus = [this] { showLoaded(); };
+    // A date from the calendar leaves the focus where it was, and the grid shows the
+    // documents' cursor itself, which the new period has replaced.
+    for (controls::cls_date* box : {dateFrom, dateTo}) {
+        box->onClick = [this] {
+            if (form_->loads() != shownLoad_) {
+                showLoaded();
+            }
+        };
+    }
 
     cboVidDok = new controls::base_combo(params, this);
     cboVidDok->setMaxVisibleItems(26);
@@ -201,11 +210,14 @@ JournalWindow::~JournalWindow() {
     for (controls::cls_date* box : {dateFrom, dateTo}) {
         box->onValid = nullptr;
         box->onLostFocus = nullptr;
+        box->onClick = nullptr;
     }
     disconnect();
     Cls_grid_form1->selectionModel()->disconnect(this);
     Cls_grid_form1->state().disconnect(this);
     Cls_grid_form1->setHost(nullptr);
+    // The grid shows the form's cursor, which goes with the form.
+    Cls_grid_form1->state().model().detach();
     // The grids let go of the cursors before the form drops them.
     Cls_grid1->setModel(nullptr);
     Cls_grid2->setModel(nullptr);
@@ -221,6 +233,10 @@ void JournalWindow::showLoaded(std::int64_t standOn) {
     const std::int64_t keep = standOn != 0 ? standOn : currentCounter();
     auto& state = Cls_grid_form1->state();
     state.SaveTable = form_->cNameCursor;
+    state.SaveTableShown = true;
+    // The documents are written in the journal's order (date, kind, number).
+    state.SaveTableInOrder = true;
+    shownLoad_ = form_->loads();
     state.SaveKeyField = QStringLiteral("counter");
     state.OrderTable = QString::fromLatin1(form_enterdoc_new::kDocumentOrder);
     Cls_grid_form1->save_array(form_->array_cursor);

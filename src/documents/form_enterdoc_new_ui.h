@@ -151,6 +151,7 @@ private:
     int documentsHeight_ = 0;
     int operationsWidth_ = 0;
     bool activatedBefore_ = false;  // the first activation follows the opening's own load
+    int shownLoad_ = 0;             // the form's load that the grid shows
     bool shown_ = false;
 };
 

@@ -58,7 +58,12 @@ bool GridFormState::load_table() {
     columns.insert(columns.end(), array_cursor_.begin(), array_cursor_.end());
     rules_.resize(columns.size());
     bool ok = int(columns.size()) <= kMaxColumns && !array_cursor_.empty();
-    if (ok) {
+    shown_.clear();
+    if (ok && SaveTableShown) {
+        // A copy of an earlier load would be shown in place of the host's rows.
+        db_.dropCursor(cNameCursor_);
+        shown_ = SaveTable;
+    } else if (ok) {
         // The name comes from the host, never from the user, and is quoted. The copy keeps
         // the host's order of rows; the grid shows them in OrderTable's.
         ok = db_.createCursor(cNameCursor_,
@@ -72,7 +77,8 @@ bool GridFormState::load_table() {
         pictures.push_back(model_.headerPicture(c));
     }
     if (ok) {
-        ok = model_.attach(cNameCursor_, std::move(columns), true, OrderTable);
+        ok = model_.attach(cNameCursor(), std::move(columns), true, OrderTable, {},
+                           SaveTableInOrder);
     }
     if (!ok) {
         model_.detach();

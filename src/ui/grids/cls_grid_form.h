@@ -48,8 +48,15 @@ public:
     QString SaveTable;   // the host's cursor
     QString OrderTable;  // the order of the next load; a sort replaces it
     QString SaveKeyField = QStringLiteral("c_tab");  // finds the current record again
-    bool SaveFieldDef = false;          // the host's first field is column 1 (else fl_def is)
-    bool SaveEnableRW = false;          // the grid's cursor takes writes (the hosts that mark rows)
+    bool SaveFieldDef = false;  // the host's first field is column 1 (else fl_def is)
+    bool SaveEnableRW = false;  // the grid's cursor takes writes (the hosts that mark rows)
+    // The host's cursor is shown as it stands, with no copy of its rows: its first field is
+    // fl_def (unless SaveFieldDef), and the host loads the grid again whenever it replaces
+    // or changes the cursor. For long lists, whose copy costs as much as their reading.
+    bool SaveTableShown = false;
+    // The host's rows already stand in OrderTable's order (its cursor was written in it, by
+    // the same collation): a load takes them as they stand instead of sorting them.
+    bool SaveTableInOrder = false;
     bool enable_string_select = false;  // Space and Ctrl+A call the host
     // The filter: the host's condition, which the host writes here and applies with
     // set_filter, and the user's conditions that the grid joins to it with and. Hosts read
@@ -66,7 +73,8 @@ public:
     std::optional<ColourRule> SetAll_DynamicForeColor;
     std::optional<GridCondition> SetAll_DynamicFontBold;
 
-    const QString& cNameCursor() const { return cNameCursor_; }
+    // The cursor the grid shows: its own copy, or the host's with SaveTableShown.
+    const QString& cNameCursor() const { return shown_.isEmpty() ? cNameCursor_ : shown_; }
     const GridDescription& array_cursor() const { return array_cursor_; }
     const GridPalette& palette() const { return palette_; }
     GridModel& model() { return model_; }
@@ -147,6 +155,7 @@ private:
     db::Database& db_;
     shell::ParameterReader& parameters_;
     const QString cNameCursor_;
+    QString shown_;  // the host's cursor, when the last load showed it without a copy
     GridDescription array_cursor_;
     GridPalette palette_;
     GridModel model_;

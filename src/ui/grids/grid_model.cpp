@@ -91,7 +91,7 @@ QString maskedNumber(const db::Value& v, const QString& mask) {
 GridModel::GridModel(db::Database& db, QObject* parent) : QAbstractTableModel(parent), db_(db) {}
 
 bool GridModel::attach(const QString& cursor, GridDescription columns, bool firstIsCheckBox,
-                       const QString& order, const GridCondition& filter) {
+                       const QString& order, const GridCondition& filter, bool inOrder) {
     beginResetModel();
     cursor_ = cursor;
     columns_ = std::move(columns);
@@ -106,6 +106,18 @@ bool GridModel::attach(const QString& cursor, GridDescription columns, bool firs
     endResetModel();
     if (fields_.isEmpty()) {
         return false;
+    }
+    if (inOrder && filter.isEmpty()) {
+        // Reading every row's order fields and sorting them costs as much as a long list's
+        // own reading.
+        beginResetModel();
+        auto ids = db_.queryIntegers(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid")
+                                         .arg(db::Database::quoteName(cursor_)));
+        if (ids) {
+            ids_ = std::move(*ids);
+        }
+        endResetModel();
+        return ids.has_value();
     }
     return arrange(order, filter);
 }

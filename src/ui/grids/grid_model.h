@@ -51,9 +51,11 @@ public:
     // Shows `cursor` through `columns` (model column i shows columns[i].field), its rows in
     // `order` (the descriptions' order text; ties and no order keep the cursor's own order)
     // and only those that `filter` lets through. With firstIsCheckBox the first column is a
-    // check box. False, with no rows shown, when the cursor cannot be read.
+    // check box. False, with no rows shown, when the cursor cannot be read. With inOrder the
+    // cursor's rows already stand in `order`, and with no filter they are taken as they
+    // stand, with no sort.
     bool attach(const QString& cursor, GridDescription columns, bool firstIsCheckBox,
-                const QString& order = {}, const GridCondition& filter = {});
+                const QString& order = {}, const GridCondition& filter = {}, bool inOrder = false);
     void detach();
     // Orders and filters the rows again. False, with no rows shown, when the query fails.
     bool arrange(const QString& order, const GridCondition& filter);

@@ -52,6 +52,55 @@ TEST_F(JournalGrid, ADescriptionOf14FieldsGives15ColumnsWithTheFirstOfWidthZero)
         6);
 }
 
+// A host whose cursor carries its own mark is shown without a copy: its later writes reach
+// the grid at its next load, and the grid leaves the cursor to the host when it goes.
+TEST_F(JournalGrid, AHostCursorShownAsItStandsIsNotCopied) {
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TABLE shown AS SELECT 0 AS fl_def, * FROM host"));
+    grid->SaveTable = "shown";
+    grid->SaveTableShown = true;
+    grid->OrderTable = "numdok";
+    loadJournal();
+    EXPECT_EQ(grid->cNameCursor(), "shown");
+    EXPECT_EQ(grid->model().rowCount(), 6);
+    ASSERT_TRUE(db->exec(u"DELETE FROM shown WHERE c_tab = ?", {grid->model().value(0, "c_tab")}));
+    ASSERT_TRUE(grid->load_table());
+    EXPECT_EQ(grid->model().rowCount(), 5);
+    // Back to a copy: the host's cursor is the grid's no more.
+    grid->SaveTableShown = false;
+    ASSERT_TRUE(grid->load_table());
+    EXPECT_NE(grid->cNameCursor(), "shown");
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM " + grid->cNameCursor())->integer(), 5);
+    grid->SaveTableShown = true;
+    ASSERT_TRUE(grid->load_table());
+    grid.reset();
+    EXPECT_TRUE(db->cursorExists("shown"));
+}
+
+// A host that writes its rows in the grid's order has them taken as they stand: the same
+// rows in the same order as the grid's own sort gives, ties kept in the cursor's order.
+TEST_F(JournalGrid, RowsWrittenInTheOrderAreTakenAsTheyStand) {
+    grid->OrderTable = "datdok,numdok";
+    loadJournal();
+    QStringList sorted;
+    for (int r = 0; r < grid->model().rowCount(); ++r) {
+        sorted << grid->model().value(r, "c_tab").text();
+    }
+    ASSERT_TRUE(
+        db->exec(u"CREATE TEMP TABLE ordered AS SELECT 0 AS fl_def, * FROM host "
+                 u"ORDER BY datdok, numdok"));
+    grid->SaveTable = "ordered";
+    grid->SaveTableShown = true;
+    grid->SaveTableInOrder = true;
+    grid->OrderTable = "datdok,numdok";
+    ASSERT_TRUE(grid->load_table());
+    QStringList taken;
+    for (int r = 0; r < grid->model().rowCount(); ++r) {
+        taken << grid->model().value(r, "c_tab").text();
+    }
+    EXPECT_EQ(taken, sorted);
+    EXPECT_EQ(sorted, QStringList({"6", "2", "1", "4", "3", "5"}));
+}
+
 TEST_F(JournalGrid, FortyRowsFillAll41ColumnsAndOneMoreIsPastTheLimit) {
     GridDescription d(40, GridColumn::fromCells({"im"}));
     grid->save_array(d);
