@@ -1,5 +1,6 @@
 #include "cashdocs/payment/form_viddok_platpor.h"
 #include "documents/editor_fixture.h"
+#include "documents/editor_print.h"
 #include "shell/services/propis.h"
 #include "support/testsupport.h"
 
@@ -268,6 +269,56 @@ TEST_F(PaymentWindow, NoToTheOverwriteQuestionKeepsEveryEdit) {
     EXPECT_EQ(back->vpl, "");  // an unknown kind is saved as none
     // Opening again shows the term as the box writes it.
     EXPECT_EQ(open(doc).txtSrok, "01.04.2024");
+}
+
+TEST_F(PaymentWindow, ThroughTheEditorEachNewDocumentKeepsItsOwnOrderUntilSavedOrCancelled) {
+    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
+    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
+    // The window as the editor opens it, saved with the payee the test names.
+    auto windows = [this](const char* payee) {
+        documents::PrintWindows w;
+        w.cash = [this, payee](const QString& form, std::int64_t counter,
+                               const documents::PlatPor& v) {
+            ASSERT_EQ(form, "form_viddok_platpor");
+            form_viddok_platpor f(*session);
+            f.Init(counter, {v.m_PlatPor_ndp, v.m_PlatPor_ddp, v.m_PlatPor_sumpl});
+            f.counterpartyChosen(Side::Payer, school);
+            f.shown.orgp = payee;
+            ASSERT_TRUE(f.cmdSave());
+        };
+        return w;
+    };
+    auto document = [this](const char* number) {
+        auto form = EditorDatabase::open();
+        form->header.koddok = "21";
+        form->header.numdok = number;
+        form->header.datdok = QDate(2024, 3, 5);
+        form->header.datecreate = QDate(2024, 3, 5);
+        EXPECT_TRUE(form->lists().insert(posting("201 11 510", "401 10 172", 10)));
+        form->refresh_list();
+        return form;
+    };
+    auto first = document("1");
+    documents::EditorPrint(*first, *session, windows("Первый")).cmdPrint();
+    EXPECT_EQ(cashdocs::readPaymentOrder(*db, first->printKey)->orgp, "Первый");
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    ASSERT_TRUE(first->cmdDokSave());
+    const std::int64_t saved = *first->result().m_call_form_enteroper;
+    first.reset();
+
+    auto second = document("2");
+    ASSERT_NE(second->printKey, saved);
+    documents::EditorPrint(*second, *session, windows("Второй")).cmdPrint();
+    EXPECT_EQ(cashdocs::readPaymentOrder(*db, second->printKey)->orgp, "Второй");
+    EXPECT_EQ(count("tplat"), 2);
+    second->cmdDokCancel();
+
+    const auto kept = cashdocs::readPaymentOrder(*db, saved);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->orgp, "Первый");
+    EXPECT_EQ(kept->ndp, "1");
+    EXPECT_EQ(kept->sumpl, Money::fromDouble(10));
+    EXPECT_EQ(count("tplat"), 1);
 }
 
 }  // namespace

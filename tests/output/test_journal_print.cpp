@@ -98,6 +98,9 @@ protected:
                          .arg(r);
             return std::int64_t(-1);
         };
+        windows.cash = [this](const QString& form, std::int64_t c, const documents::PlatPor&) {
+            calls << QString(form == u"form_viddok_platpor" ? "plp %1" : "cash %1").arg(c);
+        };
     }
 
     // Prints the document with the menu answered by `answer` (nothing: cancelled).
@@ -124,7 +127,7 @@ TEST_F(Dispatch, EachKindOpensItsWindowOrMenuOrNothing) {
         {"40", "avans %1"}, {"41", "menu 21"}, {"90", "menu 4"},
         {"51", "menu 2"},   {"99", ""},        {"61", ""},
         {"38", ""},         {"33", ""},        {"01", ""},
-        {"21", ""},
+        {"21", "plp %1"},
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -137,6 +140,20 @@ TEST_F(Dispatch, EachKindOpensItsWindowOrMenuOrNothing) {
     calls.clear();
     click(0, "6");
     EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(Dispatch, APaymentOrderIsHandedTheSumThroughTheCashDeskAndTheAccounts) {
+    const auto counter = document("21");
+    operation(counter, {"201 34 510", "401 10 172", 100.10});
+    operation(counter, {"302 26 830", "201 35 610", 23.35});
+    operation(counter, {"401 20 226", "302 26 730", 1000});  // no money moves
+    const auto doc = output::readDocument(*db, counter);
+    ASSERT_TRUE(doc);
+    const documents::PlatPor p = output::journalPlatPor(*session, *doc);
+    EXPECT_EQ(p.m_PlatPor_sumpl, Money::fromDouble(123.45));
+    EXPECT_EQ(p.m_PlatPor_ddp, QDate(2024, 3, 5));
+    EXPECT_EQ(p.m_PlatPor_schd.value_or("-"), "201 34 510");
+    EXPECT_EQ(p.m_PlatPor_give.value_or("-"), "");
 }
 
 TEST_F(Dispatch, AWindowNotGivenLeavesItsKindsPrintingNothing) {
