@@ -76,6 +76,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         SideBoxes& b = boxes(s);
         const QString sfx = QString::fromLatin1(suffix);
         b.org = new controls::cls_txt_spr_bankrek(context_, records_, this);
+        b.org->fl_Resize = true;  // the name takes the row
         b.org->setObjectName(s == Side::Payer ? QStringLiteral("Cls_txt_spr_bankrek1")
                                               : QStringLiteral("Cls_txt_spr_bankrek2"));
         b.inn = digits(("txtInn" + sfx).toLatin1().constData(), 12);
@@ -142,6 +143,9 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         auto* c = new controls::cls_text_plpkod(context_, this);
         c->save_gr = QString::fromLatin1(group);
         c->setObjectName(QStringLiteral("Cls_text_plpkod") + c->save_gr);
+        // The picker leaves its box where it is put: one size for both.
+        c->setFixedSize(56, 24);
+        c->Cls_text1->setGeometry(0, 0, 56, 24);
         return c;
     };
     kod101_ = code("101");
