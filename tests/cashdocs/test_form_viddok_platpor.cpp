@@ -321,5 +321,48 @@ TEST_F(PaymentWindow, ThroughTheEditorEachNewDocumentKeepsItsOwnOrderUntilSavedO
     EXPECT_EQ(count("tplat"), 1);
 }
 
+TEST_F(PaymentWindow, ATemplateAppliedFillsTheCodesAndTheAmountAndItsOverwriteKeepsItsKey) {
+    ASSERT_TRUE(db->insert(u"plpor_sh", {{"im", " Налог "},
+                                         {"vpl", "Электронно"},
+                                         {"vidpl", "02"},
+                                         {"opl", "5"},
+                                         {"n101", "08"},
+                                         {"n104", "000 1 13 02995 05 0000 130"},
+                                         {"withnul", ""},
+                                         {"naznplat1", "Налог =0-00 руб."}}));
+    const auto key = db->scalar(u"SELECT c_tab FROM plpor_sh")->integer();
+    auto f = open(doc, {"15", QDate(2024, 3, 5), Money::fromDouble(123.45)});
+    f.shown.uin = "keep";
+    ASSERT_TRUE(f.applyTemplate(key));
+    EXPECT_EQ(f.save_template_nazn, "Налог");
+    EXPECT_EQ(f.shown.purpose, "Налог =123-45 руб.");
+    EXPECT_EQ(f.txtVidPl, "02");
+    EXPECT_EQ(f.vplIndex, 3);
+    EXPECT_FALSE(f.chkWithNul);
+    EXPECT_EQ(f.shown.n101, "08");
+    EXPECT_EQ(f.shown.uin, "keep");
+
+    f.shown.opl = "3";
+    answers.expect("Перезаписать изменения в шаблон \"Налог\" ??", ui::kAnswerYes);
+    answers.expect("Шаблон  \"Налог\"  записан.");
+    ASSERT_TRUE(f.saveTemplate([](const QString&) { return std::optional<QString>(); }));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM plpor_sh")->integer(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT opl FROM plpor_sh WHERE c_tab = ?", {key})->text(), "3");
+
+    // No to the question names a new one; the remembered template stays.
+    answers.expect("Перезаписать изменения", ui::kAnswerNo);
+    answers.expect("Шаблон  \"Другой\"  записан.");
+    ASSERT_TRUE(f.saveTemplate([](const QString&) { return std::optional<QString>("Другой"); }));
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM plpor_sh")->integer(), 2);
+    EXPECT_EQ(f.save_template_nazn, "Налог");
+
+    // A long purpose asks before the box is left.
+    f.shown.purpose = QString(200, QLatin1Char('x')) + "   ";
+    EXPECT_TRUE(f.purposeLeft());
+    f.shown.purpose = QString(201, QLatin1Char('x'));
+    answers.expect("Длина поля примечания превышает 200 символов !!!", ui::kAnswerNo);
+    EXPECT_FALSE(f.purposeLeft());
+}
+
 }  // namespace
 }  // namespace vorn::test

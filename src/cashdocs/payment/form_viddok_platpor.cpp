@@ -38,6 +38,10 @@ void form_viddok_platpor::Init(std::optional<std::int64_t> counter, const PlatPo
     flag_edit = false;
     vplIndex = 0;
     shown = {};
+    chkWithNul = true;
+    txtVidPl = QStringLiteral("01");
+    save_template_nazn.clear();
+    m_NewString.clear();
     txtSrok.clear();
     controls::PaymentCodeChecks codes(db, session_.pub, session_.oadm);
     shown.n101 = codes.defaultPaymentCode(QStringLiteral("101"));
@@ -245,6 +249,95 @@ bool form_viddok_platpor::cmdSave() {
         return false;
     }
     G_Return = true;
+    return true;
+}
+
+bool form_viddok_platpor::purposeLeft() {
+    QString text = shown.purpose;
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    if (text.size() <= 200) {
+        return true;
+    }
+    return session_.ui().messageBox(
+               QStringLiteral("Длина поля примечания превышает 200 символов !!!\n\n         "
+                              "Продолжить ?"),
+               ui::kYesNo + ui::kIconExclamation + ui::kDefault2,
+               QStringLiteral(" Предупреждение")) == ui::kAnswerYes;
+}
+
+bool form_viddok_platpor::applyTemplate(std::int64_t c_tab) {
+    const std::optional<PaymentTemplate> t = readTemplate(session_.database(), c_tab);
+    if (!t) {
+        return false;
+    }
+    save_template_nazn = t->im.trimmed();
+    txtVidPl = t->vidpl;
+    shown.opl = t->opl;
+    shown.n104 = t->n104;
+    shown.n105 = t->n105;
+    shown.n107 = t->n107;
+    shown.n108 = t->n108;
+    shown.n109 = t->n109;
+    shown.n110 = t->n110.trimmed();
+    shown.n106 = t->n106.trimmed();
+    shown.n101 = t->n101.trimmed();
+    for (int i = 0; i < kVplEntries.size(); ++i) {
+        if (kVplEntries[i].trimmed() == t->vpl.trimmed()) {
+            vplIndex = i;
+            break;
+        }
+    }
+    chkWithNul = t->withnul;
+    shown.purpose = writeAmount(t->purpose, shown.sumpl);
+    return true;
+}
+
+bool form_viddok_platpor::saveTemplate(
+    const std::function<std::optional<QString>(const QString&)>& ask) {
+    ui::Ui& ui = session_.ui();
+    db::Database& db = session_.database();
+    std::optional<TemplateName> name;
+    if (!save_template_nazn.isEmpty()) {
+        const QString question =
+            QStringLiteral(
+                "Перезаписать изменения в шаблон \"%1\" ??\n\n\"Да\" - перезаписать "
+                "этот шаблон.\"Нет\" - создать новое имя шаблона.")
+                .arg(save_template_nazn);
+        if (ui.messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault1,
+                          QStringLiteral(" Подтверждение")) == ui::kAnswerYes) {
+            name = TemplateName{save_template_nazn, templateNamed(db, save_template_nazn) != 0};
+        }
+    }
+    if (!name) {
+        name = nameTemplate(ui, m_NewString, ask,
+                            [&db](const QString& n) { return templateNamed(db, n) != 0; });
+    }
+    if (!name) {
+        return false;
+    }
+    PaymentTemplate t;
+    t.im = name->name;
+    t.vpl =
+        vplIndex > 0 && vplIndex < kVplEntries.size() ? kVplEntries[vplIndex].mid(1) : QString();
+    t.vidpl = txtVidPl;
+    t.opl = shown.opl;
+    t.n101 = shown.n101;
+    t.n104 = shown.n104;
+    t.n105 = shown.n105;
+    t.n106 = shown.n106;
+    t.n107 = shown.n107;
+    t.n108 = shown.n108;
+    t.n109 = shown.n109;
+    t.n110 = shown.n110;
+    t.withnul = chkWithNul;
+    t.purpose = shown.purpose;
+    if (!storeTemplate(db, t, name->overwrite)) {
+        return false;
+    }
+    ui.messageBox(QStringLiteral("Шаблон  \"%1\"  записан.").arg(name->name),
+                  ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
     return true;
 }
 

@@ -5,6 +5,7 @@
 // save that writes the row.
 
 #include "cashdocs/payment/payment_order.h"
+#include "cashdocs/payment/payment_templates.h"
 #include "platform/db/value.h"
 #include "ui/controls/requisites_lookups.h"
 
@@ -48,6 +49,23 @@ public:
     QString txtSumProp;
     int vplIndex = 0;
     // The default codes of fields 101, 106 and 110 replace an empty code only on opening.
+
+    // The printed form of the amount, the operation kind and the templates.
+    bool chkWithNul = true;
+    QString txtVidPl = QStringLiteral("01");
+    QString save_template_nazn;
+    QString m_NewString;
+    static QString withNulLabel(bool checked) {
+        return checked ? QStringLiteral("с нулями") : QStringLiteral("  =  ");
+    }
+    // The length counter turns red from this many characters.
+    static constexpr int kLongPurpose = 211;
+    // The purpose box was left: false keeps the focus in it.
+    bool purposeLeft();
+    // The chosen template of the list applied, the window's amount written into its purpose.
+    bool applyTemplate(std::int64_t c_tab);
+    // с о х р: the template last applied overwritten, or one named through `ask`.
+    bool saveTemplate(const std::function<std::optional<QString>(const QString&)>& ask);
 
     // Where the focus goes after a command.
     enum class Focus { Payer, Number, Payee, None };
