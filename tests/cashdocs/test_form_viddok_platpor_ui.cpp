@@ -2,7 +2,9 @@
 #include "documents/editor_fixture.h"
 #include "support/testsupport.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +98,18 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
     purpose->moveCursor(QTextCursor::End);
     purpose->insertPlainText("y");
     EXPECT_EQ(purpose->toPlainText(), QString(508, QLatin1Char('x')));
+
+    // The counter follows the box, red from 211 characters.
+    auto* counter = dialog.findChild<QLabel*>("m_Shit");
+    purpose->setPlainText(QString(210, QLatin1Char('x')));
+    EXPECT_EQ(counter->text(), "210");
+    EXPECT_FALSE(counter->styleSheet().contains("red"));
+    purpose->setPlainText(QString(211, QLatin1Char('x')));
+    EXPECT_TRUE(counter->styleSheet().contains("red"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblWithNul")->text(), "с нулями");
+    dialog.findChild<QCheckBox*>("chkWithNul")->setChecked(false);
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblWithNul")->text(), "  =  ");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtVidPl")->text(), "01");
 
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(form.G_Return, false);

@@ -7,9 +7,11 @@
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/form_enter_string_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -178,6 +180,36 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         edtMemPrim_->setTextCursor(at);
         QApplication::beep();
     });
+    edtMemPrim_->installEventFilter(this);
+    edtMemPrim_->viewport()->installEventFilter(this);
+    edtMemPrim_->setContextMenuPolicy(Qt::NoContextMenu);
+    m_Shit_ = new QLabel(this);
+    m_Shit_->setObjectName(QStringLiteral("m_Shit"));
+    chkWithNul_ = new QCheckBox(this);
+    chkWithNul_->setObjectName(QStringLiteral("chkWithNul"));
+    chkWithNul_->setToolTip(QStringLiteral("Печать суммы с нулями или без"));
+    lblWithNul_ = new QLabel(this);
+    lblWithNul_->setObjectName(QStringLiteral("lblWithNul"));
+    lblWithNul_->setToolTip(chkWithNul_->toolTip());
+    connect(chkWithNul_, &QCheckBox::toggled, this, [this](bool on) {
+        form_.chkWithNul = on;
+        lblWithNul_->setText(form_viddok_platpor::withNulLabel(on));
+    });
+    txtVidPl_ = text("txtVidPl", 2);
+    txtVidPl_->setToolTip(QStringLiteral(" вид операции "));
+    cmdPlPorSh_ = new QPushButton(QStringLiteral("с о х р"), this);
+    cmdPlPorSh_->setObjectName(QStringLiteral("cmdPlPorSh"));
+    cmdPlPorSh_->setToolTip(QStringLiteral("Сохранить как Шаблон"));
+    connect(cmdPlPorSh_, &QPushButton::clicked, this, [this] { saveTemplate(); });
+    connect(edtMemPrim_, &QPlainTextEdit::textChanged, this, [this] { showCount(); });
+    askTemplateName = [this](const QString& shown) -> std::optional<QString> {
+        const grids::EnterStringResult r = grids::EnterStringDialog::ask(
+            QStringLiteral(" Введите наименование Шаблона"), {}, {}, {false, shown}, this);
+        if (!r.m_Flag_Select) {
+            return std::nullopt;
+        }
+        return r.m_NewString;
+    };
     cmdSave_ = new QPushButton(QStringLiteral("Записать"), this);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel_ = new QPushButton(QStringLiteral("Отмена"), this);
@@ -239,11 +271,21 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     txtN104_->setMinimumWidth(200);
     grid->addLayout(codes, row, 0, 1, 6);
     ++row;
+    grid->addWidget(label("вид оп.:"), row, 0);
+    grid->addWidget(txtVidPl_, row, 1);
+    auto* withNul = new QHBoxLayout;
+    withNul->addWidget(chkWithNul_);
+    withNul->addWidget(lblWithNul_);
+    withNul->addStretch();
+    grid->addLayout(withNul, row, 2, 1, 2);
     grid->addWidget(label("uin(код):"), row, 4);
     grid->addWidget(txtUIN_, row, 5);
     ++row;
     grid->addWidget(label("Назначение\nплатежа:"), row, 0);
     grid->addWidget(edtMemPrim_, row, 1, 1, 5);
+    ++row;
+    grid->addWidget(m_Shit_, row, 0);
+    grid->addWidget(cmdPlPorSh_, row, 1, Qt::AlignLeft);
     ++row;
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -270,6 +312,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
                                       txtN109_,
                                       txtSrok_,
                                       txtOpl_,
+                                      txtVidPl_,
                                       txtUIN_,
                                       edtMemPrim_,
                                       cmdSave_,
@@ -355,6 +398,10 @@ void PlatporDialog::showForm() {
     txtN109_->setText(o.n109);
     purposeShown_ = o.purpose;
     edtMemPrim_->setPlainText(o.purpose);
+    chkWithNul_->setChecked(form_.chkWithNul);
+    lblWithNul_->setText(form_viddok_platpor::withNulLabel(form_.chkWithNul));
+    txtVidPl_->setText(form_.txtVidPl);
+    showCount();
     applyFocus();
 }
 
@@ -390,6 +437,47 @@ void PlatporDialog::takeEntries() {
     o.n108 = txtN108_->text();
     o.n109 = txtN109_->text();
     o.purpose = edtMemPrim_->toPlainText();
+    form_.chkWithNul = chkWithNul_->isChecked();
+    form_.txtVidPl = txtVidPl_->text();
+}
+
+void PlatporDialog::showCount() {
+    const int n = int(edtMemPrim_->toPlainText().size());
+    m_Shit_->setText(QString::number(n));
+    m_Shit_->setStyleSheet(n >= form_viddok_platpor::kLongPurpose ? QStringLiteral("color: red")
+                                                                  : QStringLiteral("color: black"));
+}
+
+void PlatporDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        showCount();
+    }
+    QDialog::changeEvent(event);
+}
+
+void PlatporDialog::openTemplates() {
+    takeEntries();
+    controls::RecordBook book;
+    book.save_caption = QStringLiteral("Шаблоны назначений платежей");
+    book.save_table = QStringLiteral("plpor_sh");
+    book.save_fieldim = QStringLiteral("im");
+    book.save_order = QStringLiteral("im");
+    book.save_value = 0;
+    book.save_array({
+        {"c_tab", "", "0", "", "0", ""},
+        {"im", "Наименование Шаблона", "220", "im", "1", ""},
+        {"naznplat1", "Назначение платежа", "300", "naznplat1,im", "1", ""},
+    });
+    const std::optional<db::Value> chosen = records_.choose({book, 0, 0});
+    if (chosen && form_.applyTemplate(chosen->integer())) {
+        showForm();
+        edtMemPrim_->setFocus();
+    }
+}
+
+void PlatporDialog::saveTemplate() {
+    takeEntries();
+    form_.saveTemplate(askTemplateName);
 }
 
 void PlatporDialog::afterList(Side side) {
@@ -438,6 +526,28 @@ void PlatporDialog::openN104(bool all) {
 }
 
 bool PlatporDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edtMemPrim_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        openTemplates();
+        return true;
+    }
+    if (watched == edtMemPrim_) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            openTemplates();
+            return true;
+        }
+        // Another window taking the focus is no leaving of the box.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            form_.shown.purpose = edtMemPrim_->toPlainText();
+            if (!form_.purposeLeft()) {
+                QMetaObject::invokeMethod(
+                    edtMemPrim_, [this] { edtMemPrim_->setFocus(); }, Qt::QueuedConnection);
+            }
+        }
+    }
     if (watched == txtN104_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_F1 || key == Qt::Key_F2) {

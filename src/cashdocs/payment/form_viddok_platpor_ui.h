@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -45,10 +46,16 @@ public:
     void takeEntries();
     void save();
     void openN104(bool all);
+    // The template list over the purpose box; a chosen template is applied.
+    void openTemplates();
+    void saveTemplate();
+    // The name dialog of a template: the confirmed text, nothing after Esc.
+    std::function<std::optional<QString>(const QString& shown)> askTemplateName;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -95,6 +102,12 @@ private:
     QPushButton* cmdSave_;
     QPushButton* cmdCancel_;
     QPushButton* cmdPrint_;
+    QLabel* m_Shit_;
+    QCheckBox* chkWithNul_;
+    QLabel* lblWithNul_;
+    controls::base_text* txtVidPl_;
+    QPushButton* cmdPlPorSh_;
+    void showCount();
     QString purposeShown_;
     bool closing_ = false;
 };
