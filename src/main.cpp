@@ -1,4 +1,5 @@
 #include "admin/admin_forms_ui.h"
+#include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
 #include "output/journal_print_ui.h"
@@ -66,9 +67,12 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
             journalMarking.emplace(session, parent, exec);
+            // The payment and cash windows print from the journal and from its editor.
+            const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
             vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session),
-                                                  vorn::output::journalRegistryCommand(session));
+                                                  vorn::output::journalPrintCommand(session, print),
+                                                  vorn::output::journalRegistryCommand(session),
+                                                  print);
         });
     // The balances editor holds the menu's own lock while it is open; its kinds are marked in
     // the settings' dialog, as the journal's are.

@@ -380,7 +380,7 @@ void JournalWindow::closeEvent(QCloseEvent* event) {
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
                           controls::MarkingDialogs* marking, JournalPrintCommand print,
-                          JournalRegistryCommand registry) {
+                          JournalRegistryCommand registry, PrintWindows editorPrint) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_enterdoc_new"))) {
         shell::addOrgRefresh(QStringLiteral("form_enterdoc_new"), [](QWidget* w) {
             if (auto* journal = qobject_cast<JournalWindow*>(w)) {
@@ -392,7 +392,7 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
         });
     }
     forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog, marking, print,
-                                                    registry](const QVariantList&) {
+                                                    registry, editorPrint](const QVariantList&) {
         auto form = std::make_unique<form_enterdoc_new>(session);
         if (!form->Init()) {
             return;
@@ -408,13 +408,13 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             &parent);
         // The editor opens over the journal, so that the journal comes back to the front
         // when the editor closes (over the main window it went behind that).
-        window->form().editor = [&session, window,
-                                 execDialog](std::int64_t counter) -> std::int64_t {
+        window->form().editor = [&session, window, execDialog,
+                                 editorPrint](std::int64_t counter) -> std::int64_t {
             QVariantList args;
             if (counter != 0) {
                 args << QVariant::fromValue<qlonglong>(counter);
             }
-            auto result = runEnterOper(session, args, window, execDialog);
+            auto result = runEnterOper(session, args, window, execDialog, editorPrint);
             return result && result->m_call_form_enteroper ? *result->m_call_form_enteroper : 0;
         };
         window->filterContext.marking = marking;

@@ -5,6 +5,7 @@
 // document and, when switched on, the material lines of the current operation. It shows
 // what form_enterdoc_new holds and hands every action to it.
 
+#include "documents/editor_print.h"
 #include "documents/form_enterdoc_new.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/grids/cls_grid_form_ui.h"
@@ -167,6 +168,7 @@ using JournalRegistryCommand = std::function<void(QWidget& journal, const Journa
 void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog,
                           controls::MarkingDialogs* marking = nullptr,
-                          JournalPrintCommand print = {}, JournalRegistryCommand registry = {});
+                          JournalPrintCommand print = {}, JournalRegistryCommand registry = {},
+                          PrintWindows editorPrint = {});
 
 }  // namespace vorn::documents

@@ -14,17 +14,18 @@ namespace vorn::documents {
 
 void hookEditorPrint(QDialog& window, QPushButton& cmdPrint, form_enteroper& form,
                      shell::Session& session, QBoxLayout& commands,
-                     const std::function<void(const std::function<void()>&)>& run) {
+                     const std::function<void(const std::function<void()>&)>& run,
+                     PrintWindows windows) {
     auto* cmdSpravka = new QPushButton(QStringLiteral("справка"), &window);
     cmdSpravka->setObjectName(QStringLiteral("cmdSpravka"));
     cmdSpravka->setToolTip(QStringLiteral(" Бухгалтерская справка Ф-0504833 "));
     const int at = commands.indexOf(&cmdPrint);
     commands.insertWidget(at >= 0 ? at + 1 : commands.count(), cmdSpravka);
     cmdPrint.setToolTip(QStringLiteral(" Печать документа "));
-    // The print windows of the kinds (invoices, advance reports, cash requests, cash and
-    // payment orders) come with their subsystems; until then only the switch answers.
-    QObject::connect(&cmdPrint, &QPushButton::clicked, &window, [&form, &session, run] {
-        run([&form, &session] { EditorPrint(form, session, PrintWindows{}).cmdPrint(); });
+    // The print windows of the kinds come with their subsystems; a kind whose window is not
+    // given answers only with the switch.
+    QObject::connect(&cmdPrint, &QPushButton::clicked, &window, [&form, &session, run, windows] {
+        run([&form, &session, windows] { EditorPrint(form, session, windows).cmdPrint(); });
     });
     QObject::connect(cmdSpravka, &QPushButton::clicked, &window, [&window, &form, &session, run] {
         run([&window, &form, &session] {

@@ -103,7 +103,8 @@ QString amountText(Money m) {
 
 }  // namespace
 
-EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, QWidget* parent)
+EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, QWidget* parent,
+                                 PrintWindows print)
     : QDialog(parent),
       form_(form),
       session_(session),
@@ -111,7 +112,8 @@ EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, 
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
       windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
       ad_main_functions1_(
-          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
+      print_(std::move(print)) {
     setWindowTitle(QStringLiteral("  Ввод / редактирование проводок"));
     // No close box and no minimise button: "запись" or "отмена" end the window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -357,8 +359,9 @@ void EnterOperDialog::build() {
     wireHeader(head, panel);
     wireShortcuts(head, commands, flags);
     wireCodeFields(panel);
-    hookEditorPrint(*this, *cmdPrint, form_, session_, *commands,
-                    [this](const std::function<void()>& command) { run(command); });
+    hookEditorPrint(
+        *this, *cmdPrint, form_, session_, *commands,
+        [this](const std::function<void()>& command) { run(command); }, print_);
 }
 
 void EnterOperDialog::bindKeys() {
@@ -627,7 +630,8 @@ void EnterOperDialog::refresh() {
 
 std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
                                                    const QVariantList& args, QWidget* parent,
-                                                   const std::function<int(QDialog&)>& execDialog) {
+                                                   const std::function<int(QDialog&)>& execDialog,
+                                                   const PrintWindows& print) {
     form_enteroper form(session);
     const std::int64_t counter = args.value(0).toLongLong();
     if (!form.Init(counter, args.value(1).toString())) {
@@ -636,7 +640,7 @@ std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
     if (form.m_error_flag()) {
         return form.result();
     }
-    EnterOperDialog dialog(form, session, parent);
+    EnterOperDialog dialog(form, session, parent, print);
     execDialog(dialog);
     return form.result();
 }

@@ -3,6 +3,7 @@
 // The window of form_enteroper: the header, the operation list with its totals, the panel of
 // one operation and the commands. It shows what the form holds and hands every action to it.
 
+#include "documents/editor_print.h"
 #include "documents/form_enteroper.h"
 #include "ui/controls/picker_books.h"
 #include "ui/controls/record_lookup.h"
@@ -61,7 +62,9 @@ namespace vorn::documents {
 class EnterOperDialog : public QDialog {
     Q_OBJECT
 public:
-    EnterOperDialog(form_enteroper& form, shell::Session& session, QWidget* parent = nullptr);
+    // `print`: the print windows of the kinds that have one.
+    EnterOperDialog(form_enteroper& form, shell::Session& session, QWidget* parent = nullptr,
+                    PrintWindows print = {});
     ~EnterOperDialog() override;
 
     // The window is left through "запись" or "отмена" only.
@@ -213,13 +216,15 @@ private:
     // The calendar of the date boxes.
     std::unique_ptr<panels::QtPanelWindows> windows_;
     std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
+    PrintWindows print_;
 };
 
 // Opens the editor modally over `parent` with the arguments of form_enteroper (counter,
 // variant, left, top); the result as the form gives it, nothing when it did not open.
 std::optional<form_enteroper::Result> runEnterOper(
     shell::Session& session, const QVariantList& args, QWidget* parent,
-    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); },
+    const PrintWindows& print = {});
 
 // The editor as the edit form of the record reference windows (the drill-down opens a
 // listed operation's document in it): arguments counter, variant, left, top; the result is the

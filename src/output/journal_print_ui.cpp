@@ -6,10 +6,11 @@
 
 namespace vorn::output {
 
-documents::JournalPrintCommand journalPrintCommand(shell::Session& session) {
+documents::JournalPrintCommand journalPrintCommand(shell::Session& session,
+                                                   documents::PrintWindows windows) {
     registerIssueStatementFiller();
-    return [&session](QWidget& journal, std::int64_t counter) {
-        JournalPrint print(session, documents::PrintWindows{},
+    return [&session, windows](QWidget& journal, std::int64_t counter) {
+        JournalPrint print(session, windows,
                            [&journal](grids::form_select_any_arr& menu) -> std::optional<QString> {
                                const grids::SelectAnyArrResult r =
                                    grids::SelectAnyArrDialog::run(menu, &journal);

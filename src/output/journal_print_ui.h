@@ -2,6 +2,7 @@
 
 // The journal's print command with its menu shown as a dialog over the journal.
 
+#include "documents/editor_print.h"
 #include "documents/form_enterdoc_new_ui.h"
 
 namespace vorn::shell {
@@ -10,8 +11,9 @@ class Session;
 
 namespace vorn::output {
 
-// The print of a journal's document; the print windows of later subsystems are not given yet,
-// so their kinds print nothing.
-documents::JournalPrintCommand journalPrintCommand(shell::Session& session);
+// The print of a journal's document through the print windows given; a kind whose window is
+// not given prints nothing.
+documents::JournalPrintCommand journalPrintCommand(shell::Session& session,
+                                                   documents::PrintWindows windows = {});
 
 }  // namespace vorn::output

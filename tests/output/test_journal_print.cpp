@@ -153,6 +153,20 @@ TEST_F(Dispatch, EachKindOpensItsWindowOrMenuOrNothing) {
     EXPECT_TRUE(calls.isEmpty());
 }
 
+TEST_F(Dispatch, APaymentOrderIsHandedTheSumThroughTheCashDeskAndTheAccounts) {
+    const auto counter = document("21");
+    operation(counter, {"201 34 510", "401 10 172", 100.10});
+    operation(counter, {"302 26 830", "201 35 610", 23.35});
+    operation(counter, {"401 20 226", "302 26 730", 1000});  // no money moves
+    const auto doc = output::readDocument(*db, counter);
+    ASSERT_TRUE(doc);
+    const documents::PlatPor p = output::journalPlatPor(*session, *doc);
+    EXPECT_EQ(p.m_PlatPor_sumpl, Money::fromDouble(123.45));
+    EXPECT_EQ(p.m_PlatPor_ddp, QDate(2024, 3, 5));
+    EXPECT_EQ(p.m_PlatPor_schd.value_or("-"), "201 34 510");
+    EXPECT_EQ(p.m_PlatPor_give.value_or("-"), "");
+}
+
 TEST_F(Dispatch, AWindowNotGivenLeavesItsKindsPrintingNothing) {
     JournalPrint print(*session, {}, {});
     print.cmdPrint(document("31"));

@@ -1,0 +1,21 @@
+#include "cashdocs/cashdocs_forms_ui.h"
+
+#include "cashdocs/payment/form_viddok_platpor_ui.h"
+
+namespace vorn::cashdocs {
+
+documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
+                                     std::function<int(QDialog&)> execDialog) {
+    documents::PrintWindows windows;
+    windows.cash = [&session, parent, execDialog](const QString& form, std::int64_t counter,
+                                                  const documents::PlatPor& values) {
+        if (form == u"form_viddok_platpor") {
+            openPlatpor(session, counter,
+                        {values.m_PlatPor_ndp, values.m_PlatPor_ddp, values.m_PlatPor_sumpl},
+                        parent, execDialog);
+        }
+    };
+    return windows;
+}
+
+}  // namespace vorn::cashdocs

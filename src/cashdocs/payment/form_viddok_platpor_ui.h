@@ -1,0 +1,121 @@
+#pragma once
+
+// The window of form_viddok_platpor: the order's boxes under the names the print reads, with
+// Записать, Отмена and the print. Every action goes to the form.
+
+#include "cashdocs/payment/form_viddok_platpor.h"
+#include "ui/controls/picker_books.h"
+#include "ui/grids/code_lookup_window_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vorn::controls {
+class base_sum;
+class base_text;
+class cls_date;
+class cls_text_plpkod;
+class cls_txt_spr_bank;
+class cls_txt_spr_bankrek;
+}  // namespace vorn::controls
+
+namespace vorn::cashdocs {
+
+class PlatporDialog : public QDialog {
+    Q_OBJECT
+public:
+    PlatporDialog(
+        form_viddok_platpor& form, shell::Session& session, QWidget* parent = nullptr,
+        std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); });
+    ~PlatporDialog() override;
+
+    // The field-104 list, F1 marked codes or F2 all: the chosen code, nothing after Esc.
+    std::function<std::optional<QString>(const std::vector<std::pair<QString, QString>>& codes,
+                                         int start)>
+        chooseN104;
+
+    void showForm();
+    void takeEntries();
+    void save();
+    void openN104(bool all);
+    // The template list over the purpose box; a chosen template is applied.
+    void openTemplates();
+    void saveTemplate();
+    // The name dialog of a template: the confirmed text, nothing after Esc.
+    std::function<std::optional<QString>(const QString& shown)> askTemplateName;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct SideBoxes {
+        controls::cls_txt_spr_bankrek* org;
+        controls::base_text* inn;
+        controls::base_text* kpp;
+        controls::base_text* nrs;
+        controls::base_text* lsch;
+        controls::cls_txt_spr_bank* bank;
+        controls::base_text* mfo;
+        controls::base_text* knrs;
+    };
+    SideBoxes& boxes(Side s) { return s == Side::Payer ? payer_ : payee_; }
+    void afterList(Side side);
+    void showSide(Side side);
+    void applyFocus();
+
+    form_viddok_platpor& form_;
+    shell::Session& session_;
+    std::function<int(QDialog&)> execDialog_;
+    grids::CodeLookupWindow lookup_;
+    grids::RecordLookupWindow records_;
+    controls::PickerContext context_;
+    SideBoxes payer_{};
+    SideBoxes payee_{};
+    controls::base_text* txtNdp_;
+    controls::cls_date* txtDdp_;
+    controls::base_sum* txtSumpl_;
+    controls::base_text* txtSumProp_;
+    QComboBox* cboVpl_;
+    controls::base_text* txtOpl_;
+    controls::base_text* txtSrok_;
+    controls::base_text* txtUIN_;
+    controls::cls_text_plpkod* kod101_;
+    controls::cls_text_plpkod* kod106_;
+    controls::cls_text_plpkod* kod110_;
+    controls::base_text* txtN104_;
+    controls::base_text* txtN105_;
+    controls::base_text* txtN107_;
+    controls::base_text* txtN108_;
+    controls::base_text* txtN109_;
+    QPlainTextEdit* edtMemPrim_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdCancel_;
+    QPushButton* cmdPrint_;
+    QLabel* m_Shit_;
+    QCheckBox* chkWithNul_;
+    QLabel* lblWithNul_;
+    controls::base_text* txtVidPl_;
+    QPushButton* cmdPlPorSh_;
+    void showCount();
+    QString purposeShown_;
+    bool closing_ = false;
+};
+
+// The window run modally on a document's counter with the caller's values; G_Return.
+std::optional<bool> openPlatpor(
+    shell::Session& session, std::optional<std::int64_t> counter, const PlatPorValues& values,
+    QWidget* parent,
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+
+}  // namespace vorn::cashdocs

@@ -1,0 +1,143 @@
+#include "cashdocs/payment/form_viddok_platpor_ui.h"
+#include "documents/editor_fixture.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using cashdocs::form_viddok_platpor;
+using cashdocs::PlatporDialog;
+
+class PaymentDialog : public EditorDatabase {
+protected:
+    void SetUp() override {
+        EditorDatabase::SetUp();
+        storeFirstStartParameters();
+        ASSERT_TRUE(db->insert(u"bankrekb",
+                               {{"tip", 1}, {"org", "МБОУ Школа № 1"}, {"inn", "7100000001"}}));
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"razdel", "000 1 13 02995 05 0000 130"},
+                                          {"im", "Прочие доходы"},
+                                          {"fl_year", 2024}}));
+    }
+    ScriptedAnswers answers;
+};
+
+TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(1500.25)});
+    form.counterpartyChosen(cashdocs::Side::Payer, 1);
+    form.shown.orgp = "ООО Поставщик";
+    form.shown.n104 = "000 1 13 02995 05 0000 131";
+    form.shown.purpose = "Оплата по договору № 7 от 01.03.2024, НДС не облагается";
+    PlatporDialog dialog(form, *session);
+    for (const char* name : {"txtNdp",
+                             "txtDdp",
+                             "txtSumpl",
+                             "txtSumProp",
+                             "Cls_txt_spr_bankrek1",
+                             "txtInn",
+                             "txtKpp",
+                             "txtNrs",
+                             "txtLsch",
+                             "Cls_txt_spr_bank1",
+                             "txtMfo",
+                             "txtKnrs",
+                             "Cls_txt_spr_bankrek2",
+                             "txtInnp",
+                             "txtKppp",
+                             "txtNrsp",
+                             "txtLschp",
+                             "Cls_txt_spr_bank2",
+                             "txtMfop",
+                             "txtKnrsp",
+                             "cboVpl",
+                             "txtOpl",
+                             "txtSrok",
+                             "txtUIN",
+                             "Cls_text_plpkod101",
+                             "Cls_text_plpkod106",
+                             "Cls_text_plpkod110",
+                             "txtN104",
+                             "txtN105",
+                             "txtN107",
+                             "txtN108",
+                             "txtN109",
+                             "edtMemPrim",
+                             "cmdSave",
+                             "cmdCancel",
+                             "cmdPrint"}) {
+        EXPECT_TRUE(dialog.findChild<QWidget*>(name)) << name;
+    }
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtInn")->text(), "7100000001");
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // What the window looks like filled, with a code of no section in field 104, for review.
+    const QString shots = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/cashdocs";
+    QDir().mkpath(shots);
+    dialog.grab().save(shots + "/form_viddok_platpor.png");
+
+    auto* n104 = dialog.findChild<QLineEdit*>("txtN104");
+    answers.expect("Раздел введен неверно.");
+    emit n104->editingFinished();
+    EXPECT_TRUE(answers.finished());
+
+    // The purpose takes the 508 characters its columns hold and refuses the next.
+    auto* purpose = dialog.findChild<QPlainTextEdit*>("edtMemPrim");
+    purpose->setPlainText(QString(508, QLatin1Char('x')));
+    purpose->moveCursor(QTextCursor::End);
+    purpose->insertPlainText("y");
+    EXPECT_EQ(purpose->toPlainText(), QString(508, QLatin1Char('x')));
+
+    // The counter follows the box, red from 211 characters.
+    auto* counter = dialog.findChild<QLabel*>("m_Shit");
+    purpose->setPlainText(QString(210, QLatin1Char('x')));
+    EXPECT_EQ(counter->text(), "210");
+    EXPECT_FALSE(counter->styleSheet().contains("red"));
+    purpose->setPlainText(QString(211, QLatin1Char('x')));
+    EXPECT_TRUE(counter->styleSheet().contains("red"));
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblWithNul")->text(), "с нулями");
+    dialog.findChild<QCheckBox*>("chkWithNul")->setChecked(false);
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblWithNul")->text(), "  =  ");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtVidPl")->text(), "01");
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(form.G_Return, false);
+    EXPECT_EQ(count("tplat"), 0);
+}
+
+TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(3)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    answers.expect("Введите Плательщика !!!");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(form.focus, form_viddok_platpor::Focus::Payer);
+    auto* payer = dialog.findChild<QWidget*>("Cls_txt_spr_bankrek1")->findChild<QLineEdit*>();
+    payer->setText("Плательщик вручную");
+    auto* payee = dialog.findChild<QWidget*>("Cls_txt_spr_bankrek2")->findChild<QLineEdit*>();
+    payee->setText("Получатель вручную");
+    dialog.findChild<QPlainTextEdit*>("edtMemPrim")->setPlainText("Назначение");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    EXPECT_EQ(form.G_Return, true);
+    const auto stored = cashdocs::readPaymentOrder(*db, form.dok_counter);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->org, "Плательщик вручную");
+    EXPECT_EQ(stored->c_tab_org, 0);
+    EXPECT_EQ(stored->purpose, "Назначение");
+}
+
+}  // namespace
+}  // namespace vorn::test
