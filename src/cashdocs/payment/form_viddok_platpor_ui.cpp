@@ -69,7 +69,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     };
     txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(), noCalendar, this);
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
-    txtSumpl_ = new controls::base_sum(session.oadm, this);
+    txtSumpl_ = new controls::base_sum(session.oadm, session.ui(), this);
     txtSumpl_->setObjectName(QStringLiteral("txtSumpl"));
     txtSumpl_->set_inputmask(QStringLiteral("99999999999.99"));
     txtSumProp_ = text("txtSumProp", 240);
