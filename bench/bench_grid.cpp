@@ -4,8 +4,9 @@
 // Each is timed with the reading of the screen of rows the view would show after it.
 //   scripts/bench   (or build/bin/bench_grid)
 
+#include "bench_support.h"
 #include "platform/db/database.h"
-#include "shell/services/parameter_stores.h"
+
 #include "ui/grids/cls_grid_form.h"
 
 #include <QCoreApplication>
@@ -27,20 +28,6 @@ const char* kNames[] = {
     "Иванов Иван Иванович",   "ООО \"Ромашка\"", "ИП Петров П.П.",   "МБДОУ Детский сад № 5",
     "Сидорова Анна Петровна", "УФК по области",  "АО \"Водоканал\"", "Ёлкин Семён",
     "O'Brien & Co",           "Администрация"};
-
-// The palette at its defaults, as a database without the keys gives it.
-class DefaultParameters : public shell::ParameterReader {
-public:
-    QString parameter(const QString&, const QString& byDefault, std::optional<int>,
-                      std::optional<int>) override {
-        return byDefault;
-    }
-    std::optional<QString> storedParameter(const QString&, std::optional<int>,
-                                           std::optional<int>) override {
-        return std::nullopt;
-    }
-    QString fieldMask(int, int) override { return {}; }
-};
 
 void seed(db::Database& db) {
     db.exec(
@@ -98,7 +85,7 @@ int main(int argc, char** argv) {
     std::printf("bench_grid: %d rows in the host's cursor (%lld ms to make)\n", kRows,
                 static_cast<long long>(t.elapsed()));
 
-    DefaultParameters parameters;
+    bench::DefaultParameters parameters;
     GridFormState grid(*db, parameters, db->nextCursorName(GridFormState::kCursorPrefix));
     grid.SaveTable = "journal";
     grid.SetAll_DynamicBackColor = ColourRule::choose(

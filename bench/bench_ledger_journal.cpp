@@ -24,19 +24,6 @@ namespace {
 constexpr int kOrg = 1;
 constexpr int kYear = 2023;
 
-class NoParameters : public shell::ParameterReader {
-public:
-    QString parameter(const QString&, const QString& byDefault, std::optional<int>,
-                      std::optional<int>) override {
-        return byDefault;
-    }
-    std::optional<QString> storedParameter(const QString&, std::optional<int>,
-                                           std::optional<int>) override {
-        return std::nullopt;
-    }
-    QString fieldMask(int, int) override { return {}; }
-};
-
 // Opening and closing of 201 11 510 in kopecks.
 using Figures = std::pair<std::int64_t, std::int64_t>;
 
@@ -95,7 +82,7 @@ int main(int argc, char** argv) {
     }
     const QDate from(kYear, 12, 1);
     const QDate to(kYear, 12, 31);
-    NoParameters parameters;
+    bench::DefaultParameters parameters;
     auto journal = [&]() -> Figures {
         ledger::JournalComputation computation(*db, ui::installedOne(), parameters, kOrg, kYear);
         ledger::JournalChoice c;

@@ -3,6 +3,8 @@
 // What the benchmarks share: two sides that do the same work, run in turn over several rounds,
 // the result of every run compared with the first, the medians and their ratio printed.
 
+#include "shell/services/parameter_stores.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -13,6 +15,21 @@
 #include <vector>
 
 namespace vorn::bench {
+
+// A parameter store that holds nothing: every parameter is its default, as a database without
+// the keys gives it.
+class DefaultParameters : public shell::ParameterReader {
+public:
+    QString parameter(const QString&, const QString& byDefault, std::optional<int>,
+                      std::optional<int>) override {
+        return byDefault;
+    }
+    std::optional<QString> storedParameter(const QString&, std::optional<int>,
+                                           std::optional<int>) override {
+        return std::nullopt;
+    }
+    QString fieldMask(int, int) override { return {}; }
+};
 
 inline double median(std::vector<double> v) {
     if (v.empty()) {

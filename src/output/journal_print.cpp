@@ -108,33 +108,6 @@ bool isFrameCode(const QString& code) {
     return !templateOf(code).isEmpty();
 }
 
-documents::PlatPor journalPlatPor(shell::Session& session, const JournalDocument& doc) {
-    db::Database& db = session.database();
-    documents::PlatPor p;
-    p.m_PlatPor_ndp = doc.numdok;
-    p.m_PlatPor_ddp = doc.datdok;
-    // Only the money of the cash desk and of the accounts pays an order.
-    static const QString paid = QStringLiteral(
-        "counter = ? AND (substr(schd, 1, 6) IN ('201 34', '201 35', '210 03') OR "
-        "substr(schk, 1, 6) IN ('201 34', '201 35', '210 03'))");
-    if (auto sum = db.scalar(QStringLiteral("SELECT vsum(sumop) FROM operab WHERE ") + paid,
-                             {qlonglong(doc.counter)})) {
-        p.m_PlatPor_sumpl = sum->money();
-    }
-    auto group = db.query(QStringLiteral("SELECT schd, schk, kspad, kodad, kspak, kodak FROM "
-                                         "operab WHERE ") +
-                              paid +
-                              QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, "
-                                             "5, 6 LIMIT 1"),
-                          {qlonglong(doc.counter)});
-    if (group && !group->empty()) {
-        p.m_PlatPor_schd = (*group)[0][0].text();
-        p.m_PlatPor_schk = (*group)[0][1].text();
-        p.m_PlatPor_give = QString();
-    }
-    return p;
-}
-
 void JournalPrint::cmdPrint(std::int64_t counter) {
     if (counter == 0) {
         return;

@@ -47,11 +47,6 @@ grids::form_select_any_arr formMenuDialog(const QString& koddok);
 // the write-off forms.
 bool isFrameCode(const QString& code);
 
-// What the journal hands the payment and cash windows: the document's number and date and
-// the sum of its operations through the cash desk and the accounts (0.00 when it has none),
-// with the accounts of their first group.
-documents::PlatPor journalPlatPor(shell::Session& session, const JournalDocument& doc);
-
 class JournalPrint {
 public:
     // The menu's dialog, modal: the chosen code, nothing when it was cancelled.

@@ -2,6 +2,7 @@
 // a cancelled or a later form prints.
 
 #include "output/journal_print.h"
+#include "output/single_forms.h"
 #include "print_fixture.h"
 
 using namespace vorn;
@@ -160,7 +161,7 @@ TEST_F(Dispatch, APaymentOrderIsHandedTheSumThroughTheCashDeskAndTheAccounts) {
     operation(counter, {"401 20 226", "302 26 730", 1000});  // no money moves
     const auto doc = output::readDocument(*db, counter);
     ASSERT_TRUE(doc);
-    const documents::PlatPor p = output::journalPlatPor(*session, *doc);
+    const documents::PlatPor p = output::platPor(*session, *doc);
     EXPECT_EQ(p.m_PlatPor_sumpl, Money::fromDouble(123.45));
     EXPECT_EQ(p.m_PlatPor_ddp, QDate(2024, 3, 5));
     EXPECT_EQ(p.m_PlatPor_schd.value_or("-"), "201 34 510");
