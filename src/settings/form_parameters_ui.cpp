@@ -1103,6 +1103,8 @@ QWidget* ParametersDialog::accountPicker(int page, const char* name, QWidget* pa
     picker->Cls_text1->save_caption = QStringLiteral(" Бухгалтерские счета");
     // The page's caption stands beside it; the picker's own labels are not shown.
     picker->Cls_text1->Label1->hide();
+    // Room for the code and the start of its name beside a long caption.
+    picker->setMinimumWidth(220);
     bindPicker(page, QString::fromLatin1(name), picker);
     return picker;
 }
