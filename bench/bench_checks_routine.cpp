@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         std::map<int, double> spent;
         QElapsedTimer clock;
         int current = 0;
-        admin::ChecksRoutine checks(session, ui, false);
+        admin::ChecksRoutine checks(session, ui, {}, false);
         checks.onStep = [&](int step) {
             if (current) {
                 spent[current] = clock.nsecsElapsed() / 1e6;

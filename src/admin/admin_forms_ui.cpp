@@ -1,5 +1,6 @@
 #include "admin/admin_forms_ui.h"
 
+#include "admin/checks/checks_result_ui.h"
 #include "admin/form_admin_ui.h"
 #include "admin/form_logs_view_ui.h"
 #include "shell/app/forms.h"
@@ -34,6 +35,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                       grids::SprGridAnyDialog dialog(grid, session, nullptr, self);
                       dialog.execDialog = execDialog;
                       execDialog(dialog);
+                  };
+                  f.showChecksResult = [&session, self, execDialog](const ChecksResult& r) {
+                      ChecksResultWindow window(session.database(), r, self);
+                      execDialog(window);
                   };
                   f.openLogsView = [&forms] { forms.open(QStringLiteral("form_logs_view")); };
                   f.closeOtherWindows = [self, &parent] {

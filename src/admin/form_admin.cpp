@@ -67,7 +67,7 @@ void form_admin::Destroy() {
 }
 
 void form_admin::cmdChecks() {
-    ChecksRoutine(session_, session_.ui(), chkClearFolderDocs_).run();
+    ChecksRoutine(session_, session_.ui(), showChecksResult, chkClearFolderDocs_).run();
 }
 
 void form_admin::setChkClearFolderDocs(bool on) {

@@ -4,6 +4,7 @@
 // it is open, keeps the two archive fields and the option of the output folder, and hands
 // the backup, the restore and the journals to their classes; the widget lays out the buttons.
 
+#include "admin/checks/checks_routine.h"
 #include "admin/data_restore.h"
 #include "ui/grids/form_spr_grid_any.h"
 
@@ -37,6 +38,8 @@ public:
     std::function<void()> openLogsView;
     // The other windows of the workstation, closed before a restore.
     std::function<void()> closeOtherWindows;
+    // The read-only window over what a report of the Checks found; the Checks wait on it.
+    ShowResult showChecksResult;
     // The schema upgrade after a restore; empty: start_check.
     std::function<void()> upgrade;
 

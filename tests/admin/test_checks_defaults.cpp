@@ -38,7 +38,7 @@ protected:
     void run() {
         answers.expect(QStringLiteral("Почистить файл ресурсов ???"), ui::kAnswerNo);
         answers.expect(kChecksDone);
-        ChecksRoutine checks(*session, session->ui(), false);
+        ChecksRoutine checks(*session, session->ui(), {}, false);
         EXPECT_TRUE(checks.run());
         EXPECT_TRUE(answers.finished());
     }
@@ -214,7 +214,7 @@ TEST_F(ChecksDefaults, AKindIsAddedWholeOrNotAtAll) {
     answers.expect(QString());
     answers.expect(kChecksDone);
     {
-        ChecksRoutine checks(*session, session->ui(), false);
+        ChecksRoutine checks(*session, session->ui(), {}, false);
         EXPECT_TRUE(checks.run());
     }
     EXPECT_TRUE(answers.finished());
@@ -287,7 +287,7 @@ TEST_F(ChecksTreasury, ADamagedFileIsToldByItsNameAndAddsNothing) {
     answers.expect(QString());
     answers.expect(kChecksDone);
     {
-        ChecksRoutine checks(*session, session->ui(), false);
+        ChecksRoutine checks(*session, session->ui(), {}, false);
         EXPECT_TRUE(checks.run());
     }
     EXPECT_TRUE(answers.finished());

@@ -108,7 +108,7 @@ protected:
     }
 
     bool run(bool clearOutput = true) {
-        ChecksRoutine checks(*session, session->ui(), clearOutput);
+        ChecksRoutine checks(*session, session->ui(), {}, clearOutput);
         return checks.run();
     }
 

@@ -2,6 +2,7 @@
 // fills only what is empty or adds only what is missing, so a second run changes nothing.
 
 #include "admin/checks/checks_routine.h"
+#include "admin/checks/checks_sql.h"
 #include "platform/db/database.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
@@ -133,22 +134,10 @@ void ChecksRoutine::fillPostingSources() {
     if (year >= 2015) {
         accounts << QStringLiteral("210 03");
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < accounts.size(); ++i) {
-        marks << QStringLiteral("?");
-    }
-    const db::Value begin = QDate(year, 1, 1);
-    const db::Value end = QDate(year, 12, 31);
     for (int organisation : organisations(db)) {
-        const struct {
-            const QString& key;
-            const char* account;
-            const char* kind;
-            const char* code;
-        } sides[] = {{kIstD, "schd", "andopd", "kodandopd"},
-                     {kIstK, "schk", "andopk", "kodandopk"}};
-        for (const auto& side : sides) {
-            const QString code = session_.oadm.SelectParameter(side.key, organisation, year, {});
+        for (const bool debit : {true, false}) {
+            const QString code =
+                session_.oadm.SelectParameter(debit ? kIstD : kIstK, organisation, year, {});
             if (code.trimmed().isEmpty()) {
                 continue;
             }
@@ -156,15 +145,10 @@ void ChecksRoutine::fillPostingSources() {
             for (const QString& a : std::as_const(accounts)) {
                 args.push_back(a);
             }
-            args.push_back(organisation);
-            args.push_back(begin);
-            args.push_back(end);
-            db.exec(QStringLiteral("UPDATE operab SET %1 = 'И', %2 = ? WHERE trim(%2) = '' AND "
-                                   "substr(%3, 1, 6) IN (%4) AND counter IN (SELECT counter FROM "
-                                   "documents WHERE c_org = ? AND datdok BETWEEN ? AND ?)")
-                        .arg(QLatin1String(side.kind), QLatin1String(side.code),
-                             QLatin1String(side.account), marks.join(QStringLiteral(", "))),
-                    args);
+            for (const db::Value& v : checks::organisationYear(organisation, year)) {
+                args.push_back(v);
+            }
+            db.exec(checks::postingSourcesStatement(debit, int(accounts.size())), args);
         }
     }
 }
@@ -273,4 +257,36 @@ void ChecksRoutine::addKind15() {
     }
 }
 
+namespace checks {
+
+QString postingsOfOrganisationYear() {
+    return QStringLiteral(
+        "counter IN (SELECT counter FROM documents WHERE c_org = ? AND datdok BETWEEN ? AND ?)");
+}
+
+db::Args organisationYear(int organisation, int year) {
+    return {organisation, QDate(year, 1, 1), QDate(year, 12, 31)};
+}
+
+QString postingSourcesStatement(bool debit, int accounts) {
+    QStringList marks;
+    for (int i = 0; i < accounts; ++i) {
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral(
+               "UPDATE operab SET %1 = 'И', %2 = ? WHERE trim(%2) = '' AND "
+               "substr(%3, 1, 6) IN (%4) AND %5")
+        .arg(debit ? u"andopd" : u"andopk", debit ? u"kodandopd" : u"kodandopk",
+             debit ? u"schd" : u"schk", marks.join(QStringLiteral(", ")),
+             postingsOfOrganisationYear());
+}
+
+QString incomeSectionStatement() {
+    return QStringLiteral(
+               "UPDATE operab SET statan3 = ? WHERE (andopd = 'Д' OR andopk = 'Д') AND "
+               "trim(statan3) = '' AND ") +
+           postingsOfOrganisationYear();
+}
+
+}  // namespace checks
 }  // namespace vorn::admin

@@ -57,8 +57,9 @@ const ChecksRoutine::Step ChecksRoutine::kSteps[53] = {
     {21, A, 0, 0, "deletes duplicate accounts of the working year", &R::dropDuplicateAccounts},
     {22, A, 0, 0, "deletes duplicate correspondences of the working year",
      &R::dropDuplicateCorrespondences},
-    {23, A, 0, 0, "reports duplicate accounts that remain", nullptr},
-    {24, A, 0, 0, "reports duplicate correspondences that remain", nullptr},
+    {23, A, 0, 0, "reports duplicate accounts that remain", &R::reportDuplicateAccounts},
+    {24, A, 0, 0, "reports duplicate correspondences that remain",
+     &R::reportDuplicateCorrespondences},
     {25, A, 0, 0, "sets analytic kind 03 on five accounts of the 2019 chart", nullptr},
     {26, A, 2020, 2020, "splits the 304 06 accounts of 2020 by institution type", nullptr},
     {27, A, 2023, 0, "sets the journals of the correspondence 303 14 to 304 05", nullptr},
@@ -76,7 +77,7 @@ const ChecksRoutine::Step ChecksRoutine::kSteps[53] = {
      &R::linkItemsToRequisites},
     {37, B, 2018, 0, "renames three account groups offered for materials",
      &R::renameMaterialGroups},
-    {38, B, 0, 0, "reports codes missing from their reference books", nullptr},
+    {38, B, 0, 0, "reports codes missing from their reference books", &R::reportMissingCodes},
     {39, B, 0, 0, "carries the default source codes to the working year", &R::carryDefaultSources},
     {40, B, 0, 0, "fills empty source codes of postings from the defaults", &R::fillPostingSources},
     {41, B, 0, 0, "normalises the analytic kind 00", &R::normaliseNoAnalytics},
@@ -86,8 +87,10 @@ const ChecksRoutine::Step ChecksRoutine::kSteps[53] = {
     {44, B, 0, 0, "adds the analytic kinds 08 and 09 to each organisation", &R::addKinds0809},
     {45, B, 2022, 0, "adds the analytic kind 15 or its item 0021", &R::addKind15},
     {46, B, 0, 0, "makes 401 10 139 valid for government institutions", nullptr},
-    {47, B, 2017, 2017, "moves subdivisions under the sections of 124n", nullptr},
-    {48, B, 2019, 0, "fills the income section of postings from the default subdivision", nullptr},
+    {47, B, 2017, 2017, "moves subdivisions under the sections of 124n",
+     &R::moveSubdivisionsUnderSections},
+    {48, B, 2019, 0, "fills the income section of postings from the default subdivision",
+     &R::fillIncomeSections},
     {49, B, 2022, 0, "sets flags and analytic kinds of 304 04 3 and four 401 20", nullptr},
     {50, B, 0, 0, "deletes print-form rows of documents never saved", &R::dropUnsavedPrintRows},
     {51, B, 0, 0, "cleans the output folder, when asked", &R::cleanOutputFolder},
@@ -123,8 +126,12 @@ bool ChecksRoutine::runsIn(const Step& step, int year) {
            (step.toYear == 0 || year <= step.toYear);
 }
 
-ChecksRoutine::ChecksRoutine(shell::Session& session, ui::Ui& ui, bool clearOutputFolder)
-    : session_(session), ui_(ui), clearOutputFolder_(clearOutputFolder) {}
+ChecksRoutine::ChecksRoutine(shell::Session& session, ui::Ui& ui, ShowResult showResult,
+                             bool clearOutputFolder)
+    : session_(session),
+      ui_(ui),
+      showResult_(std::move(showResult)),
+      clearOutputFolder_(clearOutputFolder) {}
 
 ChecksRoutine::~ChecksRoutine() {
     giveBack();

@@ -6,7 +6,10 @@
 // the first phase's changes kept, while another workstation has it open. Every step is
 // repeatable: a run right after a completed one finds nothing more to change.
 
+#include "platform/db/value.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +34,14 @@ extern const QString kChecksRefused;  // "Проверки выполнить н
 extern const QString kOutputBusy;  // "Нет возможности очистить папку ..." ...
 extern const QString kChecksDone;  // "Проверки прошли успешно !!!"
 
+// What the read-only result window shows: the rows of a cursor of this connection through
+// these columns, in this order. The run waits until the user has closed it.
+struct ChecksResult {
+    QString cursor;
+    QStringList columns;
+};
+using ShowResult = std::function<void(const ChecksResult&)>;
+
 class ChecksRoutine {
 public:
     enum class Phase { Shared, Alone };
@@ -51,8 +62,10 @@ public:
     static std::span<const Step> steps();
     static bool runsIn(const Step& step, int year);
 
-    // clearOutputFolder: the window's option that the output folder is cleaned at the end.
-    ChecksRoutine(shell::Session& session, ui::Ui& ui, bool clearOutputFolder);
+    // showResult: the result window over the rows a report found. clearOutputFolder: the
+    // window's option that the output folder is cleaned at the end.
+    ChecksRoutine(shell::Session& session, ui::Ui& ui, ShowResult showResult,
+                  bool clearOutputFolder);
     ~ChecksRoutine();
     ChecksRoutine(const ChecksRoutine&) = delete;
     ChecksRoutine& operator=(const ChecksRoutine&) = delete;
@@ -84,6 +97,18 @@ private:
     void dropDuplicateAccounts();
     void dropDuplicateCorrespondences();
     void dropShortTargetArticles();
+    // What is left for the user to mend, told with its rows.
+    void reportDuplicateAccounts();
+    void reportDuplicateCorrespondences();
+    void reportMissingCodes();
+    void moveSubdivisionsUnderSections();
+    void fillIncomeSections();
+    // Its message, then its rows in the result window, when the query finds any.
+    void report(const QString& message, const QString& select, const db::Args& args,
+                const QStringList& columns);
+    // Of an organisation of the budget or autonomous kind: told when its default
+    // subdivision cannot give a section.
+    void fillIncomeSection(int organisation, const QString& name);
     // The defaults and reference rows the rest of the program expects to find.
     void carryInstructionCodes();
     void linkItemsToRequisites();
@@ -100,6 +125,7 @@ private:
 
     shell::Session& session_;
     ui::Ui& ui_;
+    ShowResult showResult_;
     bool clearOutputFolder_;
     std::unique_ptr<MaintenanceFrame> frame_;
     std::unique_ptr<db::ExclusiveUse> alone_;

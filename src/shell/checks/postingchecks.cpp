@@ -75,6 +75,21 @@ struct PostingChecks::Selection {
     QString groupedSql;  // checks 23 and 24: the whole statement
 };
 
+QString PostingChecks::duplicatesSql(int number) {
+    switch (number) {
+        case 23:
+            return QStringLiteral(
+                "SELECT 0 AS fl_def, 0 AS id, count(*) AS num, schd, schk FROM korschb "
+                "WHERE fl_year = ?1 GROUP BY schd, schk HAVING count(*) > 1");
+        case 24:
+            return QStringLiteral(
+                "SELECT 0 AS fl_def, 0 AS id, count(*) AS num, sch FROM schetab "
+                "WHERE fl_year = ?1 GROUP BY sch HAVING count(*) > 1");
+        default:
+            return {};
+    }
+}
+
 const std::vector<PostingCheck>& PostingChecks::catalogue() {
     static const std::vector<PostingCheck> list = [] {
         std::vector<PostingCheck> l;
@@ -305,14 +320,8 @@ std::optional<PostingChecks::Selection> PostingChecks::selection(int number) {
                 "p.vrash = o.vrash)");
             break;
         case 23:
-            s.groupedSql = QStringLiteral(
-                "SELECT 0 AS fl_def, 0 AS id, count(*) AS num, schd, schk FROM korschb "
-                "WHERE fl_year = ?1 GROUP BY schd, schk HAVING count(*) > 1");
-            break;
         case 24:
-            s.groupedSql = QStringLiteral(
-                "SELECT 0 AS fl_def, 0 AS id, count(*) AS num, sch FROM schetab "
-                "WHERE fl_year = ?1 GROUP BY sch HAVING count(*) > 1");
+            s.groupedSql = duplicatesSql(number);
             break;
         case 25:
             s.where = QStringLiteral(

@@ -34,6 +34,11 @@ public:
     static inline const QString kSumDvimat = QStringLiteral("tmp_cur_sum_dvimat");
     static inline const QString kIsNullDvimat = QStringLiteral("tmp_cur_isnull_dvimat");
 
+    // The statement of the duplicated correspondences (23) or accounts (24) of the year bound
+    // as ?1: fl_def, id, num and the duplicated codes; empty for any other check. The Checks
+    // report what is left after their removal by the same grouping.
+    static QString duplicatesSql(int number);
+
     PostingChecks(db::Database& db, cls_Error& rules, int kodOrg, int year);
 
     // How the checks reach the postings of the scope; the rows are the same either way.
