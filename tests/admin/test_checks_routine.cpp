@@ -1,6 +1,7 @@
 #include "admin/checks/checks_routine.h"
 #include "admin_test.h"
 #include "platform/paths.h"
+#include "settings/analytic_kinds.h"
 #include "support/peer.h"
 
 #include <QFile>
@@ -107,8 +108,9 @@ protected:
         return out;
     }
 
-    bool run(bool clearOutput = true) {
+    bool run(bool clearOutput = true, std::function<void(int)> onStep = {}) {
         ChecksRoutine checks(*session, session->ui(), {}, clearOutput);
+        checks.onStep = std::move(onStep);
         return checks.run();
     }
 
@@ -241,6 +243,140 @@ TEST_F(Checks, AFailureOfTheSecondPhaseIsShownAndTheRunGoesOn) {
     EXPECT_TRUE(run());
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_network")), 0);
+}
+
+TEST_F(Checks, AWorkstationWritingPostingsThroughTheSharedPhaseAndTheChecksBothFinish) {
+    seed();
+    test::Peer peer(QStringLiteral(CHECKS_PEER_PATH), {prog.path(), QStringLiteral("post")});
+    constexpr int kDocuments = 150;
+    expectQuestion();
+    answers.expect(kChecksDone);
+    // The workstation writes while the shared steps run, and gives the database up before the
+    // Checks need it alone.
+    ASSERT_TRUE(run(true, [&peer](int step) {
+        if (step == 2) {
+            peer.send(QStringLiteral("post %1").arg(kDocuments));
+        } else if (step == 31) {
+            EXPECT_EQ(peer.reply(), QStringLiteral("ok %1").arg(kDocuments));
+            EXPECT_EQ(peer.ask(QStringLiteral("close")), QStringLiteral("closed"));
+        }
+    }));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM documents WHERE numdok LIKE 'peer %'")),
+              kDocuments);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM operab o JOIN documents d ON d.counter = "
+                                   "o.counter WHERE d.c_org = 9")),
+              kDocuments);
+    // The Checks' own work is whole beside it.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM documents WHERE datecreate = datdok AND "
+                                   "numdok NOT LIKE 'peer %'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM table_network")), 0);
+    // What came in after its step is mended by the next run.
+    expectQuestion();
+    answers.expect(kChecksDone);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM operab WHERE id_means IS NULL")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM documents WHERE trim(datecreate) = ''")),
+              0);
+}
+
+// A run of another workstation killed inside a step that writes several rows that belong
+// together: the next run ends with them whole.
+TEST_F(Checks, ARunKilledInsideAStepLeavesNothingHalfDoneForTheNext) {
+    // Each organisation's kinds 08 and 09 with every item of the one list the card seeds.
+    auto kindsWhole = [this] {
+        for (const settings::SeedKind& kind : settings::seedKinds()) {
+            const QString kod = QString::fromUtf16(kind.kod);
+            if (kod != QLatin1String("08") && kod != QLatin1String("09")) {
+                continue;
+            }
+            for (int org : {1, 2}) {
+                EXPECT_EQ(count(QStringLiteral(
+                                    "SELECT count(*) FROM spanalb WHERE c_org = ? AND kod = ?"),
+                                {org, kod}),
+                          1)
+                    << org << " " << kod.toStdString();
+                EXPECT_EQ(
+                    count(QStringLiteral("SELECT count(*) FROM analb a JOIN spanalb k ON k.c_tab = "
+                                         "a.c_an WHERE k.c_org = ? AND k.kod = ?"),
+                          {org, kod}),
+                    qint64(kind.items.size()));
+            }
+        }
+    };
+    // Every subdivision code of the organisation's rows, in the five tables.
+    auto codes = [this] {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT kod FROM sprpodrb WHERE c_org = 2", "SELECT podrazd FROM operab",
+              "SELECT podrazd FROM ostatb WHERE c_org = 2",
+              "SELECT podrazd FROM budb WHERE c_org = 2",
+              "SELECT podrazd FROM mestxr WHERE c_org = 2"}) {
+            auto rows = db->query(QString::fromLatin1(sql));
+            for (const auto& r : rows->data) {
+                out << r[0].text();
+            }
+        }
+        out.removeDuplicates();
+        return out;
+    };
+    struct Case {
+        int year;
+        const char* stop;  // the write the other run is killed inside
+    };
+    for (const Case c : {Case{2024, "analb"}, Case{2017, "ostatb.podrazd"}}) {
+        SCOPED_TRACE(c.stop);
+        ASSERT_TRUE(db->exec(u"DELETE FROM konfigb"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM spanalb"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM analb"));
+        for (int org : {1, 2}) {
+            ASSERT_TRUE(db->insert(u"konfigb",
+                                   {{"c_tab", org}, {"organ", QStringLiteral("Орг %1").arg(org)}}));
+        }
+        session->pub.m_year = c.year;
+        session->oadm.InsertParameter("2011_plan_sch_", "2", 2, 2017);
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 2}, {"datdok", "2017-03-01"}}));
+        ASSERT_TRUE(db->insert(
+            u"operab",
+            {{"counter", db->lastInsertId()}, {"podrazd", "0000123456"}, {"razdel", "0701"}}));
+        ASSERT_TRUE(db->insert(
+            u"sprpodrb", {{"c_org", 2}, {"fl_year", 2017}, {"kod", "0000123456"}, {"fl_def", 1}}));
+        ASSERT_TRUE(db->insert(u"ostatb",
+                               {{"c_org", 2}, {"data", "2017-01-01"}, {"podrazd", "0000123456"}}));
+        ASSERT_TRUE(db->insert(
+            u"budb",
+            {{"c_org", 2}, {"data", "2017-01-01"}, {"fl_what", "R"}, {"podrazd", "0000123456"}}));
+        ASSERT_TRUE(
+            db->insert(u"mestxr", {{"c_org", 2}, {"kod", "01"}, {"podrazd", "0000123456"}}));
+
+        db->close();
+        {
+            test::Peer other(QStringLiteral(CHECKS_PEER_PATH),
+                             {prog.path(), QStringLiteral("run"), QString::number(c.year),
+                              QString::fromLatin1(c.stop)});
+            ASSERT_EQ(other.reply(), QStringLiteral("at ") + c.stop);
+            other.kill();
+        }
+        ASSERT_TRUE(db->reopen());
+        if (c.year == 2017) {
+            // Nothing of the organisation moved: the pairs are still there to be found.
+            EXPECT_EQ(codes(), QStringList{"0000123456"});
+        }
+        expectQuestion();
+        answers.expect(kChecksDone);
+        ASSERT_TRUE(run(false));
+        EXPECT_TRUE(answers.finished());
+        kindsWhole();
+        if (c.year == 2017) {
+            EXPECT_EQ(codes(), QStringList{"0701123456"});
+        }
+        ASSERT_TRUE(db->exec(u"DELETE FROM operab"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+        for (const char* t : {"sprpodrb", "ostatb", "budb", "mestxr"}) {
+            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t)));
+        }
+    }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace vorn::test {
 
 class Peer {
 public:
-    explicit Peer(const QString& program) {
-        proc_.start(program, {});
+    explicit Peer(const QString& program, const QStringList& arguments = {}) {
+        proc_.start(program, arguments);
         EXPECT_TRUE(proc_.waitForStarted());
     }
     ~Peer() {

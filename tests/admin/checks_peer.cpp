@@ -1,0 +1,127 @@
+// Another workstation on the data folder of a program folder, for the tests of the Checks:
+//   checks_peer <program folder> run <working year> <table>
+//     runs the Checks, answering every question No, and stops inside the first statement
+//     that inserts into <table> ("analb") or updates its column ("ostatb.podrazd"), before
+//     the statement ends, as if it were killed there: it says "at <table>"
+//     and waits for a line that never comes; the test kills it. Without reaching it: "done".
+//   checks_peer <program folder> post
+//     then reads "post <count>" lines: writes <count> documents one after another, each with
+//     one posting in a transaction of its own, and says "ok <count>" once all are stored;
+//     "close" gives the database up and says "closed".
+
+#include "admin/checks/checks_routine.h"
+#include "platform/paths.h"
+#include "platform/ui/ui.h"
+#include "shell/schema/schema.h"
+#include "shell/services/session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+class No : public vorn::ui::Ui {
+public:
+    int messageBox(const QString&, int, const QString&) override { return vorn::ui::kAnswerNo; }
+    void waitWindow(const QString&) override {}
+    QString getFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString putFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString getDir(const QString&, const QString&) override { return {}; }
+    void printOnMainWindow(const QStringList&) override {}
+    std::optional<vorn::ui::Rgb> getColor(const vorn::ui::Rgb&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        return 2;
+    }
+    const QString program = QString::fromLocal8Bit(argv[1]);
+    const std::string mode = argv[2];
+    vorn::paths::setProgramFolder(program);
+    No ui;
+    vorn::db::OpenOptions options;
+    options.busyTimeoutMs = 20000;
+    auto db = vorn::db::Database::open(QDir(program).filePath("dat"), options);
+    if (!db) {
+        std::cout << "fail open" << std::endl;
+        return 1;
+    }
+    db->setCatalog(&vorn::shell::schema::catalog());
+    vorn::shell::PublicVars vars;
+    vars.m_pathdat = QStringLiteral("dat\\");
+    vars.m_kodlogin = 1;
+    vorn::shell::Session session(std::move(db), vars, ui);
+    vorn::db::Database& base = session.database();
+
+    if (mode == "run" && argc >= 5) {
+        session.pub.m_year = std::atoi(argv[3]);
+        const QString table = QString::fromLocal8Bit(argv[4]);
+        const std::string said = "at " + table.toStdString();
+        base.registerFunction(QStringLiteral("stop_here"), 0, false, [said](const vorn::db::Args&) {
+            std::cout << said << std::endl;
+            std::string never;
+            std::getline(std::cin, never);
+            std::getline(std::cin, never);
+            return vorn::db::Value();
+        });
+        // "analb": the first insert of a row; "ostatb.podrazd": the first update of that column.
+        const QString on = table.contains(QLatin1Char('.'))
+                               ? QStringLiteral("UPDATE OF %1 ON main.%2")
+                                     .arg(table.section(QLatin1Char('.'), 1),
+                                          table.section(QLatin1Char('.'), 0, 0))
+                               : QStringLiteral("INSERT ON main.%1").arg(table);
+        if (!base.exec(QStringLiteral("CREATE TEMP TRIGGER stop_there AFTER %1 BEGIN SELECT "
+                                      "stop_here(); END")
+                           .arg(on))) {
+            std::cout << "fail trigger" << std::endl;
+            return 1;
+        }
+        vorn::admin::ChecksRoutine(session, ui, {}, false).run();
+        std::cout << "done" << std::endl;
+        return 0;
+    }
+    if (mode == "post") {
+        std::string line;
+        int written = 0;
+        while (std::getline(std::cin, line)) {
+            const QString command = QString::fromStdString(line).trimmed();
+            if (command.startsWith(QLatin1String("post "))) {
+                const int count = command.section(' ', 1, 1).toInt();
+                bool ok = true;
+                for (int i = 0; i < count; ++i) {
+                    vorn::db::Transaction tx(base);
+                    ++written;
+                    ok =
+                        ok && tx.isActive() &&
+                        base.insert(
+                            u"documents",
+                            {{QStringLiteral("c_org"), 9},
+                             {QStringLiteral("datdok"), QStringLiteral("2024-04-01")},
+                             {QStringLiteral("numdok"), QStringLiteral("peer %1").arg(written)}}) &&
+                        base.exec(
+                            u"INSERT INTO operab (counter, sumop, schd, id_means) VALUES (?, 1, "
+                            u"'201 11', NULL)",
+                            {base.lastInsertId()}) &&
+                        tx.commit();
+                }
+                std::cout << (ok ? "ok " + std::to_string(count) : std::string("fail"))
+                          << std::endl;
+            } else if (command == QLatin1String("close")) {
+                base.close();
+                std::cout << "closed" << std::endl;
+            } else {
+                break;
+            }
+        }
+        return 0;
+    }
+    return 2;
+}
