@@ -92,6 +92,27 @@ private:
     void emptyNetworkJournal();
     void dropFeeLeftovers();
     void dropUnsavedPrintRows();
+    // The migrations to the codes and journals of later years.
+    void moveSanctioningJournal();
+    void addCorrectionsJournal();
+    void fillIncomePlanArticles();
+    void correctTails2019();
+    void removeWrongTails2019();
+    void foldBalances20551();
+    void correctTails303();
+    void correctTails21003();
+    void dropCorrespondences302();
+    void correctTails1114();
+    void correctCreditTails1044();
+    void zeroGroupDigit109();
+    void setIncomeCode130();
+    void moveAccount209ToJournal5();
+    void setKind03Of2019();
+    void split30406Of2020();
+    void setJournals30314();
+    void moveTails2018();
+    void validate40110139();
+    void setKinds30404();
     // Duplicates of the working year's reference books.
     void dropDuplicateTargetArticles();
     void dropDuplicateAccounts();
