@@ -292,7 +292,7 @@ void ChecksRoutine::split30406Of2020() {
         u"UPDATE schetab SET an = '03' WHERE fl_year = 2020 AND substr(sch, 1, 6) = '304 06' "
         u"AND an <> '03'");
     // The rows are read before their copies are made, so that a copy is never a source.
-    const QString split = QStringLiteral("substr(%1, 1, 8) IN ('304 06 73', '304 06 83')");
+    const QString split = QStringLiteral("substr(%1, 1, 9) IN ('304 06 73', '304 06 83')");
     for (const auto& [side, other] : {std::pair{u"schd", u"schk"}, std::pair{u"schk", u"schd"}}) {
         const QString own = QString::fromUtf16(side);
         const QString far = QString::fromUtf16(other);
