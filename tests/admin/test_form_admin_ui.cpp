@@ -1,10 +1,15 @@
+#include "admin/admin_forms_ui.h"
+#include "admin/checks/checks_result_ui.h"
 #include "admin/form_admin_ui.h"
 #include "admin_test.h"
 #include "shell/app/forms.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
+#include <QTableView>
 
 namespace vorn::admin {
 namespace {
@@ -68,6 +73,58 @@ TEST_F(AdminWindowTest, TheChecksRunWithTheOutputFolderOptionAsTheWindowShowsIt)
     EXPECT_TRUE(answers.finished());
     EXPECT_FALSE(QFile::exists(output + "/a.xls"));
     EXPECT_TRUE(window->isVisible());
+    window->button("cmdExit")->click();
+}
+
+// What a report of the Checks found opens, read-only, in a window of its own; the run goes on
+// once it is closed.
+TEST_F(AdminWindowTest, TheChecksShowWhatAReportFoundInAReadOnlyWindow) {
+    ASSERT_TRUE(
+        db->exec(u"CREATE TRIGGER keep BEFORE DELETE ON schetab BEGIN SELECT RAISE(IGNORE); END"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2031}, {"sch", "101 11 310"}}));
+    }
+    session->pub.m_year = 2031;
+    QWidget main;
+    shell::FormRegistry forms;
+    QStringList seen;
+    bool editable = true;
+    registerForms(
+        forms, *session, main,
+        [&](QDialog& dialog) {
+            auto* result = qobject_cast<ChecksResultWindow*>(&dialog);
+            EXPECT_TRUE(result);
+            if (!result) {
+                return 0;
+            }
+            QAbstractItemModel* m = result->grid()->model();
+            for (int c = 0; c < m->columnCount(); ++c) {
+                seen << m->headerData(c, Qt::Horizontal).toString();
+            }
+            for (int r = 0; r < m->rowCount(); ++r) {
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    seen << m->index(r, c).data().toString();
+                }
+            }
+            editable = result->grid()->editTriggers() != QAbstractItemView::NoEditTriggers;
+            return 0;
+        },
+        menuLock);
+    ASSERT_TRUE(forms.open(QStringLiteral("form_admin")));
+    AdminWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* a = qobject_cast<AdminWindow*>(w)) {
+            window = a;
+        }
+    }
+    ASSERT_TRUE(window);
+    answers.expect(QStringLiteral("Почистить файл ресурсов ???"), ui::kAnswerNo);
+    answers.expect(QStringLiteral("Найдены Дублированные счета в Плане счетов !!!"));
+    answers.expect(QStringLiteral("Проверки прошли успешно !!!"));
+    window->button("cmdChecks")->click();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(seen, QStringList({"num", "sch", "2", "101 11 310"}));
+    EXPECT_FALSE(editable);
     window->button("cmdExit")->click();
 }
 
