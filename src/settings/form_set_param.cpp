@@ -1,5 +1,6 @@
 #include "settings/form_set_param.h"
 
+#include "shell/services/adm_parameters.h"
 #include "shell/services/session.h"
 #include "ui/controls/code_check.h"
 
@@ -14,8 +15,8 @@ const std::vector<ParamKey>& noKeys() {
     return none;
 }
 
-// Each group's keys in the order the group reads them. Groups 4, 5, 6, 9 and 10 have
-// controls and keys of their own that are not part of this dialog yet.
+// Each group's keys in the order the group reads them. Group 4's keys are made of the codes
+// of the file being imported, group 6's live in the workstation's store.
 const std::map<int, std::vector<ParamKey>>& keyTables() {
     static const std::map<int, std::vector<ParamKey>> tables = {
         {1,
@@ -86,6 +87,24 @@ const std::map<int, std::vector<ParamKey>>& keyTables() {
              {F::Retam, "set_par13_retam", true, "0"},
              {F::Account, "set_par13_schkor", false, "105 32 000"},
          }},
+        {5,
+         {
+             {F::CashNumbering, "par_kassnum", false, "1", false, true},
+             {F::CashContent, "par_kasssoder", false, "1", false, true},
+             {F::CashLines, "par_kassview", false, "1", false, true},
+         }},
+        {9,
+         {
+             {F::OrgName, "set_par9_org", true, ""},
+             {F::Unit, "set_par9_rub", true, "2"},
+             {F::KosguCode, "set_par9_kodan", false, "0"},
+             {F::RegisterCode, "set_par9_svodreestr", true, "00000000"},
+         }},
+        {10,
+         {
+             {F::BudgetKind, "set_par10_vidb_", true, "1", false, true},
+             {F::Subdivision, "set_par10_podr_", true, "", false, true},
+         }},
         {14,
          {
              {F::Place, "set_par14_kodxr", true, ""},
@@ -100,6 +119,19 @@ const std::map<int, std::vector<ParamKey>>& keyTables() {
 // enumeration code carry no blanks around them.
 bool keptTrimmed(ParamField f) {
     return f == F::Place || f == F::Person || f == F::Item || f == F::ExpenseKind;
+}
+
+// A subdivision as its picker keeps it: a code given is filled with zeros to ten characters.
+QString paddedSubdivision(const QString& code) {
+    QString kept = code;
+    while (kept.endsWith(QLatin1Char(' '))) {
+        kept.chop(1);
+    }
+    return kept.trimmed().isEmpty() ? QString() : kept.leftJustified(10, QLatin1Char('0'));
+}
+
+QString rowText(int row, int rows) {
+    return QString::number(row >= 1 && row <= rows ? row : 1);
 }
 
 bool isYes(const ParamControl& c) {
@@ -136,6 +168,16 @@ form_set_param::form_set_param(shell::Session& session, const SetParamRequest& r
     // Every group is built, and reads its keys, whichever one is shown.
     for (int v = 1; v <= kVariants; ++v) {
         load(v);
+    }
+    for (const ContractColumn& c : contractColumns()) {
+        columns_.push_back(
+            session_.oadm
+                .SelectParameterLocSet(QString::fromLatin1(c.key), 0, 0,
+                                       c.byDefault ? QStringLiteral("1") : QStringLiteral("0"))
+                .trimmed() == QLatin1String("1"));
+    }
+    if (variant_ == 4) {
+        loadMapping(request);
     }
     ParamGroup& g = group();
     if ((variant_ == 1 || variant_ == 8) && g.has(F::Kosgu)) {
@@ -461,11 +503,231 @@ db::SqlCondition form_set_param::kosguCodes() {
         {QStringLiteral("346"), QStringLiteral("347"), QStringLiteral("349")});
 }
 
+void form_set_param::storeAtOnce(ParamField field, const QString& value) {
+    for (const auto& [variant, g] : groups_) {
+        for (const ParamKey& key : keysOf(variant)) {
+            if (key.field == field && key.atOnce && g.has(field)) {
+                groups_.at(variant).at(field).value = value;
+                write(key, value);
+                return;
+            }
+        }
+    }
+}
+
+void form_set_param::setText(ParamField box, const QString& text) {
+    ParamGroup& g = group();
+    if ((box == F::OrgName || box == F::RegisterCode) && g.has(box) && text.size() <= kTextLength) {
+        g.at(box).value = text;
+    }
+}
+
+void form_set_param::setUnit(int row) {
+    ParamGroup& g = group();
+    if (g.has(F::Unit) && row >= 1 && row <= 3) {
+        g.at(F::Unit).value = QString::number(row);
+        session_.pub.m_rub = row;
+    }
+}
+
+void form_set_param::setCashBook(ParamField combo, int row) {
+    if (variant_ == 5 && group().has(combo)) {
+        storeAtOnce(combo, rowText(row, 2));
+    }
+}
+
+const std::vector<ContractColumn>& form_set_param::contractColumns() {
+    static const std::vector<ContractColumn> columns = {
+        {"dog_ved_field01", "chkDocColSum", "Наименование Дог.", true},
+        {"dog_ved_field02", "chkDocColKontr", "Содержание Дог.", false},
+        {"dog_ved_field03", "chkDocColComp", "Дата Договора", false},
+        {"dog_ved_field04", "chkDocColDIns", "Номер Договора", false},
+        {"dog_ved_field05", "chkDocColDUpd", "Регистрационный №", false},
+        {"dog_ved_field06", "Check6", "№ реестровой зап.", false},
+        {"dog_ved_field07", "Check1", "Сумма по Договора", true},
+        {"dog_ved_field08", "Check2", "Дата Начала Об-ва", false},
+        {"dog_ved_field09", "Check3", "Дата Окончания Об-ва", false},
+        {"dog_ved_field10", "Check4", "Вид Обязательства", false},
+        {"dog_ved_field11", "Check5", "Группа Обязательства", false},
+    };
+    return columns;
+}
+
+void form_set_param::setColumn(int index, bool shown) {
+    if (variant_ != 6 || index < 0 || index >= int(columns_.size())) {
+        return;
+    }
+    columns_[std::size_t(index)] = shown;
+    session_.oadm.UpdateParameterLocSet(QString::fromLatin1(contractColumns()[index].key),
+                                        shown ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void form_set_param::setDefaultBudgetKind(const QString& code, bool single) {
+    // A choice of all, of the marked or of the excluded kinds is no default.
+    if (variant_ == 10 && single) {
+        storeAtOnce(F::BudgetKind, code.trimmed());
+    }
+}
+
+void form_set_param::setDefaultSubdivision(const QString& code) {
+    if (variant_ == 10) {
+        storeAtOnce(F::Subdivision, paddedSubdivision(code));
+    }
+}
+
+QString form_set_param::mappingKey(const char* name, const QString& code) {
+    return QString::fromLatin1(name) + code.trimmed();
+}
+
+void form_set_param::loadMapping(const SetParamRequest& request) {
+    const shell::KeyPart org(true);
+    for (const QString& code : request.budgetKinds) {
+        mapping_.budgetKinds << code.trimmed();
+        session_.oadm.SelectParameter(mappingKey("set_par4_vb_", code), org);
+    }
+    for (const QString& account : request.personalAccounts) {
+        mapping_.personalAccounts << account.trimmed();
+        session_.oadm.SelectParameter(mappingKey("set_par4_ls_", account), org);
+        session_.oadm.SelectParameter(mappingKey("set_par4_lsvb_", account), org);
+    }
+    if (auto rows = session_.database().query(
+            u"SELECT rsch, im FROM table_rsch WHERE c_org = ? ORDER BY rsch",
+            {session_.pub.m_kodorg})) {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            mapping_.accounts.push_back({(*rows)[i][0].text(), (*rows)[i][1].text()});
+        }
+    }
+    if (auto rows = session_.database().query(
+            u"SELECT vidb FROM vidbudb WHERE fl_year = ? ORDER BY vidb", {session_.pub.m_year})) {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            mapping_.kinds << (*rows)[i][0].text();
+        }
+    }
+    mapping_.account = mapping_.accounts.empty() ? -1 : 0;
+    mapping_.kind = mapping_.kinds.isEmpty() ? -1 : 0;
+    chooseBudgetKind(0);
+    choosePersonal(0);
+    choosePersonalForKind(0);
+}
+
+void form_set_param::chooseBudgetKind(int row) {
+    if (row < 0 || row >= mapping_.budgetKinds.size()) {
+        return;
+    }
+    mapping_.budgetKind = row;
+    const QString account = session_.oadm.SelectParameter(
+        mappingKey("set_par4_vb_", mapping_.budgetKinds[row]), shell::KeyPart(true));
+    // A kind without a mapping leaves the account shown.
+    if (!account.trimmed().isEmpty()) {
+        mapping_.settlementAccount = account;
+    }
+}
+
+void form_set_param::choosePersonal(int row) {
+    if (row < 0 || row >= mapping_.personalAccounts.size()) {
+        return;
+    }
+    mapping_.personal = row;
+    const QString ours =
+        session_.oadm
+            .SelectParameter(mappingKey("set_par4_ls_", mapping_.personalAccounts[row]),
+                             shell::KeyPart(true))
+            .trimmed();
+    if (ours.isEmpty()) {
+        return;
+    }
+    for (std::size_t i = 0; i < mapping_.accounts.size(); ++i) {
+        if (mapping_.accounts[i].rsch.trimmed() == ours) {
+            mapping_.account = int(i);  // the last such row
+        }
+    }
+}
+
+void form_set_param::choosePersonalForKind(int row) {
+    if (row < 0 || row >= mapping_.personalAccounts.size()) {
+        return;
+    }
+    mapping_.personalForKind = row;
+    const QString kind =
+        session_.oadm
+            .SelectParameter(mappingKey("set_par4_lsvb_", mapping_.personalAccounts[row]),
+                             shell::KeyPart(true))
+            .trimmed();
+    if (kind.isEmpty()) {
+        return;
+    }
+    const qsizetype found = mapping_.kinds.indexOf(kind);
+    if (found >= 0) {
+        mapping_.kind = int(found);
+    }
+}
+
+void form_set_param::chooseAccount(int row) {
+    if (row >= 0 && row < int(mapping_.accounts.size())) {
+        mapping_.account = row;
+    }
+}
+
+void form_set_param::chooseKind(int row) {
+    if (row >= 0 && row < mapping_.kinds.size()) {
+        mapping_.kind = row;
+    }
+}
+
+void form_set_param::saveBudgetKindAccount() {
+    if (mapping_.budgetKind >= 0) {
+        session_.oadm.UpdateParameter(
+            mappingKey("set_par4_vb_", mapping_.budgetKinds[mapping_.budgetKind]),
+            mapping_.settlementAccount, shell::KeyPart(true));
+    }
+}
+
+void form_set_param::savePersonalAccount() {
+    if (mapping_.personal >= 0 && mapping_.account >= 0) {
+        session_.oadm.UpdateParameter(
+            mappingKey("set_par4_ls_", mapping_.personalAccounts[mapping_.personal]),
+            mapping_.accounts[std::size_t(mapping_.account)].rsch.trimmed(), shell::KeyPart(true));
+    }
+}
+
+void form_set_param::savePersonalKind() {
+    if (mapping_.personalForKind >= 0 && mapping_.kind >= 0) {
+        session_.oadm.UpdateParameter(
+            mappingKey("set_par4_lsvb_", mapping_.personalAccounts[mapping_.personalForKind]),
+            mapping_.kinds[mapping_.kind].trimmed(), shell::KeyPart(true));
+    }
+}
+
+db::SqlCondition form_set_param::settlementAccounts() {
+    return db::SqlCondition::in(
+        QStringLiteral("sch"),
+        {QStringLiteral("201 11 000"), QStringLiteral("201 21 000"), QStringLiteral("304 05 000")});
+}
+
+PlanPrintSettings planPrintSettings(shell::AdmParameters& parameters) {
+    const shell::KeyPart org(true);
+    PlanPrintSettings s;
+    s.organisation = parameters.SelectParameter(QStringLiteral("set_par9_org"), org, {}, {});
+    s.unit =
+        parameters.SelectParameter(QStringLiteral("set_par9_rub"), org, {}, QStringLiteral("2"))
+            .trimmed();
+    const bool thousands = s.unit == QLatin1String("3");
+    s.divisor = thousands ? 1000 : 1;
+    s.unitText = thousands ? QStringLiteral("тыс.руб") : QStringLiteral("руб");
+    s.unitCode = thousands ? QStringLiteral("384") : QStringLiteral("383");
+    s.kosguAsIndicator =
+        parameters.SelectParameter(QStringLiteral("set_par9_kodan"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
+    s.registerCode = parameters.SelectParameter(QStringLiteral("set_par9_svodreestr"), org, {},
+                                                QStringLiteral("00000000"));
+    return s;
+}
+
 void form_set_param::Destroy() {
     ParamGroup& g = group();
     for (const ParamKey& key : keysOf(variant_)) {
         const ParamControl& c = g.at(key.field);
-        if (key.field == F::PostingVariant) {
+        if (key.field == F::PostingVariant || key.atOnce) {
             continue;  // kept at every change
         }
         if (key.from2022 && !fromYear2022()) {

@@ -13,14 +13,16 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
 #include <vector>
 
 namespace vorn::shell {
+class AdmParameters;
 class Session;
-}
+}  // namespace vorn::shell
 
 namespace vorn::settings {
 
@@ -41,6 +43,14 @@ enum class ParamField {
     PostingVariant,     // optVarProv: "1" write-off, "2" gratuitous transfer
     Retam,              // chkParN_retam
     BudgetKind,         // Cls_vidb1
+    OrgName,            // txtNaimOrg
+    Unit,               // Cls_rub1: "1" kopecks, "2" roubles, "3" thousands
+    KosguCode,          // chkPar9_kodan
+    RegisterCode,       // txtKodOnSvodReestr
+    CashNumbering,      // cboKassNum
+    CashContent,        // cboKassSoder
+    CashLines,          // cboKassView
+    Subdivision,        // Cls_text_podr1
 };
 
 struct ParamControl {
@@ -56,6 +66,46 @@ struct ParamKey {
     bool scoped;  // stored under the key followed by the working organisation's code
     const char* byDefault;
     bool from2022 = false;  // read and kept from working year 2022 only
+    bool atOnce = false;    // written at every change, not at closing
+};
+
+// The contract statements' columns, kept per workstation: the key, its caption and whether a
+// new workstation shows it.
+struct ContractColumn {
+    const char* key;
+    const char* control;
+    const char* caption;
+    bool byDefault;
+};
+
+// The mapping of a workplace's codes onto the organisation (variant 4): the codes of the file
+// being imported, the organisation's accounts and the year's budget kinds, and the rows chosen.
+struct ImportMapping {
+    QStringList budgetKinds;       // cboVidB
+    QStringList personalAccounts;  // cboURMsch and cboURMsch2
+    struct Account {
+        QString rsch;
+        QString im;
+    };
+    std::vector<Account> accounts;  // cboRsch
+    QStringList kinds;              // cboVidB2
+    int budgetKind = -1;
+    int personal = -1;
+    int personalForKind = -1;
+    int account = -1;
+    int kind = -1;
+    QString settlementAccount;  // Cls_text_sch1
+};
+
+// What the plan reports print by the plan print settings.
+struct PlanPrintSettings {
+    QString organisation;
+    QString unit;  // "1", "2" or "3"
+    double divisor = 1;
+    QString unitText;  // "руб" or "тыс.руб"
+    QString unitCode;  // "383" or "384"
+    bool kosguAsIndicator = false;
+    QString registerCode;
 };
 
 struct ParamGroup {
@@ -87,6 +137,9 @@ struct SetParamRequest {
     shell::XValue lCaptionLabel;
     // The operation code that variants 1 and 8 show and give back.
     QString l_p_kosgu;
+    // Variant 4: the budget-kind codes and the workplace's personal accounts met in the file.
+    QStringList budgetKinds;
+    QStringList personalAccounts;
 };
 
 class form_set_param {
@@ -137,6 +190,39 @@ public:
     static db::SqlCondition leaseAccounts();
     static db::SqlCondition kosguCodes();
 
+    // Variant 9.
+    void setText(ParamField box, const QString& text);
+    // A unit the user chose: also the program's current unit.
+    void setUnit(int row);
+    static constexpr int kTextLength = 250;
+
+    // Variant 5: each choice is kept at once.
+    void setCashBook(ParamField combo, int row);
+
+    // Variant 6: the columns, each click kept at once in the workstation's store.
+    static const std::vector<ContractColumn>& contractColumns();
+    bool column(int index) const { return columns_.at(std::size_t(index)); }
+    void setColumn(int index, bool shown);
+
+    // Variant 10: the default budget kind (kept only for a single kind) and subdivision, each
+    // kept at once.
+    void setDefaultBudgetKind(const QString& code, bool single);
+    void setDefaultSubdivision(const QString& code);
+
+    // Variant 4.
+    const ImportMapping& mapping() const { return mapping_; }
+    void chooseBudgetKind(int row);
+    void choosePersonal(int row);
+    void choosePersonalForKind(int row);
+    void setSettlementAccount(const QString& account) { mapping_.settlementAccount = account; }
+    void chooseAccount(int row);
+    void chooseKind(int row);
+    // The three save buttons, each writing its one key.
+    void saveBudgetKindAccount();
+    void savePersonalAccount();
+    void savePersonalKind();
+    static db::SqlCondition settlementAccounts();
+
     // OK.
     void confirm() { result_ = true; }
     // Closing by OK or Esc: the visible group keeps its values.
@@ -158,6 +244,9 @@ private:
     void postingVariantChanged(ParamGroup& g, bool store);
     void enablePerson(ParamGroup& g);
     bool fromYear2022() const;
+    void loadMapping(const SetParamRequest& request);
+    QString mappingKey(const char* name, const QString& code);
+    void storeAtOnce(ParamField field, const QString& value);
 
     shell::Session& session_;
     int variant_ = 1;
@@ -168,7 +257,12 @@ private:
     bool dop1_ = false;
     QString kosgu_;
     std::map<int, ParamGroup> groups_;
+    std::vector<bool> columns_;
+    ImportMapping mapping_;
     bool result_ = false;
 };
+
+// The plan print settings of the working organisation, as the plan reports print them.
+PlanPrintSettings planPrintSettings(shell::AdmParameters& parameters);
 
 }  // namespace vorn::settings

@@ -48,7 +48,7 @@ protected:
         QByteArray out;
         auto rows = db->query(
             u"SELECT kod, parameter FROM admin WHERE kod LIKE 'set\\_par%' "
-            u"ESCAPE '\\' ORDER BY kod");
+            u"ESCAPE '\\' OR kod LIKE 'par\\_kass%' ESCAPE '\\' ORDER BY kod");
         for (std::size_t i = 0; rows && i < rows->size(); ++i) {
             out += (*rows)[i][0].text().trimmed().toUtf8() + " = \"" +
                    (*rows)[i][1].text().toUtf8() + "\"\n";
@@ -373,6 +373,190 @@ TEST_F(SetParam, TheOwnListsOfThePickers) {
     EXPECT_FALSE(products.contains("105 37 000"));
     EXPECT_FALSE(products.contains("105 34 001"));
     EXPECT_EQ(codes(form_set_param::leaseAccounts()), (QStringList{"025", "026"}));
+}
+
+}  // namespace
+}  // namespace vorn::settings
+
+namespace vorn::settings {
+namespace {
+
+using F = ParamField;
+
+class SetParamSettings : public test::SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        session->pub.m_kodorg = 3;
+    }
+    QString stored(const QString& key) {
+        auto v = db->scalar(u"SELECT parameter FROM admin WHERE trim(kod) = ?", {key});
+        return v ? v->text() : QStringLiteral("<none>");
+    }
+    SetParamRequest request(int variant) {
+        SetParamRequest r;
+        r.lVar = variant;
+        return r;
+    }
+};
+
+TEST_F(SetParamSettings, PlanPrintSettingsPerOrganisation) {
+    session->pub.m_rub = 1;
+    {
+        form_set_param form(*session, request(9));
+        const auto& g = form.shown();
+        EXPECT_EQ(g.value(F::OrgName), "");
+        EXPECT_EQ(g.value(F::Unit), "2");
+        EXPECT_EQ(g.value(F::KosguCode), "0");
+        EXPECT_EQ(g.value(F::RegisterCode), "00000000");
+        EXPECT_EQ(session->pub.m_rub, 1) << "loading the unit is no choice";
+        form.setText(F::OrgName, QStringLiteral("МБОУ СОШ № 1"));
+        form.setText(F::RegisterCode, QString(251, u'1'));  // longer than the box takes
+        form.setUnit(3);
+        form.setCheck(F::KosguCode, true);
+        EXPECT_EQ(session->pub.m_rub, 3);
+        form.Destroy();  // Esc: kept as by OK
+    }
+    session->pub.m_kodorg = 4;
+    {
+        form_set_param form(*session, request(9));
+        EXPECT_EQ(form.shown().value(F::OrgName), "");
+        EXPECT_EQ(form.shown().value(F::Unit), "2");
+        EXPECT_EQ(form.shown().value(F::KosguCode), "1") << "shared by all organisations";
+        form.setText(F::RegisterCode, QStringLiteral("12345678"));
+        form.Destroy();
+    }
+    struct Case {
+        int org;
+        const char* name;
+        double divisor;
+        const char* unitText;
+        const char* unitCode;
+        const char* code;
+    };
+    const Case cases[] = {{3, "МБОУ СОШ № 1", 1000, "тыс.руб", "384", "00000000"},
+                          {4, "", 1, "руб", "383", "12345678"}};
+    for (const Case& c : cases) {
+        session->pub.m_kodorg = c.org;
+        const PlanPrintSettings s = planPrintSettings(session->oadm);
+        EXPECT_EQ(s.organisation, QString::fromUtf8(c.name));
+        EXPECT_EQ(s.divisor, c.divisor);
+        EXPECT_EQ(s.unitText, QString::fromUtf8(c.unitText));
+        EXPECT_EQ(s.unitCode, c.unitCode);
+        EXPECT_TRUE(s.kosguAsIndicator);
+        EXPECT_EQ(s.registerCode, c.code);
+    }
+    db->exec(u"UPDATE admin SET parameter = '1' WHERE trim(kod) = 'set_par9_rub3'");
+    session->pub.m_kodorg = 3;
+    EXPECT_EQ(planPrintSettings(session->oadm).unitCode, "383") << "kopecks print roubles";
+}
+
+TEST_F(SetParamSettings, WorkplaceCodesMappedOntoTheOrganisation) {
+    for (int org : {3, 4}) {
+        for (const char* rsch : {"03100643000000011000", "03234643000000012000"}) {
+            ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", org},
+                                                   {"rsch", QString::fromLatin1(rsch)},
+                                                   {"im", QStringLiteral("счет")}}));
+        }
+    }
+    db->exec(u"DELETE FROM vidbudb WHERE fl_year = 2024");
+    for (const char* kind : {"1", "2", "3"}) {
+        ASSERT_TRUE(db->insert(u"vidbudb", {{"vidb", QString::fromLatin1(kind)},
+                                            {"im", QStringLiteral("бюджет")},
+                                            {"fl_year", 2024}}));
+    }
+    // Codes with blanks, quotes and a percent sign are keys like any other.
+    SetParamRequest r = request(4);
+    r.budgetKinds = {QStringLiteral(" 1"), QStringLiteral("2")};
+    r.personalAccounts = {QStringLiteral("02 'A%'"), QStringLiteral("03\"Б")};
+    {
+        form_set_param form(*session, r);
+        const ImportMapping& m = form.mapping();
+        EXPECT_EQ(m.budgetKinds, (QStringList{"1", "2"}));
+        EXPECT_EQ(stored(QStringLiteral("set_par4_vb_13")), "") << "read, so made, empty";
+        EXPECT_EQ(stored(QStringLiteral("set_par4_ls_02 'A%'3")), "");
+        EXPECT_EQ(stored(QStringLiteral("set_par4_lsvb_03\"Б3")), "");
+        EXPECT_EQ(m.account, 0);
+        EXPECT_EQ(m.kind, 0);
+        form.setSettlementAccount(QStringLiteral("304 05 000"));
+        form.saveBudgetKindAccount();
+        // Another kind without a mapping keeps the account shown; saving maps it too.
+        form.chooseBudgetKind(1);
+        EXPECT_EQ(m.settlementAccount, "304 05 000");
+        form.saveBudgetKindAccount();
+        form.chooseAccount(1);
+        form.savePersonalAccount();
+        form.choosePersonalForKind(1);
+        form.chooseKind(2);
+        form.savePersonalKind();
+        // A change without its button stores nothing, by OK or Esc.
+        form.choosePersonal(1);
+        form.chooseAccount(0);
+        form.confirm();
+        form.Destroy();
+    }
+    EXPECT_EQ(stored(QStringLiteral("set_par4_vb_13")), "304 05 000");
+    EXPECT_EQ(stored(QStringLiteral("set_par4_vb_23")), "304 05 000");
+    EXPECT_EQ(stored(QStringLiteral("set_par4_ls_02 'A%'3")), "03234643000000012000");
+    EXPECT_EQ(stored(QStringLiteral("set_par4_ls_03\"Б3")), "");
+    EXPECT_EQ(stored(QStringLiteral("set_par4_lsvb_03\"Б3")), "3");
+    {
+        // Reopened: each choice shows its stored mapping; a mapped account the organisation no
+        // longer has leaves the list where it stands.
+        form_set_param form(*session, r);
+        EXPECT_EQ(form.mapping().account, 1);
+        EXPECT_EQ(form.mapping().settlementAccount, "304 05 000");
+        form.choosePersonalForKind(1);
+        EXPECT_EQ(form.mapping().kind, 2);
+        db->exec(u"DELETE FROM table_rsch WHERE c_org = 3 AND rsch = '03234643000000012000'");
+    }
+    {
+        form_set_param form(*session, r);
+        EXPECT_EQ(form.mapping().account, 0);
+    }
+    // Another organisation maps the same personal account on its own.
+    session->pub.m_kodorg = 4;
+    form_set_param other(*session, r);
+    EXPECT_EQ(other.mapping().account, 0);
+    other.chooseAccount(0);
+    other.savePersonalAccount();
+    EXPECT_EQ(stored(QStringLiteral("set_par4_ls_02 'A%'4")), "03100643000000011000");
+    EXPECT_EQ(stored(QStringLiteral("set_par4_ls_02 'A%'3")), "03234643000000012000");
+}
+
+TEST_F(SetParamSettings, CashBookColumnsAndDefaultsAreKeptAtOnce) {
+    {
+        db->exec(u"DELETE FROM admin WHERE trim(kod) = 'par_kassnum'");
+        form_set_param form(*session, request(5));
+        EXPECT_EQ(stored(QStringLiteral("par_kassnum")), "1") << "written back while loading";
+        form.setCashBook(F::CashNumbering, 2);
+        EXPECT_EQ(stored(QStringLiteral("par_kassnum")), "2") << "at once";
+        // The settings window's cash page reads the same key.
+        EXPECT_EQ(session->oadm.SelectParameter(QStringLiteral("par_kassnum")), "2");
+    }
+    {
+        form_set_param form(*session, request(6));
+        QList<bool> shown;
+        for (int i = 0; i < 11; ++i) {
+            shown << form.column(i);
+        }
+        EXPECT_EQ(shown, (QList<bool>{true, false, false, false, false, false, true, false, false,
+                                      false, false}));
+        form.setColumn(3, true);
+        EXPECT_EQ(session->oadm.SelectParameterLocSet(QStringLiteral("dog_ved_field04")), "1");
+    }
+    {
+        form_set_param form(*session, request(10));
+        form.setDefaultSubdivision(QStringLiteral("0701"));
+        EXPECT_EQ(stored(QStringLiteral("set_par10_podr_3")), "0701000000");
+        form.setDefaultSubdivision(QString());
+        EXPECT_EQ(stored(QStringLiteral("set_par10_podr_3")), "") << "cleared at once";
+        form.setDefaultBudgetKind(QStringLiteral("2"), true);
+        form.setDefaultBudgetKind(QString(), false);  // the row of all kinds
+        form.Destroy();                               // Esc
+        EXPECT_EQ(stored(QStringLiteral("set_par10_vidb_3")), "2");
+        EXPECT_EQ(stored(QStringLiteral("set_par10_podr_3")), "");
+    }
 }
 
 }  // namespace
