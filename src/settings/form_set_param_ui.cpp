@@ -4,6 +4,7 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -11,16 +12,22 @@
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::settings {
 
@@ -129,7 +136,8 @@ QWidget* SetParamDialog::buildGroup(int variant) {
     c->setObjectName(QStringLiteral("contPar%1").arg(variant));
     Group& g = groups_[variant];
     g.container = c;
-    if (!form_.hasGroup(variant) || form_set_param::keysOf(variant).empty()) {
+    if (!form_.hasGroup(variant) ||
+        (form_set_param::keysOf(variant).empty() && variant != 4 && variant != 6)) {
         return c;
     }
     const ParamGroup& p = form_.group(variant);
@@ -318,6 +326,82 @@ QWidget* SetParamDialog::buildGroup(int variant) {
             line({g.budgetKind});
             account(expenseAccount);
             break;
+        case 4:
+            buildMapping(g, c, rows);
+            break;
+        case 5: {
+            auto combo = [&](QComboBox*& box, const char* name, const QString& label,
+                             const QStringList& items) {
+                box = new QComboBox(c);
+                box->setObjectName(QString::fromLatin1(name));
+                box->addItems(items);
+                box->setFixedWidth(200);
+                line({caption(c, label), box});
+            };
+            combo(g.cashNumbering, "cboKassNum", QStringLiteral("Нумерация кассовой книги:"),
+                  {QStringLiteral("  Сквозная"),
+                   QStringLiteral("  по Видам Бюджета ") + QString(26, u' ')});
+            combo(g.cashContent, "cboKassSoder", QStringLiteral("Содержание операции:"),
+                  {QStringLiteral("  Содержание проводки"),
+                   QStringLiteral("  от кого получено (кому выдано)    ")});
+            combo(g.cashLines, "cboKassView", QStringLiteral("Выводить:"),
+                  {QStringLiteral("  по Проводкам "),
+                   QStringLiteral("  по Документам") + QString(35, u' ')});
+            break;
+        }
+        case 6: {
+            line({caption(c, QStringLiteral("Колонки:"))});
+            auto* grid = new QGridLayout;
+            int i = 0;
+            for (const ContractColumn& col : form_set_param::contractColumns()) {
+                auto* box = new QCheckBox(c);
+                box->setObjectName(QString::fromLatin1(col.control));
+                g.columns.push_back(box);
+                grid->addWidget(box, i % 6, (i / 6) * 2);
+                grid->addWidget(caption(c, QString::fromUtf8(col.caption)), i % 6, (i / 6) * 2 + 1);
+                ++i;
+            }
+            grid->setColumnStretch(4, 1);
+            rows->addLayout(grid);
+            break;
+        }
+        case 9: {
+            line({caption(c, QStringLiteral("Наим. Организации для форм Приложений:"))});
+            g.orgName = new controls::base_text(session_.oadm, c);
+            g.orgName->setObjectName(QStringLiteral("txtNaimOrg"));
+            g.orgName->setMaxLength(form_set_param::kTextLength);
+            g.orgName->setMinimumWidth(560);
+            g.orgName->installEventFilter(this);
+            line({g.orgName});
+            g.unit = new controls::cls_rub(filterContext_, c);
+            g.unit->setObjectName(QStringLiteral("Cls_rub1"));
+            g.unit->setMinimumSize(g.unit->size());
+            line({g.unit});
+            FlipLabel* none = nullptr;
+            check(g.kosguCode, none, "chkPar9_kodan",
+                  QStringLiteral("КОСГУ как код аналитического показателя"), false);
+            line({caption(c, QStringLiteral("Код Гл. распорядителя по сводному реестру"))});
+            g.registerCode = new controls::base_text(session_.oadm, c);
+            g.registerCode->setObjectName(QStringLiteral("txtKodOnSvodReestr"));
+            g.registerCode->setMaxLength(form_set_param::kTextLength);
+            g.registerCode->setMinimumWidth(200);
+            g.registerCode->installEventFilter(this);
+            line({g.registerCode});
+            break;
+        }
+        case 10:
+            line({caption(c, QStringLiteral("Вид бюджета по умолчанию:"))});
+            g.budgetKind = new controls::cls_vidb(filterContext_, c);
+            g.budgetKind->setObjectName(QStringLiteral("Cls_vidb1"));
+            g.budgetKind->lblCaption->setText(QStringLiteral("Б-т:"));
+            g.budgetKind->setMinimumSize(g.budgetKind->size());
+            line({g.budgetKind});
+            line({caption(c, QStringLiteral("Подразделение по умолчанию:"))});
+            g.subdivision = new controls::cls_text_podr(context_, false, c);
+            g.subdivision->setObjectName(QStringLiteral("Cls_text_podr1"));
+            sized(g.subdivision, 420);
+            line({g.subdivision});
+            break;
         case 14:
             placePerson(QStringLiteral("Переместить на:"));
             offBalanceAccount(form_set_param::leaseAccounts(), QStringLiteral(" Счет Забаланса"),
@@ -328,6 +412,85 @@ QWidget* SetParamDialog::buildGroup(int variant) {
     }
     rows->addStretch();
     return c;
+}
+
+void SetParamDialog::buildMapping(Group& g, QWidget* c, QVBoxLayout* rows) {
+    auto saveButton = [&](const char* name, const QString& tip) {
+        auto* b = new QPushButton(c);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        b->setToolTip(tip);
+        b->setFixedWidth(30);
+        return b;
+    };
+    auto combo = [&](const char* name, int width) {
+        auto* box = new QComboBox(c);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setFixedWidth(width);
+        return box;
+    };
+    auto row = [&](const QString& label, std::initializer_list<QWidget*> widgets) {
+        auto* h = new QHBoxLayout;
+        auto* l = caption(c, label);
+        l->setFixedWidth(80);
+        h->addWidget(l);
+        for (QWidget* w : widgets) {
+            h->addWidget(w);
+        }
+        h->addStretch();
+        rows->addLayout(h);
+    };
+    const ImportMapping& m = form_.mapping();
+    g.cboVidB = combo("cboVidB", 151);
+    for (const QString& code : m.budgetKinds) {
+        g.cboVidB->addItem(QString(6, u' ') + code);
+    }
+    g.account = new controls::cls_text_sch(context_, false, c);
+    g.account->setObjectName(QStringLiteral("Cls_text_sch1"));
+    g.account->Cls_text1->save_where.append(form_set_param::settlementAccounts());
+    g.account->Cls_text1->save_caption = QStringLiteral(" Счет Расчетов");
+    sized(g.account, 260);
+    g.cmdSavePar1 =
+        saveButton("cmdSavePar1", QStringLiteral(" Привязка счета расходов к бюджету "));
+    row(QStringLiteral("ВБ -> счет"),
+        {caption(c, QStringLiteral("Б-т:")), g.cboVidB, g.account, g.cmdSavePar1});
+    g.cboURMsch = combo("cboURMsch", 151);
+    g.cboURMsch2 = combo("cboURMsch2", 151);
+    for (const QString& account : m.personalAccounts) {
+        g.cboURMsch->addItem(QLatin1Char(' ') + account);
+        g.cboURMsch2->addItem(QLatin1Char(' ') + account);
+    }
+    g.cboRsch = combo("cboRsch", 200);
+    g.cboRsch->view()->setMinimumWidth(451);
+    for (const auto& a : m.accounts) {
+        g.cboRsch->addItem(QLatin1Char(' ') + a.rsch + QStringLiteral("  ") + a.im.trimmed());
+    }
+    g.cmdSavePar2 =
+        saveButton("cmdSavePar2", QStringLiteral(" Привязка лиц.сч. УРМ к лиц.сч. в Бухгалтерии "));
+    row(QStringLiteral("л/с -> л/с"),
+        {caption(c, QStringLiteral("УРМ:")), g.cboURMsch, caption(c, QStringLiteral("Наш:")),
+         g.cboRsch, g.cmdSavePar2});
+    g.cboVidB2 = combo("cboVidB2", 151);
+    for (const QString& kind : m.kinds) {
+        g.cboVidB2->addItem(QString(6, u' ') + kind + QString(11, u' '));
+    }
+    g.command3 =
+        saveButton("Command3", QStringLiteral(" Привязка бюджета к лицевому счету Кристы "));
+    row(QStringLiteral("л/с -> ВБ"), {caption(c, QStringLiteral("УРМ:")), g.cboURMsch2,
+                                      caption(c, QStringLiteral("Б-т:")), g.cboVidB2, g.command3});
+}
+
+void SetParamDialog::showMapping() {
+    Group& g = groups_.at(4);
+    const ImportMapping& m = form_.mapping();
+    showing_ = true;
+    g.cboVidB->setCurrentIndex(m.budgetKind);
+    g.account->set_value(m.settlementAccount);
+    g.cboURMsch->setCurrentIndex(m.personal);
+    g.cboRsch->setCurrentIndex(m.account);
+    g.cboURMsch2->setCurrentIndex(m.personalForKind);
+    g.cboVidB2->setCurrentIndex(m.kind);
+    showing_ = false;
 }
 
 void SetParamDialog::wire(int variant) {
@@ -344,7 +507,7 @@ void SetParamDialog::wire(int variant) {
             showGroup(variant);
         };
     };
-    if (g.account) {
+    if (g.account && form_.group(variant).has(F::Account)) {
         afterCheck(g.account->Cls_text1->Base_text1,
                    react([this, &g] { form_.setAccount(g.account->get_value()); }));
     }
@@ -375,6 +538,69 @@ void SetParamDialog::wire(int variant) {
         connect(g.expenseKindLabel, &controls::ClickLabel::doubleClicked, this,
                 react([this] { form_.clearExpenseKind(); }));
     }
+    box(g.kosguCode, nullptr, F::KosguCode);
+    if (g.unit) {
+        connect(g.unit->cboRub, &QComboBox::activated, this,
+                react([this, &g] { form_.setUnit(g.unit->cboRub->currentIndex() + 1); }));
+    }
+    for (auto [combo, field] :
+         {std::pair{g.cashNumbering, F::CashNumbering}, std::pair{g.cashContent, F::CashContent},
+          std::pair{g.cashLines, F::CashLines}}) {
+        if (combo) {
+            connect(combo, &QComboBox::activated, this, react([this, combo, field] {
+                        form_.setCashBook(field, combo->currentIndex() + 1);
+                    }));
+        }
+    }
+    for (std::size_t i = 0; i < g.columns.size(); ++i) {
+        QCheckBox* b = g.columns[i];
+        connect(b, &QCheckBox::toggled, this, [this, b, i, variant] {
+            if (!showing_ && variant == form_.variant()) {
+                form_.setColumn(int(i), b->isChecked());
+            }
+        });
+    }
+    if (variant == 10) {
+        g.budgetKind->interactiveChange = [this, &g] {
+            if (!showing_ && form_.variant() == 10) {
+                const QString kind = g.budgetKind->get_kod();
+                form_.setDefaultBudgetKind(kind, !kind.isEmpty());
+            }
+        };
+        afterCheck(g.subdivision->Cls_text1->Base_text1, [this, &g] {
+            if (!showing_ && form_.variant() == 10) {
+                form_.setDefaultSubdivision(g.subdivision->get_value());
+                showGroup(10);
+            }
+        });
+    }
+    if (variant == 4 && g.cboVidB) {
+        auto mapped = [this](std::function<void()> change) {
+            return [this, change = std::move(change)] {
+                if (!showing_ && form_.variant() == 4) {
+                    form_.setSettlementAccount(groups_.at(4).account->get_value());
+                    change();
+                    showMapping();
+                }
+            };
+        };
+        connect(g.cboVidB, &QComboBox::activated, this,
+                mapped([this, &g] { form_.chooseBudgetKind(g.cboVidB->currentIndex()); }));
+        connect(g.cboURMsch, &QComboBox::activated, this,
+                mapped([this, &g] { form_.choosePersonal(g.cboURMsch->currentIndex()); }));
+        connect(g.cboURMsch2, &QComboBox::activated, this,
+                mapped([this, &g] { form_.choosePersonalForKind(g.cboURMsch2->currentIndex()); }));
+        connect(g.cboRsch, &QComboBox::activated, this,
+                mapped([this, &g] { form_.chooseAccount(g.cboRsch->currentIndex()); }));
+        connect(g.cboVidB2, &QComboBox::activated, this,
+                mapped([this, &g] { form_.chooseKind(g.cboVidB2->currentIndex()); }));
+        connect(g.cmdSavePar1, &QPushButton::clicked, this,
+                mapped([this] { form_.saveBudgetKindAccount(); }));
+        connect(g.cmdSavePar2, &QPushButton::clicked, this,
+                mapped([this] { form_.savePersonalAccount(); }));
+        connect(g.command3, &QPushButton::clicked, this,
+                mapped([this] { form_.savePersonalKind(); }));
+    }
 }
 
 void SetParamDialog::showGroup(int variant) {
@@ -393,7 +619,7 @@ void SetParamDialog::showGroup(int variant) {
             }
         }
     };
-    if (g.account) {
+    if (g.account && p.has(F::Account)) {
         g.account->set_value(p.value(F::Account));
         g.account->set_enabled(p.at(F::Account).enabled);
     }
@@ -450,7 +676,31 @@ void SetParamDialog::showGroup(int variant) {
     if (g.budgetKind && g.budgetKind->get_kod() != p.value(F::BudgetKind)) {
         g.budgetKind->set_vidb(p.value(F::BudgetKind));
     }
+    if (g.orgName) {
+        g.orgName->setText(p.value(F::OrgName));
+        g.registerCode->setText(p.value(F::RegisterCode));
+        // Loading the stored unit is no choice of the user's: the current unit stays.
+        const QSignalBlocker quiet(g.unit->cboRub);
+        g.unit->cboRub->setCurrentIndex(std::clamp(p.value(F::Unit).trimmed().toInt(), 1, 3) - 1);
+    }
+    flag(g.kosguCode, nullptr, F::KosguCode);
+    for (auto [combo, field] :
+         {std::pair{g.cashNumbering, F::CashNumbering}, std::pair{g.cashContent, F::CashContent},
+          std::pair{g.cashLines, F::CashLines}}) {
+        if (combo) {
+            combo->setCurrentIndex(std::clamp(p.value(field).trimmed().toInt(), 1, 2) - 1);
+        }
+    }
+    for (std::size_t i = 0; i < g.columns.size(); ++i) {
+        g.columns[i]->setChecked(form_.column(int(i)));
+    }
+    if (g.subdivision) {
+        g.subdivision->set_value(p.value(F::Subdivision));
+    }
     showing_ = false;
+    if (variant == 4 && g.cboVidB) {
+        showMapping();
+    }
 }
 
 void SetParamDialog::pull() {
@@ -473,10 +723,24 @@ void SetParamDialog::pull() {
     if (g.kosgu) {
         form_.setKosgu(g.kosgu->get_value());
     }
-    if (g.budgetKind) {
+    if (g.budgetKind && form_.variant() == 12) {
         const QString kind = g.budgetKind->get_kod();
         form_.setBudgetKind(kind, !kind.isEmpty());
     }
+    if (g.orgName) {
+        form_.setText(ParamField::OrgName, g.orgName->text());
+        form_.setText(ParamField::RegisterCode, g.registerCode->text());
+    }
+}
+
+bool SetParamDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The texts of the plan print settings are selected on entry, to be typed over.
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SetParamDialog::placeFromPointer() {

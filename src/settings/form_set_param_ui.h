@@ -18,12 +18,16 @@
 #include <map>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace vorn::controls {
+class base_text;
 class cls_text_an;
+class cls_text_podr;
 class cls_text_doh;
 class cls_text_kosgu;
 class cls_text_mol;
@@ -77,6 +81,28 @@ public:
         QRadioButton* transfer = nullptr;
         QCheckBox* retam = nullptr;
         controls::cls_vidb* budgetKind = nullptr;
+        // Variant 9.
+        controls::base_text* orgName = nullptr;
+        controls::cls_rub* unit = nullptr;
+        QCheckBox* kosguCode = nullptr;
+        controls::base_text* registerCode = nullptr;
+        // Variant 5.
+        QComboBox* cashNumbering = nullptr;
+        QComboBox* cashContent = nullptr;
+        QComboBox* cashLines = nullptr;
+        // Variant 6.
+        std::vector<QCheckBox*> columns;
+        // Variant 10.
+        controls::cls_text_podr* subdivision = nullptr;
+        // Variant 4.
+        QComboBox* cboVidB = nullptr;
+        QPushButton* cmdSavePar1 = nullptr;
+        QComboBox* cboURMsch = nullptr;
+        QComboBox* cboRsch = nullptr;
+        QPushButton* cmdSavePar2 = nullptr;
+        QComboBox* cboURMsch2 = nullptr;
+        QComboBox* cboVidB2 = nullptr;
+        QPushButton* command3 = nullptr;
     };
     const Group& group(int variant) const { return groups_.at(variant); }
     QPushButton* okButton() const { return cmdOk_; }
@@ -87,6 +113,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildGroup(int variant);
@@ -95,6 +122,8 @@ private:
     void showGroup(int variant);
     // The controls that the rules do not follow as they change give their values back.
     void pull();
+    void buildMapping(Group& g, QWidget* c, QVBoxLayout* rows);
+    void showMapping();
 
     form_set_param& form_;
     shell::Session& session_;

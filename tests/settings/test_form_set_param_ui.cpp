@@ -11,9 +11,12 @@
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/filter_controls_ui.h"
 
 namespace vorn::settings {
 namespace {
@@ -158,6 +161,82 @@ TEST_F(SetParamWindow, TheOtherGroupsAsShown) {
         look(dialog, "variant14");
         dialog.okButton()->click();
         EXPECT_EQ(stored(QStringLiteral("set_par14_schzab")), "025");
+    }
+}
+
+TEST_F(SetParamWindow, TheSettingsGroups) {
+    session->pub.m_rub = 1;
+    {
+        SetParamRequest r;
+        r.lVar = 9;
+        form_set_param form(*session, r);
+        SetParamDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto& g = dialog.group(9);
+        EXPECT_EQ(g.unit->cboRub->currentText(), " в рублях");
+        EXPECT_EQ(session->pub.m_rub, 1) << "loading is no choice";
+        EXPECT_EQ(g.registerCode->text(), "00000000");
+        g.orgName->setText(QStringLiteral("МКОУ Школа"));
+        g.unit->cboRub->setCurrentIndex(2);
+        emit g.unit->cboRub->activated(2);
+        EXPECT_EQ(session->pub.m_rub, 3);
+        look(dialog, "variant9");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(stored(QStringLiteral("set_par9_rub3")), "3");
+        EXPECT_EQ(stored(QStringLiteral("set_par9_org3")), "МКОУ Школа");
+    }
+    {
+        SetParamRequest r;
+        r.lVar = 6;
+        form_set_param form(*session, r);
+        SetParamDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto& columns = dialog.group(6).columns;
+        ASSERT_EQ(columns.size(), 11u);
+        EXPECT_TRUE(columns[0]->isChecked());
+        EXPECT_FALSE(columns[1]->isChecked());
+        EXPECT_TRUE(columns[6]->isChecked());
+        columns[1]->click();
+        EXPECT_EQ(session->oadm.SelectParameterLocSet(QStringLiteral("dog_ved_field02")), "1");
+        look(dialog, "variant6");
+        dialog.okButton()->click();
+    }
+    {
+        SetParamRequest r;
+        r.lVar = 10;
+        form_set_param form(*session, r);
+        SetParamDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        type(dialog.group(10).subdivision->Cls_text1->Base_text1, QStringLiteral("0701"));
+        EXPECT_EQ(stored(QStringLiteral("set_par10_podr_3")), "0701000000");
+        look(dialog, "variant10");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    {
+        ASSERT_TRUE(db->insert(u"table_rsch", {{"c_org", 3},
+                                               {"rsch", QStringLiteral("03100643000000011000")},
+                                               {"im", QStringLiteral("Казначейский счет")}}));
+        SetParamRequest r;
+        r.lVar = 4;
+        r.budgetKinds = {QStringLiteral("1"), QStringLiteral("2")};
+        r.personalAccounts = {QStringLiteral("02123000450")};
+        form_set_param form(*session, r);
+        SetParamDialog dialog(form, *session);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto& g = dialog.group(4);
+        EXPECT_EQ(g.cboVidB->count(), 2);
+        EXPECT_EQ(g.cboVidB->itemText(0), "      1");
+        type(g.account->Cls_text1->Base_text1, QStringLiteral("304 05 000"));
+        g.cmdSavePar1->click();
+        EXPECT_EQ(stored(QStringLiteral("set_par4_vb_13")), "304 05 000");
+        g.cmdSavePar2->click();
+        EXPECT_EQ(stored(QStringLiteral("set_par4_ls_021230004503")), "03100643000000011000");
+        look(dialog, "variant4");
+        dialog.okButton()->click();
     }
 }
 
