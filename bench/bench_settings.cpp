@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/ui/scriptedui.h"
 #include "settings/form_parameters.h"
+#include "settings/form_set_param.h"
 #include "shell/schema/schema.h"
 #include "shell/services/adm_parameters.h"
 #include "shell/services/menu_lock.h"
@@ -110,6 +111,35 @@ QString throughTheWindow(shell::Session& session, const std::vector<int>& rows) 
     return seen;
 }
 
+// The batch-operation parameters dialog as built: every group reads its keys.
+QString batchDialogBuilt(shell::Session& session) {
+    settings::SetParamRequest request;
+    request.lVar = 9;
+    settings::form_set_param form(session, request);
+    QString seen;
+    for (int v = 1; v <= settings::form_set_param::kVariants; ++v) {
+        for (const settings::ParamKey& k : settings::form_set_param::keysOf(v)) {
+            if (form.group(v).has(k.field)) {
+                seen += form.group(v).value(k.field) + QLatin1Char('|');
+            }
+        }
+    }
+    return seen;
+}
+
+QString batchKeysExact(db::Database& db) {
+    QString seen;
+    for (int v = 1; v <= settings::form_set_param::kVariants; ++v) {
+        for (const settings::ParamKey& k : settings::form_set_param::keysOf(v)) {
+            const QString key = shell::AdmParameters::composeKey(QString::fromLatin1(k.key),
+                                                                 k.scoped ? kWorking : 0, 0);
+            auto value = db.scalar(u"SELECT parameter FROM admin WHERE kod = ? ORDER BY id", {key});
+            seen += (value ? value->text() : QString()) + QLatin1Char('|');
+        }
+    }
+    return seen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,5 +175,12 @@ int main(int argc, char** argv) {
     std::printf("%d organisations, %d parameter rows\n", kOrganisations, rows);
     bench::print("settings window: opening and ten organisations chosen", "the window",
                  "exact keys by the index", r);
-    return r.agree ? 0 : 1;
+    // The first building stores the defaults, as the first opening of the dialog does.
+    batchDialogBuilt(session);
+    const auto b = bench::alternate<QString>(
+        rounds, [&] { return batchDialogBuilt(session); },
+        [&] { return batchKeysExact(session.database()); });
+    bench::print("batch-operation parameters dialog: built, every group read", "the dialog",
+                 "exact keys by the index", b);
+    return r.agree && b.agree ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "settings/form_konfigb_edit_ui.h"
 #include "settings/form_konfigb_ui.h"
 #include "settings/form_parameters_ui.h"
+#include "settings/form_set_param_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
@@ -97,6 +98,39 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   ParametersDialog dialog(form, session, &parent);
                   execDialog(dialog);
               });
+    // The batch-operation parameters by name: top and left offsets, the variant, three extra
+    // values, the caption and the heading.
+    forms.add(QStringLiteral("form_set_param"), [&session, &parent,
+                                                 execDialog](const QVariantList& args) {
+        auto offset = [&args](int i) -> std::optional<int> {
+            if (i < args.size() && args[i].canConvert<int>() && !args[i].toString().isEmpty()) {
+                return args[i].toInt();
+            }
+            return std::nullopt;
+        };
+        auto value = [&args](int i) -> shell::XValue {
+            if (i >= args.size() || !args[i].isValid()) {
+                return {};
+            }
+            if (args[i].typeId() == QMetaType::Bool) {
+                return args[i].toBool();
+            }
+            if (args[i].typeId() == QMetaType::QString) {
+                return args[i].toString();
+            }
+            return args[i].toDouble();
+        };
+        SetParamRequest request;
+        request.lTop = offset(0);
+        request.lLeft = offset(1);
+        request.lVar = args.value(2).toInt();
+        request.lDopPar1 = value(3);
+        request.lDopPar2 = value(4);
+        request.lDopPar3 = value(5);
+        request.lCaptionForm = value(6);
+        request.lCaptionLabel = value(7);
+        openSetParam(session, request, &parent, execDialog);
+    });
     forms.add(QStringLiteral("form_konfigb_edit"), [&session, &parent,
                                                     execDialog](const QVariantList& args) {
         openKonfigbEdit(session, args.isEmpty() ? 0 : args[0].toInt(), &parent, execDialog);
