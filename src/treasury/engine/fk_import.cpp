@@ -1,0 +1,455 @@
+#include "treasury/engine/fk_import.h"
+
+#include "platform/ui/ui.h"
+#include "shell/services/cls_org.h"
+#include "shell/services/public_vars.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace vorn::treasury {
+
+namespace {
+
+using shell::XValue;
+
+const QString kPlaceholder = QStringLiteral("<номер>");
+constexpr int kDefaultWidth = 50;
+
+QString rightTrimmed(QString text) {
+    while (text.endsWith(QLatin1Char(' '))) {
+        text.chop(1);
+    }
+    return text;
+}
+
+// The day of the month as the name's letter: 1 to 9 as digits, 10 to 31 as "A" to "V".
+QChar dayLetter(int day) {
+    return day < 10 ? QChar(u'0' + day) : QChar(char16_t(day + 55));
+}
+
+// The month as the name's letter: 1 to 9 as digits, October to December as "A" to "C".
+QChar monthLetter(int month) {
+    return month < 10 ? QChar(u'0' + month) : QChar(char16_t(u'A' + month - 10));
+}
+
+// A code typed in the settings stays a part of a file name: the characters that would lead
+// the file out of its folder, or that no file name may hold, are replaced.
+QString fileNamePart(const QString& code) {
+    QString out = code;
+    for (QChar& c : out) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
+            c == u'<' || c == u'>' || c == u'|' || c.unicode() < 32) {
+            c = u'_';
+        }
+    }
+    return out;
+}
+
+QString padded(const QString& text, int width) {
+    return width > 0 ? text.leftJustified(width, u' ', true) : text;
+}
+
+// How many parameters each set hands on.
+int setSize(ParamSet set) {
+    switch (set) {
+        case ParamSet::Payment:
+            return 7;
+        case ParamSet::DocumentPair:
+            return 2;
+        case ParamSet::CashTriple:
+        case ParamSet::ScheduleTriple:
+        case ParamSet::Directory:
+            return 3;
+        case ParamSet::DirectoryCoded:
+            return 4;
+    }
+    return 0;
+}
+
+struct HeaderValue {
+    QString m_class_fk_import::*member;
+    const char* accountName;
+    const char* orgName;
+    const char* byDefault;
+};
+
+// The five values of the FROM and TO lines.
+const HeaderValue kLineValues[] = {
+    {&m_class_fk_import::budg_level, "BUDG", "BUDG_LEVEL", "3"},
+    {&m_class_fk_import::kod_ubp, "KOD_U", "KOD_UBP", "00000"},
+    {&m_class_fk_import::name_ubp, "NAME", "NAME_UBP", ""},
+    {&m_class_fk_import::kod_tofk, "KOD_T", "KOD_TOFK", "0000"},
+    {&m_class_fk_import::name_tofk, "TOFK", "NAME_TOFK", ""},
+};
+
+// The values of the records, read through the account name even for the organisation as a
+// whole (the bare prefix then).
+const HeaderValue kRecordValues[] = {
+    {&m_class_fk_import::name_bud, "Н_бюд", "Наим_бюджета", ""},
+    {&m_class_fk_import::dol_isp, "D_ISP", "DOL_ISP", ""},
+    {&m_class_fk_import::tel_isp, "T_ISP", "TEL_ISP", ""},
+    {&m_class_fk_import::name_isp, "N_ISP", "NAME_ISP", ""},
+};
+
+}  // namespace
+
+m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
+                                     std::function<QDate()> today)
+    : file_date_create(today()), org_(org), vars_(vars), ui_(ui), today_(std::move(today)) {
+    readCleaningFlags();
+}
+
+m_class_fk_import::~m_class_fk_import() {
+    Destroy();
+}
+
+bool m_class_fk_import::Init(const XValue& first, const XValue& second) {
+    _set_default_data(true);
+    for (const XValue* a : {&first, &second}) {
+        if (a->isText()) {
+            set_patch_out(*a);
+        } else if (a->isDate()) {
+            set_create_file_date(*a);
+        }
+    }
+    return true;
+}
+
+bool m_class_fk_import::_set_default_data(bool loadHeader) {
+    file_name.clear();
+    file_ver.clear();
+    file_ver_dop.clear();
+    file_log_error.clear();
+    file_.reset();
+    _set_error();
+    return_.clear();
+    file_patch_out.clear();
+    file_patch_home.clear();
+    if (loadHeader) {
+        param_file_load();
+    }
+    readCleaningFlags();
+    kod_v = QStringLiteral("643");
+    return true;
+}
+
+void m_class_fk_import::readCleaningFlags() {
+    if (!org_) {
+        fl_str_del_space = fl_str_replace_n = true;
+        return;
+    }
+    fl_str_del_space =
+        org_->GetParamAdmins(QStringLiteral("ФЛ_Удал_Проб"), QStringLiteral("T"), 0) == u"T";
+    fl_str_replace_n =
+        org_->GetParamAdmins(QStringLiteral("ФЛ_Заменять_№-N"), QStringLiteral("T"), 0) == u"T";
+}
+
+bool m_class_fk_import::set_patch_out(const XValue& folder) {
+    if (!folder.isText() || folder.text().trimmed().isEmpty()) {
+        _set_error(QStringLiteral("не задан путь, куда выгрузить файл"));
+        return false;
+    }
+    QString path = folder.text().trimmed();
+    if (!path.endsWith(u'/') && !path.endsWith(u'\\')) {
+        path += u'/';
+    }
+    file_patch_out = path;
+    if (file_patch_home.isEmpty()) {
+        file_patch_home = QDir::currentPath() + u'/';
+    }
+    return true;
+}
+
+bool m_class_fk_import::set_create_file_date(const XValue& date) {
+    if (!date.isDate() || !date.date().isValid()) {
+        return false;
+    }
+    file_date_create = date.date();
+    return true;
+}
+
+bool m_class_fk_import::set_parametrs(const QString& name, const XValue& value) {
+    static const std::pair<const char*, QString m_class_fk_import::*> texts[] = {
+        {"KOD_UBP_PAY", &m_class_fk_import::kod_ubp_pay},
+        {"LS_UBP_PAY", &m_class_fk_import::ls_ubp_pay},
+        {"GLAVA_GRS", &m_class_fk_import::glava_grs},
+        {"NAME_UBP_GRS", &m_class_fk_import::name_ubp_grs},
+        {"NAME_BUD", &m_class_fk_import::name_bud},
+        {"KOD_V", &m_class_fk_import::kod_v},
+        {"DOL_RUK_UBP", &m_class_fk_import::dol_ruk_ubp},
+        {"NAME_RUK_UBP", &m_class_fk_import::name_ruk_ubp},
+        {"DOL_BUH_UBP", &m_class_fk_import::dol_buh_ubp},
+        {"NAME_BUH_UBP", &m_class_fk_import::name_buh_ubp},
+    };
+    if (name == u"DATE_ISP") {
+        date_isp = value;
+        return true;
+    }
+    for (const auto& [tag, member] : texts) {
+        if (name == QLatin1String(tag)) {
+            this->*member = value.isText()     ? value.text()
+                            : value.isNumber() ? QString::number(value.number(), 'g', 15)
+                                               : QString();
+            return true;
+        }
+    }
+    return false;
+}
+
+void m_class_fk_import::_set_error(const XValue& message) {
+    if (!message.isText()) {
+        error_flag = false;
+        error_text.clear();
+        return;
+    }
+    const QString entry = QStringLiteral("m_class_fk_import\n     | ") + message.text() + u'\n';
+    error_flag = true;
+    error_text += entry;
+    const QString stars(63, u'*');
+    QStringList lines{stars, QStringLiteral("!!! ОШИБКА:")};
+    lines << entry.split(u'\n', Qt::SkipEmptyParts);
+    lines << stars;
+    ui_.printOnMainWindow(lines);
+}
+
+QString m_class_fk_import::outputPath(const QString& name) const {
+    return file_patch_out.isEmpty() ? QDir::current().filePath(name) : file_patch_out + name;
+}
+
+QString m_class_fk_import::namePattern(const QString& kind) const {
+    QString code = fileNamePart(kod_ubp.trimmed());
+    if (vars_.m_year >= 2017 && code.size() == 5) {
+        code.prepend(QStringLiteral("000"));
+    }
+    return code + dayLetter(file_date_create.day()) + kPlaceholder + u'.' + kind +
+           monthLetter(file_date_create.month());
+}
+
+QString m_class_fk_import::file_get_name_num(const XValue& pattern, const XValue& size,
+                                             const XValue& placeholder) {
+    if (!pattern.isText()) {
+        _set_error(QStringLiteral("File_Get_Name_Num - _cFile_Mask не текст"));
+        return {};
+    }
+    if (pattern.text().isEmpty()) {
+        _set_error(QStringLiteral("File_Get_Name_Num - _cFile_Mask пуст"));
+        return {};
+    }
+    const int digits = size.isNumber() && size.number() > 0 ? int(size.number()) : 2;
+    const QString mark =
+        placeholder.isText() && !placeholder.text().isEmpty() ? placeholder.text() : kPlaceholder;
+    if (!pattern.text().contains(mark)) {
+        _set_error(QStringLiteral("File_Get_Name_Num - В файле нет маски номера: _cNum_Mask=") +
+                   mark + QStringLiteral("   _cFile_Mask=") + pattern.text());
+        return pattern.text();
+    }
+    const int last = int(std::pow(10, std::min(digits, 9))) - 1;
+    for (int n = 0; n <= last; ++n) {
+        QString candidate = pattern.text();
+        candidate.replace(mark, QString::number(n).rightJustified(digits, u'0'));
+        if (!QFile::exists(outputPath(candidate))) {
+            return candidate;
+        }
+    }
+    // Every number is taken: no name, rather than one that exists.
+    return {};
+}
+
+bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, const XValue& date,
+                                    const XValue& forcedName) {
+    readCleaningFlags();
+    const QDate created = date.isDate() && date.date().isValid() ? date.date() : file_date_create;
+    QString name;
+    QString fullCode;
+    QString label;
+    const QString versionText = version.isText() ? version.text() : QStringLiteral("1.0");
+    // What an earlier file left is not this one's, whether this one is made or refused.
+    auto refuse = [this] {
+        file_name.clear();
+        count_lines = 0;
+        file_log_error.clear();
+        return false;
+    };
+    if (!forcedName.isEmpty()) {
+        name =
+            forcedName.isText() ? forcedName.text() : QString::number(forcedName.number(), 'g', 15);
+        label = kind.isText() ? kind.text() : QString();
+    } else {
+        if (!kind.isText()) {
+            _set_error(QStringLiteral("File_Create - _cTipFile не текст"));
+            return refuse();
+        }
+        if (kind.text().size() != 2) {
+            _set_error(QStringLiteral("File_Create - _cTipFile не из двух знаков: _cTipFile=") +
+                       kind.text());
+            return refuse();
+        }
+        if (error_flag) {
+            return refuse();
+        }
+        label = kind.text();
+        for (const FileVersion& v : versionsOf(kind.text())) {
+            if (rightTrimmed(QString::fromUtf8(v.version)) == rightTrimmed(versionText)) {
+                fullCode = QString::fromLatin1(v.fullCode);
+                label = QString::fromLatin1(v.label);
+                break;
+            }
+        }
+        file_date_create = created;
+        name = file_get_name_num(namePattern(kind.text()), 2);
+        if (name.isEmpty()) {
+            _set_error(QStringLiteral("File_Create - нет свободного номера файла"));
+            return refuse();
+        }
+    }
+    file_close();
+    file_name = name;
+    file_date_create = created;
+    file_ver = versionText;
+    file_ver_dop = fullCode;
+    file_tip = label;
+    file_log_error.clear();
+    count_lines = 0;
+    auto file = std::make_unique<QFile>(outputPath(name));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    file_ = std::move(file);
+    return true;
+}
+
+bool m_class_fk_import::file_close() {
+    if (file_) {
+        file_->close();
+        file_.reset();
+    }
+    return true;
+}
+
+XValue m_class_fk_import::get_ver_file(const XValue& kindArg, const XValue& n,
+                                       const XValue& width) {
+    return_.clear();
+    if (!kindArg.isText()) {
+        _set_error(QStringLiteral("недопустимое значение _cTipFile (1)"));
+        return QStringLiteral("ОШИБКА: недопустимое значение _cTipFile (1)");
+    }
+    if (!n.isNumber()) {
+        _set_error(QStringLiteral("недопустимое значение _nNum (2)"));
+        return QStringLiteral("ОШИБКА: недопустимое значение _nNum (2)");
+    }
+    const int w = width.isNumber() && width.number() >= 0 ? int(width.number()) : kDefaultWidth;
+    const QString kind = kindArg.text().trimmed().toUpper();
+    const auto versions = versionsOf(kind);
+    const int index = int(n.number());
+    if (versions.empty()) {
+        _set_error(QStringLiteral("неизвестный тип файла _cTipFile=") + kind);
+        if (index == 0) {
+            return 0;
+        }
+        return QStringLiteral("ОШИБКА: неизвестный тип файла _cTipFile=") + kind;
+    }
+    if (index == 0) {
+        return int(versions.size());
+    }
+    if (index < 1 || index > int(versions.size()) || double(index) != n.number()) {
+        _set_error(QStringLiteral("вышел за границы значений"));
+        return padded(QStringLiteral("ОШИБКА: вышел за границы значений"), w);
+    }
+    const FileVersion& v = versions[std::size_t(index - 1)];
+    return_ = QString::fromLatin1(v.fullCode);
+    file_tip = QString::fromLatin1(v.label);
+    return padded(QString::fromUtf8(v.version), w);
+}
+
+QString m_class_fk_import::readOrg(const QString& name, const QString& byDefault, int org) {
+    return org_->GetParamAdmins(name, byDefault, org);
+}
+
+QString m_class_fk_import::readFile(const QString& accountName, const QString& orgName,
+                                    const QString& byDefault, int org) {
+    return org_->GetFileParam(accountName, orgName, byDefault, org);
+}
+
+void m_class_fk_import::param_file_load(const XValue& first, const XValue& second) {
+    int org = vars_.m_kodorg;
+    QString account;
+    for (const XValue* a : {&first, &second}) {
+        if (a->isNumber()) {
+            org = int(a->number());
+        } else if (a->isText()) {
+            account = a->text().trimmed();
+        }
+    }
+    former = QStringLiteral("kestro НП");
+    form_ver = vars_.m_caption_date.isValid()
+                   ? vars_.m_caption_date.toString(QStringLiteral("dd.MM.yyyy"))
+                   : QString();
+    norm_doc.clear();
+    file_date_create = today_();
+    rsch = account;
+    if (!org_) {
+        for (const HeaderValue& h : kLineValues) {
+            this->*h.member = QString::fromUtf8(h.byDefault);
+        }
+        for (const HeaderValue& h : kRecordValues) {
+            this->*h.member = QString::fromUtf8(h.byDefault);
+        }
+        fl_word_del = false;
+        return;
+    }
+    for (const HeaderValue& h : kLineValues) {
+        const QString orgName = QString::fromUtf8(h.orgName);
+        const QString byDefault = QString::fromUtf8(h.byDefault);
+        // The organisation as a whole reads the organisation's names alone.
+        this->*h.member = account.isEmpty() ? readOrg(orgName, byDefault, org)
+                                            : readFile(QString::fromUtf8(h.accountName) + account,
+                                                       orgName, byDefault, org);
+    }
+    for (const HeaderValue& h : kRecordValues) {
+        this->*h.member =
+            readFile(QString::fromUtf8(h.accountName) + account, QString::fromUtf8(h.orgName),
+                     QString::fromUtf8(h.byDefault), org);
+    }
+    fl_word_del = readFile(QStringLiteral("ZR_GR") + account, QStringLiteral("ZR_GR"),
+                           QStringLiteral("F"), org) == u"T";
+}
+
+double m_class_fk_import::import_file(const QString& kindArg, const QString& versionArg,
+                                      const std::vector<XValue>& params) {
+    const QString kind = rightTrimmed(kindArg);
+    const QString version = rightTrimmed(versionArg);
+    const FileVersion* entry = nullptr;
+    // The kind is matched as it is given: a kind in lower case has no writer.
+    if (kind == kind.toUpper()) {
+        for (const FileVersion& v : versionsOf(kind)) {
+            if (isDirectoryKind(kind) || rightTrimmed(QString::fromUtf8(v.version)) == version) {
+                entry = &v;
+                break;
+            }
+        }
+    }
+    const auto writer = entry && *entry->writer ? writers_.find(QString::fromLatin1(entry->writer))
+                                                : writers_.end();
+    if (writer == writers_.end()) {
+        ui_.messageBox(QStringLiteral("нет такого формата\n_cTipFile=") + kindArg +
+                           QStringLiteral("\n_cVerFile=") + versionArg,
+                       ui::kOk, QString());
+        return -1;
+    }
+    std::vector<XValue> args(
+        params.begin(),
+        params.begin() + std::min<std::size_t>(params.size(), std::size_t(setSize(entry->set))));
+    args.resize(std::size_t(setSize(entry->set)));
+    if (entry->withVersion) {
+        args.emplace_back(version);
+    }
+    const WriterResult result = writer->second(*this, args);
+    if (const bool* written = std::get_if<bool>(&result)) {
+        return *written ? (count_lines > 0 ? count_lines : 1) : 0;
+    }
+    return std::get<double>(result);
+}
+
+}  // namespace vorn::treasury

@@ -1,0 +1,141 @@
+#pragma once
+
+// m_class_fk_import: the exchange object that writes the Treasury's exchange files. One sits on
+// each form that writes them. Every writer goes through the same life of one file: the header
+// values loaded, the file created and named by the Treasury's rule, the header lines and the
+// records written, the file closed. The object records its errors instead of raising them: the
+// first one flags it, and while it is flagged no file named by the register is created.
+
+#include "shell/services/xvalue.h"
+#include "treasury/engine/file_register.h"
+
+#include <QDate>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace vorn::shell {
+class cls_Org;
+struct PublicVars;
+}  // namespace vorn::shell
+
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::treasury {
+
+class m_class_fk_import;
+
+// What a writer answers: true or false, or a number of its own.
+using WriterResult = std::variant<bool, double>;
+// A writer of one kind and version range: given the object and the parameters of its set
+// (followed by the version text where the register says so).
+using Writer =
+    std::function<WriterResult(m_class_fk_import&, const std::vector<shell::XValue>& params)>;
+
+class m_class_fk_import {
+public:
+    // `org` is the parameter service the header values are read from; without one every
+    // header value takes its default. `today` gives the computer's date.
+    m_class_fk_import(
+        shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
+        std::function<QDate()> today = [] { return QDate::currentDate(); });
+    ~m_class_fk_import();
+    m_class_fk_import(const m_class_fk_import&) = delete;
+    m_class_fk_import& operator=(const m_class_fk_import&) = delete;
+
+    // --- the object's state (the names as the writers know them, without leading underscores)
+    QString file_patch_out;   // ends in a separator once set
+    QString file_patch_home;  // the process's folder when the output folder was first set
+    QString file_name;        // the file being written or written last, without folder
+    QDate file_date_create;
+    QString file_ver;
+    QString file_ver_dop;  // NUM_VER: "TX", the kind and six digits
+    QString file_tip;      // the kind label; the kind itself for a file with a forced name
+    int count_lines = 0;
+    QString file_log_error;
+    bool error_flag = false;
+    QString error_text;
+    QString return_;  // the full version code of the last register lookup
+    bool fl_str_del_space = true;
+    bool fl_str_replace_n = true;
+    bool fl_word_del = false;
+    bool fl_view = true;
+    QString vid_pl_1c = QStringLiteral("F");
+    QString kod_v = QStringLiteral("643");
+    // Header values (loaded by param_file_load).
+    QString former, form_ver, norm_doc, budg_level, kod_ubp, name_ubp, kod_tofk, name_tofk, rsch,
+        name_bud, dol_isp, tel_isp, name_isp;
+    // Document values that writers set before their records.
+    QString kod_ubp_pay, ls_ubp_pay, glava_grs, name_ubp_grs, dol_ruk_ubp, name_ruk_ubp,
+        dol_buh_ubp, name_buh_ubp;
+    shell::XValue date_isp;
+
+    // -1 when no file is open.
+    int file_handle() const { return file_ ? 1 : -1; }
+    // The open file, for the line writer; nullptr when none is open.
+    QFile* file() const { return file_.get(); }
+
+    // --- set-up and tear-down
+    // Either argument a text (the output folder) or a date (the creation date). Resets the
+    // object and loads the organisation's header values.
+    bool Init(const shell::XValue& first = {}, const shell::XValue& second = {});
+    void Destroy() { file_close(); }
+    bool _set_default_data(bool loadHeader);
+
+    bool set_patch_out(const shell::XValue& folder);
+    bool set_create_file_date(const shell::XValue& date);
+    bool set_parametrs(const QString& name, const shell::XValue& value);
+    // With a text: records an error and flags the object. Without one: clears both.
+    void _set_error(const shell::XValue& message = {});
+
+    // --- one file
+    bool file_create(const shell::XValue& kind, const shell::XValue& version = {},
+                     const shell::XValue& date = {}, const shell::XValue& forcedName = {});
+    bool file_close();
+    // The first name of the pattern under which the output folder has no file.
+    QString file_get_name_num(const shell::XValue& pattern, const shell::XValue& size = {},
+                              const shell::XValue& placeholder = {});
+    // The name of the file the register would give, as the pieces of the Treasury's rule.
+    QString namePattern(const QString& kind) const;
+
+    // --- the register
+    // n 0: the count of the kind's versions; n within the count: the version text padded to
+    // the width (0: unpadded), the code going to return_ and the label to file_tip.
+    shell::XValue get_ver_file(const shell::XValue& kind, const shell::XValue& n,
+                               const shell::XValue& width = {});
+
+    // --- header values
+    // Arguments in either order: a number the organisation (default m_kodorg), a text the
+    // personal account (default none).
+    void param_file_load(const shell::XValue& first = {}, const shell::XValue& second = {});
+    void param_file_save() {}
+
+    // --- dispatch
+    void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
+    // The count written, 0 when the writer failed, -1 when the pair has no writer.
+    double import_file(const QString& kind, const QString& version,
+                       const std::vector<shell::XValue>& params);
+
+private:
+    QString outputPath(const QString& name) const;
+    QString readOrg(const QString& name, const QString& byDefault, int org);
+    QString readFile(const QString& accountName, const QString& orgName, const QString& byDefault,
+                     int org);
+    void readCleaningFlags();
+
+    shell::cls_Org* org_;
+    shell::PublicVars& vars_;
+    ui::Ui& ui_;
+    std::function<QDate()> today_;
+    std::unique_ptr<QFile> file_;
+    std::map<QString, Writer> writers_;
+};
+
+}  // namespace vorn::treasury
