@@ -1,5 +1,6 @@
 #include "treasury/engine/fk_import.h"
 
+#include "platform/codepage/codepage.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
@@ -312,6 +313,8 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
     file_tip = label;
     file_log_error.clear();
     count_lines = 0;
+    teg_tables.clear();
+    layouts_.clear();
     auto file = std::make_unique<QFile>(outputPath(name));
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return false;
@@ -321,6 +324,7 @@ bool m_class_fk_import::file_create(const XValue& kind, const XValue& version, c
 }
 
 bool m_class_fk_import::file_close() {
+    flush();
     if (file_) {
         file_->close();
         file_.reset();
@@ -450,6 +454,130 @@ double m_class_fk_import::import_file(const QString& kindArg, const QString& ver
         return *written ? (count_lines > 0 ? count_lines : 1) : 0;
     }
     return std::get<double>(result);
+}
+
+void m_class_fk_import::write(const QString& text) {
+    // The line's pieces go out together: one conversion a line, not one a field.
+    if (file_) {
+        pending_ += text;
+    }
+}
+
+void m_class_fk_import::flush() {
+    if (file_ && !pending_.isEmpty()) {
+        file_->write(codepage::toCp1251Replacing(pending_));
+    }
+    pending_.clear();
+}
+
+bool m_class_fk_import::writeHeaderLines() {
+    _get_array({XValue(file_ver_dop), XValue(former), XValue(form_ver), XValue(norm_doc)});
+    bool ok =
+        _str_to_file(1, ar_return, QStringLiteral("FK|NUM_VER|FORMER(0)|FORM_VER(0)|NORM_DOC(0)|"));
+    _get_array({XValue(budg_level), XValue(kod_ubp), XValue(name_ubp)});
+    ok = _str_to_file(1, ar_return, QStringLiteral("FROM|BUDG_LEVEL|KOD_UBP|NAME_UBP|")) && ok;
+    _get_array({XValue(kod_tofk), XValue(name_tofk)});
+    return _str_to_file(1, ar_return, QStringLiteral("TO|KOD_TOFK|NAME_TOFK|")) && ok;
+}
+
+bool m_class_fk_import::registerTag(const QString& tag) {
+    for (const TagTables::Tag& t : teg_tables.tags) {
+        if (t.tag == tag || (t.tag.contains(QStringLiteral("(0)")) &&
+                             QString(t.tag).remove(QStringLiteral("(0)")) == tag)) {
+            return false;
+        }
+    }
+    teg_tables.tags.push_back({tag, 1, {}, {}});
+    return true;
+}
+
+bool m_class_fk_import::_inner_file_data(const XValue& value, const QString& type,
+                                         const QString& comparison, const XValue& bound,
+                                         const XValue& headingArg, const XValue& requiredArg,
+                                         const XValue& separatorArg) {
+    return writeField(value, type, lengthRule(comparison, bound),
+                      headingArg.isText() ? headingArg.text() : QString(),
+                      requiredArg.isLogical() && requiredArg.logical(),
+                      separatorArg.isText() ? separatorArg.text() : QStringLiteral("|"));
+}
+
+bool m_class_fk_import::writeField(const XValue& value, const QString& type,
+                                   const std::optional<LengthRule>& rule, const QString& heading,
+                                   bool required, const QString& separator) {
+    if (!file_) {
+        _set_error(QStringLiteral("не открыт файл"));
+        return false;
+    }
+    const TextOptions options{fl_str_del_space, fl_str_replace_n};
+    const auto formatted = formatField(value, type, rule, options);
+    if (!formatted) {
+        ui_.messageBox(QStringLiteral("Inner_File_Data: ОШИБКА - неизвестный тип\r_cTip=") +
+                           type.toUpper() + QStringLiteral("\r_cPrim=") + heading,
+                       ui::kOk, QString());
+        _set_error(QStringLiteral("неизвестный тип"));
+        return false;
+    }
+    QString text = formatted->text;
+    if (formatted->rule && (required || !text.isEmpty())) {
+        file_log_error += lengthRemark(text, *formatted->rule, heading, required);
+    }
+    if (fl_str_del_space) {
+        text = text.trimmed();
+    }
+    write(text);
+    write(separator);
+    return true;
+}
+
+bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& values,
+                                     const QString& maskText, bool tagSwitch,
+                                     const XValue& separatorArg) {
+    const QString separator = separatorArg.isText() ? separatorArg.text() : QStringLiteral("|");
+    // A mask and the dictionary's entries of its fields are worked out once per file.
+    auto layout = layouts_.find(maskText);
+    if (layout == layouts_.end()) {
+        Layout l;
+        l.mask = parseMask(maskText);
+        const QString kind = l.mask.tag.trimmed().toUpper();
+        for (const MaskField& f : l.mask.fields) {
+            l.entries.push_back(
+                dictionary_ ? dictionary_->find(kind, f.name, *this)
+                            : FieldEntry{QStringLiteral("ERROR_KESTRO_ERROR"), {}, {}, f.name});
+            l.rules.push_back(lengthRule(l.entries.back().comparison, l.entries.back().bound));
+        }
+        layout = layouts_.emplace(maskText, std::move(l)).first;
+    }
+    const RecordMask& mask = layout->second.mask;
+    const std::vector<FieldEntry>& entries = layout->second.entries;
+    const auto& rules = layout->second.rules;
+    if (!tagSwitch) {
+        const bool bare = mask.tag == u"=" && separator == u";";
+        _inner_file_data(XValue(mask.tag), QStringLiteral("TEG"), {}, {}, {}, false,
+                         XValue(bare ? QString() : QStringLiteral("|")));
+    }
+    const bool fresh = registerTag(mask.tag);
+    for (std::size_t i = 0; i < mask.fields.size(); ++i) {
+        const MaskField& f = mask.fields[i];
+        const FieldEntry& entry = entries[i];
+        const std::size_t at = std::size_t(start - 1) + i;
+        static const XValue kNone;
+        const XValue& value = start >= 1 && at < values.size() ? values[at] : kNone;
+        if (fresh) {
+            TagTables::Tag& t = teg_tables.tags.back();
+            t.descriptions << (f.required ? QString() : QStringLiteral("(0)")) + entry.description;
+            t.words = int(i) + 2;
+        }
+        const bool last = i + 1 == mask.fields.size();
+        writeField(value, entry.type, rules[i], entry.description, f.required,
+                   last && !mask.endsWithSeparator ? QString() : separator);
+    }
+    if (!file_) {
+        _set_error(QStringLiteral("не открыт файл"));
+        return false;
+    }
+    write(QStringLiteral("\r\n"));
+    flush();
+    return true;
 }
 
 }  // namespace vorn::treasury

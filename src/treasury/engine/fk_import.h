@@ -8,6 +8,7 @@
 
 #include "shell/services/xvalue.h"
 #include "treasury/engine/file_register.h"
+#include "treasury/engine/record_line.h"
 
 #include <QDate>
 #include <QFile>
@@ -105,6 +106,25 @@ public:
     // The name of the file the register would give, as the pieces of the Treasury's rule.
     QString namePattern(const QString& kind) const;
 
+    // --- record lines
+    // The row that _get_array fills for header and total lines.
+    std::vector<shell::XValue> ar_return;
+    TagTables teg_tables;
+    // The dictionary the fields are looked up in; without one every field is unknown.
+    void setDictionary(const TagDictionary* dictionary) { dictionary_ = dictionary; }
+    // One line: the mask's fields take the values from position `start` (counted from 1).
+    bool _str_to_file(int start, const std::vector<shell::XValue>& values, const QString& mask,
+                      bool tagSwitch = false, const shell::XValue& separator = QStringLiteral("|"));
+    // One field with its separator; false when no file is open or the type is unknown.
+    bool _inner_file_data(const shell::XValue& value, const QString& type,
+                          const QString& comparison, const shell::XValue& bound,
+                          const shell::XValue& heading = {}, const shell::XValue& required = false,
+                          const shell::XValue& separator = QStringLiteral("|"));
+    void _get_array(std::vector<shell::XValue> values) { ar_return = std::move(values); }
+    // The three header lines FK, FROM and TO of the file being written, from the object's
+    // header values.
+    bool writeHeaderLines();
+
     // --- the register
     // n 0: the count of the kind's versions; n within the count: the version text padded to
     // the width (0: unpadded), the code going to return_ and the label to file_tip.
@@ -129,6 +149,12 @@ private:
     QString readFile(const QString& accountName, const QString& orgName, const QString& byDefault,
                      int org);
     void readCleaningFlags();
+    void write(const QString& text);
+    void flush();
+    bool writeField(const shell::XValue& value, const QString& type,
+                    const std::optional<LengthRule>& rule, const QString& heading, bool required,
+                    const QString& separator);
+    bool registerTag(const QString& tag);
 
     shell::cls_Org* org_;
     shell::PublicVars& vars_;
@@ -136,6 +162,14 @@ private:
     std::function<QDate()> today_;
     std::unique_ptr<QFile> file_;
     std::map<QString, Writer> writers_;
+    const TagDictionary* dictionary_ = nullptr;
+    QString pending_;
+    struct Layout {
+        RecordMask mask;
+        std::vector<FieldEntry> entries;
+        std::vector<std::optional<LengthRule>> rules;
+    };
+    std::map<QString, Layout> layouts_;
 };
 
 }  // namespace vorn::treasury

@@ -1,0 +1,224 @@
+#include "treasury/engine/fk_import.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/ui/scriptedui.h"
+#include "shell/services/session.h"
+#include "shell/shelltest.h"
+#include "support/testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+using shell::XValue;
+
+// The fields the tests write, as a dictionary would describe them.
+class SmallDictionary : public TagDictionary {
+public:
+    FieldEntry find(const QString&, const QString& field, const m_class_fk_import&) const override {
+        static const std::map<QString, FieldEntry> entries = {
+            {"NUM_VER", {"STRING", "<=", 10, "Номер версии формата"}},
+            {"FORMER", {"STRING", "<=", 50, "Наименование программы"}},
+            {"FORM_VER", {"STRING", "<=", 10, "Версия программы"}},
+            {"NORM_DOC", {"STRING", "<=", 250, "Нормативный документ"}},
+            {"BUDG_LEVEL", {"STRING", "=", 1, "Уровень бюджета"}},
+            {"KOD_UBP", {"STRING", "<=", 8, "Код отправителя"}},
+            {"NAME_UBP", {"STRING", "<=", 2000, "Наименование отправителя"}},
+            {"KOD_TOFK", {"STRING", "=", 4, "Код ТОФК"}},
+            {"NAME_TOFK", {"STRING", "<=", 2000, "Наименование ТОФК"}},
+            {"КОЛ_СТРОК", {"NUMBER", "", {}, "Количество строк"}},
+            {"ЛИЦЕВОЙ_СЧЁТ", {"STRING", "<=", 11, "Лицевой счет"}},
+            {"SUMMA_RP_ITOG", {"NUMBER2", "", {}, "Итоговая сумма"}},
+        };
+        const auto it = entries.find(field);
+        return it != entries.end() ? it->second : FieldEntry{"ERROR_KESTRO_ERROR", {}, {}, field};
+    }
+};
+
+class Lines : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = 5;
+        o = std::make_unique<m_class_fk_import>(&session->oorg, session->pub, answers,
+                                                [] { return QDate(2024, 3, 5); });
+        o->Init(XValue(dir.path()));
+        o->setDictionary(&dictionary);
+    }
+    QByteArray written() {
+        o->file_close();
+        return test::readFile(dir.path() + "/" + o->file_name);
+    }
+    QTemporaryDir dir;
+    SmallDictionary dictionary;
+    ui::ScriptedUi answers;
+    std::unique_ptr<m_class_fk_import> o;
+};
+
+TEST(FieldFormat, EveryTypeAsTheClientReadsIt) {
+    const TextOptions on{true, true};
+    const TextOptions off{false, false};
+    struct Case {
+        XValue value;
+        const char* type;
+        TextOptions options;
+        const char* text;
+    };
+    const Case cases[] = {
+        {XValue(1.23), "NUMBER1", on, "123"},
+        {XValue(Money::fromUnits(123)), "N1", on, "123"},
+        {XValue(0.0), "NUMBER1", on, "0"},
+        {XValue(12.5), "NUMBER2", on, "12.50"},
+        {XValue(0.05), "NUMBER2", on, "0.05"},
+        {XValue(-7.0), "NUMBER2", on, "-7.00"},
+        {XValue(0.0), "NUMBER2", on, "0.00"},
+        {XValue(nullptr), "NUMBER2", on, ""},
+        {XValue(Money::fromUnits(-5)), "NUMBER2", on, "-0.05"},
+        {XValue(0.005), "NUMBER2", on, "0.01"},  // halves away from zero
+        {XValue(-0.005), "NUMBER2", on, "-0.01"},
+        {XValue(12.5), "NUMBER5", on, "12,50"},
+        {XValue(0.0), "NUMBER5", on, "0,00"},
+        {XValue(-0.5), "N5", on, "-0,50"},
+        {XValue(0.05), "NUMBER4", on, "0.0500"},
+        {XValue(0.0005), "NUMBER3", on, "0.0005"},
+        {XValue(0.0), "NUMBER3", on, "0.0000"},
+        {XValue(2.5), "NUMBER", on, "3"},
+        {XValue(-2.5), "N", on, "-3"},
+        {XValue(QDate(2024, 3, 5)), "DATE", on, "05.03.2024"},
+        {XValue(QDate()), "DATE", on, ""},
+        {XValue(QDate(2024, 3, 5)), "DATE1", on, "03.2024"},
+        {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "DATETIME", on, "05.03.2024 09:05:00"},
+        {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "TIME", on, "09:05:00"},
+        {XValue("{1234}"), "GUID", on, ""},
+        {XValue("  ZR "), "TEG", on, "ZR"},
+        {XValue("Счет №5 |  два"), "STRING", on, "Счет N5 / два"},
+        {XValue("Счет №5 |  два"), "S", off, "Счет №5 /  два"},
+        {XValue("a\r\nb\tc «d»"), "STRING", on, "ab c d"},
+        {XValue("a\r\nb\tc «d»"), "STRING", off, "ab c  d"},
+        {XValue("   "), "STRING", on, ""},
+        {XValue("ёЁ\u20AC"), "STRING", on, "ёЁ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const auto f = formatField(c.value, QString::fromLatin1(c.type), std::nullopt, c.options);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->text, QString::fromUtf8(c.text));
+    }
+    EXPECT_FALSE(formatField(XValue("x"), QStringLiteral("ERROR_KESTRO_ERROR"), {}, on));
+    EXPECT_FALSE(lengthRule(QStringLiteral("=<>"), XValue(3)));
+    EXPECT_FALSE(lengthRule(QStringLiteral("<="), XValue("8")));
+    EXPECT_EQ(lengthRule(QStringLiteral(" == "), XValue(3))->comparison, "=");
+    EXPECT_EQ(lengthRule(QStringLiteral("!="), XValue(3))->comparison, "<>");
+}
+
+TEST(FieldFormat, RemarksByteForByte) {
+    struct Case {
+        const char* text;
+        const char* comparison;
+        int bound;
+        bool required;
+        const char* remark;
+    };
+    const Case cases[] = {
+        {"0123456789", "<=", 8, true,
+         "!!   Поле\r!!        | Значение = '0123456789'\r!!        | Его размер больше 8 "
+         "символов\r"},
+        {"", "=", 1, true,
+         "!!   Поле\r!!        | Значение = ''\r!!        | Его размер не равен 1 символу\r"},
+        {"", "<=", 36, true, "!!   Поле\r!!        | Не содержит значения\r"},
+        {"", "=", 10, true,
+         "!!   Поле\r!!        | Значение = ''\r!!        | Его размер не равен 10 символам\r"},
+        {"abc", "=", 4, false,
+         "     Поле\r          | Значение = 'abc'\r          | Его размер не равен 4 символам\r"},
+        {"ab", ">", 2, true,
+         "!!   Поле\r!!        | Значение = 'ab'\r!!        | Его размер меньше или равен 2 "
+         "символов\r"},
+        {"ab", "<>", 2, true,
+         "!!   Поле\r!!        | Значение = 'ab'\r!!        | Его размер равен 2 символам\r"},
+        {"ab", "<=", 8, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remark);
+        EXPECT_EQ(
+            lengthRemark(QString::fromUtf8(c.text), {QString::fromLatin1(c.comparison), c.bound},
+                         QStringLiteral("Поле"), c.required),
+            QString::fromUtf8(c.remark));
+    }
+}
+
+TEST_F(Lines, TheHeaderLinesOfEveryKindsNewestVersion) {
+    for (const char* kind : registerKinds()) {
+        SCOPED_TRACE(kind);
+        const auto versions = versionsOf(QString::fromLatin1(kind));
+        const FileVersion& newest = versions.back();
+        o->param_file_load();
+        ASSERT_TRUE(o->file_create(XValue(QString::fromLatin1(kind)),
+                                   XValue(QString::fromUtf8(newest.version))));
+        ASSERT_TRUE(o->writeHeaderLines());
+        const QString expected = QStringLiteral("FK|") + QString::fromLatin1(newest.fullCode) +
+                                 QStringLiteral("|kestro НП|") +
+                                 session->pub.m_caption_date.toString("dd.MM.yyyy") +
+                                 QStringLiteral("||\r\nFROM|3|00000||\r\nTO|0000||\r\n");
+        EXPECT_EQ(written(), codepage::toCp1251(expected).bytes);
+        EXPECT_EQ(o->teg_tables.rows(), 4);
+        EXPECT_EQ(o->teg_tables.tags[0].descriptions.join(","),
+                  "Номер версии формата,(0)Наименование программы,(0)Версия программы,(0)"
+                  "Нормативный документ");
+    }
+}
+
+TEST_F(Lines, MasksSeparatorsAndUnknownFields) {
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+    // No final separator; a run of "|" is one; the start skips leading columns.
+    const std::vector<XValue> row = {XValue("skip"), XValue("0000"), XValue("УФК")};
+    EXPECT_TRUE(o->_str_to_file(2, row, QStringLiteral("  TO||KOD_TOFK|NAME_TOFK  ")));
+    // The total line with ";": the tag "=" with nothing after it, no separator at the end.
+    o->_get_array({XValue(3), XValue("0312"), XValue(150.5)});
+    EXPECT_TRUE(o->_str_to_file(1, o->ar_return,
+                                QStringLiteral("=|КОЛ_СТРОК|ЛИЦЕВОЙ_СЧЁТ(0)|SUMMA_RP_ITOG"), false,
+                                XValue(";")));
+    // Three values, two fields: only two are written.
+    o->_get_array({XValue("0001"), XValue("Казначейство"), XValue("лишнее")});
+    EXPECT_TRUE(o->_str_to_file(1, o->ar_return, QStringLiteral("TO|KOD_TOFK(0)|NAME_TOFK|")));
+    EXPECT_EQ(o->teg_tables.tags[0].descriptions.join(","), "Код ТОФК,Наименование ТОФК")
+        << "the first line of a tag keeps its marks";
+    // A field the dictionary does not know: the message, the field and its separator left out.
+    answers.expect(
+        QStringLiteral("Inner_File_Data: ОШИБКА - неизвестный тип\r_cTip=ERROR_KESTRO_ERROR"
+                       "\r_cPrim=UNKNOWN"));
+    EXPECT_TRUE(
+        o->_str_to_file(1, {XValue("x"), XValue("y")}, QStringLiteral("TO|UNKNOWN|NAME_TOFK|")));
+    EXPECT_EQ(written(), codepage::toCp1251(QStringLiteral("TO|0000|УФК\r\n=3;0312;150.50\r\n"
+                                                           "TO|0001|Казначейство|\r\nTO|y|\r\n"))
+                             .bytes);
+    EXPECT_TRUE(o->error_flag);
+    EXPECT_FALSE(o->file_create(XValue("ZR"), XValue("33.0"))) << "the next file is refused";
+    EXPECT_TRUE(answers.finished());
+    // No file open: nothing written, the line refused.
+    o->_set_error();
+    EXPECT_FALSE(o->_str_to_file(1, {}, QStringLiteral("TO|KOD_TOFK|")));
+    EXPECT_TRUE(o->error_text.contains("не открыт файл"));
+}
+
+TEST_F(Lines, RemarksAreGatheredAndTheValueIsWrittenWhole) {
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+    o->_get_array({XValue("45"), XValue("Очень длинный код"), XValue("")});
+    o->_str_to_file(1, o->ar_return, QStringLiteral("FROM|BUDG_LEVEL|KOD_UBP|NAME_UBP(0)|"));
+    EXPECT_EQ(o->file_log_error,
+              "!!   Уровень бюджета\r!!        | Значение = '45'\r!!        | Его размер не "
+              "равен 1 символу\r!!   Код отправителя\r!!        | Значение = 'Очень длинный "
+              "код'\r!!        | Его размер больше 8 символов\r");
+    EXPECT_EQ(written(),
+              codepage::toCp1251(QStringLiteral("FROM|45|Очень длинный код||\r\n")).bytes);
+}
+
+}  // namespace
+}  // namespace vorn::treasury
