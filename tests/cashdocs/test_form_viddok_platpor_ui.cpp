@@ -79,7 +79,7 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
         EXPECT_TRUE(dialog.findChild<QWidget*>(name)) << name;
     }
     EXPECT_EQ(dialog.findChild<QLineEdit*>("txtInn")->text(), "7100000001");
-    EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // What the window looks like filled, with a code of no section in field 104, for review.
@@ -137,6 +137,43 @@ TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
     EXPECT_EQ(stored->org, "Плательщик вручную");
     EXPECT_EQ(stored->c_tab_org, 0);
     EXPECT_EQ(stored->purpose, "Назначение");
+}
+
+TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOpen) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(12.5)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    int asked = 0, previews = 0;
+    dialog.choosePrint = [&](grids::form_select_any_arr& menu) -> std::optional<QString> {
+        ++asked;
+        EXPECT_EQ(menu.selected(), 0);
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) {
+        ++previews;
+        EXPECT_EQ(v.at("m_PlatPor_ndp"), "16");
+        EXPECT_EQ(v.at("m_PlatPor_sumpl"), "12=");
+        // The window's own keys while the preview is open: nothing saves, closes or prints.
+        QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    };
+    dialog.findChild<QLineEdit*>("txtNdp")->setText("16");
+    dialog.findChild<QCheckBox*>("chkWithNul")->setChecked(false);
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(form.G_Return.has_value());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count("tplat"), 0);
+    // After the preview the keys are the window's again.
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(form.G_Return, false);
 }
 
 }  // namespace
