@@ -2,7 +2,7 @@
 // account filled row by row, beside the template engine writing the same rows as one block of
 // one sheet. The registry does more per row (a row put in under each one, its own sheet per
 // account); the goal is to stay within three times the block.
-//   build/bin/bench_registry [--rounds R]
+//   build/bin/bench_registry [--rounds R] [--orders N] [--accounts A]
 
 #include "bench_support.h"
 #include "cashdocs/payment/prog_generate_reestrplpor.h"
@@ -22,8 +22,8 @@ using namespace vorn;
 
 namespace {
 
-constexpr int kOrders = 20'000;
-constexpr int kAccounts = 200;
+int kOrders = 20'000;
+int kAccounts = 200;
 
 std::vector<cashdocs::RegistryRow> registryRows() {
     std::vector<cashdocs::RegistryRow> rows;
@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
+    kOrders = int(bench::option(argc, argv, "--orders", kOrders));
+    kAccounts = int(bench::option(argc, argv, "--accounts", kAccounts));
     QTemporaryDir dir;
     paths::setProgramFolder(dir.path());
     auto db = db::Database::open(dir.path());

@@ -53,7 +53,7 @@ protected:
         lines.push_back(l);
     }
     // The lines with each account's total, as the journal's registry hands them over.
-    std::vector<RegistryRow> rows() {
+    std::vector<output::PaymentLine> withTotals() {
         std::vector<output::PaymentLine> all = lines;
         std::map<QString, Money> totals;
         for (const auto& l : lines) {
@@ -70,6 +70,10 @@ protected:
             t.typesch = rsch == kLast ? "L" : "";
             all.push_back(t);
         }
+        return all;
+    }
+    std::vector<RegistryRow> rows() {
+        const std::vector<output::PaymentLine> all = withTotals();
         const QString cursor = session->oadm.GetNameCursor();
         EXPECT_TRUE(output::paymentCursor(*db, cursor, all));
         auto read = cashdocs::readRegistryCursor(*db, cursor);
@@ -321,8 +325,7 @@ TEST_F(Registry, TheJournalsRegistryEndToEndAndAnEmptyCursorIsTold) {
         shell::prog_export_to_excel("t_Реестр Платежек v8.xlt", "Пусто.xls", {"", "12"}).isEmpty());
     EXPECT_FALSE(QFile::exists(prog.file("Выходные Формы/Пусто.xlsx")));
     const QString cursor = session->oadm.GetNameCursor();
-    std::vector<output::PaymentLine> all = lines;
-    ASSERT_TRUE(output::paymentCursor(*db, cursor, all));
+    ASSERT_TRUE(output::paymentCursor(*db, cursor, withTotals()));
     const auto saved = printedBy(
         [&] {
             return !shell::prog_export_to_excel("t_Реестр Платежек v8.xlt", "Реестр.xls",
@@ -338,6 +341,7 @@ TEST_F(Registry, TheJournalsRegistryEndToEndAndAnEmptyCursorIsTold) {
     if (saved) {
         EXPECT_EQ(rowWith(*saved, "Реестр платежных поручений").size(), 1);
         EXPECT_EQ(rowWith(*saved, "009").value(3), "300-00");
+        EXPECT_EQ(rowWith(*saved, "Итого платёжных поручений 3 на сумму ").value(1), "600-50");
     }
 }
 

@@ -56,8 +56,8 @@ report::Layout report_viddok_platpor() {
     b.text(R - 20, 14, 20, 7, "0401060", 9, kCenter | kVCenter);
 
     // Number, date, kind of payment and the payer's status.
-    b.text(L, 30, 56, 7, "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ №", 10, kLeft | kVCenter, true);
-    b.value(L + 56, 30, 20, 7, "m_PlatPor_ndp", 10);
+    b.text(L, 30, 62, 7, "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ №", 10, kLeft | kVCenter, true);
+    b.value(L + 62, 30, 15, 7, "m_PlatPor_ndp", 10);
     b.value(L + 78, 30, 28, 7, "m_PlatPor_ddp", 10, kCenter | kVCenter);
     b.hline(L + 78, 37, 28);
     b.text(L + 78, 37, 28, 4, "Дата", 7, kCenter | kTop);

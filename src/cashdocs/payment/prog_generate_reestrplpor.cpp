@@ -169,6 +169,15 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
     for (int i = 1; i <= book.sheetCount(); ++i) {
         names.insert(book.sheet(i).name());
     }
+    // The short forms of variant 4 go without rows 10, 9, 5 and 4. None of them holds a cell
+    // that is written, so they are taken from the template sheet once rather than from every
+    // copy: each deletion moves the references of the whole workbook.
+    if (variant == 4 && kShortForms.contains(ver)) {
+        xlsx::Sheet model = book.sheet(1);
+        for (int row : {10, 9, 5, 4}) {
+            model.deleteRows(row, 1);
+        }
+    }
     for (auto& [account, list] : byAccount) {
         std::stable_sort(list.begin(), list.end(), [byNumber](const auto* a, const auto* b) {
             if (a->id != b->id) {
@@ -213,11 +222,6 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
             f.set("name_lsch", accountLine);
             f.set("name_ondate", ver == u"5" ? dateLine(QStringLiteral("за"), day, month.toLower())
                                              : dateLine(QStringLiteral("За"), day, month));
-            if (kShortForms.contains(ver)) {
-                for (int row : {10, 9, 5, 4}) {
-                    sheet.deleteRows(row, 1);
-                }
-            }
             const int width = ver == u"12" ? 24 : 21;
             f.set("type_ruk", texts_.headPost(account) + u':');
             f.set("name_imruk", blanks(width) + texts_.head(account));
@@ -273,12 +277,31 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
         if (!start) {
             continue;
         }
-        int r = start->row;
+        // One sheet row per cursor row (and the two empty rows before the total of variant 9),
+        // each made like the first table row, and the template's spare row under them taken
+        // out, so that what followed it stands under the table. The rows are put in at once:
+        // every insertion moves the references of the whole workbook.
+        const int top = start->row;
+        const bool totalApart = variant == 9 && list.back()->id == 2;
+        const int made = int(list.size()) + (totalApart ? 2 : 0);
+        if (made == 1) {
+            sheet.deleteRows(top + 1, 1);
+        } else {
+            // The spare row becomes the last row of the table.
+            if (made > 2) {
+                sheet.insertRows(top + 1, made - 2);
+            }
+            const int last = top + made - 1;
+            for (int col = 1; col <= 4; ++col) {
+                sheet.clear(last, col);
+            }
+            sheet.copyRowFormat(top, last);
+        }
+        int r = top;
         int count = 0;
         for (const RegistryRow* l : list) {
             const bool total = l->id == 2;
-            if (total && variant == 9) {
-                sheet.insertRows(r, 2);
+            if (total && totalApart) {
                 r += 2;
             }
             if (!total) {
@@ -320,12 +343,13 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                     put(3, u' ' + l->datdokfull);
                     put(4, l->sumplfull + u' ');
                 } else {
-                    const int at = r + 2;
+                    // The first two template rows after the table.
+                    const int at = r + 1;
                     sheet.setText(at, 1,
                                   ver == u"4" ? QStringLiteral(" Итого:")
                                               : QStringLiteral(" Итого по реестру:"));
                     sheet.setText(at, 4, l->sumplfull + u' ');
-                    sheet.setText(r + 3, 1,
+                    sheet.setText(r + 2, 1,
                                   (ver == u"5" ? QStringLiteral(" Итого по реестру: ")
                                                : QStringLiteral(" ")) +
                                       shell::propis(l->sumpl, true));
@@ -367,11 +391,7 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                                       : l->sumplfull);
             }
             ++r;
-            sheet.insertRows(r, 1);
         }
-        // The template's spare row under the current one, then the current empty row.
-        sheet.deleteRows(r + 1, 1);
-        sheet.deleteRows(r, 1);
 
         // --- the footer ---
         if (variant == 5) {
