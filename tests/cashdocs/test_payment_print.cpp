@@ -274,7 +274,8 @@ TEST_F(PaymentNotice, TheRowsOfItsKindsTheirOrderAndTheParties) {
     EXPECT_EQ(c->texts.at(41), "7100000002");
     EXPECT_EQ(c->texts.at(43), "710002002");
 
-    const QString d1 = "000.11302995050100130 4.20531.560";
+    // The extra code from its 5th to its 23rd character, without blanks.
+    const QString d1 = "000.11302995050100 4.20531.560";
     const QString k1 = "075.0702.0210011590.244 4.40110.131";
     QStringList seen;
     for (const db::Args& r : c->rows) {
@@ -287,7 +288,7 @@ TEST_F(PaymentNotice, TheRowsOfItsKindsTheirOrderAndTheParties) {
                     r[16].text() + "|" + r[20].money().toString();
     }
     const QString d2 = "075.0702.0210011590.244 4.20111.510";
-    const QString k2 = "000.11302995050000130 4.20531.660";
+    const QString k2 = "000.11302995050000 4.20531.660";
     EXPECT_EQ(seen.join('\n').toStdString(),
               (QStringList{
                    "0|Прочие доходы от компенсации затрат|" + d2 + "|" + k2 + "|30.00",

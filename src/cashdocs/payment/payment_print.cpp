@@ -326,8 +326,13 @@ std::optional<NoticeContent> noticeContent(shell::Session& session, std::int64_t
     for (const Posting& p : postings) {
         db::Args r = row(0);
         r[kName] = incomeName(db, year, p.income);
-        const QString d = output::noticeCodeText(p.op, true, size);
-        const QString k = output::noticeCodeText(p.op, false, size);
+        // This notice takes an extra code up to its 23rd character (the journal's notice takes
+        // it whole), so the code text is made of the code cut there.
+        output::OperationRow cut = p.op;
+        cut.kodandopd = cut.kodandopd.left(23);
+        cut.kodandopk = cut.kodandopk.left(23);
+        const QString d = output::noticeCodeText(cut, true, size);
+        const QString k = output::noticeCodeText(cut, false, size);
         r[kDebit2] = d;
         r[kCredit2] = k;
         r[kSum2] = p.op.sumop;
