@@ -178,7 +178,19 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
             model.deleteRows(row, 1);
         }
     }
+    // Every copy is made and named before any is filled: a new name is looked for in the
+    // formulas of every sheet, which costs little while the copies are still empty. Each copy
+    // goes directly after the template sheet, so the accounts end up in descending order.
+    for (const auto& [account, list] : byAccount) {
+        const int index = book.copySheet(1, 1);
+        const QString sheetName = registrySheetName(account, names);
+        book.sheet(index).setName(sheetName);
+        names.insert(sheetName);
+    }
+    const int accounts = int(byAccount.size());
+    int filled = 0;
     for (auto& [account, list] : byAccount) {
+        const int index = 2 + (accounts - 1 - filled++);
         std::stable_sort(list.begin(), list.end(), [byNumber](const auto* a, const auto* b) {
             if (a->id != b->id) {
                 return a->id < b->id;
@@ -189,12 +201,8 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
             return std::tie(a->sumpl, a->datdok, a->numdoksort) <
                    std::tie(b->sumpl, b->datdok, b->numdoksort);
         });
-        const int index = book.copySheet(1, 1);
         book.selectSheet(index);
         xlsx::Sheet sheet = book.sheet(index);
-        const QString sheetName = registrySheetName(account, names);
-        sheet.setName(sheetName);
-        names.insert(sheetName);
         SheetFill f(book, index);
 
         const RegistryRow& first = *list.front();
