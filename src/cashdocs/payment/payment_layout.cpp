@@ -90,24 +90,21 @@ report::Layout report_viddok_platpor() {
     b.value(c2, y0 + 10, R - c2, 5, "m_PlatPor_nrs");
     const double yb = y0 + 22;
     b.hline(L, yb, W);
-    // The payer's bank.
-    b.value(L, yb, 100, 9, "m_PlatPor_imbank", 9, kLeft | kTop);
-    b.text(L, yb + 9, 100, 4, "Банк плательщика", 7, kLeft | kBottom);
-    b.text(c1, yb, 15, 5, "БИК", 8);
-    b.value(c2, yb, R - c2, 5, "m_PlatPor_mfo");
-    b.hline(c1, yb + 5, 15);
-    b.text(c1, yb + 5, 15, 5, "Сч. №", 8);
-    b.value(c2, yb + 5, R - c2, 5, "m_PlatPor_knrs");
+    // The payer's bank and the payee's: name, BIK and correspondent account.
+    auto bank = [&](double y, const char* name, const char* caption, const char* bik,
+                    const char* account) {
+        b.value(L, y, 100, 9, name, 9, kLeft | kTop);
+        b.text(L, y + 9, 100, 4, caption, 7, kLeft | kBottom);
+        b.text(c1, y, 15, 5, "БИК", 8);
+        b.value(c2, y, R - c2, 5, bik);
+        b.hline(c1, y + 5, 15);
+        b.text(c1, y + 5, 15, 5, "Сч. №", 8);
+        b.value(c2, y + 5, R - c2, 5, account);
+    };
+    bank(yb, "m_PlatPor_imbank", "Банк плательщика", "m_PlatPor_mfo", "m_PlatPor_knrs");
     const double yp = yb + 13;
     b.hline(L, yp, W);
-    // The payee's bank.
-    b.value(L, yp, 100, 9, "m_PlatPor_imbankp", 9, kLeft | kTop);
-    b.text(L, yp + 9, 100, 4, "Банк получателя", 7, kLeft | kBottom);
-    b.text(c1, yp, 15, 5, "БИК", 8);
-    b.value(c2, yp, R - c2, 5, "m_PlatPor_mfop");
-    b.hline(c1, yp + 5, 15);
-    b.text(c1, yp + 5, 15, 5, "Сч. №", 8);
-    b.value(c2, yp + 5, R - c2, 5, "m_PlatPor_knrsp");
+    bank(yp, "m_PlatPor_imbankp", "Банк получателя", "m_PlatPor_mfop", "m_PlatPor_knrsp");
     const double yr = yp + 13;
     b.hline(L, yr, W);
     // The payee: INN, KPP, account, name, and the codes of the operation.
