@@ -196,6 +196,10 @@ TEST_F(Registry, PerAccountTextsFallBackToTheOrganisationsAndTheDefaults) {
     // Both missing post settings are stored though a per-account post exists for the head.
     EXPECT_EQ(parameter("rukname_plp_5"), "Руководитель");
     EXPECT_EQ(parameter("glbuhname_plp_5"), "Главный бухгалтер");
+    const QString path = prog.file("v5.xlsx");
+    QString error;
+    ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+    expectOtherReaderAccepts(path);
 }
 
 TEST_F(Registry, EveryVariantAndFormItsRowsAndTotal) {
@@ -245,6 +249,12 @@ TEST_F(Registry, EveryVariantAndFormItsRowsAndTotal) {
         for (int row = 1; row <= 30; ++row) {
             EXPECT_FALSE(cells(s, row).contains("не заполняется")) << row;
         }
+        // And another reader takes the workbook.
+        const QString path =
+            prog.file(QStringLiteral("v%1-%2.xlsx").arg(c.templateNumber).arg(c.form));
+        QString error;
+        ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+        expectOtherReaderAccepts(path);
     }
     // The date lines: the day without a leading zero, with it, and in small letters.
     EXPECT_EQ(filled(4, "5")->sheet(1).text(4, 1), "за 5 марта 2024 г.");
@@ -298,6 +308,10 @@ TEST_F(Registry, VariantFiveTheWordsWithKopecksAndItsFooters) {
     EXPECT_EQ(s.text(r + 12, 1), QString(11, ' ') + "05 Марта 2024 года.");
     EXPECT_EQ(s.text(r + 12, 3), "\"   \" " + QString(13, '_') + " 2024 года.");
     EXPECT_EQ(parameter("glbuhname_plp_5"), "Главный бухгалтер");
+    const QString path = prog.file("v5.xlsx");
+    QString error;
+    ASSERT_TRUE(book->save(path, &error)) << error.toStdString();
+    expectOtherReaderAccepts(path);
 }
 
 TEST_F(Registry, AnAccountWithSlashAndColonMakesAValidSheetAndTheWorkbookOpens) {
