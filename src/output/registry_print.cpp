@@ -10,6 +10,7 @@
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/excel/prog_export_to_excel.h"
+#include "shell/services/propis.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -235,12 +236,7 @@ db::Args certificateRow(const CertificateLine& line) {
 // --- the registry of payment orders --------------------------------------------------------
 
 QString sumWithHyphen(Money sum) {
-    const QString s = sum.toString();
-    const qsizetype point = s.indexOf(QLatin1Char('.'));
-    if (point < 0) {
-        return s + QStringLiteral("-00");
-    }
-    return s.left(point) + QLatin1Char('-') + (s.mid(point + 1) + QStringLiteral("00")).left(2);
+    return shell::amountFigure(sum, true);
 }
 
 std::vector<PaymentLine> paymentLines(shell::Session& session, const QDate& day) {
@@ -306,124 +302,28 @@ std::vector<PaymentLine> paymentLines(shell::Session& session, const QDate& day)
     return lines;
 }
 
-PaymentRegistryNames paymentRegistryNames(shell::Session& session) {
-    // Per account first, then the organisation's own.
-    auto byAccount = [&session](const char* perAccount, const char* general,
-                                std::function<QString()> fallback) {
-        return [&session, perAccount, general, fallback](const QString& account) {
-            QString v =
-                session.oadm
-                    .SelectParameter(QString::fromUtf8(perAccount) + account, true, {}, QString())
-                    .trimmed();
-            if (v.isEmpty()) {
-                v = session.oadm.SelectParameter(QString::fromUtf8(general), true, {}, QString())
-                        .trimmed();
-            }
-            return v.isEmpty() ? fallback() : v;
-        };
-    };
-    PaymentRegistryNames n;
-    n.organisation = byAccount("NAME", "NAME_UBP",
-                               [&session] { return session.oorg.GetCur_organfull().trimmed(); });
-    n.headPost = byAccount("D_RUK", "DOL_RUK_UBP", [&session] {
-        return session.oadm
-            .SelectParameter(QStringLiteral("rukname_plp_"), true, {},
-                             QStringLiteral("Руководитель"))
-            .trimmed();
-    });
-    n.head = byAccount("N_RUK", "NAME_RUK_UBP",
-                       [&session] { return session.oorg.GetCur_rukfio().trimmed(); });
-    n.accountant = byAccount("N_BUH", "NAME_BUH_UBP",
-                             [&session] { return session.oorg.GetCur_glavfio().trimmed(); });
-    n.order =
-        session.oadm.SelectParameter(QStringLiteral("order_plp_"), true, {}, QStringLiteral("1"))
-            .trimmed();
-    return n;
-}
-
-namespace {
-
-const char* const kMonths[] = {"Января", "Февраля", "Марта",    "Апреля",  "Мая",    "Июня",
-                               "Июля",   "Августа", "Сентября", "Октября", "Ноября", "Декабря"};
-
-void setNamed(xlsx::Workbook& book, int sheet, const char* name, const QString& text) {
-    if (const auto at = book.namedRange(QString::fromUtf8(name), sheet)) {
-        book.sheet(at->first).setText(at->second.first.row, at->second.first.col, text);
+bool paymentCursor(db::Database& db, const QString& name, const std::vector<PaymentLine>& lines) {
+    using namespace db::col;
+    db::TableDef def;
+    def.name = name;
+    def.columns = {C(QStringLiteral("id"), 1),         C(QStringLiteral("rsch"), 20),
+                   D(QStringLiteral("datdok")),        C(QStringLiteral("datdokfull"), 10),
+                   C(QStringLiteral("numdok"), 20),    B(QStringLiteral("sumpl"), 2),
+                   C(QStringLiteral("sumplfull"), 20), C(QStringLiteral("typesch"), 1),
+                   C(QStringLiteral("numdoksort"), 60)};
+    if (!db.createCursor(name, def)) {
+        return false;
     }
-}
-
-}  // namespace
-
-void fillPaymentRegistry(xlsx::Workbook& book, const std::vector<PaymentLine>& lines,
-                         const PaymentRegistryNames& names) {
-    std::map<QString, std::vector<const PaymentLine*>> byAccount;
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                               .arg(db::Database::quoteName(name), db::placeholders(9));
     for (const PaymentLine& l : lines) {
-        byAccount[l.rsch].push_back(&l);
+        if (!db.exec(insert, {QString::number(l.id), l.rsch, l.datdok, l.datdokfull, l.numdok,
+                              l.sumpl, l.sumplfull, l.typesch, l.numdokSort})) {
+            db.dropCursor(name);
+            return false;
+        }
     }
-    for (auto& [account, rows] : byAccount) {
-        const bool byId = names.order == u"1";
-        std::stable_sort(rows.begin(), rows.end(), [byId](const auto* a, const auto* b) {
-            if (byId) {
-                return std::tie(a->id, a->datdok, a->numdokSort) <
-                       std::tie(b->id, b->datdok, b->numdokSort);
-            }
-            return std::tie(a->id, a->sumpl, a->datdok, a->numdokSort) <
-                   std::tie(b->id, b->sumpl, b->datdok, b->numdokSort);
-        });
-        const int index = book.copySheet(1, 1);
-        xlsx::Sheet sheet = book.sheet(index);
-        sheet.setName(QStringLiteral("Реестр ПлП ") + account);
-        const PaymentLine& first = *rows.front();
-        setNamed(book, index, "name_head", QStringLiteral("Реестр платежных поручений"));
-        setNamed(book, index, "name_org", names.organisation(account));
-        setNamed(book, index, "name_lsch",
-                 QStringLiteral("Номер ") +
-                     (first.typesch == u"L" ? QStringLiteral("лицевого")
-                                            : QStringLiteral("расчетного")) +
-                     QStringLiteral(" счета     ") + account);
-        const QDate on = first.datdok.isValid()
-                             ? first.datdok
-                             : QDate::fromString(first.datdokfull, QStringLiteral("dd.MM.yyyy"));
-        setNamed(book, index, "name_ondate",
-                 QStringLiteral("За %1 %2 %3 г.")
-                     .arg(on.day())
-                     .arg(QString::fromUtf8(kMonths[on.month() - 1]))
-                     .arg(on.year()));
-        for (int row : {10, 9, 5, 4}) {
-            sheet.deleteRows(row, 1);
-        }
-        setNamed(book, index, "type_ruk", names.headPost(account) + QLatin1Char(':'));
-        setNamed(book, index, "name_imruk", QString(24, QLatin1Char(' ')) + names.head(account));
-        setNamed(book, index, "name_imglbuh",
-                 QString(24, QLatin1Char(' ')) + names.accountant(account));
-        const auto start = book.namedRange(QStringLiteral("name_1"), index);
-        if (!start) {
-            continue;
-        }
-        int r = start->second.first.row;
-        int count = 0;
-        for (const PaymentLine* l : rows) {
-            sheet.insertCopies(r, r + 1, 1);
-            if (l->id == 1) {
-                ++count;
-                sheet.setNumber(r, 1, count);
-                sheet.setText(r, 2,
-                              l->numdok.size() < 3 ? l->numdok.rightJustified(3, u'0') : l->numdok);
-                sheet.setText(r, 3, l->datdokfull);
-            } else {
-                sheet.setText(r, 3,
-                              QStringLiteral("Итого платёжных поручений %1 на сумму ").arg(count));
-                xlsx::Alignment a = sheet.alignment(r, 3);
-                a.horizontal = QStringLiteral("right");
-                a.wrap = false;
-                sheet.setAlignment(r, 3, a);
-            }
-            sheet.setText(r, 4, l->sumplfull);
-            ++r;
-        }
-        sheet.deleteRows(r, 2);
-    }
-    book.deleteSheet(1);
+    return true;
 }
 
 // --- the hand-off ----------------------------------------------------------------------------
@@ -590,17 +490,16 @@ QString RegistryPrint::printPaymentRegistry() {
                                  ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
         return {};
     }
-    const PaymentRegistryNames names = paymentRegistryNames(session_);
-    shell::registerExcelFiller(QStringLiteral("prog_generate_reestrplpor"),
-                               [&lines, &names](xlsx::Workbook& book, int variant) {
-                                   if (variant == 4) {
-                                       fillPaymentRegistry(book, lines, names);
-                                   }
-                               });
+    db::Database& db = session_.database();
+    const QString cursor = session_.oadm.GetNameCursor();
+    if (!paymentCursor(db, cursor, lines)) {
+        return {};
+    }
     const QString saved = shell::prog_export_to_excel(
         QStringLiteral("t_Реестр Платежек v8.xlt"),
-        QStringLiteral("Реестр платежных поручений на ") + dotted(day) + QStringLiteral(".xls"));
-    shell::unregisterExcelFiller(QStringLiteral("prog_generate_reestrplpor"));
+        QStringLiteral("Реестр платежных поручений на ") + dotted(day) + QStringLiteral(".xls"),
+        {cursor, QStringLiteral("12")});
+    db.dropCursor(cursor);
     return saved;
 }
 

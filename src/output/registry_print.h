@@ -24,8 +24,8 @@
 namespace vorn::shell {
 class Session;
 }
-namespace vorn::xlsx {
-class Workbook;
+namespace vorn::db {
+class Database;
 }
 
 namespace vorn::output {
@@ -108,19 +108,9 @@ QString sumWithHyphen(Money sum);
 // registry's order; none when the day has no payment.
 std::vector<PaymentLine> paymentLines(shell::Session& session, const QDate& day);
 
-// What the registry's filler writes beside the lines, per account.
-struct PaymentRegistryNames {
-    std::function<QString(const QString& account)> organisation;  // name_org
-    std::function<QString(const QString& account)> headPost;      // type_ruk, without ":"
-    std::function<QString(const QString& account)> head;          // name_imruk
-    std::function<QString(const QString& account)> accountant;    // name_imglbuh
-    QString order = QStringLiteral("1");                          // order_plp_
-};
-PaymentRegistryNames paymentRegistryNames(shell::Session& session);
-// The filler of "t_Реестр Платежек v8" (variant 4): one sheet per account from the template's
-// first sheet, the last account first.
-void fillPaymentRegistry(xlsx::Workbook& workbook, const std::vector<PaymentLine>& lines,
-                         const PaymentRegistryNames& names);
+// The registry's cursor of that name: the lines with their texts, as the registry's filler
+// reads them.
+bool paymentCursor(db::Database& db, const QString& name, const std::vector<PaymentLine>& lines);
 
 // --- the hand-off ----------------------------------------------------------------------------
 

@@ -854,11 +854,12 @@ void fillIssueStatement(xlsx::Workbook& wb, const IssueStatement& st) {
 
 void registerIssueStatementFiller() {
     shell::registerExcelFiller(QStringLiteral("prog_generate_aktspis"),
-                               [](xlsx::Workbook& wb, int variant) {
+                               [](xlsx::Workbook& wb, int variant, const shell::ExcelFillerInput&) {
                                    const IssueStatement* st = handedStatement();
                                    if (variant == 3 && st) {
                                        fillIssueStatement(wb, *st);
                                    }
+                                   return true;
                                });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/adm_parameters.h"
 #include "shell/services/menu_lock.h"
+#include "shell/services/registry_settings.h"
 #include "shell/services/session.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ namespace vorn::settings {
 namespace {
 
 const QString kPlPNum = QStringLiteral("par_plpnum");
-const QString kOrderPlP = QStringLiteral("order_plp_");
+const QString& kOrderPlP = shell::kRegistryOrderKey;
 const QString kPassport = QStringLiteral("ЗФ_Дат_Пас");
 const QString kKassNum = QStringLiteral("par_kassnum");
 const char* const kOffsetKeys[3] = {"РФ_Дельта1", "РФ_Дельта2", "РФ_Дельта3"};
@@ -226,21 +227,8 @@ void form_parameters::loadOrderPlP(int code) {
     if (code == 0) {
         return;
     }
-    db::Database& db = session_.database();
     const QString at = slot(1, QStringLiteral("cboOrderPlP"));
-    // The rest of the key after its name, trailing blanks cut, is the organisation's code.
-    auto v = db.scalar(
-        u"SELECT parameter FROM admin WHERE kod >= ? AND kod < ? AND "
-        u"substr(kod, 1, ?) = ? AND rtrim(substr(kod, ?)) = ? ORDER BY id LIMIT 1",
-        {kOrderPlP, shell::prefixEnd(kOrderPlP), int(kOrderPlP.size()), kOrderPlP,
-         int(kOrderPlP.size()) + 1, QString::number(code)});
-    if (!v) {
-        db.insert(u"admin", {{QStringLiteral("kod"), kOrderPlP + QString::number(code)},
-                             {QStringLiteral("parameter"), QStringLiteral("1")}});
-        shown_[at] = 1;
-    } else {
-        shown_[at] = rowOf(v->text(), kOrderPlPRows);
-    }
+    shown_[at] = rowOf(shell::registryOrder(session_.database(), code), kOrderPlPRows);
     stored_[at] = shown_[at];
 }
 

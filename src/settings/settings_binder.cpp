@@ -24,7 +24,7 @@ constexpr std::array kPage1{
     SettingKey{1, "txtRukNameForReestrPlP", S::Database, "rukname_plp_", P::Listed, "Руководитель",
                F::Text},
     SettingKey{1, "txtGlBuhNameForReestrPlP", S::Database, "glbuhname_plp_", P::Listed,
-               "Главный Бухгалтер", F::Text},
+               "Главный бухгалтер", F::Text},
     SettingKey{1, "txtOtvIspFIO", S::Database, "otvisp_fio_", P::Listed, "", F::Text},
     SettingKey{1, "txtOtvIspDlg", S::Database, "otvisp_dlg_", P::Listed, "", F::Text},
     SettingKey{1, "txtOtvIspTelephone", S::Database, "otvisp_tel_", P::Listed, "", F::Text},

@@ -1,6 +1,8 @@
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 #include "documents/editor_fixture.h"
 #include "support/testsupport.h"
+#include "ui/grids/cls_grid_ui.h"
+#include "ui/grids/form_spr_grid_any_ui.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +82,7 @@ TEST_F(PaymentDialog, TheWindowShowsTheOrderUnderTheNamesThePrintReads) {
         EXPECT_TRUE(dialog.findChild<QWidget*>(name)) << name;
     }
     EXPECT_EQ(dialog.findChild<QLineEdit*>("txtInn")->text(), "7100000001");
-    EXPECT_FALSE(dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdPrint")->isEnabled());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // What the window looks like filled, with a code of no section in field 104, for review.
@@ -137,6 +140,83 @@ TEST_F(PaymentDialog, SaveGoesToTheBoxItMissesAndWritesWhatTheBoxesHold) {
     EXPECT_EQ(stored->org, "Плательщик вручную");
     EXPECT_EQ(stored->c_tab_org, 0);
     EXPECT_EQ(stored->purpose, "Назначение");
+}
+
+TEST_F(PaymentDialog, PrintTakesTheBoxesAndTheWindowsKeysRestWhileThePreviewIsOpen) {
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(12.5)});
+    PlatporDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    int asked = 0, previews = 0;
+    dialog.choosePrint = [&](grids::form_select_any_arr& menu) -> std::optional<QString> {
+        ++asked;
+        EXPECT_EQ(menu.selected(), 0);
+        return QStringLiteral("1");
+    };
+    dialog.previewLayout = [&](const cashdocs::PrintValues& v) {
+        ++previews;
+        EXPECT_EQ(v.at("m_PlatPor_ndp"), "16");
+        EXPECT_EQ(v.at("m_PlatPor_sumpl"), "12=");
+        // The window's own keys while the preview is open: nothing saves, closes or prints.
+        QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    };
+    dialog.findChild<QLineEdit*>("txtNdp")->setText("16");
+    dialog.findChild<QCheckBox*>("chkWithNul")->setChecked(false);
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(form.G_Return.has_value());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count("tplat"), 0);
+    // After the preview the keys are the window's again.
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(asked, 2);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(form.G_Return, false);
+}
+
+TEST_F(PaymentDialog, TheTemplateListDeletesAfterItsQuestionAndAppliesTheChosenOne) {
+    for (const char* name : {"Аренда", "Связь", "Услуги"}) {
+        ASSERT_TRUE(db->insert(
+            u"plpor_sh", {{"im", name}, {"naznplat1", QString("Оплата: ") + name + " =0-00 "}}));
+    }
+    form_viddok_platpor form(*session);
+    form.Init(std::nullopt, {"15", QDate(2024, 3, 5), Money::fromDouble(123.45)});
+    QStringList seen;
+    auto drive = [&](QDialog& d) {
+        auto* list = dynamic_cast<grids::SprGridAnyDialog*>(&d);
+        if (!list) {
+            return d.exec();
+        }
+        seen << d.windowTitle().trimmed();
+        auto* grid = list->grid();
+        seen << QString::number(grid->model()->rowCount());
+        // The rows in the order of their names: the name, then the purpose.
+        seen << grid->model()->index(0, 2).data().toString().trimmed() + "," +
+                    grid->model()->index(0, 3).data().toString().trimmed();
+        auto* del = d.findChild<QToolButton*>("cmdDelete");
+        answers.expect("Удалить текущую позицию ?", ui::kAnswerNo);
+        del->click();
+        answers.expect("Удалить текущую позицию ?", ui::kAnswerYes);
+        del->click();
+        seen << QString::number(count("plpor_sh"));
+        // The row that took the deleted one's place is chosen.
+        d.findChild<QPushButton*>("cmdOk")->click();
+        return int(QDialog::Accepted);
+    };
+    PlatporDialog dialog(form, *session, nullptr, drive);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.openTemplates();
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(seen.join('|').toStdString(),
+              "Шаблоны назначений платежей|3|Аренда,Оплата: Аренда =0-00|2");
+    EXPECT_EQ(dialog.findChild<QPlainTextEdit*>("edtMemPrim")->toPlainText().toStdString(),
+              "Оплата: Связь =123-45");
 }
 
 }  // namespace

@@ -370,50 +370,40 @@ TEST_F(Payments, NoPaymentOnTheDayIsTold) {
     EXPECT_TRUE(outputFiles().isEmpty());
 }
 
-TEST_F(Payments, OneSheetPerAccountTheLastFirstAndNothingHandedOn) {
+TEST_F(Payments, TheDaysCursorIsHandedToTheFillerInFormTwelveAndNothingHandedOn) {
     templates();
     session->oadm.SelectParameterLocSet("path_to_vorn_edo", 0, 0, QString());
     session->oadm.UpdateParameterLocSet("path_to_vorn_edo", "/bin/true");
+    QStringList seen;
+    QString cursor;
+    shell::registerExcelFiller("prog_generate_reestrplpor", [&](xlsx::Workbook& book, int variant,
+                                                                const shell::ExcelFillerInput& in) {
+        cursor = in.cursor;
+        EXPECT_EQ(variant, 4);
+        EXPECT_EQ(in.m_xls_ver, "12");
+        const auto rows =
+            db->query(QStringLiteral("SELECT id, rsch, datdok, datdokfull, numdok, sumpl, "
+                                     "sumplfull, typesch, numdoksort FROM %1 ORDER BY rowid")
+                          .arg(in.cursor));
+        EXPECT_TRUE(rows);
+        for (const db::Row r : rows.value_or(db::Rows{})) {
+            seen << r["id"].text() + ":" + r["rsch"].text().right(4) + ":" + r["datdok"].text() +
+                        ":" + r["datdokfull"].text() + ":" + r["numdok"].text() + ":" +
+                        r["sumplfull"].text() + ":" + r["typesch"].text();
+        }
+        book.sheet(1).setText(1, 1, "filled");
+        return true;
+    });
     printer(RegistryPrint::Choice{"5", true}).cmdPrintReestr(journalRow(request));
+    shell::unregisterExcelFiller("prog_generate_reestrplpor");
     EXPECT_TRUE(started.empty());
     ASSERT_EQ(outputFiles(), QStringList{"Реестр платежных поручений на 15.03.2024.xlsx"});
-    ASSERT_EQ(opened.size(), 1);
-    QString error;
-    const auto book = xlsx::Workbook::open(opened[0], &error);
-    ASSERT_TRUE(book) << error.toStdString();
-    ASSERT_EQ(book->sheetCount(), 2);
-    EXPECT_EQ(book->sheet(1).name(), "Реестр ПлП 03234643700000007700");
-    const xlsx::Sheet s = book->sheet(2);
-    EXPECT_EQ(s.name(), "Реестр ПлП 03234643700000006600");
-    EXPECT_EQ(s.text(1, 1), "Реестр платежных поручений");
-    EXPECT_EQ(s.text(2, 1), "МБОУ Школа № 1");
-    EXPECT_EQ(s.text(3, 1), "Номер расчетного счета     03234643700000006600");
-    EXPECT_EQ(book->sheet(1).text(3, 1), "Номер лицевого счета     03234643700000007700");
-    EXPECT_EQ(s.text(4, 1), "За 15 Марта 2024 г.");
-    EXPECT_EQ(s.text(6, 1), "№ п/п");
-    const auto first = book->namedRange("name_1", 2);
-    ASSERT_TRUE(first);
-    const int r = first->second.first.row;
-    EXPECT_EQ(r, 8);
-    EXPECT_EQ(s.number(r, 1), 1);
-    EXPECT_EQ(s.text(r, 2), "009");
-    EXPECT_EQ(s.text(r, 3), "15.03.2024");
-    EXPECT_EQ(s.text(r, 4), "200-00");
-    EXPECT_EQ(s.text(r + 1, 2), "010");
-    EXPECT_EQ(s.text(r + 2, 2), "011");
-    EXPECT_EQ(s.text(r + 2, 4), "500-00");
-    EXPECT_EQ(s.text(r + 3, 3), "Итого платёжных поручений 3 на сумму ");
-    EXPECT_EQ(s.alignment(r + 3, 3).horizontal, "right");
-    EXPECT_EQ(s.text(r + 3, 4), "1700-50");
-    // The spare rows are gone: the signatures follow the total after one empty row.
-    EXPECT_EQ(s.text(r + 5, 1), "Руководитель:");
-    EXPECT_EQ(s.text(r + 5, 2), QString(24, ' ') + "Сидоров С.С.");
-    EXPECT_EQ(s.text(r + 7, 2), QString(24, ' ') + "Петрова А.А.");
-    // The filler is the program's only while the registry is written.
-    ScriptedAnswers answers;
-    answers.expect("ещё не подключена");
-    const QString again = shell::prog_export_to_excel("t_Реестр Платежек v8.xlt", "x.xls");
-    EXPECT_TRUE(again.isEmpty());
+    EXPECT_EQ(seen.join(' ').toStdString(),
+              "1:6600:2024-03-15:15.03.2024:9:200-00: 1:6600:2024-03-15:15.03.2024:10:1000-50: "
+              "1:6600:2024-03-15:15.03.2024:11:500-00: 2:6600::15.03.2024:ИТОГО:1700-50: "
+              "1:7700:2024-03-15:15.03.2024:2:30-00:L 2:7700::15.03.2024:ИТОГО:30-00:L");
+    // The cursor is the registry's only while it is written.
+    EXPECT_FALSE(db->query(QStringLiteral("SELECT 1 FROM %1").arg(cursor)));
 }
 
 // A stand-in for the electronic-document program: it writes its arguments, one a line.

@@ -1,5 +1,7 @@
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 
+#include "cashdocs/payment/payment_layout.h"
+#include "platform/report/report_ui.h"
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
@@ -217,8 +219,23 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     cmdPrint_ = new QPushButton(QStringLiteral("Печать"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
     cmdPrint_->setToolTip(QStringLiteral("Печать ПлП"));
-    // The print of the order comes with its forms.
-    cmdPrint_->setEnabled(false);
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+    choosePrint = [this](grids::form_select_any_arr& menu) -> std::optional<QString> {
+        const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(menu, this);
+        if (!r.m_Flag_SelectAny) {
+            return std::nullopt;
+        }
+        return r.m_String_SelectAny;
+    };
+    previewLayout = [this](const PrintValues& values) {
+        report::preview(
+            report_viddok_platpor(),
+            [&values](const QString& name) {
+                const auto it = values.find(name);
+                return it == values.end() ? QString() : it->second;
+            },
+            this);
+    };
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -328,6 +345,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
     auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(ctrlS, &QShortcut::activated, this, [this] { save(); });
+    auto* ctrlP = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(ctrlP, &QShortcut::activated, this, [this] { print(); });
     connect(txtSumpl_, &QLineEdit::editingFinished, this, [this] {
         form_.shown.sumpl = txtSumpl_->money();
         form_.amountLeft();
@@ -502,7 +521,26 @@ void PlatporDialog::applyFocus() {
     }
 }
 
+QString PlatporDialog::print() {
+    if (hotKeysOff_) {
+        return {};
+    }
+    takeEntries();
+    PlatporPrint printer(session_, choosePrint, [this](const PrintValues& values) {
+        // Ctrl+P, Esc and Ctrl+S of the window stay off until the preview is closed.
+        hotKeysOff_ = true;
+        if (previewLayout) {
+            previewLayout(values);
+        }
+        hotKeysOff_ = false;
+    });
+    return printer.cmdPrint(form_, cmdPrint_->mapTo(window(), QPoint(0, cmdPrint_->height())));
+}
+
 void PlatporDialog::save() {
+    if (hotKeysOff_) {
+        return;
+    }
     takeEntries();
     if (form_.cmdSave()) {
         accept();
@@ -564,6 +602,9 @@ bool PlatporDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PlatporDialog::reject() {
+    if (hotKeysOff_) {
+        return;
+    }
     if (!closing_) {
         form_.cmdCancel();
     }

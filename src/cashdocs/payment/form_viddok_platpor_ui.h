@@ -4,6 +4,7 @@
 // Записать, Отмена and the print. Every action goes to the form.
 
 #include "cashdocs/payment/form_viddok_platpor.h"
+#include "cashdocs/payment/payment_print.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
@@ -41,6 +42,13 @@ public:
     std::function<std::optional<QString>(const std::vector<std::pair<QString, QString>>& codes,
                                          int start)>
         chooseN104;
+
+    // The print menu's dialog and the layout's preview; a test puts its own in.
+    PlatporPrint::Chooser choosePrint;
+    PlatporPrint::LayoutPrinter previewLayout;
+    // The print button and Ctrl+P: what the window shows, in the form chosen; the saved
+    // workbook, empty when none was written.
+    QString print();
 
     void showForm();
     void takeEntries();
@@ -110,6 +118,8 @@ private:
     void showCount();
     QString purposeShown_;
     bool closing_ = false;
+    // While the layout's preview is open the window's own keys do nothing.
+    bool hotKeysOff_ = false;
 };
 
 // The window run modally on a document's counter with the caller's values; G_Return.

@@ -105,6 +105,9 @@ public:
 
     // --- what the object holds, for the callers' own steps and for tests ---
     QString outputName() const { return m_cnameexel; }
+    // The file the last export saved, as it was saved (its name made safe, a number put after
+    // a default name that was taken); empty before.
+    QString savedFile() const { return m_savedpath; }
     QString templatesFolder() const { return m_cpathtotemplates; }
     QString outputFolder() const { return m_cpathtooutput; }
     QString text(int n) const;

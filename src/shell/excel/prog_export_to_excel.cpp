@@ -75,7 +75,8 @@ void unregisterExcelFiller(const QString& program) {
     registry().remove(program);
 }
 
-QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m_NameOutputFile) {
+QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m_NameOutputFile,
+                             const ExcelFillerInput& input) {
     const QString templateName = trimmedRight(m_NameTemplateFile);
     const QString outputName = m_NameOutputFile.trimmed();
     ui::waitWindow(QStringLiteral("  запуск   MS Excel ...  "));
@@ -110,7 +111,10 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
                      .arg(templateName, e.program));
             return {};
         }
-        (*it)(*wb, e.variant);
+        if (!(*it)(*wb, e.variant, input)) {
+            ui::waitWindow(QString());
+            return {};
+        }
         break;
     }
     ui::waitWindow(QString());

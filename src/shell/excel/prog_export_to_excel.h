@@ -14,8 +14,17 @@ class Workbook;
 
 namespace vorn::shell {
 
-// A filler writes into the opened template; `variant` tells it which layout it has.
-using ExcelFiller = std::function<void(xlsx::Workbook& workbook, int variant)>;
+// What the caller hands the filler beside the template: the cursor it selected (its name)
+// and the layout form of m_xls_ver.
+struct ExcelFillerInput {
+    QString cursor;
+    QString m_xls_ver;
+};
+
+// A filler writes into the opened template; `variant` tells it which layout it has. False
+// when it could not fill it (it has told the user why): nothing is saved.
+using ExcelFiller =
+    std::function<bool(xlsx::Workbook& workbook, int variant, const ExcelFillerInput& input)>;
 
 struct ExcelFillerEntry {
     QString templateName;  // exactly as the callers name the template
@@ -35,6 +44,7 @@ void unregisterExcelFiller(const QString& program);
 // "templates", runs its filler, saves it as the output name in "Выходные Формы" (an older
 // file of that name is replaced) and shows it. Gives the saved file, or nothing when the
 // program stopped.
-QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m_NameOutputFile);
+QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m_NameOutputFile,
+                             const ExcelFillerInput& input = {});
 
 }  // namespace vorn::shell

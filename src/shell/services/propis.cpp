@@ -1,5 +1,7 @@
 #include "shell/services/propis.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 
@@ -251,6 +253,29 @@ QString propis_variable(std::int64_t count, const QString& many, const QString& 
                           : units >= 2 && units <= 4 ? few
                                                      : many;
     return out + QLatin1Char(' ') + noun;
+}
+
+QString amountFigure(vorn::Money amount, bool withKopecks) {
+    const std::int64_t units = amount.units();
+    const std::uint64_t a = units < 0 ? std::uint64_t(-(units + 1)) + 1 : std::uint64_t(units);
+    const QString roubles =
+        (units < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100);
+    if (!withKopecks) {
+        return roubles + QLatin1Char('=');
+    }
+    return roubles + QLatin1Char('-') + QString::number(a % 100).rightJustified(2, u'0');
+}
+
+QString wordsWithoutKopecks(const QString& words) {
+    QStringList parts = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || !parts.back().startsWith(u"коп")) {
+        return words;
+    }
+    parts.removeLast();
+    if (!parts.isEmpty()) {
+        parts.removeLast();
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace vorn::shell

@@ -16,6 +16,13 @@ namespace vorn::shell {
 // absolute amount follows "Минус".
 QString propis(vorn::Money amount, bool kopecks = false);
 
+// The amount's figure on a bank's or cash form: whole roubles, a hyphen and two kopeck digits
+// ("12-50", "0-07"), or without kopecks the whole roubles and "=" ("12="), the kopecks dropped.
+QString amountFigure(vorn::Money amount, bool withKopecks = true);
+// The amount in words of a form printed without kopecks: when its last word begins with
+// "коп", that word and the kopeck digits before it go, so that it ends with the roubles.
+QString wordsWithoutKopecks(const QString& words);
+
 // The quantity in words ("Две целых Пять десятых"), or with `digits` in figures without
 // trailing zeros ("2.5"). Below zero the text follows "Минус", or the figures "-".
 QString propis_1c(vorn::Quantity quantity, bool digits = false);

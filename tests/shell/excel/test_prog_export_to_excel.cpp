@@ -16,21 +16,25 @@ protected:
     void SetUp() override {
         ExcelTest::SetUp();
         QDir(folder.path()).mkpath("templates");
-        for (const char* name : {"t_Реестр Платежек v8.xlsx", "t_Свой шаблон.xlsx",
-                                 "t_Акт о списании инвентаря (Б).xlsx"}) {
+        for (const char* name : {"t_Реестр Платежек v8.xlsx", "t_Реестр Платежек v10.xlsx",
+                                 "t_Свой шаблон.xlsx", "t_Акт о списании инвентаря (Б).xlsx"}) {
             ASSERT_TRUE(QFile::copy(test::kTemplates + "/t_Проверка шаблона.xlsx",
                                     folder.file(QStringLiteral("templates/") + name)));
         }
-        registerExcelFiller("prog_generate_reestrplpor", [this](xlsx::Workbook& wb, int variant) {
-            variants.push_back(variant);
-            wb.sheet(1).setText(1, 1, QStringLiteral("Реестр %1").arg(variant));
-        });
+        registerExcelFiller("prog_generate_reestrplpor",
+                            [this](xlsx::Workbook& wb, int variant, const ExcelFillerInput& in) {
+                                variants.push_back(variant);
+                                inputs.push_back(in.cursor + "|" + in.m_xls_ver);
+                                wb.sheet(1).setText(1, 1, QStringLiteral("Реестр %1").arg(variant));
+                                return in.cursor != "refused";
+                            });
     }
     void TearDown() override { unregisterExcelFiller("prog_generate_reestrplpor"); }
 
     QString output(const QString& name) { return folder.file("Выходные Формы/" + name); }
 
     std::vector<int> variants;
+    QStringList inputs;
 };
 
 }  // namespace
@@ -43,6 +47,15 @@ TEST_F(ProgExport, RunsTheFillerOfTheTemplateWithItsVariant) {
     EXPECT_EQ(desktop::shown().back(), saved);
     EXPECT_EQ(answers.waitTexts().value(0), "  запуск   MS Excel ...  ");
     test::expectOtherReaderAccepts(saved);
+}
+
+TEST_F(ProgExport, TheFillerIsHandedTheCallersCursorAndFormAndMayRefuse) {
+    ASSERT_FALSE(prog_export_to_excel("t_Реестр Платежек v10.xlt", "", {"cur_7", "12"}).isEmpty());
+    EXPECT_EQ(variants, std::vector<int>{9});
+    EXPECT_EQ(inputs, QStringList{"cur_7|12"});
+    EXPECT_TRUE(
+        prog_export_to_excel("t_Реестр Платежек v8.xlt", "Отказ.xls", {"refused", ""}).isEmpty());
+    EXPECT_FALSE(QFile::exists(output("Отказ.xlsx")));
 }
 
 TEST_F(ProgExport, OtherTemplatesAreSavedAsTheyAre) {

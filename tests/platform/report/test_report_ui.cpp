@@ -1,0 +1,92 @@
+// The layout printer: texts and values in their boxes, drawn on a page and written as PDF.
+
+#include "platform/report/report_ui.h"
+#include "support/testsupport.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+report::Layout sample() {
+    report::Layout l;
+    l.name = "sample";
+    l.pageMm = QSizeF(100, 50);
+    report::Item text;
+    text.mm = QRectF(5, 5, 40, 8);
+    text.text = "Сумма";
+    l.items.push_back(text);
+    report::Item value;
+    value.kind = report::Item::Kind::Value;
+    value.mm = QRectF(50, 5, 45, 8);
+    value.text = "m_sum";
+    value.frame = true;
+    l.items.push_back(value);
+    report::Item frame;
+    frame.kind = report::Item::Kind::Frame;
+    frame.mm = QRectF(5, 30, 90, 15);
+    l.items.push_back(frame);
+    return l;
+}
+
+QString values(const QString& name) {
+    return name == "m_sum" ? QStringLiteral("12-50") : QString();
+}
+
+// Dark pixels inside a rectangle of the image, in millimetres at `k` dots per millimetre.
+int darkIn(const QImage& img, const QRectF& mm, double k) {
+    int n = 0;
+    const QRect r(int(mm.x() * k), int(mm.y() * k), int(mm.width() * k), int(mm.height() * k));
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            n += qGray(img.pixel(x, y)) < 128;
+        }
+    }
+    return n;
+}
+
+TEST(ReportLayout, TextsValuesAndFramesInTheirBoxes) {
+    const report::Layout l = sample();
+    EXPECT_EQ(report::texts(l, values), (std::vector<QString>{"Сумма", "12-50"}));
+    EXPECT_EQ(report::texts(l, {}), (std::vector<QString>{"Сумма", ""}));
+    const double k = 4;
+    QImage img(int(100 * k), int(50 * k), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        report::render(p, l, values, k);
+    }
+    EXPECT_GT(darkIn(img, QRectF(5, 5, 40, 8), k), 20);
+    EXPECT_GT(darkIn(img, QRectF(51, 6, 43, 6), k), 20);
+    // Nothing is drawn where no item stands, and a frame is only its border.
+    EXPECT_EQ(darkIn(img, QRectF(5, 16, 90, 12), k), 0);
+    EXPECT_EQ(darkIn(img, QRectF(7, 32, 86, 11), k), 0);
+    EXPECT_GT(darkIn(img, QRectF(4, 29, 92, 2), k), 100);
+}
+
+TEST(ReportLayout, ThePdfHoldsTheTexts) {
+    ProgramFolder folder;
+    const QString pdf = folder.file("sample.pdf");
+    QString error;
+    ASSERT_TRUE(report::writePdf(sample(), values, pdf, &error)) << error.toStdString();
+    EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read back";
+    }
+    QProcess p;
+    p.start(tool, {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Сумма")) << text.toStdString();
+    EXPECT_TRUE(text.contains("12-50")) << text.toStdString();
+    EXPECT_FALSE(report::writePdf(sample(), values, folder.file("no/such/folder/x.pdf"), &error));
+}
+
+}  // namespace
+}  // namespace vorn::test
