@@ -4,7 +4,7 @@
 #include "cashdocs/payment/payment_layout.h"
 #include "cashdocs/payment/payment_print.h"
 #include "documents/editor_fixture.h"
-#include "platform/report/report_ui.h"
+#include "platform/report/form_layout_ui.h"
 #include "support/testsupport.h"
 
 #include <QDir>
@@ -37,12 +37,12 @@ protected:
 };
 
 TEST_F(PaymentLayout, EveryPrintValueHasItsPlaceAndThePdfShowsThem) {
-    const report::Layout layout = cashdocs::report_viddok_platpor();
+    const report::form::Layout layout = cashdocs::report_viddok_platpor();
     EXPECT_EQ(layout.name, "report_viddok_platpor");
     const PrintValues v = values();
     std::set<QString> placed;
-    for (const report::Item& i : layout.items) {
-        if (i.kind == report::Item::Kind::Value) {
+    for (const report::form::Item& i : layout.items) {
+        if (i.kind == report::form::Item::Kind::Value) {
             EXPECT_TRUE(v.count(i.text)) << i.text.toStdString();
             placed.insert(i.text);
             // Everything stands on the page.
@@ -59,7 +59,7 @@ TEST_F(PaymentLayout, EveryPrintValueHasItsPlaceAndThePdfShowsThem) {
     };
     const QString pdf = prog.file("report_viddok_platpor.pdf");
     QString error;
-    ASSERT_TRUE(report::writePdf(layout, read, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(report::form::writePdf(layout, read, pdf, &error)) << error.toStdString();
     // The page as an image, for review beside the other windows' pictures.
     const double k = 5;
     QImage img(int(layout.pageMm.width() * k), int(layout.pageMm.height() * k),
@@ -67,7 +67,7 @@ TEST_F(PaymentLayout, EveryPrintValueHasItsPlaceAndThePdfShowsThem) {
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        report::render(p, layout, read, k);
+        report::form::render(p, layout, read, k);
     }
     const QString shots = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/cashdocs";
     QDir().mkpath(shots);

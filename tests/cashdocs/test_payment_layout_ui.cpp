@@ -2,7 +2,7 @@
 // closes without printing.
 
 #include "cashdocs/payment/payment_layout.h"
-#include "platform/report/report_ui.h"
+#include "platform/report/form_layout_ui.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ TEST(PaymentLayoutPreview, OpensWithThePageAndClosesWithoutPrinting) {
         seen = true;
         dialog->close();
     });
-    report::preview(cashdocs::report_viddok_platpor(), [](const QString& name) {
+    report::form::preview(cashdocs::report_viddok_platpor(), [](const QString& name) {
         return name == "m_PlatPor_ndp" ? QStringLiteral("15") : QString();
     });
     EXPECT_TRUE(seen);

@@ -1,7 +1,7 @@
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 
 #include "cashdocs/payment/payment_layout.h"
-#include "platform/report/report_ui.h"
+#include "platform/report/form_layout_ui.h"
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
@@ -228,7 +228,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         return r.m_String_SelectAny;
     };
     previewLayout = [this](const PrintValues& values) {
-        report::preview(
+        report::form::preview(
             report_viddok_platpor(),
             [&values](const QString& name) {
                 const auto it = values.find(name);

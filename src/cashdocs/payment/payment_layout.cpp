@@ -4,7 +4,7 @@ namespace vorn::cashdocs {
 
 namespace {
 
-using report::Item;
+using report::form::Item;
 
 constexpr int kLeft = 0x0001;
 constexpr int kCenter = 0x0004;
@@ -13,7 +13,7 @@ constexpr int kVCenter = 0x0080;
 constexpr int kBottom = 0x0040;
 
 struct Builder {
-    report::Layout layout;
+    report::form::Layout layout;
     void text(double x, double y, double w, double h, const char* t, double pt = 8,
               int align = kLeft | kVCenter, bool bold = false) {
         layout.items.push_back(
@@ -42,7 +42,7 @@ struct Builder {
 
 }  // namespace
 
-report::Layout report_viddok_platpor() {
+report::form::Layout report_viddok_platpor() {
     Builder b;
     b.layout.name = QStringLiteral("report_viddok_platpor");
     const double L = 15, W = 180, R = L + W;

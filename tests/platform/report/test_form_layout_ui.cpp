@@ -1,6 +1,6 @@
 // The layout printer: texts and values in their boxes, drawn on a page and written as PDF.
 
-#include "platform/report/report_ui.h"
+#include "platform/report/form_layout_ui.h"
 #include "support/testsupport.h"
 
 #include <QImage>
@@ -13,22 +13,22 @@
 namespace vorn::test {
 namespace {
 
-report::Layout sample() {
-    report::Layout l;
+report::form::Layout sample() {
+    report::form::Layout l;
     l.name = "sample";
     l.pageMm = QSizeF(100, 50);
-    report::Item text;
+    report::form::Item text;
     text.mm = QRectF(5, 5, 40, 8);
     text.text = "Сумма";
     l.items.push_back(text);
-    report::Item value;
-    value.kind = report::Item::Kind::Value;
+    report::form::Item value;
+    value.kind = report::form::Item::Kind::Value;
     value.mm = QRectF(50, 5, 45, 8);
     value.text = "m_sum";
     value.frame = true;
     l.items.push_back(value);
-    report::Item frame;
-    frame.kind = report::Item::Kind::Frame;
+    report::form::Item frame;
+    frame.kind = report::form::Item::Kind::Frame;
     frame.mm = QRectF(5, 30, 90, 15);
     l.items.push_back(frame);
     return l;
@@ -51,15 +51,15 @@ int darkIn(const QImage& img, const QRectF& mm, double k) {
 }
 
 TEST(ReportLayout, TextsValuesAndFramesInTheirBoxes) {
-    const report::Layout l = sample();
-    EXPECT_EQ(report::texts(l, values), (std::vector<QString>{"Сумма", "12-50"}));
-    EXPECT_EQ(report::texts(l, {}), (std::vector<QString>{"Сумма", ""}));
+    const report::form::Layout l = sample();
+    EXPECT_EQ(report::form::texts(l, values), (std::vector<QString>{"Сумма", "12-50"}));
+    EXPECT_EQ(report::form::texts(l, {}), (std::vector<QString>{"Сумма", ""}));
     const double k = 4;
     QImage img(int(100 * k), int(50 * k), QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter p(&img);
-        report::render(p, l, values, k);
+        report::form::render(p, l, values, k);
     }
     EXPECT_GT(darkIn(img, QRectF(5, 5, 40, 8), k), 20);
     EXPECT_GT(darkIn(img, QRectF(51, 6, 43, 6), k), 20);
@@ -73,7 +73,7 @@ TEST(ReportLayout, ThePdfHoldsTheTexts) {
     ProgramFolder folder;
     const QString pdf = folder.file("sample.pdf");
     QString error;
-    ASSERT_TRUE(report::writePdf(sample(), values, pdf, &error)) << error.toStdString();
+    ASSERT_TRUE(report::form::writePdf(sample(), values, pdf, &error)) << error.toStdString();
     EXPECT_TRUE(readFile(pdf).startsWith("%PDF"));
     const QString tool = QStandardPaths::findExecutable("pdftotext");
     if (tool.isEmpty()) {
@@ -85,7 +85,7 @@ TEST(ReportLayout, ThePdfHoldsTheTexts) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Сумма")) << text.toStdString();
     EXPECT_TRUE(text.contains("12-50")) << text.toStdString();
-    EXPECT_FALSE(report::writePdf(sample(), values, folder.file("no/such/folder/x.pdf"), &error));
+    EXPECT_FALSE(report::form::writePdf(sample(), values, folder.file("no/such/folder/x.pdf"), &error));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace vorn::report {
+namespace vorn::report::form {
 
 struct Item {
     enum class Kind { Text, Value, Frame, Line };
@@ -38,4 +38,4 @@ using Values = std::function<QString(const QString& name)>;
 // what a page would print, without drawing it.
 std::vector<QString> texts(const Layout& layout, const Values& values);
 
-}  // namespace vorn::report
+}  // namespace vorn::report::form

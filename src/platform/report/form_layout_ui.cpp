@@ -1,4 +1,4 @@
-#include "platform/report/report_ui.h"
+#include "platform/report/form_layout_ui.h"
 
 #include <QFile>
 #include <QFont>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vorn::report {
+namespace vorn::report::form {
 
 namespace {
 
@@ -87,4 +87,4 @@ void preview(const Layout& layout, const Values& values, QWidget* parent) {
     dialog.exec();
 }
 
-}  // namespace vorn::report
+}  // namespace vorn::report::form

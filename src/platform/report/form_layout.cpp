@@ -1,6 +1,6 @@
-#include "platform/report/report.h"
+#include "platform/report/form_layout.h"
 
-namespace vorn::report {
+namespace vorn::report::form {
 
 std::vector<QString> texts(const Layout& layout, const Values& values) {
     std::vector<QString> out;
@@ -19,4 +19,4 @@ std::vector<QString> texts(const Layout& layout, const Values& values) {
     return out;
 }
 
-}  // namespace vorn::report
+}  // namespace vorn::report::form
