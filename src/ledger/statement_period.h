@@ -1,0 +1,56 @@
+#pragma once
+
+// The statement of operations for a period: every posting of the chosen organisations whose
+// document is dated within the period, one row each, in the order of date, kind, number,
+// accounts and codes.
+
+#include "ledger/statement_filter.h"
+#include "platform/db/database.h"
+#include "platform/db/fixed.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vorn::ledger {
+
+struct PeriodStatementRow {
+    QDate datdok;
+    QString viddok;  // empty when the document's kind is missing from viddokb
+    QString numdok;
+    QString vidb;
+    QString schd;
+    QString schk;
+    Money sumop;
+    QString podrazd;
+    QString razdel;
+    QString stat;
+    QString cstat;
+    QString vrash;
+    QString soder;
+};
+
+// "Ведомость операций за период с  01.03.2024  по  31.03.2024"; an empty date as fifty blanks.
+QString periodStatementTitle(const QDate& from, const QDate& to);
+
+// Nothing when the statement failed.
+std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
+                                                               const StatementChoice& choice);
+
+// The statement it reads, as it binds it.
+db::SqlCondition periodStatementQuery(const StatementChoice& choice);
+
+// The sort key of the Part's order, shared by the statements that list postings: date, kind,
+// number, accounts, subdivision, section, article, target article, expenditure kind.
+std::string postingOrderKey(const QDate& datdok, const QString& viddok, const QString& numdok,
+                            const QString& schd, const QString& schk, const QString& podrazd,
+                            const QString& razdel, const QString& stat, const QString& cstat,
+                            const QString& vrash);
+
+// odate.DateToStr in its default layout: "dd.MM.yyyy", fifty blanks for an empty date.
+QString statementDate(const QDate& date);
+
+}  // namespace vorn::ledger
