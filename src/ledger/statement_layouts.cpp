@@ -54,10 +54,10 @@ StatementDisplay accountDisplay(const QString& title, const AccountStatement& s)
     report::Layout& l = d.report.layout;
     l.name = QStringLiteral("report_vedoper_sch");
     l.title = title;
-    l.values = {{QStringLiteral("Остаток на начало: дебет"), amount(s.ostnd)},
-                {QStringLiteral("кредит"), amount(s.ostnk)},
-                {QStringLiteral("Обороты: дебет"), amount(s.obord)},
-                {QStringLiteral("кредит"), amount(s.obork)}};
+    l.values = {{QStringLiteral("Остаток на начало:"),
+                 QStringLiteral("дебет %1   кредит %2").arg(amount(s.ostnd), amount(s.ostnk))},
+                {QStringLiteral("Обороты за период:"),
+                 QStringLiteral("дебет %1   кредит %2").arg(amount(s.obord), amount(s.obork))}};
     l.columns = {{QStringLiteral("Дата"), 8},
                  {QStringLiteral("Тип"), 4},
                  {QStringLiteral("№ док."), 8},

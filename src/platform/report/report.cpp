@@ -41,8 +41,14 @@ QString html(const Report& report) {
     out += QStringLiteral(
         "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
         "style=\"border-collapse: collapse;\"><thead><tr>");
-    for (const Column& c : l.columns) {
-        const int share = (c.width > 0 ? c.width : 1) * 100 / (total > 0 ? total : 1);
+    int given = 0;
+    for (std::size_t i = 0; i < l.columns.size(); ++i) {
+        const Column& c = l.columns[i];
+        // The last column takes what the rounding left, so that the shares fill the page.
+        const int share = i + 1 == l.columns.size()
+                              ? 100 - given
+                              : (c.width > 0 ? c.width : 1) * 100 / (total > 0 ? total : 1);
+        given += share;
         out += QStringLiteral("<th width=\"%1%\" bgcolor=\"#e0e0e0\">").arg(share) +
                escaped(c.heading) + QStringLiteral("</th>");
     }

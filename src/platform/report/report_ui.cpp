@@ -1,11 +1,13 @@
 #include "platform/report/report_ui.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextDocument>
 
 namespace vorn::report {
@@ -20,6 +22,13 @@ QPageLayout pageOf(const Report& report) {
 
 void render(const Report& report, QPagedPaintDevice& device) {
     QTextDocument document;
+    // Laid out on the page's printable area at the resolution its fonts are measured in,
+    // without margins of its own: the table takes the page's width and the text its size in
+    // points; the printer scales the page to the device.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    document.setDocumentMargin(0);
+    document.setPageSize(device.pageLayout().paintRectPoints().size() * (dpi / 72.0));
     document.setHtml(html(report));
     document.print(&device);
 }
