@@ -424,3 +424,61 @@ TEST(Statements, AnalyticReportValues) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+TEST(Statements, TheirStatementsReadTheirIndexes) {
+    Books b;
+    StatementChoice c = Books::march();
+    c.organisations = {5, 6};
+    AnalyticChoice a = on("205 31 560");
+    a.base = Books::march();
+    std::vector<std::pair<QString, db::SqlCondition>> statements{
+        {QStringLiteral("period"), periodStatementQuery(c)},
+        {QStringLiteral("analytic period"), analyticPeriodQuery(a)}};
+    for (const char* code : {"201 11 510", "201 00 000"}) {
+        for (auto& s : accountStatementQueries(c, QString::fromUtf8(code), QDate(Y, 1, 1))) {
+            statements.push_back({QString::fromUtf8(code) + QLatin1Char(' ') + s.first, s.second});
+        }
+    }
+    const char* const byDate =
+        "SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)";
+    const char* const byCounter = "SEARCH o USING INDEX operab_counter (counter=?)";
+    const std::map<QString, std::vector<const char*>> steps{
+        {"period", {byDate, byCounter}},
+        // Its document fields are all in the index.
+        {"analytic period",
+         {"SEARCH d USING COVERING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
+          byCounter}},
+        {"201 11 510 period", {byDate, byCounter}},
+        {"201 00 000 period", {byDate, byCounter}},
+        {"201 11 510 opening postings",
+         {"SEARCH o USING INDEX operab_schd (schd=? AND vidb=?)",
+          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=?)",
+          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"}},
+        {"201 00 000 opening postings",
+         {"SEARCH o USING INDEX operab_schd (schd>? AND schd<?)",
+          "SEARCH o USING INDEX operab_schk (schk>? AND schk<?)",
+          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"}},
+        {"201 11 510 opening balances",
+         {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch=? AND "
+          "vidb=?)"}},
+        {"201 00 000 opening balances",
+         {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch>? AND "
+          "sch<?)"}},
+    };
+    ASSERT_EQ(statements.size(), steps.size());
+    for (const auto& [name, statement] : statements) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList plan = queryPlan(*b.db, statement.sql, statement.args);
+        ASSERT_FALSE(plan.isEmpty());
+        for (const char* step : steps.at(name)) {
+            EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
+                << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
