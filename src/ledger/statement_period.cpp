@@ -4,6 +4,8 @@
 #include "platform/db/functions.h"
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 namespace vorn::ledger {
 
@@ -17,60 +19,70 @@ QString periodStatementTitle(const QDate& from, const QDate& to) {
            QStringLiteral("  по  ") + statementDate(to);
 }
 
-std::string postingOrderKey(const QDate& datdok, const QString& viddok, const QString& numdok,
-                            const QString& schd, const QString& schk, const QString& podrazd,
-                            const QString& razdel, const QString& stat, const QString& cstat,
-                            const QString& vrash) {
+namespace {
+
+void addKey(std::string& key, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    db::appendSortKey(std::string_view(utf8.constData(), std::size_t(utf8.size())), key);
+}
+
+std::string orderKey(const PeriodStatementRow& p) {
     std::string key;
     // The empty date before every date, as the engine orders them.
-    db::appendSortKey(datdok.isValid() ? datdok.toString(Qt::ISODate).toStdString() : "", key);
-    for (const QString* s :
-         {&viddok, &numdok, &schd, &schk, &podrazd, &razdel, &stat, &cstat, &vrash}) {
-        db::appendSortKey(s->toStdString(), key);
+    addKey(key, p.datdok.isValid() ? p.datdok.toString(Qt::ISODate) : QString());
+    for (const QString* s : {&p.viddok, &p.numdok, &p.schd, &p.schk, &p.podrazd, &p.razdel, &p.stat,
+                             &p.cstat, &p.vrash}) {
+        addKey(key, *s);
     }
     return key;
 }
 
-db::SqlCondition periodStatementQuery(const StatementChoice& choice) {
-    db::SqlCondition where = postingChoice(choice);
-    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
-    db::SqlCondition out{
-        QStringLiteral(
-            "SELECT d.datdok, (SELECT v.viddok FROM viddokb v WHERE v.kod = d.koddok LIMIT 1) "
-            "AS viddok, d.numdok, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, o.razdel, o.stat, "
-            "o.cstat, o.vrash, d.soder FROM documents d CROSS JOIN operab o WHERE "
-            "o.counter = d.counter AND ") +
-            where.sql + QStringLiteral(" ORDER BY o.id"),
-        where.args};
-    return out;
+}  // namespace
+
+db::SqlCondition postingListQuery(const db::SqlCondition& where) {
+    return {QStringLiteral(
+                "SELECT d.datdok, d.koddok, d.numdok, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
+                "o.razdel, o.stat, o.cstat, o.vrash, d.soder FROM documents d CROSS JOIN operab o "
+                "WHERE o.counter = d.counter AND ") +
+                where.sql + QStringLiteral(" ORDER BY o.id"),
+            where.args};
 }
 
-std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
-                                                               const StatementChoice& choice) {
-    const db::SqlCondition q = periodStatementQuery(choice);
+std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
+                                                            const db::SqlCondition& where) {
+    const db::SqlCondition q = postingListQuery(where);
     const auto rows = db.query(q.sql, q.args);
     if (!rows) {
         return std::nullopt;
     }
+    // The kinds' short names, each read once.
+    std::map<QString, QString> kinds;
+    auto kindName = [&](const QString& code) {
+        auto it = kinds.find(code);
+        if (it == kinds.end()) {
+            const auto v = db.scalar(u"SELECT viddok FROM viddokb WHERE kod = ? LIMIT 1", {code});
+            it = kinds.emplace(code, v && !v->isNull() ? rtrim(v->text()) : QString()).first;
+        }
+        return it->second;
+    };
     std::vector<std::pair<std::string, PeriodStatementRow>> keyed;
     keyed.reserve(rows->size());
-    for (const db::Row& r : *rows) {
+    for (const auto& v : rows->data) {
         PeriodStatementRow p;
-        p.datdok = r["datdok"].date();
-        p.viddok = rtrim(r["viddok"].text());
-        p.numdok = rtrim(r["numdok"].text());
-        p.vidb = rtrim(r["vidb"].text());
-        p.schd = rtrim(r["schd"].text());
-        p.schk = rtrim(r["schk"].text());
-        p.sumop = r["sumop"].money();
-        p.podrazd = rtrim(r["podrazd"].text());
-        p.razdel = rtrim(r["razdel"].text());
-        p.stat = rtrim(r["stat"].text());
-        p.cstat = rtrim(r["cstat"].text());
-        p.vrash = rtrim(r["vrash"].text());
-        p.soder = r["soder"].text();
-        std::string key = postingOrderKey(p.datdok, p.viddok, p.numdok, p.schd, p.schk, p.podrazd,
-                                          p.razdel, p.stat, p.cstat, p.vrash);
+        p.datdok = v[0].date();
+        p.viddok = kindName(rtrim(v[1].text()));
+        p.numdok = rtrim(v[2].text());
+        p.vidb = rtrim(v[3].text());
+        p.schd = rtrim(v[4].text());
+        p.schk = rtrim(v[5].text());
+        p.sumop = v[6].money();
+        p.podrazd = rtrim(v[7].text());
+        p.razdel = rtrim(v[8].text());
+        p.stat = rtrim(v[9].text());
+        p.cstat = rtrim(v[10].text());
+        p.vrash = rtrim(v[11].text());
+        p.soder = v[12].text();
+        std::string key = orderKey(p);
         keyed.emplace_back(std::move(key), std::move(p));
     }
     // Stable: equal postings stay apart, in the order they were written.
@@ -82,6 +94,19 @@ std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
         out.push_back(std::move(k.second));
     }
     return out;
+}
+
+db::SqlCondition periodStatementQuery(const StatementChoice& choice) {
+    db::SqlCondition where = postingChoice(choice);
+    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+    return postingListQuery(where);
+}
+
+std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
+                                                               const StatementChoice& choice) {
+    db::SqlCondition where = postingChoice(choice);
+    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+    return listPostings(db, where);
 }
 
 }  // namespace vorn::ledger

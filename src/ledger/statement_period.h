@@ -43,12 +43,12 @@ std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
 // The statement it reads, as it binds it.
 db::SqlCondition periodStatementQuery(const StatementChoice& choice);
 
-// The sort key of the Part's order, shared by the statements that list postings: date, kind,
-// number, accounts, subdivision, section, article, target article, expenditure kind.
-std::string postingOrderKey(const QDate& datdok, const QString& viddok, const QString& numdok,
-                            const QString& schd, const QString& schk, const QString& podrazd,
-                            const QString& razdel, const QString& stat, const QString& cstat,
-                            const QString& vrash);
+// The postings of documents "d" and operab "o" under a condition, in the order of date, kind,
+// number, accounts, subdivision, section, article, target article and expenditure kind; equal
+// postings in the order they were written. What the statements that list postings share.
+db::SqlCondition postingListQuery(const db::SqlCondition& where);
+std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
+                                                            const db::SqlCondition& where);
 
 // odate.DateToStr in its default layout: "dd.MM.yyyy", fifty blanks for an empty date.
 QString statementDate(const QDate& date);

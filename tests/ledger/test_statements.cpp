@@ -445,6 +445,7 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
     const char* const byDate =
         "SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)";
     const char* const byCounter = "SEARCH o USING INDEX operab_counter (counter=?)";
+    const char* const byKey = "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
         // Its document fields are all in the index.
@@ -453,14 +454,14 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
           byCounter}},
         {"201 11 510 period", {byDate, byCounter}},
         {"201 00 000 period", {byDate, byCounter}},
-        {"201 11 510 opening postings",
-         {"SEARCH o USING INDEX operab_schd (schd=? AND vidb=?)",
-          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=?)",
-          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"}},
-        {"201 00 000 opening postings",
-         {"SEARCH o USING INDEX operab_schd (schd>? AND schd<?)",
-          "SEARCH o USING INDEX operab_schk (schk>? AND schk<?)",
-          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"}},
+        {"201 11 510 opening debits",
+         {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=?)", byKey}},
+        {"201 11 510 opening credits",
+         {"SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=?)", byKey}},
+        {"201 00 000 opening debits",
+         {"SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)", byKey}},
+        {"201 00 000 opening credits",
+         {"SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)", byKey}},
         {"201 11 510 opening balances",
          {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch=? AND "
           "vidb=?)"}},
