@@ -142,6 +142,8 @@ StatementWindow::StatementWindow(form_vedoper& form, shell::Session& session, QM
         panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
     cls_daterange1 =
         new controls::cls_daterange(filterContext_, session.odate, session.ui(), calendar, this);
+    // The choosers place their members themselves: each keeps the room it laid out.
+    cls_daterange1->setMinimumSize(cls_daterange1->size());
     top->addWidget(cls_daterange1);
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_vidb1->setMinimumSize(cls_vidb1->size());
@@ -244,7 +246,8 @@ AccountBox::AccountBox(AccountField& field, QWidget* parent) : QObject(parent), 
     txtSch->setContextMenuPolicy(Qt::NoContextMenu);
     txtSch->installEventFilter(this);
     lblSch = new QLabel(parent);
-    lblSch->setMinimumWidth(320);
+    // The longest names of the chart fit without widening the window.
+    lblSch->setMinimumWidth(460);
 }
 
 void AccountBox::sync() {

@@ -83,11 +83,18 @@ QTableView* makeView(ReportModel& model, const Report& report, QWidget* parent) 
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->setDefaultSectionSize(18);
     view->verticalHeader()->hide();
-    const QFontMetrics metrics(view->font());
+    // Room for the column's share of characters in the bold face of the totals, or for its
+    // heading.
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     for (std::size_t i = 0; i < report.layout.columns.size(); ++i) {
         const Column& c = report.layout.columns[i];
-        view->setColumnWidth(int(i), std::max(metrics.horizontalAdvance(c.heading) + 12,
-                                              metrics.averageCharWidth() * c.width + 8));
+        view->setColumnWidth(
+            int(i),
+            std::max(metrics.horizontalAdvance(c.heading),
+                     metrics.horizontalAdvance(QString(std::max(c.width, 1), QLatin1Char('0')))) +
+                14);
     }
     return view;
 }
@@ -115,6 +122,7 @@ BrowseWindow::BrowseWindow(const Report& report, int paneColumns, QWidget* paren
         for (int i = 0; i < paneColumns; ++i) {
             width += left_->columnWidth(i);
         }
+        left_->setMinimumWidth(width + 2 * left_->frameWidth() + 2);
         split->setSizes({width + 4, 4 * width});
         // The two panes show the same rows.
         connect(left_->verticalScrollBar(), &QScrollBar::valueChanged, grid_->verticalScrollBar(),
