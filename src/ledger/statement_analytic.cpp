@@ -3,6 +3,7 @@
 
 #include "ledger/period_balance.h"
 #include "ledger/statement_account.h"
+#include "ledger/statement_period.h"
 #include "platform/db/functions.h"
 
 #include <algorithm>
@@ -240,15 +241,7 @@ std::optional<std::vector<AnalyticRow>> analyticStatement(db::Database& db, cons
     }
 
     ItemNames names(db, c.base.organisations.empty() ? 0 : c.base.organisations.front());
-    std::map<QString, QString> kindNames;
-    auto kindName = [&](const QString& code) {
-        auto it = kindNames.find(code);
-        if (it == kindNames.end()) {
-            const auto v = db.scalar(u"SELECT viddok FROM viddokb WHERE kod = ? LIMIT 1", {code});
-            it = kindNames.emplace(code, v && !v->isNull() ? rtrim(v->text()) : QString()).first;
-        }
-        return it->second;
-    };
+    DocumentKindNames kindName(db);
 
     std::vector<AnalyticRow> lines;
     auto itemLine = [&](const ItemKey& key, const Sums& s, int pos) {

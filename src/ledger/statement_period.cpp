@@ -39,6 +39,15 @@ std::string orderKey(const PeriodStatementRow& p) {
 
 }  // namespace
 
+QString DocumentKindNames::operator()(const QString& koddok) {
+    auto it = names_.find(koddok);
+    if (it == names_.end()) {
+        const auto v = db_.scalar(u"SELECT viddok FROM viddokb WHERE kod = ? LIMIT 1", {koddok});
+        it = names_.emplace(koddok, v && !v->isNull() ? rtrim(v->text()) : QString()).first;
+    }
+    return it->second;
+}
+
 db::SqlCondition postingListQuery(const db::SqlCondition& where) {
     return {QStringLiteral(
                 "SELECT d.datdok, d.koddok, d.numdok, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
@@ -55,16 +64,7 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
     if (!rows) {
         return std::nullopt;
     }
-    // The kinds' short names, each read once.
-    std::map<QString, QString> kinds;
-    auto kindName = [&](const QString& code) {
-        auto it = kinds.find(code);
-        if (it == kinds.end()) {
-            const auto v = db.scalar(u"SELECT viddok FROM viddokb WHERE kod = ? LIMIT 1", {code});
-            it = kinds.emplace(code, v && !v->isNull() ? rtrim(v->text()) : QString()).first;
-        }
-        return it->second;
-    };
+    DocumentKindNames kindName(db);
     std::vector<std::pair<std::string, PeriodStatementRow>> keyed;
     keyed.reserve(rows->size());
     for (const auto& v : rows->data) {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -49,6 +50,18 @@ db::SqlCondition periodStatementQuery(const StatementChoice& choice);
 db::SqlCondition postingListQuery(const db::SqlCondition& where);
 std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
                                                             const db::SqlCondition& where);
+
+// The short names of document kinds (viddokb.viddok), each read once; empty for a kind the
+// book lacks.
+class DocumentKindNames {
+public:
+    explicit DocumentKindNames(db::Database& db) : db_(db) {}
+    QString operator()(const QString& koddok);
+
+private:
+    db::Database& db_;
+    std::map<QString, QString> names_;
+};
 
 // odate.DateToStr in its default layout: "dd.MM.yyyy", fifty blanks for an empty date.
 QString statementDate(const QDate& date);

@@ -422,12 +422,6 @@ TEST(Statements, AnalyticReportValues) {
               QStringLiteral("за период с: 01.03.24 по: 31.03.24"));
 }
 
-}  // namespace
-}  // namespace vorn::test
-
-namespace vorn::test {
-namespace {
-
 TEST(Statements, TheirStatementsReadTheirIndexes) {
     Books b;
     StatementChoice c = Books::march();
