@@ -219,6 +219,18 @@ std::optional<LookupEntry> StatementWindow::lookup(const QString& caption,
     return dialog.chosen();
 }
 
+bool StatementWindow::takeAccount(AccountBox& box, AccountField& field, bool analyticOnly) {
+    box.sync();
+    auto entries = field.accounts(analyticOnly);
+    const int start = lookupStart(entries, field.txtSch);
+    const auto e = lookup(QString::fromUtf8(AccountField::kLookupCaption), QStringLiteral("Счет"),
+                          std::move(entries), start);
+    if (e) {
+        field.txtSch = e->code;
+    }
+    return bool(e);
+}
+
 // --- the statement of a period ---------------------------------------------------------------
 
 VedoperDatWindow::VedoperDatWindow(std::unique_ptr<form_vedoper_dat> form, shell::Session& session,
@@ -258,7 +270,10 @@ void AccountBox::sync() {
 
 void AccountBox::shown() {
     txtSch->setText(field_.txtSch);
-    lblSch->setText(field_.lblSch);
+    // A long name of the chart is cut to the label with its whole text in the tooltip.
+    lblSch->setText(
+        lblSch->fontMetrics().elidedText(field_.lblSch, Qt::ElideRight, lblSch->minimumWidth()));
+    lblSch->setToolTip(field_.lblSch);
 }
 
 bool AccountBox::eventFilter(QObject* watched, QEvent* event) {
@@ -309,12 +324,7 @@ VedoperSchWindow::VedoperSchWindow(std::unique_ptr<form_vedoper_sch> form, shell
 }
 
 void VedoperSchWindow::accountLookup() {
-    sch->sync();
-    auto entries = form_->sch.accounts(false);
-    const int start = lookupStart(entries, form_->sch.txtSch);
-    if (const auto e = lookup(QString::fromUtf8(AccountField::kLookupCaption),
-                              QStringLiteral("Счет"), std::move(entries), start)) {
-        form_->sch.txtSch = e->code;
+    if (takeAccount(*sch, form_->sch, false)) {
         form_->sch.valid();
         sch->shown();
     }
@@ -427,12 +437,7 @@ bool VedoperAnWindow::itemLeft() {
 }
 
 void VedoperAnWindow::accountLookup() {
-    sch->sync();
-    auto entries = form_->sch.accounts(true);
-    const int start = lookupStart(entries, form_->sch.txtSch);
-    if (const auto e = lookup(QString::fromUtf8(AccountField::kLookupCaption),
-                              QStringLiteral("Счет"), std::move(entries), start)) {
-        form_->sch.txtSch = e->code;
+    if (takeAccount(*sch, form_->sch, true)) {
         form_->txtSchValid();
         showFields();
     }

@@ -59,6 +59,8 @@ private:
     std::optional<LookupEntry> chosen_;
 };
 
+class AccountBox;
+
 class StatementWindow : public QWidget {
     Q_OBJECT
 public:
@@ -88,6 +90,8 @@ protected:
     std::optional<LookupEntry> lookup(const QString& caption, const QString& codeHeading,
                                       std::vector<LookupEntry> entries, int start);
     void finishLayout(QWidget* first);
+    // The account lookup over the field; true when a row was taken into it.
+    bool takeAccount(AccountBox& box, AccountField& field, bool analyticOnly);
 
     shell::Session& session_;
 

@@ -84,7 +84,7 @@ TEST_F(VedoperWindows, TheLookupPutsTheAccountTakenIntoTheField) {
     };
     window.accountLookup();
     EXPECT_EQ(window.sch->txtSch->text().trimmed(), QStringLiteral("209 99 560"));
-    EXPECT_EQ(window.sch->lblSch->text(), window.form().sch.lblSch);
+    EXPECT_EQ(window.sch->lblSch->toolTip(), window.form().sch.lblSch);
     EXPECT_NE(window.sch->lblSch->text(), QStringLiteral("  НЕВЕРНЫЙ СЧЕТ !!!"));
 }
 
