@@ -5,6 +5,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/parameter_stores.h"
+#include "shell/services/public_vars.h"
 
 namespace vorn::ledger {
 
@@ -68,7 +69,7 @@ std::optional<QDate> form_vedoper::balanceDate() {
     const auto date = ledger::balanceDate(
         c_.parameters.parameter(QStringLiteral("begin_month"), QStringLiteral("1"), std::nullopt,
                                 std::nullopt),
-        c_.year, &message);
+        c_.vars.m_year, &message);
     if (!date) {
         error(message);
     }
@@ -99,7 +100,7 @@ bool form_vedoper_dat::cmdGo(const StatementFilters& f) {
 
 bool AccountField::valid() {
     const auto v = db_.scalar(u"SELECT imsch FROM schetab WHERE fl_year = ? AND sch = ? LIMIT 1",
-                              {year_, txtSch.trimmed()});
+                              {vars_.m_year, txtSch.trimmed()});
     if (v && !v->isNull()) {
         lblSch = rtrim(v->text());
         return true;
@@ -115,7 +116,7 @@ std::vector<LookupEntry> AccountField::accounts(bool analyticOnly) const {
             ? QStringLiteral("SELECT sch, imsch FROM schetab WHERE fl_year = ? AND an <> '' AND "
                              "an <> '00' ORDER BY sch")
             : QStringLiteral("SELECT sch, imsch FROM schetab WHERE fl_year = ? ORDER BY sch"),
-        {year_});
+        {vars_.m_year});
     if (rows) {
         for (const db::Row& r : *rows) {
             out.push_back({rtrim(r["sch"].text()), rtrim(r["imsch"].text())});
@@ -126,14 +127,14 @@ std::vector<LookupEntry> AccountField::accounts(bool analyticOnly) const {
 
 QString AccountField::kindOf(const QString& code) const {
     const auto v = db_.scalar(u"SELECT an FROM schetab WHERE fl_year = ? AND sch = ? LIMIT 1",
-                              {year_, code.trimmed()});
+                              {vars_.m_year, code.trimmed()});
     return v && !v->isNull() ? rtrim(v->text()) : QString();
 }
 
 // --- the statement of an account -------------------------------------------------------------
 
 form_vedoper_sch::form_vedoper_sch(const StatementContext& context)
-    : form_vedoper(context), sch(context.db, context.year) {}
+    : form_vedoper(context), sch(context.db, context.vars) {}
 
 bool form_vedoper_sch::cmdGo(const StatementFilters& f) {
     focusAccount = false;
@@ -162,14 +163,14 @@ bool form_vedoper_sch::cmdGo(const StatementFilters& f) {
 // --- the analytic statement ------------------------------------------------------------------
 
 form_vedoper_an::form_vedoper_an(const StatementContext& context)
-    : form_vedoper(context), sch(context.db, context.year) {}
+    : form_vedoper(context), sch(context.db, context.vars) {}
 
 void form_vedoper_an::txtSchValid() {
     if (sch.valid()) {
         txtAn = sch.kindOf(sch.txtSch);
         const auto v = c_.db.scalar(
             u"SELECT im FROM spanalb WHERE c_org = ? AND kod = ? ORDER BY c_tab LIMIT 1",
-            {c_.kodOrg, txtAn});
+            {c_.vars.m_kodorg, txtAn});
         lblAn = v && !v->isNull() ? rtrim(v->text()) : QString::fromUtf8(kWrongKind);
     } else {
         txtAn.clear();
@@ -188,7 +189,7 @@ bool form_vedoper_an::txtKodanValid() {
     const auto v = c_.db.scalar(
         u"SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE sp.c_org = ? "
         u"AND sp.kod = ? AND an.kodan = ? ORDER BY an.c_tab LIMIT 1",
-        {c_.kodOrg, txtAn.trimmed(), code});
+        {c_.vars.m_kodorg, txtAn.trimmed(), code});
     if (v && !v->isNull()) {
         lblKodan = rtrim(v->text());
         return true;
@@ -202,7 +203,7 @@ std::vector<LookupEntry> form_vedoper_an::items() const {
     const auto rows = c_.db.query(
         u"SELECT an.kodan, an.im FROM spanalb sp JOIN analb an ON an.c_an = sp.c_tab WHERE "
         u"sp.c_org = ? AND sp.kod = ? ORDER BY an.im, an.kodan",
-        {c_.kodOrg, txtAn.trimmed()});
+        {c_.vars.m_kodorg, txtAn.trimmed()});
     if (rows) {
         for (const db::Row& r : *rows) {
             out.push_back({rtrim(r["kodan"].text()).trimmed(), rtrim(r["im"].text())});
@@ -229,7 +230,7 @@ bool form_vedoper_an::cmdGo(const StatementFilters& f) {
     values.period = analyticStatementPeriod(f.from, f.to);
     // The current organisation, whatever the consolidation.
     StatementFilters own = f;
-    own.consolidate = QString::number(c_.kodOrg);
+    own.consolidate = QString::number(c_.vars.m_kodorg);
     const auto choice = choiceOf(own);
     if (!choice) {
         return false;

@@ -19,6 +19,7 @@
 namespace vorn::shell {
 class Blokirovka;
 class ParameterReader;
+struct PublicVars;
 }  // namespace vorn::shell
 namespace vorn::ui {
 class Ui;
@@ -52,8 +53,9 @@ struct StatementContext {
     ui::Ui& ui;
     shell::Blokirovka& lock;
     shell::ParameterReader& parameters;
-    int kodOrg = 0;
-    int year = 0;
+    // The organisation and year at work, read at each build and check: the head bar may change
+    // them while a window is open.
+    const shell::PublicVars& vars;
 };
 
 class form_vedoper {
@@ -103,7 +105,7 @@ public:
     static constexpr const char* kWrong = "  НЕВЕРНЫЙ СЧЕТ !!!";
     static constexpr const char* kLookupCaption = " Выберите счет; Выбор: ПрКнМыш, Enter";
 
-    AccountField(db::Database& db, int year) : db_(db), year_(year) {}
+    AccountField(db::Database& db, const shell::PublicVars& vars) : db_(db), vars_(vars) {}
     QString txtSch;
     QString lblSch;
     // Leaving the field: the name of the account of the working year, or the wrong-account
@@ -115,7 +117,7 @@ public:
 
 private:
     db::Database& db_;
-    int year_;
+    const shell::PublicVars& vars_;
 };
 
 // The statement of operations of an account.

@@ -480,8 +480,7 @@ namespace {
 template <class Window, class Form>
 void openStatement(shell::Session& session, QWidget& parent, shell::Blokirovka& lock,
                    controls::MarkingDialogs* marking) {
-    StatementContext context{session.database(), session.ui(),         lock,
-                             session.oadm,       session.pub.m_kodorg, session.pub.m_year};
+    StatementContext context{session.database(), session.ui(), lock, session.oadm, session.pub};
     auto* main = qobject_cast<QMainWindow*>(&parent);
     auto* window = new Window(std::make_unique<Form>(context), session, main, marking, &parent);
     window->setAttribute(Qt::WA_DeleteOnClose);

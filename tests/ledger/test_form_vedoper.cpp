@@ -11,7 +11,9 @@ using namespace ledger;
 
 class Vedoper : public LedgerTest {
 protected:
-    StatementContext context() { return {*db, ui::installedOne(), menu, session->oadm, 5, 2024}; }
+    StatementContext context() {
+        return {*db, ui::installedOne(), menu, session->oadm, session->pub};
+    }
     StatementFilters filters(const char* consolidate = "5") {
         StatementFilters f;
         f.from = QDate(2024, 3, 1);
@@ -90,7 +92,7 @@ TEST_F(Vedoper, TheAccountStatementWantsAnAccount) {
 }
 
 TEST_F(Vedoper, TheAccountFieldNamesTheAccountOrSaysItIsWrong) {
-    AccountField field(*db, 2024);
+    AccountField field(*db, session->pub);
     field.txtSch = QStringLiteral("209 99 560 ");
     EXPECT_TRUE(field.valid());
     EXPECT_NE(field.lblSch, QString::fromUtf8(AccountField::kWrong));
@@ -223,6 +225,21 @@ TEST_F(VedoperAn, TheConsolidationDoesNotWidenTheStatement) {
     EXPECT_EQ(d.report.rows[1].cells.last(), QStringLiteral("0,00"));
     EXPECT_EQ(d.report.rows[1].cells[7], QStringLiteral("10,00"));  // ostkd of the total
     EXPECT_TRUE(f.focusAccount);
+}
+
+TEST_F(VedoperAn, TheOrganisationAtWorkIsTheOneOfTheBuild) {
+    post(5, QDate(2024, 3, 2), "209 99 560", "401 10 172", 10, "03", "0001");
+    post(6, QDate(2024, 3, 2), "209 99 560", "401 10 172", 90, "03", "0001");
+    form_vedoper_an f(context());
+    record(f);
+    f.sch.txtSch = QStringLiteral("209 99 560");
+    f.collapsed = true;
+    // The head bar changed the organisation while the window stayed open.
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(f.cmdGo(filters("5,6")));
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(shown[0].report.rows.size(), 2u);
+    EXPECT_EQ(shown[0].report.rows[1].cells[7], QStringLiteral("90,00"));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ protected:
                                            {"kodad", "0001"},
                                            {"vidb", "1"}}));
     }
-    StatementContext context() { return {*db, ui::installedOne(), menu, session->oadm, 5, 2024}; }
+    StatementContext context() {
+        return {*db, ui::installedOne(), menu, session->oadm, session->pub};
+    }
     QMainWindow main;
 };
 
