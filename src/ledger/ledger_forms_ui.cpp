@@ -2,6 +2,7 @@
 
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
+#include "ledger/form_vedoper_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -26,6 +27,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         PerenosDialog dialog(form, session, marking, over);
         execDialog(dialog);
     };
+    registerStatementForms(forms, session, parent, menuLock, marking);
     forms.add(QStringLiteral("form_ostatb_perenos"),
               [&parent, perenos](const QVariantList&) { perenos(&parent); });
     forms.add(QStringLiteral("form_ostatb"),

@@ -62,16 +62,23 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     if (span.empty()) {
         return out;
     }
+    const db::SqlCondition days{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
+                                {span.from, span.before}};
     const auto postings =
         select(db, query.postings, query.postingsArgs,
-               db::SqlCondition::join(
-                   query.postingsWhere,
-                   {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {span.from, span.before}}),
-               query.postingsTail);
+               db::SqlCondition::join(query.postingsWhere, days), query.postingsTail);
     if (!postings) {
         return std::nullopt;
     }
     out.postings = *postings;
+    if (!query.morePostings.isEmpty()) {
+        const auto more = select(db, query.morePostings, query.morePostingsArgs,
+                                 db::SqlCondition::join(query.morePostingsWhere, days));
+        if (!more || more->columns != out.postings.columns) {
+            return std::nullopt;
+        }
+        out.postings.data.insert(out.postings.data.end(), more->data.begin(), more->data.end());
+    }
     out.postingSign = span.sign;
     return out;
 }

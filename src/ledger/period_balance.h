@@ -44,6 +44,11 @@ struct OpeningQuery {
     QString balances;
     db::Args balancesArgs;
     db::SqlCondition balancesWhere;
+    // A second statement of postings over the same span, with the first's columns, whose rows
+    // follow the first's: the other side of an account, read through that side's own index.
+    QString morePostings;
+    db::Args morePostingsArgs;
+    db::SqlCondition morePostingsWhere;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

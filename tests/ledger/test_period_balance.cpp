@@ -135,6 +135,31 @@ TEST_F(OpeningSourcesTest, OpeningAndClosingAroundTheBalanceDate) {
     }
 }
 
+TEST_F(OpeningSourcesTest, ASecondStatementOfPostingsFollowsTheFirstOverTheSameSpan) {
+    OpeningQuery q;
+    q.postings = QStringLiteral(
+        "SELECT o.sumop AS s FROM documents d JOIN operab o ON o.counter = d.counter");
+    q.postingsWhere = {QStringLiteral("d.c_org = ?"), {5}};
+    q.morePostings = QStringLiteral(
+        "SELECT -o.sumop AS s FROM documents d JOIN operab o ON o.counter = d.counter");
+    q.morePostingsWhere = {QStringLiteral("d.c_org = ?"), {6}};
+    q.balances = QStringLiteral("SELECT b.sumd AS s FROM ostatb b");
+    // February and March: 100 and 20 of organisation 5, then 9000 of organisation 6.
+    const auto sources = openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q);
+    ASSERT_TRUE(sources);
+    std::vector<Money> sums;
+    for (const db::Row& r : sources->postings) {
+        sums.push_back(r["s"].money());
+    }
+    EXPECT_EQ(sums, (std::vector<Money>{Money::fromDouble(100), Money::fromDouble(20),
+                                        Money::fromDouble(-9000)}));
+    EXPECT_EQ(sources->postingSign, -1);
+    // The second statement must give the first one's columns.
+    q.morePostings = QStringLiteral(
+        "SELECT o.sumop AS other FROM documents d JOIN operab o ON o.counter = d.counter");
+    EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q));
+}
+
 TEST_F(OpeningSourcesTest, AFailedStatementGivesNothing) {
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT nothing FROM documents d");

@@ -1,0 +1,161 @@
+#include "ledger/statement_account.h"
+#include "ledger/journal_code.h"
+
+#include "ledger/statement_period.h"
+
+#include <algorithm>
+
+namespace vorn::ledger {
+
+namespace {
+
+// The opening as the shared rule reads it: each side's postings through that side's account
+// index, the document by its key (a posting with both sides in the scope counts on both); the
+// stored rows through the organisation and date.
+OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& scope) {
+    auto side = [&](const char* column) {
+        db::SqlCondition w = scope.condition(QString::fromUtf8(column));
+        w.append({QStringLiteral("d.counter = o.counter"), {}});
+        w.append(postingChoice(choice));
+        return w;
+    };
+    OpeningQuery q;
+    q.postings = QStringLiteral(
+        "SELECT vsum(o.sumop) AS sumd, NULL AS sumk FROM operab o CROSS JOIN documents d");
+    q.postingsWhere = side("o.schd");
+    q.morePostings = QStringLiteral(
+        "SELECT NULL AS sumd, vsum(o.sumop) AS sumk FROM operab o CROSS JOIN documents d");
+    q.morePostingsWhere = side("o.schk");
+    q.balances = QStringLiteral("SELECT vsum(b.sumd) AS sumd, vsum(b.sumk) AS sumk FROM ostatb b");
+    q.balancesWhere =
+        db::SqlCondition::join(balanceChoice(choice), scope.condition(QStringLiteral("b.sch")));
+    return q;
+}
+
+db::SqlCondition periodWhere(const StatementChoice& choice, const AccountScope& scope) {
+    db::SqlCondition where = postingChoice(choice);
+    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+    where.append(scope.touchedBy());
+    return where;
+}
+
+// The statement openingSources runs, as it runs it.
+db::SqlCondition composed(const QString& statement, const db::Args& own,
+                          const db::SqlCondition& where) {
+    db::SqlCondition out{statement + QStringLiteral(" WHERE ") + where.sql, own};
+    out.args.insert(out.args.end(), where.args.begin(), where.args.end());
+    return out;
+}
+
+AccountStatementRow summary(int id, const char* label, Money d, Money k) {
+    AccountStatementRow r;
+    r.id = id;
+    r.numdok = QString::fromUtf8(label);
+    r.sumd = d;
+    r.sumk = k;
+    return r;
+}
+
+}  // namespace
+
+QString accountStatementTitle(const QString& entered) {
+    return QStringLiteral("Ведомость операций по счету  ") + entered;
+}
+
+std::optional<std::pair<Money, Money>> accountOpening(db::Database& db,
+                                                      const StatementChoice& choice,
+                                                      const AccountScope& scope,
+                                                      const QDate& balanceDate) {
+    const auto sources =
+        openingSources(db, openingSpan(balanceDate, choice.from), openingQuery(choice, scope));
+    if (!sources) {
+        return std::nullopt;
+    }
+    Money od;
+    Money ok;
+    for (const db::Row& r : sources->stored) {
+        od += r["sumd"].money();
+        ok += r["sumk"].money();
+    }
+    for (const db::Row& r : sources->postings) {
+        od += r["sumd"].money() * sources->postingSign;
+        ok += r["sumk"].money() * sources->postingSign;
+    }
+    return std::pair{od, ok};
+}
+
+std::optional<AccountStatement> accountStatement(db::Database& db, const StatementChoice& choice,
+                                                 const QString& entered, const QDate& balanceDate) {
+    const AccountScope scope(entered);
+    const auto opening = accountOpening(db, choice, scope, balanceDate);
+    if (!opening) {
+        return std::nullopt;
+    }
+    const auto listed = listPostings(db, periodWhere(choice, scope));
+    if (!listed) {
+        return std::nullopt;
+    }
+    const QString exact = rtrim(scope.code());
+    Money td;
+    Money tk;
+    const auto [od, ok] = *opening;
+    AccountStatement out;
+    out.ostnd = od;
+    out.ostnk = ok;
+    out.rows.reserve(listed->size() + 6);
+    out.rows.push_back(summary(1, "ост. нач.", od, ok));
+    const Netted opened = net(od - ok);
+    out.rows.push_back(summary(2, "сальдо н.", opened.debit, opened.credit));
+    int n = 0;
+    for (const PeriodStatementRow& l : *listed) {
+        AccountStatementRow p;
+        p.counter = ++n;
+        p.datdok = l.datdok;
+        p.viddok = l.viddok;
+        p.numdok = l.numdok;
+        p.vidb = l.vidb;
+        p.sumd = scope.contains(l.schd) ? l.sumop : Money{};
+        p.sumk = scope.contains(l.schk) ? l.sumop : Money{};
+        td += p.sumd;
+        tk += p.sumk;
+        p.schd = l.schd == exact ? QString() : l.schd;
+        p.schk = l.schk == exact ? QString() : l.schk;
+        p.podrazd = l.podrazd;
+        p.razdel = l.razdel;
+        p.stat = l.stat;
+        p.cstat = l.cstat;
+        p.vrash = l.vrash;
+        p.soder = l.soder;
+        out.rows.push_back(std::move(p));
+    }
+    out.obord = td;
+    out.obork = tk;
+    out.rows.push_back(summary(4, "обороты", td, tk));
+    out.rows.push_back(summary(5, "ост. кон.", od + td, ok + tk));
+    const Netted closed = net((od + td) - (ok + tk));
+    out.rows.push_back(summary(6, "сальдо к.", closed.debit, closed.credit));
+    return out;
+}
+
+std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
+    const StatementChoice& choice, const QString& entered, const QDate& balanceDate) {
+    const AccountScope scope(entered);
+    const OpeningQuery q = openingQuery(choice, scope);
+    const OpeningSpan span = openingSpan(balanceDate, choice.from);
+    const db::SqlCondition days{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
+                                {span.from, span.before}};
+    return {
+        {QStringLiteral("period"), postingListQuery(periodWhere(choice, scope))},
+        {QStringLiteral("opening debits"),
+         composed(q.postings, q.postingsArgs, db::SqlCondition::join(q.postingsWhere, days))},
+        {QStringLiteral("opening credits"),
+         composed(q.morePostings, q.morePostingsArgs,
+                  db::SqlCondition::join(q.morePostingsWhere, days))},
+        {QStringLiteral("opening balances"),
+         composed(q.balances, q.balancesArgs,
+                  db::SqlCondition::join(q.balancesWhere,
+                                         {QStringLiteral("b.data = ?"), {balanceDate}}))},
+    };
+}
+
+}  // namespace vorn::ledger

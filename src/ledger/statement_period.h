@@ -1,0 +1,69 @@
+#pragma once
+
+// The statement of operations for a period: every posting of the chosen organisations whose
+// document is dated within the period, one row each, in the order of date, kind, number,
+// accounts and codes.
+
+#include "ledger/statement_filter.h"
+#include "platform/db/database.h"
+#include "platform/db/fixed.h"
+
+#include <QDate>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace vorn::ledger {
+
+struct PeriodStatementRow {
+    QDate datdok;
+    QString viddok;  // empty when the document's kind is missing from viddokb
+    QString numdok;
+    QString vidb;
+    QString schd;
+    QString schk;
+    Money sumop;
+    QString podrazd;
+    QString razdel;
+    QString stat;
+    QString cstat;
+    QString vrash;
+    QString soder;
+};
+
+// "Ведомость операций за период с  01.03.2024  по  31.03.2024"; an empty date as fifty blanks.
+QString periodStatementTitle(const QDate& from, const QDate& to);
+
+// Nothing when the statement failed.
+std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
+                                                               const StatementChoice& choice);
+
+// The statement it reads, as it binds it.
+db::SqlCondition periodStatementQuery(const StatementChoice& choice);
+
+// The postings of documents "d" and operab "o" under a condition, in the order of date, kind,
+// number, accounts, subdivision, section, article, target article and expenditure kind; equal
+// postings in the order they were written. What the statements that list postings share.
+db::SqlCondition postingListQuery(const db::SqlCondition& where);
+std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
+                                                            const db::SqlCondition& where);
+
+// The short names of document kinds (viddokb.viddok), each read once; empty for a kind the
+// book lacks.
+class DocumentKindNames {
+public:
+    explicit DocumentKindNames(db::Database& db) : db_(db) {}
+    QString operator()(const QString& koddok);
+
+private:
+    db::Database& db_;
+    std::map<QString, QString> names_;
+};
+
+// odate.DateToStr in its default layout: "dd.MM.yyyy", fifty blanks for an empty date.
+QString statementDate(const QDate& date);
+
+}  // namespace vorn::ledger

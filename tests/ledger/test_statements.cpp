@@ -1,0 +1,479 @@
+// The three statements of operations over small fixtures, each case's rows listed beside the
+// exact expected rows in tests/golden/ledger/statements/.
+
+#include "ledger/statement_account.h"
+#include "ledger/statement_analytic.h"
+#include "ledger/statement_period.h"
+#include "statement_fixture.h"
+
+#include <functional>
+
+namespace vorn::test {
+namespace {
+
+using namespace ledger;
+
+constexpr int Y = Books::kYear;
+QDate day(int m, int d) {
+    return QDate(Y, m, d);
+}
+
+QString money(Money m) {
+    return m.toString(QLatin1Char(','));
+}
+
+QString listing(const std::vector<PeriodStatementRow>& rows) {
+    QString out;
+    for (const PeriodStatementRow& r : rows) {
+        out += QStringList{r.datdok.toString(QStringLiteral("dd.MM.yyyy")),
+                           r.viddok,
+                           r.numdok,
+                           r.vidb,
+                           r.schd,
+                           r.schk,
+                           money(r.sumop),
+                           r.podrazd,
+                           r.soder}
+                   .join(QLatin1Char('|')) +
+               QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString listing(const AccountStatement& s) {
+    QString out;
+    for (const AccountStatementRow& r : s.rows) {
+        out += QStringList{QString::number(r.id),
+                           QString::number(r.counter),
+                           r.datdok.toString(QStringLiteral("dd.MM.yyyy")),
+                           r.viddok,
+                           r.numdok,
+                           r.vidb,
+                           r.schd,
+                           r.schk,
+                           money(r.sumd),
+                           money(r.sumk)}
+                   .join(QLatin1Char('|')) +
+               QLatin1Char('\n');
+    }
+    out += QStringLiteral("m_ostnd %1 m_ostnk %2 m_obord %3 m_obork %4\n")
+               .arg(money(s.ostnd), money(s.ostnk), money(s.obord), money(s.obork));
+    return out;
+}
+
+QString listing(const std::vector<AnalyticRow>& rows) {
+    QString out;
+    for (const AnalyticRow& r : rows) {
+        QStringList cells{QString::number(r.it),
+                          QString::number(r.id),
+                          QString::number(r.pos),
+                          r.datdok.toString(QStringLiteral("dd.MM.yyyy")),
+                          r.viddok,
+                          r.numdok,
+                          r.vidb,
+                          r.an1,
+                          r.an,
+                          r.im,
+                          r.vidr};
+        for (Money m : {r.ostnd, r.ostnk, r.sumd, r.sumk, r.ostkd, r.ostkk}) {
+            cells << (r.blank ? QString() : money(m));
+        }
+        out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::function<QString(Books&)> run;
+};
+
+void expectGolden(const char* file, const std::vector<Case>& cases) {
+    QString all;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Books b;
+        all += QStringLiteral("== ") + QString::fromUtf8(c.name) + QLatin1Char('\n') + c.run(b);
+    }
+    const std::string diff =
+        goldenDiff(QStringLiteral("ledger/statements/") + QString::fromUtf8(file), all.toUtf8());
+    EXPECT_TRUE(diff.empty()) << diff;
+}
+
+QString period(Books& b, const StatementChoice& c) {
+    const auto rows = periodStatement(*b.db, c);
+    return rows ? listing(*rows) : QStringLiteral("failed\n");
+}
+
+TEST(Statements, OfAPeriod) {
+    auto common = [](Books& b) {
+        b.posting(day(3, 1), {"201 11 510", "401 10 172", 10}, "1");
+        b.posting(day(3, 31), {"302 11 730", "201 11 510", 20}, "2");
+        b.posting(day(2, 29), {"201 11 510", "401 10 172", 99}, "0");
+        b.posting(day(4, 1), {"201 11 510", "401 10 172", 98}, "9");
+    };
+    expectGolden(
+        "period.txt",
+        {
+            {"the first and the last day of the period are in it, the days around are not",
+             [&](Books& b) {
+                 common(b);
+                 return period(b, Books::march());
+             }},
+            {"an internal move of kind 90 is listed like any other; two equal postings of one "
+             "document give two rows",
+             [](Books& b) {
+                 b.posting(day(3, 5), {"105 36 340", "105 36 340", 5}, "7", 5, "90");
+                 const auto d = b.doc(day(3, 6), "38", "8");
+                 b.op(d, {"201 11 510", "401 10 172", 3});
+                 b.op(d, {"201 11 510", "401 10 172", 3});
+                 return period(b, Books::march());
+             }},
+            {"a kind missing from the kinds has an empty type and comes before the named kinds "
+             "of its day",
+             [](Books& b) {
+                 b.posting(day(3, 5), {"201 11 510", "401 10 172", 1}, "1", 5, "01");
+                 b.posting(day(3, 5), {"201 11 510", "401 10 172", 2}, "2", 5, "77");
+                 return period(b, Books::march());
+             }},
+            {"the organisations of the consolidation alone, all of them in one order",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 1}, "1", 5);
+                 b.posting(day(3, 1), {"201 11 510", "401 10 172", 2}, "2", 6);
+                 b.posting(day(3, 3), {"201 11 510", "401 10 172", 3}, "3", 7);
+                 StatementChoice c = Books::march();
+                 c.organisations = {5, 6};
+                 return period(b, c);
+             }},
+            {"the budget kinds and the correspondent analytics of the choice",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 1, "", "", "", "", "1", "A"});
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 2, "", "", "", "", "1", "B"});
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 3, "", "", "", "", "3", "A"});
+                 StatementChoice c = Books::march();
+                 c.koran = {QStringLiteral("A")};
+                 return period(b, c);
+             }},
+            {"an emptied first date leaves no lower bound",
+             [&](Books& b) {
+                 common(b);
+                 StatementChoice c = Books::march();
+                 c.from = QDate();
+                 return period(b, c);
+             }},
+            {"an emptied last date leaves the statement empty",
+             [&](Books& b) {
+                 common(b);
+                 StatementChoice c = Books::march();
+                 c.to = QDate();
+                 return period(b, c);
+             }},
+        });
+}
+
+TEST(Statements, PeriodTitleWritesAnEmptyDateAsFiftyBlanks) {
+    EXPECT_EQ(periodStatementTitle(day(3, 1), day(3, 31)),
+              QStringLiteral("Ведомость операций за период с  01.03.2024  по  31.03.2024"));
+    EXPECT_EQ(periodStatementTitle(QDate(), day(3, 31)),
+              QStringLiteral("Ведомость операций за период с  ") + QString(50, QLatin1Char(' ')) +
+                  QStringLiteral("  по  31.03.2024"));
+}
+
+QString account(Books& b, const char* code, const StatementChoice& c = Books::march(),
+                int beginMonth = 1) {
+    const auto s = accountStatement(*b.db, c, QString::fromUtf8(code), QDate(Y, beginMonth, 1));
+    return s ? listing(*s) : QStringLiteral("failed\n");
+}
+
+TEST(Statements, OfAnAccount) {
+    expectGolden(
+        "account.txt",
+        {
+            {"201 00 000 takes the synthetic account; a posting between two of its accounts is a "
+             "debit and a credit and shows both",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 10}, "1");
+                 b.posting(day(3, 3), {"302 11 730", "201 34 610", 20}, "2");
+                 b.posting(day(3, 4), {"201 11 510", "201 34 610", 30}, "3");
+                 b.posting(day(3, 5), {"202 11 510", "401 10 172", 40}, "4");
+                 return account(b, "201 00 000");
+             }},
+            {"201 11 000 takes the group: 201 34 510 is not in it",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 10}, "1");
+                 b.posting(day(3, 3), {"201 34 510", "401 10 172", 20}, "2");
+                 b.balance("201 11 510", 7, 0);
+                 b.balance("201 34 510", 8, 0);
+                 return account(b, "201 11 000");
+             }},
+            {"an exact code leaves its own side blank; a posting on it on both sides counts in "
+             "both turnovers",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 10}, "1");
+                 b.posting(day(3, 3), {"302 11 730", "201 11 510", 4}, "2");
+                 b.posting(day(3, 4), {"201 11 510", "201 11 510", 6}, "3");
+                 return account(b, "201 11 510");
+             }},
+            {"balance date 1 January and a March period: the stored balance and the postings of "
+             "January and February",
+             [](Books& b) {
+                 b.balance("201 11 510", 100, 0);
+                 b.posting(day(1, 10), {"201 11 510", "401 10 172", 10}, "1");
+                 b.posting(day(2, 10), {"302 11 730", "201 11 510", 3}, "2");
+                 b.posting(day(3, 10), {"201 11 510", "401 10 172", 1}, "3");
+                 return account(b, "201 11 510");
+             }},
+            {"balance date 1 April and a period from 1 February: the postings of February and "
+             "March are taken from the stored balance, so the closing holds them once",
+             [](Books& b) {
+                 b.balance("201 11 510", 100, 0, 4);
+                 b.posting(day(2, 10), {"201 11 510", "401 10 172", 10}, "1");
+                 b.posting(day(3, 10), {"201 11 510", "401 10 172", 5}, "2");
+                 b.posting(day(4, 10), {"302 11 730", "201 11 510", 1}, "3");
+                 StatementChoice c = Books::march();
+                 c.from = day(2, 1);
+                 c.to = day(4, 30);
+                 return account(b, "201 11 510", c, 4);
+             }},
+            {"no balance and one debit of 100,00: the six summary rows",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 100}, "1");
+                 return account(b, "201 11 510");
+             }},
+            {"an opening debit of 300,00 and credit of 500,00 nets to a credit of 200,00",
+             [](Books& b) {
+                 b.balance("201 11 510", 300, 500);
+                 return account(b, "201 11 510");
+             }},
+            {"an exact code that nothing touches: the summary rows with zeros",
+             [](Books& b) {
+                 b.posting(day(3, 2), {"201 11 510", "401 10 172", 100}, "1");
+                 return account(b, "209 99 999");
+             }},
+            {"organisations, budget kinds and analytics narrow the balances and postings alike",
+             [](Books& b) {
+                 b.balance("201 11 510", 1, 0, 1, "", "", 5, "1", "A");
+                 b.balance("201 11 510", 2, 0, 1, "", "", 6, "1", "A");
+                 b.balance("201 11 510", 4, 0, 1, "", "", 5, "3", "A");
+                 b.balance("201 11 510", 8, 0, 1, "", "", 5, "1", "B");
+                 b.posting(day(2, 2), {"201 11 510", "401", 16, "", "", "", "", "1", "A"}, "1");
+                 b.posting(day(2, 2), {"201 11 510", "401", 32, "", "", "", "", "1", "B"}, "2");
+                 b.posting(day(3, 2), {"201 11 510", "401", 64, "", "", "", "", "1", "A"}, "3", 6);
+                 b.posting(day(3, 2), {"201 11 510", "401", 128, "", "", "", "", "1", "A"}, "4");
+                 StatementChoice c = Books::march();
+                 c.kinds = {QStringLiteral("1")};
+                 c.koran = {QStringLiteral("A")};
+                 return account(b, "201 11 510", c);
+             }},
+        });
+}
+
+TEST(Statements, AccountScopeTakesEveryCharacterAsItStands) {
+    struct ScopeCase {
+        const char* entered;
+        const char* sch;
+        bool in;
+    } cases[] = {
+        {"201 00 000", "201 34 610", true},  {"201 00 000", "202 11 510", false},
+        {"201 11 000", "201 11 999", true},  {"201 11 000", "201 34 510", false},
+        {"201 11 510", "201 11 510", true},  {"201 11 510", "201 11 511", false},
+        {"201 %_ 000", "201 11 510", false}, {"201 %_ 000", "201 %_ 510", true},
+        {"201    000", "201 11 510", false},
+    };
+    for (const ScopeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.entered) + " / " + c.sch);
+        Books b;
+        b.posting(day(3, 2), {c.sch, "401 10 172", 10});
+        const AccountScope scope{QString::fromUtf8(c.entered)};
+        EXPECT_EQ(scope.contains(QString::fromUtf8(c.sch)), c.in);
+        const db::SqlCondition w = scope.condition(QStringLiteral("schd"));
+        const auto n =
+            b.db->scalar(QStringLiteral("SELECT count(*) FROM operab WHERE ") + w.sql, w.args);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->integer(), c.in ? 1 : 0);
+    }
+}
+
+QString analytic(Books& b, AnalyticChoice c, int beginMonth = 1) {
+    if (c.base.organisations.empty()) {
+        c.base = Books::march();
+    }
+    const auto rows = analyticStatement(*b.db, c, QDate(Y, beginMonth, 1));
+    return rows ? listing(*rows) : QStringLiteral("failed\n");
+}
+
+AnalyticChoice on(const char* code, bool collapsed = false, bool byGroup = false) {
+    AnalyticChoice c;
+    c.entered = QString::fromUtf8(code);
+    c.collapsed = collapsed;
+    c.byGroup = byGroup;
+    return c;
+}
+
+// Items of kinds 03 and 04 on 205 31 560 and 205 32 560, with balances, movements before the
+// period and documents in it.
+void items(Books& b) {
+    b.kind(5, "03", "Контрагенты");
+    b.item(5, "03", "0001", "Альфа");
+    b.item(5, "03", "0005", "Бета");
+    b.item(5, "04", "0007", "Гамма");
+    b.balance("205 31 560", 50, 0, 1, "03", "0001");
+    b.balance("205 32 560", 0, 20, 1, "03", "0001");
+    b.posting(day(2, 3), {"205 31 560", "401 10 130", 5, "03", "0001"}, "1");
+    b.posting(day(3, 3), {"205 31 560", "401 10 130", 10, "03", "0001"}, "2");
+    b.posting(day(3, 3), {"205 32 560", "401 10 130", 1, "03", "0001"}, "2");
+    b.posting(day(3, 4), {"201 11 510", "205 31 560", 7, "", "", "03", "0005"}, "3");
+    b.posting(day(3, 5), {"205 31 560", "401 10 130", 2, "04", "0007"}, "4");
+}
+
+TEST(Statements, AnalyticOfAnAccount) {
+    expectGolden(
+        "analytic.txt",
+        {
+            {"expanded: without an item code every item of the account, of any kind",
+             [](Books& b) {
+                 items(b);
+                 return analytic(b, on("205 00 000"));
+             }},
+            {"expanded by groups: each item's groups, the documents netted alone, the item "
+             "total over its groups",
+             [](Books& b) {
+                 items(b);
+                 return analytic(b, on("205 00 000", false, true));
+             }},
+            {"collapsed by groups: the item totals marked Ит, the total over them",
+             [](Books& b) {
+                 items(b);
+                 return analytic(b, on("205 00 000", true, true));
+             }},
+            {"item 0001 of kind 03: a posting whose credit side holds it passes and counts on its "
+             "debit item",
+             [](Books& b) {
+                 b.item(5, "03", "0001", "Альфа");
+                 b.item(5, "03", "0005", "Бета");
+                 b.posting(day(3, 3), {"205 31 560", "401 10 130", 10, "03", "0005", "03", "0001"});
+                 b.posting(day(3, 4), {"205 31 560", "401 10 130", 4, "03", "0005", "03", "0002"});
+                 AnalyticChoice c = on("205 31 560", true);
+                 c.kind = QStringLiteral("03");
+                 c.item = QStringLiteral("0001");
+                 return analytic(b, c);
+             }},
+            {"both accounts in the scope: a debit and a credit of the debit side's item",
+             [](Books& b) {
+                 b.posting(day(3, 3), {"304 06 730", "304 06 730", 9, "03", "0001", "03", "0002"});
+                 return analytic(b, on("304 06 000", true));
+             }},
+            {"300,00 against 500,00 nets to a credit of 200,00 at both ends",
+             [](Books& b) {
+                 b.balance("205 31 560", 300, 500, 1, "03", "0001");
+                 return analytic(b, on("205 31 560", true));
+             }},
+            {"an item that nets to nothing is dropped, and kept when empty lines are asked for",
+             [](Books& b) {
+                 b.balance("205 31 560", 40, 40, 1, "03", "0001");
+                 b.balance("205 31 560", 1, 0, 1, "03", "0002");
+                 AnalyticChoice c = on("205 31 560", true);
+                 const QString dropped = analytic(b, c);
+                 c.withEmpty = true;
+                 return dropped + QStringLiteral("-- with empty lines\n") + analytic(b, c);
+             }},
+            {"the total sums the netted columns as they stand: debit balances beside credit ones",
+             [](Books& b) {
+                 b.balance("205 31 560", 100, 0, 1, "03", "0001");
+                 b.balance("205 31 560", 0, 40, 1, "03", "0002");
+                 return analytic(b, on("205 31 560"));
+             }},
+            {"the item зп is named after its kind",
+             [](Books& b) {
+                 b.kind(5, "04", "Подотчетные лица");
+                 b.item(5, "04", "зп", "своё имя");
+                 b.posting(day(3, 3), {"302 11 730", "201 11 510", 9, "04", " зп"});
+                 return analytic(b, on("302 11 730", true));
+             }},
+            {"the current organisation alone: another's postings, balances and names stay out",
+             [](Books& b) {
+                 b.item(5, "03", "0001", "Своя");
+                 b.item(6, "03", "0001", "Чужая");
+                 b.balance("205 31 560", 3, 0, 1, "03", "0001", 6);
+                 b.posting(day(3, 3), {"205 31 560", "401 10 130", 9, "03", "0001"}, "1", 6);
+                 b.posting(day(3, 3), {"205 31 560", "401 10 130", 1, "03", "0001"}, "2", 5);
+                 return analytic(b, on("205 31 560", true));
+             }},
+            {"collapsed, nothing moved or stored: the total line alone, its amounts empty",
+             [](Books& b) { return analytic(b, on("205 31 560", true)); }},
+            {"expanded, nothing moved or stored: no line at all",
+             [](Books& b) { return analytic(b, on("205 31 560")); }},
+            {"a period before the balance date takes its postings from the stored balance",
+             [](Books& b) {
+                 b.balance("205 31 560", 100, 0, 4, "03", "0001");
+                 b.posting(day(3, 3), {"205 31 560", "401 10 130", 10, "03", "0001"});
+                 return analytic(b, on("205 31 560", true), 4);
+             }},
+        });
+}
+
+TEST(Statements, AnalyticReportValues) {
+    EXPECT_EQ(analyticStatementTitle("1", "205 31 560", "\"1\""),
+              QStringLiteral("Аналитическая справка по счету   1 205 31 560"));
+    EXPECT_EQ(
+        analyticStatementTitle("", "205 31 560", "\"1\",\"2\""),
+        QStringLiteral("Аналитическая справка по счету   0 205 31 560 (Бюджеты: \"1\",\"2\")"));
+    EXPECT_EQ(analyticStatementPeriod(day(3, 1), day(3, 31)),
+              QStringLiteral("за период с: 01.03.24 по: 31.03.24"));
+}
+
+TEST(Statements, TheirStatementsReadTheirIndexes) {
+    Books b;
+    StatementChoice c = Books::march();
+    c.organisations = {5, 6};
+    AnalyticChoice a = on("205 31 560");
+    a.base = Books::march();
+    std::vector<std::pair<QString, db::SqlCondition>> statements{
+        {QStringLiteral("period"), periodStatementQuery(c)},
+        {QStringLiteral("analytic period"), analyticPeriodQuery(a)}};
+    for (const char* code : {"201 11 510", "201 00 000"}) {
+        for (auto& s : accountStatementQueries(c, QString::fromUtf8(code), QDate(Y, 1, 1))) {
+            statements.push_back({QString::fromUtf8(code) + QLatin1Char(' ') + s.first, s.second});
+        }
+    }
+    const char* const byDate =
+        "SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)";
+    const char* const byCounter = "SEARCH o USING INDEX operab_counter (counter=?)";
+    const char* const byKey = "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)";
+    const std::map<QString, std::vector<const char*>> steps{
+        {"period", {byDate, byCounter}},
+        // Its document fields are all in the index.
+        {"analytic period",
+         {"SEARCH d USING COVERING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
+          byCounter}},
+        {"201 11 510 period", {byDate, byCounter}},
+        {"201 00 000 period", {byDate, byCounter}},
+        {"201 11 510 opening debits",
+         {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=?)", byKey}},
+        {"201 11 510 opening credits",
+         {"SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=?)", byKey}},
+        {"201 00 000 opening debits",
+         {"SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)", byKey}},
+        {"201 00 000 opening credits",
+         {"SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)", byKey}},
+        {"201 11 510 opening balances",
+         {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch=? AND "
+          "vidb=?)"}},
+        {"201 00 000 opening balances",
+         {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch>? AND "
+          "sch<?)"}},
+    };
+    ASSERT_EQ(statements.size(), steps.size());
+    for (const auto& [name, statement] : statements) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList plan = queryPlan(*b.db, statement.sql, statement.args);
+        ASSERT_FALSE(plan.isEmpty());
+        for (const char* step : steps.at(name)) {
+            EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
+                << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
