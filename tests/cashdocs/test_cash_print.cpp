@@ -121,6 +121,14 @@ protected:
         operation(counter, {"401 20 226", "302 26 730", 7});  // no cash
         return counter;
     }
+    // A copy of a saved form beside the test's other images, for review.
+    void keepForReview(const QString& saved, const QString& code) {
+        const QString dir = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/cashdocs";
+        QDir().mkpath(dir);
+        const QString copy = dir + "/" + code + " " + saved;
+        QFile::remove(copy);
+        QFile::copy(prog.file("Выходные Формы/" + saved), copy);
+    }
     static QString slot(const cashdocs::CashWorkbook& b, int n) {
         return b.texts.count(n) ? b.texts.at(n) : QString("<none>");
     }
@@ -379,6 +387,7 @@ TEST_F(CashPrint, EachFormIsReadBackByAnotherProgram) {
             printedBy([&] { return bool(cashdocs::exportCashWorkbook(*session, *book)); },
                       "cash" + c.code, &saved);
         EXPECT_EQ(saved, QString(book->outputName).replace(".xls", ".xlsx"));
+        keepForReview(saved, c.code);
         if (!rows) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
         }
@@ -398,6 +407,7 @@ TEST_F(CashPrint, EachFormIsReadBackByAnotherProgram) {
         },
         "cash-pko", &saved);
     EXPECT_EQ(saved, "240315 ПКО v1.xlsx");
+    keepForReview(saved, "pko");
     if (!rows) {
         GTEST_SKIP() << "LibreOffice gave no verdict";
     }
