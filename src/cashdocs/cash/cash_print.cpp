@@ -363,20 +363,38 @@ CashWorkbook cash_print::statement() const {
         Money sum;
     };
     std::vector<Line> lines;
+    // A document of thousands of operations names few people and subdivisions: each is read
+    // once.
+    std::map<std::pair<QString, QString>, QString> people;
+    std::map<QString, QString> subdivisions;
+    auto person = [&](const QString& kind, const QString& item) {
+        const auto key = std::make_pair(kind, item);
+        if (const auto it = people.find(key); it != people.end()) {
+            return it->second;
+        }
+        QString name;
+        if (auto im = db.scalar(
+                u"SELECT a.im FROM analb a JOIN spanalb s ON s.c_tab = a.c_an "
+                u"WHERE s.c_org = ? AND s.kod = ? AND a.kodan = ? ORDER BY a.rowid LIMIT 1",
+                {session_.pub.m_kodorg, kind, item})) {
+            name = im->text().trimmed();
+        }
+        return people[key] = name;
+    };
+    auto subdivision = [&](const QString& code) {
+        if (const auto it = subdivisions.find(code); it != subdivisions.end()) {
+            return it->second;
+        }
+        return subdivisions[code] = org.Get_podrazd_param(code).text().trimmed().left(200);
+    };
     for (const CashOperation& op : all_) {
         if (!op.schk.startsWith(u"201")) {
             continue;
         }
         Line l;
-        if (auto im = db.scalar(
-                u"SELECT a.im FROM analb a JOIN spanalb s ON s.c_tab = a.c_an "
-                u"WHERE s.c_org = ? AND s.kod = ? AND a.kodan = ? ORDER BY a.rowid LIMIT 1",
-                {session_.pub.m_kodorg, op.kspad, op.kodad})) {
-            l.name = im->text().trimmed();
-        }
+        l.name = person(op.kspad, op.kodad);
         l.podrazd = op.podrazd;
-        l.second = form_.chkVedKBK ? blankCode(op)
-                                   : org.Get_podrazd_param(op.podrazd).text().trimmed().left(200);
+        l.second = form_.chkVedKBK ? blankCode(op) : subdivision(op.podrazd);
         l.debit = kindPrefixed(op.vidb, op.schd);
         l.credit = kindPrefixed(op.vidb, op.schk);
         l.sum = op.sumop;
