@@ -137,10 +137,16 @@ protected:
         templates();
         const auto r = cashdocs::exportCashWorkbook(*session, b);
         EXPECT_TRUE(r.ok);
+        // A form without a table block is saved by the export itself, under its own name.
+        QString path = r.path;
+        if (path.isEmpty()) {
+            path = prog.file("Выходные Формы/" + QString(b.outputName).replace(".xls", ".xlsx"));
+        } else if (!path.endsWith(".xlsx")) {
+            path += ".xlsx";
+        }
         QString error;
-        auto wb =
-            xlsx::Workbook::open(r.path.endsWith(".xlsx") ? r.path : r.path + ".xlsx", &error);
-        EXPECT_TRUE(wb) << error.toStdString() << " " << r.path.toStdString();
+        auto wb = xlsx::Workbook::open(path, &error);
+        EXPECT_TRUE(wb) << error.toStdString() << " " << path.toStdString();
         return wb;
     }
 };
@@ -349,6 +355,18 @@ TEST_F(CashPrint, TheSavedOrdersKeepExactlyTheFilledRowsOfTheirBlock) {
         EXPECT_TRUE(s.cellsContaining("<TEXT").empty());
         EXPECT_TRUE(s.cellsContaining("<NAME").empty());
     }
+}
+
+TEST_F(CashPrint, ASecondRequestOfOneNumberReplacesTheFirstWhicheverVariantMadeIt) {
+    auto f = window(CashKind::Disbursement, cashDocument(1), 10.5);
+    const cash_print print(*session, *f);
+    ASSERT_TRUE(written(print.request("2")));
+    auto second = written(print.request("10"));
+    ASSERT_TRUE(second);
+    const QStringList files = QDir(prog.file("Выходные Формы")).entryList(QDir::Files);
+    EXPECT_EQ(files, QStringList{"Заявка на выдачу денег № 15.xlsx"});
+    // The fourth variant's own line of the words in full.
+    EXPECT_FALSE(second->sheet(1).cellsContaining("Сумма прописью").empty());
 }
 
 TEST_F(CashPrint, EachFormIsReadBackByAnotherProgram) {

@@ -224,9 +224,6 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     grid->addWidget(txtDdp_, row, 3);
     ++row;
     auto* accounts = new QGridLayout;
-    const QStringList heads{QStringLiteral("Дебет"), QStringLiteral("Кредит"),
-                            QStringLiteral("Сумма,  руб. коп."),
-                            QStringLiteral("Код целевого назначения")};
     accounts->addWidget(label(QStringLiteral("Дебет")), 0, 0);
     accounts->addWidget(label(QStringLiteral("Кредит")), 0, 1, 1, 3);
     accounts->addWidget(label(QStringLiteral("Сумма,  руб. коп.")), 0, 4);
