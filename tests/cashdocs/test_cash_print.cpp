@@ -357,6 +357,48 @@ TEST_F(CashPrint, TheSavedOrdersKeepExactlyTheFilledRowsOfTheirBlock) {
     }
 }
 
+TEST_F(CashPrint, AnotherProgramFindsOnlyTheFilledRowsOfTheStatement) {
+    for (int n : {0, 1, 2, 3}) {
+        SCOPED_TRACE(n);
+        auto f = window(CashKind::Disbursement, cashDocument(n), 100);
+        const auto book = cash_print(*session, *f).statement();
+        ASSERT_TRUE(written(book));
+        const QString saved =
+            prog.file("Выходные Формы/" + QString(book.outputName).replace(".xls", ".xlsx"));
+        const QString office = prog.file(QStringLiteral("office-rows-%1").arg(n));
+        QDir().mkpath(office);
+        const auto lo = convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76", office,
+                                          prog.file("profile"));
+        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        // Every row as LibreOffice reads it, the empty ones kept: the rows between the
+        // heading and the total are the block's and the template's one blank row above the
+        // total.
+        const auto rows = officeCsvRows(QString::fromUtf8(
+            readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        auto at = [&](const QString& first) {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (!rows[i].isEmpty() && rows[i][0] == first) {
+                    return int(i);
+                }
+            }
+            return -1;
+        };
+        const int heading = at("Фамилия, имя, отчество");
+        const int total = at("Итого");
+        ASSERT_GE(heading, 0);
+        ASSERT_GT(total, heading);
+        EXPECT_EQ(total - heading - 2, std::max(n, 1));
+        if (n > 0) {
+            EXPECT_EQ(rows[std::size_t(heading + 1)].value(0), "Лицей № 2");
+        }
+        EXPECT_TRUE(rows[std::size_t(total)].contains(
+            cashdocs::hyphenAmount(Money::fromWhole(50 * n * (n + 1)))));
+    }
+}
+
 TEST_F(CashPrint, ASecondRequestOfOneNumberReplacesTheFirstWhicheverVariantMadeIt) {
     auto f = window(CashKind::Disbursement, cashDocument(1), 10.5);
     const cash_print print(*session, *f);
