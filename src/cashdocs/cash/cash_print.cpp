@@ -192,6 +192,7 @@ std::map<QString, QString> cash_print::namedValues() const {
     std::map<QString, QString> v{
         {"m_PlatPor_inn", form_.txtINN.trimmed()},
         {"m_PlatPor_ndp", o.ndp},
+        {"m_PlatPor_ddp", o.ddp.isValid() ? o.ddp.toString(Qt::ISODate) : QString()},
         {"m_PlatPor_ddp_str",
          o.ddp.isValid() ? o.ddp.toString(QStringLiteral("dd.MM.yyyy")) : QString()},
         {"m_PlatPor_kodstrpodr", o.kodstrpodr},

@@ -326,11 +326,13 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         }
         grids::form_select_any_arr picker({}, {}, rows, 3, QStringLiteral("100,420,50"),
                                           list[std::size_t(start)].sch.trimmed());
-        const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(picker, this);
-        if (!r.m_Flag_SelectAny) {
+        grids::SelectAnyArrDialog window(picker, this);
+        window.setWindowTitle(QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter"));
+        execDialog_(window);
+        if (!picker.result.m_Flag_SelectAny) {
             return std::nullopt;
         }
-        return r.m_String_SelectAny;
+        return picker.result.m_String_SelectAny;
     };
     chooseTemplate = [this]() -> std::optional<std::int64_t> {
         grids::form_select_any2 list(
