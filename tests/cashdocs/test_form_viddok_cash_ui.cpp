@@ -107,6 +107,12 @@ TEST_F(CashDialog, LeavingAWrongAccountSaysSoAndCtrlSSavesWithoutTheCheck) {
     EXPECT_TRUE(answers.finished());
     QCoreApplication::processEvents();
     EXPECT_TRUE(credit->hasFocus());
+    // A click on the save first checks the box that has the focus, and stays.
+    answers.expect("Счет введен неверно.");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count("table_viddok_pko"), 0);
     QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(dialog.isVisible());
     const auto stored = cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);

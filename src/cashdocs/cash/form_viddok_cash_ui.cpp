@@ -294,7 +294,17 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         }
     }
 
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
+    // The buttons take no focus, so that a click leaves the focused box where it is: the save
+    // lets an account box that has the focus check itself first, the cancel checks nothing.
+    cmdSave_->setFocusPolicy(Qt::NoFocus);
+    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    connect(cmdSave_, &QPushButton::clicked, this, [this] {
+        auto* box = qobject_cast<controls::base_text*>(focusWidget());
+        if ((box == txtDebet_ || box == txtKredit_) && !form_.accountLeft(box->text())) {
+            return;
+        }
+        save();
+    });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
     auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
