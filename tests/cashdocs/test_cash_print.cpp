@@ -285,6 +285,9 @@ TEST_F(CashPrint, AnnouncementsNameTheSourceOfTheDepositAndTheBank) {
     const auto none = cash_print(*session, *f).announcement("4");
     EXPECT_EQ(slot(none, 2), "От кого Школа без реквизитов");
     EXPECT_EQ(slot(none, 5), "");
+    // Requisites chosen and deleted since are none either.
+    f->orgRequisites = 999;
+    EXPECT_EQ(slot(cash_print(*session, *f).announcement("5"), 4), "От кого Школа без реквизитов");
 }
 
 TEST_F(CashPrint, TheStatementListsTheOperationsCreditingItsCashAccounts) {

@@ -552,11 +552,13 @@ CashWorkbook cash_print::announcement(const QString& code) const {
     b.outputName =
         QStringLiteral("Объявление на взнос наличными № ") + o.ndp + QStringLiteral(".xls");
     QString nrs, inn, kpp, lnrs, mnOk, okato, bankName, bik;
+    bool found = false;  // requisites chosen and still in the book
     if (auto rows = db.query(u"SELECT nrs, inn, kpp, lnrs, mn_ok, no_okato, c_bank FROM bankrekb "
                              u"WHERE c_tab = ?",
                              {qlonglong(form_.orgRequisites)});
         form_.orgRequisites > 0 && rows && !rows->empty()) {
         const db::Row r = (*rows)[0];
+        found = true;
         nrs = r[0].text().trimmed();
         inn = r[1].text().trimmed();
         kpp = r[2].text().trimmed();
@@ -572,7 +574,7 @@ CashWorkbook cash_print::announcement(const QString& code) const {
     }
     const QString shownName = form_.orgShown.trimmed();
     QString payer = shownName;
-    if (code != u"3" && form_.orgRequisites > 0) {
+    if (code != u"3" && found) {
         payer.clear();
         if (code == u"4" && !inn.isEmpty()) {
             payer += inn + u' ';
