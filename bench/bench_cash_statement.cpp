@@ -1,7 +1,8 @@
 // The statement of cash issued to accountable persons for a document of 5,000 operations
 // crediting the cash account, beside the template engine writing a prepared table of the same
 // 34 columns cell by cell into the same template: what the statement costs over the engine.
-//   build/bin/bench_cash_statement [--operations N] [--rounds R]
+//   build/bin/bench_cash_statement [--operations N] [--rounds R] [--parts]
+// --parts first prints what one computation and one export of the statement take.
 
 #include "bench_support.h"
 #include "cashdocs/cash/cash_print.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -126,6 +128,15 @@ int main(int argc, char** argv) {
                           ->integer()
                     : -1;
     };
+    if (bench::flag(argc, argv, "--parts")) {
+        QElapsedTimer t;
+        t.start();
+        const cashdocs::CashWorkbook book = cashdocs::cash_print(session, form).statement();
+        std::printf("compute %.3f s\n", double(t.nsecsElapsed()) / 1e9);
+        t.restart();
+        cashdocs::exportCashWorkbook(session, book);
+        std::printf("export %.3f s\n", double(t.nsecsElapsed()) / 1e9);
+    }
     const auto runs = bench::alternate<long long>(rounds, statement, engine);
     std::printf("%lld operations, %lld rows\n", operations, runs.result);
     bench::print("the statement 0504501 of one document", "statement", "engine alone", runs);

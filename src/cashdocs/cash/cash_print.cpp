@@ -670,14 +670,22 @@ shell::ExcelResult exportCashWorkbook(shell::Session& session, const CashWorkboo
         if (!db.createCursor(cursor, layout)) {
             return {};
         }
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                .arg(db::Database::quoteName(cursor), db::placeholders(book.columns));
-        for (const auto& row : book.rows) {
+        // Rows go in a hundred to a statement: thousands of operations written a row at a
+        // time cost more than the workbook itself.
+        constexpr std::size_t kBatch = 100;
+        const QString row = u'(' + db::placeholders(book.columns) + u')';
+        for (std::size_t first = 0; first < book.rows.size(); first += kBatch) {
+            const std::size_t n = std::min(kBatch, book.rows.size() - first);
+            QStringList marks;
             db::Args args;
-            for (const QString& cell : row) {
-                args.push_back(cell);
+            for (std::size_t i = first; i < first + n; ++i) {
+                marks << row;
+                for (const QString& cell : book.rows[i]) {
+                    args.push_back(cell);
+                }
             }
+            const QString insert = QStringLiteral("INSERT INTO %1 VALUES %2")
+                                       .arg(db::Database::quoteName(cursor), marks.join(u','));
             if (!db.exec(insert, args)) {
                 db.dropCursor(cursor);
                 return {};
