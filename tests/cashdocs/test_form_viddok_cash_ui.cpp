@@ -3,6 +3,7 @@
 // layout of one operation shown.
 
 #include "cashdocs/cash/form_viddok_cash_ui.h"
+#include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/editor_fixture.h"
 #include "shell/services/session.h"
 #include "support/testsupport.h"
@@ -53,6 +54,24 @@ protected:
     }
     ScriptedAnswers answers;
 };
+
+TEST_F(CashDialog, ThePrintOfTheEditorAndTheJournalOpensTheOrderOfTheKind) {
+    QStringList opened;
+    const documents::PrintWindows windows =
+        cashdocs::printWindows(*session, nullptr, [&](QDialog& d) {
+            if (qobject_cast<CashOrderDialog*>(&d)) {
+                opened << d.metaObject()->className() + QString(" ") + d.objectName() + " " +
+                              d.findChild<QLineEdit*>("txtNdp")->text();
+            }
+            return 0;
+        });
+    for (const char* kind : {"01", "22", "26", "02", "23", "27"}) {
+        windows.cash(documents::EditorPrint::cashForm(kind), 77, values());
+    }
+    const QString in = "vorn::cashdocs::ReceiptOrderDialog form_viddok_pko 15";
+    const QString out = "vorn::cashdocs::DisbursementOrderDialog form_viddok_rko 15";
+    EXPECT_EQ(opened, (QStringList{in, in, in, out, out, out}));
+}
 
 TEST_F(CashDialog, BothWindowsShowTheirBoxesAndEscWritesNothing) {
     for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {

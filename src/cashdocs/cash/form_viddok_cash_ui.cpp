@@ -607,8 +607,13 @@ void openCashOrder(shell::Session& session, CashKind kind, std::optional<std::in
                    const std::function<int(QDialog&)>& execDialog) {
     form_viddok_cash form(session, kind);
     form.Init(counter, values);
-    CashOrderDialog dialog(form, session, parent, execDialog);
-    execDialog(dialog);
+    if (kind == CashKind::Receipt) {
+        ReceiptOrderDialog dialog(form, session, parent, execDialog);
+        execDialog(dialog);
+    } else {
+        DisbursementOrderDialog dialog(form, session, parent, execDialog);
+        execDialog(dialog);
+    }
 }
 
 }  // namespace vorn::cashdocs

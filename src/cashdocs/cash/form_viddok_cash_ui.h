@@ -98,6 +98,18 @@ private:
     bool busy_ = false;  // a list or dialog of the window is open: its keys are off
 };
 
+// The two windows, each over its own order.
+class ReceiptOrderDialog : public CashOrderDialog {
+    Q_OBJECT
+public:
+    using CashOrderDialog::CashOrderDialog;
+};
+class DisbursementOrderDialog : public CashOrderDialog {
+    Q_OBJECT
+public:
+    using CashOrderDialog::CashOrderDialog;
+};
+
 // The window of the order of `kind` run modally on a document's counter with the caller's
 // values.
 void openCashOrder(
