@@ -1,5 +1,6 @@
 #include "cashdocs/cashdocs_forms_ui.h"
 
+#include "cashdocs/cash/form_viddok_cash_ui.h"
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 
 namespace vorn::cashdocs {
@@ -13,6 +14,8 @@ documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
             openPlatpor(session, counter,
                         {values.m_PlatPor_ndp, values.m_PlatPor_ddp, values.m_PlatPor_sumpl},
                         parent, execDialog);
+        } else if (const std::optional<CashKind> kind = cashKindOfForm(form)) {
+            openCashOrder(session, *kind, counter, values, parent, execDialog);
         }
     };
     return windows;

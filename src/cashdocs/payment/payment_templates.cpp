@@ -118,7 +118,7 @@ bool storeTemplate(db::Database& db, const PaymentTemplate& t, bool overwrite) {
 std::optional<TemplateName> nameTemplate(
     ui::Ui& ui, QString& m_NewString,
     const std::function<std::optional<QString>(const QString&)>& ask,
-    const std::function<bool(const QString&)>& exists) {
+    const std::function<bool(const QString&)>& exists, DuplicateName duplicate) {
     const QString noted = m_NewString;
     const QString info = QStringLiteral(" Информация");
     for (;;) {
@@ -135,6 +135,11 @@ std::optional<TemplateName> nameTemplate(
                 return std::nullopt;
             }
             ui.messageBox(QStringLiteral("Введите хоть что-нибудь."),
+                          ui::kOk + ui::kIconInformation, info);
+            continue;
+        }
+        if (exists(name) && duplicate == DuplicateName::AskAgain) {
+            ui.messageBox(QStringLiteral("Такое Наименование уже существует."),
                           ui::kOk + ui::kIconInformation, info);
             continue;
         }

@@ -42,9 +42,13 @@ struct TemplateName {
     QString name;
     bool overwrite = false;
 };
+// What a name already taken does: offer to overwrite that template, or only say so and ask
+// for another name.
+enum class DuplicateName { OfferOverwrite, AskAgain };
 std::optional<TemplateName> nameTemplate(
     ui::Ui& ui, QString& m_NewString,
     const std::function<std::optional<QString>(const QString&)>& ask,
-    const std::function<bool(const QString&)>& exists);
+    const std::function<bool(const QString&)>& exists,
+    DuplicateName duplicate = DuplicateName::OfferOverwrite);
 
 }  // namespace vorn::cashdocs

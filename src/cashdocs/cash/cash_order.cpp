@@ -1,0 +1,117 @@
+#include "cashdocs/cash/cash_order.h"
+
+namespace vorn::cashdocs {
+namespace {
+
+const CashOrderTraits kReceipt{
+    CashKind::Receipt,
+    {QStringLiteral("01"), QStringLiteral("22"), QStringLiteral("26")},
+    QStringLiteral("form_viddok_pko"),
+    QStringLiteral(" Приходный кассовый ордер"),
+    QStringLiteral("table_viddok_pko"),
+    QStringLiteral("№  ПрО"),
+    QStringLiteral("ПрО"),
+    QStringLiteral("Принято от"),
+    true,
+    QStringLiteral("9999999999999.99"),
+    13,
+    QStringLiteral("vtomchisle"),
+    QStringLiteral("В том числе"),
+    false,
+    false,
+    false,
+    false,
+};
+
+const CashOrderTraits kDisbursement{
+    CashKind::Disbursement,
+    {QStringLiteral("02"), QStringLiteral("23"), QStringLiteral("27")},
+    QStringLiteral("form_viddok_rko"),
+    QStringLiteral(" Расходный кассовый ордер"),
+    QStringLiteral("table_viddok_rko"),
+    QStringLiteral("№  РаО"),
+    QStringLiteral("РаО"),
+    QStringLiteral("Выдать"),
+    false,
+    QStringLiteral("999999999.99"),
+    9,
+    QStringLiteral("po"),
+    QStringLiteral("По"),
+    true,
+    true,
+    true,
+    true,
+};
+
+std::vector<std::pair<QString, db::Value>> fields(const CashOrderTraits& t, const CashOrder& o) {
+    return {
+        {"ndp", o.ndp},     {"ddp", o.ddp},       {"kodstrpodr", o.kodstrpodr},
+        {"debet", o.debet}, {"kodan", o.kodan},   {"kredit", o.kredit},
+        {"sumpl", o.sumpl}, {"kodnaz", o.kodnaz}, {"give", o.give},
+        {"osnov", o.osnov}, {"pril", o.pril},     {t.ownField, o.own},
+    };
+}
+
+}  // namespace
+
+const CashOrderTraits& traitsOf(CashKind kind) {
+    return kind == CashKind::Receipt ? kReceipt : kDisbursement;
+}
+
+std::optional<CashKind> cashKindOfForm(const QString& form) {
+    for (const CashOrderTraits* t : {&kReceipt, &kDisbursement}) {
+        if (t->form == form) {
+            return t->kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CashKind> cashKindOfDocument(const QString& koddok) {
+    for (const CashOrderTraits* t : {&kReceipt, &kDisbursement}) {
+        if (t->documentKinds.contains(koddok.trimmed())) {
+            return t->kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CashOrder> readCashOrder(db::Database& db, const CashOrderTraits& t,
+                                       std::int64_t counter) {
+    auto rows = db.query(QStringLiteral("SELECT * FROM %1 WHERE counter = ? ORDER BY rowid LIMIT 1")
+                             .arg(db::Database::quoteName(t.table)),
+                         {qlonglong(counter)});
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    const db::Row r = (*rows)[0];
+    CashOrder o;
+    o.ndp = r["ndp"].text();
+    o.ddp = r["ddp"].date();
+    o.kodstrpodr = r["kodstrpodr"].text();
+    o.debet = r["debet"].text();
+    o.kodan = r["kodan"].text();
+    o.kredit = r["kredit"].text();
+    o.sumpl = r["sumpl"].money();
+    o.kodnaz = r["kodnaz"].text();
+    o.give = r["give"].text();
+    o.osnov = r["osnov"].text();
+    o.pril = r["pril"].text();
+    o.own = r[t.ownField].text();
+    return o;
+}
+
+bool updateCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
+                     const CashOrder& order) {
+    return db.update(t.table, fields(t, order), u"counter = ?", {qlonglong(counter)});
+}
+
+bool insertCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter, int c_org,
+                     const CashOrder& order) {
+    auto values = fields(t, order);
+    values.insert(values.begin(), {QStringLiteral("counter"), qlonglong(counter)});
+    values.emplace_back(QStringLiteral("c_org"), c_org);
+    return db.insert(t.table, values);
+}
+
+}  // namespace vorn::cashdocs

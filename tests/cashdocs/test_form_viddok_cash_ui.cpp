@@ -1,0 +1,179 @@
+// The windows of the cash orders: their boxes under the names the print reads, the keys,
+// the account check as the focus leaves a box, the INN refused before the menu, and the
+// layout of one operation shown.
+
+#include "cashdocs/cash/form_viddok_cash_ui.h"
+#include "cashdocs/cashdocs_forms_ui.h"
+#include "documents/editor_fixture.h"
+#include "shell/services/session.h"
+#include "support/testsupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using cashdocs::CashKind;
+using cashdocs::CashOrderDialog;
+using cashdocs::form_viddok_cash;
+
+class CashDialog : public EditorDatabase {
+protected:
+    void SetUp() override {
+        EditorDatabase::SetUp();
+        storeFirstStartParameters();
+        ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 5},
+                                            {"organfull", "МБОУ Школа № 1"},
+                                            {"okpo", "12345678"},
+                                            {"inn", "7100000001"},
+                                            {"rukfio", "Сидоров С.С."},
+                                            {"glavfio", "Петрова А.А."},
+                                            {"kassirfio", "Кассирова К.К."}}));
+        ASSERT_TRUE(session->oorg.FillValues());
+    }
+    static documents::PlatPor values() {
+        documents::PlatPor v;
+        v.m_PlatPor_ndp = "15";
+        v.m_PlatPor_ddp = QDate(2024, 3, 5);
+        v.m_PlatPor_sumpl = Money::fromDouble(1500.25);
+        v.m_PlatPor_schd = "208 12 560";
+        v.m_PlatPor_schk = "201 34 610";
+        v.m_PlatPor_give = "Иванов Иван Иванович";
+        return v;
+    }
+    QString shots() const {
+        const QString dir = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/cashdocs";
+        QDir().mkpath(dir);
+        return dir;
+    }
+    ScriptedAnswers answers;
+};
+
+TEST_F(CashDialog, ThePrintOfTheEditorAndTheJournalOpensTheOrderOfTheKind) {
+    QStringList opened;
+    const documents::PrintWindows windows =
+        cashdocs::printWindows(*session, nullptr, [&](QDialog& d) {
+            if (qobject_cast<CashOrderDialog*>(&d)) {
+                opened << d.metaObject()->className() + QString(" ") + d.objectName() + " " +
+                              d.findChild<QLineEdit*>("txtNdp")->text();
+            }
+            return 0;
+        });
+    for (const char* kind : {"01", "22", "26", "02", "23", "27"}) {
+        windows.cash(documents::EditorPrint::cashForm(kind), 77, values());
+    }
+    const QString in = "vorn::cashdocs::ReceiptOrderDialog form_viddok_pko 15";
+    const QString out = "vorn::cashdocs::DisbursementOrderDialog form_viddok_rko 15";
+    EXPECT_EQ(opened, (QStringList{in, in, in, out, out, out}));
+}
+
+TEST_F(CashDialog, BothWindowsShowTheirBoxesAndEscWritesNothing) {
+    for (CashKind kind : {CashKind::Receipt, CashKind::Disbursement}) {
+        const bool out = kind == CashKind::Disbursement;
+        form_viddok_cash form(*session, kind);
+        form.Init(77, values());
+        form.shown.osnov = "Командировка по приказу № 12";
+        form.shown.own = out ? "паспорт 7001 123456" : "НДС не облагается";
+        CashOrderDialog dialog(form, *session);
+        EXPECT_EQ(dialog.windowTitle(), form.traits.caption);
+        QStringList names{"txtNdp",    "txtDdp",      "txtKodStrPodr", "txtDebet",  "txtKodAn",
+                          "txtKredit", "txtSumpl",    "txtSumProp",    "txtKodNaz", "txtGive",
+                          "txtOsnov",  "txtPril",     "txtStrPodr",    "txtOkpo",   "txtINN",
+                          "txtGlBuh",  "txtGiveKass", "chkWithNul",    "cmdSave",   "cmdCancel",
+                          "cmdPrint"};
+        names << (out ? QStringList{"txtPo", "Cls_txt_spr_bankrek1", "txtRukOrg", "chkVedKBK",
+                                    "cmdDescSh1"}
+                      : QStringList{"txtVTomChisle", "txtNaimOrg"});
+        for (const QString& name : names) {
+            EXPECT_TRUE(dialog.findChild<QWidget*>(name)) << name.toStdString();
+        }
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtDebet")->text(), "208 12 560");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("txtSumProp")->text(),
+                  "Одна тысяча пятьсот рублей 25 копеек");
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(dialog.findChild<QLineEdit*>("txtGive")->hasFocus());
+        dialog.grab().save(shots() + "/" + form.traits.form + ".png");
+        // Esc closes whatever an account box holds.
+        auto* debit = dialog.findChild<QLineEdit*>("txtDebet");
+        debit->setFocus();
+        debit->setText("999");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(count(out ? "table_viddok_rko" : "table_viddok_pko"), 0);
+        EXPECT_TRUE(answers.finished());
+    }
+}
+
+TEST_F(CashDialog, LeavingAWrongAccountSaysSoAndCtrlSSavesWithoutTheCheck) {
+    ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2024}, {"sch", "208 12 560"}}));
+    form_viddok_cash form(*session, CashKind::Receipt);
+    form.Init(77, values());
+    CashOrderDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* credit = dialog.findChild<QLineEdit*>("txtKredit");
+    credit->setFocus();
+    credit->setText("201 34 999");
+    answers.expect("Счет введен неверно.");
+    dialog.findChild<QLineEdit*>("txtGive")->setFocus();
+    EXPECT_TRUE(answers.finished());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(credit->hasFocus());
+    // A click on the save first checks the box that has the focus, and stays.
+    answers.expect("Счет введен неверно.");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(count("table_viddok_pko"), 0);
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(dialog.isVisible());
+    const auto stored = cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Receipt), 77);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->kredit, "201 34 999");
+    EXPECT_EQ(stored->sumpl, Money::fromDouble(1500.25));
+}
+
+TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
+    form_viddok_cash form(*session, CashKind::Disbursement);
+    form.Init(77, values());
+    CashOrderDialog dialog(form, *session);
+    int menus = 0;
+    std::optional<cashdocs::LayoutPrint> shown;
+    dialog.choosePrint = [&](const std::vector<cashdocs::PrintEntry>& entries) {
+        ++menus;
+        EXPECT_EQ(entries.size(), 10u);
+        return std::optional<QString>("1");
+    };
+    dialog.showLayout = [&](const cashdocs::LayoutPrint& p) { shown = p; };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QLineEdit*>("txtINN")->setText("123456789");
+    answers.expect("Введите правильный ИНН !");
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(menus, 0);
+    EXPECT_TRUE(dialog.findChild<QLineEdit*>("txtINN")->hasFocus());
+    dialog.findChild<QLineEdit*>("txtINN")->setText("71000000012");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
+    EXPECT_EQ(menus, 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->named.at("m_PlatPor_inn"), "71000000012");
+    EXPECT_EQ(shown->named.at("m_PlatPor_naimorg"), "МБОУ Школа № 1");
+    EXPECT_EQ(shown->named.at("m_PlatPor_sumprop"), "Одна тысяча пятьсот");
+    EXPECT_EQ(shown->named.at("m_PlatPor_sumpl_k"), "25");
+    EXPECT_TRUE(dialog.isVisible());  // the print leaves the window open
+    EXPECT_EQ(count("table_viddok_rko"), 0);
+    // The statement switch is written as it changes.
+    dialog.findChild<QCheckBox*>("chkVedKBK")->setChecked(true);
+    EXPECT_EQ(session->oadm.SelectParameter("viddok_rko_vedkbk"), "1");
+}
+
+}  // namespace
+}  // namespace vorn::test
