@@ -268,8 +268,7 @@ void JournalWindow::showLoaded(std::int64_t standOn) {
             row = find();
         }
         state.setCurrentRow(row);
-        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->gridModel().index(row, 1)
-                                                 : QModelIndex());
+        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->shownIndex(row) : QModelIndex());
     }
     if (form_->restPending()) {
         readRestSoon();
@@ -304,8 +303,7 @@ void JournalWindow::readRest() {
     Cls_grid_form1->load_table();
     state.setCurrentRow(row);
     Cls_grid_form1->setCurrentIndex(
-        row >= 0 ? Cls_grid_form1->gridModel().index(row, at.isValid() ? at.column() : 1)
-                 : QModelIndex());
+        row >= 0 ? Cls_grid_form1->shownIndex(row, at.isValid() ? at.column() : 1) : QModelIndex());
     Cls_grid_form1->verticalScrollBar()->setValue(top);
     Cls_grid_form1->horizontalScrollBar()->setValue(left);
 }

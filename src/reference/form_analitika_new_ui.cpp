@@ -177,7 +177,7 @@ void AnalitikaDialog::standOnCurrent() {
                         : -1;
     syncing_ = true;
     state.setCurrentRow(row);
-    right_->setCurrentIndex(row >= 0 ? right_->gridModel().index(row, 1) : QModelIndex());
+    right_->setCurrentIndex(row >= 0 ? right_->shownIndex(row) : QModelIndex());
     syncing_ = false;
     form_.setRightCurrentKey(keyAt(state.currentRow()));
 }

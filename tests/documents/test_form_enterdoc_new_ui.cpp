@@ -40,7 +40,7 @@ protected:
 
     // The user moves to a row of the document grid.
     void stand(documents::JournalWindow& w, int row) {
-        w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->gridModel().index(row, 1));
+        w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->shownIndex(row));
         QApplication::processEvents();
     }
 
@@ -67,6 +67,9 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     w.resize(1200, 700);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // It opens at its left edge: the date, the first column shown, is in view whole.
+    EXPECT_EQ(w.Cls_grid_form1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(w.Cls_grid_form1->currentIndex(), w.Cls_grid_form1->shownIndex(0));
     // The period is typed: its boxes have no calendar button that would do nothing.
     EXPECT_FALSE(w.dateFrom->Command1->isVisible());
     EXPECT_FALSE(w.dateTo->Command1->isVisible());

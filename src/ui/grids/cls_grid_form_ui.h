@@ -110,6 +110,10 @@ public:
     // current.
     int activeColumn() const;
     QTableView* lockedView() const { return locked_; }
+    // A cell of the row to stand on: in `column` (of the view, the mark is 0) or the first
+    // shown column after it. A hidden column made current scrolls the view past the shown
+    // ones before it.
+    QModelIndex shownIndex(int row, int column = 1) const;
 
     // The windows the grid opens, which tests replace. The search window calls `step`
     // after every change of its text; the filter window gives back what was typed; the
