@@ -268,7 +268,7 @@ void JournalWindow::showLoaded(std::int64_t standOn) {
             row = find();
         }
         state.setCurrentRow(row);
-        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->shownIndex(row) : QModelIndex());
+        Cls_grid_form1->standOn(row);
     }
     if (form_->restPending()) {
         readRestSoon();

@@ -236,6 +236,21 @@ TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserA
     EXPECT_EQ(w.currentCounter(), standing);
     EXPECT_EQ(state.currentRow(), 200);
     EXPECT_EQ(w.Cls_grid_form1->verticalScrollBar()->value(), top);
+
+    // A longer period puts the standing document further down than the shorter one had rows:
+    // the grid still scrolls to it.
+    ASSERT_TRUE(w.form().setPeriodFrom(QDate(2024, 3, 20)));
+    w.showLoaded();
+    const int shortRows = rows();
+    stand(w, shortRows - 5);
+    const auto late = w.currentCounter();
+    ASSERT_TRUE(w.form().setPeriodFrom(QDate(2024, 3, 1)));
+    w.showLoaded();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form().restPending(); }, 2000));
+    EXPECT_EQ(w.currentCounter(), late);
+    EXPECT_GT(state.currentRow(), shortRows);
+    EXPECT_TRUE(w.Cls_grid_form1->viewport()->rect().intersects(
+        w.Cls_grid_form1->visualRect(w.Cls_grid_form1->currentIndex())));
 }
 
 }  // namespace

@@ -311,6 +311,15 @@ QModelIndex cls_grid_form::shownIndex(int row, int column) const {
     return viewModel_->index(row, c < columns ? c : std::max(column, 1));
 }
 
+void cls_grid_form::standOn(int row) {
+    const QModelIndex at = row >= 0 ? shownIndex(row) : QModelIndex();
+    setCurrentIndex(at);
+    if (at.isValid()) {
+        doItemsLayout();
+        scrollTo(at);
+    }
+}
+
 int cls_grid_form::activeColumn() const {
     const QModelIndex c = currentIndex();
     return c.isValid() ? c.column() + 1 : lastColumn_;
