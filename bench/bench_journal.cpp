@@ -269,6 +269,54 @@ int main(int argc, char** argv) {
         }
         data.dropCursor(plainName);
     }
+    // The same year loaded in two steps as the window does: the first screen shown, from the
+    // top and standing on a document of March (every document up to its day read first),
+    // then the rest read and shown.
+    std::vector<double> firstFromTop, firstStanding, restRead;
+    long long restRows = 0;
+    {
+        documents::form_enterdoc_new journal(session);
+        if (!journal.Init()) {
+            return 1;
+        }
+        journal.periodFrom = QDate(kYear, 1, 1);
+        const auto march = session.database().scalar(
+            u"SELECT counter FROM documents WHERE c_org = ? AND datdok = ? LIMIT 1",
+            {kOrg, QDate(kYear, 3, 1)});
+        std::int64_t standing = 0;
+        journal.firstScreen = 120;
+        journal.standingOn = [&] { return standing; };
+        grids::GridFormState grid(session.database(), session.oadm,
+                                  session.oadm.GetNameCursor(grids::GridFormState::kCursorPrefix));
+        grid.SaveTable = journal.cNameCursor;
+        grid.SaveTableShown = true;
+        grid.SaveTableInOrder = true;
+        grid.SaveKeyField = QStringLiteral("counter");
+        grid.OrderTable = QString::fromLatin1(documents::form_enterdoc_new::kDocumentOrder);
+        for (int round = 0; round < rounds; ++round) {
+            for (const bool fromTop : {true, false}) {
+                standing = fromTop || !march ? 0 : march->integer();
+                QElapsedTimer t;
+                t.start();
+                journal.setPeriodTo(QDate(kYear, 12, 31));
+                grid.save_array(journal.array_cursor);
+                if (!grid.load_table()) {
+                    return 1;
+                }
+                (fromTop ? firstFromTop : firstStanding).push_back(ms(t));
+                if (!journal.load_rest() || !grid.load_table()) {
+                    return 1;
+                }
+                restRead.push_back(ms(t));
+                restRows = grid.model().rowCount();
+            }
+        }
+        if (restRows != yearRows) {
+            std::printf("the load in two steps shows %lld rows, the whole load %lld\n", restRows,
+                        yearRows);
+            return 1;
+        }
+    }
     // The passes of a load over the whole year: the documents alone, then each optional
     // column on its own beside them.
     struct Pass {
@@ -330,6 +378,11 @@ int main(int argc, char** argv) {
     std::printf("  plain SELECT of the documents, stepped: %7.1f ms\n",
                 bench::median(plainStepped));
     std::printf("  the same into a cursor               : %8.1f ms\n", bench::median(plainCursor));
+    std::printf("the whole year in two steps:\n");
+    std::printf("  first screen shown, from the top     : %8.1f ms\n", bench::median(firstFromTop));
+    std::printf("  first screen shown, standing in March: %8.1f ms\n",
+                bench::median(firstStanding));
+    std::printf("  then the rest read and shown         : %8.1f ms\n", bench::median(restRead));
     std::printf("the whole year, pass by pass:\n");
     for (const Pass& p : passes) {
         std::printf("  %-29s: %8.1f ms\n", p.label, bench::median(p.times));

@@ -308,7 +308,8 @@ QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
     return where;
 }
 
-QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind) const {
+QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind,
+                                        const QString& extra) const {
     const JournalSettings& s = settings;
     QStringList joins;
     // The grid shows this cursor itself, with its mark first.
@@ -409,6 +410,7 @@ QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind) const {
                      .arg(in.sql);
         args.insert(args.end(), in.args.begin(), in.args.end());
     }
+    where += extra;
     // By the date itself, which orders as its dotted text does: the organisation's date index
     // gives the order, and only a day's kinds and numbers are sorted.
     return QStringLiteral(
@@ -422,10 +424,73 @@ bool form_enterdoc_new::load_table() {
     // journal's back (a dialog left with Esc, another journal) cannot part them.
     settings = JournalSettings::read(session_.oadm);
     array_cursor = set_grid_columns(settings);
-    db::Args args;
-    const QString sql = documentsSql(args);
     ++loads_;
-    return db.createCursor(cNameCursor, sql, args);
+    restPending_ = false;
+    if (firstScreen <= 0) {
+        db::Args args;
+        const QString sql = documentsSql(args);
+        return db.createCursor(cNameCursor, sql, args);
+    }
+    // The grid stands on this document again, so every document before it is read now: the
+    // whole days up to its own, the first key of the order.
+    const std::int64_t standing = standingOn ? standingOn() : 0;
+    std::optional<db::Value> day;
+    if (standing != 0) {
+        day = db.scalar(u"SELECT datdok FROM documents WHERE counter = ?", {standing});
+        if (day && day->isNull()) {
+            day.reset();
+        }
+    }
+    db::Args args;
+    QString sql;
+    if (day) {
+        sql = documentsSql(args, false, QStringLiteral(" AND d.datdok <= ?"));
+        args.push_back(*day);
+    } else {
+        sql = documentsSql(args) + QStringLiteral(" LIMIT ?");
+        args.push_back(firstScreen);
+    }
+    if (!db.createCursor(cNameCursor, sql, args)) {
+        return false;
+    }
+    if (day) {
+        const auto appended = appendDocuments(firstScreen);
+        if (!appended) {
+            return false;
+        }
+        restPending_ = *appended == firstScreen;
+    } else {
+        const auto read = db.scalar(
+            QStringLiteral("SELECT count(*) FROM %1").arg(db::Database::quoteName(cNameCursor)));
+        restPending_ = !read || read->integer() >= firstScreen;
+    }
+    return true;
+}
+
+std::optional<int> form_enterdoc_new::appendDocuments(int limit) {
+    db::Database& db = session_.database();
+    const QString cursor = db::Database::quoteName(cNameCursor);
+    // What the cursor holds is a beginning of the order (whole days, or the first rows of
+    // it), so the rest in the same order continues it.
+    db::Args args;
+    QString sql = documentsSql(
+        args, false, QStringLiteral(" AND d.counter NOT IN (SELECT counter FROM %1)").arg(cursor));
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        args.push_back(limit);
+    }
+    if (!db.exec(QStringLiteral("INSERT INTO %1 %2").arg(cursor, sql), args)) {
+        return std::nullopt;
+    }
+    return db.changes();
+}
+
+bool form_enterdoc_new::load_rest() {
+    if (!restPending_) {
+        return true;
+    }
+    restPending_ = false;
+    return appendDocuments(0).has_value();
 }
 
 std::optional<std::vector<std::int64_t>> form_enterdoc_new::filteredCounters(

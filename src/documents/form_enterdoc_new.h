@@ -92,6 +92,15 @@ public:
     // Reads the settings anew and fills the documents' cursor; the document columns are
     // rebuilt from that same reading.
     bool load_table();
+    // A load in two steps, so the window shows its first screen before a long period is read
+    // whole: with firstScreen above 0, load_table reads every document up to the day of the
+    // one standing (standingOn, asked before the cursor is replaced) and then firstScreen
+    // more, and load_rest appends the others in the same order. Anything that reads the
+    // whole list runs load_rest first. 0 reads the period at once.
+    int firstScreen = 0;
+    std::function<std::int64_t()> standingOn;
+    bool restPending() const { return restPending_; }
+    bool load_rest();
     // The operations of a document (0: none) into cNameCursorOp, in Save_order_op.
     bool load_table_op(std::int64_t counter);
     // The material lines of an operation (0: none) into cNameCursorMat, moves paired.
@@ -160,7 +169,12 @@ private:
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
     // everyKind: the kind chosen in the journal is left out.
-    QString documentsSql(db::Args& args, bool everyKind = false) const;
+    // extra: a condition joined to the others; its values follow theirs.
+    QString documentsSql(db::Args& args, bool everyKind = false,
+                         const QString& extra = QString()) const;
+    // Appends the period's documents the cursor lacks, in order; at most `limit` (0: all).
+    // The number appended, nothing on failure.
+    std::optional<int> appendDocuments(int limit);
     QString scopeSql(db::Args& args, bool everyKind = false) const;
     bool rejectOtherYear(const QDate& date);
     void dropCursors();
@@ -170,6 +184,7 @@ private:
     bool rightsLimited_ = false;
     bool listReloaded_ = false;
     int loads_ = 0;
+    bool restPending_ = false;
 };
 
 }  // namespace vorn::documents

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
@@ -30,6 +31,11 @@
 namespace vorn::documents {
 
 namespace {
+
+// Rows read before the window shows a load: more than a tall screen shows.
+constexpr int kFirstScreen = 120;
+// The rest of a load is read once its first screen is painted, and at the latest after this.
+constexpr int kRestAtLatestMs = 300;
 
 QStringList fieldsOf(const grids::GridDescription& d) {
     QStringList f;
@@ -203,9 +209,16 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     applyMaterialVisibility();
     showLoaded();
     placeOnScreen(QRect());
+    // Later loads show their first screen before a long period is read whole.
+    form_->firstScreen = kFirstScreen;
+    form_->standingOn = [this] { return currentCounter(); };
 }
 
 JournalWindow::~JournalWindow() {
+    if (watchingForRest_) {
+        qApp->removeEventFilter(this);
+    }
+    form_->standingOn = nullptr;
     // The boxes lose their focus while the children go, after the form has gone.
     for (controls::cls_date* box : {dateFrom, dateTo}) {
         box->onValid = nullptr;
@@ -243,13 +256,56 @@ void JournalWindow::showLoaded(std::int64_t standOn) {
     Cls_grid_form1->load_table();
     // The document that was current stays so; one that no longer passes leaves none current.
     if (keep != 0) {
-        const int row = state.model().firstRowWhere(
-            grids::GridCondition::equal(QStringLiteral("counter"), keep));
+        const auto find = [&] {
+            return state.model().firstRowWhere(
+                grids::GridCondition::equal(QStringLiteral("counter"), keep));
+        };
+        int row = find();
+        if (row < 0 && form_->restPending()) {
+            // Read up to the day of the document that was current, not of this one.
+            form_->load_rest();
+            Cls_grid_form1->load_table();
+            row = find();
+        }
         state.setCurrentRow(row);
-        Cls_grid_form1->setCurrentIndex(row >= 0 ? Cls_grid_form1->gridModel().index(row, 1)
-                                                 : QModelIndex());
+        Cls_grid_form1->standOn(row);
+    }
+    if (form_->restPending()) {
+        readRestSoon();
     }
     showOperations();
+}
+
+void JournalWindow::readRestSoon() {
+    if (!watchingForRest_) {
+        watchingForRest_ = true;
+        qApp->installEventFilter(this);
+    }
+    // A window not shown paints nothing; its rest is read all the same.
+    QTimer::singleShot(kRestAtLatestMs, this, [this] { readRest(); });
+}
+
+void JournalWindow::readRest() {
+    if (watchingForRest_) {
+        watchingForRest_ = false;
+        qApp->removeEventFilter(this);
+    }
+    if (!form_->restPending()) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    const QModelIndex at = Cls_grid_form1->currentIndex();
+    const int top = Cls_grid_form1->verticalScrollBar()->value();
+    const int left = Cls_grid_form1->horizontalScrollBar()->value();
+    form_->load_rest();
+    // The rows read so far keep their places: the same document stays current, where it was.
+    Cls_grid_form1->load_table();
+    state.setCurrentRow(row);
+    Cls_grid_form1->setCurrentIndex(
+        row >= 0 ? Cls_grid_form1->shownIndex(row, at.isValid() ? at.column() : 1) : QModelIndex());
+    Cls_grid_form1->verticalScrollBar()->setValue(top);
+    Cls_grid_form1->horizontalScrollBar()->setValue(left);
 }
 
 void JournalWindow::showOperations() {

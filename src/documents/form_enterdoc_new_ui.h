@@ -132,6 +132,10 @@ protected:
 private:
     void showOperations();
     void showMaterial();
+    // The rest of a load shown by its first screen: read once that screen is painted, or
+    // at once when the user does anything first, so every command sees the whole list.
+    void readRestSoon();
+    void readRest();
     void applyMaterialVisibility();
     void openSetView();
     // journal_controls_ui.cpp
@@ -154,6 +158,7 @@ private:
     bool activatedBefore_ = false;  // the first activation follows the opening's own load
     int shownLoad_ = 0;             // the form's load that the grid shows
     bool shown_ = false;
+    bool watchingForRest_ = false;  // the application's events are watched for the rest
 };
 
 // The journal under its name: each opening a window of its own, modeless. `marking` opens

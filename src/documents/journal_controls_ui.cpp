@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -202,6 +203,27 @@ void JournalWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watchingForRest_) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+                // Whatever the user does acts on the whole list.
+                readRest();
+                break;
+            case QEvent::Paint:
+                if (watched == Cls_grid_form1->viewport()) {
+                    // Once the first screen is on the screen.
+                    QTimer::singleShot(0, this, [this] { readRest(); });
+                }
+                break;
+            default:
+                break;
+        }
+    }
     if (watched == lblCboVidDok && event->type() == QEvent::MouseButtonDblClick) {
         kindChosen(0);
         return true;

@@ -19,6 +19,10 @@ using grids::GridColumn;
 
 bool form_enterdoc_new::cmdPrint(const QString& gridCursor, const grids::GridCondition& filter,
                                  const QString& orderSql) {
+    // The list is the whole period's.
+    if (!load_rest()) {
+        return false;
+    }
     db::Database& db = session_.database();
     // The template heads its columns from the second on (the first, the mark, is hidden):
     // the key stands under the empty third slot, and each described column under the

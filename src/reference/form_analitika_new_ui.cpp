@@ -47,13 +47,16 @@ AnalitikaDialog::AnalitikaDialog(form_analitika_new& form, shell::Session& sessi
         headings << (c.caption.isEmpty() ? c.field : c.caption);
     }
     left_ = new ListView(session.database(), form_.left(), fields, headings, this);
+    std::vector<int> widths;
     for (int i = 0; i < int(form_.leftColumns().size()); ++i) {
         const DictionaryColumn& c = form_.leftColumns()[std::size_t(i)];
         left_->setColumnHidden(i, c.hidden());
-        left_->setColumnWidth(i, c.width);
+        widths.push_back(c.width);
     }
-    left_->setColumnWidth(
-        2, std::max(left_->columnWidth(2), fontMetrics().horizontalAdvance("000000")));
+    if (widths.size() > 2) {
+        widths[2] = std::max(widths[2], fontMetrics().horizontalAdvance("000000"));
+    }
+    left_->fitColumns(std::move(widths));
     left_->setMinimumWidth(form_.Save_kod_spr() == 2 ? 420 : 270);
     left_->moved = [this](int row) {
         form_.setLeftCurrent(row);
@@ -174,7 +177,7 @@ void AnalitikaDialog::standOnCurrent() {
                         : -1;
     syncing_ = true;
     state.setCurrentRow(row);
-    right_->setCurrentIndex(row >= 0 ? right_->gridModel().index(row, 1) : QModelIndex());
+    right_->setCurrentIndex(row >= 0 ? right_->shownIndex(row) : QModelIndex());
     syncing_ = false;
     form_.setRightCurrentKey(keyAt(state.currentRow()));
 }

@@ -89,9 +89,7 @@ SprpodrbDialog::SprpodrbDialog(form_sprpodrb& form, shell::Session& session, QWi
                       QStringLiteral("ТипСредств")},
                      this);
     list_->setObjectName(QStringLiteral("grdList"));
-    for (auto [column, width] : {std::pair{0, 110}, {1, 300}, {2, 100}, {3, 90}, {4, 90}}) {
-        list_->setColumnWidth(column, width);
-    }
+    list_->fitColumns({110, 300, 100, 90, 90}, 1);
     body->addWidget(list_);
 
     fields_ = new QWidget(this);

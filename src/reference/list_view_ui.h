@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <vector>
 
 namespace vorn::grids {
 class CursorModel;
@@ -28,12 +29,21 @@ public:
 
     // Reads the cursor again and stands on its current row.
     void showCursor();
+    // Columns at least as wide as given, their headings and the values read; kept as the
+    // cursor is read again. The giving column (a name) takes what the others leave of the
+    // list's width, never less than its heading, so the list keeps to its width.
+    void fitColumns(std::vector<int> declared, int giving = -1);
     grids::CursorModel* cursorModel() const { return model_; }
 
 private:
     ListCursor& cursor_;
     grids::CursorModel* model_;
     bool showing_ = false;
+    std::vector<int> declared_;
+    int giving_ = -1;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void fitDeclared();
 };
 
 }  // namespace vorn::reference

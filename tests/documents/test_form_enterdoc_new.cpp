@@ -224,6 +224,51 @@ TEST_F(Journal, ADayListsItsKindsAndNumbersInOrderAndADocumentItsOperationsAsWri
               (QStringList{QString::number(first), QString::number(last)}));
 }
 
+// A load in two steps gives the rows of a load at once, in the same order: first a beginning
+// of it (every document up to the standing one's day, then a screen more), then the rest.
+TEST_F(Journal, ALoadInTwoStepsEndsWithTheWholeLoadInItsOrder) {
+    // Alike keys on one day, so that the day's order is not given by the counter alone.
+    const auto tied = doc(QDate(2024, 3, 20), "21", "3");
+    doc(QDate(2024, 3, 20), "01", "9");
+    doc(QDate(2024, 3, 5), "21", "1");
+    auto j = journal();
+    const QStringList whole = column(j->cNameCursor, "counter");
+    ASSERT_EQ(whole.size(), 7);
+    struct Case {
+        const char* name;
+        int screen;
+        std::int64_t standing;
+        int first;  // rows after the first step
+        bool rest;  // something left for the second
+    };
+    const std::vector<Case> cases = {
+        {"a screen from the top", 2, 0, 2, true},
+        {"the standing document's days, then a screen", 2, empty, 5, true},
+        {"the standing document's whole day of alike keys, less than a screen left", 3, tied, 7,
+         false},
+        {"a screen larger than the period", 10, 0, 7, false},
+        {"a screen exactly the period: the rest finds nothing", 7, 0, 7, true},
+        {"a document that is gone: from the top", 2, tied + 100, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        j->firstScreen = c.screen;
+        j->standingOn = [&] { return c.standing; };
+        ASSERT_TRUE(j->load_table());
+        const QStringList first = column(j->cNameCursor, "counter");
+        EXPECT_EQ(first, whole.mid(0, c.first));
+        EXPECT_EQ(j->restPending(), c.rest);
+        ASSERT_TRUE(j->load_rest());
+        EXPECT_FALSE(j->restPending());
+        EXPECT_EQ(column(j->cNameCursor, "counter"), whole);
+        // Every column of the rest is read as the whole load reads it.
+        EXPECT_EQ(column(j->cNameCursor, "kontrd").size(), whole.size());
+    }
+    // A second step run again reads nothing twice.
+    ASSERT_TRUE(j->load_rest());
+    EXPECT_EQ(column(j->cNameCursor, "counter"), whole);
+}
+
 // The journal reads each counterparty's name once and keeps it while nothing is written: a
 // name changed here or on another workstation shows at the next load.
 TEST_F(Journal, ACounterpartyRenamedAnywhereShowsAtTheNextLoad) {

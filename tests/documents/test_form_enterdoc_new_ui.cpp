@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -39,7 +40,7 @@ protected:
 
     // The user moves to a row of the document grid.
     void stand(documents::JournalWindow& w, int row) {
-        w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->gridModel().index(row, 1));
+        w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->shownIndex(row));
         QApplication::processEvents();
     }
 
@@ -66,6 +67,9 @@ TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
     w.resize(1200, 700);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // It opens at its left edge: the date, the first column shown, is in view whole.
+    EXPECT_EQ(w.Cls_grid_form1->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(w.Cls_grid_form1->currentIndex(), w.Cls_grid_form1->shownIndex(0));
     // The period is typed: its boxes have no calendar button that would do nothing.
     EXPECT_FALSE(w.dateFrom->Command1->isVisible());
     EXPECT_FALSE(w.dateTo->Command1->isVisible());
@@ -178,6 +182,75 @@ TEST_F(JournalWindowTest, BackInFrontTheJournalShowsWhatAnotherWorkstationDid) {
     answers.expect("Документ удален с другого рабочего места.");
     w.cmdEdit->click();
     EXPECT_EQ(rows(), 2);
+}
+
+// A long period shows its first screen first; the rest follows once that is painted, or
+// before anything the user does, and the document that was current stays so, where it was.
+TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
+    db::Transaction t(*db);
+    for (int i = 0; i < 400; ++i) {
+        doc(QDate(2024, 3, 7).addDays(i / 20), "01", QByteArray::number(100 + i).constData());
+    }
+    ASSERT_TRUE(t.commit());
+    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
+    ASSERT_TRUE(form->Init());
+    documents::JournalWindow w(std::move(form), *session, [](QPoint) { return false; });
+    w.resize(1200, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto& state = w.Cls_grid_form1->state();
+    const auto rows = [&] { return state.model().rowCount(); };
+    ASSERT_EQ(rows(), 402);
+    const auto reload = [&] {
+        w.form().chooseKind(0);
+        w.showLoaded();
+    };
+
+    // From the top: the first screen, then the rest before the key is handled.
+    int shown = 1;
+    while (w.Cls_grid_form1->isColumnHidden(shown) || w.Cls_grid_form1->columnWidth(shown) == 0) {
+        ++shown;
+    }
+    stand(w, 0);
+    reload();
+    EXPECT_TRUE(w.form().restPending());
+    EXPECT_LT(rows(), 402);
+    w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->gridModel().index(0, shown));
+    QTest::keyClick(w.Cls_grid_form1, Qt::Key_Down);
+    EXPECT_FALSE(w.form().restPending());
+    EXPECT_EQ(rows(), 402);
+    EXPECT_EQ(w.Cls_grid_form1->currentIndex().row(), 1);
+
+    // Standing deep in the period: every document up to its day is in the first step, the
+    // rest follows by itself, and the grid neither moves nor scrolls.
+    stand(w, 200);
+    static_cast<QTableView*>(w.Cls_grid_form1)
+        ->scrollTo(w.Cls_grid_form1->gridModel().index(200, 1));
+    const auto standing = w.currentCounter();
+    const int top = w.Cls_grid_form1->verticalScrollBar()->value();
+    reload();
+    EXPECT_TRUE(w.form().restPending());
+    EXPECT_EQ(w.currentCounter(), standing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form().restPending(); }, 2000));
+    EXPECT_EQ(rows(), 402);
+    EXPECT_EQ(w.currentCounter(), standing);
+    EXPECT_EQ(state.currentRow(), 200);
+    EXPECT_EQ(w.Cls_grid_form1->verticalScrollBar()->value(), top);
+
+    // A longer period puts the standing document further down than the shorter one had rows:
+    // the grid still scrolls to it.
+    ASSERT_TRUE(w.form().setPeriodFrom(QDate(2024, 3, 20)));
+    w.showLoaded();
+    const int shortRows = rows();
+    stand(w, shortRows - 5);
+    const auto late = w.currentCounter();
+    ASSERT_TRUE(w.form().setPeriodFrom(QDate(2024, 3, 1)));
+    w.showLoaded();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.form().restPending(); }, 2000));
+    EXPECT_EQ(w.currentCounter(), late);
+    EXPECT_GT(state.currentRow(), shortRows);
+    EXPECT_TRUE(w.Cls_grid_form1->viewport()->rect().intersects(
+        w.Cls_grid_form1->visualRect(w.Cls_grid_form1->currentIndex())));
 }
 
 }  // namespace

@@ -122,6 +122,10 @@ TEST_F(KonfigbEdit, SavingANewOrganisationWritesItsAccountsSourcesAndSeededRefer
                     {code}),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM sprpodrb WHERE c_org = ?"), {code}), 1);
+    // The total row is no subdivision of an operation: never its default.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM sprpodrb WHERE c_org = ? AND fl_def"), {code}),
+        0);
     auto places = db->query(
         u"SELECT x.kod, x.podrazd, m.kodmol FROM mestxr x JOIN mol m ON "
         u"m.c_xr = x.c_tab WHERE x.c_org = ? ORDER BY x.kod",

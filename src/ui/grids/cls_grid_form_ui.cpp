@@ -210,6 +210,11 @@ void cls_grid_form::onLoaded() {
         }
     }
     onLock(state_.lockCount());
+    // The row was stood on before its columns were hidden: a cell of a column now hidden
+    // leaves the view scrolled past the shown columns before it.
+    if (state_.currentRow() >= 0) {
+        onCurrentRow(state_.currentRow());
+    }
 }
 
 void cls_grid_form::onCurrentRow(int row) {
@@ -295,6 +300,24 @@ void cls_grid_form::scrollTo(const QModelIndex& index, ScrollHint hint) {
         return;
     }
     QTableView::scrollTo(index, hint);
+}
+
+QModelIndex cls_grid_form::shownIndex(int row, int column) const {
+    const int columns = viewModel_->columnCount();
+    int c = std::max(column, 1);
+    while (c < columns && (isColumnHidden(c) || columnWidth(c) == 0)) {
+        ++c;
+    }
+    return viewModel_->index(row, c < columns ? c : std::max(column, 1));
+}
+
+void cls_grid_form::standOn(int row) {
+    const QModelIndex at = row >= 0 ? shownIndex(row) : QModelIndex();
+    setCurrentIndex(at);
+    if (at.isValid()) {
+        doItemsLayout();
+        scrollTo(at);
+    }
 }
 
 int cls_grid_form::activeColumn() const {

@@ -110,6 +110,13 @@ public:
     // current.
     int activeColumn() const;
     QTableView* lockedView() const { return locked_; }
+    // A cell of the row to stand on: in `column` (of the view, the mark is 0) or the first
+    // shown column after it. A hidden column made current scrolls the view past the shown
+    // ones before it.
+    QModelIndex shownIndex(int row, int column = 1) const;
+    // Makes the row current (none for -1) in a shown column and scrolls it into view: a
+    // current cell set alone keeps the scroll of the load before.
+    void standOn(int row);
 
     // The windows the grid opens, which tests replace. The search window calls `step`
     // after every change of its text; the filter window gives back what was typed; the
