@@ -78,6 +78,10 @@ GlbookWindow::GlbookWindow(std::unique_ptr<form_glbook_new> form, shell::Session
         new controls::cls_daterange(filterContext_, session.odate, session.ui(), noCalendar, this);
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_koran1 = new controls::cls_koran(filterContext_, this);
+    // The choosers place their members themselves.
+    for (QWidget* w : std::initializer_list<QWidget*>{Cls_daterange1, Cls_vidb1, Cls_koran1}) {
+        w->setMinimumSize(w->size());
+    }
     lblVariant = new QLabel(form_->variantCaption, this);
     lblCode = new QLabel(form_->codeCaption, this);
     cboCollapseEKR = new QComboBox(this);
@@ -149,44 +153,46 @@ GlbookWindow::GlbookWindow(std::unique_ptr<form_glbook_new> form, shell::Session
     connect(cmdPrint, &QToolButton::clicked, this, &GlbookWindow::print);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
 
-    auto* strip = new QHBoxLayout;
-    auto* choosers = new QVBoxLayout;
-    choosers->addWidget(Cls_daterange1);
-    auto* kinds = new QHBoxLayout;
-    kinds->addWidget(Cls_vidb1);
-    kinds->addWidget(Cls_koran1);
-    kinds->addStretch(1);
-    choosers->addLayout(kinds);
-    strip->addLayout(choosers);
+    // Two rows: the period, the variant and the switches with the commands at the right; the
+    // budget kinds and the analytics with the options at the right.
+    auto* first = new QHBoxLayout;
+    first->addWidget(Cls_daterange1);
+    first->addSpacing(12);
     auto* variantBox = new QGridLayout;
+    variantBox->setVerticalSpacing(0);
     variantBox->addWidget(lblVariant, 0, 0, 1, 2);
     variantBox->addWidget(lblCode, 1, 0);
     variantBox->addWidget(cboCollapseEKR, 1, 1);
-    strip->addLayout(variantBox);
-    strip->addSpacing(12);
-    strip->addLayout(columns);
-    strip->addStretch(1);
-    auto* options = new QGridLayout;
-    options->setVerticalSpacing(0);
-    options->addWidget(chkPlan, 0, 0);
-    options->addWidget(lblPlan, 0, 1);
-    options->addWidget(chkOnlyPlan, 1, 0);
-    options->addWidget(lblOnlyPlan, 1, 1);
-    options->addWidget(chkPodItog, 0, 2);
-    options->addWidget(lblPodItog, 0, 3);
-    options->addWidget(lblAlias, 1, 3, Qt::AlignRight);
-    options->addWidget(chkAlias, 1, 4);
-    strip->addLayout(options);
-    strip->addSpacing(8);
-    strip->addWidget(lblSelect);
-    strip->addWidget(cmdTotals);
-    strip->addWidget(cmdPrint);
-    strip->addWidget(cmdExit);
+    first->addLayout(variantBox);
+    first->addSpacing(12);
+    first->addLayout(columns);
+    first->addStretch(1);
+    first->addWidget(lblSelect);
+    first->addSpacing(6);
+    first->addWidget(cmdTotals);
+    first->addWidget(cmdPrint);
+    first->addWidget(cmdExit);
+    auto* second = new QHBoxLayout;
+    second->addWidget(Cls_vidb1);
+    second->addWidget(Cls_koran1);
+    second->addStretch(1);
+    for (auto [box, label] : {std::pair{chkPlan, lblPlan}, std::pair{chkOnlyPlan, lblOnlyPlan},
+                              std::pair{chkPodItog, lblPodItog}}) {
+        second->addWidget(box);
+        second->addWidget(label);
+        second->addSpacing(8);
+    }
+    second->addWidget(lblAlias);
+    second->addWidget(chkAlias);
+    auto* strip = new QVBoxLayout;
+    strip->setSpacing(2);
+    strip->addLayout(first);
+    strip->addLayout(second);
 
     Cls_grid_form1 = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
     Cls_grid_form1->setObjectName(QStringLiteral("Cls_grid_form1"));
     Cls_grid_form1->setHost(this);
-    Cls_grid_form1->setHeaderHeight(34);
+    Cls_grid_form1->setHeaderHeight(46);
     form_->describe(Cls_grid_form1->state());
     // The flag column and "Счет" stay in place at the first computation.
     Cls_grid_form1->state().first_lock_column = 2;
@@ -195,6 +201,8 @@ GlbookWindow::GlbookWindow(std::unique_ptr<form_glbook_new> form, shell::Session
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(strip);
     layout->addWidget(Cls_grid_form1, 1);
+    // Until the first computation the strip stays at the top of the empty window.
+    layout->addStretch(0);
 
     cmdExit->setFocus();
     if (const QScreen* screen = this->screen()) {
@@ -239,6 +247,24 @@ void GlbookWindow::showComputed() {
     cmdTotals->setChecked(false);
     cmdTotals->setToolTip(QString::fromUtf8(form_->totalsTip()));
     Cls_grid_form1->load_table();
+    // The text of a line is read whole, and so is an amount of the mask's width; the headings
+    // take two lines instead.
+    int text = 220;
+    QFont bold = Cls_grid_form1->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (const GlbookRow& r : form_->result()->rows) {
+        text = std::max(text, metrics.horizontalAdvance(r.sch1) + 12);
+    }
+    for (QTableView* view :
+         {static_cast<QTableView*>(Cls_grid_form1), Cls_grid_form1->lockedView()}) {
+        if (view) {
+            view->setColumnWidth(1, text);
+        }
+    }
+    for (int column : {7, 8}) {
+        Cls_grid_form1->setColumnWidth(column - 1, amountWidth());
+    }
     applySwitches();
 }
 
@@ -249,11 +275,15 @@ void GlbookWindow::applySwitches() {
     }
 }
 
+int GlbookWindow::amountWidth() const {
+    return std::max(80, fontMetrics().horizontalAdvance(QStringLiteral("9 999 999 999,99")) + 12);
+}
+
 void GlbookWindow::grid_column_hide(int first, int second, bool shown) {
     for (int column : {first, second}) {
         Cls_grid_form1->setColumnHidden(column - 1, !shown);
         if (shown) {
-            Cls_grid_form1->setColumnWidth(column - 1, 80);
+            Cls_grid_form1->setColumnWidth(column - 1, amountWidth());
         }
     }
 }

@@ -101,6 +101,7 @@ protected:
 
 private:
     void showComputed();
+    int amountWidth() const;
     void applySwitches();
     void standOn(int c_tab);
     void readChoosers();
