@@ -14,8 +14,6 @@ namespace vorn::ledger {
 
 namespace {
 
-const QString kSalary = QStringLiteral("зп");
-
 // The six amounts a source row carries, in the cursor's order.
 enum Amount { kOst1d, kOst1k, kOstnd, kOstnk, kObord, kObork };
 using Sums = std::array<Money, 6>;
@@ -26,22 +24,41 @@ void add(Sums& to, const Sums& from) {
     }
 }
 
-// The postings of a span of dates as sums over what a line is keyed by, each with whether its
-// pair is in the year's correspondence with a journal that counts, and whether it is a salary
-// posting of journal 6. The one value it binds is the year.
+// The postings of a span of dates as sums over what a line is keyed by: the account pair,
+// the extra codes, the budget kind and code, whether the pair is in the year's
+// correspondence with a journal that counts, that journal, and whether it is a salary
+// posting of journal 6. The fields travel joined in one key, which the engine groups by as
+// plain bytes (no collation to call for every comparison of a year of postings); the
+// program splits it again. The one value it binds is the year.
 const char* const kPostingSelect =
-    "SELECT o.schd, o.schk, o.kodandopd, o.kodandopk, o.vidb, o.razdel, o.statadm, o.stat, "
-    "o.cstat, o.vrash, CASE WHEN k.c_tab IS NULL THEN 0 ELSE 1 END AS paired, "
-    "coalesce(k.zur, '') AS pzur, "
+    "SELECT t.gkey, vsum(t.sumop) AS sumop FROM (SELECT o.schd || '\x1f' || o.schk || '\x1f' || "
+    "o.kodandopd || '\x1f' || o.kodandopk || '\x1f' || o.vidb || '\x1f' || o.razdel || "
+    "'\x1f' || o.statadm || '\x1f' || o.stat || '\x1f' || o.cstat || '\x1f' || o.vrash || "
+    "'\x1f' || CASE WHEN k.c_tab IS NULL THEN '0' ELSE '1' END || '\x1f' || "
+    "coalesce(k.zur, '') || '\x1f' || "
     "CASE WHEN (substr(o.schd, 1, 6) = '401 20' OR substr(o.schd, 1, 3) = '106') AND "
-    "substr(o.schk, 1, 3) = '302' AND substr(ltrim(o.kodak), 1, 2) = 'зп' THEN 1 ELSE 0 END "
-    "AS salary, vsum(o.sumop) AS sumop "
+    "substr(o.schk, 1, 3) = '302' AND substr(ltrim(o.kodak), 1, 2) = 'зп' THEN '1' ELSE '0' "
+    "END AS gkey, o.sumop "
     "FROM documents d JOIN operab o ON o.counter = d.counter "
     "LEFT JOIN korschb k ON k.fl_year = ? AND k.schd = o.schd AND k.schk = o.schk AND "
     "trim(k.zur) <> '' AND substr(ltrim(k.zur), 1, 1) <> 'з'";
-const char* const kPostingGroup =
-    " GROUP BY o.schd, o.schk, o.kodandopd, o.kodandopk, o.vidb, o.razdel, o.statadm, o.stat, "
-    "o.cstat, o.vrash, paired, pzur, salary";
+const char* const kPostingGroup = ") t GROUP BY t.gkey";
+enum KeyField {
+    kSchd,
+    kSchk,
+    kKodandopd,
+    kKodandopk,
+    kVidb,
+    kRazdel,
+    kStatadm,
+    kStat,
+    kCstat,
+    kVrash,
+    kPaired,
+    kPairZur,
+    kSalaryPosting,
+    kKeyFields
+};
 
 // The stored balances with the journal of their account. The one value it binds is the year.
 const char* const kBalanceSelect =
@@ -403,27 +420,31 @@ std::optional<GlbookResult> GlbookComputation::run(const GlbookChoice& choice) {
             add(it->second.sums, r.sums);
         }
     };
-    auto side = [](const db::Row& row, bool debit) {
+    auto side = [](const QStringList& f, bool debit) {
         Keyed r;
-        r.sch = rtrim(row[debit ? "schd" : "schk"].text());
-        r.extra = rtrim(row[debit ? "kodandopd" : "kodandopk"].text());
-        r.k = rtrim(row["vidb"].text());
-        r.razdel = rtrim(row["razdel"].text());
-        r.statadm = rtrim(row["statadm"].text());
-        r.stat = rtrim(row["stat"].text());
-        r.cstat = rtrim(row["cstat"].text());
-        r.vrash = rtrim(row["vrash"].text());
+        r.sch = rtrim(f[debit ? kSchd : kSchk]);
+        r.extra = rtrim(f[debit ? kKodandopd : kKodandopk]);
+        r.k = rtrim(f[kVidb]);
+        r.razdel = rtrim(f[kRazdel]);
+        r.statadm = rtrim(f[kStatadm]);
+        r.stat = rtrim(f[kStat]);
+        r.cstat = rtrim(f[kCstat]);
+        r.vrash = rtrim(f[kVrash]);
         return r;
     };
     auto postingRows = [&](const db::Rows& rows, int debitColumn, int creditColumn, int sign) {
         for (const db::Row& row : rows) {
             const Money sum = row["sumop"].money() * sign;
-            const bool plan = begins(row["schd"].text(), "5") && begins(row["schk"].text(), "5");
-            if (postingsCount && row["paired"].integer() == 1) {
-                const QString zur = row["salary"].integer() == 1 ? QStringLiteral("6")
-                                                                 : row["pzur"].text().trimmed();
+            const QStringList f = row["gkey"].text().split(QChar(0x1f));
+            if (f.size() != kKeyFields) {
+                continue;
+            }
+            const bool plan = begins(f[kSchd], "5") && begins(f[kSchk], "5");
+            if (postingsCount && f[kPaired] == u'1') {
+                const QString zur =
+                    f[kSalaryPosting] == u'1' ? QStringLiteral("6") : f[kPairZur].trimmed();
                 for (bool debit : {true, false}) {
-                    Keyed r = side(row, debit);
+                    Keyed r = side(f, debit);
                     if (begins(r.sch, "000")) {
                         continue;
                     }
@@ -434,7 +455,7 @@ std::optional<GlbookResult> GlbookComputation::run(const GlbookChoice& choice) {
             }
             if (planCounts && plan) {
                 for (bool debit : {true, false}) {
-                    Keyed r = side(row, debit);
+                    Keyed r = side(f, debit);
                     r.zur = QStringLiteral("9");
                     r.sums[std::size_t(debit ? debitColumn : creditColumn)] = sum;
                     put(r);
