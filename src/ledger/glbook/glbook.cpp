@@ -217,6 +217,23 @@ struct Line {
     Sums sums{};
 };
 
+// A detail or subtotal line: its level, text and account, and the keyed row's kind and code.
+void fill(GlbookRow& row, int gr, const QString& sch1, const QString& sch, const Keyed& r,
+          const QString& extra) {
+    row.gr = gr;
+    row.formatline = gr == kDetail ? 0 : 1;
+    row.sch1 = sch1;
+    row.gr1 = r.sch.left(6);
+    row.gr2 = r.k;
+    row.sch = sch;
+    row.vidb = r.k;
+    row.razdel = r.razdel;
+    row.statadm = r.statadm;
+    row.cstat = r.cstat;
+    row.vrash = r.vrash;
+    row.kodandop = extra;
+}
+
 QString joinKey(std::initializer_list<QString> parts) {
     QString key;
     for (const QString& p : parts) {
@@ -501,35 +518,13 @@ std::optional<GlbookResult> GlbookComputation::run(const GlbookChoice& choice) {
         };
         Line& d = line(details, joinKey({g6, r.k, r.sch, r.razdel, r.statadm, r.cstat, r.vrash,
                                          t.detailExtra, r.zur, t.detail, t.detailStat}));
-        d.row.gr = kDetail;
-        d.row.formatline = 0;
-        d.row.sch1 = t.detail;
+        fill(d.row, kDetail, t.detail, r.sch, r, t.detailExtra);
         d.row.zur = r.zur;
-        d.row.gr1 = g6;
-        d.row.gr2 = r.k;
-        d.row.sch = r.sch;
         d.row.stat = t.detailStat;
-        d.row.vidb = r.k;
-        d.row.razdel = r.razdel;
-        d.row.statadm = r.statadm;
-        d.row.cstat = r.cstat;
-        d.row.vrash = r.vrash;
-        d.row.kodandop = t.detailExtra;
         Line& s =
             line(subtotals,
                  joinKey({g6, r.k, r.razdel, r.statadm, r.cstat, r.vrash, extra23, t.subtotal}));
-        s.row.gr = kSubtotal;
-        s.row.formatline = 1;
-        s.row.sch1 = t.subtotal;
-        s.row.gr1 = g6;
-        s.row.gr2 = r.k;
-        s.row.sch = t.subtotalSch;
-        s.row.vidb = r.k;
-        s.row.razdel = r.razdel;
-        s.row.statadm = r.statadm;
-        s.row.cstat = r.cstat;
-        s.row.vrash = r.vrash;
-        s.row.kodandop = extra23;
+        fill(s.row, kSubtotal, t.subtotal, t.subtotalSch, r, extra23);
         Line& a = line(totals, joinKey({g6, r.k}));
         a.row.gr = kAccountTotal;
         a.row.formatline = 2;
