@@ -198,6 +198,7 @@ TEST_F(GlbookPrint, LedgerKeepsEveryColumnSavedAndHidesTheSwitchedOffInTheShownC
     EXPECT_NE(printed.saved, printed.shown);
     EXPECT_TRUE(printed.saved.startsWith(prog.file(""))) << printed.saved.toStdString();
     EXPECT_EQ(desktop::shown(), QStringList{printed.shown});
+    EXPECT_TRUE(printed.shown.startsWith(prog.file("dat"))) << "a temporary copy of the program's";
     QString error;
     const auto saved = xlsx::Workbook::open(printed.saved, &error);
     const auto copy = xlsx::Workbook::open(printed.shown, &error);

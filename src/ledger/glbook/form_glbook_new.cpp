@@ -302,6 +302,7 @@ GlbookPrinted form_glbook_new::cmdPrint(GlbookPrintKind kind, const std::vector<
     const QDir program(paths::programFolder());
     v.templatesFolder = program.filePath(QStringLiteral("templates"));
     v.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    v.shownFolder = paths::local(QStringLiteral("dat\\tmp\\"));
     v.cursorName = s_.oadm.GetNameCursor(QStringLiteral("tmp_glbook_print_"));
     return printGlbook(s_.database(), kind, kind == GlbookPrintKind::Ledger ? shown : result_->rows,
                        v, switches);

@@ -53,8 +53,6 @@ public:
     ~GlbookWindow() override;
 
     form_glbook_new& form() { return *form_; }
-    // prog_orgrefresh: the window is repainted, the figures stay those of the last click.
-    void orgrefresh() { update(); }
 
     // What the window opens, which tests replace: the drill-down's window and the print's
     // choice.

@@ -2,7 +2,6 @@
 
 #include "ledger/glbook/form_glbook_new_ui.h"
 #include "shell/app/forms.h"
-#include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 
 namespace vorn::ledger {
@@ -12,13 +11,8 @@ void registerGlbookForms(shell::FormRegistry& forms, shell::Session& session, QW
                          shell::Blokirovka& menuLock, controls::MarkingDialogs* marking,
                          const grids::RecordEditForms* editForms) {
     const QString name = QStringLiteral("form_glbook_new");
-    if (!shell::hasOrgRefresh(name)) {
-        shell::addOrgRefresh(name, [](QWidget* w) {
-            if (auto* window = qobject_cast<GlbookWindow*>(w)) {
-                window->orgrefresh();
-            }
-        });
-    }
+    // A change of organisation or date only repaints the window, as every form without a
+    // refresh of its own: the figures stay those of the last computation.
     forms.add(
         name, [&session, &parent, execDialog, &menuLock, marking, editForms](const QVariantList&) {
             auto form = std::make_unique<form_glbook_new>(session, menuLock);

@@ -7,7 +7,6 @@
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -149,7 +148,8 @@ bool writeTable(db::Database& db, const QString& name, GlbookPrintKind kind,
 
 // The copy the user sees: showing opens a file, so the columns switched off are hidden in a
 // copy of the saved workbook, which itself keeps them all.
-QString shownCopy(xlsx::Workbook& wb, const QString& saved, const ColumnSwitches& switches) {
+QString shownCopy(xlsx::Workbook& wb, const QString& saved, const QString& folder,
+                  const ColumnSwitches& switches) {
     static const int kPairs[4][2] = {{3, 4}, {5, 6}, {9, 10}, {11, 12}};
     bool hides = false;
     xlsx::Sheet sheet = wb.sheet(1);
@@ -163,8 +163,6 @@ QString shownCopy(xlsx::Workbook& wb, const QString& saved, const ColumnSwitches
     if (!hides) {
         return saved;
     }
-    const QString folder = QDir::temp().filePath(
-        QStringLiteral("vorn-shown-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(QFileInfo(saved).fileName());
     QString error;
@@ -208,8 +206,9 @@ GlbookPrinted printGlbook(db::Database& db, GlbookPrintKind kind,
         return out;
     }
     out.saved = saved.path;
-    out.shown = kind == GlbookPrintKind::Ledger ? shownCopy(*saved.workbook, saved.path, switches)
-                                                : saved.path;
+    out.shown = kind == GlbookPrintKind::Ledger
+                    ? shownCopy(*saved.workbook, saved.path, v.shownFolder, switches)
+                    : saved.path;
     out.ok = !out.shown.isEmpty() && desktop::openWithDefault(out.shown);
     return out;
 }

@@ -57,7 +57,8 @@ struct GlbookPrintValues {
     bool cellByCell = false;  // excel_fast "1"
     QString templatesFolder;
     QString outputFolder;
-    QString cursorName;  // the print's own table while it is written
+    QString shownFolder;  // where the copy shown to the user goes (the program's dat\tmp)
+    QString cursorName;   // the print's own table while it is written
 };
 
 struct GlbookPrinted {
