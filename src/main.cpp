@@ -65,15 +65,16 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
-    program.subsystemForms.push_back([&journalMarking](auto& forms, auto& session, auto& parent,
-                                                       const auto& exec) {
-        journalMarking.emplace(session, parent, exec);
-        // The payment and cash windows print from the journal and from its editor.
-        const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
-        vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                              vorn::output::journalPrintCommand(session, print),
-                                              vorn::output::journalRegistryCommand(session), print);
-    });
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            journalMarking.emplace(session, parent, exec);
+            // The payment and cash windows print from the journal and from its editor.
+            const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
+            vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
+                                                  vorn::output::journalPrintCommand(session, print),
+                                                  vorn::output::journalRegistryCommand(session),
+                                                  print);
+        });
     // The balances editor holds the menu's own lock while it is open; its kinds are marked in
     // the settings' dialog, as the journal's are.
     program.subsystemForms.push_back(
