@@ -2,6 +2,7 @@
 
 #include "ledger/journal_code.h"
 #include "platform/paths.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "ui/grids/cls_grid_form.h"
@@ -46,6 +47,7 @@ bool form_glbook_new::Init() {
     }
     lock_.set(1);
     open_ = true;
+    errors_ = std::make_unique<shell::ErrorHandlerScope>(s_.database(), s_.oerror);
     cursorName_ = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_zur_"));
     if (s_.pub.m_year <= 2015) {
         variantCaption = QStringLiteral("Уровень свернутости");
@@ -81,6 +83,8 @@ void form_glbook_new::Destroy() {
     open_ = false;
     s_.oadm.UpdateParameter(kColumnsKey, switchesText(switches));
     s_.oadm.UpdateParameter(kVariantKey, QString::number(variant));
+    // The flag cleared and the handler of the opening put back.
+    errors_.reset();
     s_.database().dropCursor(cursorName_);
     lock_.set(0);
 }

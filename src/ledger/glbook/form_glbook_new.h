@@ -15,12 +15,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vorn::shell {
 class Session;
 class Blokirovka;
+class ErrorHandlerScope;
 }  // namespace vorn::shell
 namespace vorn::grids {
 class GridFormState;
@@ -111,6 +113,8 @@ private:
     bool alias_ = false;
     QString cursorName_;
     std::optional<GlbookResult> result_;
+    // The program's handler, with its messages shown, while the window is open.
+    std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };
 
 }  // namespace vorn::ledger
