@@ -3,6 +3,7 @@
 #include "cashdocs/payment/prog_generate_reestrplpor.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
+#include "ledger/glbook/glbook_forms_ui.h"
 #include "ledger/ledger_forms_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
@@ -83,6 +84,14 @@ int main(int argc, char** argv) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
                                         journalMarking ? &*journalMarking : nullptr);
         });
+    // The general ledger drills down into the documents through the record windows' edit
+    // forms.
+    program.subsystemForms.push_back([&program, &journalMarking, &editForms](
+                                         auto& forms, auto& session, auto& parent,
+                                         const auto& exec) {
+        vorn::ledger::registerGlbookForms(forms, session, parent, exec, program.menuLock(),
+                                          journalMarking ? &*journalMarking : nullptr, &editForms);
+    });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());

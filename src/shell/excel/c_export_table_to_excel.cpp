@@ -1391,6 +1391,13 @@ ExcelResult CExportTableToExcel::SaveAndShow() {
     return {true, m_oexel.get(), m_savedpath, shown};
 }
 
+ExcelResult CExportTableToExcel::Save() {
+    if (!saveExcelFile(false, nullptr)) {
+        return {};
+    }
+    return {true, m_oexel.get(), m_savedpath, false};
+}
+
 bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
     if (!m_oexel) {
         return false;

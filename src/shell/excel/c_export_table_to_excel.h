@@ -102,6 +102,9 @@ public:
     bool Set_RightFooter();
     // Saves a workbook that was kept hidden and shows it; false when it was not saved.
     ExcelResult SaveAndShow();
+    // Saves a workbook that was kept hidden without showing it, for a caller that shows a
+    // changed copy of its own.
+    ExcelResult Save();
 
     // --- what the object holds, for the callers' own steps and for tests ---
     QString outputName() const { return m_cnameexel; }
