@@ -49,7 +49,8 @@ struct Op {
 
 class JournalFixture : public ::testing::Test {
 protected:
-    static constexpr int kYear = 2023;
+    int kYear = 2023;
+    int cstatSize = 10;  // m_size_cstat of the year
 
     void SetUp() override {
         db = freshDatabase(dir.path());
@@ -60,6 +61,9 @@ protected:
             u"viddokb", {{"kod", "01"}, {"viddok", "ПКО"}, {"imdok", "Приходный кассовый ордер"}}));
         ASSERT_TRUE(db->insert(
             u"viddokb", {{"kod", "38"}, {"viddok", "БС"}, {"imdok", "Бухгалтерская справка"}}));
+        fill();
+    }
+    virtual void fill() {
         chart();
         pairs();
         items();
@@ -265,7 +269,7 @@ protected:
     }
     std::optional<std::vector<ledger::JournalRow>> run(const ledger::JournalChoice& c,
                                                        const ledger::AccountPicker& pick = {}) {
-        ledger::JournalComputation journal(*db, answers, parameters, 5, kYear);
+        ledger::JournalComputation journal(*db, answers, parameters, 5, kYear, cstatSize);
         return journal.run(c, pick);
     }
 
