@@ -2,8 +2,8 @@
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
-#include "output/journal_print_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
@@ -64,22 +64,23 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
+    program.subsystemForms.push_back([&journalMarking](auto& forms, auto& session, auto& parent,
+                                                       const auto& exec) {
+        journalMarking.emplace(session, parent, exec);
+        // The payment and cash windows print from the journal and from its editor.
+        const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
+        vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
+                                              vorn::output::journalPrintCommand(session, print),
+                                              vorn::output::journalRegistryCommand(session), print);
+    });
+    // The balances editor and the journals of operations hold the menu's own lock while they
+    // are open; their kinds are marked in the settings' dialog, as the journal's are; the
+    // journals open a posting's document in the editor of the record windows.
     program.subsystemForms.push_back(
-        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
-            journalMarking.emplace(session, parent, exec);
-            // The payment and cash windows print from the journal and from its editor.
-            const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
-            vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session, print),
-                                                  vorn::output::journalRegistryCommand(session),
-                                                  print);
-        });
-    // The balances editor holds the menu's own lock while it is open; its kinds are marked in
-    // the settings' dialog, as the journal's are.
-    program.subsystemForms.push_back(
-        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+        [&program, &journalMarking, &editForms](auto& forms, auto& session, auto& parent,
+                                                const auto& exec) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
-                                        journalMarking ? &*journalMarking : nullptr);
+                                        journalMarking ? &*journalMarking : nullptr, &editForms);
         });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
