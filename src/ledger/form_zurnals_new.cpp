@@ -275,6 +275,7 @@ grids::GridDescription form_zurnals_new::gridDescription() {
         c.width = width;
         c.order = QString::fromUtf8(order);
         c.searchable = find;
+        c.alignment = grids::CellAlignment::Left;
         c.boldWhen = totals;
         return c;
     };
@@ -283,6 +284,7 @@ grids::GridDescription form_zurnals_new::gridDescription() {
         c.format = QStringLiteral("Z");
         c.displayMask = QStringLiteral("9 999 999 999.99");
         c.negativeInRed = true;
+        c.alignment = grids::CellAlignment::Right;
         c.noValueFilter = true;
         c.boldWhen = balance ? balanceBold : totals;
         return c;

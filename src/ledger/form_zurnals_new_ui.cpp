@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,7 +51,7 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
 
     cboZurnal = new controls::base_combo(params, this);
     cboZurnal->setObjectName(QStringLiteral("cboZurnal"));
-    cboZurnal->setMinimumWidth(360);
+    cboZurnal->setMinimumWidth(300);
     cboZurnal->setMaxVisibleItems(24);
     for (const auto& z : form_->journals) {
         cboZurnal->addItem(z.display);
@@ -59,13 +60,15 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
                                                  controls::CalendarOpener(), this);
     cls_daterange1->set_date1(form_->from);
     cls_daterange1->set_date2(form_->to);
+    cls_daterange1->setMinimumSize(cls_daterange1->size());
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_vidb1->setMinimumSize(cls_vidb1->size());
     auto koran = [this, marking](int kind, const controls::BookCondition& where) {
         auto* k = new controls::cls_text_koran(context_, marking, this);
         k->fill_data(kind, true, where);
         k->Cls_text1->Label2->hide();
-        k->setMinimumSize(k->size());
+        // Without its name the picker ends after its marking button.
+        k->setMinimumSize(k->Shape1->geometry().right() + 20, k->height());
         return k;
     };
     cls_text_koran1 = koran(1, {});
@@ -128,18 +131,21 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
     line1->addWidget(new QLabel(QStringLiteral("Журнал:"), this));
     line1->addWidget(cboZurnal, 1);
     line1->addWidget(cls_daterange1);
-    line1->addWidget(cls_vidb1);
-    line1->addWidget(new QLabel(QStringLiteral("Уровень\nостатков:"), this));
-    line1->addWidget(cboCollapseOstat);
     auto* line2 = new QHBoxLayout;
-    line2->addWidget(cls_text_koran1);
-    line2->addWidget(cls_text_koran2);
-    line2->addWidget(cls_text_koran3);
-    line2->addWidget(cls_text_koran_means);
+    line2->addWidget(cls_vidb1);
     line2->addStretch(1);
+    line2->addWidget(new QLabel(QStringLiteral("Уровень\nостатков:"), this));
+    line2->addWidget(cboCollapseOstat);
+    auto* line3 = new QHBoxLayout;
+    line3->addWidget(cls_text_koran1);
+    line3->addWidget(cls_text_koran2);
+    line3->addWidget(cls_text_koran3);
+    line3->addWidget(cls_text_koran_means);
+    line3->addStretch(1);
     auto* choices = new QVBoxLayout;
     choices->addLayout(line1);
     choices->addLayout(line2);
+    choices->addLayout(line3);
     auto* switches = new QVBoxLayout;
     for (auto [box, label] : {std::pair{chkWithEmpty, lblWithEmpty}, {chkNoSch210, lblNoSch210}}) {
         auto* row = new QHBoxLayout;
@@ -251,6 +257,10 @@ void JournalsWindow::showRows(bool keepView, std::int64_t standOn) {
                                                 : QModelIndex());
     }
     cls_grid_form1->show();
+    // A new journal starts at its left edge, the locked columns beside the balances.
+    if (!keepView) {
+        cls_grid_form1->horizontalScrollBar()->setValue(0);
+    }
 }
 
 void JournalsWindow::releaseView() {
@@ -292,6 +302,7 @@ void JournalsWindow::orgrefresh() {
     form_->orgrefresh();
     cls_daterange1->set_date1(form_->from);
     cls_daterange1->set_date2(form_->to);
+    cls_daterange1->setMinimumSize(cls_daterange1->size());
 }
 
 void JournalsWindow::call_documents() {
