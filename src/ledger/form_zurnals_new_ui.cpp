@@ -165,6 +165,8 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(band);
     layout->addWidget(cls_grid_form1, 1);
+    // Holds the band at the top while the grid is hidden.
+    layout->addStretch(0);
     setMinimumSize(1000, 600);
 
     connect(cboZurnal, &QComboBox::currentIndexChanged, this,
