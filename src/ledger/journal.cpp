@@ -110,6 +110,27 @@ const char* const kPostingTotalsGroup =
     ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
     "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
 
+// The same sums for a journal whose rules take only pairs of the correspondence: the postings
+// are reached through those pairs (the account indexes of the postings) rather than through
+// every document of the organisation, and each sum looks its pair up once. The statement
+// binds the pairs' values, the condition joins the three; the tail binds the year.
+QString pairTotals(const QString& pairs) {
+    return QStringLiteral(
+               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+               "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
+               "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
+               "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
+               "'' AS kindtext, NULL AS nazn FROM (SELECT d.c_org, o.schd, o.schk, "
+               "vsum(o.sumop) AS sumop, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
+               "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb FROM (") +
+           pairs + QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d");
+}
+const char* const kPairTotalsTail =
+    " GROUP BY d.c_org, o.schd, o.schk, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
+    "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb) t "
+    "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
+    "AND k2.schd = t.schd AND k2.schk = t.schk ORDER BY k2.c_tab LIMIT 1)";
+
 const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
@@ -230,6 +251,7 @@ struct JournalComputation::Run {
 // before the balance date counts its postings up to that date as its own turnovers, so the
 // ones taken away from the stored balances are chosen as the period's are, kind included.
 static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q);
 
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances) {
     const QString a = balances ? QStringLiteral("b.") : QStringLiteral("o.");
@@ -443,6 +465,26 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
+// The turnovers from the balance date to the period's start, as openingSources reads them.
+static db::SqlCondition earlierStatement(const JournalChoice& choice,
+                                         const db::SqlCondition& postings, int year,
+                                         const QDate& balanceDate) {
+    JournalComputation::Run r;
+    r.c = choice;
+    r.zur = choice.zur.trimmed();
+    r.postingFilter = postings;
+    r.span = openingSpan(balanceDate, choice.from);
+    OpeningQuery q;
+    earlierTotals(r, year, q);
+    const db::SqlCondition where = db::SqlCondition::join(
+        q.postingsWhere,
+        {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {r.span.from, r.span.before}});
+    db::Args args = q.postingsArgs;
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    args.insert(args.end(), q.postingsTailArgs.begin(), q.postingsTailArgs.end());
+    return {q.postings + QStringLiteral(" WHERE ") + where.sql + q.postingsTail, args};
+}
+
 std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
                                                                     int year,
                                                                     const QDate& balanceDate) {
@@ -455,6 +497,7 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
+        {QStringLiteral("earlier"), earlierStatement(choice, postings, year, balanceDate)},
     };
 }
 
@@ -499,6 +542,50 @@ static db::SqlCondition candidates(const JournalComputation::Run& r) {
                 {r.zur}};
     }
     return {listed, {r.zur}};
+}
+
+// The pairs of the year that the rules can take, when the rules take pairs alone (not the
+// 500 accounts, nor the plan accounts' journal): the journal's listed pairs, under the salary
+// rule also those of a 302 account.
+static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r, int year) {
+    if (r.plans || r.with500) {
+        return std::nullopt;
+    }
+    QString which = QStringLiteral(
+        "instr(', ' || trim(coalesce(k3.listzur, '')) || ',', ', ' || ? || ',') > 0");
+    if (r.salary) {
+        which =
+            QStringLiteral("substr(k3.schd, 1, 3) = '302' OR substr(k3.schk, 1, 3) = '302' OR ") +
+            which;
+    }
+    return db::SqlCondition{QStringLiteral("SELECT DISTINCT k3.schd, k3.schk FROM korschb k3 "
+                                           "WHERE k3.fl_year = ? AND (") +
+                                which + QStringLiteral(")"),
+                            {year, r.zur}};
+}
+
+// The statement of the turnovers between the balance date and the period.
+static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q) {
+    if (const auto pairs = pairSet(r, year)) {
+        q.postings = pairTotals(pairs->sql);
+        q.postingsArgs = pairs->args;
+        // The pairs first, then their postings, then the documents: the order of the joins
+        // is the order of the reading.
+        q.postingsWhere = db::SqlCondition::join(
+            {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
+            r.postingFilter);
+        if (r.span.sign < 0) {
+            q.postingsWhere.append(
+                {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+        }
+        q.postingsTail = QString::fromUtf8(kPairTotalsTail);
+        q.postingsTailArgs = {year};
+        return;
+    }
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
+    q.postingsArgs = {year};
+    q.postingsWhere = spanFilter(r);
 }
 
 static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
@@ -733,10 +820,7 @@ bool JournalComputation::balances(Run& r) {
     }
     // The balance at the period's start.
     OpeningQuery q;
-    q.postings = postingTotals();
-    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
-    q.postingsArgs = {year_};
-    q.postingsWhere = spanFilter(r);
+    earlierTotals(r, year_, q);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);
@@ -936,10 +1020,7 @@ bool JournalComputation::settlementRows(Run& r) {
         return false;
     }
     OpeningQuery q;
-    q.postings = postingTotals();
-    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
-    q.postingsArgs = {year_};
-    q.postingsWhere = spanFilter(r);
+    earlierTotals(r, year_, q);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);

@@ -532,6 +532,11 @@ TEST_F(Journal, StatementsReadTheirIndexes) {
           "SEARCH o USING INDEX operab_counter (counter=?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
+        // The journal's pairs first, their postings by the account index, then the documents.
+        {"earlier",
+         {"SCAN p", "SEARCH o USING INDEX operab_schk (schk=? AND vidb=?)",
+          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
     };
     ASSERT_EQ(statements.size(), steps.size());
     for (const auto& [name, statement] : statements) {

@@ -349,6 +349,9 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
           "SEARCH o USING INDEX operab_counter (counter=?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
+        {"earlier",
+         {"SCAN p", "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
     };
     for (const auto& [name, statement] : statements) {
         SCOPED_TRACE(name.toStdString());
