@@ -323,3 +323,28 @@ TEST_F(ZurnalsPrint, TheGridsSortAndFilterAreWhatIsPrinted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZurnalsPrint, BothWaysOfWritingGiveOneWorkbook) {
+    auto f = open();
+    f->chooseJournal(journalRow(*f, "4"));
+    ASSERT_TRUE(f->lblSelect(kinds()));
+    grids::GridFormState grid(*db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
+    grid.SaveTable = f->cNameCursor();
+    grid.OrderTable = "c_tab";
+    grid.save_array(form_zurnals_new::gridDescription());
+    ASSERT_TRUE(grid.load_table());
+    std::string skip;
+    const auto fast = printed(*f, grid, &skip);
+    if (!skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    ASSERT_EQ(session->oadm.SelectParameter("excel_fast"), "0");
+    ASSERT_TRUE(session->oadm.UpdateParameter("excel_fast", "1"));
+    const auto cells = printed(*f, grid, &skip);
+    ASSERT_FALSE(table(fast).empty());
+    EXPECT_EQ(table(cells), table(fast));
+}
+
+}  // namespace
