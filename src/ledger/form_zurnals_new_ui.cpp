@@ -68,7 +68,8 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
         k->fill_data(kind, true, where);
         k->Cls_text1->Label2->hide();
         // Without its name the picker ends after its marking button.
-        k->setMinimumSize(k->Shape1->geometry().right() + 20, k->height());
+        const int end = k->cmdSelGroup->mapTo(k, QPoint(k->cmdSelGroup->width(), 0)).x();
+        k->setMinimumSize(end + 12, k->height());
         return k;
     };
     cls_text_koran1 = koran(1, {});
@@ -137,15 +138,15 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
     line2->addWidget(new QLabel(QStringLiteral("Уровень\nостатков:"), this));
     line2->addWidget(cboCollapseOstat);
     auto* line3 = new QHBoxLayout;
-    line3->addWidget(cls_text_koran1);
-    line3->addWidget(cls_text_koran2);
-    line3->addWidget(cls_text_koran3);
-    line3->addWidget(cls_text_koran_means);
+    // The pickers' marking buttons reach past their frames: room between them.
+    for (auto* k : {cls_text_koran1, cls_text_koran2, cls_text_koran3, cls_text_koran_means}) {
+        line3->addWidget(k);
+        line3->addSpacing(24);
+    }
     line3->addStretch(1);
     auto* choices = new QVBoxLayout;
     choices->addLayout(line1);
     choices->addLayout(line2);
-    choices->addLayout(line3);
     auto* switches = new QVBoxLayout;
     for (auto [box, label] : {std::pair{chkWithEmpty, lblWithEmpty}, {chkNoSch210, lblNoSch210}}) {
         auto* row = new QHBoxLayout;
@@ -164,6 +165,8 @@ JournalsWindow::JournalsWindow(std::unique_ptr<form_zurnals_new> form, shell::Se
     band->addWidget(cmdExit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(band);
+    // The pickers take the whole width under the band.
+    layout->addLayout(line3);
     layout->addWidget(cls_grid_form1, 1);
     // Holds the band at the top while the grid is hidden.
     layout->addStretch(0);
