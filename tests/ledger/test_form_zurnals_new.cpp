@@ -101,11 +101,9 @@ TEST_F(Zurnals, TheTotalsOnlyViewKeepsTheTotalRows) {
     auto f = open();
     f->chooseJournal(journalRow(*f, "4"));
     ASSERT_TRUE(f->lblSelect(kinds()));
-    grids::GridFormState grid(*db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
-    grid.SaveTable = f->cNameCursor();
-    grid.OrderTable = "c_tab";
-    grid.save_array(form_zurnals_new::gridDescription());
-    ASSERT_TRUE(grid.load_table());
+    auto gridOwner = gridOver(*f);
+    ASSERT_TRUE(gridOwner);
+    grids::GridFormState& grid = *gridOwner;
     const int all = grid.model().rowCount();
     grid.filter_outer = form_zurnals_new::totalsOnly();
     grid.set_filter();
@@ -245,11 +243,9 @@ TEST_F(ZurnalsPrint, AnAnalyticJournalNamesEachItemOncePerSection) {
     auto f = open();
     f->chooseJournal(journalRow(*f, "4"));
     ASSERT_TRUE(f->lblSelect(kinds()));
-    grids::GridFormState grid(*db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
-    grid.SaveTable = f->cNameCursor();
-    grid.OrderTable = "c_tab";
-    grid.save_array(form_zurnals_new::gridDescription());
-    ASSERT_TRUE(grid.load_table());
+    auto gridOwner = gridOver(*f);
+    ASSERT_TRUE(gridOwner);
+    grids::GridFormState& grid = *gridOwner;
     std::string skip;
     const auto rows = printed(*f, grid, &skip);
     if (!skip.empty()) {
@@ -292,11 +288,9 @@ TEST_F(ZurnalsPrint, TheGridsSortAndFilterAreWhatIsPrinted) {
     auto f = open();
     f->chooseJournal(journalRow(*f, "2/1"));
     ASSERT_TRUE(f->lblSelect(kinds()));
-    grids::GridFormState grid(*db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
-    grid.SaveTable = f->cNameCursor();
-    grid.OrderTable = "c_tab";
-    grid.save_array(form_zurnals_new::gridDescription());
-    ASSERT_TRUE(grid.load_table());
+    auto gridOwner = gridOver(*f);
+    ASSERT_TRUE(gridOwner);
+    grids::GridFormState& grid = *gridOwner;
     // By the amount (column 11 of the grid: its check box column first), then only the rows
     // of document 7.
     ASSERT_TRUE(grid.set_order(11));
@@ -330,11 +324,9 @@ TEST_F(ZurnalsPrint, BothWaysOfWritingGiveOneWorkbook) {
     auto f = open();
     f->chooseJournal(journalRow(*f, "4"));
     ASSERT_TRUE(f->lblSelect(kinds()));
-    grids::GridFormState grid(*db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
-    grid.SaveTable = f->cNameCursor();
-    grid.OrderTable = "c_tab";
-    grid.save_array(form_zurnals_new::gridDescription());
-    ASSERT_TRUE(grid.load_table());
+    auto gridOwner = gridOver(*f);
+    ASSERT_TRUE(gridOwner);
+    grids::GridFormState& grid = *gridOwner;
     std::string skip;
     const auto fast = printed(*f, grid, &skip);
     if (!skip.empty()) {

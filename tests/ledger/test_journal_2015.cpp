@@ -11,38 +11,6 @@ using namespace vorn::ledger;
 
 namespace {
 
-QByteArray listing(const std::vector<JournalRow>& rows) {
-    QStringList lines{QStringLiteral(
-        "c_tab|gr|formatline|dat_str|numdok|imdok|iman|soder|ostnd|ostnk|schd1|schk1|sumop|"
-        "ostkd|ostkk|schd|schk|counter|id|koddok|gr1|gr2")};
-    for (const JournalRow& r : rows) {
-        lines << QStringList{QString::number(r.c_tab),
-                             QString::number(r.gr),
-                             QString::number(r.formatline),
-                             r.dat_str,
-                             r.numdok,
-                             r.imdok,
-                             r.iman,
-                             r.soder,
-                             r.ostnd.toString(),
-                             r.ostnk.toString(),
-                             r.schd1,
-                             r.schk1,
-                             r.sumop ? r.sumop->toString() : QStringLiteral("-"),
-                             r.ostkd.toString(),
-                             r.ostkk.toString(),
-                             r.schd,
-                             r.schk,
-                             QString::number(r.counter),
-                             QString::number(r.id),
-                             r.koddok,
-                             r.gr1,
-                             QString::number(r.gr2)}
-                     .join(QLatin1Char('|'));
-    }
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-}
-
 // Organisation 5 in 2015: a chart and correspondence in the journals of those years, balances
 // stored for January, postings in February (before the period) and March (the period).
 class Journal2015 : public test::JournalFixture {
@@ -87,10 +55,7 @@ protected:
         item(5, "04", "И1", "Иванов И.И.");
         item(5, "04", "И2", "Петрова А.А.");
         item(5, "04", "И3", "");
-        ASSERT_TRUE(db->insert(u"mestxr", {{"c_org", 5}, {"kod", "01"}, {"im", "Склад"}}));
-        const auto place = db->lastInsertId();
-        ASSERT_TRUE(db->insert(u"mol", {{"c_xr", place}, {"kodmol", "001"}, {"im", "Сидоров"}}));
-        ASSERT_TRUE(db->insert(u"mol", {{"c_xr", place}, {"kodmol", "002"}, {"im", "Козлов"}}));
+        places();
 
         balance("201 11 510", 100, 0);
         balance("302 11 730", 0, 30);
@@ -174,9 +139,9 @@ TEST_F(Journal2015, RowsOfEachJournalAsTheirListings) {
         j.withEmpty = c.withEmpty;
         const auto rows = run(j);
         ASSERT_TRUE(rows);
-        EXPECT_EQ(
-            test::goldenDiff(QStringLiteral("ledger/journals_2015/") + c.golden, listing(*rows)),
-            "");
+        EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/journals_2015/") + c.golden,
+                                   test::journalListing(*rows)),
+                  "");
     }
 }
 

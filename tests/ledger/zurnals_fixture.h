@@ -7,6 +7,7 @@
 
 #include "ledger/form_zurnals_new.h"
 #include "shell/forms/form_changedate.h"
+#include "ui/grids/cls_grid_form.h"
 
 namespace vorn::test {
 
@@ -100,6 +101,15 @@ protected:
         ledger::form_zurnals_new::Inputs in;
         in.kinds = {"1"};
         return in;
+    }
+    // The grid over the journal's result, as the window loads it; nothing when it cannot load.
+    std::unique_ptr<grids::GridFormState> gridOver(const ledger::form_zurnals_new& f) {
+        auto grid = std::make_unique<grids::GridFormState>(
+            *db, session->oadm, session->oadm.GetNameCursor("tmpCls_grid_"));
+        grid->SaveTable = f.cNameCursor();
+        grid->OrderTable = "c_tab";
+        grid->save_array(ledger::form_zurnals_new::gridDescription());
+        return grid->load_table() ? std::move(grid) : nullptr;
     }
     qint64 rowsOf(const QString& cursor, const QString& where = QStringLiteral("1")) {
         return count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
