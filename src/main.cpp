@@ -77,12 +77,14 @@ int main(int argc, char** argv) {
                                               vorn::output::journalPrintCommand(session, print),
                                               vorn::output::journalRegistryCommand(session), print);
     });
-    // The balances editor holds the menu's own lock while it is open; its kinds are marked in
-    // the settings' dialog, as the journal's are.
+    // The balances editor and the journals of operations hold the menu's own lock while they
+    // are open; their kinds are marked in the settings' dialog, as the journal's are; the
+    // journals open a posting's document in the editor of the record windows.
     program.subsystemForms.push_back(
-        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+        [&program, &journalMarking, &editForms](auto& forms, auto& session, auto& parent,
+                                                const auto& exec) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
-                                        journalMarking ? &*journalMarking : nullptr);
+                                        journalMarking ? &*journalMarking : nullptr, &editForms);
         });
     // The general ledger drills down into the documents through the record windows' edit
     // forms.

@@ -33,10 +33,14 @@ bool beginsAny(const QString& sch, std::initializer_list<const char*> prefixes) 
     return false;
 }
 
-// A side of a salary settlement: an account of 302 whose item is a salary's or whose group is
-// 66.
-bool salarySide(const QString& sch, const QString& item) {
-    return begins(sch, "302") && (ltrim(item).startsWith(kSalary) || group(sch) == "66");
+bool salaryCode(const QString& item) {
+    return ltrim(item).startsWith(kSalary);
+}
+
+// A side of a salary settlement: an account of 302 whose item is a salary's or, from 2016,
+// whose group is 66.
+bool salarySide(const QString& sch, const QString& item, bool upTo2015 = false) {
+    return begins(sch, "302") && (salaryCode(item) || (!upTo2015 && group(sch) == "66"));
 }
 
 bool has303_14_290(const JournalComputation::Posting& p) {
@@ -106,11 +110,33 @@ const char* const kPostingTotalsGroup =
     ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
     "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
 
+// The same sums for a journal whose rules take only pairs of the correspondence: the postings
+// are reached through those pairs (the account indexes of the postings) rather than through
+// every document of the organisation, and each sum looks its pair up once. The statement
+// binds the pairs' values, the condition joins the three; the tail binds the year.
+QString pairTotals(const QString& pairs) {
+    return QStringLiteral(
+               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+               "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
+               "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
+               "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
+               "'' AS kindtext, NULL AS nazn FROM (SELECT d.c_org, o.schd, o.schk, "
+               "vsum(o.sumop) AS sumop, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
+               "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb FROM (") +
+           pairs + QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d");
+}
+const char* const kPairTotalsTail =
+    " GROUP BY d.c_org, o.schd, o.schk, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
+    "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb) t "
+    "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
+    "AND k2.schd = t.schd AND k2.schk = t.schk ORDER BY k2.c_tab LIMIT 1)";
+
 const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
 
-JournalComputation::Posting postingOf(const db::Row& r, int cstatSize) {
+JournalComputation::Posting postingOf(const db::Row& r, int cstatSize, bool upTo2015) {
+    const auto code = upTo2015 ? codeTextUpTo2015 : codeText;
     JournalComputation::Posting p;
     p.datdok = r["datdok"].date();
     p.koddok = rtrim(r["koddok"].text());
@@ -136,10 +162,10 @@ JournalComputation::Posting postingOf(const db::Row& r, int cstatSize) {
                  r["vidb"].text(),
                  p.schd,
                  p.stat};
-    p.schd1 = codeText(f, cstatSize);
+    p.schd1 = code(f, cstatSize);
     f.kodandop = r["kodandopk"].text();
     f.sch = p.schk;
-    p.schk1 = codeText(f, cstatSize);
+    p.schk1 = code(f, cstatSize);
     p.inPairs = !r["k_tab"].isNull();
     p.pairZur = r["k_zur"].text().trimmed();
     p.listzur = r["k_list"].text();
@@ -171,6 +197,15 @@ std::string sortKey(const JournalRow& r) {
     return key;
 }
 
+bool sameRow(const JournalRow& a, const JournalRow& b) {
+    auto fields = [](const JournalRow& r) {
+        return std::tie(r.dat_str, r.numdok, r.imdok, r.iman, r.soder, r.ostnd, r.ostnk, r.schd1,
+                        r.schk1, r.sumop, r.ostkd, r.ostkk, r.schd, r.schk, r.gr, r.counter, r.id,
+                        r.datdok, r.koddok, r.formatline, r.gr1, r.gr2);
+    };
+    return fields(a) == fields(b);
+}
+
 }  // namespace
 
 // --- the run's state -----------------------------------------------------------------------
@@ -185,6 +220,8 @@ struct JournalComputation::Run {
     bool with500 = false;  // journal 8 with the 500 accounts
     bool purpose = false;  // journal 2/1 with the payment purpose as content
     bool exclude210 = false;
+    bool upTo2015 = false;  // the layout of accounts of the years up to 2015
+    bool plans = false;     // the journal of the plan accounts: "8/2", up to 2015 "9"
     OpeningSpan span;
     db::SqlCondition postingFilter;
     db::SqlCondition balanceFilter;
@@ -200,12 +237,21 @@ struct JournalComputation::Run {
         Money period;
     };
     std::vector<Source> sources;
+
+    QString collapseCode(const QString& text) const {
+        return upTo2015 ? collapseCodeTextUpTo2015(text, c.collapse)
+                        : collapseCodeText(text, c.collapse);
+    }
+    QString code(const CodeFields& f, int cstatSize) const {
+        return upTo2015 ? codeTextUpTo2015(f, cstatSize) : codeText(f, cstatSize);
+    }
 };
 
 // The postings that carry the stored balances to the period's start. A period that begins
 // before the balance date counts its postings up to that date as its own turnovers, so the
 // ones taken away from the stored balances are chosen as the period's are, kind included.
 static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q);
 
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances) {
     const QString a = balances ? QStringLiteral("b.") : QStringLiteral("o.");
@@ -260,9 +306,24 @@ JournalComputation::JournalComputation(db::Database& db, ui::Ui& ui,
 
 std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoice& choice,
                                                                const AccountPicker& pickAccount) {
+    if (year_ <= 2015) {
+        return run_on_2015(choice, pickAccount);
+    }
+    return compute(choice, pickAccount, false);
+}
+
+std::optional<std::vector<JournalRow>> JournalComputation::run_on_2015(
+    const JournalChoice& choice, const AccountPicker& pickAccount) {
+    return compute(choice, pickAccount, true);
+}
+
+std::optional<std::vector<JournalRow>> JournalComputation::compute(const JournalChoice& choice,
+                                                                   const AccountPicker& pickAccount,
+                                                                   bool upTo2015) {
     names_.clear();  // the book may have changed since the last run
     Run r;
     r.c = choice;
+    r.upTo2015 = upTo2015;
     r.zur = choice.zur.trimmed();
     r.kod = choice.kod.trimmed();
     if (r.zur.isEmpty()) {
@@ -303,8 +364,10 @@ std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoi
     };
     r.salary = r.zur == "6" && option("zur_6_new_view_", "1");
     r.persons = r.zur == "7" && option("zur_7_mol_view_", "1");
-    r.with500 = r.zur == "8" && option("zur_8_500-e", "0");
-    r.purpose = r.zur == "2/1" && option("naznplat_to_soder", "0");
+    // Those years have neither the 500 accounts in journal 8 nor the payment purpose.
+    r.with500 = !upTo2015 && r.zur == "8" && option("zur_8_500-e", "0");
+    r.purpose = !upTo2015 && r.zur == "2/1" && option("naznplat_to_soder", "0");
+    r.plans = r.zur == (upTo2015 ? "9" : "8/2");
     QString message;
     const auto date =
         balanceDate(parameters_.parameter(QStringLiteral("begin_month"), QStringLiteral("1"),
@@ -318,7 +381,7 @@ std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoi
     if (settlements) {
         r.rsch.clear();
     }
-    r.exclude210 = !settlements && r.zur == "2/1" && choice.noSch210;
+    r.exclude210 = !upTo2015 && !settlements && r.zur == "2/1" && choice.noSch210;
     r.postingFilter = commonFilter(choice, r.rsch, false);
     r.balanceFilter = commonFilter(choice, r.rsch, true);
     if (r.exclude210) {
@@ -377,6 +440,10 @@ std::optional<std::vector<JournalRow>> JournalComputation::run(const JournalChoi
     std::vector<JournalRow> out;
     out.reserve(keyed.size());
     for (auto& [key, row] : keyed) {
+        // Up to 2015 a row that another already is, field for field, is left out.
+        if (upTo2015 && !out.empty() && sameRow(out.back(), row)) {
+            continue;
+        }
         row.c_tab = int(out.size()) + 1;
         out.push_back(std::move(row));
     }
@@ -398,6 +465,26 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
+// The turnovers from the balance date to the period's start, as openingSources reads them.
+static db::SqlCondition earlierStatement(const JournalChoice& choice,
+                                         const db::SqlCondition& postings, int year,
+                                         const QDate& balanceDate) {
+    JournalComputation::Run r;
+    r.c = choice;
+    r.zur = choice.zur.trimmed();
+    r.postingFilter = postings;
+    r.span = openingSpan(balanceDate, choice.from);
+    OpeningQuery q;
+    earlierTotals(r, year, q);
+    const db::SqlCondition where = db::SqlCondition::join(
+        q.postingsWhere,
+        {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {r.span.from, r.span.before}});
+    db::Args args = q.postingsArgs;
+    args.insert(args.end(), where.args.begin(), where.args.end());
+    args.insert(args.end(), q.postingsTailArgs.begin(), q.postingsTailArgs.end());
+    return {q.postings + QStringLiteral(" WHERE ") + where.sql + q.postingsTail, args};
+}
+
 std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
                                                                     int year,
                                                                     const QDate& balanceDate) {
@@ -410,6 +497,7 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
+        {QStringLiteral("earlier"), earlierStatement(choice, postings, year, balanceDate)},
     };
 }
 
@@ -425,7 +513,7 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
     std::vector<Posting> out;
     out.reserve(rows->size());
     for (const db::Row& row : *rows) {
-        out.push_back(postingOf(row, cstatSize_));
+        out.push_back(postingOf(row, cstatSize_, r.upTo2015));
     }
     return out;
 }
@@ -440,7 +528,7 @@ static db::SqlCondition candidates(const JournalComputation::Run& r) {
         "', ' || ? || ',') > 0)");
     const QString five =
         QStringLiteral("(substr(o.schd, 1, 1) = '5' AND substr(o.schk, 1, 1) = '5')");
-    if (r.zur == "8/2") {
+    if (r.plans) {
         return {five, {}};
     }
     if (r.salary) {
@@ -456,6 +544,50 @@ static db::SqlCondition candidates(const JournalComputation::Run& r) {
     return {listed, {r.zur}};
 }
 
+// The pairs of the year that the rules can take, when the rules take pairs alone (not the
+// 500 accounts, nor the plan accounts' journal): the journal's listed pairs, under the salary
+// rule also those of a 302 account.
+static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r, int year) {
+    if (r.plans || r.with500) {
+        return std::nullopt;
+    }
+    QString which = QStringLiteral(
+        "instr(', ' || trim(coalesce(k3.listzur, '')) || ',', ', ' || ? || ',') > 0");
+    if (r.salary) {
+        which =
+            QStringLiteral("substr(k3.schd, 1, 3) = '302' OR substr(k3.schk, 1, 3) = '302' OR ") +
+            which;
+    }
+    return db::SqlCondition{QStringLiteral("SELECT DISTINCT k3.schd, k3.schk FROM korschb k3 "
+                                           "WHERE k3.fl_year = ? AND (") +
+                                which + QStringLiteral(")"),
+                            {year, r.zur}};
+}
+
+// The statement of the turnovers between the balance date and the period.
+static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q) {
+    if (const auto pairs = pairSet(r, year)) {
+        q.postings = pairTotals(pairs->sql);
+        q.postingsArgs = pairs->args;
+        // The pairs first, then their postings, then the documents: the order of the joins
+        // is the order of the reading.
+        q.postingsWhere = db::SqlCondition::join(
+            {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
+            r.postingFilter);
+        if (r.span.sign < 0) {
+            q.postingsWhere.append(
+                {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+        }
+        q.postingsTail = QString::fromUtf8(kPairTotalsTail);
+        q.postingsTailArgs = {year};
+        return;
+    }
+    q.postings = postingTotals();
+    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
+    q.postingsArgs = {year};
+    q.postingsWhere = spanFilter(r);
+}
+
 static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
     db::SqlCondition where = db::SqlCondition::join(r.postingFilter, candidates(r));
     if (r.span.sign < 0) {
@@ -469,6 +601,10 @@ bool JournalComputation::selectPostings(Run& r) {
     const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
     if (!period) {
         return false;
+    }
+    if (r.upTo2015) {
+        selectUpTo2015(r, *period);
+        return true;
     }
     std::set<std::int64_t> taken;
     auto ruleA = [&](const Posting& p) { return begins(p.schd, "5") && begins(p.schk, "5"); };
@@ -530,6 +666,37 @@ bool JournalComputation::selectPostings(Run& r) {
     return true;
 }
 
+void JournalComputation::selectUpTo2015(Run& r, const std::vector<Posting>& period) {
+    for (const Posting& p : period) {
+        Posting q = p;
+        if (r.plans) {
+            if (begins(p.schd, "5") && begins(p.schk, "5")) {
+                q.owner = QStringLiteral("9");
+                r.postings.push_back(q);
+            }
+            continue;
+        }
+        if (!p.inPairs) {
+            continue;
+        }
+        const bool salaryPosting =
+            salarySide(p.schd, p.kodad, true) || salarySide(p.schk, p.kodak, true);
+        if (r.salary ? !inListzur(p.listzur, QStringLiteral("6")) && !salaryPosting
+                     : !inListzur(p.listzur, r.zur)) {
+            continue;
+        }
+        if (beginsAny(p.schd, {"401 20", "304 06", "106"}) && begins(p.schk, "302") &&
+            !QStringList{"11", "12", "13"}.contains(group(p.schk))) {
+            q.owner = salaryCode(p.kodak) ? QStringLiteral("6") : QString();
+        } else if (r.salary && salaryPosting) {
+            q.owner = QStringLiteral("6");
+        } else {
+            q.owner = p.pairZur;
+        }
+        r.postings.push_back(q);
+    }
+}
+
 // --- naming --------------------------------------------------------------------------------
 
 QString JournalComputation::itemName(int organisation, const QString& kind, const QString& code) {
@@ -571,9 +738,11 @@ bool JournalComputation::namePostings(Run& r) {
         const QString d = p.schd.left(3);
         const QString k = p.schk.left(3);
         QString skipped;
-        if ((d == "101" || d == "105" || d == "108") && k == "106") {
+        // The account 108 joined the moves in 2016.
+        const bool with108 = !r.upTo2015;
+        if ((d == "101" || d == "105" || (with108 && d == "108")) && k == "106") {
             skipped = QStringLiteral("30");
-        } else if ((d == "104" && (k == "101" || k == "108")) ||
+        } else if ((d == "104" && (k == "101" || (with108 && k == "108"))) ||
                    (d == "106" && (k == "101" || k == "105"))) {
             skipped = QStringLiteral("20");
         }
@@ -634,11 +803,12 @@ bool JournalComputation::balances(Run& r) {
         if (!r.salary || a->second == "6") {
             return true;
         }
-        return earlier ? item.startsWith(kSalary) : item == kSalary;
+        // Up to 2015 an item of "зп" exactly, wherever it comes from.
+        return earlier && !r.upTo2015 ? item.startsWith(kSalary) : item == kSalary;
     };
     auto add = [&](const QString& sch, const QString& code, Money opening, Money period) {
-        r.sources.push_back({collapseAccount(sch, r.c.collapse),
-                             collapseCodeText(code, r.c.collapse), opening, period});
+        r.sources.push_back(
+            {collapseAccount(sch, r.c.collapse), r.collapseCode(code), opening, period});
     };
     for (const Posting& p : r.postings) {
         if (enters(p.schd, p.kodad, false)) {
@@ -650,10 +820,7 @@ bool JournalComputation::balances(Run& r) {
     }
     // The balance at the period's start.
     OpeningQuery q;
-    q.postings = postingTotals();
-    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
-    q.postingsArgs = {year_};
-    q.postingsWhere = spanFilter(r);
+    earlierTotals(r, year_, q);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);
@@ -661,13 +828,14 @@ bool JournalComputation::balances(Run& r) {
         return false;
     }
     for (const db::Row& row : opening->postings) {
-        const Posting p = postingOf(row, cstatSize_);
+        const Posting p = postingOf(row, cstatSize_, r.upTo2015);
         bool taken = false;
-        if (r.zur == "8/2") {
+        if (r.plans) {
             taken = begins(p.schd, "5") && begins(p.schk, "5");
         } else if (r.salary) {
             taken = p.inPairs && (inListzur(p.listzur, QStringLiteral("6")) ||
-                                  salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak));
+                                  salarySide(p.schd, p.kodad, r.upTo2015) ||
+                                  salarySide(p.schk, p.kodak, r.upTo2015));
         } else {
             taken = p.inPairs && inListzur(p.listzur, r.zur);
         }
@@ -695,7 +863,7 @@ bool JournalComputation::balances(Run& r) {
                            b["vidb"].text(),
                            sch,
                            b["stat"].text()};
-        add(sch, codeText(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money());
+        add(sch, r.code(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money());
     }
     std::map<std::pair<QString, QString>, std::pair<Money, Money>> groups;
     for (const Run::Source& s : r.sources) {
@@ -788,7 +956,8 @@ struct Settlement {
     QString code2;
 };
 
-std::optional<Settlement> settle(const JournalComputation::Posting& p, const QString& kod) {
+std::optional<Settlement> settle(const JournalComputation::Posting& p, const QString& kod,
+                                 bool upTo2015) {
     Settlement s;
     s.p = &p;
     bool debit = false;
@@ -810,13 +979,14 @@ std::optional<Settlement> settle(const JournalComputation::Posting& p, const QSt
         s.second = p.kspad == "03" && p.kspak == "03";
         if ((beginsAny(p.schd, {"401 20", "304 06", "106", "109"}) && begins(p.schk, "302")) ||
             begins(p.schd, "302")) {
-            const bool salary = salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak);
+            const bool salary =
+                salarySide(p.schd, p.kodad, upTo2015) || salarySide(p.schk, p.kodak, upTo2015);
             s.owner = salary ? QString() : QStringLiteral("4");
         } else {
             s.owner = p.pairZur;
         }
     } else {
-        debit = beginsAny(p.schd, {"205", "209"});
+        debit = begins(p.schd, "205") || (!upTo2015 && begins(p.schd, "209"));
         s.kind = debit ? p.kspad : p.kspak;
         s.code = debit ? p.kodad : p.kodak;
         s.owner = p.pairZur;
@@ -834,11 +1004,11 @@ std::optional<Settlement> settle(const JournalComputation::Posting& p, const QSt
 }  // namespace
 
 bool JournalComputation::settlementRows(Run& r) {
-    const bool only20521 =
-        r.kod == "009" && parameters_
-                                  .parameter(QStringLiteral("zur_5_20521_"), QStringLiteral("0"),
-                                             std::nullopt, std::nullopt)
-                                  .trimmed() == "1";
+    const bool only20521 = !r.upTo2015 && r.kod == "009" &&
+                           parameters_
+                                   .parameter(QStringLiteral("zur_5_20521_"), QStringLiteral("0"),
+                                              std::nullopt, std::nullopt)
+                                   .trimmed() == "1";
     auto listed = [&](const Posting& p) {
         if (!p.inPairs || !inListzur(p.listzur, r.zur)) {
             return false;
@@ -850,10 +1020,7 @@ bool JournalComputation::settlementRows(Run& r) {
         return false;
     }
     OpeningQuery q;
-    q.postings = postingTotals();
-    q.postingsTail = QString::fromUtf8(kPostingTotalsGroup);
-    q.postingsArgs = {year_};
-    q.postingsWhere = spanFilter(r);
+    earlierTotals(r, year_, q);
     q.balances = QString::fromUtf8(kBalanceSelect);
     q.balancesWhere = r.balanceFilter;
     const auto opening = openingSources(db_, r.span, q);
@@ -862,7 +1029,7 @@ bool JournalComputation::settlementRows(Run& r) {
     }
     std::vector<Posting> earlier;
     for (const db::Row& row : opening->postings) {
-        earlier.push_back(postingOf(row, cstatSize_));
+        earlier.push_back(postingOf(row, cstatSize_, r.upTo2015));
     }
     const auto chart = db_.query(u"SELECT sch, zur FROM schetab WHERE fl_year = ?", {year_});
     if (!chart) {
@@ -903,8 +1070,8 @@ bool JournalComputation::settlementRows(Run& r) {
         if (!balanceAccount(sch)) {
             return;
         }
-        sources.push_back({collapseAccount(sch, r.c.collapse), collapseCodeText(code, r.c.collapse),
-                           opening, periodSum, posting, s.kind, s.code, name, fromListing});
+        sources.push_back({collapseAccount(sch, r.c.collapse), r.collapseCode(code), opening,
+                           periodSum, posting, s.kind, s.code, name, fromListing});
     };
     std::optional<Money> journalSum;
     std::map<std::tuple<QString, QString, QString, QString>, Money> pairs;
@@ -912,7 +1079,7 @@ bool JournalComputation::settlementRows(Run& r) {
         if (!listed(p)) {
             continue;
         }
-        const auto s = settle(p, r.kod);
+        const auto s = settle(p, r.kod, r.upTo2015);
         if (!s || s->owner.isEmpty()) {
             continue;
         }
@@ -950,7 +1117,7 @@ bool JournalComputation::settlementRows(Run& r) {
         if (!listed(p)) {
             continue;
         }
-        const auto s = settle(p, r.kod);
+        const auto s = settle(p, r.kod, r.upTo2015);
         if (!s || s->owner.isEmpty()) {
             continue;
         }
@@ -976,7 +1143,8 @@ bool JournalComputation::settlementRows(Run& r) {
             kept =
                 an == "03" && beginsAny(sch, {"206", "302"}) && !ltrim(kodan).startsWith(kSalary);
         } else {
-            kept = beginsAny(sch, {"205", "209"}) && (!only20521 || begins(sch, "205 21"));
+            kept = (begins(sch, "205") || (!r.upTo2015 && begins(sch, "209"))) &&
+                   (!only20521 || begins(sch, "205 21"));
         }
         if (!kept) {
             continue;
@@ -992,8 +1160,8 @@ bool JournalComputation::settlementRows(Run& r) {
         Settlement s;
         s.kind = an;
         s.code = kodan;
-        add(sch, codeText(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money(), Money(),
-            s, nameOf(int(b["c_org"].integer()), an, kodan), false);
+        add(sch, r.code(f, cstatSize_), b["sumd"].money() - b["sumk"].money(), Money(), Money(), s,
+            nameOf(int(b["c_org"].integer()), an, kodan), false);
     }
 
     auto figures = [](JournalRow& row, Money s, Money t) {

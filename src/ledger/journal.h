@@ -107,8 +107,14 @@ public:
     // The rows of the journal numbered 1..N; nothing when the run stopped (no journal, a
     // cancelled account choice, an empty list of organisations or budget kinds, a wrong
     // balance month, a failed statement), after its message where it has one.
+    // Working years up to 2015 are computed by run_on_2015.
     std::optional<std::vector<JournalRow>> run(const JournalChoice& choice,
                                                const AccountPicker& pickAccount = {});
+    // The journal in the layout of accounts of the years up to 2015: their code text and
+    // levels, their selection and owning rules, journal "9" of the plan accounts, and the same
+    // rows as run gives (identical rows once).
+    std::optional<std::vector<JournalRow>> run_on_2015(const JournalChoice& choice,
+                                                       const AccountPicker& pickAccount = {});
 
     // A posting of the period with what the rules read.
     struct Posting {
@@ -143,7 +149,10 @@ public:
     struct Run;
 
 private:
+    std::optional<std::vector<JournalRow>> compute(const JournalChoice& choice,
+                                                   const AccountPicker& pickAccount, bool upTo2015);
     bool selectPostings(Run& r);
+    void selectUpTo2015(Run& r, const std::vector<Posting>& period);
     bool namePostings(Run& r);
     bool balances(Run& r);
     void ledgerRows(Run& r);

@@ -1,5 +1,7 @@
 #include "ledger/journal_code.h"
 
+#include <algorithm>
+
 namespace vorn::ledger {
 
 namespace {
@@ -33,6 +35,22 @@ QString codeText(const CodeFields& f, int cstatSize) {
            sch.mid(4, 2) + QLatin1Char('.') + sch.mid(7, 3) + QStringLiteral("  ") + fit(f.stat, 3);
 }
 
+QString codeTextUpTo2015(const CodeFields& f, int cstatSize) {
+    QString budget;
+    if (f.kodandop.trimmed().isEmpty()) {
+        budget = fit(f.statadm, 3) + QLatin1Char('.') + fit(f.razdel, 4) + fit(f.cstat, cstatSize) +
+                 fit(f.vrash, 3);
+    } else {
+        QString packed = f.kodandop.mid(4, 19);
+        packed.remove(QLatin1Char(' '));
+        budget = fit(f.kodandop, 3) + QLatin1Char('.') + fit(packed, 7 + cstatSize);
+    }
+    const QString sch = fit(f.sch, 10);
+    return budget + QStringLiteral("   ") + fit(f.vidb, 1) + QLatin1Char('.') + sch.mid(0, 3) +
+           sch.mid(4, 2) + QLatin1Char('.') + sch.mid(7, 3) + QStringLiteral("   ") +
+           fit(f.stat, 3);
+}
+
 QString collapseAccount(const QString& sch, Collapse level) {
     if (level == Collapse::Full) {
         return sch;
@@ -51,6 +69,16 @@ QString collapseCodeText(const QString& text, Collapse level) {
             return t.mid(0, 18) + QStringLiteral("  ") + t.mid(23, 7) + QStringLiteral(".000");
     }
     return text;
+}
+
+QString collapseCodeTextUpTo2015(const QString& text, Collapse level) {
+    if (level == Collapse::Full) {
+        return text;
+    }
+    const QString head = rtrim(text.left(34));
+    const QString collapsed =
+        head.left(std::max<qsizetype>(0, head.size() - 3)) + QStringLiteral("000");
+    return level == Collapse::Grbs ? collapsed + text.mid(head.size()) : collapsed;
 }
 
 Netted net(Money signedSum) {

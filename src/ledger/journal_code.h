@@ -25,11 +25,18 @@ struct CodeFields {
 // expense kind; two blanks, budget kind "." synthetic account and group "." operation code;
 // two blanks and the article. Each piece takes its width, padded with blanks.
 QString codeText(const CodeFields& f, int cstatSize = 10);
+// The code text of the years up to 2015, 38 characters: administrator "." section, target
+// article (of `cstatSize` characters, 7 in those years) and expense kind; three blanks, budget
+// kind "." synthetic account and group "." operation code; three blanks and the article.
+QString codeTextUpTo2015(const CodeFields& f, int cstatSize = 7);
 
 enum class Collapse { Full = 1, Grbs = 2, FkFo = 3 };
 // The account and the code text at the level; the full level keeps both.
 QString collapseAccount(const QString& sch, Collapse level);
 QString collapseCodeText(const QString& text, Collapse level);
+// The levels of the years up to 2015 on their code text: the operation code of the second
+// group becomes "000" at levels 2 and 3; level 3 also drops the article.
+QString collapseCodeTextUpTo2015(const QString& text, Collapse level);
 
 // A signed sum as a debit (positive) or a credit (negative); the other side 0.
 struct Netted {

@@ -3,9 +3,12 @@
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
 #include "ledger/form_vedoper_ui.h"
+#include "ledger/form_zurnals_new_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/grids/record_edit_forms.h"
 
 #include <QScreen>
 
@@ -13,7 +16,7 @@ namespace vorn::ledger {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog, shell::Blokirovka& menuLock,
-                   controls::MarkingDialogs* marking) {
+                   controls::MarkingDialogs* marking, const grids::RecordEditForms* editForms) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_ostatb"))) {
         shell::addOrgRefresh(QStringLiteral("form_ostatb"), [](QWidget* w) {
             if (auto* window = qobject_cast<BalanceWindow*>(w)) {
@@ -48,6 +51,54 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   }
                   window->show();
               });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_zurnals_new"))) {
+        shell::addOrgRefresh(QStringLiteral("form_zurnals_new"), [](QWidget* w) {
+            if (auto* window = qobject_cast<JournalsWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
+    forms.add(QStringLiteral("form_zurnals_new"), [&session, &parent, &menuLock, marking,
+                                                   editForms](const QVariantList&) {
+        auto form = std::make_unique<form_zurnals_new>(session, menuLock);
+        form->Init();
+        auto* raw = form.get();
+        auto* window = new JournalsWindow(std::move(form), session, marking, &parent);
+        raw->pickAccount = [window](const SettlementAccounts& accounts) -> std::optional<int> {
+            grids::SelectArray rows;
+            for (std::size_t i = 0; i < accounts.entries.size(); ++i) {
+                const auto& e = accounts.entries[i];
+                rows.push_back({QString::number(i), (e.rsch + QLatin1Char(' ') + e.im).trimmed()});
+            }
+            grids::form_select_any_arr list({}, {}, std::move(rows), 2, QStringLiteral("0,400"),
+                                            QString::number(accounts.preselected));
+            const auto chosen = grids::SelectAnyArrDialog::run(list, window);
+            if (!chosen.m_Flag_SelectAny) {
+                return std::nullopt;
+            }
+            return chosen.m_String_SelectAny.toInt();
+        };
+        raw->openDocument = [editForms](std::int64_t counter) -> std::optional<std::int64_t> {
+            if (!editForms || !editForms->has(QStringLiteral("form_enteroper"))) {
+                return std::nullopt;
+            }
+            const shell::XValue back = editForms->open(
+                QStringLiteral("form_enteroper"), {shell::XValue(static_cast<long long>(counter)),
+                                                   shell::XValue(QStringLiteral("E"))});
+            if (!back.isNumber()) {
+                return std::nullopt;
+            }
+            return std::int64_t(back.number());
+        };
+        window->setObjectName(QStringLiteral("form_zurnals_new"));
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowFlag(Qt::Window);
+        if (const QScreen* screen = parent.screen()) {
+            // Nearly the whole screen.
+            window->setGeometry(screen->availableGeometry().adjusted(8, 8, -8, -8));
+        }
+        window->show();
+    });
 }
 
 }  // namespace vorn::ledger

@@ -36,13 +36,15 @@ OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart) {
 namespace {
 
 std::optional<db::Rows> select(db::Database& db, const QString& statement, db::Args args,
-                               const db::SqlCondition& where, const QString& tail = {}) {
+                               const db::SqlCondition& where, const QString& tail = {},
+                               const db::Args& tailArgs = {}) {
     QString sql = statement;
     if (!where.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + where.sql;
     }
     sql += tail;
     args.insert(args.end(), where.args.begin(), where.args.end());
+    args.insert(args.end(), tailArgs.begin(), tailArgs.end());
     return db.query(sql, args);
 }
 
@@ -66,7 +68,8 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
                                 {span.from, span.before}};
     const auto postings =
         select(db, query.postings, query.postingsArgs,
-               db::SqlCondition::join(query.postingsWhere, days), query.postingsTail);
+               db::SqlCondition::join(query.postingsWhere, days), query.postingsTail,
+               query.postingsTailArgs);
     if (!postings) {
         return std::nullopt;
     }

@@ -40,7 +40,8 @@ struct OpeningQuery {
     QString postings;
     db::Args postingsArgs;  // the values the statement itself binds, before its condition's
     db::SqlCondition postingsWhere;
-    QString postingsTail;  // after the condition: a grouping, an order
+    QString postingsTail;       // after the condition: a grouping, an order
+    db::Args postingsTailArgs;  // the values the tail binds, after the condition's
     QString balances;
     db::Args balancesArgs;
     db::SqlCondition balancesWhere;

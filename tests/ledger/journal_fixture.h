@@ -35,6 +35,44 @@ public:
     QString fieldMask(int, int) override { return {}; }
 };
 
+inline QString listedMoney(const Money& m) {
+    return m.toString();
+}
+
+// The rows of a journal as its golden listing: one line a row, the fields in the cursor's order.
+inline QByteArray journalListing(const std::vector<ledger::JournalRow>& rows) {
+    QStringList lines{QStringLiteral(
+        "c_tab|gr|formatline|dat_str|numdok|imdok|iman|soder|ostnd|ostnk|schd1|schk1|sumop|"
+        "ostkd|ostkk|schd|schk|counter|id|datdok|koddok|gr1|gr2")};
+    for (const ledger::JournalRow& r : rows) {
+        lines << QStringList{QString::number(r.c_tab),
+                             QString::number(r.gr),
+                             QString::number(r.formatline),
+                             r.dat_str,
+                             r.numdok,
+                             r.imdok,
+                             r.iman,
+                             r.soder,
+                             listedMoney(r.ostnd),
+                             listedMoney(r.ostnk),
+                             r.schd1,
+                             r.schk1,
+                             r.sumop ? listedMoney(*r.sumop) : QStringLiteral("-"),
+                             listedMoney(r.ostkd),
+                             listedMoney(r.ostkk),
+                             r.schd,
+                             r.schk,
+                             QString::number(r.counter),
+                             QString::number(r.id),
+                             r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString(),
+                             r.koddok,
+                             r.gr1,
+                             QString::number(r.gr2)}
+                     .join(QLatin1Char('|'));
+    }
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
 struct Op {
     const char* schd;
     const char* schk;
@@ -49,7 +87,8 @@ struct Op {
 
 class JournalFixture : public ::testing::Test {
 protected:
-    static constexpr int kYear = 2023;
+    int kYear = 2023;
+    int cstatSize = 10;  // m_size_cstat of the year
 
     void SetUp() override {
         db = freshDatabase(dir.path());
@@ -60,6 +99,9 @@ protected:
             u"viddokb", {{"kod", "01"}, {"viddok", "ПКО"}, {"imdok", "Приходный кассовый ордер"}}));
         ASSERT_TRUE(db->insert(
             u"viddokb", {{"kod", "38"}, {"viddok", "БС"}, {"imdok", "Бухгалтерская справка"}}));
+        fill();
+    }
+    virtual void fill() {
         chart();
         pairs();
         items();
@@ -182,6 +224,10 @@ protected:
         item(5, "03", "C3", "ООО Ромашка");
         item(5, "04", "И2", "Петрова А.А.");
         item(6, "03", "A1", "ООО Другой");
+        places();
+    }
+    // The working organisation's storage place with its two persons.
+    void places() {
         ASSERT_TRUE(db->insert(u"mestxr", {{"c_org", 5}, {"kod", "01"}, {"im", "Склад"}}));
         const auto place = db->lastInsertId();
         ASSERT_TRUE(db->insert(u"mol", {{"c_xr", place}, {"kodmol", "001"}, {"im", "Сидоров"}}));
@@ -265,7 +311,7 @@ protected:
     }
     std::optional<std::vector<ledger::JournalRow>> run(const ledger::JournalChoice& c,
                                                        const ledger::AccountPicker& pick = {}) {
-        ledger::JournalComputation journal(*db, answers, parameters, 5, kYear);
+        ledger::JournalComputation journal(*db, answers, parameters, 5, kYear, cstatSize);
         return journal.run(c, pick);
     }
 

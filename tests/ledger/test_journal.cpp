@@ -11,43 +11,6 @@ using namespace vorn::ledger;
 
 namespace {
 
-QString money(const Money& m) {
-    return m.toString();
-}
-
-QByteArray listing(const std::vector<JournalRow>& rows) {
-    QStringList lines{QStringLiteral(
-        "c_tab|gr|formatline|dat_str|numdok|imdok|iman|soder|ostnd|ostnk|schd1|schk1|sumop|"
-        "ostkd|ostkk|schd|schk|counter|id|datdok|koddok|gr1|gr2")};
-    for (const JournalRow& r : rows) {
-        lines << QStringList{QString::number(r.c_tab),
-                             QString::number(r.gr),
-                             QString::number(r.formatline),
-                             r.dat_str,
-                             r.numdok,
-                             r.imdok,
-                             r.iman,
-                             r.soder,
-                             money(r.ostnd),
-                             money(r.ostnk),
-                             r.schd1,
-                             r.schk1,
-                             r.sumop ? money(*r.sumop) : QStringLiteral("-"),
-                             money(r.ostkd),
-                             money(r.ostkk),
-                             r.schd,
-                             r.schk,
-                             QString::number(r.counter),
-                             QString::number(r.id),
-                             r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString(),
-                             r.koddok,
-                             r.gr1,
-                             QString::number(r.gr2)}
-                     .join(QLatin1Char('|'));
-    }
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-}
-
 class Journal : public test::JournalFixture {
 protected:
     // The rows of kind `gr` that carry the posting `id` (kind 1) or the pair (kind 4).
@@ -101,7 +64,8 @@ TEST_F(Journal, RowsOfEachJournalAsTheirListings) {
         j.noSch210 = c.noSch210;
         const auto rows = run(j);
         ASSERT_TRUE(rows);
-        EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/journals/") + c.golden, listing(*rows)),
+        EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/journals/") + c.golden,
+                                   test::journalListing(*rows)),
                   "");
     }
 }
@@ -532,6 +496,11 @@ TEST_F(Journal, StatementsReadTheirIndexes) {
           "SEARCH o USING INDEX operab_counter (counter=?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
+        // The journal's pairs first, their postings by the account index, then the documents.
+        {"earlier",
+         {"SCAN p", "SEARCH o USING INDEX operab_schk (schk=? AND vidb=?)",
+          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
     };
     ASSERT_EQ(statements.size(), steps.size());
     for (const auto& [name, statement] : statements) {

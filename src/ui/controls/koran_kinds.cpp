@@ -135,6 +135,19 @@ BookCondition KoranBook::marked(bool byKey) const {
     return {sql, where_.args};
 }
 
+std::optional<db::Args> KoranBook::markedValues(bool byKey) const {
+    const BookCondition set = marked(byKey);
+    const auto rows = db_.query(set.sql, set.args);
+    if (!rows) {
+        return std::nullopt;
+    }
+    db::Args out;
+    for (const db::Row& r : *rows) {
+        out.push_back(r[0]);
+    }
+    return out;
+}
+
 BookCondition KoranBook::condition(const QString& column, int row, const QString& code,
                                    bool byKey) const {
     const QString field = q(column);

@@ -66,6 +66,9 @@ public:
     // opposite; equality with the code (or its key, with byKey). A key that a code does not
     // have compares with 0.
     BookCondition condition(const QString& column, int row, const QString& code, bool byKey) const;
+    // The codes (with byKey the keys) of the marked records under the condition, as the marks
+    // stand now; nothing when they cannot be read.
+    std::optional<db::Args> markedValues(bool byKey) const;
 
 private:
     BookCondition marked(bool byKey) const;

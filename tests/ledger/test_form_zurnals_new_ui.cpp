@@ -1,0 +1,119 @@
+// The journals window over its form: what only the window shows (the hidden grid, the 210 02
+// switch, the totals-only button) and the drill-down from the grid.
+
+#include "ledger/form_zurnals_new_ui.h"
+#include "zurnals_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::test {
+namespace {
+
+using ledger::JournalsWindow;
+
+class JournalsWindowTest : public Zurnals {
+protected:
+    std::unique_ptr<JournalsWindow> window() {
+        auto w = std::make_unique<JournalsWindow>(open(), *session, nullptr);
+        w->resize(1240, 700);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    void choose(JournalsWindow& w, const char* zur) {
+        w.cboZurnal->setCurrentIndex(journalRow(w.form(), zur));
+    }
+    int shownRows(JournalsWindow& w) { return w.grid().state().model().rowCount(); }
+};
+
+TEST_F(JournalsWindowTest, NothingBeforeTheFirstComputation) {
+    auto w = window();
+    EXPECT_TRUE(w->grid().isHidden());
+    w->optView->click();
+    EXPECT_FALSE(w->optView->isChecked());
+    w->cmdPrint->click();
+    EXPECT_FALSE(QDir(prog.file("Выходные Формы")).exists() &&
+                 !QDir(prog.file("Выходные Формы")).isEmpty());
+    // The 210 02 switch belongs to journal 2/1 alone; its value stays.
+    choose(*w, "2/1");
+    EXPECT_TRUE(w->chkNoSch210->isVisible());
+    QTest::mouseClick(w->lblNoSch210, Qt::LeftButton);
+    EXPECT_TRUE(w->chkNoSch210->isChecked());
+    EXPECT_EQ(session->oadm.SelectParameter("fl_nosch210_zurnals"), "1");
+    choose(*w, "4");
+    EXPECT_FALSE(w->chkNoSch210->isVisible());
+    EXPECT_FALSE(w->lblNoSch210->isVisible());
+    choose(*w, "2/1");
+    EXPECT_TRUE(w->chkNoSch210->isChecked());
+}
+
+TEST_F(JournalsWindowTest, TotalsOnlyIsReleasedByAComputation) {
+    auto w = window();
+    choose(*w, "4");
+    w->lblSelect->click();
+    ASSERT_FALSE(w->grid().isHidden());
+    const int all = shownRows(*w);
+    w->optView->click();
+    EXPECT_TRUE(w->optView->isChecked());
+    EXPECT_EQ(w->optView->toolTip(), " показывать все ");
+    EXPECT_LT(shownRows(*w), all);
+    QTest::qWaitForWindowExposed(w.get());
+    // What the window looks like with balances and the totals alone, for review.
+    const QString shots = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/ledger";
+    QDir().mkpath(shots);
+    w->grab().save(shots + "/form_zurnals_new_totals.png");
+    w->lblSelect->click();
+    EXPECT_FALSE(w->optView->isChecked());
+    EXPECT_EQ(w->optView->toolTip(), " показывать только итоговые строки ");
+    EXPECT_EQ(shownRows(*w), all);
+    w->grab().save(shots + "/form_zurnals_new.png");
+}
+
+TEST_F(JournalsWindowTest, DrillDownKeepsTheSortAndStandsOnTheDocument) {
+    auto w = window();
+    choose(*w, "2/1");
+    w->lblSelect->click();
+    auto& state = w->grid().state();
+    ASSERT_TRUE(state.set_order(11));  // by the amount
+    const QString order = state.OrderTable;
+    std::vector<std::int64_t> opened;
+    w->form().openDocument = [&](std::int64_t counter) -> std::optional<std::int64_t> {
+        opened.push_back(counter);
+        return counter;
+    };
+    // The grand total has no document.
+    int total = state.model().firstRowWhere(grids::GridCondition::equal("gr", 3));
+    ASSERT_GE(total, 0);
+    state.setCurrentRow(total);
+    w->call_documents();
+    EXPECT_TRUE(opened.empty());
+    const int posting = state.model().firstRowWhere(grids::GridCondition::equal("numdok", "8"));
+    ASSERT_GE(posting, 0);
+    state.setCurrentRow(posting);
+    w->call_documents();
+    EXPECT_EQ(opened, std::vector<std::int64_t>{docB});
+    EXPECT_EQ(state.OrderTable, order);
+    ASSERT_GE(state.currentRow(), 0);
+    EXPECT_EQ(state.model().value(state.currentRow(), "counter").integer(), docB);
+}
+
+TEST_F(JournalsWindowTest, ClosingStoresTheLevelAndUnlocksTheMenu) {
+    {
+        auto w = window();
+        w->cboCollapseOstat->setCurrentIndex(1);
+        w->close();
+        EXPECT_FALSE(menu.locked());
+    }
+    EXPECT_EQ(session->oadm.SelectParameter("param_glbook_variant"), "2");
+    auto w = window();
+    EXPECT_EQ(w->cboCollapseOstat->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace vorn::test
