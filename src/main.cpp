@@ -1,9 +1,10 @@
 #include "admin/admin_forms_ui.h"
+#include "budget/budget_forms_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
-#include "output/journal_print_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
@@ -64,16 +65,15 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
-    program.subsystemForms.push_back(
-        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
-            journalMarking.emplace(session, parent, exec);
-            // The payment and cash windows print from the journal and from its editor.
-            const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
-            vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session, print),
-                                                  vorn::output::journalRegistryCommand(session),
-                                                  print);
-        });
+    program.subsystemForms.push_back([&journalMarking](auto& forms, auto& session, auto& parent,
+                                                       const auto& exec) {
+        journalMarking.emplace(session, parent, exec);
+        // The payment and cash windows print from the journal and from its editor.
+        const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
+        vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
+                                              vorn::output::journalPrintCommand(session, print),
+                                              vorn::output::journalRegistryCommand(session), print);
+    });
     // The balances editor holds the menu's own lock while it is open; its kinds are marked in
     // the settings' dialog, as the journal's are.
     program.subsystemForms.push_back(
@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
                                         journalMarking ? &*journalMarking : nullptr);
         });
+    program.subsystemForms.push_back(vorn::budget::registerForms);
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());
