@@ -6,7 +6,7 @@
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 
-#include <QPointer>
+#include <QScreen>
 
 namespace vorn::budget {
 
@@ -36,6 +36,9 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   }
                   PlanWindow window(form, session, &forms, &parent);
                   window.execDialog = execDialog;
+                  if (const QScreen* screen = parent.screen()) {
+                      window.setGeometry(screen->availableGeometry());
+                  }
                   window.setWindowState(Qt::WindowMaximized);
                   execDialog(window);
                   form.Destroy();

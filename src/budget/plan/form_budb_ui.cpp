@@ -134,7 +134,7 @@ PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::Fo
     auto* top = new QHBoxLayout;
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     Cls_vidb1->setObjectName(QStringLiteral("Cls_vidb1"));
-    top->addWidget(new QLabel(QStringLiteral("Б-т:"), this));
+    Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
     top->addWidget(Cls_vidb1, 2);
     cboPodrazd = new QComboBox(this);
     cboPodrazd->setObjectName(QStringLiteral("cboPodrazd"));
@@ -173,7 +173,16 @@ PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::Fo
     for (int c : {2, 4, 5, 6}) {
         grdBudB->setColumnHidden(c, !form_.expenditure());
     }
+    // The codes take what they need; the name takes what is left.
+    const int widths[] = {90, 50, 50, 60, 50, 90, 40,  50, 50, 50,
+                          60, 0,  95, 95, 95, 95, 105, 95, 95, 95};
+    for (int c = 0; c < 20; ++c) {
+        if (widths[c] > 0) {
+            grdBudB->setColumnWidth(c, widths[c]);
+        }
+    }
     grdBudB->horizontalHeader()->setSectionResizeMode(11, QHeaderView::Stretch);
+    grdBudB->horizontalHeader()->setMinimumSectionSize(30);
     outer->addWidget(grdBudB, 1);
 
     // The totals stand under their columns, placed by hand as the columns move.

@@ -31,6 +31,12 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     setObjectName(QStringLiteral("form_ostat_transfert"));
     setWindowTitle(QString::fromUtf8(form_ostat_transfert::kCaption));
     auto* outer = new QVBoxLayout(this);
+    cls_vidb1 = new controls::cls_vidb(filterContext_, this);
+    auto* kinds = new QHBoxLayout;
+    cls_vidb1->setMinimumSize(420, 26);
+    kinds->addWidget(cls_vidb1);
+    kinds->addStretch(1);
+    outer->addLayout(kinds);
     grdOstatb = new QTableWidget(0, 7, this);
     grdOstatb->setObjectName(QStringLiteral("grdOstatb"));
     grdOstatb->setHorizontalHeaderLabels(
@@ -46,7 +52,6 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     outer->addWidget(grdOstatb, 1);
 
     auto* g = new QGridLayout;
-    cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     static_cast<controls::CodeBook&>(*cls_text_sch1->Cls_text1) =
         form_ostat_transfert::accountBook();
@@ -59,7 +64,6 @@ TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell
     txtStDop->setMaxLength(10);
     auto* dkd1 = new controls::ClickLabel(QStringLiteral("Дополн. классиф-ция"), this);
     auto* dkd2 = new controls::ClickLabel(QStringLiteral("по субвенциям:"), this);
-    g->addWidget(cls_vidb1, 0, 0, 1, 4);
     g->addWidget(cls_text_sch1, 1, 0, 1, 4);
     g->addWidget(cls_text_doh1, 2, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Сумма:"), this), 3, 0);
