@@ -34,7 +34,7 @@ namespace {
 const QString kSumMask = QStringLiteral("9 999 999 999.99");
 
 QString shownSum(Money m) {
-    return controls::NumberMask(kSumMask).display({m.units(), 2});
+    return controls::NumberMask(kSumMask).display({m.units(), 2}).trimmed();
 }
 
 // A free-text field of the panel whose own check may keep the focus in it.
