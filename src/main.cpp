@@ -81,7 +81,12 @@ int main(int argc, char** argv) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
                                         journalMarking ? &*journalMarking : nullptr);
         });
-    program.subsystemForms.push_back(vorn::budget::registerForms);
+    // The plan and the transfer balances mark their kinds in the settings' dialog too.
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::budget::registerForms(forms, session, parent, exec,
+                                        journalMarking ? &*journalMarking : nullptr);
+        });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());

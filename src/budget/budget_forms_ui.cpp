@@ -11,7 +11,8 @@
 namespace vorn::budget {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog) {
+                   const std::function<int(QDialog&)>& execDialog,
+                   controls::MarkingDialogs* marking) {
     if (!shell::hasOrgRefresh(QStringLiteral("form_budb"))) {
         shell::addOrgRefresh(QStringLiteral("form_budb"), [](QWidget* w) {
             if (auto* window = qobject_cast<PlanWindow*>(w)) {
@@ -27,14 +28,14 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         });
     }
     forms.add(QStringLiteral("form_budb"),
-              [&forms, &session, &parent, execDialog](const QVariantList& args) {
+              [&forms, &session, &parent, execDialog, marking](const QVariantList& args) {
                   const bool limits = args.size() > 1 && !args.value(1).toString().isEmpty() &&
                                       args.value(1).toString() != QLatin1String("false");
                   form_budb form(session, args.value(0).toString(), limits);
                   if (!form.Init()) {
                       return;
                   }
-                  PlanWindow window(form, session, &forms, &parent);
+                  PlanWindow window(form, session, &forms, &parent, marking);
                   window.execDialog = execDialog;
                   if (const QScreen* screen = parent.screen()) {
                       window.setGeometry(screen->availableGeometry());
@@ -43,14 +44,15 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   execDialog(window);
                   form.Destroy();
               });
-    forms.add(QStringLiteral("form_ostat_transfert"), [&session, &parent](const QVariantList&) {
-        auto form = std::make_unique<form_ostat_transfert>(session);
-        form->Init();
-        auto* window = new TransferWindow(std::move(form), session, &parent);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowFlag(Qt::Window);
-        window->show();
-    });
+    forms.add(QStringLiteral("form_ostat_transfert"),
+              [&session, &parent, marking](const QVariantList&) {
+                  auto form = std::make_unique<form_ostat_transfert>(session);
+                  form->Init();
+                  auto* window = new TransferWindow(std::move(form), session, &parent, marking);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->setWindowFlag(Qt::Window);
+                  window->show();
+              });
 }
 
 }  // namespace vorn::budget

@@ -13,9 +13,15 @@ class FormRegistry;
 class Session;
 }  // namespace vorn::shell
 
+namespace vorn::controls {
+class MarkingDialogs;
+}
+
 namespace vorn::budget {
 
+// `marking` marks the budget kinds of their choosers.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog);
+                   const std::function<int(QDialog&)>& execDialog,
+                   controls::MarkingDialogs* marking = nullptr);
 
 }  // namespace vorn::budget

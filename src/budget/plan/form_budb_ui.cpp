@@ -117,7 +117,7 @@ private:
 };
 
 PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::FormRegistry* forms,
-                       QWidget* parent)
+                       QWidget* parent, controls::MarkingDialogs* marking)
     : QDialog(parent),
       form_(form),
       session_(session),
@@ -125,7 +125,7 @@ PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::Fo
       lookup_(session, this),
       records_(session, this),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
-      filterContext_{session.database(), session.pub, session.oadm, nullptr} {
+      filterContext_{session.database(), session.pub, session.oadm, marking} {
     setObjectName(QStringLiteral("form_budb"));
     setWindowTitle(form_.caption());
     setWindowFlag(Qt::WindowMaximizeButtonHint);

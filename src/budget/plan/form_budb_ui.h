@@ -28,6 +28,7 @@ class FormRegistry;
 }
 
 namespace vorn::controls {
+class MarkingDialogs;
 class base_sum;
 class base_text;
 class cls_text_doh;
@@ -46,8 +47,9 @@ class PlanModel;
 class PlanWindow : public QDialog {
     Q_OBJECT
 public:
+    // `marking` marks the budget kinds of the chooser (none: its button does nothing).
     PlanWindow(form_budb& form, shell::Session& session, const shell::FormRegistry* forms,
-               QWidget* parent = nullptr);
+               QWidget* parent = nullptr, controls::MarkingDialogs* marking = nullptr);
     ~PlanWindow() override;
 
     form_budb& form() { return form_; }

@@ -21,13 +21,13 @@
 namespace vorn::budget {
 
 TransferWindow::TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell::Session& session,
-                               QWidget* parent)
+                               QWidget* parent, controls::MarkingDialogs* marking)
     : QWidget(parent),
       form_(std::move(form)),
       session_(session),
       lookup_(session, this),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
-      filterContext_{session.database(), session.pub, session.oadm, nullptr} {
+      filterContext_{session.database(), session.pub, session.oadm, marking} {
     setObjectName(QStringLiteral("form_ostat_transfert"));
     setWindowTitle(QString::fromUtf8(form_ostat_transfert::kCaption));
     auto* outer = new QVBoxLayout(this);

@@ -17,6 +17,7 @@ class QPushButton;
 class QTableWidget;
 
 namespace vorn::controls {
+class MarkingDialogs;
 class base_sum;
 class base_text;
 class cls_text_doh;
@@ -29,7 +30,7 @@ class TransferWindow : public QWidget {
     Q_OBJECT
 public:
     TransferWindow(std::unique_ptr<form_ostat_transfert> form, shell::Session& session,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, controls::MarkingDialogs* marking = nullptr);
     ~TransferWindow() override;
 
     form_ostat_transfert& form() { return *form_; }
