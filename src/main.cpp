@@ -1,4 +1,5 @@
 #include "admin/admin_forms_ui.h"
+#include "budget/budget_forms_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "cashdocs/payment/prog_generate_reestrplpor.h"
 #include "documents/form_enterdoc_new_ui.h"
@@ -94,6 +95,12 @@ int main(int argc, char** argv) {
         vorn::ledger::registerGlbookForms(forms, session, parent, exec, program.menuLock(),
                                           journalMarking ? &*journalMarking : nullptr, &editForms);
     });
+    // The plan and the transfer balances mark their kinds in the settings' dialog too.
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::budget::registerForms(forms, session, parent, exec,
+                                        journalMarking ? &*journalMarking : nullptr);
+        });
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());

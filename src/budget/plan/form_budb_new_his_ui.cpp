@@ -1,0 +1,96 @@
+#include "budget/plan/form_budb_new_his_ui.h"
+
+#include "shell/services/session.h"
+#include "ui/controls/base_sum_ui.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vorn::budget {
+
+namespace {
+// What each amended column is called beside its name.
+const char* const kFieldNames[] = {"1 кв.",   "2 кв.",   "3 кв.",  "4 кв.",
+                                   "2-й год", "3-й год", "4-й год"};
+}  // namespace
+
+AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& session, QWidget* parent)
+    : QDialog(parent), form_(form) {
+    setObjectName(QStringLiteral("form_budb_new_his"));
+    setWindowTitle(form.caption());
+    auto* outer = new QVBoxLayout(this);
+    grdHistory = new QTableWidget(0, 3, this);
+    grdHistory->setObjectName(QStringLiteral("grdHistory"));
+    grdHistory->setHorizontalHeaderLabels(
+        {QStringLiteral("Дата"), QStringLiteral("Поле"), QStringLiteral("Сумма уточнения")});
+    grdHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdHistory->horizontalHeader()->setStretchLastSection(true);
+    outer->addWidget(grdHistory, 1);
+    lblSums = new QLabel(this);
+    outer->addWidget(lblSums);
+    auto* entry = new QGridLayout;
+    cboField = new QComboBox(this);
+    for (int i = 0; i < kAmendedFields.size(); ++i) {
+        cboField->addItem(kAmendedFields[i] + QStringLiteral("  ") +
+                          QString::fromUtf8(kFieldNames[i]));
+    }
+    txtDate = new QDateEdit(this);
+    txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    txtDate->setCalendarPopup(true);
+    txtSum = new controls::base_sum(session.oadm, session.ui(), this);
+    cmdAdd = new QPushButton(QStringLiteral("Добавить уточнение"), this);
+    cmdExit = new QPushButton(QStringLiteral(" Выход "), this);
+    entry->addWidget(new QLabel(QStringLiteral("Поле:"), this), 0, 0);
+    entry->addWidget(cboField, 0, 1);
+    entry->addWidget(new QLabel(QStringLiteral("Дата:"), this), 0, 2);
+    entry->addWidget(txtDate, 0, 3);
+    entry->addWidget(new QLabel(QStringLiteral("Сумма (со знаком):"), this), 0, 4);
+    entry->addWidget(txtSum, 0, 5);
+    entry->addWidget(cmdAdd, 0, 6);
+    entry->addWidget(cmdExit, 0, 7);
+    outer->addLayout(entry);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+        if (!txtSum->take()) {
+            return;
+        }
+        form_.field_izm = kAmendedFields[cboField->currentIndex()];
+        form_.date_oper = txtDate->date();
+        form_.sum_izm = txtSum->money();
+        if (form_.add()) {
+            txtSum->setValue({0, 2});
+        }
+        showState();
+    });
+    txtDate->setDate(form.date_oper);
+    resize(640, 420);
+    showState();
+}
+
+void AmendmentDialog::showState() {
+    const auto& rows = form_.rows();
+    grdHistory->setRowCount(int(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Amendment& a = rows[i];
+        grdHistory->setItem(
+            int(i), 0, new QTableWidgetItem(a.date_oper.toString(QStringLiteral("dd.MM.yyyy"))));
+        grdHistory->setItem(int(i), 1, new QTableWidgetItem(a.field_izm));
+        auto* sum = new QTableWidgetItem(a.sum_izm.toString());
+        sum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdHistory->setItem(int(i), 2, sum);
+    }
+    QStringList sums;
+    const auto now = form_.columnSums();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        sums << QString::fromUtf8(kFieldNames[i]) + QStringLiteral(": ") + now[i].toString();
+    }
+    lblSums->setText(sums.join(QStringLiteral("   ")));
+}
+
+}  // namespace vorn::budget

@@ -1,0 +1,52 @@
+#include "budget_test.h"
+
+#include "budget/plan/form_ostat_transfert_ui.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace vorn::test {
+namespace {
+
+using budget::form_ostat_transfert;
+using budget::TransferWindow;
+
+class TransferWindowUi : public BudgetTest {};
+
+TEST_F(TransferWindowUi, ListsTheYearsRowsAndSwitchesItsModes) {
+    ASSERT_TRUE(db->insert(u"tsp17", {{"fl_year", kYear}, {"dkd", "100"}, {"im", "Субсидия"}}));
+    ASSERT_TRUE(db->insert(u"ostatb_dop", {{"c_org", 5},
+                                           {"fl_year", kYear},
+                                           {"vidb", "1"},
+                                           {"sch", "202 11 000"},
+                                           {"sumo", -250.5},
+                                           {"dkd", "100"},
+                                           {"rasdd", "182 2 02 30024 04 0000 150"}}));
+    auto form = std::make_unique<form_ostat_transfert>(*session);
+    form->Init();
+    TransferWindow w(std::move(form), *session);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), " Ввод остатков по трансфертам");
+    ASSERT_EQ(w.grdOstatb->rowCount(), 1);
+    EXPECT_EQ(w.grdOstatb->columnCount(), 7);
+    EXPECT_EQ(w.grdOstatb->item(0, 2)->text().trimmed(), "-250,50");
+    EXPECT_EQ(w.grdOstatb->item(0, 6)->text(), "Субсидия");
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+
+    w.cmdNew->click();
+    EXPECT_TRUE(w.form().entryMode());
+    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.cmdNew->isEnabled());
+    EXPECT_FALSE(session->oadm.HeadBarEnabled());
+    QTest::keyClick(&w, Qt::Key_Escape);  // Cancel in entry mode
+    EXPECT_FALSE(w.form().entryMode());
+    EXPECT_TRUE(session->oadm.HeadBarEnabled());
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);  // Exit in browse mode
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(count("SELECT count(*) FROM ostatb_dop"), 1);
+}
+
+}  // namespace
+}  // namespace vorn::test
