@@ -1,9 +1,10 @@
 #include "admin/admin_forms_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
+#include "cashdocs/invoice/form_viddok_sfak_mat_ui.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
-#include "output/journal_print_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
             vorn::grids::registerRecordEditForms(editForms, session, parent);
             vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
     program.subsystemForms.push_back(
@@ -64,16 +66,15 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
-    program.subsystemForms.push_back(
-        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
-            journalMarking.emplace(session, parent, exec);
-            // The payment and cash windows print from the journal and from its editor.
-            const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
-            vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
-                                                  vorn::output::journalPrintCommand(session, print),
-                                                  vorn::output::journalRegistryCommand(session),
-                                                  print);
-        });
+    program.subsystemForms.push_back([&journalMarking, &editForms](auto& forms, auto& session,
+                                                                   auto& parent, const auto& exec) {
+        journalMarking.emplace(session, parent, exec);
+        // The payment, cash and invoice windows print from the journal and from its editor.
+        const auto print = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
+        vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,
+                                              vorn::output::journalPrintCommand(session, print),
+                                              vorn::output::journalRegistryCommand(session), print);
+    });
     // The balances editor holds the menu's own lock while it is open; its kinds are marked in
     // the settings' dialog, as the journal's are.
     program.subsystemForms.push_back(
