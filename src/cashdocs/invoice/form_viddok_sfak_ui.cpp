@@ -204,14 +204,15 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     head->addWidget(txtNazPlat_, row, 3);
     ++row;
     head->addWidget(label("Примечание :"), row, 0);
-    head->addWidget(txtPrim1_, row, 1);
+    head->addWidget(txtPrim1_, row, 1, 1, 3);
+    ++row;
 
     // Tax requisites 104 to 110, as a payment order carries them.
     doh104_ = new controls::cls_text_doh(context_, this);
     doh104_->setObjectName(QStringLiteral("Cls_text_doh_104"));
     doh104_->clear_values(QStringLiteral("Д"));
     doh104_->cmdVariant->hide();
-    doh104_->setMinimumWidth(230);
+    doh104_->setMinimumSize(300, 24);
     auto code = [&](const char* group, int most) {
         auto* c = new controls::cls_text_plpkod(context_, this);
         c->save_gr = QString::fromLatin1(group);
@@ -235,12 +236,18 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
         pictureButton(this, "cmdOpenTemplate", QStringLiteral("grafic\\wizbmps\\wzopen.bmp"),
                       QStyle::SP_DialogOpenButton, QStringLiteral(" загрузить данные из шаблона "));
     auto* taxes = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{doh104_, txtN105_, kod106_, txtN107_, txtN108_, txtN109_,
-                                         kod110_, cmdSaveTemplate_, cmdOpenTemplate_}) {
-        taxes->addWidget(w);
+    const std::pair<const char*, QWidget*> requisites[] = {
+        {"104:", doh104_},  {"105:", txtN105_}, {"106:", kod106_}, {"107:", txtN107_},
+        {"108:", txtN108_}, {"109:", txtN109_}, {"110:", kod110_},
+    };
+    for (const auto& [caption, box] : requisites) {
+        taxes->addWidget(label(caption));
+        taxes->addWidget(box);
     }
-    head->addLayout(taxes, row, 2, 1, 2);
+    taxes->addWidget(cmdSaveTemplate_);
+    taxes->addWidget(cmdOpenTemplate_);
+    taxes->addStretch();
+    head->addLayout(taxes, row, 0, 1, 4);
 
     // Signatories and options.
     ++row;
@@ -393,11 +400,11 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     column("kod", "Код", 60, "");
     column("im", "Наименование Услуги", 300, "");
     column("edizm", "Ед.изм.", 60, "");
-    column("kolm", "Кол-во", 80, "999 999 999.999");
-    column("cena", "Цена за ед.", 90, "999 999 999.999");
-    column("summ", "Сумма", 100, "999 999 999 999.99");
+    column("kolm", "Кол-во", 100, "999 999 999.999");
+    column("cena", "Цена за ед.", 110, "999 999 999.999");
+    column("summ", "Сумма", 130, "999 999 999 999.99");
     column("nal", "%НДС", 50, "");
-    column("sumnal", "Сумма НДС", 90, "999 999 999 999.99");
+    column("sumnal", "Сумма НДС", 130, "999 999 999 999.99");
     model_.attach(form_.cNameCursor(), columns, false);
     for (int c = 0; c < int(columns.size()); ++c) {
         grdMat_->setColumnWidth(c, *columns[std::size_t(c)].width);
