@@ -16,10 +16,12 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -98,10 +100,13 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     };
 
     txtNumDok_ = text("txtNumDok", 254);
+    txtNumDok_->setMaximumWidth(140);
     txtDatDok_ = date("txtDatDok");
     txtNumDokS_ = text("txtNumDokS", 254);
+    txtNumDokS_->setMaximumWidth(140);
     txtDatDokS_ = date("txtDatDokS");
     txtNumDokA_ = text("txtNumDokA", 254);
+    txtNumDokA_->setMaximumWidth(140);
     txtDatDokA_ = date("txtDatDokA");
     txt06_ = text("txt06", 254);
     txt06_2_ = date("txt06_2");
@@ -132,13 +137,14 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     numbers->addWidget(txtNumDokA_);
     numbers->addWidget(label("от"));
     numbers->addWidget(txtDatDokA_);
+    numbers->addStretch();
     head->addLayout(numbers, row, 1, 1, 3);
 
     for (const PartyRow& p : kPartyRows) {
         auto* picker = new controls::cls_txt_spr_bankrek(context_, records_, this);
         picker->fl_Resize = true;
         picker->setObjectName(QString::fromLatin1(p.name));
-        picker->setMinimumWidth(330);
+        picker->setMinimumWidth(260);
         parties_[std::size_t(p.party)] = picker;
         // Whatever the list gave, the form decides what the parties hold.
         controls::cls_txt_spr* box = picker->Cls_txt_spr1;
@@ -415,7 +421,12 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
                     form_.current = model_.rowIdAt(now.row());
                 }
             });
-    resize(sizeHint().expandedTo(QSize(1100, 640)));
+    // As large as the lines want, within the screen the window opens on.
+    QSize size = sizeHint().expandedTo(QSize(1100, 640));
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize());
+    }
+    resize(size);
     showForm();
 }
 
