@@ -1,6 +1,7 @@
 #include "cashdocs/invoice/form_viddok_sfak_ui.h"
 
 #include "cashdocs/invoice/form_viddok_sfak_mat_ui.h"
+#include "cashdocs/invoice/invoice_print.h"
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -357,8 +359,9 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdPrint_ = new QPushButton(QStringLiteral("  Печать"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
-    // The print forms of the invoice come with their templates.
-    cmdPrint_->setEnabled(false);
+    connect(cmdPrint_, &QPushButton::clicked, this, [this] { print(); });
+    auto* ctrlP = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(ctrlP, &QShortcut::activated, this, [this] { print(); });
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
     auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
@@ -383,6 +386,13 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
             return std::nullopt;
         }
         return editor.values;
+    };
+    choosePrint = [this](grids::form_select_any_arr& menu) -> std::optional<QString> {
+        const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(menu, this);
+        if (!r.m_Flag_SelectAny) {
+            return std::nullopt;
+        }
+        return r.m_String_SelectAny;
     };
     askTemplateName = [this]() -> std::optional<QString> {
         const QPoint at = cmdSaveTemplate_->mapTo(this, QPoint(0, 0));
@@ -578,6 +588,23 @@ void SfakDialog::openTemplates() {
 void SfakDialog::saveTemplate() {
     takeEntries();
     form_.cmdSaveTemplate(askTemplateName);
+}
+
+void SfakDialog::print() {
+    takeEntries();
+    grids::SelectArray rows;
+    for (const PrintVariant& v : printMenu()) {
+        rows.push_back({QLatin1Char(' ') + v.code, QStringLiteral("  ") + v.caption});
+    }
+    grids::form_select_any_arr menu({}, {}, rows, 2, QStringLiteral("0,600"), QStringLiteral("1"),
+                                    int(rows.size()) * 20 + 60);
+    const std::optional<QString> code = choosePrint ? choosePrint(menu) : std::nullopt;
+    if (!code || code->isEmpty()) {
+        return;
+    }
+    if (const std::optional<InvoiceForm> content = invoiceForm(session_, form_, *code)) {
+        exportInvoiceForm(session_, form_, *content);
+    }
 }
 
 void SfakDialog::reject() {

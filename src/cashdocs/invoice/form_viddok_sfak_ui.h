@@ -33,6 +33,7 @@ class cls_txt_spr_dogovor;
 namespace vorn::grids {
 class cls_grid;
 class RecordEditForms;
+class form_select_any_arr;
 }  // namespace vorn::grids
 
 namespace vorn::cashdocs {
@@ -48,6 +49,8 @@ public:
 
     // The line editor in line mode over a line: the values after ОК, nothing after Esc.
     std::function<std::optional<InvoiceLine>(const InvoiceLine& line, QPoint at)> editLine;
+    // The print menu: the chosen variant's code, nothing after Esc.
+    std::function<std::optional<QString>(grids::form_select_any_arr& menu)> choosePrint;
     // The template's name: the typed text, nothing after Esc.
     std::function<std::optional<QString>()> askTemplateName;
 
@@ -60,6 +63,8 @@ public:
     void roundLines();
     void openTemplates();
     void saveTemplate();
+    // Печать: the chosen form of what the window shows, saved or not.
+    void print();
 
     controls::cls_txt_spr_bankrek* party(Party p) const { return parties_[std::size_t(p)]; }
     grids::cls_grid* grid() const { return grdMat_; }

@@ -1,0 +1,209 @@
+#include "cashdocs/invoice/invoice_print.h"
+
+#include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
+#include "platform/paths.h"
+#include "shell/services/propis.h"
+#include "shell/services/session.h"
+
+#include <QDir>
+
+namespace vorn::cashdocs {
+namespace {
+
+QString capitalChe(QString words) {
+    if (words.startsWith(u'ч')) {
+        words[0] = u'Ч';
+    }
+    return words;
+}
+
+// A piece of a requisites line, left out with its labels when the value is empty.
+QString piece(const QString& before, const QString& value, const QString& after = {}) {
+    return value.isEmpty() ? QString() : before + value + after;
+}
+
+}  // namespace
+
+PartyValues partyValues(db::Database& db, std::int64_t key) {
+    PartyValues p;
+    if (key <= 0) {
+        return p;
+    }
+    const auto rows = db.query(
+        u"SELECT r.org, r.inn, r.kpp, r.nrs, r.lnrs, r.adress, r.okpo, r.orgbankname, "
+        "r.ruk_dolg, r.ruk_fio, b.im, b.bik, b.korsch FROM bankrekb r LEFT JOIN table_bank b "
+        "ON b.c_tab = r.c_bank AND r.c_bank <> 0 WHERE r.c_tab = ?",
+        {qlonglong(key)});
+    if (!rows || rows->empty()) {
+        return p;
+    }
+    const db::Row r = (*rows)[0];
+    QString* fields[] = {&p.org,    &p.inn,     &p.kpp,         &p.nrs,      &p.lnrs,
+                         &p.adress, &p.okpo,    &p.orgbankname, &p.ruk_dolg, &p.ruk_fio,
+                         &p.bankIm, &p.bankBik, &p.bankKorsch};
+    for (int i = 0; i < 13; ++i) {
+        *fields[i] = r[i].text().trimmed();
+    }
+    return p;
+}
+
+PrintTotals printTotals(const std::vector<InvoiceLine>& lines) {
+    PrintTotals t;
+    for (const InvoiceLine& l : lines) {
+        t.S += l.summ;
+        t.V += l.sumnal;
+    }
+    t.N = int(lines.size());
+    if (t.N > 0) {
+        t.W = capitalChe(shell::propis(t.S, true));
+        t.WV = capitalChe(shell::propis(t.V, true));
+    }
+    return t;
+}
+
+Money netPrice(const InvoiceLine& line, bool pricesWithoutVat) {
+    if (pricesWithoutVat) {
+        return line.cena.to<2>();
+    }
+    // ROUND(cena × 100 / (100 + nal), 2), the price's three decimals taken whole.
+    const __int128 num = static_cast<__int128>(line.cena.units()) * 100;
+    const __int128 den = __int128(100 + line.nal) * 10;
+    return den == 0 ? line.cena.to<2>() : Money::fromUnits(fixed_detail::roundDiv(num, den));
+}
+
+std::vector<PrintVariant> printMenu() {
+    // The forms of the invoice that are built; the others come with their templates.
+    return {{QStringLiteral("3"), QStringLiteral("Счет")}};
+}
+
+InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    const bool codes = form.options[SfakOption::SchetStrKods];
+    InvoiceForm f;
+    f.templateName = codes ? QStringLiteral("t_Счет v2.xlt") : QStringLiteral("t_Счет.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const InvoiceHeader& h = form.shown;
+    auto party = [&](Party p) { return partyValues(db, partyKey(h.parties, p)); };
+    const PartyValues seller = party(Party::Seller);
+    const PartyValues receiver = party(Party::Receiver);
+    const PartyValues customer = party(Party::Customer);
+    const PartyValues payer = party(Party::Payer);
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = session.oorg.GetCur_organfull();
+    x[2] = seller.adress;
+    x[3] = piece(QStringLiteral("ИНН "), receiver.inn, QStringLiteral(" ")) +
+           piece(QStringLiteral("КПП "), receiver.kpp, QStringLiteral(" "));
+    x[4] = receiver.org;
+    x[5] = receiver.bankIm;
+    x[6] = receiver.nrs;
+    x[7] = receiver.bankBik;
+    x[8] = receiver.bankKorsch;
+    x[9] = QStringLiteral("Заказчик: ") + customer.org;
+    x[10] = QStringLiteral("Плательщик: ") + piece(QStringLiteral("ИНН "), payer.inn, " ") +
+            piece(QStringLiteral("КПП "), payer.kpp, ", ") + payer.org +
+            piece(QStringLiteral(", р/с "), payer.nrs, " ") +
+            piece(QStringLiteral("в банке "), payer.bankIm, " ") +
+            piece(QStringLiteral(", БИК "), payer.bankBik, " ") +
+            piece(QStringLiteral(", к/с "), payer.bankKorsch, " ") +
+            piece(QStringLiteral(", л/с: "), payer.lnrs, " ") +
+            piece(QStringLiteral(", адрес: "), payer.adress);
+    QString contract;
+    if (form.contract != 0) {
+        if (const auto name = db.scalar(u"SELECT ob_name FROM table_dogovors WHERE c_tab = ?",
+                                        {qlonglong(form.contract)})) {
+            contract = name->text().trimmed();
+        }
+    }
+    x[22] = QStringLiteral("Основание: ") + contract;
+    x[23] = h.nazplat.trimmed();
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+    x[14] = QStringLiteral("Всего наименований %1 на сумму %2")
+                .arg(t.N)
+                .arg(t.S.toString(QLatin1Char(',')));
+    x[15] = t.W;
+    x[16] = h.rukfio.trimmed();
+    x[17] = h.glavfio.trimmed();
+    x[20] = h.rukdol.trimmed();
+    x[21] = h.glavdol.trimmed();
+    x[18] = QStringLiteral("СЧЕТ № ") + h.numdoks.trimmed() + QStringLiteral(" от ") +
+            dates.GetDateStr(QStringLiteral("d0 MM2 YY"), h.datdoks) + QStringLiteral(" г.");
+    x[19] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+    if (codes) {
+        x[24] = h.tax.n104();
+        x[25] = h.tax.n105.trimmed();
+        x[26] = trimLeft(h.tax.n106);
+        x[27] = h.tax.n107.trimmed();
+        x[28] = h.tax.n108.trimmed();
+        x[29] = h.tax.n109.trimmed();
+        x[30] = trimLeft(h.tax.n110);
+    }
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = codes ? 9 : 6;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        ++n;
+        const Money price = netPrice(l, net);
+        const Money sum = sumWithoutVat(l.summ, l.nal);
+        if (codes) {
+            f.rows.push_back(
+                {n, l.im, QString(), QString(), QString(), l.edizm, l.kolm, price, sum});
+        } else {
+            f.rows.push_back({n, l.im, l.edizm, l.kolm, price, sum});
+        }
+    }
+    return f;
+}
+
+std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
+                                       const QString& variant) {
+    if (variant == u"3") {
+        return billForm(session, form);
+    }
+    return std::nullopt;
+}
+
+shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_sfak& form,
+                                     const InvoiceForm& content) {
+    db::Database& db = session.database();
+    const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
+    QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
+    for (int c = 0; c < content.columns; ++c) {
+        create += QStringLiteral("%1c%2").arg(c ? QStringLiteral(", ") : QString()).arg(c + 1);
+    }
+    create += u')';
+    struct Drop {
+        db::Database& db;
+        QString name;
+        ~Drop() { db.dropCursor(name); }
+    } drop{db, cursor};
+    if (!db.exec(create)) {
+        return {};
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+            .arg(db::Database::quoteName(cursor), db::placeholders(content.columns));
+    for (const db::Args& row : content.rows) {
+        if (!db.exec(insert, row)) {
+            return {};
+        }
+    }
+    shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
+    excel.SetEnebleNull(false);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные Формы")));
+    excel.SetMaxTEXT(80);
+    for (const auto& [n, v] : content.texts) {
+        excel.SetText(n, v);
+    }
+    excel.SelectCursor(cursor);
+    return excel.ExportToExel(true);
+}
+
+}  // namespace vorn::cashdocs

@@ -1,0 +1,162 @@
+#include "cashdocs/invoice/invoice_print.h"
+#include "output/print_fixture.h"
+#include "shell/services/propis.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using namespace cashdocs;
+
+class InvoicePrint : public PrintDatabase {
+protected:
+    void SetUp() override {
+        PrintDatabase::SetUp();
+        own = db->scalar(u"SELECT min(c_tab) FROM bankrekb")->integer();
+        lyceum = db->scalar(u"SELECT max(c_tab) FROM bankrekb")->integer();
+        counter = document("31");
+        ASSERT_TRUE(
+            db->insert(u"table_dogovors", {{"c_org", 5}, {"ob_name", "Договор № 7 на уборку"}}));
+        contract = db->scalar(u"SELECT max(c_tab) FROM table_dogovors")->integer();
+    }
+    std::int64_t entry(const char* kod, const char* im, double kolm, double cena, double summ,
+                       int nal) {
+        EXPECT_TRUE(db->insert(u"table_spr_uslugi", {{"gr", "00"},
+                                                     {"kod", kod},
+                                                     {"im", im},
+                                                     {"edizm", "шт"},
+                                                     {"kolm", kolm},
+                                                     {"cena", cena},
+                                                     {"nal", nal},
+                                                     {"summ", summ}}));
+        return db->scalar(u"SELECT max(c_tab) FROM table_spr_uslugi")->integer();
+    }
+    std::unique_ptr<form_viddok_sfak> open() {
+        auto f = std::make_unique<form_viddok_sfak>(*session);
+        f->Init(counter);
+        PartyKeys& k = f->shown.parties;
+        partyKey(k, Party::Seller) = own;
+        partyKey(k, Party::Receiver) = own;
+        partyKey(k, Party::Customer) = lyceum;
+        partyKey(k, Party::Payer) = lyceum;
+        f->contract = contract;
+        f->shown.nazplat = "  Оплата услуг";
+        f->shown.rukfio = "Сидоров С.С.";
+        f->shown.glavdol = "Главный бухгалтер";
+        return f;
+    }
+    std::int64_t own = 0, lyceum = 0, counter = 0, contract = 0;
+    ScriptedAnswers answers;
+};
+
+TEST_F(InvoicePrint, TheBillsTextsAndLines) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 2, 50, 100, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 0, 50, 50, 0)));
+    const InvoiceForm bill = billForm(*session, *f);
+    EXPECT_EQ(bill.templateName, "t_Счет.xlt");
+    const std::map<int, QString> expected = {
+        {1, "МБОУ Школа № 1"},
+        {2, "г. Тула, ул. Ленина, 1"},
+        {3, "ИНН 7100000001 КПП 710001001 "},
+        {4, "МБОУ Школа № 1"},
+        {5, "Отделение Тула"},
+        {6, "03234643700000006600"},
+        {7, "047003001"},
+        {8, "40102810445370000059"},
+        {9, "Заказчик: МБОУ Лицей № 2"},
+        {10,
+         "Плательщик: ИНН 7100000002 КПП 710002002, МБОУ Лицей № 2, р/с "
+         "03234643700000006601 в банке Отделение Тула , БИК 047003001 , к/с "
+         "40102810445370000059 , адрес: г. Тула, ул. Мира, 2"},
+        {11, "133.33"},
+        {12, "16.67"},
+        {13, "150.00"},
+        {14, "Всего наименований 2 на сумму 150,00"},
+        {15, shell::propis(Money::fromWhole(150), true)},
+        {16, "Сидоров С.С."},
+        {17, "Петрова А.А."},
+        {18, "СЧЕТ № 12 от 05 марта 2024 г."},
+        {19, "Итого НДС"},
+        {20, ""},
+        {21, "Главный бухгалтер"},
+        {22, "Основание: Договор № 7 на уборку"},
+        {23, "Оплата услуг"},
+    };
+    EXPECT_EQ(bill.texts, expected);
+    ASSERT_EQ(bill.rows.size(), 2u);
+    EXPECT_EQ(bill.columns, 6);
+    // The price loses its VAT; a quantity of none stays as stored.
+    EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "шт", Quantity::fromWhole(2),
+                                      Money::fromDouble(41.67), Money::fromDouble(83.33)}));
+    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity(), Money::fromWhole(50),
+                                      Money::fromWhole(50)}));
+}
+
+TEST_F(InvoicePrint, ABillWithoutLinesAndOneWithThePaymentCodes) {
+    auto f = open();
+    f->shown.tax.adm104 = "182";
+    f->shown.tax.income104 = "1 01 02010 01 1000 110";
+    f->shown.tax.n106 = " ТП";
+    f->shown.tax.n105 = "70701000";
+    f->shown.numdoks = "С-1";
+    f->shown.datdoks = {};
+    InvoiceForm bill = billForm(*session, *f);
+    EXPECT_EQ(bill.texts[14], "Всего наименований 0 на сумму 0,00");
+    EXPECT_EQ(bill.texts[15], "");
+    EXPECT_EQ(bill.texts[12], "-");
+    EXPECT_EQ(bill.texts[19], "Без налога (НДС)");
+    // An empty date leaves a blank for each of its parts.
+    EXPECT_EQ(bill.texts[18], "СЧЕТ № С-1 от" + QString(7, QLatin1Char(' ')) + "г.");
+    EXPECT_FALSE(bill.texts.contains(24));
+
+    f->setOption(SfakOption::SchetStrKods, true);
+    f->setOption(SfakOption::NoNds, true);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 2, 50, 120, 20)));
+    bill = billForm(*session, *f);
+    EXPECT_EQ(bill.templateName, "t_Счет v2.xlt");
+    EXPECT_EQ(bill.texts[24], "182 1 01 02010 01 1000 110");
+    EXPECT_EQ(bill.texts[25], "70701000");
+    EXPECT_EQ(bill.texts[26], "ТП");
+    EXPECT_EQ(bill.columns, 9);
+    // Prices kept without VAT print as they stand.
+    EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "", "", "", "шт", Quantity::fromWhole(2),
+                                      Money::fromWhole(50), Money::fromWhole(100)}));
+}
+
+TEST_F(InvoicePrint, TheBillIsReadBack) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
+    EXPECT_EQ(printMenu().size(), 1u);
+    const auto content = invoiceForm(*session, *f, "3");
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(invoiceForm(*session, *f, "30"));
+    const auto rows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *content)); }, "3");
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "СЧЕТ № 12 от 05 марта 2024 г."));
+    EXPECT_TRUE(anyContains(*rows, "Плательщик: ИНН 7100000002"));
+    EXPECT_EQ(rowWith(*rows, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "шт", "2.000", "41.67", "83.33"}));
+    EXPECT_TRUE(anyContains(*rows, "Всего наименований 1 на сумму 100,00"));
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
+    EXPECT_FALSE(anyContains(*rows, "<TableName"));
+
+    // The template with the payment codes keeps its columns apart from the codes' line.
+    f->setOption(SfakOption::SchetStrKods, true);
+    f->shown.tax.adm104 = "182";
+    f->shown.tax.income104 = "1 01 02010 01 1000 110";
+    const auto withCodes = invoiceForm(*session, *f, "3");
+    const auto coded =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *withCodes)); }, "3v2");
+    ASSERT_TRUE(coded);
+    EXPECT_TRUE(anyContains(*coded, "182 1 01 02010 01 1000 110"));
+    EXPECT_EQ(rowWith(*coded, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "шт", "2.000", "41.67", "83.33"}));
+}
+
+}  // namespace
+}  // namespace vorn::test
