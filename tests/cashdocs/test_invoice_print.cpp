@@ -125,10 +125,92 @@ TEST_F(InvoicePrint, ABillWithoutLinesAndOneWithThePaymentCodes) {
                                       Money::fromWhole(50), Money::fromWhole(100)}));
 }
 
+TEST_F(InvoicePrint, TheInvoiceAndTheActsShareTheirPartiesBlock) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    f->shown.numdoka = "А-5";  // the acts still print the document's number
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.txt06 = "44";
+    f->shown.txt06_2 = QDate(2024, 3, 1);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const InvoiceForm invoice = invoice2010Form(*session, *f);
+    EXPECT_EQ(invoice.templateName, "t_Исходящая СчФак.xlt");
+    EXPECT_EQ(invoice.texts.at(10), "12  от  05.03.2024 г.");
+    EXPECT_EQ(invoice.texts.at(1), "МБОУ Школа № 1 (МБОУ Школа № 1)");
+    EXPECT_EQ(invoice.texts.at(3), "7100000001 / 710001001");
+    EXPECT_EQ(invoice.texts.at(6), "44 от 01.03.2024 г.");
+    EXPECT_EQ(invoice.texts.at(7), "МБОУ Лицей № 2");
+    EXPECT_EQ(invoice.texts.at(9), "7100000002 / 710002002");
+    EXPECT_EQ(invoice.texts.at(18), "Исполнитель:  ");
+    ASSERT_EQ(invoice.rows.size(), 2u);
+    EXPECT_EQ(invoice.rows[0], (db::Args{"Уборка", "шт", Quantity::fromWhole(1), "руб.",
+                                         Money::fromWhole(100), Money::fromWhole(100), "-", "20%",
+                                         Money::fromWhole(20), Money::fromWhole(120), "-", "-"}));
+    EXPECT_EQ(invoice.rows[1][7], db::Value("Без НДС"));
+
+    // The consignor and consignee by the setting: its text, "он же", or name and address.
+    const struct {
+        bool gruz;
+        std::int64_t consignor;
+        const char* text;
+    } cases[] = {
+        {true, 0, "---"},
+        {false, 0, "он же"},
+        {true, 1, "---"},  // the seller itself
+        {false, 1, "МБОУ Школа № 1, г. Тула, ул. Ленина, 1"},
+        {true, 2, "МБОУ Лицей № 2, г. Тула, ул. Мира, 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f->setOption(SfakOption::Gruz, c.gruz);
+        partyKey(f->shown.parties, Party::Consignor) =
+            c.consignor == 0 ? 0 : (c.consignor == 1 ? own : lyceum);
+        EXPECT_EQ(invoice2010Form(*session, *f).texts.at(4), c.text);
+    }
+
+    f->setOption(SfakOption::Glav, true);
+    const InvoiceForm act = actForm(*session, *f, "2");
+    EXPECT_EQ(act.templateName, "t_Акт выполненных работ.xlt");
+    EXPECT_EQ(act.texts.at(10), "12 от 07.03.2024 г.");
+    EXPECT_EQ(act.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(act.texts.at(16), shell::propis(Money::fromWhole(150), true) + ", в т.ч.: НДС - " +
+                                    shell::propis(Money::fromWhole(20), true));
+    EXPECT_EQ(act.texts.at(11), "130.00");
+    EXPECT_EQ(act.texts.at(12), "20.00");
+    EXPECT_EQ(act.texts.at(14), "Итого НДС");
+    EXPECT_EQ(act.texts.at(18), "Исполнитель:  " + QString(40, QLatin1Char(' ')) + "Петрова А.А.");
+    EXPECT_EQ(act.rows.size(), 2u);
+    EXPECT_EQ(act.rows[1], (db::Args{2, "Вывоз", "шт", Quantity::fromWhole(1), Money::fromWhole(30),
+                                     Money::fromWhole(30), 0}));
+
+    // The second act: the requisites lines and the contract's row, numbered 0.
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7/24', ob_date = '2024-01-15'"));
+    const InvoiceForm second = actForm(*session, *f, "10");
+    EXPECT_EQ(second.texts.at(1),
+              "МБОУ Школа № 1\nИНН 7100000001  КПП 710001001,  р/с "
+              "03234643700000006600 в банке Отделение Тула,  БИК 047003001");
+    ASSERT_EQ(second.rows.size(), 3u);
+    EXPECT_EQ(second.rows[2], (db::Args{0, "По договору № 7/24 от 15.01.2024", QString(), QString(),
+                                        QString(), QString(), 1}));
+}
+
+TEST_F(InvoicePrint, AnActWithoutVatAndOneWithoutLines) {
+    auto f = open();
+    f->contract = 0;
+    const InvoiceForm empty = actForm(*session, *f, "10");
+    ASSERT_EQ(empty.rows.size(), 1u);  // the contract's row alone
+    EXPECT_EQ(empty.rows[0][1], db::Value("По договору № "));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const InvoiceForm act = actForm(*session, *f, "2");
+    EXPECT_EQ(act.texts.at(12), "-");
+    EXPECT_EQ(act.texts.at(14), "Без налога (НДС)");
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 1u);
+    EXPECT_EQ(printMenu().size(), 4u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));
@@ -156,6 +238,39 @@ TEST_F(InvoicePrint, TheBillIsReadBack) {
     EXPECT_TRUE(anyContains(*coded, "182 1 01 02010 01 1000 110"));
     EXPECT_EQ(rowWith(*coded, "Уборка помещений"),
               (QStringList{"1", "Уборка помещений", "шт", "2.000", "41.67", "83.33"}));
+}
+
+TEST_F(InvoicePrint, TheInvoiceAndTheSecondActAreReadBack) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7/24', ob_date = '2024-01-15'"));
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 2, 15, 30, 0)));
+    const auto invoice = invoiceForm(*session, *f, "1");
+    const auto rows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *invoice)); }, "1");
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "СЧЕТ-ФАКТУРА № 12  от  05.03.2024 г."));
+    EXPECT_TRUE(anyContains(*rows, "Покупатель: МБОУ Лицей № 2"));
+    EXPECT_EQ(rowWith(*rows, "Уборка помещений"),
+              (QStringList{"Уборка помещений", "шт", "1.000", "руб.", "100.00", "100.00", "-",
+                           "20%", "20.00", "120.00", "-", "-"}));
+    EXPECT_EQ(rowWith(*rows, "Всего к оплате"),
+              (QStringList{"Всего к оплате", "130.00", "X", "20.00", "150.00"}));
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
+
+    const auto act = invoiceForm(*session, *f, "10");
+    const auto actRows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *act)); }, "10");
+    ASSERT_TRUE(actRows);
+    EXPECT_EQ(rowWith(*actRows, "Вывоз мусора"),
+              (QStringList{"2", "Вывоз мусора", "шт", "2.000", "15.00", "30.00"}));
+    EXPECT_EQ(rowWith(*actRows, "По договору № 7/24 от 15.01.2024"),
+              (QStringList{"0", "По договору № 7/24 от 15.01.2024"}));
+    EXPECT_FALSE(anyContains(*actRows, "<FormatLine"));
+    EXPECT_FALSE(anyContains(*actRows, "<TEXT"));
 }
 
 }  // namespace

@@ -73,8 +73,154 @@ Money netPrice(const InvoiceLine& line, bool pricesWithoutVat) {
 }
 
 std::vector<PrintVariant> printMenu() {
-    // The forms of the invoice that are built; the others come with their templates.
-    return {{QStringLiteral("3"), QStringLiteral("Счет")}};
+    // The forms of the invoice that are built, in the menu's order; the others come with
+    // their templates.
+    return {
+        {QStringLiteral("1"), QStringLiteral("Счет-Фактура (в редакции от 27.07.2010 г. № 229)")},
+        {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
+        {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
+        {QStringLiteral("3"), QStringLiteral("Счет")},
+    };
+}
+
+namespace {
+
+struct Parties {
+    PartyValues seller, buyer, consignor, consignee;
+};
+
+Parties printParties(db::Database& db, const InvoiceHeader& h) {
+    auto party = [&](Party p) { return partyValues(db, partyKey(h.parties, p)); };
+    return {party(Party::Seller), party(Party::Buyer), party(Party::Consignor),
+            party(Party::Consignee)};
+}
+
+// The requisites line of the second act: every label stands, its value or not.
+QString requisitesLine(const PartyValues& p) {
+    return p.org + QLatin1Char('\n') + QStringLiteral("ИНН ") +
+           (p.inn.isEmpty() ? QString(20, QLatin1Char(' ')) : p.inn) + QStringLiteral("  КПП ") +
+           p.kpp + QStringLiteral(",  р/с ") + p.nrs + QStringLiteral(" в банке ") + p.bankIm +
+           QStringLiteral(",  БИК ") + p.bankBik;
+}
+
+// A consignor or consignee: the setting's text where it is none or the main party itself.
+QString shipper(const form_viddok_sfak& form, const PartyValues& party, const PartyValues& main) {
+    if (form.options[SfakOption::Gruz] && (party.org.isEmpty() || party.org == main.org)) {
+        return form.options.txtGruzoText;
+    }
+    if (party.org.isEmpty()) {
+        return QStringLiteral("он же");
+    }
+    return party.org + QStringLiteral(", ") + party.adress;
+}
+
+// The texts that the invoices and acts share: numbers, parties, the payment document and the
+// signatories.
+void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
+                const form_viddok_sfak& form, const Parties& p, const QString& variant) {
+    const InvoiceHeader& h = form.shown;
+    const QString number = form.txtNumDok.trimmed();
+    if (variant == u"1") {
+        x[10] = number + QStringLiteral("  от  ") +
+                dates.GetDateStr(QStringLiteral("d0.mm.YY г."), form.txtDatDok);
+    } else {
+        // The acts print the document's number beside the act's date.
+        x[10] = number + QStringLiteral(" от ") +
+                dates.GetDateStr(QStringLiteral("d0.mm.YY г."), h.datdoka);
+    }
+    if (variant == u"10") {
+        x[1] = requisitesLine(p.seller);
+    } else if (variant == u"1") {
+        x[1] = p.seller.org + QStringLiteral(" (") +
+               (p.seller.orgbankname.isEmpty() ? p.seller.org : p.seller.orgbankname) +
+               QLatin1Char(')');
+    } else {
+        x[1] = p.seller.org;
+    }
+    x[2] = p.seller.adress;
+    x[3] = p.seller.inn + QStringLiteral(" / ") + p.seller.kpp;
+    x[4] = shipper(form, p.consignor, p.seller);
+    x[5] = shipper(form, p.consignee, p.buyer);
+    x[6] = h.txt06.trimmed() + QStringLiteral(" от ") +
+           dates.GetDateStr(QStringLiteral("d0.mm.YY г."), h.txt06_2);
+    x[7] = variant == u"10" ? requisitesLine(p.buyer) : p.buyer.org;
+    x[8] = p.buyer.adress;
+    x[9] = p.buyer.inn + QStringLiteral(" / ") + p.buyer.kpp;
+    x[16] = h.rukfio.trimmed();
+    x[17] = h.glavfio.trimmed();
+    x[20] = h.rukdol.trimmed();
+    x[21] = h.glavdol.trimmed();
+    QString executor = QStringLiteral("Исполнитель:  ");
+    if (form.options[SfakOption::Ruk]) {
+        executor += QString(40, QLatin1Char(' ')) + h.rukfio.trimmed();
+    }
+    if (form.options[SfakOption::Glav]) {
+        executor += QString(40, QLatin1Char(' ')) + h.glavfio.trimmed();
+    }
+    x[18] = executor;
+}
+
+QString rateText(int nal) {
+    return nal == 0 ? QStringLiteral("Без НДС") : QString::number(nal) + QLatin1Char('%');
+}
+
+}  // namespace
+
+InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("t_Исходящая СчФак.xlt");
+    form.check_equals();
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), QStringLiteral("1"));
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 12;
+    for (const InvoiceLine& l : form.lines().lines()) {
+        f.rows.push_back({l.im, l.edizm, l.kolm, QStringLiteral("руб."), netPrice(l, net),
+                          sumWithoutVat(l.summ, l.nal), QStringLiteral("-"), rateText(l.nal),
+                          l.sumnal, l.summ, QStringLiteral("-"), QStringLiteral("-")});
+    }
+    return f;
+}
+
+InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("t_Акт выполненных работ.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
+    auto& x = f.texts;
+    x[16] = t.W + QStringLiteral(", в т.ч.: НДС - ") + t.WV;
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+    x[14] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 7;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back(
+            {++n, l.im, l.edizm, l.kolm, netPrice(l, net), sumWithoutVat(l.summ, l.nal), 0});
+    }
+    if (variant == u"10") {
+        QString name = QStringLiteral("По договору № ");
+        if (form.contract != 0) {
+            const auto rows =
+                db.query(u"SELECT ob_num, ob_date FROM table_dogovors WHERE c_tab = ?",
+                         {qlonglong(form.contract)});
+            if (rows && !rows->empty() && !(*rows)[0][0].text().trimmed().isEmpty()) {
+                const QDate date = (*rows)[0][1].date();
+                name += (*rows)[0][0].text().trimmed() + QStringLiteral(" от ") +
+                        (date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            }
+        }
+        f.rows.push_back({0, name, QString(), QString(), QString(), QString(), 1});
+    }
+    return f;
 }
 
 InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
@@ -165,6 +311,12 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"3") {
         return billForm(session, form);
     }
+    if (variant == u"1") {
+        return invoice2010Form(session, form);
+    }
+    if (variant == u"2" || variant == u"10") {
+        return actForm(session, form, variant);
+    }
     return std::nullopt;
 }
 
@@ -174,7 +326,9 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
     const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
     QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
     for (int c = 0; c < content.columns; ++c) {
-        create += QStringLiteral("%1c%2").arg(c ? QStringLiteral(", ") : QString()).arg(c + 1);
+        const bool selector = content.formatline && c == content.columns - 1;
+        create += (c ? QStringLiteral(", ") : QString()) +
+                  (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
     }
     create += u')';
     struct Drop {

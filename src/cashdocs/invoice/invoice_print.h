@@ -41,6 +41,8 @@ struct InvoiceForm {
     std::map<int, QString> texts;
     std::vector<db::Args> rows;
     int columns = 0;
+    // The last column chooses the format row of the template and is not printed.
+    bool formatline = false;
 };
 
 // The print menu: each row the variant's code and caption, in the menu's order.
@@ -52,6 +54,11 @@ std::vector<PrintVariant> printMenu();
 
 // The bill ("Счет", variant "3").
 InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form);
+// The invoice of the 2010 edition (variant "1").
+InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form);
+// The act of work done (variant "2"), and its second variant with the parties' requisites
+// and the contract's row (variant "10").
+InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
 
 // The form of a variant of the menu; nothing for a variant that is not offered.
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
