@@ -207,10 +207,84 @@ TEST_F(InvoicePrint, AnActWithoutVatAndOneWithoutLines) {
     EXPECT_EQ(act.texts.at(14), "Без налога (НДС)");
 }
 
+TEST_F(InvoicePrint, TheServiceActsNameTheExecutorAndTheCustomerAsTheSettingsSay) {
+    auto f = open();
+    ASSERT_TRUE(
+        db->exec(u"UPDATE bankrekb SET ruk_dolg = 'Директор', orgbankname = 'УФК (Лицей)' "
+                 "WHERE c_tab = ?",
+                 {lyceum}));
+    partyKey(f->shown.parties, Party::Receiver) = lyceum;
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.rukdol = "Директор";
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const struct {
+        bool full, receiver;
+        const char* seven1;
+        const char* seven7;
+        const char* sixteen1;
+    } cases[] = {
+        {false, false,
+         "МБОУ Школа № 1, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Ленина, 1",
+         "МБОУ Лицей № 2",
+         "МБОУ Школа № 1, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Ленина, 1"},
+        // The receiver named, the seller's INN beside it.
+        {false, true, "МБОУ Лицей № 2, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Мира, 2",
+         "МБОУ Лицей № 2",
+         "МБОУ Лицей № 2, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Мира, 2"},
+        {true, false,
+         "МБОУ Школа № 1 ИНН 7100000001 КПП 710001001, р/с 03234643700000006600 в банке Отделение "
+         "Тула , БИК 047003001\nАдрес (юридический): г. Тула, ул. Ленина, 1",
+         "МБОУ Лицей № 2 ИНН 7100000002 КПП 710002002, р/с 03234643700000006601 в банке Отделение "
+         "Тула , БИК 047003001\nАдрес: г. Тула, ул. Мира, 2",
+         "МБОУ Школа № 1, г. Тула, ул. Ленина, 1, ИНН 7100000001 КПП 710001001, р/с "
+         "03234643700000006600, Отделение Тула, БИК 047003001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seven1);
+        f->setOption(SfakOption::AktFullBankRek, c.full);
+        f->setOption(SfakOption::AktImOrg, c.receiver);
+        const InvoiceForm seven = serviceActForm(*session, *f, "7");
+        EXPECT_EQ(seven.texts.at(1), c.seven1);
+        EXPECT_EQ(seven.texts.at(7), c.seven7);
+        EXPECT_EQ(serviceActForm(*session, *f, "16").texts.at(1), c.sixteen1);
+    }
+    f->setOption(SfakOption::AktFullBankRek, false);
+    f->setOption(SfakOption::AktImOrg, false);
+    f->setOption(SfakOption::Ruk, true);
+    InvoiceForm seven = serviceActForm(*session, *f, "7");
+    EXPECT_EQ(seven.templateName, "t_Акт об оказании услуг.xlt");
+    EXPECT_EQ(seven.texts.at(10), "от 07.03.2024 г.");
+    EXPECT_EQ(seven.texts.at(15), "12");
+    EXPECT_EQ(seven.texts.at(17), "Договор № 7 на уборку");
+    EXPECT_EQ(seven.texts.at(18),
+              "Исполнитель:  " + QString("Директор").leftJustified(30) + "  Сидоров С.С.");
+    EXPECT_EQ(seven.texts.at(12), "-");
+    EXPECT_EQ(seven.texts.at(14), "Без налога (НДС)");
+
+    f->setOption(SfakOption::Glav, true);  // switches the head off
+    f->setOption(SfakOption::NoNds, true);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    const InvoiceForm sixteen = serviceActForm(*session, *f, "16");
+    EXPECT_EQ(sixteen.templateName, "Акт выполненных работ.xlt");
+    EXPECT_EQ(sixteen.texts.at(10), "от 07 марта 2024 г.");
+    EXPECT_EQ(sixteen.texts.at(14), "НДС");
+    EXPECT_EQ(sixteen.texts.at(16), shell::propis(Money::fromWhole(150), true) + ", в т.ч. НДС - " +
+                                        shell::propis(Money::fromWhole(20), true));
+    EXPECT_EQ(sixteen.texts.at(18), QString(17, QLatin1Char('_')) + "/Петрова А.А./");
+    EXPECT_EQ(sixteen.texts.at(19), "Директор" + QString(13, QLatin1Char('_')) + "/" +
+                                        QString(13, QLatin1Char('_')) + "/");
+    // The price loses its VAT whichever the price mode.
+    EXPECT_EQ(sixteen.rows[1],
+              (db::Args{2, "Уборка", QString(), QString(), "шт", Quantity::fromWhole(1),
+                        Money::fromWhole(100), Money::fromWhole(100), 0}));
+    ASSERT_TRUE(f->cmdDelete());
+    EXPECT_TRUE(serviceActForm(*session, *f, "16").texts.at(16).endsWith(", в т.ч. НДС - нет"));
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 4u);
+    EXPECT_EQ(printMenu().size(), 6u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));
@@ -271,6 +345,20 @@ TEST_F(InvoicePrint, TheInvoiceAndTheSecondActAreReadBack) {
               (QStringList{"0", "По договору № 7/24 от 15.01.2024"}));
     EXPECT_FALSE(anyContains(*actRows, "<FormatLine"));
     EXPECT_FALSE(anyContains(*actRows, "<TEXT"));
+
+    for (const char* variant : {"7", "16"}) {
+        SCOPED_TRACE(variant);
+        const auto form = invoiceForm(*session, *f, variant);
+        ASSERT_TRUE(form);
+        const auto read =
+            printedBy([&] { return bool(exportInvoiceForm(*session, *f, *form)); }, variant);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(anyContains(*read, "Договор № 7 на уборку"));
+        EXPECT_EQ(rowWith(*read, "Уборка помещений"),
+                  (QStringList{"1", "Уборка помещений", "шт", "1.000", "100.00", "100.00"}));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        EXPECT_FALSE(anyContains(*read, "<TableName"));
+    }
 }
 
 }  // namespace

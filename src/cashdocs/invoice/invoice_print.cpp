@@ -79,6 +79,8 @@ std::vector<PrintVariant> printMenu() {
         {QStringLiteral("1"), QStringLiteral("Счет-Фактура (в редакции от 27.07.2010 г. № 229)")},
         {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
         {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
+        {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
+        {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
     };
 }
@@ -86,13 +88,13 @@ std::vector<PrintVariant> printMenu() {
 namespace {
 
 struct Parties {
-    PartyValues seller, buyer, consignor, consignee;
+    PartyValues seller, buyer, consignor, consignee, customer, receiver;
 };
 
 Parties printParties(db::Database& db, const InvoiceHeader& h) {
     auto party = [&](Party p) { return partyValues(db, partyKey(h.parties, p)); };
-    return {party(Party::Seller), party(Party::Buyer), party(Party::Consignor),
-            party(Party::Consignee)};
+    return {party(Party::Seller),    party(Party::Buyer),    party(Party::Consignor),
+            party(Party::Consignee), party(Party::Customer), party(Party::Receiver)};
 }
 
 // The requisites line of the second act: every label stands, its value or not.
@@ -123,6 +125,12 @@ void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
     if (variant == u"1") {
         x[10] = number + QStringLiteral("  от  ") +
                 dates.GetDateStr(QStringLiteral("d0.mm.YY г."), form.txtDatDok);
+    } else if (variant == u"7" || variant == u"16") {
+        x[10] = QStringLiteral("от ") + dates.GetDateStr(variant == u"7"
+                                                             ? QStringLiteral("d0.mm.YY г.")
+                                                             : QStringLiteral("d0 MM2 YY г."),
+                                                         h.datdoka);
+        x[15] = number;
     } else {
         // The acts print the document's number beside the act's date.
         x[10] = number + QStringLiteral(" от ") +
@@ -130,7 +138,7 @@ void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
     }
     if (variant == u"10") {
         x[1] = requisitesLine(p.seller);
-    } else if (variant == u"1") {
+    } else if (variant == u"1" || variant == u"7" || variant == u"16") {
         x[1] = p.seller.org + QStringLiteral(" (") +
                (p.seller.orgbankname.isEmpty() ? p.seller.org : p.seller.orgbankname) +
                QLatin1Char(')');
@@ -165,6 +173,24 @@ QString rateText(int nal) {
 }
 
 }  // namespace
+
+// The lines of the acts: number, name, unit, quantity, price without VAT and sum without it.
+void actRows(InvoiceForm& f, const std::vector<InvoiceLine>& lines, bool pricesWithoutVat) {
+    f.columns = 7;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back({++n, l.im, l.edizm, l.kolm, netPrice(l, pricesWithoutVat),
+                          sumWithoutVat(l.summ, l.nal), 0});
+    }
+}
+
+// The act amounts: the sum without VAT, the VAT ("-" for none) and the sum.
+void actAmounts(std::map<int, QString>& x, const PrintTotals& t) {
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+}
 
 InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form) {
     db::Database& db = session.database();
@@ -306,6 +332,104 @@ InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
+                           const QString& variant) {
+    db::Database& db = session.database();
+    const bool services = variant == u"7";
+    InvoiceForm f;
+    f.templateName = services ? QStringLiteral("t_Акт об оказании услуг.xlt")
+                              : QStringLiteral("Акт выполненных работ.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const Parties p = printParties(db, form.shown);
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, p, variant);
+    auto& x = f.texts;
+    const InvoiceHeader& h = form.shown;
+    const bool receiver = form.options[SfakOption::AktImOrg];
+    const PartyValues& executor = receiver ? p.receiver : p.seller;
+    if (form.options[SfakOption::AktFullBankRek]) {
+        if (services) {
+            auto full = [](const PartyValues& v, const QString& address) {
+                return v.org + QLatin1Char(' ') + piece(QStringLiteral("ИНН "), v.inn, " ") +
+                       piece(QStringLiteral("КПП "), v.kpp, ", ") +
+                       piece(QStringLiteral("р/с "), v.nrs, " ") +
+                       piece(QStringLiteral("в банке "), v.bankIm, " ") +
+                       piece(QStringLiteral(", БИК "), v.bankBik) + QLatin1Char('\n') + address +
+                       v.adress;
+            };
+            x[1] = full(executor, QStringLiteral("Адрес (юридический): "));
+            x[7] = full(p.customer, QStringLiteral("Адрес: "));
+        } else {
+            auto full = [](const PartyValues& v) {
+                return v.org + piece(QStringLiteral(", "), v.adress) +
+                       piece(QStringLiteral(", ИНН "), v.inn) +
+                       piece(QStringLiteral(" КПП "), v.kpp) +
+                       piece(QStringLiteral(", "), v.orgbankname) +
+                       piece(QStringLiteral(", р/с "), v.nrs) +
+                       piece(QStringLiteral(", "), v.bankIm) +
+                       piece(QStringLiteral(", БИК "), v.bankBik);
+            };
+            x[1] = full(executor);
+            x[7] = full(p.customer);
+        }
+    } else {
+        // The INN is the seller's whichever party is named.
+        x[1] = executor.org + QStringLiteral(", ИНН: ") + p.seller.inn +
+               piece(QStringLiteral("\nАдрес (юридический): "), executor.adress);
+        x[7] = p.customer.org;
+    }
+    QString contract;
+    if (form.contract != 0) {
+        if (const auto name = db.scalar(u"SELECT ob_name FROM table_dogovors WHERE c_tab = ?",
+                                        {qlonglong(form.contract)})) {
+            contract = name->text().trimmed();
+        }
+    }
+    x[17] = contract;
+    actAmounts(x, t);
+    if (services) {
+        x[16] = t.W + QStringLiteral(", в т.ч.: НДС - ") + t.WV;
+        x[14] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+        QString signs = QStringLiteral("Исполнитель:  ");
+        if (form.options[SfakOption::Ruk]) {
+            signs +=
+                h.rukdol.trimmed().leftJustified(30) + QStringLiteral("  ") + h.rukfio.trimmed();
+        }
+        if (form.options[SfakOption::Glav]) {
+            signs +=
+                h.glavdol.trimmed().leftJustified(30) + QStringLiteral("  ") + h.glavfio.trimmed();
+        }
+        x[18] = signs;
+        actRows(f, lines, form.options[SfakOption::NoNds]);
+        return f;
+    }
+    x[16] = t.W + QStringLiteral(", в т.ч. НДС - ") + (t.V.isZero() ? QStringLiteral("нет") : t.WV);
+    x[14] = QStringLiteral("НДС");
+    const QString line17 = QString(17, QLatin1Char('_')) + QLatin1Char('/');
+    QString signature;
+    if (form.options[SfakOption::Ruk]) {
+        signature = line17 + h.rukfio.trimmed() + QLatin1Char('/');
+    }
+    if (form.options[SfakOption::Glav]) {
+        signature = line17 + h.glavfio.trimmed() + QLatin1Char('/');
+    }
+    x[18] = signature;
+    const QString line13(13, QLatin1Char('_'));
+    x[19] = p.customer.ruk_dolg + line13 + QLatin1Char('/') +
+            (p.customer.ruk_fio.isEmpty() ? line13 : p.customer.ruk_fio) + QLatin1Char('/');
+    f.columns = 9;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        // The price loses its VAT in both price modes in this layout.
+        f.rows.push_back({++n, l.im, QString(), QString(), l.edizm, l.kolm, netPrice(l, false),
+                          sumWithoutVat(l.summ, l.nal), 0});
+    }
+    return f;
+}
+
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
                                        const QString& variant) {
     if (variant == u"3") {
@@ -316,6 +440,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"2" || variant == u"10") {
         return actForm(session, form, variant);
+    }
+    if (variant == u"7" || variant == u"16") {
+        return serviceActForm(session, form, variant);
     }
     return std::nullopt;
 }
