@@ -281,10 +281,44 @@ TEST_F(InvoicePrint, TheServiceActsNameTheExecutorAndTheCustomerAsTheSettingsSay
     EXPECT_TRUE(serviceActForm(*session, *f, "16").texts.at(16).endsWith(", в т.ч. НДС - нет"));
 }
 
+TEST_F(InvoicePrint, TheNewerInvoicesPrintTheLinesOrTheMaterialsBought) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    const std::int64_t other = entry("000002", "Вывоз", 1, 30, 30, 0);
+    ASSERT_TRUE(db->exec(u"UPDATE table_spr_uslugi SET edizm = 'усл' WHERE c_tab = ?", {other}));
+    ASSERT_TRUE(f->cmdNew(other));
+    const InvoiceForm nine = invoiceFormOf(*session, *f, "9");
+    EXPECT_EQ(nine.templateName, "t_Исходящая СчФак (2017).xlt");
+    EXPECT_EQ(nine.texts.at(10), "12  от   05 марта 2024 г.");
+    EXPECT_EQ(nine.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(nine.columns, 14);
+    EXPECT_EQ(nine.rows[0],
+              (db::Args{"Уборка", "-", "796", "шт", Quantity::fromWhole(1), Money::fromWhole(100),
+                        Money::fromWhole(100), "без акциза", "20%", Money::fromWhole(20),
+                        Money::fromWhole(120), "-", "-", "-"}));
+    EXPECT_EQ(nine.rows[1][2], db::Value("   "));  // a unit without a code
+    const InvoiceForm seventeen = invoiceFormOf(*session, *f, "17");
+    EXPECT_EQ(seventeen.columns, 15);
+    EXPECT_EQ(seventeen.rows[1][0], db::Value(2));
+
+    // A purchase of materials prints what was bought, without VAT.
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    line(counter, op, "20", "101340000001", 0, 30);
+    const InvoiceForm bought = invoiceFormOf(*session, *f, "9");
+    ASSERT_EQ(bought.rows.size(), 2u);
+    EXPECT_EQ(bought.rows[0], (db::Args{"Бумага А4", "-", "-", "пач", Quantity::fromWhole(2),
+                                        Money::fromWhole(250), Money::fromWhole(500), "без акциза",
+                                        "Без НДС", "0,00", Money::fromWhole(500), "-", "-", "-"}));
+    // A quantity of none counts as one for the price.
+    EXPECT_EQ(bought.rows[1][5], db::Value(Money::fromWhole(30)));
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 6u);
+    EXPECT_EQ(printMenu().size(), 8u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));
@@ -345,6 +379,17 @@ TEST_F(InvoicePrint, TheInvoiceAndTheSecondActAreReadBack) {
               (QStringList{"0", "По договору № 7/24 от 15.01.2024"}));
     EXPECT_FALSE(anyContains(*actRows, "<FormatLine"));
     EXPECT_FALSE(anyContains(*actRows, "<TEXT"));
+
+    const auto seventeen = invoiceForm(*session, *f, "17");
+    const auto newer =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *seventeen)); }, "17");
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(rowWith(*newer, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "-", "796", "шт", "1.000", "100.00", "100.00",
+                           "без акциза", "20%", "20.00", "120.00", "-", "-", "-"}));
+    EXPECT_EQ(rowWith(*newer, "Всего к оплате"),
+              (QStringList{"Всего к оплате", "130.00", "20.00", "150.00"}));
+    EXPECT_FALSE(anyContains(*newer, "<TEXT"));
 
     for (const char* variant : {"7", "16"}) {
         SCOPED_TRACE(variant);

@@ -77,6 +77,10 @@ std::vector<PrintVariant> printMenu() {
     // their templates.
     return {
         {QStringLiteral("1"), QStringLiteral("Счет-Фактура (в редакции от 27.07.2010 г. № 229)")},
+        {QStringLiteral("9"),
+         QStringLiteral("Счет-Фактура (2017) (в редакции от 19.08.2017 г. № 981)")},
+        {QStringLiteral("17"),
+         QStringLiteral("Счет-Фактура (2021) (в редакции от 02.04.2021 г. № 534)")},
         {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
         {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
         {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
@@ -125,6 +129,9 @@ void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
     if (variant == u"1") {
         x[10] = number + QStringLiteral("  от  ") +
                 dates.GetDateStr(QStringLiteral("d0.mm.YY г."), form.txtDatDok);
+    } else if (variant == u"9" || variant == u"17") {
+        x[10] = number + QStringLiteral("  от  ") +
+                dates.GetDateStr(QStringLiteral(" d0 MM2 YY г."), form.txtDatDok);
     } else if (variant == u"7" || variant == u"16") {
         x[10] = QStringLiteral("от ") + dates.GetDateStr(variant == u"7"
                                                              ? QStringLiteral("d0.mm.YY г.")
@@ -332,6 +339,63 @@ InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
+    db::Database& db = session.database();
+    const bool numbered = variant == u"17";
+    InvoiceForm f;
+    f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
+                              : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    form.check_equals();
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
+    f.columns = numbered ? 15 : 14;
+    const QString none = QStringLiteral("-");
+    const QString noExcise = QStringLiteral("без акциза");
+    int n = 0;
+    auto add = [&](db::Args row) {
+        if (numbered) {
+            row.insert(row.begin(), ++n);
+        }
+        f.rows.push_back(std::move(row));
+    };
+    const auto bought =
+        db.scalar(u"SELECT count(*) FROM operab WHERE counter = ? AND schd LIKE '105%'",
+                  {qlonglong(form.save_counter)});
+    if (bought && bought->integer() > 0) {
+        // The materials bought print without VAT, whatever the invoice's lines say.
+        const auto rows = db.query(
+            u"SELECT (SELECT m.immat FROM materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, "
+            "?1) ORDER BY m.c_tab LIMIT 1), (SELECT m.edizm FROM materspr m WHERE m.kod = "
+            "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), d.kolm, d.summ FROM "
+            "dvimat d JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND o.schk LIKE '302%' "
+            "ORDER BY d.c_tab",
+            {session.pub.m_kodorg, qlonglong(form.save_counter)});
+        if (rows) {
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                const db::Row r = (*rows)[i];
+                const Quantity kolm = r[2].quantity();
+                const Money sum = r[3].money();
+                add({r[0].text().trimmed(), none, none, r[1].text().trimmed(), kolm,
+                     *divide<2>(sum, effectiveQuantity(kolm)), sum, noExcise,
+                     QStringLiteral("Без НДС"), QStringLiteral("0,00"), sum, none, none, none});
+            }
+        }
+        return f;
+    }
+    const bool net = form.options[SfakOption::NoNds];
+    for (const InvoiceLine& l : form.lines().lines()) {
+        QString unit = QStringLiteral("   ");
+        if (const auto code = db.scalar(
+                u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {l.edizm.trimmed()});
+            code && !code->isNull()) {
+            unit = code->text().trimmed();
+        }
+        add({l.im, none, unit, l.edizm, l.kolm, netPrice(l, net), sumWithoutVat(l.summ, l.nal),
+             noExcise, rateText(l.nal), l.sumnal, l.summ, none, none, none});
+    }
+    return f;
+}
+
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
                            const QString& variant) {
     db::Database& db = session.database();
@@ -437,6 +501,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"1") {
         return invoice2010Form(session, form);
+    }
+    if (variant == u"9" || variant == u"17") {
+        return invoiceFormOf(session, form, variant);
     }
     if (variant == u"2" || variant == u"10") {
         return actForm(session, form, variant);
