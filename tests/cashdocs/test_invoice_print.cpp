@@ -315,10 +315,37 @@ TEST_F(InvoicePrint, TheNewerInvoicesPrintTheLinesOrTheMaterialsBought) {
     EXPECT_EQ(bought.rows[1][5], db::Value(Money::fromWhole(30)));
 }
 
+TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    f->shown.rukdol = "Директор";
+    for (const char* kod : {"000001", "000002", "000003"}) {
+        ASSERT_TRUE(f->cmdNew(entry(kod, "Бумага", 1, 120, 120, 20)));
+    }
+    const InvoiceForm note = waybillForm(*session, *f);
+    EXPECT_EQ(note.templateName, "Товарная накладная.xlt");
+    EXPECT_EQ(note.texts.at(1),
+              "МБОУ Школа № 1; ИНН 7100000001; КПП 710001001; счет "
+              "03234643700000006600; банк Отделение Тула;");
+    EXPECT_EQ(note.texts.at(3), "МБОУ Лицей № 2");
+    EXPECT_EQ(note.texts.at(4), "12345678");
+    EXPECT_EQ(note.texts.at(5), "05.03.2024");
+    EXPECT_EQ(note.texts.at(7), "Три");
+    EXPECT_EQ(note.texts.at(8), shell::propis(Money::fromWhole(360), true));
+    EXPECT_EQ(note.texts.at(9), "Директор");
+    EXPECT_EQ(note.rows[2],
+              (db::Args{3, "Бумага", QString(), "000003", "шт", QString(), QString(), QString(),
+                        QString(), QString(), Quantity::fromWhole(1), Money::fromWhole(100),
+                        Money::fromWhole(100), 20, Money::fromWhole(20), Money::fromWhole(120)}));
+    // No seller: its line stays empty.
+    partyKey(f->shown.parties, Party::Seller) = 0;
+    EXPECT_EQ(waybillForm(*session, *f).texts.count(1), 0u);
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 8u);
+    EXPECT_EQ(printMenu().size(), 9u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));
@@ -390,6 +417,16 @@ TEST_F(InvoicePrint, TheInvoiceAndTheSecondActAreReadBack) {
     EXPECT_EQ(rowWith(*newer, "Всего к оплате"),
               (QStringList{"Всего к оплате", "130.00", "20.00", "150.00"}));
     EXPECT_FALSE(anyContains(*newer, "<TEXT"));
+
+    const auto note = invoiceForm(*session, *f, "6");
+    const auto noteRows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *note)); }, "6");
+    ASSERT_TRUE(noteRows);
+    EXPECT_EQ(rowWith(*noteRows, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "000001", "шт", "1.000", "100.00", "100.00",
+                           "20", "20.00", "120.00"}));
+    EXPECT_TRUE(anyContains(*noteRows, "содержит Два порядковых номеров записей"));
+    EXPECT_FALSE(anyContains(*noteRows, "<TEXT"));
 
     for (const char* variant : {"7", "16"}) {
         SCOPED_TRACE(variant);

@@ -86,6 +86,7 @@ std::vector<PrintVariant> printMenu() {
         {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
         {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
+        {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
     };
 }
 
@@ -396,6 +397,47 @@ InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const
     return f;
 }
 
+InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Товарная накладная.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const Parties p = printParties(db, form.shown);
+    const InvoiceHeader& h = form.shown;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[2] = p.seller.org;
+    x[3] = p.buyer.org;
+    if (!p.seller.org.isEmpty()) {
+        x[1] = p.seller.org + QLatin1Char(';') + piece(QStringLiteral(" ИНН "), p.seller.inn, ";") +
+               piece(QStringLiteral(" КПП "), p.seller.kpp, ";") +
+               piece(QStringLiteral(" счет "), p.seller.nrs, ";") +
+               piece(QStringLiteral(" банк "), p.seller.bankIm, ";");
+    }
+    x[4] = p.seller.okpo;
+    x[5] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    // The number of lines in words: the amount's words without their currency.
+    QString count = shell::propis(Money::fromWhole(t.N), false).trimmed();
+    count.truncate(std::max<qsizetype>(0, count.lastIndexOf(QLatin1Char(' '))));
+    x[7] = count;
+    x[8] = t.W;
+    x[9] = h.rukdol.trimmed();
+    x[10] = h.rukfio.trimmed();
+    x[11] = h.glavdol.trimmed();
+    x[12] = h.glavfio.trimmed();
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 16;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back({++n, l.im, QString(), l.kod, l.edizm, QString(), QString(), QString(),
+                          QString(), QString(), l.kolm, netPrice(l, net),
+                          sumWithoutVat(l.summ, l.nal), l.nal, l.sumnal, l.summ});
+    }
+    return f;
+}
+
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
                            const QString& variant) {
     db::Database& db = session.database();
@@ -510,6 +552,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"7" || variant == u"16") {
         return serviceActForm(session, form, variant);
+    }
+    if (variant == u"6") {
+        return waybillForm(session, form);
     }
     return std::nullopt;
 }

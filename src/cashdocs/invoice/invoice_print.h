@@ -62,6 +62,8 @@ InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QStri
 // The invoices of the 2017 and 2021 editions (variants "9" and "17"): the invoice's lines, or,
 // for a purchase of materials (a posting debiting "105"), the material lines bought.
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant);
+// The consignment note (variant "6").
+InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form);
 // The act of services rendered (variant "7") and the act of work done of its third layout
 // (variant "16"), which may name the receiver and print the full requisites.
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
