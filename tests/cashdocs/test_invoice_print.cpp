@@ -342,10 +342,54 @@ TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     EXPECT_EQ(waybillForm(*session, *f).texts.count(1), 0u);
 }
 
+TEST_F(InvoicePrint, TheReceiptOrderTakesTheMaterialsAndThePlaceOfTheDocument) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Consignor) = lyceum;
+    f->shown.numdoks = "С-9";
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    operation(counter, {"401 20 226", "201 11 610", 10});
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500, "02");
+    const InvoiceForm order = receiptOrderForm(*session, *f);
+    EXPECT_EQ(order.templateName, "Приходный ордер.xlt");
+    const std::map<int, QString> expected = {
+        {1, "МБОУ Школа № 1"},
+        {2, "МБОУ Лицей № 2"},
+        {3, "05.03.2024"},
+        {4, "12345678"},
+        {5, "С-9"},
+        {6, "05.03.2024"},
+        {7, "07507020210011590244"},
+        {8, "4"},
+        {9, "302 34 730"},
+        {10, "Кладовщик"},
+        {11, "Склад"},
+    };
+    EXPECT_EQ(order.texts, expected);
+    ASSERT_EQ(order.rows.size(), 1u);
+    EXPECT_EQ(order.rows[0],
+              (db::Args{"Бумага А4", "", "", "", "101340000001", "", "пач", "",
+                        Quantity::fromWhole(2), Quantity::fromWhole(2), "", Money::fromWhole(250),
+                        Money::fromWhole(500), "-", Money::fromWhole(500)}));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, order)); }, "11");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Бумага А4"),
+                  (QStringList{"Бумага А4", "101340000001", "пач", "2.000", "2.000", "250.00",
+                               "500.00", "-", "500.00"}));
+        EXPECT_TRUE(anyContains(*read, "Склад: Склад"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+    // A document without such postings prints an empty table.
+    counter = document("31");
+    auto g = open();
+    EXPECT_TRUE(receiptOrderForm(*session, *g).rows.empty());
+    EXPECT_EQ(receiptOrderForm(*session, *g).texts.count(7), 0u);
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 9u);
+    EXPECT_EQ(printMenu().size(), 10u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -87,6 +87,7 @@ std::vector<PrintVariant> printMenu() {
         {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
+        {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
     };
 }
 
@@ -438,6 +439,64 @@ InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Приходный ордер.xlt");
+    form.check_equals();
+    const Parties p = printParties(db, form.shown);
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = p.seller.org;
+    x[2] = p.consignor.org;
+    x[3] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
+    x[4] = p.seller.okpo;
+    x[5] = h.numdoks.trimmed();
+    x[6] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    const auto op = db.query(
+        u"SELECT statadm, razdel, cstat, vrash, vidb, schk FROM operab WHERE "
+        "counter = ? AND schk LIKE '302%' ORDER BY id LIMIT 1",
+        {counter});
+    if (op && !op->empty()) {
+        const db::Row r = (*op)[0];
+        x[7] = r[0].text().trimmed() + r[1].text().trimmed() + r[2].text().trimmed() +
+               r[3].text().trimmed();
+        x[8] = r[4].text().trimmed();
+        x[9] = r[5].text().trimmed();
+    }
+    // The first storage place of the organisation that a line of the document names, with a
+    // responsible person of it.
+    const auto place = db.query(
+        u"SELECT m.dolgnost, x.im FROM dvimat d JOIN mestxr x ON x.kod = d.kodxr AND x.c_org = ? "
+        "JOIN mol m ON m.c_xr = x.c_tab WHERE d.counter = ? ORDER BY d.c_tab, m.rowid LIMIT 1",
+        {session.pub.m_kodorg, counter});
+    if (place && !place->empty()) {
+        x[10] = (*place)[0][0].text().trimmed();
+        x[11] = (*place)[0][1].text().trimmed();
+    }
+    f.columns = 15;
+    const auto rows = db.query(
+        u"SELECT (SELECT m.immat FROM materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, ?1) "
+        "ORDER BY m.c_tab LIMIT 1), d.kodmat, (SELECT m.edizm FROM materspr m WHERE m.kod = "
+        "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), d.kolm, d.summ FROM dvimat d "
+        "JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND o.schk LIKE '302%' ORDER BY d.c_tab",
+        {session.pub.m_kodorg, counter});
+    if (rows) {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const db::Row r = (*rows)[i];
+            const Quantity kolm = r[3].quantity();
+            const Money sum = r[4].money();
+            f.rows.push_back({r[0].text().trimmed(), QString(), QString(), QString(),
+                              r[1].text().trimmed(), QString(), r[2].text().trimmed(), QString(),
+                              kolm, kolm, QString(), *divide<2>(sum, effectiveQuantity(kolm)), sum,
+                              QStringLiteral("-"), sum});
+        }
+    }
+    return f;
+}
+
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
                            const QString& variant) {
     db::Database& db = session.database();
@@ -555,6 +614,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"6") {
         return waybillForm(session, form);
+    }
+    if (variant == u"11") {
+        return receiptOrderForm(session, form);
     }
     return std::nullopt;
 }

@@ -64,6 +64,8 @@ InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QStri
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant);
 // The consignment note (variant "6").
 InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form);
+// The receipt order of form 0315003 (variant "11"): the materials received on "302" credits.
+InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form);
 // The act of services rendered (variant "7") and the act of work done of its third layout
 // (variant "16"), which may name the receiver and print the full requisites.
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
