@@ -1,6 +1,7 @@
 #include "admin/admin_forms_ui.h"
 #include "budget/budget_forms_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
+#include "cashdocs/invoice/form_viddok_sfak_mat_ui.h"
 #include "cashdocs/payment/prog_generate_reestrplpor.h"
 #include "documents/form_enterdoc_new_ui.h"
 #include "documents/form_enteroper_ui.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
             vorn::grids::registerRecordEditForms(editForms, session, parent);
             vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
     program.subsystemForms.push_back(
@@ -67,11 +69,11 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
-    program.subsystemForms.push_back([&journalMarking](auto& forms, auto& session, auto& parent,
-                                                       const auto& exec) {
+    program.subsystemForms.push_back([&journalMarking, &editForms](auto& forms, auto& session,
+                                                                   auto& parent, const auto& exec) {
         journalMarking.emplace(session, parent, exec);
-        // The payment and cash windows print from the journal and from its editor.
-        const auto print = vorn::cashdocs::printWindows(session, &parent, exec);
+        // The payment, cash and invoice windows print from the journal and from its editor.
+        const auto print = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
         // The journal's registry of payment orders is filled by the payment documents.
         vorn::cashdocs::registerRegistryFiller(session);
         vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,

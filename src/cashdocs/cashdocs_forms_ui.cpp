@@ -1,13 +1,18 @@
 #include "cashdocs/cashdocs_forms_ui.h"
 
 #include "cashdocs/cash/form_viddok_cash_ui.h"
+#include "cashdocs/invoice/form_viddok_sfak_ui.h"
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 
 namespace vorn::cashdocs {
 
 documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
-                                     std::function<int(QDialog&)> execDialog) {
+                                     std::function<int(QDialog&)> execDialog,
+                                     const grids::RecordEditForms* editForms) {
     documents::PrintWindows windows;
+    windows.form_viddok_sfak = [&session, parent, execDialog, editForms](std::int64_t counter) {
+        return openSfak(session, counter, editForms, parent, execDialog);
+    };
     windows.cash = [&session, parent, execDialog](const QString& form, std::int64_t counter,
                                                   const documents::PlatPor& values) {
         if (form == u"form_viddok_platpor") {

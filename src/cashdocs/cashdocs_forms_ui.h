@@ -15,12 +15,18 @@ namespace vorn::shell {
 class Session;
 }
 
+namespace vorn::grids {
+class RecordEditForms;
+}
+
 namespace vorn::cashdocs {
 
-// The print windows of the cash and payment kinds over `parent`; the kinds whose windows are
-// still to come open nothing.
+// The print windows of the cash, payment and invoice kinds over `parent`; the kinds whose
+// windows are still to come open nothing. `editForms` are the program's edit forms, which the
+// invoice's directory and template lists open.
 documents::PrintWindows printWindows(
     shell::Session& session, QWidget* parent,
-    std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); });
+    std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); },
+    const grids::RecordEditForms* editForms = nullptr);
 
 }  // namespace vorn::cashdocs

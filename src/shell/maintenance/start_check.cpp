@@ -302,6 +302,9 @@ std::vector<UpgradeStep> buildSteps() {
     // Each document's sum read from the index alone. (The journal's order by number came
     // into documents_org_date, which its own step above builds anew.)
     s.push_back(index("operab", "operab_counter"));
+    // An invoice's header and lines found by their document, not by reading every invoice.
+    s.push_back(index("table_viddok_sfak", "table_viddok_sfak_counter"));
+    s.push_back(index("table_viddok_sfak_mat", "table_viddok_sfak_mat_counter"));
     // The Treasury bodies that the database check adds from the update file.
     s.push_back(create("FL_TOFK"));
     s.push_back(create("RF_Org"));

@@ -92,7 +92,7 @@ void addPrintFormTables(db::Catalog& c) {
              I("c_tab_orgpol"),    C("n104", 26).null(), C("n105", 12).null(), C("n106", 3).null(),
              C("n107", 10).null(), C("n108", 15).null(), C("n109", 10).null(), C("n110", 2).null(),
          },
-         {}});
+         {{"table_viddok_sfak_counter", {"counter"}}}});
     c.add({"table_viddok_sfak_mat",
            {
                I("counter"),
@@ -105,7 +105,7 @@ void addPrintFormTables(db::Catalog& c) {
                I("c_usl"),
                B("summ", 2),
            },
-           {}});
+           {{"table_viddok_sfak_mat_counter", {"counter"}}}});
     // The header of an advance report (kind "40"); its lines are table_viddok_sfak_mat's.
     c.add({"table_viddok_avans",
            {

@@ -96,7 +96,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 196);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 21);
-    EXPECT_EQ(indexes, 16);
+    EXPECT_EQ(indexes, 18);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {

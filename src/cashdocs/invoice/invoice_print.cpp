@@ -1,0 +1,664 @@
+#include "cashdocs/invoice/invoice_print.h"
+
+#include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
+#include "platform/paths.h"
+#include "shell/services/propis.h"
+#include "shell/services/session.h"
+
+#include <QDir>
+
+namespace vorn::cashdocs {
+namespace {
+
+QString capitalChe(QString words) {
+    if (words.startsWith(u'ч')) {
+        words[0] = u'Ч';
+    }
+    return words;
+}
+
+// A piece of a requisites line, left out with its labels when the value is empty.
+QString piece(const QString& before, const QString& value, const QString& after = {}) {
+    return value.isEmpty() ? QString() : before + value + after;
+}
+
+}  // namespace
+
+PartyValues partyValues(db::Database& db, std::int64_t key) {
+    PartyValues p;
+    if (key <= 0) {
+        return p;
+    }
+    const auto rows = db.query(
+        u"SELECT r.org, r.inn, r.kpp, r.nrs, r.lnrs, r.adress, r.okpo, r.orgbankname, "
+        "r.ruk_dolg, r.ruk_fio, b.im, b.bik, b.korsch FROM bankrekb r LEFT JOIN table_bank b "
+        "ON b.c_tab = r.c_bank AND r.c_bank <> 0 WHERE r.c_tab = ?",
+        {qlonglong(key)});
+    if (!rows || rows->empty()) {
+        return p;
+    }
+    const db::Row r = (*rows)[0];
+    QString* fields[] = {&p.org,    &p.inn,     &p.kpp,         &p.nrs,      &p.lnrs,
+                         &p.adress, &p.okpo,    &p.orgbankname, &p.ruk_dolg, &p.ruk_fio,
+                         &p.bankIm, &p.bankBik, &p.bankKorsch};
+    for (int i = 0; i < 13; ++i) {
+        *fields[i] = r[i].text().trimmed();
+    }
+    return p;
+}
+
+PrintTotals printTotals(const std::vector<InvoiceLine>& lines) {
+    PrintTotals t;
+    for (const InvoiceLine& l : lines) {
+        t.S += l.summ;
+        t.V += l.sumnal;
+    }
+    t.N = int(lines.size());
+    if (t.N > 0) {
+        t.W = capitalChe(shell::propis(t.S, true));
+        t.WV = capitalChe(shell::propis(t.V, true));
+    }
+    return t;
+}
+
+Money netPrice(const InvoiceLine& line, bool pricesWithoutVat) {
+    if (pricesWithoutVat) {
+        return line.cena.to<2>();
+    }
+    // ROUND(cena × 100 / (100 + nal), 2), the price's three decimals taken whole.
+    const __int128 num = static_cast<__int128>(line.cena.units()) * 100;
+    const __int128 den = __int128(100 + line.nal) * 10;
+    return den == 0 ? line.cena.to<2>() : Money::fromUnits(fixed_detail::roundDiv(num, den));
+}
+
+std::vector<PrintVariant> printMenu() {
+    // The forms of the invoice that are built, in the menu's order; the others come with
+    // their templates.
+    return {
+        {QStringLiteral("1"), QStringLiteral("Счет-Фактура (в редакции от 27.07.2010 г. № 229)")},
+        {QStringLiteral("9"),
+         QStringLiteral("Счет-Фактура (2017) (в редакции от 19.08.2017 г. № 981)")},
+        {QStringLiteral("17"),
+         QStringLiteral("Счет-Фактура (2021) (в редакции от 02.04.2021 г. № 534)")},
+        {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
+        {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
+        {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
+        {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
+        {QStringLiteral("3"), QStringLiteral("Счет")},
+        {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
+        {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
+    };
+}
+
+namespace {
+
+struct Parties {
+    PartyValues seller, buyer, consignor, consignee, customer, receiver;
+};
+
+Parties printParties(db::Database& db, const InvoiceHeader& h) {
+    auto party = [&](Party p) { return partyValues(db, partyKey(h.parties, p)); };
+    return {party(Party::Seller),    party(Party::Buyer),    party(Party::Consignor),
+            party(Party::Consignee), party(Party::Customer), party(Party::Receiver)};
+}
+
+// The requisites line of the second act: every label stands, its value or not.
+QString requisitesLine(const PartyValues& p) {
+    return p.org + QLatin1Char('\n') + QStringLiteral("ИНН ") +
+           (p.inn.isEmpty() ? QString(20, QLatin1Char(' ')) : p.inn) + QStringLiteral("  КПП ") +
+           p.kpp + QStringLiteral(",  р/с ") + p.nrs + QStringLiteral(" в банке ") + p.bankIm +
+           QStringLiteral(",  БИК ") + p.bankBik;
+}
+
+// A consignor or consignee: the setting's text where it is none or the main party itself.
+QString shipper(const form_viddok_sfak& form, const PartyValues& party, const PartyValues& main) {
+    if (form.options[SfakOption::Gruz] && (party.org.isEmpty() || party.org == main.org)) {
+        return form.options.txtGruzoText;
+    }
+    if (party.org.isEmpty()) {
+        return QStringLiteral("он же");
+    }
+    return party.org + QStringLiteral(", ") + party.adress;
+}
+
+// The texts that the invoices and acts share: numbers, parties, the payment document and the
+// signatories.
+void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
+                const form_viddok_sfak& form, const Parties& p, const QString& variant) {
+    const InvoiceHeader& h = form.shown;
+    const QString number = form.txtNumDok.trimmed();
+    if (variant == u"1") {
+        x[10] = number + QStringLiteral("  от  ") +
+                dates.GetDateStr(QStringLiteral("d0.mm.YY г."), form.txtDatDok);
+    } else if (variant == u"9" || variant == u"17") {
+        x[10] = number + QStringLiteral("  от  ") +
+                dates.GetDateStr(QStringLiteral(" d0 MM2 YY г."), form.txtDatDok);
+    } else if (variant == u"7" || variant == u"16") {
+        x[10] = QStringLiteral("от ") + dates.GetDateStr(variant == u"7"
+                                                             ? QStringLiteral("d0.mm.YY г.")
+                                                             : QStringLiteral("d0 MM2 YY г."),
+                                                         h.datdoka);
+        x[15] = number;
+    } else {
+        // The acts print the document's number beside the act's date.
+        x[10] = number + QStringLiteral(" от ") +
+                dates.GetDateStr(QStringLiteral("d0.mm.YY г."), h.datdoka);
+    }
+    if (variant == u"10") {
+        x[1] = requisitesLine(p.seller);
+    } else if (variant == u"1" || variant == u"7" || variant == u"16") {
+        x[1] = p.seller.org + QStringLiteral(" (") +
+               (p.seller.orgbankname.isEmpty() ? p.seller.org : p.seller.orgbankname) +
+               QLatin1Char(')');
+    } else {
+        x[1] = p.seller.org;
+    }
+    x[2] = p.seller.adress;
+    x[3] = p.seller.inn + QStringLiteral(" / ") + p.seller.kpp;
+    x[4] = shipper(form, p.consignor, p.seller);
+    x[5] = shipper(form, p.consignee, p.buyer);
+    x[6] = h.txt06.trimmed() + QStringLiteral(" от ") +
+           dates.GetDateStr(QStringLiteral("d0.mm.YY г."), h.txt06_2);
+    x[7] = variant == u"10" ? requisitesLine(p.buyer) : p.buyer.org;
+    x[8] = p.buyer.adress;
+    x[9] = p.buyer.inn + QStringLiteral(" / ") + p.buyer.kpp;
+    x[16] = h.rukfio.trimmed();
+    x[17] = h.glavfio.trimmed();
+    x[20] = h.rukdol.trimmed();
+    x[21] = h.glavdol.trimmed();
+    QString executor = QStringLiteral("Исполнитель:  ");
+    if (form.options[SfakOption::Ruk]) {
+        executor += QString(40, QLatin1Char(' ')) + h.rukfio.trimmed();
+    }
+    if (form.options[SfakOption::Glav]) {
+        executor += QString(40, QLatin1Char(' ')) + h.glavfio.trimmed();
+    }
+    x[18] = executor;
+}
+
+QString rateText(int nal) {
+    return nal == 0 ? QStringLiteral("Без НДС") : QString::number(nal) + QLatin1Char('%');
+}
+
+}  // namespace
+
+// The lines of the acts: number, name, unit, quantity, price without VAT and sum without it.
+void actRows(InvoiceForm& f, const std::vector<InvoiceLine>& lines, bool pricesWithoutVat) {
+    f.columns = 7;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back({++n, l.im, l.edizm, l.kolm, netPrice(l, pricesWithoutVat),
+                          sumWithoutVat(l.summ, l.nal), 0});
+    }
+}
+
+// The act amounts: the sum without VAT, the VAT ("-" for none) and the sum.
+void actAmounts(std::map<int, QString>& x, const PrintTotals& t) {
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+}
+
+InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("t_Исходящая СчФак.xlt");
+    form.check_equals();
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), QStringLiteral("1"));
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 12;
+    for (const InvoiceLine& l : form.lines().lines()) {
+        f.rows.push_back({l.im, l.edizm, l.kolm, QStringLiteral("руб."), netPrice(l, net),
+                          sumWithoutVat(l.summ, l.nal), QStringLiteral("-"), rateText(l.nal),
+                          l.sumnal, l.summ, QStringLiteral("-"), QStringLiteral("-")});
+    }
+    return f;
+}
+
+InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("t_Акт выполненных работ.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
+    auto& x = f.texts;
+    x[16] = t.W + QStringLiteral(", в т.ч.: НДС - ") + t.WV;
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+    x[14] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 7;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back(
+            {++n, l.im, l.edizm, l.kolm, netPrice(l, net), sumWithoutVat(l.summ, l.nal), 0});
+    }
+    if (variant == u"10") {
+        QString name = QStringLiteral("По договору № ");
+        if (form.contract != 0) {
+            const auto rows =
+                db.query(u"SELECT ob_num, ob_date FROM table_dogovors WHERE c_tab = ?",
+                         {qlonglong(form.contract)});
+            if (rows && !rows->empty() && !(*rows)[0][0].text().trimmed().isEmpty()) {
+                const QDate date = (*rows)[0][1].date();
+                name += (*rows)[0][0].text().trimmed() + QStringLiteral(" от ") +
+                        (date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+            }
+        }
+        f.rows.push_back({0, name, QString(), QString(), QString(), QString(), 1});
+    }
+    return f;
+}
+
+InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    const bool codes = form.options[SfakOption::SchetStrKods];
+    InvoiceForm f;
+    f.templateName = codes ? QStringLiteral("t_Счет v2.xlt") : QStringLiteral("t_Счет.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const InvoiceHeader& h = form.shown;
+    auto party = [&](Party p) { return partyValues(db, partyKey(h.parties, p)); };
+    const PartyValues seller = party(Party::Seller);
+    const PartyValues receiver = party(Party::Receiver);
+    const PartyValues customer = party(Party::Customer);
+    const PartyValues payer = party(Party::Payer);
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = session.oorg.GetCur_organfull();
+    x[2] = seller.adress;
+    x[3] = piece(QStringLiteral("ИНН "), receiver.inn, QStringLiteral(" ")) +
+           piece(QStringLiteral("КПП "), receiver.kpp, QStringLiteral(" "));
+    x[4] = receiver.org;
+    x[5] = receiver.bankIm;
+    x[6] = receiver.nrs;
+    x[7] = receiver.bankBik;
+    x[8] = receiver.bankKorsch;
+    x[9] = QStringLiteral("Заказчик: ") + customer.org;
+    x[10] = QStringLiteral("Плательщик: ") + piece(QStringLiteral("ИНН "), payer.inn, " ") +
+            piece(QStringLiteral("КПП "), payer.kpp, ", ") + payer.org +
+            piece(QStringLiteral(", р/с "), payer.nrs, " ") +
+            piece(QStringLiteral("в банке "), payer.bankIm, " ") +
+            piece(QStringLiteral(", БИК "), payer.bankBik, " ") +
+            piece(QStringLiteral(", к/с "), payer.bankKorsch, " ") +
+            piece(QStringLiteral(", л/с: "), payer.lnrs, " ") +
+            piece(QStringLiteral(", адрес: "), payer.adress);
+    QString contract;
+    if (form.contract != 0) {
+        if (const auto name = db.scalar(u"SELECT ob_name FROM table_dogovors WHERE c_tab = ?",
+                                        {qlonglong(form.contract)})) {
+            contract = name->text().trimmed();
+        }
+    }
+    x[22] = QStringLiteral("Основание: ") + contract;
+    x[23] = h.nazplat.trimmed();
+    x[11] = (t.S - t.V).toString();
+    x[12] = t.V.isZero() ? QStringLiteral("-") : t.V.toString();
+    x[13] = t.S.toString();
+    x[14] = QStringLiteral("Всего наименований %1 на сумму %2")
+                .arg(t.N)
+                .arg(t.S.toString(QLatin1Char(',')));
+    x[15] = t.W;
+    x[16] = h.rukfio.trimmed();
+    x[17] = h.glavfio.trimmed();
+    x[20] = h.rukdol.trimmed();
+    x[21] = h.glavdol.trimmed();
+    x[18] = QStringLiteral("СЧЕТ № ") + h.numdoks.trimmed() + QStringLiteral(" от ") +
+            dates.GetDateStr(QStringLiteral("d0 MM2 YY"), h.datdoks) + QStringLiteral(" г.");
+    x[19] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+    if (codes) {
+        x[24] = h.tax.n104();
+        x[25] = h.tax.n105.trimmed();
+        x[26] = trimLeft(h.tax.n106);
+        x[27] = h.tax.n107.trimmed();
+        x[28] = h.tax.n108.trimmed();
+        x[29] = h.tax.n109.trimmed();
+        x[30] = trimLeft(h.tax.n110);
+    }
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = codes ? 9 : 6;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        ++n;
+        const Money price = netPrice(l, net);
+        const Money sum = sumWithoutVat(l.summ, l.nal);
+        if (codes) {
+            f.rows.push_back(
+                {n, l.im, QString(), QString(), QString(), l.edizm, l.kolm, price, sum});
+        } else {
+            f.rows.push_back({n, l.im, l.edizm, l.kolm, price, sum});
+        }
+    }
+    return f;
+}
+
+InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
+    db::Database& db = session.database();
+    const bool numbered = variant == u"17";
+    InvoiceForm f;
+    f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
+                              : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    form.check_equals();
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
+    f.columns = numbered ? 15 : 14;
+    const QString none = QStringLiteral("-");
+    const QString noExcise = QStringLiteral("без акциза");
+    int n = 0;
+    auto add = [&](db::Args row) {
+        if (numbered) {
+            row.insert(row.begin(), ++n);
+        }
+        f.rows.push_back(std::move(row));
+    };
+    const auto bought =
+        db.scalar(u"SELECT count(*) FROM operab WHERE counter = ? AND schd LIKE '105%'",
+                  {qlonglong(form.save_counter)});
+    if (bought && bought->integer() > 0) {
+        // The materials bought print without VAT, whatever the invoice's lines say.
+        const auto rows = db.query(
+            u"SELECT (SELECT m.immat FROM materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, "
+            "?1) ORDER BY m.c_tab LIMIT 1), (SELECT m.edizm FROM materspr m WHERE m.kod = "
+            "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), d.kolm, d.summ FROM "
+            "dvimat d JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND o.schk LIKE '302%' "
+            "ORDER BY d.c_tab",
+            {session.pub.m_kodorg, qlonglong(form.save_counter)});
+        if (rows) {
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                const db::Row r = (*rows)[i];
+                const Quantity kolm = r[2].quantity();
+                const Money sum = r[3].money();
+                add({r[0].text().trimmed(), none, none, r[1].text().trimmed(), kolm,
+                     *divide<2>(sum, effectiveQuantity(kolm)), sum, noExcise,
+                     QStringLiteral("Без НДС"), QStringLiteral("0,00"), sum, none, none, none});
+            }
+        }
+        return f;
+    }
+    const bool net = form.options[SfakOption::NoNds];
+    for (const InvoiceLine& l : form.lines().lines()) {
+        QString unit = QStringLiteral("   ");
+        if (const auto code = db.scalar(
+                u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {l.edizm.trimmed()});
+            code && !code->isNull()) {
+            unit = code->text().trimmed();
+        }
+        add({l.im, none, unit, l.edizm, l.kolm, netPrice(l, net), sumWithoutVat(l.summ, l.nal),
+             noExcise, rateText(l.nal), l.sumnal, l.summ, none, none, none});
+    }
+    return f;
+}
+
+InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Товарная накладная.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const Parties p = printParties(db, form.shown);
+    const InvoiceHeader& h = form.shown;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[2] = p.seller.org;
+    x[3] = p.buyer.org;
+    if (!p.seller.org.isEmpty()) {
+        x[1] = p.seller.org + QLatin1Char(';') + piece(QStringLiteral(" ИНН "), p.seller.inn, ";") +
+               piece(QStringLiteral(" КПП "), p.seller.kpp, ";") +
+               piece(QStringLiteral(" счет "), p.seller.nrs, ";") +
+               piece(QStringLiteral(" банк "), p.seller.bankIm, ";");
+    }
+    x[4] = p.seller.okpo;
+    x[5] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    // The number of lines in words: the amount's words without their currency.
+    QString count = shell::propis(Money::fromWhole(t.N), false).trimmed();
+    count.truncate(std::max<qsizetype>(0, count.lastIndexOf(QLatin1Char(' '))));
+    x[7] = count;
+    x[8] = t.W;
+    x[9] = h.rukdol.trimmed();
+    x[10] = h.rukfio.trimmed();
+    x[11] = h.glavdol.trimmed();
+    x[12] = h.glavfio.trimmed();
+    const bool net = form.options[SfakOption::NoNds];
+    f.columns = 16;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        f.rows.push_back({++n, l.im, QString(), l.kod, l.edizm, QString(), QString(), QString(),
+                          QString(), QString(), l.kolm, netPrice(l, net),
+                          sumWithoutVat(l.summ, l.nal), l.nal, l.sumnal, l.summ});
+    }
+    return f;
+}
+
+InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Приходный ордер.xlt");
+    form.check_equals();
+    const Parties p = printParties(db, form.shown);
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = p.seller.org;
+    x[2] = p.consignor.org;
+    x[3] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
+    x[4] = p.seller.okpo;
+    x[5] = h.numdoks.trimmed();
+    x[6] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    const auto op = db.query(
+        u"SELECT statadm, razdel, cstat, vrash, vidb, schk FROM operab WHERE "
+        "counter = ? AND schk LIKE '302%' ORDER BY id LIMIT 1",
+        {counter});
+    if (op && !op->empty()) {
+        const db::Row r = (*op)[0];
+        x[7] = r[0].text().trimmed() + r[1].text().trimmed() + r[2].text().trimmed() +
+               r[3].text().trimmed();
+        x[8] = r[4].text().trimmed();
+        x[9] = r[5].text().trimmed();
+    }
+    // The first storage place of the organisation that a line of the document names, with a
+    // responsible person of it.
+    const auto place = db.query(
+        u"SELECT m.dolgnost, x.im FROM dvimat d JOIN mestxr x ON x.kod = d.kodxr AND x.c_org = ? "
+        "JOIN mol m ON m.c_xr = x.c_tab WHERE d.counter = ? ORDER BY d.c_tab, m.rowid LIMIT 1",
+        {session.pub.m_kodorg, counter});
+    if (place && !place->empty()) {
+        x[10] = (*place)[0][0].text().trimmed();
+        x[11] = (*place)[0][1].text().trimmed();
+    }
+    f.columns = 15;
+    const auto rows = db.query(
+        u"SELECT (SELECT m.immat FROM materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, ?1) "
+        "ORDER BY m.c_tab LIMIT 1), d.kodmat, (SELECT m.edizm FROM materspr m WHERE m.kod = "
+        "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), d.kolm, d.summ FROM dvimat d "
+        "JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND o.schk LIKE '302%' ORDER BY d.c_tab",
+        {session.pub.m_kodorg, counter});
+    if (rows) {
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            const db::Row r = (*rows)[i];
+            const Quantity kolm = r[3].quantity();
+            const Money sum = r[4].money();
+            f.rows.push_back({r[0].text().trimmed(), QString(), QString(), QString(),
+                              r[1].text().trimmed(), QString(), r[2].text().trimmed(), QString(),
+                              kolm, kolm, QString(), *divide<2>(sum, effectiveQuantity(kolm)), sum,
+                              QStringLiteral("-"), sum});
+        }
+    }
+    return f;
+}
+
+InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
+                           const QString& variant) {
+    db::Database& db = session.database();
+    const bool services = variant == u"7";
+    InvoiceForm f;
+    f.templateName = services ? QStringLiteral("t_Акт об оказании услуг.xlt")
+                              : QStringLiteral("Акт выполненных работ.xlt");
+    form.check_equals();
+    const std::vector<InvoiceLine> lines = form.lines().lines();
+    const PrintTotals t = printTotals(lines);
+    const Parties p = printParties(db, form.shown);
+    shell::CExportTableToExcel dates(db);
+    partyBlock(f.texts, dates, form, p, variant);
+    auto& x = f.texts;
+    const InvoiceHeader& h = form.shown;
+    const bool receiver = form.options[SfakOption::AktImOrg];
+    const PartyValues& executor = receiver ? p.receiver : p.seller;
+    if (form.options[SfakOption::AktFullBankRek]) {
+        if (services) {
+            auto full = [](const PartyValues& v, const QString& address) {
+                return v.org + QLatin1Char(' ') + piece(QStringLiteral("ИНН "), v.inn, " ") +
+                       piece(QStringLiteral("КПП "), v.kpp, ", ") +
+                       piece(QStringLiteral("р/с "), v.nrs, " ") +
+                       piece(QStringLiteral("в банке "), v.bankIm, " ") +
+                       piece(QStringLiteral(", БИК "), v.bankBik) + QLatin1Char('\n') + address +
+                       v.adress;
+            };
+            x[1] = full(executor, QStringLiteral("Адрес (юридический): "));
+            x[7] = full(p.customer, QStringLiteral("Адрес: "));
+        } else {
+            auto full = [](const PartyValues& v) {
+                return v.org + piece(QStringLiteral(", "), v.adress) +
+                       piece(QStringLiteral(", ИНН "), v.inn) +
+                       piece(QStringLiteral(" КПП "), v.kpp) +
+                       piece(QStringLiteral(", "), v.orgbankname) +
+                       piece(QStringLiteral(", р/с "), v.nrs) +
+                       piece(QStringLiteral(", "), v.bankIm) +
+                       piece(QStringLiteral(", БИК "), v.bankBik);
+            };
+            x[1] = full(executor);
+            x[7] = full(p.customer);
+        }
+    } else {
+        // The INN is the seller's whichever party is named.
+        x[1] = executor.org + QStringLiteral(", ИНН: ") + p.seller.inn +
+               piece(QStringLiteral("\nАдрес (юридический): "), executor.adress);
+        x[7] = p.customer.org;
+    }
+    QString contract;
+    if (form.contract != 0) {
+        if (const auto name = db.scalar(u"SELECT ob_name FROM table_dogovors WHERE c_tab = ?",
+                                        {qlonglong(form.contract)})) {
+            contract = name->text().trimmed();
+        }
+    }
+    x[17] = contract;
+    actAmounts(x, t);
+    if (services) {
+        x[16] = t.W + QStringLiteral(", в т.ч.: НДС - ") + t.WV;
+        x[14] = t.V.isZero() ? QStringLiteral("Без налога (НДС)") : QStringLiteral("Итого НДС");
+        QString signs = QStringLiteral("Исполнитель:  ");
+        if (form.options[SfakOption::Ruk]) {
+            signs +=
+                h.rukdol.trimmed().leftJustified(30) + QStringLiteral("  ") + h.rukfio.trimmed();
+        }
+        if (form.options[SfakOption::Glav]) {
+            signs +=
+                h.glavdol.trimmed().leftJustified(30) + QStringLiteral("  ") + h.glavfio.trimmed();
+        }
+        x[18] = signs;
+        actRows(f, lines, form.options[SfakOption::NoNds]);
+        return f;
+    }
+    x[16] = t.W + QStringLiteral(", в т.ч. НДС - ") + (t.V.isZero() ? QStringLiteral("нет") : t.WV);
+    x[14] = QStringLiteral("НДС");
+    const QString line17 = QString(17, QLatin1Char('_')) + QLatin1Char('/');
+    QString signature;
+    if (form.options[SfakOption::Ruk]) {
+        signature = line17 + h.rukfio.trimmed() + QLatin1Char('/');
+    }
+    if (form.options[SfakOption::Glav]) {
+        signature = line17 + h.glavfio.trimmed() + QLatin1Char('/');
+    }
+    x[18] = signature;
+    const QString line13(13, QLatin1Char('_'));
+    x[19] = p.customer.ruk_dolg + line13 + QLatin1Char('/') +
+            (p.customer.ruk_fio.isEmpty() ? line13 : p.customer.ruk_fio) + QLatin1Char('/');
+    f.columns = 9;
+    f.formatline = true;
+    int n = 0;
+    for (const InvoiceLine& l : lines) {
+        // The price loses its VAT in both price modes in this layout.
+        f.rows.push_back({++n, l.im, QString(), QString(), l.edizm, l.kolm, netPrice(l, false),
+                          sumWithoutVat(l.summ, l.nal), 0});
+    }
+    return f;
+}
+
+std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
+                                       const QString& variant) {
+    if (variant == u"3") {
+        return billForm(session, form);
+    }
+    if (variant == u"1") {
+        return invoice2010Form(session, form);
+    }
+    if (variant == u"9" || variant == u"17") {
+        return invoiceFormOf(session, form, variant);
+    }
+    if (variant == u"2" || variant == u"10") {
+        return actForm(session, form, variant);
+    }
+    if (variant == u"7" || variant == u"16") {
+        return serviceActForm(session, form, variant);
+    }
+    if (variant == u"6") {
+        return waybillForm(session, form);
+    }
+    if (variant == u"11") {
+        return receiptOrderForm(session, form);
+    }
+    return std::nullopt;
+}
+
+shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_sfak& form,
+                                     const InvoiceForm& content) {
+    db::Database& db = session.database();
+    const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
+    QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
+    for (int c = 0; c < content.columns; ++c) {
+        const bool selector = content.formatline && c == content.columns - 1;
+        create += (c ? QStringLiteral(", ") : QString()) +
+                  (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
+    }
+    create += u')';
+    struct Drop {
+        db::Database& db;
+        QString name;
+        ~Drop() { db.dropCursor(name); }
+    } drop{db, cursor};
+    if (!db.exec(create)) {
+        return {};
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 VALUES (%2)")
+            .arg(db::Database::quoteName(cursor), db::placeholders(content.columns));
+    for (const db::Args& row : content.rows) {
+        if (!db.exec(insert, row)) {
+            return {};
+        }
+    }
+    shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
+    excel.SetEnebleNull(false);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные Формы")));
+    excel.SetMaxTEXT(80);
+    for (const auto& [n, v] : content.texts) {
+        excel.SetText(n, v);
+    }
+    excel.SelectCursor(cursor);
+    return excel.ExportToExel(true);
+}
+
+}  // namespace vorn::cashdocs

@@ -1,0 +1,491 @@
+#include "cashdocs/invoice/invoice_print.h"
+#include "output/print_fixture.h"
+#include "shell/services/propis.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using namespace cashdocs;
+
+class InvoicePrint : public PrintDatabase {
+protected:
+    void SetUp() override {
+        PrintDatabase::SetUp();
+        own = db->scalar(u"SELECT min(c_tab) FROM bankrekb")->integer();
+        lyceum = db->scalar(u"SELECT max(c_tab) FROM bankrekb")->integer();
+        counter = document("31");
+        ASSERT_TRUE(
+            db->insert(u"table_dogovors", {{"c_org", 5}, {"ob_name", "Договор № 7 на уборку"}}));
+        contract = db->scalar(u"SELECT max(c_tab) FROM table_dogovors")->integer();
+    }
+    std::int64_t entry(const char* kod, const char* im, double kolm, double cena, double summ,
+                       int nal) {
+        EXPECT_TRUE(db->insert(u"table_spr_uslugi", {{"gr", "00"},
+                                                     {"kod", kod},
+                                                     {"im", im},
+                                                     {"edizm", "шт"},
+                                                     {"kolm", kolm},
+                                                     {"cena", cena},
+                                                     {"nal", nal},
+                                                     {"summ", summ}}));
+        return db->scalar(u"SELECT max(c_tab) FROM table_spr_uslugi")->integer();
+    }
+    std::unique_ptr<form_viddok_sfak> open() {
+        auto f = std::make_unique<form_viddok_sfak>(*session);
+        f->Init(counter);
+        PartyKeys& k = f->shown.parties;
+        partyKey(k, Party::Seller) = own;
+        partyKey(k, Party::Receiver) = own;
+        partyKey(k, Party::Customer) = lyceum;
+        partyKey(k, Party::Payer) = lyceum;
+        f->contract = contract;
+        f->shown.nazplat = "  Оплата услуг";
+        f->shown.rukfio = "Сидоров С.С.";
+        f->shown.glavdol = "Главный бухгалтер";
+        return f;
+    }
+    std::int64_t own = 0, lyceum = 0, counter = 0, contract = 0;
+    ScriptedAnswers answers;
+};
+
+TEST_F(InvoicePrint, TheBillsTextsAndLines) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 2, 50, 100, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 0, 50, 50, 0)));
+    const InvoiceForm bill = billForm(*session, *f);
+    EXPECT_EQ(bill.templateName, "t_Счет.xlt");
+    const std::map<int, QString> expected = {
+        {1, "МБОУ Школа № 1"},
+        {2, "г. Тула, ул. Ленина, 1"},
+        {3, "ИНН 7100000001 КПП 710001001 "},
+        {4, "МБОУ Школа № 1"},
+        {5, "Отделение Тула"},
+        {6, "03234643700000006600"},
+        {7, "047003001"},
+        {8, "40102810445370000059"},
+        {9, "Заказчик: МБОУ Лицей № 2"},
+        {10,
+         "Плательщик: ИНН 7100000002 КПП 710002002, МБОУ Лицей № 2, р/с "
+         "03234643700000006601 в банке Отделение Тула , БИК 047003001 , к/с "
+         "40102810445370000059 , адрес: г. Тула, ул. Мира, 2"},
+        {11, "133.33"},
+        {12, "16.67"},
+        {13, "150.00"},
+        {14, "Всего наименований 2 на сумму 150,00"},
+        {15, shell::propis(Money::fromWhole(150), true)},
+        {16, "Сидоров С.С."},
+        {17, "Петрова А.А."},
+        {18, "СЧЕТ № 12 от 05 марта 2024 г."},
+        {19, "Итого НДС"},
+        {20, ""},
+        {21, "Главный бухгалтер"},
+        {22, "Основание: Договор № 7 на уборку"},
+        {23, "Оплата услуг"},
+    };
+    EXPECT_EQ(bill.texts, expected);
+    ASSERT_EQ(bill.rows.size(), 2u);
+    EXPECT_EQ(bill.columns, 6);
+    // The price loses its VAT; a quantity of none stays as stored.
+    EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "шт", Quantity::fromWhole(2),
+                                      Money::fromDouble(41.67), Money::fromDouble(83.33)}));
+    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity(), Money::fromWhole(50),
+                                      Money::fromWhole(50)}));
+}
+
+TEST_F(InvoicePrint, ABillWithoutLinesAndOneWithThePaymentCodes) {
+    auto f = open();
+    f->shown.tax.adm104 = "182";
+    f->shown.tax.income104 = "1 01 02010 01 1000 110";
+    f->shown.tax.n106 = " ТП";
+    f->shown.tax.n105 = "70701000";
+    f->shown.numdoks = "С-1";
+    f->shown.datdoks = {};
+    InvoiceForm bill = billForm(*session, *f);
+    EXPECT_EQ(bill.texts[14], "Всего наименований 0 на сумму 0,00");
+    EXPECT_EQ(bill.texts[15], "");
+    EXPECT_EQ(bill.texts[12], "-");
+    EXPECT_EQ(bill.texts[19], "Без налога (НДС)");
+    // An empty date leaves a blank for each of its parts.
+    EXPECT_EQ(bill.texts[18], "СЧЕТ № С-1 от" + QString(7, QLatin1Char(' ')) + "г.");
+    EXPECT_FALSE(bill.texts.contains(24));
+
+    f->setOption(SfakOption::SchetStrKods, true);
+    f->setOption(SfakOption::NoNds, true);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 2, 50, 120, 20)));
+    bill = billForm(*session, *f);
+    EXPECT_EQ(bill.templateName, "t_Счет v2.xlt");
+    EXPECT_EQ(bill.texts[24], "182 1 01 02010 01 1000 110");
+    EXPECT_EQ(bill.texts[25], "70701000");
+    EXPECT_EQ(bill.texts[26], "ТП");
+    EXPECT_EQ(bill.columns, 9);
+    // Prices kept without VAT print as they stand.
+    EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "", "", "", "шт", Quantity::fromWhole(2),
+                                      Money::fromWhole(50), Money::fromWhole(100)}));
+}
+
+TEST_F(InvoicePrint, TheInvoiceAndTheActsShareTheirPartiesBlock) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    f->shown.numdoka = "А-5";  // the acts still print the document's number
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.txt06 = "44";
+    f->shown.txt06_2 = QDate(2024, 3, 1);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const InvoiceForm invoice = invoice2010Form(*session, *f);
+    EXPECT_EQ(invoice.templateName, "t_Исходящая СчФак.xlt");
+    EXPECT_EQ(invoice.texts.at(10), "12  от  05.03.2024 г.");
+    EXPECT_EQ(invoice.texts.at(1), "МБОУ Школа № 1 (МБОУ Школа № 1)");
+    EXPECT_EQ(invoice.texts.at(3), "7100000001 / 710001001");
+    EXPECT_EQ(invoice.texts.at(6), "44 от 01.03.2024 г.");
+    EXPECT_EQ(invoice.texts.at(7), "МБОУ Лицей № 2");
+    EXPECT_EQ(invoice.texts.at(9), "7100000002 / 710002002");
+    EXPECT_EQ(invoice.texts.at(18), "Исполнитель:  ");
+    ASSERT_EQ(invoice.rows.size(), 2u);
+    EXPECT_EQ(invoice.rows[0], (db::Args{"Уборка", "шт", Quantity::fromWhole(1), "руб.",
+                                         Money::fromWhole(100), Money::fromWhole(100), "-", "20%",
+                                         Money::fromWhole(20), Money::fromWhole(120), "-", "-"}));
+    EXPECT_EQ(invoice.rows[1][7], db::Value("Без НДС"));
+
+    // The consignor and consignee by the setting: its text, "он же", or name and address.
+    const struct {
+        bool gruz;
+        std::int64_t consignor;
+        const char* text;
+    } cases[] = {
+        {true, 0, "---"},
+        {false, 0, "он же"},
+        {true, 1, "---"},  // the seller itself
+        {false, 1, "МБОУ Школа № 1, г. Тула, ул. Ленина, 1"},
+        {true, 2, "МБОУ Лицей № 2, г. Тула, ул. Мира, 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        f->setOption(SfakOption::Gruz, c.gruz);
+        partyKey(f->shown.parties, Party::Consignor) =
+            c.consignor == 0 ? 0 : (c.consignor == 1 ? own : lyceum);
+        EXPECT_EQ(invoice2010Form(*session, *f).texts.at(4), c.text);
+    }
+
+    f->setOption(SfakOption::Glav, true);
+    const InvoiceForm act = actForm(*session, *f, "2");
+    EXPECT_EQ(act.templateName, "t_Акт выполненных работ.xlt");
+    EXPECT_EQ(act.texts.at(10), "12 от 07.03.2024 г.");
+    EXPECT_EQ(act.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(act.texts.at(16), shell::propis(Money::fromWhole(150), true) + ", в т.ч.: НДС - " +
+                                    shell::propis(Money::fromWhole(20), true));
+    EXPECT_EQ(act.texts.at(11), "130.00");
+    EXPECT_EQ(act.texts.at(12), "20.00");
+    EXPECT_EQ(act.texts.at(14), "Итого НДС");
+    EXPECT_EQ(act.texts.at(18), "Исполнитель:  " + QString(40, QLatin1Char(' ')) + "Петрова А.А.");
+    EXPECT_EQ(act.rows.size(), 2u);
+    EXPECT_EQ(act.rows[1], (db::Args{2, "Вывоз", "шт", Quantity::fromWhole(1), Money::fromWhole(30),
+                                     Money::fromWhole(30), 0}));
+
+    // The second act: the requisites lines and the contract's row, numbered 0.
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7/24', ob_date = '2024-01-15'"));
+    const InvoiceForm second = actForm(*session, *f, "10");
+    EXPECT_EQ(second.texts.at(1),
+              "МБОУ Школа № 1\nИНН 7100000001  КПП 710001001,  р/с "
+              "03234643700000006600 в банке Отделение Тула,  БИК 047003001");
+    ASSERT_EQ(second.rows.size(), 3u);
+    EXPECT_EQ(second.rows[2], (db::Args{0, "По договору № 7/24 от 15.01.2024", QString(), QString(),
+                                        QString(), QString(), 1}));
+}
+
+TEST_F(InvoicePrint, AnActWithoutVatAndOneWithoutLines) {
+    auto f = open();
+    f->contract = 0;
+    const InvoiceForm empty = actForm(*session, *f, "10");
+    ASSERT_EQ(empty.rows.size(), 1u);  // the contract's row alone
+    EXPECT_EQ(empty.rows[0][1], db::Value("По договору № "));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const InvoiceForm act = actForm(*session, *f, "2");
+    EXPECT_EQ(act.texts.at(12), "-");
+    EXPECT_EQ(act.texts.at(14), "Без налога (НДС)");
+}
+
+TEST_F(InvoicePrint, TheServiceActsNameTheExecutorAndTheCustomerAsTheSettingsSay) {
+    auto f = open();
+    ASSERT_TRUE(
+        db->exec(u"UPDATE bankrekb SET ruk_dolg = 'Директор', orgbankname = 'УФК (Лицей)' "
+                 "WHERE c_tab = ?",
+                 {lyceum}));
+    partyKey(f->shown.parties, Party::Receiver) = lyceum;
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.rukdol = "Директор";
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 1, 30, 30, 0)));
+    const struct {
+        bool full, receiver;
+        const char* seven1;
+        const char* seven7;
+        const char* sixteen1;
+    } cases[] = {
+        {false, false,
+         "МБОУ Школа № 1, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Ленина, 1",
+         "МБОУ Лицей № 2",
+         "МБОУ Школа № 1, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Ленина, 1"},
+        // The receiver named, the seller's INN beside it.
+        {false, true, "МБОУ Лицей № 2, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Мира, 2",
+         "МБОУ Лицей № 2",
+         "МБОУ Лицей № 2, ИНН: 7100000001\nАдрес (юридический): г. Тула, ул. Мира, 2"},
+        {true, false,
+         "МБОУ Школа № 1 ИНН 7100000001 КПП 710001001, р/с 03234643700000006600 в банке Отделение "
+         "Тула , БИК 047003001\nАдрес (юридический): г. Тула, ул. Ленина, 1",
+         "МБОУ Лицей № 2 ИНН 7100000002 КПП 710002002, р/с 03234643700000006601 в банке Отделение "
+         "Тула , БИК 047003001\nАдрес: г. Тула, ул. Мира, 2",
+         "МБОУ Школа № 1, г. Тула, ул. Ленина, 1, ИНН 7100000001 КПП 710001001, р/с "
+         "03234643700000006600, Отделение Тула, БИК 047003001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seven1);
+        f->setOption(SfakOption::AktFullBankRek, c.full);
+        f->setOption(SfakOption::AktImOrg, c.receiver);
+        const InvoiceForm seven = serviceActForm(*session, *f, "7");
+        EXPECT_EQ(seven.texts.at(1), c.seven1);
+        EXPECT_EQ(seven.texts.at(7), c.seven7);
+        EXPECT_EQ(serviceActForm(*session, *f, "16").texts.at(1), c.sixteen1);
+    }
+    f->setOption(SfakOption::AktFullBankRek, false);
+    f->setOption(SfakOption::AktImOrg, false);
+    f->setOption(SfakOption::Ruk, true);
+    InvoiceForm seven = serviceActForm(*session, *f, "7");
+    EXPECT_EQ(seven.templateName, "t_Акт об оказании услуг.xlt");
+    EXPECT_EQ(seven.texts.at(10), "от 07.03.2024 г.");
+    EXPECT_EQ(seven.texts.at(15), "12");
+    EXPECT_EQ(seven.texts.at(17), "Договор № 7 на уборку");
+    EXPECT_EQ(seven.texts.at(18),
+              "Исполнитель:  " + QString("Директор").leftJustified(30) + "  Сидоров С.С.");
+    EXPECT_EQ(seven.texts.at(12), "-");
+    EXPECT_EQ(seven.texts.at(14), "Без налога (НДС)");
+
+    f->setOption(SfakOption::Glav, true);  // switches the head off
+    f->setOption(SfakOption::NoNds, true);
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    const InvoiceForm sixteen = serviceActForm(*session, *f, "16");
+    EXPECT_EQ(sixteen.templateName, "Акт выполненных работ.xlt");
+    EXPECT_EQ(sixteen.texts.at(10), "от 07 марта 2024 г.");
+    EXPECT_EQ(sixteen.texts.at(14), "НДС");
+    EXPECT_EQ(sixteen.texts.at(16), shell::propis(Money::fromWhole(150), true) + ", в т.ч. НДС - " +
+                                        shell::propis(Money::fromWhole(20), true));
+    EXPECT_EQ(sixteen.texts.at(18), QString(17, QLatin1Char('_')) + "/Петрова А.А./");
+    EXPECT_EQ(sixteen.texts.at(19), "Директор" + QString(13, QLatin1Char('_')) + "/" +
+                                        QString(13, QLatin1Char('_')) + "/");
+    // The price loses its VAT whichever the price mode.
+    EXPECT_EQ(sixteen.rows[1],
+              (db::Args{2, "Уборка", QString(), QString(), "шт", Quantity::fromWhole(1),
+                        Money::fromWhole(100), Money::fromWhole(100), 0}));
+    ASSERT_TRUE(f->cmdDelete());
+    EXPECT_TRUE(serviceActForm(*session, *f, "16").texts.at(16).endsWith(", в т.ч. НДС - нет"));
+}
+
+TEST_F(InvoicePrint, TheNewerInvoicesPrintTheLinesOrTheMaterialsBought) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    const std::int64_t other = entry("000002", "Вывоз", 1, 30, 30, 0);
+    ASSERT_TRUE(db->exec(u"UPDATE table_spr_uslugi SET edizm = 'усл' WHERE c_tab = ?", {other}));
+    ASSERT_TRUE(f->cmdNew(other));
+    const InvoiceForm nine = invoiceFormOf(*session, *f, "9");
+    EXPECT_EQ(nine.templateName, "t_Исходящая СчФак (2017).xlt");
+    EXPECT_EQ(nine.texts.at(10), "12  от   05 марта 2024 г.");
+    EXPECT_EQ(nine.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(nine.columns, 14);
+    EXPECT_EQ(nine.rows[0],
+              (db::Args{"Уборка", "-", "796", "шт", Quantity::fromWhole(1), Money::fromWhole(100),
+                        Money::fromWhole(100), "без акциза", "20%", Money::fromWhole(20),
+                        Money::fromWhole(120), "-", "-", "-"}));
+    EXPECT_EQ(nine.rows[1][2], db::Value("   "));  // a unit without a code
+    const InvoiceForm seventeen = invoiceFormOf(*session, *f, "17");
+    EXPECT_EQ(seventeen.columns, 15);
+    EXPECT_EQ(seventeen.rows[1][0], db::Value(2));
+
+    // A purchase of materials prints what was bought, without VAT.
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    line(counter, op, "20", "101340000001", 0, 30);
+    const InvoiceForm bought = invoiceFormOf(*session, *f, "9");
+    ASSERT_EQ(bought.rows.size(), 2u);
+    EXPECT_EQ(bought.rows[0], (db::Args{"Бумага А4", "-", "-", "пач", Quantity::fromWhole(2),
+                                        Money::fromWhole(250), Money::fromWhole(500), "без акциза",
+                                        "Без НДС", "0,00", Money::fromWhole(500), "-", "-", "-"}));
+    // A quantity of none counts as one for the price.
+    EXPECT_EQ(bought.rows[1][5], db::Value(Money::fromWhole(30)));
+}
+
+TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    f->shown.rukdol = "Директор";
+    for (const char* kod : {"000001", "000002", "000003"}) {
+        ASSERT_TRUE(f->cmdNew(entry(kod, "Бумага", 1, 120, 120, 20)));
+    }
+    const InvoiceForm note = waybillForm(*session, *f);
+    EXPECT_EQ(note.templateName, "Товарная накладная.xlt");
+    EXPECT_EQ(note.texts.at(1),
+              "МБОУ Школа № 1; ИНН 7100000001; КПП 710001001; счет "
+              "03234643700000006600; банк Отделение Тула;");
+    EXPECT_EQ(note.texts.at(3), "МБОУ Лицей № 2");
+    EXPECT_EQ(note.texts.at(4), "12345678");
+    EXPECT_EQ(note.texts.at(5), "05.03.2024");
+    EXPECT_EQ(note.texts.at(7), "Три");
+    EXPECT_EQ(note.texts.at(8), shell::propis(Money::fromWhole(360), true));
+    EXPECT_EQ(note.texts.at(9), "Директор");
+    EXPECT_EQ(note.rows[2],
+              (db::Args{3, "Бумага", QString(), "000003", "шт", QString(), QString(), QString(),
+                        QString(), QString(), Quantity::fromWhole(1), Money::fromWhole(100),
+                        Money::fromWhole(100), 20, Money::fromWhole(20), Money::fromWhole(120)}));
+    // No seller: its line stays empty.
+    partyKey(f->shown.parties, Party::Seller) = 0;
+    EXPECT_EQ(waybillForm(*session, *f).texts.count(1), 0u);
+}
+
+TEST_F(InvoicePrint, TheReceiptOrderTakesTheMaterialsAndThePlaceOfTheDocument) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Consignor) = lyceum;
+    f->shown.numdoks = "С-9";
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    operation(counter, {"401 20 226", "201 11 610", 10});
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500, "02");
+    const InvoiceForm order = receiptOrderForm(*session, *f);
+    EXPECT_EQ(order.templateName, "Приходный ордер.xlt");
+    const std::map<int, QString> expected = {
+        {1, "МБОУ Школа № 1"},
+        {2, "МБОУ Лицей № 2"},
+        {3, "05.03.2024"},
+        {4, "12345678"},
+        {5, "С-9"},
+        {6, "05.03.2024"},
+        {7, "07507020210011590244"},
+        {8, "4"},
+        {9, "302 34 730"},
+        {10, "Кладовщик"},
+        {11, "Склад"},
+    };
+    EXPECT_EQ(order.texts, expected);
+    ASSERT_EQ(order.rows.size(), 1u);
+    EXPECT_EQ(order.rows[0],
+              (db::Args{"Бумага А4", "", "", "", "101340000001", "", "пач", "",
+                        Quantity::fromWhole(2), Quantity::fromWhole(2), "", Money::fromWhole(250),
+                        Money::fromWhole(500), "-", Money::fromWhole(500)}));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, order)); }, "11");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Бумага А4"),
+                  (QStringList{"Бумага А4", "101340000001", "пач", "2.000", "2.000", "250.00",
+                               "500.00", "-", "500.00"}));
+        EXPECT_TRUE(anyContains(*read, "Склад: Склад"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+    // A document without such postings prints an empty table.
+    counter = document("31");
+    auto g = open();
+    EXPECT_TRUE(receiptOrderForm(*session, *g).rows.empty());
+    EXPECT_EQ(receiptOrderForm(*session, *g).texts.count(7), 0u);
+}
+
+TEST_F(InvoicePrint, TheBillIsReadBack) {
+    auto f = open();
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
+    EXPECT_EQ(printMenu().size(), 10u);
+    const auto content = invoiceForm(*session, *f, "3");
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(invoiceForm(*session, *f, "30"));
+    const auto rows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *content)); }, "3");
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "СЧЕТ № 12 от 05 марта 2024 г."));
+    EXPECT_TRUE(anyContains(*rows, "Плательщик: ИНН 7100000002"));
+    EXPECT_EQ(rowWith(*rows, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "шт", "2.000", "41.67", "83.33"}));
+    EXPECT_TRUE(anyContains(*rows, "Всего наименований 1 на сумму 100,00"));
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
+    EXPECT_FALSE(anyContains(*rows, "<TableName"));
+
+    // The template with the payment codes keeps its columns apart from the codes' line.
+    f->setOption(SfakOption::SchetStrKods, true);
+    f->shown.tax.adm104 = "182";
+    f->shown.tax.income104 = "1 01 02010 01 1000 110";
+    const auto withCodes = invoiceForm(*session, *f, "3");
+    const auto coded =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *withCodes)); }, "3v2");
+    ASSERT_TRUE(coded);
+    EXPECT_TRUE(anyContains(*coded, "182 1 01 02010 01 1000 110"));
+    EXPECT_EQ(rowWith(*coded, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "шт", "2.000", "41.67", "83.33"}));
+}
+
+TEST_F(InvoicePrint, TheInvoiceAndTheSecondActAreReadBack) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7/24', ob_date = '2024-01-15'"));
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 2, 15, 30, 0)));
+    const auto invoice = invoiceForm(*session, *f, "1");
+    const auto rows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *invoice)); }, "1");
+    if (!rows) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_TRUE(anyContains(*rows, "СЧЕТ-ФАКТУРА № 12  от  05.03.2024 г."));
+    EXPECT_TRUE(anyContains(*rows, "Покупатель: МБОУ Лицей № 2"));
+    EXPECT_EQ(rowWith(*rows, "Уборка помещений"),
+              (QStringList{"Уборка помещений", "шт", "1.000", "руб.", "100.00", "100.00", "-",
+                           "20%", "20.00", "120.00", "-", "-"}));
+    EXPECT_EQ(rowWith(*rows, "Всего к оплате"),
+              (QStringList{"Всего к оплате", "130.00", "X", "20.00", "150.00"}));
+    EXPECT_FALSE(anyContains(*rows, "<TEXT"));
+
+    const auto act = invoiceForm(*session, *f, "10");
+    const auto actRows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *act)); }, "10");
+    ASSERT_TRUE(actRows);
+    EXPECT_EQ(rowWith(*actRows, "Вывоз мусора"),
+              (QStringList{"2", "Вывоз мусора", "шт", "2.000", "15.00", "30.00"}));
+    EXPECT_EQ(rowWith(*actRows, "По договору № 7/24 от 15.01.2024"),
+              (QStringList{"0", "По договору № 7/24 от 15.01.2024"}));
+    EXPECT_FALSE(anyContains(*actRows, "<FormatLine"));
+    EXPECT_FALSE(anyContains(*actRows, "<TEXT"));
+
+    const auto seventeen = invoiceForm(*session, *f, "17");
+    const auto newer =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *seventeen)); }, "17");
+    ASSERT_TRUE(newer);
+    EXPECT_EQ(rowWith(*newer, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "-", "796", "шт", "1.000", "100.00", "100.00",
+                           "без акциза", "20%", "20.00", "120.00", "-", "-", "-"}));
+    EXPECT_EQ(rowWith(*newer, "Всего к оплате"),
+              (QStringList{"Всего к оплате", "130.00", "20.00", "150.00"}));
+    EXPECT_FALSE(anyContains(*newer, "<TEXT"));
+
+    const auto note = invoiceForm(*session, *f, "6");
+    const auto noteRows =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, *note)); }, "6");
+    ASSERT_TRUE(noteRows);
+    EXPECT_EQ(rowWith(*noteRows, "Уборка помещений"),
+              (QStringList{"1", "Уборка помещений", "000001", "шт", "1.000", "100.00", "100.00",
+                           "20", "20.00", "120.00"}));
+    EXPECT_TRUE(anyContains(*noteRows, "содержит Два порядковых номеров записей"));
+    EXPECT_FALSE(anyContains(*noteRows, "<TEXT"));
+
+    for (const char* variant : {"7", "16"}) {
+        SCOPED_TRACE(variant);
+        const auto form = invoiceForm(*session, *f, variant);
+        ASSERT_TRUE(form);
+        const auto read =
+            printedBy([&] { return bool(exportInvoiceForm(*session, *f, *form)); }, variant);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(anyContains(*read, "Договор № 7 на уборку"));
+        EXPECT_EQ(rowWith(*read, "Уборка помещений"),
+                  (QStringList{"1", "Уборка помещений", "шт", "1.000", "100.00", "100.00"}));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        EXPECT_FALSE(anyContains(*read, "<TableName"));
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
