@@ -3,10 +3,12 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 #include "treasury/engine/fk_import.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -320,6 +322,38 @@ TEST_F(Filter, StoredMarksAndSlots) {
     o->rsch.clear();
     ASSERT_TRUE(o->save_settings_file());
     EXPECT_EQ(org.GetParamAdmins("Счёт_"), "4");
+}
+
+TEST_F(Filter, TwoWorkstationsNeverShareASlot) {
+    test::Peer peer(QStringLiteral(SLOTS_PEER_PATH), {prog.file("dat"), prog.path()});
+    // Theirs has given out its slot and not yet committed when ours begins: ours waits, and
+    // the moment it does the peer is told to commit.
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    ASSERT_EQ(peer.ask("save theirs 1"), "ok");
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    o->rsch = QStringLiteral("ours");
+    EXPECT_TRUE(o->save_settings_file());
+    db->setBusyObserver({});
+    EXPECT_EQ(peer.reply(), "ok");
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(session->oorg.GetParamAdmins("Счёт_theirs1"), "1");
+    EXPECT_EQ(session->oorg.GetParamAdmins("Счёт_ours"), "2");
+    EXPECT_EQ(session->oorg.GetParamAdmins("Счёт_Мак"), "2");
+
+    // And saving side by side, many accounts each.
+    const int each = 20;
+    peer.send(QStringLiteral("save many %1").arg(each));
+    for (int n = 1; n <= each; ++n) {
+        o->rsch = QStringLiteral("more") + QString::number(n);
+        EXPECT_TRUE(o->save_settings_file());
+    }
+    ASSERT_EQ(peer.reply(), "ok");
+    EXPECT_EQ(session->oorg.GetParamAdmins("Счёт_Мак"), QString::number(2 + 2 * each));
 }
 
 }  // namespace
