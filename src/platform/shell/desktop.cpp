@@ -69,6 +69,31 @@ bool openWithDefault(const QString& path) {
     return true;
 }
 
+bool openAsText(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (opener()) {
+        return opener()(QUrl::fromLocalFile(full));
+    }
+    if (!showing().enabled) {
+        showing().shown << path;
+        return true;
+    }
+    QStringList candidates;
+    const QString chosen = qEnvironmentVariable("VORN_TEXT_PROGRAM");
+    if (!chosen.isEmpty()) {
+        candidates << chosen;
+    }
+    candidates << QStringLiteral("gnome-text-editor") << QStringLiteral("gedit")
+               << QStringLiteral("kate") << QStringLiteral("kwrite") << QStringLiteral("mousepad")
+               << QStringLiteral("xed") << QStringLiteral("pluma") << QStringLiteral("leafpad");
+    for (const QString& program : candidates) {
+        if (!findProgram(program).isEmpty()) {
+            return startDetached(program, {full});
+        }
+    }
+    return openWithDefault(full);
+}
+
 QString findProgram(const QString& name) {
     if (name.isEmpty()) {
         return {};

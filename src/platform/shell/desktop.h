@@ -18,6 +18,11 @@ namespace vorn::desktop {
 // started and the file is only recorded in shown().
 bool openWithDefault(const QString& path);
 
+// Opens a file of plain text in the desktop's text program (VORN_TEXT_PROGRAM names one of
+// the user's choosing), whatever the file's name says of its type; the desktop's opener when
+// no text program is found. Showing switched off and the recorder behave as above.
+bool openAsText(const QString& path);
+
 void setShowingEnabled(bool enabled);
 bool showingEnabled();
 // The files asked to be shown while showing was off, oldest first.

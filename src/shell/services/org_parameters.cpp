@@ -238,4 +238,12 @@ bool OrgParameters::SetLocalSettings(const QString& name, bool value, const QStr
     return SetLocalSettings(name, value ? QStringLiteral(".T.") : QStringLiteral(".F."), column);
 }
 
+bool OrgParameters::inTransaction(const std::function<bool()>& work) {
+    db::Transaction t(db_);
+    if (!t.isActive() || !work()) {
+        return false;
+    }
+    return t.commit();
+}
+
 }  // namespace vorn::shell

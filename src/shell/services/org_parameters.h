@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vorn::shell {
@@ -40,6 +41,11 @@ public:
     // False when nothing was stored (the handler has been told why).
     bool SetParamAdmins(const QString& name, const QString& value,
                         std::optional<int> organisation = std::nullopt);
+
+    // Runs `work` as one write transaction of the database, so that a read of the store and
+    // the writes that depend on it are never split by another workstation's. Committed when
+    // `work` answers true, rolled back otherwise; false when it was not committed.
+    bool inTransaction(const std::function<bool()>& work);
 
     // --- the workstation table by plain names ---------------------------------------------
     // The first row of that name, converted to the default's type; the default when there is

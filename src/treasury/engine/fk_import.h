@@ -137,6 +137,27 @@ public:
     void param_file_load(const shell::XValue& first = {}, const shell::XValue& second = {});
     void param_file_save() {}
 
+    // --- after the file: the report, the tag tables, the field filter and its marks
+    // The report of the write: the count and the remarks, the empty file deleted, the file
+    // offered to the viewer (mode 0) or to the desktop's text program (mode 1). The remarks.
+    QString get_error_log(const shell::XValue& mode = {});
+    // The viewer the report opens on Yes in mode 0; the widget layer gives it. Without one
+    // nothing is shown, as when the file has no line kinds.
+    void setViewer(std::function<void(m_class_fk_import&)> viewer) { viewer_ = std::move(viewer); }
+    shell::XValue get_teg_list(const shell::XValue& line, const shell::XValue& column = {});
+    shell::XValue get_teg_check(const shell::XValue& line, const shell::XValue& column = {});
+    bool set_teg_check(const shell::XValue& line, const shell::XValue& number,
+                       const shell::XValue& flag);
+    QString set_filter_text(const shell::XValue& text) const;
+    // The file as its bytes read in code page 1251; empty on failure.
+    QString file_read(const shell::XValue& path = {});
+    // Rewrites the file in code page 1251. A character the code page lacks is refused (the
+    // error names it) and nothing is written.
+    bool file_save(const shell::XValue& text, const shell::XValue& path = {});
+    QString get_file_name() const { return file_name; }
+    bool load_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
+    bool save_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
+
     // --- dispatch
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
@@ -170,6 +191,11 @@ private:
         std::vector<std::optional<LengthRule>> rules;
     };
     std::map<QString, Layout> layouts_;
+    std::function<void(m_class_fk_import&)> viewer_;
+    QString ownPath() const { return outputPath(file_name); }
+    QString accountOf(const shell::XValue& account) const;
+    QString tagOfPlace(int k) const;
+    int placeOfTag(const QString& tag) const;
 };
 
 }  // namespace vorn::treasury

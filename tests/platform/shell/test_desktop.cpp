@@ -64,4 +64,29 @@ TEST(Desktop, OpensFilesThroughTheDesktopOpener) {
     EXPECT_EQ(opened[0].toLocalFile(), tmp.filePath("отчет.xlsx"));
 }
 
+// The text program chosen by the user gets the file's path whole as its one argument.
+TEST(Desktop, OpensATextFileInTheChosenTextProgram) {
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath("файл $(touch pwned).ZR3");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    qputenv("VORN_TEXT_PROGRAM", STAND_IN_PATH);
+    const bool showing = desktop::showingEnabled();
+    desktop::setShowingEnabled(true);
+    const bool started = desktop::openAsText(fifo);
+    desktop::setShowingEnabled(showing);
+    qunsetenv("VORN_TEXT_PROGRAM");
+    ASSERT_TRUE(started);
+    QFile pipe(fifo);
+    ASSERT_TRUE(pipe.open(QIODevice::ReadOnly));   // blocks until the program writes
+    EXPECT_EQ(linesOf(pipe.readAll()).size(), 1);  // its folder, and no further argument
+    EXPECT_FALSE(QFile::exists(tmp.filePath("pwned")));
+
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    EXPECT_TRUE(desktop::openAsText(tmp.filePath("a.txt")));
+    EXPECT_EQ(desktop::shown(), QStringList{tmp.filePath("a.txt")});
+    desktop::clearShown();
+    desktop::setShowingEnabled(showing);
+}
+
 }  // namespace
