@@ -389,7 +389,7 @@ TEST_F(InvoicePrint, TheReceiptOrderTakesTheMaterialsAndThePlaceOfTheDocument) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(printMenu().size(), 10u);
+    EXPECT_EQ(invoicePrintMenu().size(), 10u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -56,7 +56,7 @@ TEST(PaymentPrintValues, Field104AndTheTerm) {
 }
 
 TEST(PaymentPrintMenu, SixRowsTheFirstPreselected) {
-    const grids::SelectArray menu = cashdocs::printMenu();
+    const grids::SelectArray menu = cashdocs::paymentPrintMenu();
     ASSERT_EQ(menu.size(), 6u);
     QStringList codes;
     for (const QStringList& r : menu) {

@@ -593,7 +593,7 @@ void SfakDialog::saveTemplate() {
 void SfakDialog::print() {
     takeEntries();
     grids::SelectArray rows;
-    for (const PrintVariant& v : printMenu()) {
+    for (const PrintVariant& v : invoicePrintMenu()) {
         rows.push_back({QLatin1Char(' ') + v.code, QStringLiteral("  ") + v.caption});
     }
     grids::form_select_any_arr menu({}, {}, rows, 2, QStringLiteral("0,600"), QStringLiteral("1"),

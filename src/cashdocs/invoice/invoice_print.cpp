@@ -72,7 +72,7 @@ Money netPrice(const InvoiceLine& line, bool pricesWithoutVat) {
     return den == 0 ? line.cena.to<2>() : Money::fromUnits(fixed_detail::roundDiv(num, den));
 }
 
-std::vector<PrintVariant> printMenu() {
+std::vector<PrintVariant> invoicePrintMenu() {
     // The forms of the invoice that are built, in the menu's order; the others come with
     // their templates.
     return {

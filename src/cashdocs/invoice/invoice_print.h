@@ -50,7 +50,7 @@ struct PrintVariant {
     QString code;
     QString caption;
 };
-std::vector<PrintVariant> printMenu();
+std::vector<PrintVariant> invoicePrintMenu();
 
 // The bill ("Счет", variant "3").
 InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form);

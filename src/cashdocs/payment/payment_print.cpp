@@ -104,7 +104,7 @@ PrintValues printValues(const form_viddok_platpor& form) {
     return v;
 }
 
-grids::SelectArray printMenu() {
+grids::SelectArray paymentPrintMenu() {
     const QString indent(3, QLatin1Char(' '));
     return {
         {QStringLiteral("1"), indent + QStringLiteral("ПлП (") + kLayoutPrinterName + u')'},
@@ -124,7 +124,7 @@ grids::form_select_any_arr printMenuDialog(std::optional<QPoint> button) {
         top = button->y();
         left = button->x();
     }
-    return grids::form_select_any_arr(top, left, printMenu(), 2, QStringLiteral("0,500"),
+    return grids::form_select_any_arr(top, left, paymentPrintMenu(), 2, QStringLiteral("0,500"),
                                       QStringLiteral("1"));
 }
 

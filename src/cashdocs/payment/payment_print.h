@@ -40,7 +40,7 @@ PrintValues printValues(const form_viddok_platpor& form);
 // The name the layout printer goes by in the menu.
 inline const QString kLayoutPrinterName = QStringLiteral("просмотр, печать и PDF");
 // The six rows of the menu, codes "1" to "6", captions after three blanks.
-grids::SelectArray printMenu();
+grids::SelectArray paymentPrintMenu();
 grids::form_select_any_arr printMenuDialog(std::optional<QPoint> button = std::nullopt);
 
 // A form of the bank of entries 2 to 5: its template and the output name's beginning.
