@@ -88,10 +88,12 @@ db::SqlCondition postingWhere(const ActChoice& c) {
     return w;
 }
 
+// No index finds a counterparty: the postings are read in their own order, each document by
+// its key, which costs one pass over the postings and no random reads of them.
 const QString kPostingColumns = QStringLiteral(
     "SELECT d.c_dogovor AS c_dogovor, o.schd AS schd, o.schk AS schk, o.kspad AS kspad, "
     "o.kodad AS kodad, o.kspak AS kspak, o.kodak AS kodak, o.sumop AS sumop "
-    "FROM documents d CROSS JOIN operab o");
+    "FROM operab o CROSS JOIN documents d");
 
 // The sides a posting row takes in the act: its account rule and its counterparty's side.
 ActSides postingSides(const ActChoice& c, const db::Row& r) {
@@ -226,7 +228,7 @@ std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActCh
                 "(SELECT v.viddok FROM viddokb v WHERE v.kod = d.koddok LIMIT 1) AS viddok, "
                 "(SELECT v.imdok FROM viddokb v WHERE v.kod = d.koddok LIMIT 1) AS imdok, "
                 "(SELECT t.ob_name FROM table_dogovors t WHERE t.c_tab = d.c_dogovor) AS ob_name "
-                "FROM documents d CROSS JOIN operab o WHERE ") +
+                "FROM operab o CROSS JOIN documents d WHERE ") +
             where.sql,
         where.args);
     if (!period) {
