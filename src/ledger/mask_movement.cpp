@@ -58,12 +58,8 @@ db::Args valuesOf(const QStringList& codes) {
 // for a posting), the budget kinds, the three analytics and the type of means.
 db::SqlCondition filterOver(const MovementChoice& choice, const QString& org, const QString& own) {
     db::SqlCondition w;
-    if (choice.organisations) {
-        db::Args orgs;
-        for (int o : *choice.organisations) {
-            orgs.push_back(o);
-        }
-        w.append(db::SqlCondition::in(org + QStringLiteral("c_org"), orgs));
+    if (choice.organisation) {
+        w.append(choice.organisation(org + QStringLiteral("c_org")));
     }
     w.append(db::SqlCondition::in(own + QStringLiteral("vidb"), valuesOf(choice.kinds)));
     const std::array<const char*, 3> koran{"koran", "koran2", "koran3"};

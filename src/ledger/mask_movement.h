@@ -71,10 +71,10 @@ struct MovementChoice {
     QDate from;
     QDate to;
     QDate balanceDate;
-    std::optional<std::vector<int>> organisations;  // nothing: every organisation
-    QStringList kinds;                              // the budget kinds
-    std::array<ColumnCondition, 3> koran;           // koran, koran2, koran3
-    ColumnCondition means;                          // on id_means
+    ColumnCondition organisation;          // on c_org; empty: every organisation
+    QStringList kinds;                     // the budget kinds
+    std::array<ColumnCondition, 3> koran;  // koran, koran2, koran3
+    ColumnCondition means;                 // on id_means
     MovementScheme scheme = MovementScheme::ByDocuments;
     MovementSwitches switches{};  // those of "свободная"; the fixed schemes use their own
 };

@@ -41,6 +41,12 @@ QString listing(const MovementStatement& s) {
     return out;
 }
 
+ColumnCondition orgIs(int org) {
+    return [org](const QString& column) {
+        return db::SqlCondition{column + QStringLiteral(" = ?"), {org}};
+    };
+}
+
 // The year every case starts from.
 struct Year {
     // Balances of 1 January: cash 1000 on the debit side, 300 owed on the credit side of the
@@ -65,7 +71,7 @@ struct Year {
         c.from = day(3, 1);
         c.to = day(3, 31);
         c.balanceDate = day(1, 1);
-        c.organisations = std::vector<int>{5};
+        c.organisation = orgIs(5);
         c.kinds = {QStringLiteral("1")};
         return c;
     }
@@ -171,11 +177,11 @@ TEST(MaskMovementEdges, OfThePeriodAndTheMasks) {
         {"no posting and no balance under the masks",
          [](MovementChoice& c, Books&) { c.debitMask = c.creditMask = QStringLiteral("401"); }, ""},
         {"another organisation's rows stay out",
-         [](MovementChoice& c, Books&) { c.organisations = std::vector<int>{6}; }, ""},
+         [](MovementChoice& c, Books&) { c.organisation = orgIs(6); }, ""},
         {"every organisation",
          [](MovementChoice& c, Books& b) {
              b.posting(day(3, 20), {"201 11 510", "205 31 560", 5}, "1", 6);
-             c.organisations.reset();
+             c.organisation = nullptr;
          },
          "0|0|||||||||1000.00|0.00|1000.00\n"
          "1|2|||||||||1000.00|0.00|1000.00\n"
