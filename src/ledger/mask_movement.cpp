@@ -293,6 +293,17 @@ db::SqlCondition movementSide(const MovementChoice& choice, bool debit) {
     return w;
 }
 
+std::optional<QString> movementInputMessage(const MovementChoice& choice) {
+    if (choice.kinds.isEmpty()) {
+        return QStringLiteral(
+            "Список видов бюджета пуст: не выбран ни один вид бюджета. Ведомость не построена.");
+    }
+    if (!choice.from.isValid() || !choice.to.isValid()) {
+        return QStringLiteral("Не задан период: укажите обе даты. Ведомость не построена.");
+    }
+    return std::nullopt;
+}
+
 std::optional<MovementStatement> maskMovement(db::Database& db, const MovementChoice& choice) {
     MovementStatement out;
     out.switches =

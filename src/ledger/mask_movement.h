@@ -112,6 +112,10 @@ struct MovementStatement {
 // documents "d".
 db::SqlCondition movementSide(const MovementChoice& choice, bool debit);
 
+// A list of budget kinds with no kind, or a period without one of its dates, would give a
+// statement that looks as if nothing had moved: the message that says which.
+std::optional<QString> movementInputMessage(const MovementChoice& choice);
+
 // Nothing when a statement failed.
 std::optional<MovementStatement> maskMovement(db::Database& db, const MovementChoice& choice);
 
