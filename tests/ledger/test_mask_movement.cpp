@@ -283,3 +283,29 @@ TEST_F(MaskMovement, LongNumberWholeAndTheKeptConditionsSelectEachSide) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// Each side of the period is read through its own account index, not by a scan of operab.
+TEST(MaskMovementPlan, EachSideReadsItsAccountIndex) {
+    Books b;
+    ledger::MovementChoice c = Year::choice("201 11 000", "201 11 000");
+    for (auto [debit, index] : {std::pair{true, "operab_schd"}, {false, "operab_schk"}}) {
+        const db::SqlCondition w = ledger::movementSide(c, debit);
+        const auto plan = b.db->query(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT vsum(o.sumop) FROM operab o CROSS JOIN "
+                           "documents d WHERE ") +
+                w.sql,
+            w.args);
+        ASSERT_TRUE(plan);
+        QString text;
+        for (const db::Row& r : *plan) {
+            text += r["detail"].text() + QLatin1Char('\n');
+        }
+        EXPECT_TRUE(text.contains(QLatin1String(index))) << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
