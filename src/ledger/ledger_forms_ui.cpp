@@ -1,5 +1,6 @@
 #include "ledger/ledger_forms_ui.h"
 
+#include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
 #include "ledger/form_vedoper_ui.h"
@@ -31,6 +32,15 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
+    forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking](const QVariantList&) {
+        auto* window = new DviOnSchWindow(session, marking, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowFlag(Qt::Window);
+        if (const QScreen* screen = parent.screen()) {
+            window->setGeometry(screen->availableGeometry().adjusted(8, 6, -18, -34));
+        }
+        window->show();
+    });
     forms.add(QStringLiteral("form_ostatb_perenos"),
               [&parent, perenos](const QVariantList&) { perenos(&parent); });
     forms.add(QStringLiteral("form_ostatb"),

@@ -1,0 +1,83 @@
+#pragma once
+
+// The window of the movement on the accounts under two masks: the masks, the period, the
+// budget kinds, the three correspondent analytics and the type of means, the schemes and their
+// switches, and the grid of the last computation with its ticks. Every action goes to the
+// plain half (form_dvi_on_sch.h).
+
+#include "ledger/form_dvi_on_sch.h"
+#include "ui/controls/filter_controls_ui.h"
+#include "ui/controls/picker_books.h"
+#include "ui/grids/code_lookup_window_ui.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class QPushButton;
+
+namespace vorn::shell {
+class ErrorHandlerScope;
+class Session;
+}  // namespace vorn::shell
+namespace vorn::controls {
+class cls_text_koran;
+class cls_text_sch;
+}  // namespace vorn::controls
+
+namespace vorn::ledger {
+
+class DviOnSchWindow : public QWidget {
+    Q_OBJECT
+public:
+    DviOnSchWindow(shell::Session& session, controls::MarkingDialogs* marking,
+                   QWidget* parent = nullptr);
+    ~DviOnSchWindow() override;
+
+    form_dvi_on_sch& form() { return form_; }
+
+    controls::cls_text_sch* Cls_text_schD;
+    controls::cls_text_sch* Cls_text_schK;
+    controls::cls_daterange* Cls_daterange1;
+    controls::cls_vidb* Cls_vidb1;
+    std::array<controls::cls_text_koran*, 3> Cls_text_koran{};
+    controls::cls_text_koran* Cls_text_koran_means;
+    std::array<QRadioButton*, 3> optShema{};
+    std::array<QCheckBox*, kMovementSwitchCount> chk{};
+    QPushButton* lblSelect;
+    QToolButton* opt1;
+    QPushButton* cmdExit;
+    QLabel* lblSumD;
+    QLabel* lblSumK;
+    QTableView* grdOnsch;
+
+    // "применить".
+    void select();
+    // The switches and boxes as the plain half holds them.
+    void showSwitches();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class Model;
+    void showSums();
+    void refresh();
+    MovementChoice choice(QString* message) const;
+
+    shell::Session& session_;
+    form_dvi_on_sch form_;
+    grids::CodeLookupWindow lookup_;
+    controls::PickerContext context_;
+    controls::FilterContext filterContext_;
+    std::unique_ptr<shell::ErrorHandlerScope> errors_;
+    std::unique_ptr<Model> model_;
+};
+
+}  // namespace vorn::ledger

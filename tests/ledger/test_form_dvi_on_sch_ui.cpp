@@ -1,0 +1,70 @@
+// The window of the movement by masks: a computation through its controls, the ticks in the
+// grid, the hidden totals, and the error handler before it restored once it closes.
+
+#include "ledger/form_dvi_on_sch_ui.h"
+#include "ledger_test.h"
+#include "ui/controls/cls_text_sch_ui.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace vorn::test {
+namespace {
+
+using namespace ledger;
+
+class DviOnSchWindows : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        ASSERT_TRUE(db->insert(
+            u"documents",
+            {{"c_org", 5}, {"datdok", QDate(2024, 3, 4)}, {"koddok", "38"}, {"numdok", "12"}}));
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()},
+                                           {"schd", "209 99 560"},
+                                           {"schk", "401 10 172"},
+                                           {"sumop", 75.5},
+                                           {"vidb", "1"}}));
+    }
+};
+
+TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
+    bool before = false;
+    const db::ErrorHandler saved = db->setErrorHandler(
+        [&](const db::DbError&, const std::source_location&) { before = true; });
+    {
+        DviOnSchWindow window(*session, nullptr);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral(" Движение по счетам"));
+        EXPECT_TRUE(window.optShema[0]->isChecked());
+        EXPECT_FALSE(window.chk[0]->isEnabled());
+        window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+        window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
+        window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
+        window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+        window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+        window.lblSelect->click();
+        auto* m = window.grdOnsch->model();
+        ASSERT_EQ(m->rowCount(), 5);
+        EXPECT_EQ(m->data(m->index(2, 14)).toString(), QStringLiteral("12"));
+        EXPECT_EQ(m->data(m->index(2, 7)).toString(), QStringLiteral("75.50"));
+        EXPECT_EQ(m->data(m->index(4, 15)).toString(), QStringLiteral("остаток на 31.03.24"));
+        ASSERT_TRUE(m->setData(m->index(4, 0), Qt::Checked, Qt::CheckStateRole));
+        EXPECT_EQ(window.lblSumD->text(), QStringLiteral("75.50"));
+        window.opt1->setChecked(true);
+        EXPECT_TRUE(window.grdOnsch->isRowHidden(4));
+        EXPECT_FALSE(window.grdOnsch->isRowHidden(2));
+        EXPECT_EQ(window.lblSumD->text(), QStringLiteral("75.50"));
+        window.lblSelect->click();
+        EXPECT_EQ(window.lblSumD->text(), QStringLiteral("0.00"));
+    }
+    db->query(u"SELECT no_such_column FROM documents");
+    EXPECT_TRUE(before);
+    db->setErrorHandler(saved);
+}
+
+}  // namespace
+}  // namespace vorn::test
