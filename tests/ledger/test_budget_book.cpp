@@ -1,3 +1,4 @@
+#include "ledger/book_views.h"
 #include "ledger/budget_book.h"
 
 #include "journal_fixture.h"
@@ -97,23 +98,31 @@ protected:
         balance(1, "202 11 000", 0, 0, "211");
         balance(1, "402 20 211", 700, 0, "211");
         balance(1, "201 11 510", 0, 900, "211");
-        balance(1, "202 11 510", 55, 0, "", "И", "01050201");
-        balance(1, "202 11 510", 44, 0, "", "И", "01050202");
+        balance(1, "202 11 510", 55, 0, "", "И", "000 01 05 02 01 04 0000 510");
+        balance(1, "202 11 510", 44, 0, "", "И", "000 01 05 02 01 04 0000 610");
         balance(7, "401 20 211", 1000, 0, "211");
         balance(7, "201 11 510", 0, 300, "211");
         const QDate feb(kYear, 2, 10);
         const QDate mar(kYear, 3, 5);
         const QDate aug(kYear, 8, 5);
         // income
-        post(feb, {"210 02 000", "402 10 120", 100.10, "", "", "Д", "", "00010000120"}, "1");
-        post(mar, {"210 02 000", "402 10 120", 200.20, "", "", "Д", "", "00010000120"}, "2");
-        post(mar, {"402 10 120", "210 02 000", 0.30, "", "Д", "", "00010000120", ""}, "3");
+        post(feb,
+             {"210 02 000", "402 10 120", 100.10, "", "", "Д", "", "000 1 11 05035 04 0000 120"},
+             "1");
+        post(mar,
+             {"210 02 000", "402 10 120", 200.20, "", "", "Д", "", "000 1 11 05035 04 0000 120"},
+             "2");
+        post(mar, {"402 10 120", "210 02 000", 0.30, "", "Д", "", "000 1 11 05035 04 0000 120", ""},
+             "3");
         // sources
-        post(mar, {"202 11 510", "304 05 000", 50, "", "И", "", "01050201", ""}, "4");
+        post(mar, {"202 11 510", "304 05 000", 50, "", "И", "", "000 01 05 02 01 04 0000 510", ""},
+             "4");
         // the institution's income
         post(mar, {"205 31 560", "401 10 130", 80, "", "", "", "", ""}, "5");
-        post(mar, {"201 11 510", "205 31 660", 70, "", "", "", "", "00020000130"}, "6");
-        post(mar, {"205 51 560", "210 02 000", 5, "", "", "", "00020000130", ""}, "7");
+        post(mar, {"201 11 510", "205 31 660", 70, "", "", "", "", "000 1 13 01990 04 0000 130"},
+             "6");
+        post(mar, {"205 51 560", "210 02 000", 5, "", "", "", "000 1 13 01990 04 0000 130", ""},
+             "7");
         post(mar, {"401 40 000", "205 31 660", 9, "", "", "", "", ""}, "8");
         // financing
         post(mar, {"201 11 510", "304 04 211", 400, "211"}, "9");
@@ -140,8 +149,8 @@ protected:
         const auto twice = doc(mar, "25");
         op(twice, {"302 11 830", "202 11 610", 8, "211"});
         op(twice, {"302 11 830", "202 11 610", 8, "211"});
-        plan("D", "00010000120", 100, 200);
-        plan("I", "01050201", 10, 0);
+        plan("D", "000 1 11 05035 04 0000 120", 100, 200);
+        plan("I", "000 01 05 02 01 04 0000 510", 10, 0);
         plan("R", "0702", 5, 5);
     }
 
@@ -334,6 +343,106 @@ TEST(BudgetBookRules, AccountPrefixIsARangeOfTheIndex) {
     EXPECT_EQ(c.sql, "(o.schk >= ? AND o.schk < ?)");
     ASSERT_EQ(c.args.size(), 2u);
     EXPECT_EQ(c.args[1].text(), "304 04 3");
+}
+
+}  // namespace
+}  // namespace vorn::ledger
+
+namespace vorn::ledger {
+namespace {
+
+class BookViewTest : public BudgetBookTest {
+protected:
+    void classifiers() {
+        for (auto [stat, im] : {std::pair{"211", "Заработная плата"}, {"271", "Амортизация"}}) {
+            ASSERT_TRUE(db->insert(u"tsp14", {{"fl_year", kYear}, {"stat", stat}, {"im", im}}));
+        }
+        ASSERT_TRUE(db->insert(
+            u"tsp1n", {{"fl_year", kYear}, {"razdel", "0702"}, {"im", "Общее образование"}}));
+        // Compared from the fifth character: another administrator names the code too.
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"fl_year", kYear},
+                                          {"razdel", "999 1 11 05035 04 0000 120"},
+                                          {"im", "Доходы от собственности"}}));
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"fl_year", kYear},
+                                          {"razdel", "000 1 11 05035 04 0000 120"},
+                                          {"im", "Второе имя того же кода"}}));
+    }
+    static QString listing(const std::vector<BookLine>& lines) {
+        QString out;
+        for (const auto& l : lines) {
+            out += QStringLiteral("%1 %2%3%4%5 f%6|%7|%8|%9")
+                       .arg(l.c_tab)
+                       .arg(l.gr1)
+                       .arg(l.gr2)
+                       .arg(l.gr3)
+                       .arg(l.gr4)
+                       .arg(l.formatline)
+                       .arg(l.kod, l.im, l.datdok_str) +
+                   QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(l.numdok_str, l.soder_str, l.razdel_str, l.podrazd_str, l.stat_str,
+                            l.sumplan.toString(), l.sumdo.toString(), l.sumop.toString(),
+                            l.sumend.toString()) +
+                   QLatin1Char('\n');
+        }
+        return out;
+    }
+};
+
+TEST_F(BookViewTest, EveryLayoutOfTheYear) {
+    year();
+    classifiers();
+    // A second organisation on the day of the others, for the days' subtotals.
+    post(QDate(kYear, 3, 5), {"302 11 830", "202 11 610", 12, "211"}, "31", "38", 6);
+    QString all;
+    for (const auto& book : budgetBooks()) {
+        for (int view = 1; view <= 5; ++view) {
+            BudgetBookComputation c(*db, ui, parameters, kYear);
+            BookChoice choice;
+            choice.book = book.code;
+            choice.view = view;
+            choice.from = QDate(kYear, 3, 1);
+            choice.to = QDate(kYear, 3, 31);
+            choice.organisations = {5, 6};
+            choice.kinds = {"1"};
+            const auto r = c.run(choice);
+            ASSERT_TRUE(r);
+            BookNames names(*db, kYear);
+            all += QStringLiteral("== book %1 view %2 layout %3\n")
+                       .arg(book.code)
+                       .arg(view)
+                       .arg(r->layout) +
+                   listing(arrangeBook(*r, names));
+        }
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/budget_books_layouts.txt"), all.toUtf8()),
+              "");
+}
+
+TEST_F(BookViewTest, AnEmptyBookHasNoTotal) {
+    BudgetBookComputation c(*db, ui, parameters, kYear);
+    BookChoice choice;
+    choice.book = "7";
+    choice.from = QDate(kYear, 3, 1);
+    choice.to = QDate(kYear, 3, 31);
+    choice.organisations = {5};
+    choice.kinds = {"1"};
+    for (int view = 1; view <= 5; ++view) {
+        choice.view = view;
+        const auto r = c.run(choice);
+        ASSERT_TRUE(r);
+        BookNames names(*db, kYear);
+        EXPECT_TRUE(arrangeBook(*r, names).empty()) << view;
+    }
+}
+
+TEST(BookNamesKey, IncomeAndSourceComparePartsOfTheCode) {
+    // Characters 1-3 and 18-20 (income) or 19-21 (source) are not compared.
+    EXPECT_EQ(BookNames::matchKey("000 1 11 05035 04 0000 120", 5, 17, 21),
+              BookNames::matchKey("182 1 11 05035 04 1100 120", 5, 17, 21));
+    EXPECT_NE(BookNames::matchKey("000 1 11 05035 04 0000 120", 5, 17, 21),
+              BookNames::matchKey("000 1 11 05035 05 0000 120", 5, 17, 21));
+    EXPECT_EQ(BookNames::matchKey("000 01 05 02 01 04 0000 510", 5, 18, 22),
+              BookNames::matchKey("092 01 05 02 01 04 1100 510", 5, 18, 22));
 }
 
 }  // namespace
