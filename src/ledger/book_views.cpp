@@ -318,6 +318,27 @@ std::vector<BookLine> layoutDates(const BookResult& book, BookNames& names, bool
     });
 }
 
+// An expense layout's lines, its two levels of subtotals and the total over the ordinary rows.
+template <class First, class Second, class Push>
+void pushExpenseRows(const BookResult& book, const std::vector<BookLine>& lines, const First& first,
+                     const Second& second, const Push& push) {
+    for (const auto& l : lines) {
+        push(l);
+    }
+    for (const auto& [k, l] : first) {
+        push(l);
+    }
+    for (const auto& [k, l] : second) {
+        push(l);
+    }
+    if (!book.rows.empty()) {
+        BookLine t = totalOf(book, true);
+        t.sumplan = Money();
+        t.im = kTotal;
+        push(t);
+    }
+}
+
 // Layouts 4 and 8: by section, organisation and subdivision (8 merges the subdivisions).
 std::vector<BookLine> layoutExpanded(const BookResult& book, BookNames& names, bool bySubdivision) {
     Groups lines;
@@ -373,21 +394,7 @@ std::vector<BookLine> layoutExpanded(const BookResult& book, BookNames& names, b
                             options(l),
                         l});
     };
-    for (const auto& l : lines.lines()) {
-        push(l);
-    }
-    for (const auto& [k, l] : first) {
-        push(l);
-    }
-    for (const auto& [k, l] : second) {
-        push(l);
-    }
-    if (!book.rows.empty()) {
-        BookLine t = totalOf(book, true);
-        t.sumplan = Money();
-        t.im = kTotal;
-        push(t);
-    }
+    pushExpenseRows(book, lines.lines(), first, second, push);
     return finish(std::move(rows), [](shell::cls_Counter& c, std::int64_t recno, BookLine& l) {
         blankAlone(c, 0, recno, l.razdel_str);
         blankAlone(c, 1, recno, l.podrazd_str);
@@ -444,21 +451,7 @@ std::vector<BookLine> layoutCollapsed(const BookResult& book, BookNames& names) 
                  options(l),
              l});
     };
-    for (const auto& l : lines.lines()) {
-        push(l);
-    }
-    for (const auto& [k, l] : first) {
-        push(l);
-    }
-    for (const auto& [k, l] : second) {
-        push(l);
-    }
-    if (!book.rows.empty()) {
-        BookLine t = totalOf(book, true);
-        t.sumplan = Money();
-        t.im = kTotal;
-        push(t);
-    }
+    pushExpenseRows(book, lines.lines(), first, second, push);
     return finish(std::move(rows), [](shell::cls_Counter& c, std::int64_t recno, BookLine& l) {
         blankAlone(c, 0, recno, l.stat_str);
         blankAlone(c, 1, recno, l.razdel_str);
