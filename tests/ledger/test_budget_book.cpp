@@ -418,6 +418,34 @@ TEST_F(BookViewTest, EveryLayoutOfTheYear) {
               "");
 }
 
+TEST_F(BookViewTest, APlanAloneShowsInTheIncomeBookButNotInTheSources) {
+    year();
+    plan("I", "000 01 06 01 00 04 0000 630", 70, 0);
+    plan("D", "000 1 17 05040 04 0000 180", 80, 0);
+    for (const auto& [book, code, shown, subtotalPlan] :
+         {std::tuple{"2", "000 01 06 01 00 04 0000 630", false, "70.01"},
+          {"1", "000 1 17 05040 04 0000 180", true, "80.01"}}) {
+        const auto r = compute(book);
+        ASSERT_TRUE(r);
+        BookNames names(*db, kYear);
+        const auto lines = arrangeBook(*r, names);
+        bool found = false;
+        QString planAbove;
+        for (const auto& l : lines) {
+            found = found || l.kod == QString::fromUtf8(code);
+            if (l.gr2 == 2 && l.kod.mid(4, 5) == QString::fromUtf8(code).mid(4, 5)) {
+                planAbove = l.sumplan.toString();
+            }
+        }
+        EXPECT_EQ(found, shown) << book;
+        // The plan still counts in the subtotal above it (the sources book's subtotal has no
+        // other sums and is dropped with it, the income book's keeps it).
+        if (shown) {
+            EXPECT_EQ(planAbove.toStdString(), subtotalPlan) << book;
+        }
+    }
+}
+
 TEST_F(BookViewTest, AnEmptyBookHasNoTotal) {
     BudgetBookComputation c(*db, ui, parameters, kYear);
     BookChoice choice;
