@@ -1,0 +1,477 @@
+#include "ledger/book_views.h"
+#include "ledger/budget_book.h"
+
+#include "journal_fixture.h"
+#include "platform/ui/scriptedui.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::ledger {
+namespace {
+
+constexpr int kYear = 2024;
+
+struct P {
+    const char* schd;
+    const char* schk;
+    double sum;
+    const char* stat = "211";
+    const char* andopd = "";
+    const char* andopk = "";
+    const char* kodandopd = "";
+    const char* kodandopk = "";
+    bool backkass = false;
+    const char* vidb = "1";
+    const char* koran = "";
+};
+
+class BudgetBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = test::freshDatabase(dir.path());
+        ASSERT_TRUE(db);
+        db->setCatalog(&shell::schema::catalog());
+        ASSERT_TRUE(shell::schema::catalog().createMissing(*db));
+        ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "4"}}));
+        means = db->lastInsertId();
+    }
+
+    std::int64_t doc(const QDate& date, const char* numdok, const char* koddok = "38",
+                     int org = 5) {
+        EXPECT_TRUE(db->insert(u"documents", {{"c_org", org},
+                                              {"datdok", date},
+                                              {"koddok", koddok},
+                                              {"numdok", numdok},
+                                              {"soder", QStringLiteral("док %1").arg(numdok)}}));
+        return db->lastInsertId();
+    }
+    void op(std::int64_t counter, const P& p) {
+        EXPECT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", p.schd},
+                                           {"schk", p.schk},
+                                           {"sumop", p.sum},
+                                           {"stat", p.stat},
+                                           {"andopd", p.andopd},
+                                           {"andopk", p.andopk},
+                                           {"kodandopd", p.kodandopd},
+                                           {"kodandopk", p.kodandopk},
+                                           {"backkass", p.backkass},
+                                           {"vidb", p.vidb},
+                                           {"koran", p.koran},
+                                           {"razdel", "0702"},
+                                           {"cstat", "0210070590"},
+                                           {"vrash", "111"},
+                                           {"id_means", means}}));
+    }
+    void post(const QDate& date, const P& p, const char* numdok = "1", const char* koddok = "38",
+              int org = 5) {
+        op(doc(date, numdok, koddok, org), p);
+    }
+    void balance(int month, const char* sch, double sumd, double sumk, const char* stat = "211",
+                 const char* andop = "", const char* kodandop = "") {
+        EXPECT_TRUE(db->insert(u"ostatb", {{"c_org", 5},
+                                           {"data", QDate(kYear, month, 1)},
+                                           {"vidb", "1"},
+                                           {"sch", sch},
+                                           {"sumd", sumd},
+                                           {"sumk", sumk},
+                                           {"stat", stat},
+                                           {"andop", andop},
+                                           {"kodandop", kodandop},
+                                           {"razdel", "0702"}}));
+    }
+    void plan(const char* fl_what, const char* razdel, double s1, double s2) {
+        EXPECT_TRUE(db->insert(u"budb", {{"c_org", 5},
+                                         {"data", QDate(kYear, 1, 1)},
+                                         {"vidb", "1"},
+                                         {"fl_what", fl_what},
+                                         {"razdel", razdel},
+                                         {"sum1", s1},
+                                         {"sum2", s2},
+                                         {"sum3", 0.0},
+                                         {"sum4", 0.01}}));
+    }
+
+    // A year of the postings every book reads: balances of January and July, postings before
+    // and in the period (March, or the chosen one), plan rows.
+    void year() {
+        balance(1, "202 11 000", 0, 0, "211");
+        balance(1, "402 20 211", 700, 0, "211");
+        balance(1, "201 11 510", 0, 900, "211");
+        balance(1, "202 11 510", 55, 0, "", "И", "000 01 05 02 01 04 0000 510");
+        balance(1, "202 11 510", 44, 0, "", "И", "000 01 05 02 01 04 0000 610");
+        balance(7, "401 20 211", 1000, 0, "211");
+        balance(7, "201 11 510", 0, 300, "211");
+        const QDate feb(kYear, 2, 10);
+        const QDate mar(kYear, 3, 5);
+        const QDate aug(kYear, 8, 5);
+        // income
+        post(feb,
+             {"210 02 000", "402 10 120", 100.10, "", "", "Д", "", "000 1 11 05035 04 0000 120"},
+             "1");
+        post(mar,
+             {"210 02 000", "402 10 120", 200.20, "", "", "Д", "", "000 1 11 05035 04 0000 120"},
+             "2");
+        post(mar, {"402 10 120", "210 02 000", 0.30, "", "Д", "", "000 1 11 05035 04 0000 120", ""},
+             "3");
+        // sources
+        post(mar, {"202 11 510", "304 05 000", 50, "", "И", "", "000 01 05 02 01 04 0000 510", ""},
+             "4");
+        // the institution's income
+        post(mar, {"205 31 560", "401 10 130", 80, "", "", "", "", ""}, "5");
+        post(mar, {"201 11 510", "205 31 660", 70, "", "", "", "", "000 1 13 01990 04 0000 130"},
+             "6");
+        post(mar, {"205 51 560", "210 02 000", 5, "", "", "", "000 1 13 01990 04 0000 130", ""},
+             "7");
+        post(mar, {"401 40 000", "205 31 660", 9, "", "", "", "", ""}, "8");
+        // financing
+        post(mar, {"201 11 510", "304 04 211", 400, "211"}, "9");
+        post(mar, {"031 00 000", "000 00 000", 7, "211"}, "10");
+        // cash expenses of the treasury account
+        post(mar, {"302 11 830", "202 11 610", 120, "211"}, "11");
+        post(mar, {"202 11 510", "202 12 610", 33, "211"}, "12");
+        post(mar, {"202 11 510", "401 10 180", 4, "211"}, "13");
+        post(mar, {"302 11 830", "202 11 610", 1, ""}, "14");
+        // cash of the institution
+        post(mar, {"302 11 830", "201 11 610", 60, "211"}, "15");
+        post(mar, {"201 11 510", "201 34 610", 6, "211"}, "16");
+        post(mar, {"201 11 510", "201 34 610", 2, "211", "", "", "", "", true}, "17");
+        post(mar, {"304 05 211", "201 11 610", 3, "211"}, "18");
+        post(mar, {"201 11 510", "302 11 730", 1.5, "211"}, "19");
+        // actual expenses, depreciation and its reversal
+        post(mar, {"401 20 211", "302 11 730", 500, "211"}, "20");
+        post(mar, {"401 20 271", "104 24 410", 40, "271"}, "21");
+        post(mar, {"104 24 410", "401 20 271", 10, "271"}, "22");
+        post(aug, {"401 20 211", "302 11 730", 25, "211"}, "23");
+        // an internal move counts nowhere
+        post(mar, {"302 11 830", "201 11 610", 999, "211"}, "24", "90");
+        // two identical postings of one document
+        const auto twice = doc(mar, "25");
+        op(twice, {"302 11 830", "202 11 610", 8, "211"});
+        op(twice, {"302 11 830", "202 11 610", 8, "211"});
+        plan("D", "000 1 11 05035 04 0000 120", 100, 200);
+        plan("I", "000 01 05 02 01 04 0000 510", 10, 0);
+        plan("R", "0702", 5, 5);
+    }
+
+    std::optional<BookResult> compute(const QString& book, int view = 1,
+                                      QDate from = QDate(kYear, 3, 1),
+                                      QDate to = QDate(kYear, 3, 31)) {
+        BudgetBookComputation c(*db, ui, parameters, kYear);
+        BookChoice choice;
+        choice.book = book;
+        choice.view = view;
+        choice.from = from;
+        choice.to = to;
+        choice.organisations = {5};
+        choice.kinds = {"1"};
+        return c.run(choice);
+    }
+
+    static QString listing(const BookResult& r) {
+        QString out = QStringLiteral("book %1 layout %2\n").arg(r.book).arg(r.layout);
+        for (const auto& b : r.rows) {
+            out += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(b.gr1)
+                       .arg(b.sumplan.toString(), b.sumdo.toString(), b.sumop.toString(),
+                            b.kod.trimmed(), b.stat.trimmed(),
+                            b.datdok.toString(QStringLiteral("dd.MM.yy")), b.numdok.trimmed(),
+                            b.meanstype.trimmed()) +
+                   QLatin1Char('\n');
+        }
+        return out;
+    }
+    static Money opening(const BookResult& r) {
+        Money m;
+        for (const auto& b : r.rows) {
+            m += b.sumdo;
+        }
+        return m;
+    }
+    static Money period(const BookResult& r) {
+        Money m;
+        for (const auto& b : r.rows) {
+            m += b.sumop;
+        }
+        return m;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::Database> db;
+    ui::ScriptedUi ui;
+    test::Parameters parameters;
+    std::int64_t means = 0;
+};
+
+TEST_F(BudgetBookTest, EveryBookListsItsRowsInEveryLayout) {
+    year();
+    QString all;
+    for (const auto& book : budgetBooks()) {
+        for (int view = 1; view <= 5; ++view) {
+            const auto r = compute(book.code, view);
+            ASSERT_TRUE(r) << book.code.toStdString();
+            if (view == 1 || (book.code == "7" && view == 2)) {
+                all += listing(*r);
+            } else {
+                // The other views arrange the same rows.
+                EXPECT_EQ(r->layout, bookLayout(book.code, view));
+            }
+        }
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/budget_books_rows.txt"), all.toUtf8()), "");
+}
+
+TEST_F(BudgetBookTest, ListOrderViewsAndLayouts) {
+    QStringList codes;
+    for (const auto& b : budgetBooks()) {
+        codes << b.code;
+    }
+    EXPECT_EQ(codes.join(','), "1,2,3,4,5,6,8,9,7");
+    const struct {
+        const char* book;
+        int layouts[5];
+    } cases[] = {{"1", {1, 1, 2, 3, 1}}, {"2", {1, 1, 2, 3, 1}}, {"3", {1, 1, 2, 3, 1}},
+                 {"4", {4, 5, 6, 7, 8}}, {"7", {4, 5, 6, 7, 8}}, {"9", {4, 5, 6, 7, 8}}};
+    for (const auto& c : cases) {
+        for (int v = 1; v <= 5; ++v) {
+            EXPECT_EQ(bookLayout(c.book, v), c.layouts[v - 1]) << c.book << " " << v;
+        }
+    }
+    EXPECT_EQ(bookLayout("1", 6), 0);
+    EXPECT_EQ(bookLayout("10", 1), 0);
+}
+
+TEST_F(BudgetBookTest, EdgeCasesOfTheBooks) {
+    year();
+    const struct {
+        const char* name;
+        const char* book;
+        const char* beginMonth;
+        int view;
+        QDate from;
+        QDate to;
+        const char* opening;
+        const char* inPeriod;
+    } cases[] = {
+        // Book 5: "202 12" counts on neither side, "401 10" with −, the empty article nowhere,
+        // two equal postings twice, the January balance of "402 20" always.
+        {"treasury cash", "5", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "700.00", "132.00"},
+        // Book 6: "201 34" only when marked, "304 05" whatever the credit, kind "90" never;
+        // no January balance of "201 11".
+        {"institution cash", "6", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "0.00", "56.50"},
+        {"institution cash from July",
+         "6",
+         "7",
+         1,
+         {kYear, 8, 1},
+         {kYear, 8, 31},
+         "300.00",
+         "0.00"},
+        {"financing with 031", "4", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "0.00", "407.00"},
+        // Book 7 in view 1: depreciation with its reversal; in view 2 none.
+        {"actual expenses", "7", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "0.00", "560.00"},
+        {"actual expenses, view 2", "7", "1", 2, {kYear, 3, 1}, {kYear, 3, 31}, "0.00", "530.00"},
+        // From July the opening holds the balance of 1 July and the postings after it.
+        {"actual expenses from July",
+         "7",
+         "7",
+         2,
+         {kYear, 9, 1},
+         {kYear, 9, 30},
+         "1025.00",
+         "0.00"},
+        // A period before the balance date: the stored balance less what came between.
+        {"before the balance date", "7", "7", 2, {kYear, 3, 1}, {kYear, 3, 31}, "470.00", "530.00"},
+        {"income never balances", "1", "7", 1, {kYear, 8, 1}, {kYear, 8, 31}, "0.00", "0.00"},
+        {"income", "1", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "100.10", "199.90"},
+        {"sources", "2", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "99.00", "50.00"},
+        {"institution income", "3", "1", 1, {kYear, 3, 1}, {kYear, 3, 31}, "0.00", "69.00"},
+    };
+    for (const auto& c : cases) {
+        parameters.values["begin_month"] = c.beginMonth;
+        const auto r = compute(c.book, c.view, c.from, c.to);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(opening(*r).toString().toStdString(), c.opening) << c.name;
+        EXPECT_EQ(period(*r).toString().toStdString(), c.inPeriod) << c.name;
+    }
+}
+
+TEST_F(BudgetBookTest, RefusesWithAMessage) {
+    year();
+    ui.expect(QStringLiteral("Выберите Книгу !!!"));
+    EXPECT_FALSE(compute(QString()));
+    BudgetBookComputation c(*db, ui, parameters, kYear);
+    BookChoice choice;
+    choice.book = "6";
+    choice.from = QDate(kYear, 3, 1);
+    choice.to = QDate(kYear, 3, 31);
+    choice.kinds = {"1"};
+    ui.expect(QStringLiteral("Список организаций пуст"));
+    EXPECT_FALSE(c.run(choice));
+    choice.organisations = {5};
+    choice.kinds.clear();
+    ui.expect(QStringLiteral("Список видов бюджета пуст"));
+    EXPECT_FALSE(c.run(choice));
+    parameters.values["begin_month"] = "13";
+    choice.kinds = {"1"};
+    ui.expect(QStringLiteral("begin_month"));
+    EXPECT_FALSE(c.run(choice));
+    EXPECT_TRUE(ui.shown().size() == 4);
+}
+
+TEST_F(BudgetBookTest, CorrespondentAnalyticsAndCodesAreValues) {
+    year();
+    post(QDate(kYear, 3, 9),
+         {"302 11 830", "202 11 610", 11, "211", "", "", "", "", false, "1", "x' OR '1'='1"}, "26");
+    BudgetBookComputation c(*db, ui, parameters, kYear);
+    BookChoice choice;
+    choice.book = "5";
+    choice.from = QDate(kYear, 3, 1);
+    choice.to = QDate(kYear, 3, 31);
+    choice.organisations = {5};
+    choice.kinds = {"1"};
+    choice.koran = {"x' OR '1'='1"};
+    const auto r = c.run(choice);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(period(*r).toString(), "11.00");
+    // The stored balance has no analytics, so the chosen code leaves it out.
+    EXPECT_EQ(opening(*r).toString(), "0.00");
+}
+
+TEST(BudgetBookRules, AccountPrefixIsARangeOfTheIndex) {
+    const auto c = accountBegins("o.schk", "304 04 2");
+    EXPECT_EQ(c.sql, "(o.schk >= ? AND o.schk < ?)");
+    ASSERT_EQ(c.args.size(), 2u);
+    EXPECT_EQ(c.args[1].text(), "304 04 3");
+}
+
+}  // namespace
+}  // namespace vorn::ledger
+
+namespace vorn::ledger {
+namespace {
+
+class BookViewTest : public BudgetBookTest {
+protected:
+    void classifiers() {
+        for (auto [stat, im] : {std::pair{"211", "Заработная плата"}, {"271", "Амортизация"}}) {
+            ASSERT_TRUE(db->insert(u"tsp14", {{"fl_year", kYear}, {"stat", stat}, {"im", im}}));
+        }
+        ASSERT_TRUE(db->insert(
+            u"tsp1n", {{"fl_year", kYear}, {"razdel", "0702"}, {"im", "Общее образование"}}));
+        // Compared from the fifth character: another administrator names the code too.
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"fl_year", kYear},
+                                          {"razdel", "999 1 11 05035 04 0000 120"},
+                                          {"im", "Доходы от собственности"}}));
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"fl_year", kYear},
+                                          {"razdel", "000 1 11 05035 04 0000 120"},
+                                          {"im", "Второе имя того же кода"}}));
+    }
+    static QString listing(const std::vector<BookLine>& lines) {
+        QString out;
+        for (const auto& l : lines) {
+            out += QStringLiteral("%1 %2%3%4%5 f%6|%7|%8|%9")
+                       .arg(l.c_tab)
+                       .arg(l.gr1)
+                       .arg(l.gr2)
+                       .arg(l.gr3)
+                       .arg(l.gr4)
+                       .arg(l.formatline)
+                       .arg(l.kod, l.im, l.datdok_str) +
+                   QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                       .arg(l.numdok_str, l.soder_str, l.razdel_str, l.podrazd_str, l.stat_str,
+                            l.sumplan.toString(), l.sumdo.toString(), l.sumop.toString(),
+                            l.sumend.toString()) +
+                   QLatin1Char('\n');
+        }
+        return out;
+    }
+};
+
+TEST_F(BookViewTest, EveryLayoutOfTheYear) {
+    year();
+    classifiers();
+    // A second organisation on the day of the others, for the days' subtotals.
+    post(QDate(kYear, 3, 5), {"302 11 830", "202 11 610", 12, "211"}, "31", "38", 6);
+    QString all;
+    for (const auto& book : budgetBooks()) {
+        for (int view = 1; view <= 5; ++view) {
+            BudgetBookComputation c(*db, ui, parameters, kYear);
+            BookChoice choice;
+            choice.book = book.code;
+            choice.view = view;
+            choice.from = QDate(kYear, 3, 1);
+            choice.to = QDate(kYear, 3, 31);
+            choice.organisations = {5, 6};
+            choice.kinds = {"1"};
+            const auto r = c.run(choice);
+            ASSERT_TRUE(r);
+            BookNames names(*db, kYear);
+            all += QStringLiteral("== book %1 view %2 layout %3\n")
+                       .arg(book.code)
+                       .arg(view)
+                       .arg(r->layout) +
+                   listing(arrangeBook(*r, names));
+        }
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("ledger/budget_books_layouts.txt"), all.toUtf8()),
+              "");
+}
+
+TEST_F(BookViewTest, APlanAloneShowsInTheIncomeBookButNotInTheSources) {
+    year();
+    plan("I", "000 01 06 01 00 04 0000 630", 70, 0);
+    plan("D", "000 1 17 05040 04 0000 180", 80, 0);
+    for (const auto& [book, code, shown, subtotalPlan] :
+         {std::tuple{"2", "000 01 06 01 00 04 0000 630", false, "70.01"},
+          {"1", "000 1 17 05040 04 0000 180", true, "80.01"}}) {
+        const auto r = compute(book);
+        ASSERT_TRUE(r);
+        BookNames names(*db, kYear);
+        const auto lines = arrangeBook(*r, names);
+        bool found = false;
+        QString planAbove;
+        for (const auto& l : lines) {
+            found = found || l.kod == QString::fromUtf8(code);
+            if (l.gr2 == 2 && l.kod.mid(4, 5) == QString::fromUtf8(code).mid(4, 5)) {
+                planAbove = l.sumplan.toString();
+            }
+        }
+        EXPECT_EQ(found, shown) << book;
+        // The plan still counts in the subtotal above it (the sources book's subtotal has no
+        // other sums and is dropped with it, the income book's keeps it).
+        if (shown) {
+            EXPECT_EQ(planAbove.toStdString(), subtotalPlan) << book;
+        }
+    }
+}
+
+TEST_F(BookViewTest, AnEmptyBookHasNoTotal) {
+    BudgetBookComputation c(*db, ui, parameters, kYear);
+    BookChoice choice;
+    choice.book = "7";
+    choice.from = QDate(kYear, 3, 1);
+    choice.to = QDate(kYear, 3, 31);
+    choice.organisations = {5};
+    choice.kinds = {"1"};
+    for (int view = 1; view <= 5; ++view) {
+        choice.view = view;
+        const auto r = c.run(choice);
+        ASSERT_TRUE(r);
+        BookNames names(*db, kYear);
+        EXPECT_TRUE(arrangeBook(*r, names).empty()) << view;
+    }
+}
+
+TEST(BookNamesKey, IncomeAndSourceComparePartsOfTheCode) {
+    // Characters 1-3 and 18-20 (income) or 19-21 (source) are not compared.
+    EXPECT_EQ(BookNames::matchKey("000 1 11 05035 04 0000 120", 5, 17, 21),
+              BookNames::matchKey("182 1 11 05035 04 1100 120", 5, 17, 21));
+    EXPECT_NE(BookNames::matchKey("000 1 11 05035 04 0000 120", 5, 17, 21),
+              BookNames::matchKey("000 1 11 05035 05 0000 120", 5, 17, 21));
+    EXPECT_EQ(BookNames::matchKey("000 01 05 02 01 04 0000 510", 5, 18, 22),
+              BookNames::matchKey("092 01 05 02 01 04 1100 510", 5, 18, 22));
+}
+
+}  // namespace
+}  // namespace vorn::ledger
