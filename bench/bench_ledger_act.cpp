@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "ledger/reconciliation_act.h"
+#include "ledger_bench_data.h"
 #include "platform/db/database.h"
 #include "shell/schema/schema.h"
 
@@ -18,20 +19,15 @@ using namespace vorn;
 
 namespace {
 
-constexpr int kOrg = 1;
-constexpr int kYear = 2023;
+constexpr int kOrg = bench::kLedgerOrg;
+constexpr int kYear = bench::kLedgerYear;
 
 bool fill(db::Database& db, long long postings) {
-    return db.exec(u"INSERT INTO viddokb (kod, viddok, imdok) VALUES ('38', 'БС', 'Справка')") &&
+    return bench::ledgerDocuments(db, postings) &&
            db.exec(
                u"INSERT INTO ostatb (c_org, data, vidb, sch, sumd, sumk, an, kodan) VALUES "
                u"(?, ?, '2', '206 21 560', 5000, 0, '03', '77')",
                {kOrg, QDate(kYear, 1, 1)}) &&
-           db.exec(
-               u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-               u"INSERT INTO documents (counter, c_org, datdok, koddok, numdok) "
-               u"SELECT i + 1, ?, date(?, '+' || (i * 7919 % 365) || ' days'), '38', i FROM n",
-               {(postings + 2) / 3, kOrg, QDate(kYear, 1, 1)}) &&
            db.exec(
                u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                u"INSERT INTO operab (counter, schd, schk, sumop, vidb, kspad, kodad, kspak, "
@@ -50,13 +46,12 @@ int main(int argc, char** argv) {
     const long long postings = bench::option(argc, argv, "--postings", 1'000'000);
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
-    auto db = db::Database::open(dir.path());
+    auto db = bench::ledgerDatabase(dir.path());
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    db->setCatalog(&shell::schema::catalog());
-    if (!shell::schema::catalog().createMissing(*db) || !fill(*db, postings)) {
+    if (!fill(*db, postings)) {
         std::fprintf(stderr, "the postings were not written\n");
         return 1;
     }
