@@ -184,6 +184,21 @@ TEST_F(Card, AnOpeningWithoutDebitPostingsStandsOnItsOwnRow) {
                         "|Итого:|||||400,00|Дебет |1700,00|2\n");
 }
 
+TEST_F(Card, BalancesOfALaterMonthAreCarriedBackToThePeriod) {
+    // The balances stored on 1 April, less March's postings, give the March opening the
+    // January balances give.
+    ActChoice c = choice();
+    c.account = ActAccount::A206;
+    const QString fromJanuary = listing(card(c));
+    ASSERT_TRUE(db->exec(u"DELETE FROM ostatb"));
+    balance("206 21 560", 1700, 0, 4, "03", "77");
+    balance("206 21 560", 50, 0, 4, "03", "77", 5, "2");
+    ASSERT_TRUE(
+        db->exec(u"UPDATE ostatb SET razdel = '0702', cstat = '0210070590', vrash = '111'"));
+    c.balanceDate = day(4, 1);
+    EXPECT_EQ(listing(card(c)), fromJanuary);
+}
+
 TEST_F(Card, TakesTheAccountsAsTheActDoes) {
     ActChoice c = choice();
     c.account = ActAccount::A304;
