@@ -77,42 +77,12 @@ db::SqlCondition counterpartyCondition(const ActChoice& c) {
             {c.an, c.code, c.an, c.code}};
 }
 
-db::SqlCondition postingWhere(const ActChoice& c) {
-    db::SqlCondition w{QStringLiteral("d.c_org = ? AND d.counter = o.counter"), {c.org}};
-    db::Args kinds;
-    for (const QString& k : c.kinds) {
-        kinds.emplace_back(k);
-    }
-    w.append(db::SqlCondition::in(QStringLiteral("o.vidb"), kinds));
-    w.append(counterpartyCondition(c));
-    return w;
-}
-
 // No index finds a counterparty: the postings are read in their own order, each document by
 // its key, which costs one pass over the postings and no random reads of them.
 const QString kPostingColumns = QStringLiteral(
     "SELECT d.c_dogovor AS c_dogovor, o.schd AS schd, o.schk AS schk, o.kspad AS kspad, "
     "o.kodad AS kodad, o.kspak AS kspak, o.kodak AS kodak, o.sumop AS sumop "
     "FROM operab o CROSS JOIN documents d");
-
-// The sides a posting row takes in the act: its account rule and its counterparty's side.
-ActSides postingSides(const ActChoice& c, const db::Row& r) {
-    const QString schd = r["schd"].text();
-    const QString schk = r["schk"].text();
-    ActSides s = actAccountSides(c.account, c.on40141, schd, schk);
-    const bool onDebit =
-        rtrim(r["kspad"].text()) == rtrim(c.an) && rtrim(r["kodad"].text()) == rtrim(c.code);
-    const bool onCredit =
-        rtrim(r["kspak"].text()) == rtrim(c.an) && rtrim(r["kodak"].text()) == rtrim(c.code);
-    if (c.account == ActAccount::NonMonetary) {
-        s.debit = s.debit && onCredit;
-        s.credit = s.credit && onDebit;
-    } else {
-        s.debit = s.debit && onDebit;
-        s.credit = s.credit && onCredit;
-    }
-    return s;
-}
 
 ActRow total(char group, std::int64_t contract, const QString& text, Money d, Money k) {
     ActRow r;
@@ -132,6 +102,14 @@ QString closingText(const ActChoice& c) {
     return c.variant == 1 ? QStringLiteral("Сальдо на  ") + shortDate(c.to)
                           : QStringLiteral("Сальдо конечное");
 }
+db::Args kindArgs(const ActChoice& c) {
+    db::Args kinds;
+    for (const QString& k : c.kinds) {
+        kinds.emplace_back(k);
+    }
+    return kinds;
+}
+
 const QString kTurnoverText = QStringLiteral("Обороты за период");
 
 }  // namespace
@@ -180,20 +158,46 @@ bool actBalanceAccount(ActAccount account, const QString& sch) {
     return false;
 }
 
-std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActChoice& c) {
-    db::Args kinds;
-    for (const QString& k : c.kinds) {
-        kinds.emplace_back(k);
+db::SqlCondition actPostingWhere(const ActChoice& c) {
+    db::SqlCondition w{QStringLiteral("d.c_org = ? AND d.counter = o.counter"), {c.org}};
+    w.append(db::SqlCondition::in(QStringLiteral("o.vidb"), kindArgs(c)));
+    w.append(counterpartyCondition(c));
+    return w;
+}
+
+db::SqlCondition actBalanceWhere(const ActChoice& c) {
+    db::SqlCondition w{QStringLiteral("b.c_org = ? AND b.an = ? AND b.kodan = ?"),
+                       {c.org, c.an, c.code}};
+    w.append(db::SqlCondition::in(QStringLiteral("b.vidb"), kindArgs(c)));
+    return w;
+}
+
+ActSides actPostingSides(const ActChoice& c, const db::Row& r) {
+    const QString schd = r["schd"].text();
+    const QString schk = r["schk"].text();
+    ActSides s = actAccountSides(c.account, c.on40141, schd, schk);
+    const bool onDebit =
+        rtrim(r["kspad"].text()) == rtrim(c.an) && rtrim(r["kodad"].text()) == rtrim(c.code);
+    const bool onCredit =
+        rtrim(r["kspak"].text()) == rtrim(c.an) && rtrim(r["kodak"].text()) == rtrim(c.code);
+    if (c.account == ActAccount::NonMonetary) {
+        s.debit = s.debit && onCredit;
+        s.credit = s.credit && onDebit;
+    } else {
+        s.debit = s.debit && onDebit;
+        s.credit = s.credit && onCredit;
     }
+    return s;
+}
+
+std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActChoice& c) {
     OpeningQuery q;
     q.postings = kPostingColumns;
-    q.postingsWhere = postingWhere(c);
+    q.postingsWhere = actPostingWhere(c);
     q.balances = QStringLiteral(
         "SELECT coalesce(b.c_dogovor, 0) AS c_dogovor, b.sch AS sch, b.sumd AS sumd, "
         "b.sumk AS sumk FROM ostatb b");
-    q.balancesWhere = {QStringLiteral("b.c_org = ? AND b.an = ? AND b.kodan = ?"),
-                       {c.org, c.an, c.code}};
-    q.balancesWhere.append(db::SqlCondition::in(QStringLiteral("b.vidb"), kinds));
+    q.balancesWhere = actBalanceWhere(c);
     const auto sources = openingSources(db, openingSpan(c.balanceDate, c.from), q);
     if (!sources) {
         return std::nullopt;
@@ -209,7 +213,7 @@ std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActCh
         }
     }
     for (const db::Row& r : sources->postings) {
-        const ActSides sides = postingSides(c, r);
+        const ActSides sides = actPostingSides(c, r);
         if (sides.debit || sides.credit) {
             Sums& s = opening[r["c_dogovor"].integer()];
             const Money sum = r["sumop"].money() * sources->postingSign;
@@ -219,7 +223,7 @@ std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActCh
     }
 
     // The period's postings with what their document lines show.
-    db::SqlCondition where = postingWhere(c);
+    db::SqlCondition where = actPostingWhere(c);
     where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {c.from, c.to}});
     const auto period = db.query(
         kPostingColumns.left(kPostingColumns.indexOf(QStringLiteral(" FROM "))) +
@@ -245,7 +249,7 @@ std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActCh
     std::map<LineKey, Line> lines;
     ReconciliationAct act;
     for (const db::Row& r : *period) {
-        const ActSides sides = postingSides(c, r);
+        const ActSides sides = actPostingSides(c, r);
         if (!sides.debit && !sides.credit) {
             continue;
         }

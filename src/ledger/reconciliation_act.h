@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
+#include "platform/db/sql_condition.h"
 
 #include <QDate>
 #include <QString>
@@ -68,6 +69,14 @@ struct ReconciliationAct {
     // The `ob_name` of each contract that has rows (blank when it has no contract row).
     std::map<std::int64_t, QString> contractNames;
 };
+
+// The act's postings over documents "d" joined to operab "o": the organisation, the budget
+// kinds and the counterparty on either side; the stored balances over ostatb "b" likewise.
+db::SqlCondition actPostingWhere(const ActChoice& choice);
+db::SqlCondition actBalanceWhere(const ActChoice& choice);
+// The sides a posting row (schd, schk, kspad, kodad, kspak, kodak) takes: its account rule
+// and the counterparty's side, the other one for the non-monetary settlements.
+ActSides actPostingSides(const ActChoice& choice, const db::Row& posting);
 
 // Nothing when a statement failed (the database has said why).
 std::optional<ReconciliationAct> reconciliationAct(db::Database& db, const ActChoice& choice);

@@ -124,6 +124,37 @@ std::optional<Contract> readContract(db::Database& db, std::int64_t key) {
     return Contract{r["ob_num"].text(), r["ob_date"].date(), r["ob_sum"].money()};
 }
 
+// A cursor of the given columns, dropped with the print.
+class PrintCursor {
+public:
+    PrintCursor(db::Database& db, const QString& prefix, std::vector<db::Column> columns)
+        : db_(db), columns_(int(columns.size())) {
+        db::TableDef def;
+        def.name = db_.nextCursorName(prefix);
+        def.columns = std::move(columns);
+        if (db_.createCursor(def.name, def)) {
+            name_ = def.name;
+        }
+    }
+    ~PrintCursor() {
+        if (!name_.isEmpty()) {
+            db_.dropCursor(name_);
+        }
+    }
+    bool add(const db::Args& values) {
+        return !name_.isEmpty() &&
+               db_.exec(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                            .arg(db::Database::quoteName(name_), db::placeholders(columns_)),
+                        values);
+    }
+    const QString& name() const { return name_; }
+
+private:
+    db::Database& db_;
+    int columns_;
+    QString name_;
+};
+
 }  // namespace
 
 QString requisitesLine(const Requisites& r) {
@@ -247,6 +278,57 @@ shell::ExcelResult printReconciliationAct(db::Database& db, const Reconciliation
     }
     excel.SelectCursor(cursor.name());
     return excel.ExportTablesToExel(cursor.name(), print.cellByCell);
+}
+
+QString cardTemplate() {
+    return QStringLiteral("Карточка расчетов.xlsx");
+}
+
+shell::ExcelResult printSettlementCard(db::Database& db, const SettlementCard& card,
+                                       const ActChoice& choice, const QString& naimOrg,
+                                       const ActPrint& print) {
+    using namespace db::col;
+    PrintCursor rows(
+        db, QStringLiteral("kart_"),
+        {C(QStringLiteral("col1"), 100), C(QStringLiteral("col2"), 1), C(QStringLiteral("col3"), 6),
+         B(QStringLiteral("col4"), 2), C(QStringLiteral("col5"), 250), B(QStringLiteral("col6"), 2),
+         C(QStringLiteral("col7"), 250), B(QStringLiteral("col8"), 2), C(QStringLiteral("col9"), 1),
+         C(QStringLiteral("col10"), 6), B(QStringLiteral("col11"), 2),
+         I(QStringLiteral("FormatLine"))});
+    if (rows.name().isEmpty()) {
+        return {};
+    }
+    for (const CardRow& r : card.rows) {
+        if (!rows.add({r.heading, QString(), r.openingSide, r.opening, r.debitText, r.debit,
+                       r.creditText, r.credit, QString(), r.closingSide, r.closing,
+                       r.formatLine})) {
+            return {};
+        }
+    }
+    PrintCursor summary(
+        db, QStringLiteral("kartitog_"),
+        {C(QStringLiteral("col1"), 60), C(QStringLiteral("col21"), 1),
+         C(QStringLiteral("col22"), 1), C(QStringLiteral("col3"), 60), C(QStringLiteral("col4"), 1),
+         C(QStringLiteral("col5"), 1), C(QStringLiteral("col6"), 1), B(QStringLiteral("col7"), 2),
+         I(QStringLiteral("FormatLine"))});
+    if (summary.name().isEmpty()) {
+        return {};
+    }
+    for (const CardSummaryRow& r : card.summary) {
+        if (!summary.add({r.col1, QString(), QString(), r.col3, QString(), QString(), QString(),
+                          r.amount, r.formatLine})) {
+            return {};
+        }
+    }
+    shell::CExportTableToExcel excel(db, cardTemplate(), print.workDate);
+    excel.SetEnableNull(true);
+    excel.SetPath(print.templatesFolder, print.outputFolder);
+    excel.SetText(1, rtrim(naimOrg));
+    const QString mask = QStringLiteral("d0.mm.YY г.");
+    excel.SetText(2, QStringLiteral("за период с ") + excel.GetDateStr(mask, choice.from) +
+                         QStringLiteral(" по ") + excel.GetDateStr(mask, choice.to));
+    // The card is always written block by block, whatever the workbook setting says.
+    return excel.ExportTablesToExel(rows.name() + u',' + summary.name(), false);
 }
 
 }  // namespace vorn::ledger

@@ -5,6 +5,7 @@
 // template engine.
 
 #include "ledger/reconciliation_act.h"
+#include "ledger/settlement_card.h"
 #include "shell/excel/c_export_table_to_excel.h"
 
 #include <QDate>
@@ -62,5 +63,14 @@ QString actTemplate(int variant);
 shell::ExcelResult printReconciliationAct(db::Database& db, const ReconciliationAct& act,
                                           const ActChoice& choice, const ActParties& parties,
                                           const ActPrint& print);
+
+// The settlement card's template.
+QString cardTemplate();
+
+// Writes the card with the counterparty's name and the period above it, the card's table and
+// its summary into the template's two table areas; saves and shows the workbook.
+shell::ExcelResult printSettlementCard(db::Database& db, const SettlementCard& card,
+                                       const ActChoice& choice, const QString& naimOrg,
+                                       const ActPrint& print);
 
 }  // namespace vorn::ledger
