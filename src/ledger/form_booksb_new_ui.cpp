@@ -86,6 +86,8 @@ BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session
     optView->setText(QStringLiteral("Σ"));
     optView->setCheckable(true);
     cmdExit = pictureButton(this, "cmdExit", "grafic\\wizbmps\\wzclose.bmp", " Выход ");
+    // Shown where the picture is missing.
+    cmdExit->setText(QStringLiteral("Выход"));
     connect(lblSelect, &OptionLabel::clicked, this, &BooksbWindow::compute);
     connect(optView, &QToolButton::clicked, this, &BooksbWindow::toggleTotals);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
@@ -113,7 +115,6 @@ BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session
     first->addWidget(cmdExit);
     auto* second = new QHBoxLayout;
     second->addWidget(Cls_vidb1);
-    second->addWidget(new QLabel(QStringLiteral("Кор.Ан.:"), this));
     second->addWidget(Cls_koran1);
     second->addStretch(1);
     second->addWidget(chkDopTs);
