@@ -1,5 +1,6 @@
 #include "ledger/form_zurnals_new.h"
 
+#include "ledger/period_balance.h"
 #include "platform/paths.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/cls_error.h"
@@ -17,14 +18,6 @@ const QString kDateMask = QStringLiteral("dd.MM.yyyy");
 
 QString dayText(const QDate& d) {
     return d.toString(kDateMask);
-}
-
-bool wholeMonthStart(const QDate& d, int year) {
-    return d.isValid() && d.year() == year && d.day() == 1;
-}
-
-bool wholeMonthEnd(const QDate& d, int year) {
-    return d.isValid() && d.year() == year && d.day() == d.daysInMonth();
 }
 
 bool settlementJournal(const QString& kod) {
@@ -412,14 +405,7 @@ bool form_zurnals_new::cmdPrint(const QString& gridCursor, const grids::GridCond
 }
 
 void form_zurnals_new::orgrefresh() {
-    const QDate today = s_.odate.GetDate();
-    const int year = s_.pub.m_year;
-    if (wholeMonthStart(from, year) && from.month() != today.month()) {
-        from = QDate(today.year(), today.month(), 1);
-    }
-    if (wholeMonthEnd(to, year) && to.month() != today.month()) {
-        to = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
-    }
+    moveToWorkingMonth(from, to, s_.odate.GetDate(), s_.pub.m_year);
 }
 
 }  // namespace vorn::ledger

@@ -1,5 +1,6 @@
 #include "ledger/ledger_forms_ui.h"
 
+#include "ledger/form_booksb_new_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
@@ -41,6 +42,24 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         }
         window->show();
     });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_booksb_new"))) {
+        shell::addOrgRefresh(QStringLiteral("form_booksb_new"), [](QWidget* w) {
+            if (auto* window = qobject_cast<BooksbWindow*>(w)) {
+                window->orgrefresh();
+            }
+        });
+    }
+    forms.add(QStringLiteral("form_booksb_new"),
+              [&session, &parent, &menuLock, marking](const QVariantList&) {
+                  auto form = std::make_unique<form_booksb_new>(session, menuLock);
+                  if (!form->Init()) {
+                      return;
+                  }
+                  auto* window = new BooksbWindow(std::move(form), session, marking, &parent);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->setWindowFlag(Qt::Window);
+                  window->show();
+              });
     forms.add(QStringLiteral("form_ostatb_perenos"),
               [&parent, perenos](const QVariantList&) { perenos(&parent); });
     forms.add(QStringLiteral("form_ostatb"),

@@ -66,10 +66,9 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     }
     const db::SqlCondition days{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
                                 {span.from, span.before}};
-    const auto postings =
-        select(db, query.postings, query.postingsArgs,
-               db::SqlCondition::join(query.postingsWhere, days), query.postingsTail,
-               query.postingsTailArgs);
+    const auto postings = select(db, query.postings, query.postingsArgs,
+                                 db::SqlCondition::join(query.postingsWhere, days),
+                                 query.postingsTail, query.postingsTailArgs);
     if (!postings) {
         return std::nullopt;
     }
@@ -84,6 +83,16 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     }
     out.postingSign = span.sign;
     return out;
+}
+
+void moveToWorkingMonth(QDate& from, QDate& to, const QDate& today, int year) {
+    if (from.isValid() && from.year() == year && from.day() == 1 && from.month() != today.month()) {
+        from = QDate(today.year(), today.month(), 1);
+    }
+    if (to.isValid() && to.year() == year && to.day() == to.daysInMonth() &&
+        to.month() != today.month()) {
+        to = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1);
+    }
 }
 
 }  // namespace vorn::ledger

@@ -64,4 +64,9 @@ struct OpeningSources {
 std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan& span,
                                              const OpeningQuery& query);
 
+// After a change of organisation or working date: a bound on the first (last) day of a month
+// of the working year, in another month than the working date's, moves to the first (last)
+// day of the working month; any other bound stays.
+void moveToWorkingMonth(QDate& from, QDate& to, const QDate& today, int year);
+
 }  // namespace vorn::ledger
