@@ -1,3 +1,4 @@
+#include "budget/plan/form_budb.h"
 #include "budget/planreports/plan_report_frame.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget_test.h"
@@ -347,6 +348,46 @@ TEST_F(PlanReportData, LadderNamesComeFromTheClassifiersOfTheYear) {
     EXPECT_FALSE(names(kLevelCodeGroup, "200"));
     EXPECT_FALSE(
         classifierNames(*db, kYear - 1, LadderOptions::Groups::OfStat)(kLevelSubsection, "0102"));
+}
+
+}  // namespace
+}  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+using namespace vorn::budget;
+
+TEST(PlanReportMenu, TheDialogHidesTheCodeAndStandsOnCodeOne) {
+    for (const char* kind : {"D", "I", "R"}) {
+        grids::form_select_any_arr dialog =
+            planReportChooser(QString::fromLatin1(kind), {2024, QDate(2024, 3, 5), false});
+        EXPECT_EQ(dialog.widths(), (std::vector<int>{0, 700})) << kind;
+        EXPECT_EQ(dialog.selected(), 0) << kind;
+        EXPECT_FALSE(chosenReport(QString::fromLatin1(kind), dialog.result))
+            << "a dialog closed without a choice prints nothing";
+        ASSERT_TRUE(dialog.select(2));
+        ASSERT_TRUE(dialog.cmdOk());
+        const auto e = chosenReport(QString::fromLatin1(kind), dialog.result);
+        ASSERT_TRUE(e) << kind;
+        EXPECT_EQ(e->code, kind == QLatin1String("R") ? "2" : "3");
+    }
+}
+
+TEST_F(PlanReportData, TheScopeOfAClickComesFromTheWindowAndTheSession) {
+    session->oorg.SetConsolidate(1);
+    form_budb window(*session, kExpenditurePlan, true);
+    const PlanReportScope s = planReportScope(*session, window);
+    EXPECT_EQ(s.tables.table, "limb");
+    EXPECT_EQ(s.tables.history, "limb_history");
+    EXPECT_EQ(s.kind, "R");
+    EXPECT_EQ(s.year, kYear);
+    EXPECT_EQ(s.date, QDate(kYear, 3, 15));
+    EXPECT_EQ(s.divisor, 1);
+    EXPECT_EQ(s.organisations.sql, " = ?");
+    session->oorg.SetConsolidate(2);
+    EXPECT_TRUE(planReportScope(*session, window).organisations.sql.isEmpty())
+        << "mode 2 reports every organisation";
 }
 
 }  // namespace

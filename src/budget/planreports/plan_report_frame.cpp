@@ -1,5 +1,9 @@
 #include "budget/planreports/plan_report_frame.h"
 
+#include "budget/plan/form_budb.h"
+#include "settings/form_set_param.h"
+#include "shell/services/session.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -104,6 +108,23 @@ QString shownTargetArticle(const QString& cstat,
                            const std::function<QString(const QString&)>& mask) {
     const QString a = cstat.trimmed();
     return a.isEmpty() ? QString() : mask(a);
+}
+
+PlanReportScope planReportScope(shell::Session& session, const form_budb& window) {
+    PlanReportScope s;
+    s.tables = {window.table_budb, window.table_budb_history};
+    s.kind = window.str_budb;
+    s.year = session.pub.m_year;
+    s.date = session.odate.GetDate();
+    s.kinds = window.vidb.getvidbcodes();
+    const shell::OrgCondition org = session.oorg.get_where_string();
+    s.organisations = {org.sql, org.args};
+    const QString chosen = window.podrazdCode().trimmed();
+    if (!chosen.isEmpty()) {
+        s.subdivision = chosen;
+    }
+    s.divisor = settings::planPrintSettings(session.oadm).divisor;
+    return s;
 }
 
 int PlanReportScope::groupWidth() const {

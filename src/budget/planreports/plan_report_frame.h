@@ -17,7 +17,13 @@
 #include <optional>
 #include <vector>
 
+namespace vorn::shell {
+class Session;
+}
+
 namespace vorn::budget {
+
+class form_budb;
 
 // A condition on plan rows with its values.
 struct RowCondition {
@@ -42,6 +48,11 @@ struct PlanReportScope {
     // kind, the organisations, and for expenditure the subdivision scope.
     RowCondition rows() const;
 };
+
+// The scope of one click of a plan window's print button: its tables, plan kind, budget kinds
+// and subdivision, the session's year, working date and consolidation, and the unit of the
+// plan print settings.
+PlanReportScope planReportScope(shell::Session& session, const form_budb& window);
 
 // The subdivision scope of a chosen subdivision on `column`: "0000000000" every row, a code
 // with a zero tail itself and every subdivision below it, any other code itself only.

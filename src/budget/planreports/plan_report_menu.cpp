@@ -141,4 +141,21 @@ std::optional<PlanReportEntry> planReport(const QString& kind, const QString& co
     return std::nullopt;
 }
 
+grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context) {
+    grids::SelectArray rows;
+    for (const PlanMenuRow& r : planReportMenu(kind, context)) {
+        rows.push_back({r.code, r.caption});
+    }
+    return grids::form_select_any_arr({}, {}, std::move(rows), 2, QStringLiteral("0,700"),
+                                      QStringLiteral("1"));
+}
+
+std::optional<PlanReportEntry> chosenReport(const QString& kind,
+                                            const grids::SelectAnyArrResult& result) {
+    if (!result.m_Flag_SelectAny) {
+        return std::nullopt;
+    }
+    return planReport(kind, result.m_String_SelectAny);
+}
+
 }  // namespace vorn::budget

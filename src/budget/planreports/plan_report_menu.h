@@ -4,6 +4,8 @@
 // report, in the order the lists show them, with the builder each one is made by and whether
 // it prints in the unit of the plan print settings.
 
+#include "ui/grids/form_select_any_arr.h"
+
 #include <QDate>
 #include <QString>
 
@@ -48,5 +50,12 @@ std::vector<PlanMenuRow> planReportMenu(const QString& kind, const PlanMenuConte
 std::optional<PlanReportEntry> planReport(const QString& kind, const QString& code);
 // Every declared report, in the lists' order.
 const std::vector<PlanReportEntry>& planReports();
+
+// The list dialog of a plan kind's reports: the code hidden, the captions 700 wide, standing
+// on code 1.
+grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context);
+// The report the dialog's result names; nothing when the user cancelled.
+std::optional<PlanReportEntry> chosenReport(const QString& kind,
+                                            const grids::SelectAnyArrResult& result);
 
 }  // namespace vorn::budget
