@@ -207,6 +207,13 @@ TEST(PlanReportFrame, EachRowIsDividedFromItsOwnSum) {
               "2/91 [0102|||213] d 0.00\n"
               "3/99 [|||] ИТОГО 0.01\n");
     EXPECT_TRUE(buildLadder({}, o).empty()) << "no rows, no level rows";
+
+    o.formatLines = {{kLevelOrganisation, 1}, {kLevelTotal, 2}, {kLevelDetail, 11}};
+    std::vector<int> lines;
+    for (const LadderRow& r : buildLadder({base("0102", "", "", "211", {m("4.00")})}, o)) {
+        lines.push_back(r.formatline);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{1, 0, 2})) << "a line no template has prints plain";
 }
 
 TEST(PlanReportFrame, AmendmentWindows) {

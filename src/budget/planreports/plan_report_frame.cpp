@@ -269,6 +269,9 @@ std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const Lad
         for (Money& m : r.sums) {
             m = inUnit(m, o.divisor);
         }
+        const auto f = o.formatLines.find(r.gr2);
+        r.formatline =
+            f != o.formatLines.end() && f->second >= 1 && f->second <= 10 ? f->second : 0;
     }
     // Blanks sort before digits, so every level row comes just before the rows it sums.
     std::stable_sort(out.begin(), out.end(), [](const LadderRow& a, const LadderRow& b) {

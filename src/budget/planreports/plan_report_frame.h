@@ -110,6 +110,7 @@ struct LadderRow {
     QString stat;
     QString name;
     std::vector<Money> sums;
+    int formatline = 0;  // 0 the template's plain row, 1 to 10 its format line of that number
 };
 
 struct LadderOptions {
@@ -125,6 +126,9 @@ struct LadderOptions {
     QString organisationName;
     QString totalName;
     double divisor = 1;
+    // The template's format line of each level (gr2); a level not named prints as a plain
+    // row, and so does a number outside 1 to 10, which no template has.
+    std::map<int, int> formatLines;
     // The name of a level's code in the classifier of the working year; nothing when the
     // classifier has no row for it, and the level row is then not made.
     std::function<std::optional<QString>(int level, const QString& code)> name;
