@@ -111,8 +111,6 @@ TEST(PlanReportFrame, ArticleGroupsByTheYearsWidths) {
     EXPECT_EQ(codeGroup("210"), "200");
     EXPECT_FALSE(codeSubgroup("200"));
     EXPECT_FALSE(codeGroup("200"));
-    EXPECT_EQ(shownTargetArticle(" ", [](const QString&) { return QStringLiteral("X"); }), "");
-    EXPECT_EQ(shownTargetArticle("01", [](const QString& a) { return a + "-"; }), "01-");
 }
 
 QString listing(const std::vector<LadderRow>& rows) {
@@ -346,6 +344,12 @@ TEST_F(PlanReportData, TheUnitComesFromThePlanPrintSettings) {
         EXPECT_EQ(d, divisor) << unit;
         EXPECT_EQ(inUnit(m("1234567.89"), d), d == 1 ? m("1234567.89") : m("1234.57"));
     }
+}
+
+TEST_F(PlanReportData, TargetArticlesPrintInTheMaskOfTheYear) {
+    EXPECT_EQ(shownTargetArticle(session->oadm, "0110000010", kYear), "01 1 00 00010");
+    EXPECT_EQ(shownTargetArticle(session->oadm, "0110012", 2013), "011 00 12");
+    EXPECT_EQ(shownTargetArticle(session->oadm, "  ", kYear), "");
 }
 
 TEST_F(PlanReportData, LadderNamesComeFromTheClassifiersOfTheYear) {

@@ -2,6 +2,7 @@
 
 #include "budget/plan/form_budb.h"
 #include "settings/form_set_param.h"
+#include "shell/services/code_helpers.h"
 #include "shell/services/session.h"
 
 #include <algorithm>
@@ -104,10 +105,10 @@ std::optional<QString> codeGroup(const QString& code) {
     return c.left(1) + QStringLiteral("00");
 }
 
-QString shownTargetArticle(const QString& cstat,
-                           const std::function<QString(const QString&)>& mask) {
+QString shownTargetArticle(shell::CodeHelpers& codes, const QString& cstat, int year) {
+    constexpr int kTargetArticleField = 2;
     const QString a = cstat.trimmed();
-    return a.isEmpty() ? QString() : mask(a);
+    return a.isEmpty() ? QString() : codes.ModifyKodOnMask(a, kTargetArticleField, {}, year);
 }
 
 PlanReportScope planReportScope(shell::Session& session, const form_budb& window) {

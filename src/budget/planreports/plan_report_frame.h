@@ -18,8 +18,9 @@
 #include <vector>
 
 namespace vorn::shell {
+class CodeHelpers;
 class Session;
-}
+}  // namespace vorn::shell
 
 namespace vorn::budget {
 
@@ -82,9 +83,9 @@ std::optional<QString> targetArticleGroup(const QString& cstat, int year);
 std::optional<QString> codeSubgroup(const QString& code);
 std::optional<QString> codeGroup(const QString& code);
 
-// The shown form of a target article by the masking function given; blank stays blank.
-QString shownTargetArticle(const QString& cstat,
-                           const std::function<QString(const QString&)>& mask);
+// The printed form of a target article: laid into the target-article mask of the year; a
+// blank article stays blank.
+QString shownTargetArticle(shell::CodeHelpers& codes, const QString& cstat, int year);
 
 // The levels of a ladder, as the rows carry them in gr2.
 enum LadderLevel {
