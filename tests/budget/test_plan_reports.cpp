@@ -244,6 +244,41 @@ TEST(PlanReportFrame, AmendmentWindows) {
     }
 }
 
+TEST(PlanReportFrame, ReportsOnADateTakeOffTheirWindows) {
+    const QDate date(2024, 3, 10);
+    struct Case {
+        const char* kind;
+        const char* code;
+        QDate from;
+        qsizetype fields;  // 0: no dated plan
+    };
+    const Case cases[] = {{"R", "19", date, 1},
+                          {"R", "29", date, 4},
+                          {"R", "30", date, 4},
+                          {"R", "36", date, 4},
+                          {"R", "44", date, 4},
+                          {"R", "37", QDate(2024, 3, 11), 4},
+                          {"R", "42", QDate(2024, 3, 11), 4},
+                          {"R", "43", QDate(2024, 3, 11), 4},
+                          {"D", "7", QDate(2024, 3, 11), 4},
+                          {"D", " 8 ", QDate(2024, 3, 11), 4},
+                          {"R", "7", {}, 0},
+                          {"D", "19", {}, 0},
+                          {"I", "7", {}, 0}};
+    for (const Case& c : cases) {
+        const auto d = datedPlanOf(c.kind, c.code, date);
+        if (c.fields == 0) {
+            EXPECT_FALSE(d) << c.kind << c.code;
+            continue;
+        }
+        ASSERT_TRUE(d) << c.kind << c.code;
+        EXPECT_EQ(d->window.from, c.from) << c.kind << c.code;
+        EXPECT_EQ(d->fields.size(), c.fields) << c.kind << c.code;
+    }
+    EXPECT_EQ(datedPlanOf("R", "19", date)->window.to, QDate(2024, 3, 31));
+    EXPECT_EQ(datedPlanOf("R", "36", date)->window.to, QDate(2024, 12, 31));
+}
+
 class PlanReportData : public BudgetTest {
 protected:
     void amend(std::int64_t key, QDate date, const char* field, double sum) {

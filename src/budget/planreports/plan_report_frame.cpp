@@ -336,6 +336,29 @@ AmendmentWindow windowToQuarterEnd(const QDate& date) {
     return {date, QDate(date.year(), lastMonth, first.daysInMonth())};
 }
 
+std::optional<DatedPlan> datedPlanOf(const QString& kind, const QString& code, const QDate& date) {
+    static const QStringList quarters = {"sum1", "sum2", "sum3", "sum4"};
+    const QString c = code.trimmed();
+    if (kind == kExpenditurePlan) {
+        if (c == QLatin1String("19")) {
+            return DatedPlan{windowToQuarterEnd(date), {QStringLiteral("sum1")}};
+        }
+        for (const char* fromDate : {"29", "30", "36", "44"}) {
+            if (c == QLatin1String(fromDate)) {
+                return DatedPlan{windowFromDate(date), quarters};
+            }
+        }
+        for (const char* dayAfter : {"37", "42", "43"}) {
+            if (c == QLatin1String(dayAfter)) {
+                return DatedPlan{windowFromDayAfter(date), quarters};
+            }
+        }
+    } else if (kind == kIncomePlan && (c == QLatin1String("7") || c == QLatin1String("8"))) {
+        return DatedPlan{windowFromDayAfter(date), quarters};
+    }
+    return std::nullopt;
+}
+
 std::optional<std::map<std::int64_t, Money>> amendmentsInWindow(db::Database& db,
                                                                 const PlanTables& t,
                                                                 const AmendmentWindow& w,

@@ -156,6 +156,14 @@ AmendmentWindow windowFromDayAfter(const QDate& date);
 // From the working date to the last day of its quarter.
 AmendmentWindow windowToQuarterEnd(const QDate& date);
 
+// The window and the amended columns a report on a date takes off; nothing for a report
+// that shows the plan as stored. The quarter's report takes off "sum1" only, to its quarter.
+struct DatedPlan {
+    AmendmentWindow window;
+    QStringList fields;
+};
+std::optional<DatedPlan> datedPlanOf(const QString& kind, const QString& code, const QDate& date);
+
 // The sums of the amendments of each plan row (by c_budb) in the window, of the columns given
 // (every column when none), summed into one figure per row.
 std::optional<std::map<std::int64_t, Money>> amendmentsInWindow(db::Database& db,
