@@ -174,6 +174,18 @@ TEST(PlanReportFrame, LadderPutsEveryLevelBeforeTheRowsItSums) {
               "3/99 [|||] ИТОГО 13.00\n");
 }
 
+TEST(PlanReportFrame, LadderGroupsExpenseKindsAboveTheirKind) {
+    LadderOptions o = options2016();
+    o.groups = LadderOptions::Groups::OfVrash;
+    o.sections = o.articleGroups = o.articles = o.organisation = o.total = false;
+    const auto rows = buildLadder({base("0102", "0110000010", "244", "", {m("3.00")})}, o);
+    EXPECT_EQ(listing(rows),
+              "2/71 [0102|0110000010|200|] 71:200 3.00\n"
+              "2/81 [0102|0110000010|240|] 81:240 3.00\n"
+              "2/61 [0102|0110000010|244|] 61:244 3.00\n"
+              "2/91 [0102|0110000010|244|] d 3.00\n");
+}
+
 TEST(PlanReportFrame, LadderLosesTheRowOfAMissingCodeButNotItsAmount) {
     const auto rows = buildLadder({base("0102", "0110000010", "111", "221", {m("10.00")}),
                                    base("0703", "0110000010", "111", "221", {m("5.00")})},

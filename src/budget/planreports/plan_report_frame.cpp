@@ -232,26 +232,21 @@ std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const Lad
         if (o.expenseKinds && !vrash.isEmpty()) {
             level(b, kLevelExpenseKind, vrash, keys(razdel, cstat, vrash));
         }
+        // The groups of a three-character code sit in its own key column, the keys above kept.
+        const auto codeLevels = [&](const QString& code, LadderRow k, QString LadderRow::*column) {
+            if (auto g = codeGroup(code)) {
+                k.*column = *g;
+                level(b, kLevelCodeGroup, *g, k);
+            }
+            if (auto g = codeSubgroup(code)) {
+                k.*column = *g;
+                level(b, kLevelCodeSubgroup, *g, k);
+            }
+        };
         if (o.groups == LadderOptions::Groups::OfStat) {
-            LadderRow k = keys(razdel, cstat, vrash);
-            if (auto g = codeGroup(stat)) {
-                k.stat = *g;
-                level(b, kLevelCodeGroup, *g, k);
-            }
-            if (auto g = codeSubgroup(stat)) {
-                k.stat = *g;
-                level(b, kLevelCodeSubgroup, *g, k);
-            }
+            codeLevels(stat, keys(razdel, cstat, vrash), &LadderRow::stat);
         } else if (o.groups == LadderOptions::Groups::OfVrash) {
-            LadderRow k = keys(razdel, cstat);
-            if (auto g = codeGroup(vrash)) {
-                k.vrash = *g;
-                level(b, kLevelCodeGroup, *g, k);
-            }
-            if (auto g = codeSubgroup(vrash)) {
-                k.vrash = *g;
-                level(b, kLevelCodeSubgroup, *g, k);
-            }
+            codeLevels(vrash, keys(razdel, cstat), &LadderRow::vrash);
         }
         LadderRow d = b;
         d.gr1 = 2;
