@@ -113,4 +113,9 @@ bool form_dvi_on_sch::columnShown(int column) const {
     return !computed_ || sw < 0 || computedWith_[sw];
 }
 
+shell::ExcelResult form_dvi_on_sch::print(db::Database& db, MovementPrint p) const {
+    p.detailOnly = ticks_.totalsHidden();
+    return printMaskMovement(db, statement_, p);
+}
+
 }  // namespace vorn::ledger

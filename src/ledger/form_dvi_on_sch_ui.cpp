@@ -1,6 +1,7 @@
 #include "ledger/form_dvi_on_sch_ui.h"
 
 #include "ledger/period_balance.h"
+#include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_text_koran_ui.h"
@@ -9,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QColor>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -210,6 +212,9 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     opt1->setCheckable(true);
     opt1->setText(QStringLiteral("Σ"));
     opt1->setToolTip(QStringLiteral(" итоговые строки не показывать "));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать выборки "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     cmdExit->setToolTip(QStringLiteral(" Выход "));
     lblSumD = new QLabel(QStringLiteral("0.00"), this);
@@ -219,6 +224,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     bar->addStretch();
     bar->addWidget(lblSumD);
     bar->addWidget(lblSumK);
+    bar->addWidget(cmdPrint);
     bar->addWidget(cmdExit);
     outer->addLayout(bar);
 
@@ -229,6 +235,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     outer->addWidget(grdOnsch, 1);
 
     connect(lblSelect, &QPushButton::clicked, this, &DviOnSchWindow::select);
+    connect(cmdPrint, &QPushButton::clicked, this, &DviOnSchWindow::print);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(opt1, &QToolButton::toggled, this, [this](bool pressed) {
         form_.ticks().hideTotals(pressed);
@@ -330,6 +337,21 @@ void DviOnSchWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void DviOnSchWindow::print() {
+    MovementPrint p;
+    p.organfull = session_.oorg.GetCur_organfull();
+    p.workingDate = session_.odate.GetDate();
+    p.cellByCell =
+        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+            .trimmed() != QLatin1String("0");
+    const QDir program(paths::programFolder());
+    p.templatesFolder = program.filePath(QStringLiteral("templates"));
+    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_dvi_on_sch_print_"));
+    // The engine has told the user what went wrong with the template.
+    form_.print(session_.database(), p);
 }
 
 }  // namespace vorn::ledger

@@ -52,6 +52,7 @@ public:
     std::array<QCheckBox*, kMovementSwitchCount> chk{};
     QPushButton* lblSelect;
     QToolButton* opt1;
+    QPushButton* cmdPrint;
     QPushButton* cmdExit;
     QLabel* lblSumD;
     QLabel* lblSumK;
@@ -61,6 +62,7 @@ public:
     void select();
     // The switches and boxes as the plain half holds them.
     void showSwitches();
+    void print();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

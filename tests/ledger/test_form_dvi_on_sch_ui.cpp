@@ -3,7 +3,12 @@
 
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger_test.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "ui/controls/cls_text_sch_ui.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,6 +69,36 @@ TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
     db->query(u"SELECT no_such_column FROM documents");
     EXPECT_TRUE(before);
     db->setErrorHandler(saved);
+}
+
+TEST_F(DviOnSchWindows, PrintWritesTheStatementUnderTheOrganisationShownInTheWorkbook) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("t_Движение по счетам.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    DviOnSchWindow window(*session, nullptr);
+    EXPECT_EQ(window.cmdPrint->toolTip(), QStringLiteral(" Печать выборки "));
+    window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+    window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
+    window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
+    window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+    window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+    window.lblSelect->click();
+    window.opt1->setChecked(true);
+    window.cmdPrint->click();
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(1, 1), session->oorg.GetCur_organfull());
+    // The summary rows hidden: the posting is the only row.
+    EXPECT_EQ(sheet.text(5, 14), QStringLiteral("12"));
+    EXPECT_EQ(sheet.number(5, 6), 75.5);
+    EXPECT_TRUE(sheet.text(6, 6).isEmpty());
 }
 
 }  // namespace
