@@ -47,6 +47,15 @@ protected:
                                            {"sumop", 75.5},
                                            {"vidb", "1"}}));
     }
+    // March, every budget kind, the accounts 209 on both sides.
+    static void computeMarch(DviOnSchWindow& window) {
+        window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+        window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
+        window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
+        window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+        window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
+        window.lblSelect->click();
+    }
 };
 
 TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
@@ -58,12 +67,7 @@ TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
         EXPECT_EQ(window.windowTitle(), QStringLiteral(" Движение по счетам"));
         EXPECT_TRUE(window.optShema[0]->isChecked());
         EXPECT_FALSE(window.chk[0]->isEnabled());
-        window.Cls_vidb1->set_vidb(QStringLiteral("*"));
-        window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
-        window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
-        window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-        window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-        window.lblSelect->click();
+        computeMarch(window);
         auto* m = window.grdOnsch->model();
         ASSERT_EQ(m->rowCount(), 5);
         EXPECT_EQ(m->data(m->index(2, 14)).toString(), QStringLiteral("12"));
@@ -93,12 +97,7 @@ TEST_F(DviOnSchWindows, PrintWritesTheStatementUnderTheOrganisationShownInTheWor
     desktop::clearShown();
     DviOnSchWindow window(*session, nullptr);
     EXPECT_EQ(window.cmdPrint->toolTip(), QStringLiteral(" Печать выборки "));
-    window.Cls_vidb1->set_vidb(QStringLiteral("*"));
-    window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
-    window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
-    window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-    window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-    window.lblSelect->click();
+    computeMarch(window);
     window.opt1->setChecked(true);
     window.cmdPrint->click();
     ASSERT_EQ(desktop::shown().size(), 1);
@@ -117,12 +116,7 @@ TEST_F(DviOnSchWindows, ADocumentBackFromTheDrillDownComputesAgainACancelDoesNot
     FakeLookup lookup;
     DviOnSchWindow window(*session, nullptr);
     window.setLookup(&lookup);
-    window.Cls_vidb1->set_vidb(QStringLiteral("*"));
-    window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
-    window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
-    window.Cls_text_schD->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-    window.Cls_text_schK->Cls_text1->Base_text1->setText(QStringLiteral("209 00 000"));
-    window.lblSelect->click();
+    computeMarch(window);
     auto* m = window.grdOnsch->model();
     ASSERT_EQ(m->rowCount(), 5);
     // Another posting, seen only by a new computation.
