@@ -113,4 +113,19 @@ bool form_dvi_on_sch::columnShown(int column) const {
     return !computed_ || sw < 0 || computedWith_[sw];
 }
 
+std::optional<db::SqlCondition> form_dvi_on_sch::drillDown(int row, int position,
+                                                           const QString& enumerate) const {
+    if (!computed_ || row < 0 || row >= int(statement_.rows.size())) {
+        return std::nullopt;
+    }
+    MovementChoice now;
+    applyTo(now);
+    return movementDrillDown(statement_, statement_.rows[row], position, now.switches, enumerate);
+}
+
+shell::ExcelResult form_dvi_on_sch::print(db::Database& db, MovementPrint p) const {
+    p.detailOnly = ticks_.totalsHidden();
+    return printMaskMovement(db, statement_, p);
+}
+
 }  // namespace vorn::ledger

@@ -6,6 +6,7 @@
 // stored: every opening starts from "по документам" with empty masks.
 
 #include "ledger/mask_movement.h"
+#include "ledger/mask_movement_print.h"
 #include "ledger/ticked_rows.h"
 
 #include <array>
@@ -65,6 +66,15 @@ public:
     const TickedRows& ticks() const { return ticks_; }
     // Before the first computation every column; then those of its switches.
     bool columnShown(int column) const;
+
+    // The postings behind the amount of statement row `row` at the grid's display `position`,
+    // with the analytics' and means' switches as they stand now; nothing where it leads
+    // nowhere.
+    std::optional<db::SqlCondition> drillDown(int row, int position,
+                                              const QString& enumerate) const;
+
+    // The statement as it stands, its summary rows left out while the grid hides them.
+    shell::ExcelResult print(db::Database& db, MovementPrint p) const;
 
 private:
     std::array<bool, kMovementSwitchCount> switches_{};

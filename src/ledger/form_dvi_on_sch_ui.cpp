@@ -1,19 +1,27 @@
 #include "ledger/form_dvi_on_sch_ui.h"
 
 #include "ledger/period_balance.h"
+#include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
+#include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/placement_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QCheckBox>
 #include <QColor>
+#include <QCursor>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -139,7 +147,8 @@ private:
 };
 
 DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs* marking,
-                               QWidget* parent)
+                               QWidget* parent, const grids::RecordEditForms* editForms,
+                               std::function<int(QDialog&)> execDialog)
     : QWidget(parent),
       session_(session),
       lookup_(session, this),
@@ -149,6 +158,12 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
       errors_(std::make_unique<shell::ErrorHandlerScope>(session.database(), session.oerror)),
       model_(std::make_unique<Model>(form_)) {
     setObjectName(QStringLiteral("form_dvi_on_sch"));
+    if (!execDialog) {
+        execDialog = [](QDialog& d) { return d.exec(); };
+    }
+    ownRecords_ = std::make_unique<grids::RecordLookupWindow>(session, this, editForms,
+                                                              std::move(execDialog));
+    records_ = ownRecords_.get();
     setWindowTitle(QString::fromUtf8(form_dvi_on_sch::kCaption));
     auto* outer = new QVBoxLayout(this);
     auto* filters = new QGridLayout;
@@ -210,6 +225,9 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     opt1->setCheckable(true);
     opt1->setText(QStringLiteral("Σ"));
     opt1->setToolTip(QStringLiteral(" итоговые строки не показывать "));
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать выборки "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     cmdExit->setToolTip(QStringLiteral(" Выход "));
     lblSumD = new QLabel(QStringLiteral("0.00"), this);
@@ -219,6 +237,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     bar->addStretch();
     bar->addWidget(lblSumD);
     bar->addWidget(lblSumK);
+    bar->addWidget(cmdPrint);
     bar->addWidget(cmdExit);
     outer->addLayout(bar);
 
@@ -229,6 +248,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     outer->addWidget(grdOnsch, 1);
 
     connect(lblSelect, &QPushButton::clicked, this, &DviOnSchWindow::select);
+    connect(cmdPrint, &QPushButton::clicked, this, &DviOnSchWindow::print);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(opt1, &QToolButton::toggled, this, [this](bool pressed) {
         form_.ticks().hideTotals(pressed);
@@ -241,6 +261,26 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
             form_.ticks().header();
             model_->redraw();
             showSums();
+        }
+    });
+    // The right button on an amount opens the drill-down there; the cell clicked becomes
+    // current first, so that the entry lists what was clicked.
+    grdOnsch->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdOnsch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex cell = grdOnsch->indexAt(at);
+        if (!cell.isValid()) {
+            return;
+        }
+        const int position = grdOnsch->horizontalHeader()->visualIndex(cell.column()) + 1;
+        if (position != kDebitPosition && position != kCreditPosition) {
+            return;
+        }
+        grdOnsch->setCurrentIndex(cell);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("menu_call_documents"));
+        QAction* entry = menu.addAction(QStringLiteral("Расшифровка по документам"));
+        if (menu.exec(grdOnsch->viewport()->mapToGlobal(at)) == entry) {
+            call_documents();
         }
     });
     connect(model_.get(), &QAbstractItemModel::dataChanged, this, [this] { showSums(); });
@@ -330,6 +370,50 @@ void DviOnSchWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void DviOnSchWindow::print() {
+    MovementPrint p;
+    p.organfull = session_.oorg.GetCur_organfull();
+    p.workingDate = session_.odate.GetDate();
+    p.cellByCell =
+        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+            .trimmed() != QLatin1String("0");
+    const QDir program(paths::programFolder());
+    p.templatesFolder = program.filePath(QStringLiteral("templates"));
+    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_dvi_on_sch_print_"));
+    // The engine has told the user what went wrong with the template.
+    form_.print(session_.database(), p);
+}
+
+void DviOnSchWindow::call_documents() {
+    grdOnsch->setFocus();
+    const QModelIndex current = grdOnsch->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    const int position = grdOnsch->horizontalHeader()->visualIndex(current.column()) + 1;
+    const auto statement = form_.drillDown(current.row(), position, session_.pub.m_gl_enumerate);
+    if (!statement) {
+        return;
+    }
+    controls::call_documents Call_documents1(*records_);
+    Call_documents1.origin = [this] { return controls::inMainArea(this); };
+    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
+    Call_documents1.save_value = 0;
+    Call_documents1.fill_array(QStringLiteral("1"));
+    Call_documents1.save_sql = statement->sql;
+    Call_documents1.save_sqlArgs = statement->args;
+    // Near the top of the window, beside the amount.
+    const int left = grdOnsch->columnViewportPosition(current.column()) + grdOnsch->x();
+    Call_documents1.call_form(grdOnsch->y(), std::max(left, 1));
+    if (Call_documents1.save_value.isEmpty()) {
+        return;
+    }
+    // The filters as they now stand; the row that was current is not sought again.
+    select();
+    grdOnsch->setFocus();
 }
 
 }  // namespace vorn::ledger

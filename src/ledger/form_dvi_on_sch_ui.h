@@ -13,9 +13,11 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
+class QDialog;
 class QLabel;
 class QRadioButton;
 class QTableView;
@@ -27,9 +29,14 @@ class ErrorHandlerScope;
 class Session;
 }  // namespace vorn::shell
 namespace vorn::controls {
+class RecordLookup;
 class cls_text_koran;
 class cls_text_sch;
 }  // namespace vorn::controls
+
+namespace vorn::grids {
+class RecordEditForms;
+}
 
 namespace vorn::ledger {
 
@@ -37,10 +44,12 @@ class DviOnSchWindow : public QWidget {
     Q_OBJECT
 public:
     DviOnSchWindow(shell::Session& session, controls::MarkingDialogs* marking,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, const grids::RecordEditForms* editForms = nullptr,
+                   std::function<int(QDialog&)> execDialog = {});
     ~DviOnSchWindow() override;
 
     form_dvi_on_sch& form() { return form_; }
+    void setLookup(controls::RecordLookup* lookup) { records_ = lookup; }
 
     controls::cls_text_sch* Cls_text_schD;
     controls::cls_text_sch* Cls_text_schK;
@@ -52,6 +61,7 @@ public:
     std::array<QCheckBox*, kMovementSwitchCount> chk{};
     QPushButton* lblSelect;
     QToolButton* opt1;
+    QPushButton* cmdPrint;
     QPushButton* cmdExit;
     QLabel* lblSumD;
     QLabel* lblSumK;
@@ -61,6 +71,10 @@ public:
     void select();
     // The switches and boxes as the plain half holds them.
     void showSwitches();
+    void print();
+    // The postings behind the amount under the grid's current cell, with the way on to their
+    // documents; a document chosen computes the statement again.
+    void call_documents();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -78,6 +92,8 @@ private:
     controls::FilterContext filterContext_;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
     std::unique_ptr<Model> model_;
+    std::unique_ptr<controls::RecordLookup> ownRecords_;
+    controls::RecordLookup* records_ = nullptr;
 };
 
 }  // namespace vorn::ledger

@@ -33,8 +33,9 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         execDialog(dialog);
     };
     registerStatementForms(forms, session, parent, menuLock, marking);
-    forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking](const QVariantList&) {
-        auto* window = new DviOnSchWindow(session, marking, &parent);
+    forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
+                                                  execDialog](const QVariantList&) {
+        auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowFlag(Qt::Window);
         if (const QScreen* screen = parent.screen()) {

@@ -1,5 +1,8 @@
 #include "ledger/mask_movement.h"
 
+#include "ledger/drill_list.h"
+#include "ledger/journal_code.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -462,6 +465,62 @@ std::optional<MovementStatement> maskMovement(db::Database& db, const MovementCh
         r.counter = ++counter;
     }
     return out;
+}
+
+std::optional<db::SqlCondition> movementDrillDown(const MovementStatement& statement,
+                                                  const MovementRow& row, int position,
+                                                  const MovementSwitches& now,
+                                                  const QString& enumerate) {
+    using F = MovementField;
+    if (position != kDebitPosition && position != kCreditPosition) {
+        return std::nullopt;
+    }
+    if (row.grPos != 3 && row.grPos != 4) {
+        return std::nullopt;
+    }
+    db::SqlCondition w = position == kDebitPosition ? statement.saveWhere1 : statement.saveWhere2;
+    const QString razdel = rtrim(row.field(F::Razdel));
+    if (row.grPos == 4) {
+        // The period's turnover: every posting of the side.
+    } else if (row.grItog == 3) {
+        w.append({QStringLiteral("rtrim(o.razdel) = ?"), {razdel}});
+    } else if (row.grItog == 4) {
+        w.append({QStringLiteral("substr(o.razdel, 1, 2) = ?"), {razdel.left(2)}});
+    } else if (row.grItog == 0) {
+        // A field the row was not grouped by is empty and narrows nothing.
+        for (const auto& [field, column] :
+             {std::pair{F::Vidb, "o.vidb"}, std::pair{F::Razdel, "o.razdel"},
+              std::pair{F::Podrazd, "o.podrazd"}, std::pair{F::Stat, "o.stat"},
+              std::pair{F::Cstat, "o.cstat"}, std::pair{F::Vrash, "o.vrash"},
+              std::pair{F::Schd, "o.schd"}, std::pair{F::Schk, "o.schk"},
+              std::pair{F::Koddok, "d.koddok"}, std::pair{F::Numdok, "d.numdok"},
+              std::pair{F::Rsch, "d.rsch"}}) {
+            const QString value = rtrim(row.field(field));
+            if (!value.isEmpty()) {
+                w.append({QStringLiteral("rtrim(%1) = ?").arg(QLatin1String(column)), {value}});
+            }
+        }
+        if (row.datdok.isValid()) {
+            w.append({QStringLiteral("d.datdok = ?"), {row.datdok}});
+        }
+        // An analytic whose switch is on keeps its empty value: the row stands for the
+        // postings without it.
+        for (const auto& [field, column] :
+             {std::pair{F::Koran, "o.koran"}, std::pair{F::Koran2, "o.koran2"},
+              std::pair{F::Koran3, "o.koran3"}, std::pair{F::Statan, "o.statan"},
+              std::pair{F::Statan2, "o.statan2"}, std::pair{F::Statan3, "o.statan3"}}) {
+            if (now[int(field)]) {
+                w.append({QStringLiteral("rtrim(coalesce(%1, '')) = ?").arg(QLatin1String(column)),
+                          {rtrim(row.field(field))}});
+            }
+        }
+        if (now[int(F::IdMeans)]) {
+            w.append({QStringLiteral("coalesce(o.id_means, 0) = ?"), {row.idMeans}});
+        }
+    } else {
+        return std::nullopt;
+    }
+    return postingsDrillList(w, enumerate);
 }
 
 }  // namespace vorn::ledger

@@ -119,4 +119,17 @@ std::optional<QString> movementInputMessage(const MovementChoice& choice);
 // Nothing when a statement failed.
 std::optional<MovementStatement> maskMovement(db::Database& db, const MovementChoice& choice);
 
+// The display positions of the grid's amounts ("Сумма Д", "Сумма К"), counted from 1.
+inline constexpr int kDebitPosition = 8;
+inline constexpr int kCreditPosition = 9;
+
+// The list of the postings behind the amount of `row` at the display `position` of the grid:
+// those of the period on that side, narrowed by what the row was grouped by. `now` are the
+// switches as the window holds them (the analytics and the type of means narrow only while
+// theirs are on). Nothing from another column or from a row outside the period.
+std::optional<db::SqlCondition> movementDrillDown(const MovementStatement& statement,
+                                                  const MovementRow& row, int position,
+                                                  const MovementSwitches& now,
+                                                  const QString& enumerate);
+
 }  // namespace vorn::ledger

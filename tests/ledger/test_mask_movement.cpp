@@ -309,3 +309,124 @@ TEST(MaskMovementPlan, EachSideReadsItsAccountIndex) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// The drill-down from a row's amount to its postings: each listed as "number:sum".
+class MaskDrillDown : public ::testing::Test, protected Year {
+protected:
+    MovementStatement compute(const MovementChoice& c) {
+        auto s = maskMovement(*b.db, c);
+        EXPECT_TRUE(s);
+        return s ? *s : MovementStatement{};
+    }
+    std::string list(const MovementStatement& s, int row, int position,
+                     const MovementSwitches& now) {
+        const auto q =
+            movementDrillDown(s, s.rows[row], position, now, QStringLiteral("table_enumerate"));
+        if (!q) {
+            return "none";
+        }
+        const auto rows = b.db->query(q->sql, q->args);
+        EXPECT_TRUE(rows);
+        std::string out;
+        for (const db::Row& r : rows.value_or(db::Rows{})) {
+            out += (r["numdok"].text().trimmed() + u':' + r["sumop"].money().toString() + u' ')
+                       .toStdString();
+        }
+        return out;
+    }
+    static int rowOf(const MovementStatement& s, int grPos, int grItog, const char* text = "") {
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            const MovementRow& r = s.rows[i];
+            if (r.grPos == grPos && r.grItog == grItog &&
+                (!*text || r.field(MovementField::Numdok) == QLatin1String(text) ||
+                 r.field(MovementField::Razdel) == QLatin1String(text))) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(MaskDrillDown, EachSideOfADetailRowAndOfTheTurnover) {
+    const MovementChoice c = choice("201 11 000", "201 11 000");
+    const MovementStatement s = compute(c);
+    const MovementSwitches all = schemeSwitches(MovementScheme::ByDocuments);
+    const int twelve = rowOf(s, 3, 0, "12");
+    ASSERT_GE(twelve, 0);
+    // Both equal postings of the document are behind its row.
+    EXPECT_EQ(list(s, twelve, kDebitPosition, all), "12:200.00 12:200.00 ");
+    EXPECT_EQ(list(s, twelve, kCreditPosition, all), "");
+    EXPECT_EQ(list(s, rowOf(s, 3, 0, "13"), kCreditPosition, all), "13:150.00 ");
+    const int turnover = rowOf(s, 4, 2);
+    ASSERT_GE(turnover, 0);
+    EXPECT_EQ(list(s, turnover, kDebitPosition, all), "12:200.00 12:200.00 14:70.00 ");
+    EXPECT_EQ(list(s, turnover, kCreditPosition, all), "13:150.00 ");
+    // The balances, the totals before the period and the closing row lead nowhere; nor does
+    // any column but the two amounts.
+    for (int kind : {0, 1, 2, 5}) {
+        for (std::size_t i = 0; i < s.rows.size(); ++i) {
+            if (s.rows[i].grPos == kind) {
+                EXPECT_EQ(list(s, int(i), kDebitPosition, all), "none") << kind;
+            }
+        }
+    }
+    EXPECT_EQ(list(s, twelve, 7, all), "none");
+    EXPECT_EQ(list(s, twelve, 10, all), "none");
+}
+
+TEST_F(MaskDrillDown, SectionSubtotalsAndGroupsTakeTheirSections) {
+    for (auto [razdel, sum, num] :
+         {std::tuple{"0104", 40.0, "30"}, {"0102", 25.0, "31"}, {"0204", 2.5, "32"}}) {
+        const auto doc = b.doc(day(3, 20), "38", num);
+        ASSERT_TRUE(b.db->insert(u"operab", {{"counter", doc},
+                                             {"schd", "201 11 510"},
+                                             {"schk", "205 31 560"},
+                                             {"sumop", sum},
+                                             {"vidb", "1"},
+                                             {"razdel", razdel}}));
+    }
+    MovementChoice c = choice("201 11 000", "201 11 000");
+    c.scheme = MovementScheme::BySections;
+    const MovementStatement s = compute(c);
+    const MovementSwitches none{};
+    EXPECT_EQ(list(s, rowOf(s, 3, 3, "0104"), kDebitPosition, none), "30:40.00 ");
+    EXPECT_EQ(list(s, rowOf(s, 3, 4, "0100"), kDebitPosition, none), "30:40.00 31:25.00 ");
+    EXPECT_EQ(list(s, rowOf(s, 3, 0, "0204"), kDebitPosition, none), "32:2.50 ");
+}
+
+TEST_F(MaskDrillDown, EmptyFieldsNarrowOnlyThroughTheirSwitches) {
+    // Two postings of the 12th's document differ by the first analytic alone.
+    ASSERT_TRUE(b.db->exec(
+        u"UPDATE operab SET koran = 'К1', razdel = '' WHERE id = (SELECT min(o.id) FROM operab o "
+        u"JOIN documents d ON d.counter = o.counter WHERE d.numdok = '12')"));
+    MovementChoice c = choice("201 11 000", "201 11 000");
+    c.scheme = MovementScheme::Free;
+    c.switches[int(MovementField::Numdok)] = true;
+    c.switches[int(MovementField::Koran)] = true;
+    const MovementStatement s = compute(c);
+    int plain = -1;
+    for (std::size_t i = 0; i < s.rows.size(); ++i) {
+        const MovementRow& r = s.rows[i];
+        if (r.grPos == 3 && r.field(MovementField::Numdok) == QLatin1String("12") &&
+            r.field(MovementField::Koran).trimmed().isEmpty()) {
+            plain = int(i);
+        }
+    }
+    ASSERT_GE(plain, 0);
+    MovementSwitches now = c.switches;
+    // The row's empty section puts nothing on the section; its empty analytic, its switch on,
+    // keeps the posting with an analytic out.
+    EXPECT_EQ(list(s, plain, kDebitPosition, now), "12:200.00 ");
+    now[int(MovementField::Koran)] = false;
+    EXPECT_EQ(list(s, plain, kDebitPosition, now), "12:200.00 12:200.00 ");
+    // A row grouped by nothing but the number holds every text.
+    c.switches[int(MovementField::Koran)] = false;
+    const MovementStatement byNumber = compute(c);
+    EXPECT_EQ(list(byNumber, rowOf(byNumber, 3, 0, "14"), kDebitPosition, c.switches), "14:70.00 ");
+}
+
+}  // namespace
+}  // namespace vorn::test

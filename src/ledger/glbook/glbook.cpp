@@ -1,5 +1,6 @@
 #include "ledger/glbook/glbook.h"
 
+#include "ledger/drill_list.h"
 #include "ledger/journal_code.h"
 #include "platform/db/functions.h"
 #include "platform/ui/ui.h"
@@ -647,18 +648,7 @@ std::optional<db::SqlCondition> glbookDrillDown(const GlbookResult& result, cons
             w.append({QStringLiteral("o.%1 = ?").arg(QLatin1String(column)), {rtrim(value)}});
         }
     }
-    db::SqlCondition out{
-        QStringLiteral("SELECT 0 AS fl_def, d.counter, d.datdok, d.koddok, d.numdok, o.sumop, "
-                       "o.vidb, o.schd, o.schk, d.soder, o.podrazd, o.razdel, o.stat, o.cstat, "
-                       "o.vrash, coalesce(e.kod, ?) AS meanstype, o.koran, o.koran2, o.koran3, "
-                       "o.statan, o.statan2, o.statan3 FROM documents d JOIN operab o ON "
-                       "o.counter = d.counter LEFT JOIN %1 e ON e.c_tab = o.id_means AND "
-                       "e.gr = '010' WHERE ")
-                .arg(db::Database::quoteName(enumerate)) +
-            w.sql + QStringLiteral(" ORDER BY d.datdok, d.numdok, o.id"),
-        {QString(60, QLatin1Char(' '))}};
-    out.args.insert(out.args.end(), w.args.begin(), w.args.end());
-    return out;
+    return postingsDrillList(w, enumerate);
 }
 
 }  // namespace vorn::ledger
