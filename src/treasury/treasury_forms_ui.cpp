@@ -4,7 +4,6 @@
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "treasury/settings/form_file_settings_ui.h"
-#include "ui/grids/m_srch_select_ui.h"
 
 #include <QDialog>
 
@@ -16,7 +15,7 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
     if (args.size() > 1 && args[1].typeId() == QMetaType::QString) {
         account = args[1].toString();
     }
-    auto* box = new grids::m_srch_select(session.database(), QStringLiteral("m_srch_select"), true);
+    auto* box = new AccountBox(session.database());
     box->Init(session.pub.m_kodorg);
     form_file_settings form(session.oorg, session.database(), session.ui(), session.pub.m_kodorg,
                             box->state().accounts());

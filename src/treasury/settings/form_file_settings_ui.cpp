@@ -1,7 +1,5 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
-#include "ui/grids/m_srch_select_ui.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,7 +40,7 @@ void setTextOf(QWidget* box, const QString& text) {
 
 }  // namespace
 
-FileSettingsDialog::FileSettingsDialog(form_file_settings& form, grids::m_srch_select* accountBox,
+FileSettingsDialog::FileSettingsDialog(form_file_settings& form, AccountBox* accountBox,
                                        std::function<std::optional<std::int64_t>()> choose,
                                        QWidget* parent)
     : QDialog(parent), form_(form), choose_(std::move(choose)), account_(accountBox) {
@@ -180,12 +178,12 @@ FileSettingsDialog::FileSettingsDialog(form_file_settings& form, grids::m_srch_s
             form_.setBudgetLevel(index + 1);
         }
     });
-    connect(account_, &QComboBox::currentTextChanged, this, [this] {
+    account_->changed = [this] {
         if (!showing_ && account_->get_value() != form_.account()) {
             form_.setAccount(account_->get_value());
             showForm();
         }
-    });
+    };
     showing_ = true;
     account_->set_value(form_.account());
     showing_ = false;

@@ -4,6 +4,7 @@
 // and the two buttons. The boxes show what the form holds; each edit goes back to it.
 
 #include "treasury/settings/form_file_settings.h"
+#include "ui/grids/m_srch_select_ui.h"
 
 #include <QDialog>
 
@@ -17,18 +18,31 @@ class QComboBox;
 class QTabWidget;
 class QWidget;
 
-namespace vorn::grids {
-class m_srch_select;
-}
-
 namespace vorn::treasury {
+
+// The account combo of the window: list-only, telling the window of every change.
+class AccountBox : public grids::m_srch_select {
+    Q_OBJECT
+public:
+    AccountBox(db::Database& db, QWidget* parent = nullptr)
+        : m_srch_select(db, QStringLiteral("m_srch_select"), true, parent) {}
+    std::function<void()> changed;
+
+protected:
+    bool interactivechange_user() override {
+        if (changed) {
+            changed();
+        }
+        return true;
+    }
+};
 
 class FileSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // `accountBox` is the account combo, already filled; the dialog takes it. `choose` opens the
     // requisites picker and gives the chosen row, nothing when none was chosen.
-    FileSettingsDialog(form_file_settings& form, grids::m_srch_select* accountBox,
+    FileSettingsDialog(form_file_settings& form, AccountBox* accountBox,
                        std::function<std::optional<std::int64_t>()> choose,
                        QWidget* parent = nullptr);
 
@@ -36,7 +50,7 @@ public:
     QWidget* fieldBox(form_file_settings::Field f) const { return boxes_[std::size_t(f)]; }
     QComboBox* levelBox() const { return level_; }
     QCheckBox* mainBox() const { return main_; }
-    grids::m_srch_select* accountBox() const { return account_; }
+    AccountBox* accountBox() const { return account_; }
     void pick(form_file_settings::Pick which);
     void save();
 
@@ -47,7 +61,7 @@ private:
 
     form_file_settings& form_;
     std::function<std::optional<std::int64_t>()> choose_;
-    grids::m_srch_select* account_;
+    AccountBox* account_;
     QCheckBox* main_;
     QTabWidget* pages_;
     QComboBox* level_;
