@@ -20,6 +20,7 @@
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "shell/forms/dialog_ui.h"
+#include "treasury/treasury_forms_ui.h"
 #include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
 #include "ui/grids/record_edit_forms.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
             });
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
+    program.subsystemForms.push_back(vorn::treasury::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
     program.subsystemForms.push_back([&journalMarking, &editForms](auto& forms, auto& session,

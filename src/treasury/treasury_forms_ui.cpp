@@ -1,0 +1,42 @@
+#include "treasury/treasury_forms_ui.h"
+
+#include "reference/counterparty_forms_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+#include "treasury/settings/form_file_settings_ui.h"
+
+#include <QDialog>
+
+namespace vorn::treasury {
+
+void openFileSettings(shell::Session& session, const QVariantList& args, QWidget* parent,
+                      const std::function<int(QDialog&)>& execDialog) {
+    QString account;
+    if (args.size() > 1 && args[1].typeId() == QMetaType::QString) {
+        account = args[1].toString();
+    }
+    auto* box = new AccountBox(session.database());
+    box->Init(session.pub.m_kodorg);
+    form_file_settings form(session.oorg, session.database(), session.ui(), session.pub.m_kodorg,
+                            box->state().accounts());
+    form.open(account);
+    std::function<std::optional<std::int64_t>()> choose;
+    FileSettingsDialog* shown = nullptr;
+    choose = [&session, &shown, execDialog]() -> std::optional<std::int64_t> {
+        // The requisites picker of bank rows, mode 4, no row and no type: it shows "Основной".
+        return reference::openBankrek(session, {4, -1, -1}, shown, execDialog);
+    };
+    FileSettingsDialog dialog(form, box, choose, parent);
+    shown = &dialog;
+    execDialog(dialog);
+}
+
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_file_settings"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openFileSettings(session, args, &parent, execDialog);
+              });
+}
+
+}  // namespace vorn::treasury

@@ -1,0 +1,28 @@
+#pragma once
+
+// The forms of the Treasury exchange that other forms open by name.
+
+#include <QVariantList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vorn::shell {
+class FormRegistry;
+class Session;
+}  // namespace vorn::shell
+
+namespace vorn::treasury {
+
+// form_file_settings (file kind, account): the kind is accepted and not read; an account
+// given as text is shown first. Opened modally over `parent` through `execDialog`.
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog);
+
+// The same window, opened directly.
+void openFileSettings(shell::Session& session, const QVariantList& args, QWidget* parent,
+                      const std::function<int(QDialog&)>& execDialog);
+
+}  // namespace vorn::treasury

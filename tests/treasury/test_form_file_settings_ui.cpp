@@ -1,0 +1,115 @@
+#include "treasury/settings/form_file_settings_ui.h"
+
+#include "platform/ui/scriptedui.h"
+#include "shell/services/session.h"
+#include "shell/shelltest.h"
+#include "treasury/engine/fk_import.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+using F = form_file_settings::Field;
+constexpr int kOrg = 5;
+
+class FileSettingsWindow : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = kOrg;
+        for (const char* rsch : {"03111111111", "03222222222"}) {
+            ASSERT_TRUE(
+                db->insert(u"table_rsch", {{"c_org", kOrg}, {"rsch", rsch}, {"im", "Счёт"}}));
+        }
+        ASSERT_TRUE(session->oorg.SetParamAdmins("m_Osn", "03222222222", kOrg));
+        ASSERT_TRUE(session->oorg.SetParamAdmins("KOD_UBP", "12345678", kOrg));
+        box = new AccountBox(*db);
+        ASSERT_TRUE(box->Init(kOrg));
+        form = std::make_unique<form_file_settings>(session->oorg, *db, answers, kOrg,
+                                                    box->state().accounts());
+        form->open();
+    }
+
+    static QColor base(QWidget* w) { return w->palette().color(QPalette::Base); }
+    QPushButton* button(QWidget& parent, const char* text) {
+        for (auto* b : parent.findChildren<QPushButton*>()) {
+            if (b->text() == QString::fromUtf8(text)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+
+    ui::ScriptedUi answers;
+    AccountBox* box = nullptr;
+    std::unique_ptr<form_file_settings> form;
+};
+
+TEST_F(FileSettingsWindow, OpensOnTheMainAccountWithItsPagesAndColours) {
+    FileSettingsDialog dialog(*form, box, {});
+    EXPECT_EQ(dialog.windowTitle(), "Параметры файла ...");
+    EXPECT_EQ(box->get_value(), "03222222222");
+    EXPECT_TRUE(dialog.mainBox()->isChecked());
+    QStringList tabs;
+    for (int i = 0; i < dialog.pages()->count(); ++i) {
+        tabs << dialog.pages()->tabText(i);
+    }
+    EXPECT_EQ(tabs,
+              QStringList({"Почтовая информация", "Подписи", "Настройки ФК", "Настройки файла"}));
+    EXPECT_EQ(dialog.levelBox()->currentText(), "3 - местный бюджет");
+    EXPECT_EQ(base(dialog.fieldBox(F::NameFo)), QColor(255, 255, 128));
+    EXPECT_EQ(base(dialog.fieldBox(F::KodUbp)), QColor(Qt::white));
+    auto* code = static_cast<QLineEdit*>(dialog.fieldBox(F::KodTofk));
+    EXPECT_EQ(code->maxLength(), 4);
+    code->setText("123");
+    EXPECT_EQ(base(code), QColor(255, 255, 128));
+    code->setText("1234");
+    EXPECT_EQ(base(code), QColor(Qt::white));
+    if (qEnvironmentVariableIsSet("VORN_SHOT")) {
+        dialog.show();
+        dialog.pages()->setCurrentIndex(qEnvironmentVariableIntValue("VORN_PAGE"));
+        QApplication::processEvents();
+        dialog.grab().save(qEnvironmentVariable("VORN_SHOT"));
+    }
+}
+
+TEST_F(FileSettingsWindow, AnotherAccountLoadsItsValuesAndSaveStoresWhatIsShown) {
+    FileSettingsDialog dialog(*form, box, [] { return std::optional<std::int64_t>(); });
+    emit box->textActivated("03111111111");
+    ASSERT_EQ(form->account(), "03111111111");
+    EXPECT_FALSE(dialog.mainBox()->isChecked());
+    static_cast<QLineEdit*>(dialog.fieldBox(F::KodUbp))->setText("87654321");
+    static_cast<QPlainTextEdit*>(dialog.fieldBox(F::NameTofk))->setPlainText("  УФК  ");
+    dialog.levelBox()->setCurrentIndex(0);
+    // The picker closed without a choice changes nothing.
+    dialog.pick(form_file_settings::Pick::Sender);
+    EXPECT_EQ(form->value(F::KodUbp), "87654321");
+    button(dialog, "Сохранить")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    m_class_fk_import o(&session->oorg, session->pub, answers);
+    o.param_file_load(shell::XValue(QStringLiteral("03111111111")));
+    EXPECT_EQ(o.kod_ubp, "87654321");
+    EXPECT_EQ(o.name_tofk, "УФК");
+    EXPECT_EQ(o.budg_level, "1");
+    o.param_file_load();
+    EXPECT_EQ(o.kod_ubp, "12345678");
+    EXPECT_EQ(session->oorg.GetParamAdmins("m_Osn", {}, kOrg), "03222222222");
+}
+
+}  // namespace
+}  // namespace vorn::treasury
