@@ -386,10 +386,107 @@ TEST_F(InvoicePrint, TheReceiptOrderTakesTheMaterialsAndThePlaceOfTheDocument) {
     EXPECT_EQ(receiptOrderForm(*session, *g).texts.count(7), 0u);
 }
 
+TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", session->pub.m_year},
+                                         {"kod", "01"},
+                                         {"org", "Хозяйственный отдел"}}));
+    ASSERT_TRUE(db->insert(
+        u"sprpodrb",
+        {{"c_org", 5}, {"fl_year", session->pub.m_year}, {"kod", "02"}, {"org", "Библиотека"}}));
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    item("101240000002", "Шкаф", 9000, {}, false, "шт");
+    item("101340000003", "Краска", 0, {}, false, "кг");
+    // Paper bought in two lines, a cupboard received onto "106" and put into service on
+    // "101", paint received without a quantity; a line that is no receipt stays out.
+    const std::int64_t paper =
+        operation(counter, {"105 36 340", "302 34 730", 500}, {{"podrazd", "02"}});
+    line(counter, paper, "20", "101340000001", 1, 250, "02");
+    line(counter, paper, "20", "101340000001", 1, 250, "02");
+    const std::int64_t built =
+        operation(counter, {"106 31 310", "302 31 730", 9000}, {{"podrazd", "01"}});
+    line(counter, built, "20", "101240000002", 1, 9000);
+    const std::int64_t used =
+        operation(counter, {"101 24 310", "106 31 310", 9000}, {{"podrazd", "02"}});
+    line(counter, used, "20", "101240000002", 1, 9000);
+    line(counter, used, "30", "101240000002", 1, 9000);
+    const std::int64_t paint = operation(counter, {"105 34 340", "302 34 730", 90});
+    line(counter, paint, "20", "101340000003", 0, 90);
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = own;
+    partyKey(f->shown.parties, Party::Seller) = lyceum;
+    const QString none(20, QLatin1Char(' '));
+    const std::vector<db::Args> expectedRows = {
+        {"Бумага А4", "пач", none, Money::fromWhole(250), Quantity::fromWhole(2),
+         Money::fromWhole(500), "105 36 340", "302 34 730"},
+        {"Краска", "кг", none, Money::fromWhole(90), Quantity(), Money::fromWhole(90), "105 34 340",
+         "302 34 730"},
+        {"Шкаф", "шт", "796", Money::fromWhole(9000), Quantity::fromWhole(1),
+         Money::fromWhole(9000), "106 31 310", "302 31 730"},
+    };
+
+    const InvoiceForm order = materialReceiptForm(*session, *f, "12");
+    EXPECT_EQ(order.templateName,
+              "Приходный ордер на прием мат.ценностей (нефин.активов) (Ф-0504207).xlt");
+    const std::map<int, QString> expected = {
+        {1, "12"},
+        {2, " ''05'' марта 2024 г."},
+        {5, "05.03.2024"},
+        {6, "МБОУ Школа № 1"},
+        {7, "Библиотека, Хозяйственный отдел"},
+        {10, "Завхоз"},
+        {11, "Орлова О.О."},
+        {12, "12345678"},
+        {17, "МБОУ Лицей № 2"},
+        {18, "7100000002"},
+        {19, "87654321"},
+        {20, "710002002"},
+        {21, "г. Тула, ул. Мира, 2"},
+    };
+    EXPECT_EQ(order.texts, expected);
+    EXPECT_EQ(order.rows, expectedRows);
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, order)); }, "12");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Шкаф"), (QStringList{"Шкаф", "шт", "796", "9,000.00", "1.000",
+                                                       "9,000.00", "106 31 310", "302 31 730"}));
+        EXPECT_TRUE(anyContains(*read, "Поставщик: МБОУ Лицей № 2"));
+        EXPECT_TRUE(anyContains(*read, "9,590.00"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+    session->oadm.SelectParameter("АС_ЧКФИО2_", true, {}, "Егоров Е.Е.");
+    const InvoiceForm free = materialReceiptForm(*session, *f, "14");
+    EXPECT_EQ(free.rows, expectedRows);
+    EXPECT_EQ(free.texts.count(17), 0u);
+    EXPECT_EQ(free.texts.at(18), "7100000001");
+    EXPECT_EQ(free.texts.at(20), "710001001");
+    EXPECT_EQ(free.texts.at(27), "Кузнецов К.К.");
+    EXPECT_EQ(free.texts.at(29), "");
+    EXPECT_EQ(free.texts.at(31), "Егоров Е.Е.");
+    const auto readFree =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, free)); }, "14");
+    if (readFree) {
+        EXPECT_TRUE(anyContains(*readFree, "Председатель комиссии: _______________ Кузнецов К.К."));
+        EXPECT_TRUE(anyContains(*readFree, "Бумага А4"));
+        EXPECT_FALSE(anyContains(*readFree, "<TEXT"));
+    }
+
+    // No buyer, no seller and no receipts: the institution's texts and the table stay empty.
+    counter = document("31");
+    auto g = open();
+    partyKey(g->shown.parties, Party::Seller) = 0;
+    const InvoiceForm empty = materialReceiptForm(*session, *g, "12");
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_EQ(empty.texts.at(6), "");
+    EXPECT_EQ(empty.texts.at(12), "");
+    EXPECT_EQ(empty.texts.count(17), 0u);
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 10u);
+    EXPECT_EQ(invoicePrintMenu().size(), 12u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

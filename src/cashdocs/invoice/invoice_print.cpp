@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <tuple>
+
 namespace vorn::cashdocs {
 namespace {
 
@@ -88,6 +90,10 @@ std::vector<PrintVariant> invoicePrintMenu() {
         {QStringLiteral("3"), QStringLiteral("Счет")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
+        {QStringLiteral("12"),
+         QStringLiteral("Приходный ордер на приемку материальных ценностей (Ф-0504207)")},
+        {QStringLiteral("14"),
+         QStringLiteral("Приходный ордер на приемку материальных ценностей (Произвольная)")},
     };
 }
 
@@ -497,6 +503,184 @@ InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+namespace {
+
+// A group of received material lines, keyed in the order the rows are put out.
+struct ReceiptKey {
+    QString kodmat;
+    int sortGroup = 1;  // receipts onto "106" come after the others of the same item
+    QString schd, schk, name, unit, unitCode;
+    bool operator<(const ReceiptKey& o) const {
+        return std::tie(kodmat, sortGroup, schd, schk, name, unit, unitCode) <
+               std::tie(o.kodmat, o.sortGroup, o.schd, o.schk, o.name, o.unit, o.unitCode);
+    }
+};
+struct ReceiptSum {
+    Quantity kolm;
+    Money summ;
+};
+
+db::Args receiptRow(const ReceiptKey& k, const ReceiptSum& s, const QString& schd,
+                    const QString& schk) {
+    return {k.name, k.unit, k.unitCode, *divide<2>(s.summ, effectiveQuantity(s.kolm)),
+            s.kolm, s.summ, schd,       schk};
+}
+
+// The rows of the receipt orders: the receipts onto "105" first, then one row per other item
+// with the accounts of its last group, so that a receipt onto "106" moved on to "101" within
+// the document shows where the asset came from.
+std::vector<db::Args> materialReceiptRows(shell::Session& session, qlonglong counter) {
+    db::Database& db = session.database();
+    const auto lines = db.query(
+        u"SELECT d.kodmat, o.schd, o.schk, (SELECT m.immat FROM materspr m WHERE m.kod = "
+        "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), (SELECT m.edizm FROM "
+        "materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), "
+        "d.kolm, d.summ FROM dvimat d JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND "
+        "d.oper = '20' AND o.schd LIKE '1%' ORDER BY d.c_tab",
+        {session.pub.m_kodorg, counter});
+    std::map<ReceiptKey, ReceiptSum> groups;
+    std::map<QString, QString> unitCodes;
+    if (lines) {
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            const db::Row r = (*lines)[i];
+            ReceiptKey k;
+            k.kodmat = r[0].text().trimmed();
+            k.schd = r[1].text().trimmed();
+            k.schk = r[2].text().trimmed();
+            k.sortGroup = k.schd.startsWith(u"106") ? 2 : 1;
+            k.name = r[3].text().trimmed();
+            k.unit = r[4].text().trimmed();
+            auto code = unitCodes.find(k.unit);
+            if (code == unitCodes.end()) {
+                QString text(20, QLatin1Char(' '));
+                if (const auto found = db.scalar(
+                        u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {k.unit});
+                    found && !found->isNull() && !found->text().trimmed().isEmpty()) {
+                    text = found->text().trimmed();
+                }
+                code = unitCodes.emplace(k.unit, text).first;
+            }
+            k.unitCode = code->second;
+            ReceiptSum& s = groups[k];
+            s.kolm += r[5].quantity();
+            s.summ += r[6].money();
+        }
+    }
+    std::vector<db::Args> rows;
+    for (const auto& [k, s] : groups) {
+        if (k.schd.startsWith(u"105")) {
+            rows.push_back(receiptRow(k, s, k.schd, k.schk));
+        }
+    }
+    // The posting that brought the asset onto "106", for the rows that moved it on.
+    std::optional<std::pair<QString, QString>> origin;
+    if (const auto first =
+            db.query(u"SELECT schd, schk FROM operab WHERE counter = ? AND schd LIKE '106%' AND "
+                     "(schk LIKE '208%' OR schk LIKE '302%') ORDER BY id LIMIT 1",
+                     {counter});
+        first && !first->empty()) {
+        origin = {(*first)[0][0].text().trimmed(), (*first)[0][1].text().trimmed()};
+    }
+    const ReceiptKey* item = nullptr;
+    const ReceiptSum* itemSum = nullptr;
+    QString schd, schk;
+    auto flush = [&] {
+        if (!item) {
+            return;
+        }
+        if ((schd.startsWith(u"101") || schd.startsWith(u"108")) && schk.startsWith(u"106") &&
+            origin) {
+            std::tie(schd, schk) = *origin;
+        }
+        rows.push_back(receiptRow(*item, *itemSum, schd, schk));
+    };
+    for (const auto& [k, s] : groups) {
+        if (k.schd.startsWith(u"105")) {
+            continue;
+        }
+        if (!item || item->kodmat != k.kodmat) {
+            flush();
+            item = &k;
+            itemSum = &s;
+        }
+        schd = k.schd;
+        schk = k.schk;
+    }
+    flush();
+    return rows;
+}
+
+}  // namespace
+
+InvoiceForm materialReceiptForm(shell::Session& session, form_viddok_sfak& form,
+                                const QString& variant) {
+    db::Database& db = session.database();
+    const bool free = variant == u"14";
+    InvoiceForm f;
+    f.templateName =
+        free ? QStringLiteral(
+                   "Приходный ордер на прием мат.ценностей (нефин.активов) (Произвольная).xlt")
+             : QStringLiteral(
+                   "Приходный ордер на прием мат.ценностей (нефин.активов) (Ф-0504207).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    const qlonglong sellerKey = partyKey(h.parties, Party::Seller);
+    const qlonglong buyerKey = partyKey(h.parties, Party::Buyer);
+    const PartyValues seller = partyValues(db, sellerKey);
+    const PartyValues buyer = partyValues(db, buyerKey);
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = form.txtNumDok.trimmed();
+    x[2] = dates.GetDateStr(QStringLiteral(" ''d0'' MM2 YY г."), form.txtDatDok);
+    x[5] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
+    x[6] = buyer.org;
+    x[12] = buyer.okpo;
+    QStringList units;
+    if (const auto names = db.query(
+            u"SELECT p.org FROM operab o JOIN sprpodrb p ON p.kod = o.podrazd AND p.c_org = ? "
+            "AND p.fl_year = ? WHERE o.counter = ? ORDER BY o.id",
+            {session.pub.m_kodorg, session.pub.m_year, counter})) {
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            const QString name = (*names)[i][0].text().trimmed();
+            if (!units.contains(name)) {
+                units << name;
+            }
+        }
+    }
+    x[7] = units.join(QStringLiteral(", "));
+    const auto person = db.query(
+        u"SELECT m.dolgnost, m.im FROM dvimat d JOIN mestxr x ON x.kod = d.kodxr AND x.c_org = ? "
+        "JOIN mol m ON m.c_xr = x.c_tab AND m.kodmol = d.kodmol WHERE d.counter = ? AND "
+        "d.oper = '20' ORDER BY d.c_tab LIMIT 1",
+        {session.pub.m_kodorg, counter});
+    if (person && !person->empty()) {
+        x[10] = (*person)[0][0].text().trimmed();
+        x[11] = (*person)[0][1].text().trimmed();
+    }
+    if (!free && sellerKey > 0) {
+        x[17] = seller.org;
+        x[18] = seller.inn;
+        x[19] = seller.okpo;
+        x[20] = seller.kpp;
+        x[21] = seller.adress;
+    }
+    if (free) {
+        if (buyerKey > 0) {
+            x[18] = buyer.inn;
+            x[20] = buyer.kpp;
+        }
+        const std::pair<int, const char*> commission[] = {
+            {27, "АС_ПредКомФИО_"}, {29, "АС_ЧКФИО1_"}, {31, "АС_ЧКФИО2_"}, {33, "АС_ЧКФИО3_"}};
+        for (const auto& [slot, key] : commission) {
+            x[slot] = session.oadm.SelectParameter(QString::fromUtf8(key), true, {}, QString());
+        }
+    }
+    f.columns = 8;
+    f.rows = materialReceiptRows(session, counter);
+    return f;
+}
+
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
                            const QString& variant) {
     db::Database& db = session.database();
@@ -617,6 +801,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"11") {
         return receiptOrderForm(session, form);
+    }
+    if (variant == u"12" || variant == u"14") {
+        return materialReceiptForm(session, form, variant);
     }
     return std::nullopt;
 }

@@ -66,6 +66,11 @@ InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const
 InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form);
 // The receipt order of form 0315003 (variant "11"): the materials received on "302" credits.
 InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form);
+// The receipt orders of form 0504207 (variant "12") and of the free layout (variant "14"): the
+// materials received onto the accounts of class "1", grouped per item, with the commission in
+// the free layout.
+InvoiceForm materialReceiptForm(shell::Session& session, form_viddok_sfak& form,
+                                const QString& variant);
 // The act of services rendered (variant "7") and the act of work done of its third layout
 // (variant "16"), which may name the receiver and print the full requisites.
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
