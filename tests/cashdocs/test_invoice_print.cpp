@@ -315,6 +315,77 @@ TEST_F(InvoicePrint, TheNewerInvoicesPrintTheLinesOrTheMaterialsBought) {
     EXPECT_EQ(bought.rows[1][5], db::Value(Money::fromWhole(30)));
 }
 
+TEST_F(InvoicePrint, TheTransferDocumentsSpreadTheInvoiceOverTheirGrid) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 2, 15, 30, 0)));
+    auto at = [](std::initializer_list<std::pair<int, db::Value>> cells) {
+        db::Args row(46, QString());
+        for (const auto& [column, value] : cells) {
+            row[column - 1] = value;
+        }
+        return row;
+    };
+    for (const char* variant : {"15", "18"}) {
+        SCOPED_TRACE(variant);
+        const InvoiceForm utd = invoiceFormOf(*session, *f, variant);
+        EXPECT_EQ(utd.templateName, QString(variant) == "18"
+                                        ? "Универсальный передаточный документ (2021).xlt"
+                                        : "Универсальный передаточный документ.xlt");
+        EXPECT_EQ(utd.texts.at(10), "12");
+        EXPECT_EQ(utd.texts.at(15), "05.03.2024");
+        EXPECT_EQ(utd.texts.at(1), "МБОУ Школа № 1");
+        EXPECT_EQ(utd.texts.at(7), "МБОУ Лицей № 2");
+        EXPECT_EQ(utd.columns, 46);
+        ASSERT_EQ(utd.rows.size(), 2u);
+        EXPECT_EQ(utd.rows[0], at({{1, 1},
+                                   {7, "Уборка"},
+                                   {17, "796"},
+                                   {20, "шт"},
+                                   {23, Quantity::fromWhole(1)},
+                                   {26, Money::fromWhole(100)},
+                                   {31, Money::fromWhole(100)},
+                                   {37, "без акциза"},
+                                   {39, "20%"},
+                                   {42, Money::fromWhole(20)},
+                                   {46, Money::fromWhole(120)}}));
+        EXPECT_EQ(utd.rows[1][0], db::Value(2));
+        EXPECT_EQ(utd.rows[1][38], db::Value("Без НДС"));
+        const auto read =
+            printedBy([&] { return bool(exportInvoiceForm(*session, *f, utd)); }, variant);
+        if (read) {
+            EXPECT_EQ(rowWith(*read, "Уборка"),
+                      (QStringList{"1", "Уборка", "796", "шт", "1.000", "100.00", "100.00",
+                                   "без акциза", "20%", "20.00", "120.00"}));
+            // The header's totals are the sums of the table's columns.
+            EXPECT_EQ(rowWith(*read, "Всего к оплате"),
+                      (QStringList{"Всего к оплате", "130.00", "20.00", "150.00"}));
+            EXPECT_TRUE(anyContains(*read, "Счет-фактура № 12 от 05.03.2024"));
+            EXPECT_TRUE(anyContains(*read, "Покупатель: МБОУ Лицей № 2"));
+            EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        }
+    }
+
+    // A purchase of materials prints what was bought, without VAT, in both layouts.
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    const InvoiceForm bought = invoiceFormOf(*session, *f, "18");
+    ASSERT_EQ(bought.rows.size(), 1u);
+    EXPECT_EQ(bought.rows[0], at({{1, 1},
+                                  {7, "Бумага А4"},
+                                  {17, "-"},
+                                  {20, "пач"},
+                                  {23, Quantity::fromWhole(2)},
+                                  {26, Money::fromWhole(250)},
+                                  {31, Money::fromWhole(500)},
+                                  {37, "без акциза"},
+                                  {39, "Без НДС"},
+                                  {42, "0,00"},
+                                  {46, Money::fromWhole(500)}}));
+}
+
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     auto f = open();
     partyKey(f->shown.parties, Party::Buyer) = lyceum;
@@ -486,7 +557,7 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 12u);
+    EXPECT_EQ(invoicePrintMenu().size(), 14u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

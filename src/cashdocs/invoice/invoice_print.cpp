@@ -83,6 +83,9 @@ std::vector<PrintVariant> invoicePrintMenu() {
          QStringLiteral("Счет-Фактура (2017) (в редакции от 19.08.2017 г. № 981)")},
         {QStringLiteral("17"),
          QStringLiteral("Счет-Фактура (2021) (в редакции от 02.04.2021 г. № 534)")},
+        {QStringLiteral("15"), QStringLiteral("Универсальный передаточный документ")},
+        {QStringLiteral("18"), QStringLiteral("Универсальный передаточный документ (2021) (в "
+                                              "редакции от 02.04.2021 г. № 534)")},
         {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
         {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
         {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
@@ -140,6 +143,9 @@ void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
     } else if (variant == u"9" || variant == u"17") {
         x[10] = number + QStringLiteral("  от  ") +
                 dates.GetDateStr(QStringLiteral(" d0 MM2 YY г."), form.txtDatDok);
+    } else if (variant == u"15" || variant == u"18") {
+        x[10] = number;
+        x[15] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
     } else if (variant == u"7" || variant == u"16") {
         x[10] = QStringLiteral("от ") + dates.GetDateStr(variant == u"7"
                                                              ? QStringLiteral("d0.mm.YY г.")
@@ -350,17 +356,37 @@ InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
     db::Database& db = session.database();
     const bool numbered = variant == u"17";
+    const bool transfer = variant == u"15" || variant == u"18";
     InvoiceForm f;
-    f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
-                              : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    if (transfer) {
+        f.templateName = variant == u"18"
+                             ? QStringLiteral("Универсальный передаточный документ (2021).xlt")
+                             : QStringLiteral("Универсальный передаточный документ.xlt");
+    } else {
+        f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
+                                  : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    }
     form.check_equals();
     shell::CExportTableToExcel dates(db);
     partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
-    f.columns = numbered ? 15 : 14;
+    f.columns = transfer ? 46 : numbered ? 15 : 14;
     const QString none = QStringLiteral("-");
     const QString noExcise = QStringLiteral("без акциза");
     int n = 0;
     auto add = [&](db::Args row) {
+        if (transfer) {
+            // The transfer document spreads the invoice's columns over its narrow grid.
+            static constexpr std::pair<int, int> cells[] = {{7, 0},  {17, 2}, {20, 3}, {23, 4},
+                                                            {26, 5}, {31, 6}, {37, 7}, {39, 8},
+                                                            {42, 9}, {46, 10}};
+            db::Args wide(46, QString());
+            wide[0] = ++n;
+            for (const auto& [column, from] : cells) {
+                wide[column - 1] = row[from];
+            }
+            f.rows.push_back(std::move(wide));
+            return;
+        }
         if (numbered) {
             row.insert(row.begin(), ++n);
         }
@@ -787,7 +813,7 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"1") {
         return invoice2010Form(session, form);
     }
-    if (variant == u"9" || variant == u"17") {
+    if (variant == u"9" || variant == u"17" || variant == u"15" || variant == u"18") {
         return invoiceFormOf(session, form, variant);
     }
     if (variant == u"2" || variant == u"10") {

@@ -59,7 +59,9 @@ InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form);
 // The act of work done (variant "2"), and its second variant with the parties' requisites
 // and the contract's row (variant "10").
 InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
-// The invoices of the 2017 and 2021 editions (variants "9" and "17"): the invoice's lines, or,
+// The invoices of the 2017 and 2021 editions (variants "9" and "17") and the universal transfer
+// documents (variants "15" and "18", the invoice's columns spread over their grid): the
+// invoice's lines, or,
 // for a purchase of materials (a posting debiting "105"), the material lines bought.
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant);
 // The consignment note (variant "6").
