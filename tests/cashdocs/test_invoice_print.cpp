@@ -386,6 +386,92 @@ TEST_F(InvoicePrint, TheTransferDocumentsSpreadTheInvoiceOverTheirGrid) {
                                   {46, Money::fromWhole(500)}}));
 }
 
+TEST_F(InvoicePrint, TheAcceptanceActPrintsTheServicesOrTheGoodsReceived) {
+    auto f = open();
+    f->shown.numdoka = "  ";
+    partyKey(f->shown.parties, Party::Consignor) = 0;
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.txt06 = "п/п 15";
+    f->shown.txt06_2 = QDate(2024, 3, 1);
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7', ob_date = ? WHERE c_tab = ?",
+                         {QDate(2024, 1, 10), contract}));
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET rs = '1027100000001' WHERE c_tab = ?", {lyceum}));
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+    session->oadm.SelectParameter("isp_fio_", true, {}, "Петров П.П.");
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 2, 15, 30, 0)));
+
+    const InvoiceForm act = acceptanceActForm(*session, *f);
+    EXPECT_EQ(act.templateName, "Акт приемки товаров работ услуг (Ф-0510452).xlt");
+    // An empty act number gives the document's.
+    EXPECT_EQ(act.texts.at(3), "12");
+    EXPECT_EQ(act.texts.at(4), "07.03.2024");
+    EXPECT_EQ(act.texts.at(13), "07");
+    EXPECT_EQ(act.texts.at(19), "Петров П.П.");
+    EXPECT_EQ(act.texts.at(31), "Кузнецов К.К.");
+    // Members without a name in the settings print nothing.
+    EXPECT_EQ(act.texts.at(32), "");
+    EXPECT_EQ(act.texts.at(47), "");
+    EXPECT_EQ(act.texts.at(51), session->oorg.GetCur_organfull());
+    EXPECT_EQ(act.texts.count(1), 0u);
+    EXPECT_EQ(act.tags.at("<TP_TX_1>"), "п/п 15");
+    EXPECT_EQ(act.tags.at("<TP_TX_2>"), "01.03.2024");
+    EXPECT_EQ(act.tags.at("<TP_TX_4>"), "МБОУ Лицей № 2");
+    EXPECT_EQ(act.tags.at("<TP_TX_7>"), "1027100000001");
+    EXPECT_EQ(act.tags.at("<TP_TX_24>"), "МБОУ Школа № 1");
+    EXPECT_EQ(act.tags.at("<TP_TX_14>"), "");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_NAME>"), "Договор № 7 на уборку");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_NUMBER>"), "7");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_DATE>"), "10.01.2024");
+    EXPECT_EQ(act.tags.at("<SUM_PROPIS>"), "Сто пятьдесят рублей 00 копеек");
+    EXPECT_EQ(act.columns, 139);
+    ASSERT_EQ(act.rows.size(), 2u);
+    const db::Args& first = act.rows[0];
+    ASSERT_EQ(first.size(), 139u);
+    EXPECT_EQ(first[0], db::Value(1));
+    EXPECT_EQ(first[5], db::Value("000001"));
+    EXPECT_EQ(first[14], db::Value("Уборка"));
+    EXPECT_EQ(first[49], db::Value("796"));
+    EXPECT_EQ(first[63], db::Value(Quantity::fromWhole(1)));
+    EXPECT_EQ(first[71], db::Value(Money::fromWhole(100)));
+    EXPECT_EQ(first[80], db::Value(Money::fromWhole(100)));
+    EXPECT_EQ(first[89], db::Value("20%"));
+    EXPECT_EQ(first[97], db::Value(Money::fromWhole(20)));
+    EXPECT_EQ(first[107], db::Value(Money::fromWhole(120)));
+    EXPECT_EQ(first[138], db::Value(Quantity::fromWhole(1)));
+    EXPECT_EQ(act.rows[1][89], db::Value("Без НДС"));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); }, "19");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Уборка"),
+                  (QStringList{"1", "000001", "Уборка", "796", "шт", "1.000", "100.00", "100.00",
+                               "20%", "20.00", "120.00", "1.000"}));
+        EXPECT_EQ(rowWith(*read, "Итого"), (QStringList{"Итого", "130.00", "20.00", "150.00"}));
+        EXPECT_TRUE(anyContains(*read, "АКТ ПРИЕМКИ ТОВАРОВ, РАБОТ, УСЛУГ № 12"));
+        EXPECT_TRUE(anyContains(*read, "Заказчик: МБОУ Лицей № 2"));
+        EXPECT_TRUE(anyContains(*read, "Всего на сумму: Сто пятьдесят рублей 00 копеек"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        EXPECT_FALSE(anyContains(*read, "<TP_"));
+    }
+
+    // A receipt of goods prints the goods without VAT, whatever the window's lines; a buyer
+    // names the receiving institution.
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    line(counter, op, "30", "101340000001", 1, 250);
+    const InvoiceForm goods = acceptanceActForm(*session, *f);
+    EXPECT_EQ(goods.texts.at(51), "МБОУ Лицей № 2");
+    EXPECT_EQ(goods.texts.at(57), act.texts.at(57));
+    ASSERT_EQ(goods.rows.size(), 1u);
+    EXPECT_EQ(goods.rows[0][14], db::Value("Бумага А4"));
+    EXPECT_EQ(goods.rows[0][49], db::Value("   "));
+    EXPECT_EQ(goods.rows[0][71], db::Value(Money::fromWhole(250)));
+    EXPECT_EQ(goods.rows[0][89], db::Value("Без НДС"));
+    EXPECT_EQ(goods.rows[0][97], db::Value("0,00"));
+    EXPECT_EQ(goods.rows[0][107], db::Value(Money::fromWhole(500)));
+}
+
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     auto f = open();
     partyKey(f->shown.parties, Party::Buyer) = lyceum;
@@ -557,7 +643,7 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 14u);
+    EXPECT_EQ(invoicePrintMenu().size(), 15u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -90,6 +90,7 @@ std::vector<PrintVariant> invoicePrintMenu() {
         {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
         {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
         {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
+        {QStringLiteral("19"), QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452)")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
@@ -805,6 +806,158 @@ InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
     return f;
 }
 
+InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    shell::CExportTableToExcel dates(db);
+    auto param = [&session](const QString& key) {
+        return session.oadm.SelectParameter(key, true, {}, QString());
+    };
+    auto& x = f.texts;
+    const QString number =
+        h.numdoka.trimmed().isEmpty() ? form.txtNumDok.trimmed() : h.numdoka.trimmed();
+    x[2] = dates.GetDateStr(QStringLiteral("dd MM2 YY г."), h.datdoka);
+    x[3] = number;
+    x[4] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoka);
+    x[13] = dates.GetDateStr(QStringLiteral("d0"), h.datdoka);
+    x[14] = dates.GetDateStr(QStringLiteral("MM2"), h.datdoka);
+    x[15] = dates.GetDateStr(QStringLiteral("yy"), h.datdoka);
+    const std::pair<int, const char*> settings[] = {
+        {16, "otvisp_dlg_"}, {17, "otvisp_fio_"}, {66, "otvisp_tel_"},    {67, "otvisp_email_"},
+        {18, "isp_dlg_"},    {19, "isp_fio_"},    {62, "uchreditel_"},    {63, "raspor_"},
+        {64, "glraspor_"},   {65, "naimbudget_"}, {30, "АС_ПредКомДол_"}, {31, "АС_ПредКомФИО_"}};
+    for (const auto& [slot, key] : settings) {
+        x[slot] = param(QString::fromUtf8(key));
+    }
+    for (int k = 1; k <= 8; ++k) {
+        x[30 + 2 * k] = param(QStringLiteral("АС_ЧКДол%1_").arg(k));
+        x[31 + 2 * k] = param(QStringLiteral("АС_ЧКФИО%1_").arg(k));
+    }
+    const Parties p = printParties(db, h);
+    x[51] = partyKey(h.parties, Party::Buyer) > 0 ? p.buyer.org : session.oorg.GetCur_organfull();
+    x[52] = session.oorg.GetCur_glavdolg();
+    x[53] = session.oorg.GetCur_glavfio();
+    x[54] = session.oorg.GetCur_dolg();
+    x[55] = session.oorg.GetCur_rukfio();
+    x[56] = session.oorg.GetCur_okpo();
+    x[57] = session.oorg.GetCur_inn();
+    x[58] = session.oorg.GetCur_kpp();
+    x[59] = session.oorg.GetCur_glava();
+    const std::int64_t own = session.oorg.Get_org_def(session.pub.m_kodorg);
+    x[60] = session.oorg.GetNameOrg(own, QStringLiteral("okato")).trimmed();
+    x[61] = session.oorg.GetNameOrg(own, QStringLiteral("kod_bp")).trimmed();
+
+    auto& t = f.tags;
+    t[QStringLiteral("<KOMISS_PRIKAZ>")] = param(QStringLiteral("АС_ПРИКАЗ"));
+    t[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = param(QStringLiteral("АС_ПРИКАЗ_Номер"));
+    t[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = param(QStringLiteral("АС_ПРИКАЗ_Дата"));
+    t[QStringLiteral("<TP_TX_1>")] = h.txt06.trimmed();
+    t[QStringLiteral("<TP_TX_2>")] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.txt06_2);
+    t[QStringLiteral("<TP_TX_3>")] =
+        p.consignee.org.isEmpty() ? p.buyer.adress : p.consignee.adress;
+    auto partyTags = [&](int first, Party party) {
+        const std::int64_t key = partyKey(h.parties, party);
+        QString ogrn;
+        if (key > 0) {
+            if (const auto v =
+                    db.scalar(u"SELECT rs FROM bankrekb WHERE c_tab = ?", {qlonglong(key)})) {
+                ogrn = v->text().trimmed();
+            }
+        }
+        const PartyValues v = partyValues(db, key);
+        const QString values[] = {v.org, v.inn, v.kpp, ogrn, v.lnrs, v.adress};
+        for (int i = 0; i < 6; ++i) {
+            t[QStringLiteral("<TP_TX_%1>").arg(first + i)] = values[i];
+        }
+    };
+    partyTags(4, Party::Customer);
+    partyTags(14, Party::Consignor);
+    partyTags(24, Party::Seller);
+    QString name, num, date, reestr;
+    if (form.contract != 0) {
+        if (const auto c = db.query(
+                u"SELECT d.ob_name, d.ob_num, d.ob_date, (SELECT x.numreestr FROM "
+                "table_dogovors_dop x WHERE x.c_dogovor = d.c_tab LIMIT 1) FROM table_dogovors d "
+                "WHERE d.c_tab = ?",
+                {qlonglong(form.contract)});
+            c && !c->empty()) {
+            const db::Row r = (*c)[0];
+            name = r[0].text().trimmed();
+            num = r[1].text().trimmed();
+            if (r[2].date().isValid()) {
+                date = dates.GetDateStr(QStringLiteral("d0.mm.YY"), r[2].date());
+            }
+            reestr = r[3].text().trimmed();
+        }
+    }
+    t[QStringLiteral("<DOGOVOR_NAME>")] = name;
+    t[QStringLiteral("<DOGOVOR_NUMBER>")] = num;
+    t[QStringLiteral("<DOGOVOR_DATE>")] = date;
+    t[QStringLiteral("<DOGOVOR_NUMREESTR>")] = reestr;
+
+    f.columns = 139;
+    Money total;
+    auto add = [&](const QString& kod, const QString& im, const QString& unit, Quantity kolm,
+                   Money price, Money net, const QString& rate, const db::Value& vat, Money gross) {
+        QString code = QStringLiteral("   ");
+        if (const auto found =
+                db.scalar(u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {unit});
+            found && !found->isNull() && !found->text().trimmed().isEmpty()) {
+            code = found->text().trimmed();
+        }
+        db::Args row(139, QString());
+        row[0] = int(f.rows.size()) + 1;
+        row[5] = kod;
+        row[14] = im;
+        row[49] = code;
+        row[55] = unit;
+        row[63] = kolm;
+        row[71] = price;
+        row[80] = net;
+        row[89] = rate;
+        row[97] = vat;
+        row[107] = gross;
+        row[138] = kolm;
+        total += gross;
+        f.rows.push_back(std::move(row));
+    };
+    const auto goods = db.scalar(
+        u"SELECT count(*) FROM operab WHERE counter = ? AND (schd LIKE '101%' OR schd LIKE "
+        "'105%' OR schd LIKE '106%' OR schd LIKE '108%')",
+        {counter});
+    if (goods && goods->integer() > 0) {
+        const auto rows = db.query(
+            u"SELECT m.kod, m.immat, m.edizm, d.kolm, d.summ FROM dvimat d JOIN operab o ON "
+            "o.id = d.id JOIN materspr m ON m.c_tab = (SELECT min(c_tab) FROM materspr WHERE "
+            "kod = d.kodmat AND c_org IN (0, ?1)) WHERE d.counter = ?2 AND d.oper = '20' AND "
+            "(o.schd LIKE '101%' OR o.schd LIKE '105%' OR o.schd LIKE '106%' OR o.schd LIKE "
+            "'108%') ORDER BY d.c_tab",
+            {session.pub.m_kodorg, counter});
+        if (rows) {
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                const db::Row r = (*rows)[i];
+                const Quantity kolm = r[3].quantity();
+                const Money sum = r[4].money();
+                add(r[0].text().trimmed(), r[1].text().trimmed(), r[2].text().trimmed(), kolm,
+                    *divide<2>(sum, effectiveQuantity(kolm)), sum, QStringLiteral("Без НДС"),
+                    QStringLiteral("0,00"), sum);
+            }
+        }
+    } else {
+        for (const InvoiceLine& l : form.lines().lines()) {
+            add(l.kod, l.im, l.edizm.trimmed(), l.kolm, netPrice(l, false),
+                sumWithoutVat(l.summ, l.nal), rateText(l.nal), l.sumnal, l.summ);
+        }
+    }
+    t[QStringLiteral("<SUM_PROPIS>")] =
+        f.rows.empty() ? QString() : capitalChe(shell::propis(total, true));
+    return f;
+}
+
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
                                        const QString& variant) {
     if (variant == u"3") {
@@ -830,6 +983,9 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     }
     if (variant == u"12" || variant == u"14") {
         return materialReceiptForm(session, form, variant);
+    }
+    if (variant == u"19") {
+        return acceptanceActForm(session, form);
     }
     return std::nullopt;
 }
@@ -869,6 +1025,9 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
     excel.SetMaxTEXT(80);
     for (const auto& [n, v] : content.texts) {
         excel.SetText(n, v);
+    }
+    for (const auto& [tag, v] : content.tags) {
+        excel.Set_Teg_Param(tag, v);
     }
     excel.SelectCursor(cursor);
     return excel.ExportToExel(true);

@@ -43,6 +43,8 @@ struct InvoiceForm {
     int columns = 0;
     // The last column chooses the format row of the template and is not printed.
     bool formatline = false;
+    // The named tags of the template, with their values.
+    std::map<QString, QString> tags;
 };
 
 // The print menu: each row the variant's code and caption, in the menu's order.
@@ -76,6 +78,10 @@ InvoiceForm materialReceiptForm(shell::Session& session, form_viddok_sfak& form,
 // The act of services rendered (variant "7") and the act of work done of its third layout
 // (variant "16"), which may name the receiver and print the full requisites.
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
+
+// The acceptance act of goods, work and services of form 0510452 (variant "19"): the receipts
+// of goods of the document, or the window's lines, with the commission and the parties.
+InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form);
 
 // The form of a variant of the menu; nothing for a variant that is not offered.
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
