@@ -472,6 +472,71 @@ TEST_F(InvoicePrint, TheAcceptanceActPrintsTheServicesOrTheGoodsReceived) {
     EXPECT_EQ(goods.rows[0][107], db::Value(Money::fromWhole(500)));
 }
 
+TEST_F(InvoicePrint, TheFixedAssetActTakesTheFirstAssetOfTheDocument) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = own;
+    partyKey(f->shown.parties, Party::Seller) = lyceum;
+    f->shown.numdoka = " А-3 ";
+    f->shown.datdoks = QDate(2024, 3, 4);
+    f->shown.glavfio = "Петрова П.П.";
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+
+    // No asset yet: the parties, the act and the commission, and no asset texts.
+    const InvoiceForm none = assetTransferActForm(*session, *f);
+    EXPECT_EQ(none.templateName, "Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    EXPECT_EQ(none.columns, 0);
+    EXPECT_EQ(none.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(none.texts.at(5), "МБОУ Лицей № 2");
+    EXPECT_EQ(none.texts.at(8), "А-3");
+    EXPECT_EQ(none.texts.at(9), "04.03.2024");
+    EXPECT_EQ(none.texts.at(22), "Петрова П.П.");
+    EXPECT_EQ(none.texts.at(27), "Кузнецов К.К.");
+    EXPECT_EQ(none.texts.at(46).size(), 60);
+    EXPECT_EQ(none.texts.count(16), 0u);
+    EXPECT_EQ(none.texts.count(10), 0u);
+
+    item("101240000002", "Шкаф", 123.67, QDate(2012, 5, 1));
+    item("101240000003", "Стол", 30000, QDate(2012, 5, 1));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop2 SET nizn = 10 WHERE c_mat = (SELECT c_tab FROM "
+                 "materspr WHERE kod = '101240000002')"));
+    // A line that moves no fixed asset stays out.
+    const std::int64_t stock = operation(counter, {"105 36 340", "302 34 730", 10});
+    line(counter, stock, "20", "101240000002", 1, 10);
+    const std::int64_t op = operation(counter, {"101 24 310", "302 31 730", 30123.67});
+    line(counter, op, "20", "101240000002", 1, 123.67);
+    line(counter, op, "20", "101240000003", 1, 30000);
+    const std::vector<FixedAssetLine> assets = fixedAssetLines(*session, counter);
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets[0].srok_isp, 120);
+    EXPECT_EQ(assets[1].srok_isp, 0);  // no rate
+    EXPECT_EQ(assets[0].nach_am, "100% при вводе в эксплуатацию");
+    EXPECT_EQ(assets[1].immol, "Иванов И.И.");
+
+    const InvoiceForm act = assetTransferActForm(*session, *f);
+    const std::map<int, QString> asset = {
+        {4, "Склад"},         {10, "И-101240000002"},
+        {11, "401.24.310"},   {12, "04.03.2024"},
+        {13, "320.26.20.11"}, {16, "Шкаф"},
+        {17, "01.06.2019"},   {18, "124"},
+        {19, "120"},          {20, "100% при вводе в эксплуатацию"},
+        {24, "Иванов И.И."},  {36, "Завод"}};
+    for (const auto& [slot, value] : asset) {
+        EXPECT_EQ(act.texts.at(slot), value) << slot;
+    }
+    EXPECT_TRUE(act.texts.at(7).startsWith("р/с 03234643700000006601 в "));
+    EXPECT_TRUE(act.texts.at(7).contains(", БИК "));
+    EXPECT_TRUE(act.texts.at(3).contains(", кор/с "));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); }, "4");
+    if (read) {
+        EXPECT_TRUE(anyContains(*read, "АКТ № А-3"));
+        EXPECT_TRUE(anyContains(*read, "Объект основных средств: Шкаф"));
+        EXPECT_TRUE(anyContains(*read, "Первоначальная стоимость, руб.: 124"));
+        EXPECT_TRUE(anyContains(*read, "Председатель комиссии:"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+}
+
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     auto f = open();
     partyKey(f->shown.parties, Party::Buyer) = lyceum;
@@ -643,7 +708,7 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 15u);
+    EXPECT_EQ(invoicePrintMenu().size(), 16u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/invoice_print.h"
 
+#include "output/asset_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "platform/paths.h"
@@ -92,6 +93,7 @@ std::vector<PrintVariant> invoicePrintMenu() {
         {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
         {QStringLiteral("19"), QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452)")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
+        {QStringLiteral("4"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1)")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
         {QStringLiteral("12"),
@@ -958,6 +960,120 @@ InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_t counter) {
+    db::Database& db = session.database();
+    const Money threshold =
+        Money::fromWhole(session.oadm.SelectParameter(QStringLiteral("sum_nach_full_amort"), {}, {},
+                                                      QStringLiteral("1")) == u"1"
+                             ? 10000
+                             : 20000);
+    const auto rows = db.query(
+        u"SELECT o.vidb, o.schd, d.kodmat, m.immat, m.numinv, m.cena, x1.datizg, x2.okof, x2.nizn, "
+        "x1.datvvod, x.im, l.im, d.kolm, d.summ, x1.im_orgizg FROM dvimat d JOIN operab o ON "
+        "o.id = d.id LEFT JOIN materspr m ON m.c_tab = (SELECT min(c_tab) FROM materspr WHERE "
+        "kod = d.kodmat AND c_org IN (0, ?1)) LEFT JOIN materspr_dop x1 ON x1.c_mat = m.c_tab "
+        "LEFT JOIN materspr_dop2 x2 ON x2.c_mat = m.c_tab LEFT JOIN mestxr x ON x.kod = d.kodxr "
+        "AND x.c_org = ?1 LEFT JOIN mol l ON l.c_xr = x.c_tab AND l.kodmol = d.kodmol WHERE "
+        "d.counter = ?2 AND ((d.oper = '30' AND (o.schk LIKE '101%' OR o.schk LIKE '103%' OR "
+        "o.schk LIKE '108%')) OR (d.oper = '20' AND (o.schd LIKE '101%' OR o.schd LIKE '103%' "
+        "OR o.schd LIKE '108%'))) ORDER BY d.c_tab",
+        {session.pub.m_kodorg, qlonglong(counter)});
+    std::vector<FixedAssetLine> lines;
+    if (!rows) {
+        return lines;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const db::Row r = (*rows)[i];
+        FixedAssetLine a;
+        a.vidb = r[0].text().trimmed();
+        a.schd = r[1].text().trimmed();
+        a.kodmat = r[2].text().trimmed();
+        a.immat = r[3].text().trimmed();
+        a.numinv = r[4].text().trimmed();
+        a.cena = r[5].money();
+        a.datizg = r[6].date();
+        a.okof = r[7].text().trimmed();
+        const double rate = r[8].isNull() ? 0.0 : r[8].real();
+        // A rate of none, or of zero, leaves the useful life at none.
+        a.srok_isp = rate == 0.0 ? 0 : int(std::lround(100.0 / rate * 12.0));
+        a.datvvod = r[9].date();
+        a.imxr = r[10].text().trimmed();
+        a.immol = r[11].text().trimmed();
+        a.kolm = r[12].quantity();
+        a.summ = r[13].money();
+        a.im_orgizg = r[14].text().trimmed();
+        a.nach_am = output::depreciationMethod(a.cena, a.datvvod, threshold);
+        lines.push_back(std::move(a));
+    }
+    return lines;
+}
+
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    auto bankLine = [](const PartyValues& p) {
+        return QStringLiteral("р/с ") + p.nrs + QStringLiteral(" в ") + p.bankIm +
+               QStringLiteral(", БИК ") + p.bankBik + QStringLiteral(", кор/с ") + p.bankKorsch;
+    };
+    auto side = [&](Party party, int name, int address, int bank, int okpo, int inn, int kpp) {
+        const std::int64_t key = partyKey(h.parties, party);
+        const PartyValues p = partyValues(db, key);
+        x[name] = p.org;
+        if (key > 0) {
+            x[address] = p.adress;
+            x[bank] = bankLine(p);
+            x[okpo] = p.okpo;
+            x[inn] = p.inn;
+            x[kpp] = p.kpp;
+        }
+    };
+    side(Party::Buyer, 1, 2, 3, 14, 42, 44);
+    side(Party::Seller, 5, 6, 7, 15, 41, 43);
+    x[8] = h.numdoka.trimmed();
+    x[9] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    x[22] = h.glavfio.trimmed();
+    x[25] = h.rukfio.trimmed();
+    const std::vector<FixedAssetLine> assets = fixedAssetLines(session, form.save_counter);
+    if (!assets.empty()) {
+        const FixedAssetLine& a = assets.front();
+        x[4] = a.imxr;
+        x[10] = a.numinv;
+        x[11] = a.vidb + QString(a.schd.mid(1)).replace(QLatin1Char(' '), QLatin1Char('.'));
+        x[12] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+        x[13] = a.okof;
+        x[16] = a.immat;
+        x[17] =
+            a.datizg.isValid() ? dates.GetDateStr(QStringLiteral("d0.mm.YY"), a.datizg) : QString();
+        x[18] = a.cena.isZero() ? QString() : QString::number(a.cena.to<0>().units());
+        x[19] = QString::number(a.srok_isp);
+        x[20] = a.nach_am;
+        x[21] = QString();
+        x[23] = QString();
+        x[24] = a.immol;
+        x[36] = a.im_orgizg;
+    }
+    auto param = [&session](const QString& key) {
+        return session.oadm.SelectParameter(key, true, {}, QString());
+    };
+    const std::pair<int, const char*> commission[] = {
+        {26, "АС_ПредКомДол_"}, {27, "АС_ПредКомФИО_"}, {28, "АС_ЧКДол1_"},
+        {29, "АС_ЧКФИО1_"},     {30, "АС_ЧКДол2_"},     {31, "АС_ЧКФИО2_"},
+        {32, "АС_ЧКДол3_"},     {33, "АС_ЧКФИО3_"},     {45, "АС_ЧКФИО4_"}};
+    for (const auto& [slot, key] : commission) {
+        x[slot] = param(QString::fromUtf8(key));
+    }
+    x[46] = session.oorg.cGetParamAdmins(
+        QStringLiteral("АС_ПРИКАЗ"),
+        QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________"));
+    x[49] = dates.GetDateStr(QStringLiteral(" ''d0''  MM2  YYг."), h.datdoks);
+    return f;
+}
+
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
                                        const QString& variant) {
     if (variant == u"3") {
@@ -987,12 +1103,31 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"19") {
         return acceptanceActForm(session, form);
     }
+    if (variant == u"4") {
+        return assetTransferActForm(session, form);
+    }
     return std::nullopt;
 }
 
 shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_sfak& form,
                                      const InvoiceForm& content) {
     db::Database& db = session.database();
+    const QDir program(paths::programFolder());
+    if (content.columns == 0) {
+        // A form without a table is filled in the engine's ordinary mode.
+        shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
+        excel.SetEnebleNull(false);
+        excel.SetPath(program.filePath(QStringLiteral("templates")),
+                      program.filePath(QStringLiteral("Выходные Формы")));
+        excel.SetMaxTEXT(80);
+        for (const auto& [n, v] : content.texts) {
+            excel.SetText(n, v);
+        }
+        for (const auto& [tag, v] : content.tags) {
+            excel.Set_Teg_Param(tag, v);
+        }
+        return excel.ExportToExel();
+    }
     const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
     QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
     for (int c = 0; c < content.columns; ++c) {
@@ -1019,7 +1154,6 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
     }
     shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
     excel.SetEnebleNull(false);
-    const QDir program(paths::programFolder());
     excel.SetPath(program.filePath(QStringLiteral("templates")),
                   program.filePath(QStringLiteral("Выходные Формы")));
     excel.SetMaxTEXT(80);

@@ -83,6 +83,22 @@ InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, cons
 // of goods of the document, or the window's lines, with the commission and the parties.
 InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form);
 
+// A fixed asset moved by the document: a line received onto, or issued from, an account of
+// fixed assets ("101", "103", "108"), with its item, place and person.
+struct FixedAssetLine {
+    QString vidb, schd, kodmat, immat, numinv, okof, imxr, immol, im_orgizg, nach_am;
+    Money cena;
+    QDate datizg, datvvod;
+    Quantity kolm;
+    Money summ;
+    int srok_isp = 0;  // useful life in months, none without a depreciation rate
+};
+std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_t counter);
+
+// The act of acceptance and transfer of a fixed asset of form ОС-1 (variant "4"): both parties
+// with their bank lines, the first asset of the document and the commission; no table.
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form);
+
 // The form of a variant of the menu; nothing for a variant that is not offered.
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
                                        const QString& variant);
