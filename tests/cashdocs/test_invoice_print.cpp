@@ -535,6 +535,37 @@ TEST_F(InvoicePrint, TheFixedAssetActTakesTheFirstAssetOfTheDocument) {
         EXPECT_TRUE(anyContains(*read, "Председатель комиссии:"));
         EXPECT_FALSE(anyContains(*read, "<TEXT"));
     }
+
+    // The act of groups prints the sum of the assets, not the first one's price and life.
+    const InvoiceForm groups = assetTransferActForm(*session, *f, "5");
+    EXPECT_EQ(groups.templateName, "Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt");
+    EXPECT_EQ(groups.texts.at(18), "30124");
+    EXPECT_EQ(groups.texts.at(19), "30124");
+    EXPECT_EQ(groups.texts.at(16), "Шкаф");
+    EXPECT_EQ(groups.columns, 51);
+    ASSERT_EQ(groups.rows.size(), 2u);
+    EXPECT_EQ(groups.rows[1][0], db::Value(2));
+    EXPECT_EQ(groups.rows[1][3], db::Value("Стол"));
+    EXPECT_EQ(groups.rows[1][23], db::Value("И-101240000003"));
+    EXPECT_EQ(groups.rows[1][43], db::Value("01.06.2019"));
+    EXPECT_EQ(groups.rows[1][50], db::Value("01.05.2012"));
+    ASSERT_EQ(groups.more.size(), 1u);
+    EXPECT_EQ(groups.more[0].columns, 56);
+    const db::Args& values = groups.more[0].rows.at(0);
+    EXPECT_EQ(values[21], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(values[28], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(values[48], db::Value(120));
+    EXPECT_EQ(values[55], db::Value("100% при вводе в эксплуатацию"));
+    const auto readGroups =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, groups)); }, "5");
+    if (readGroups) {
+        EXPECT_EQ(rowWith(*readGroups, "Стол"), (QStringList{"2", "Стол", "И-101240000003", "1.000",
+                                                             "01.06.2019", "01.05.2012"}));
+        EXPECT_EQ(rowWith(*readGroups, "Итого"), (QStringList{"Итого", "30,123.67", "30,123.67"}));
+        EXPECT_TRUE(anyContains(*readGroups, "Стоимость объектов, руб.: 30124"));
+        EXPECT_FALSE(anyContains(*readGroups, "<TEXT"));
+        EXPECT_FALSE(anyContains(*readGroups, "<TableName"));
+    }
 }
 
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
@@ -708,7 +739,7 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 16u);
+    EXPECT_EQ(invoicePrintMenu().size(), 17u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -94,6 +94,7 @@ std::vector<PrintVariant> invoicePrintMenu() {
         {QStringLiteral("19"), QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452)")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
         {QStringLiteral("4"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1)")},
+        {QStringLiteral("5"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б)")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
         {QStringLiteral("12"),
@@ -1008,10 +1009,13 @@ std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_
     return lines;
 }
 
-InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form) {
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
+                                 const QString& variant) {
     db::Database& db = session.database();
+    const bool group = variant == u"5";
     InvoiceForm f;
-    f.templateName = QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    f.templateName = group ? QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt")
+                           : QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
     form.check_equals();
     const InvoiceHeader& h = form.shown;
     shell::CExportTableToExcel dates(db);
@@ -1071,6 +1075,39 @@ InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form
         QStringLiteral("АС_ПРИКАЗ"),
         QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________"));
     x[49] = dates.GetDateStr(QStringLiteral(" ''d0''  MM2  YYг."), h.datdoks);
+    if (!group) {
+        return f;
+    }
+    Money total;
+    for (const FixedAssetLine& a : assets) {
+        total += a.summ;
+    }
+    x[18] = QString::number(total.to<0>().units());
+    x[19] = x[18];
+    f.columns = 51;
+    InvoiceForm::Table values{56, {}};
+    auto dateText = [&](const QDate& d) {
+        return d.isValid() ? dates.GetDateStr(QStringLiteral("d0.mm.YY"), d) : QString();
+    };
+    int n = 0;
+    for (const FixedAssetLine& a : assets) {
+        db::Args row(51, QString());
+        row[0] = ++n;
+        row[3] = a.immat;
+        row[23] = a.numinv;
+        row[39] = a.kolm;
+        row[43] = dateText(a.datizg);
+        row[50] = dateText(a.datvvod);
+        f.rows.push_back(std::move(row));
+        db::Args sums(56, QString());
+        sums[21] = *divide<2>(a.summ, effectiveQuantity(a.kolm));
+        sums[28] = a.summ;
+        sums[41] = a.summ;
+        sums[48] = a.srok_isp;
+        sums[55] = a.nach_am;
+        values.rows.push_back(std::move(sums));
+    }
+    f.more.push_back({values.columns, std::move(values.rows)});
     return f;
 }
 
@@ -1103,8 +1140,8 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"19") {
         return acceptanceActForm(session, form);
     }
-    if (variant == u"4") {
-        return assetTransferActForm(session, form);
+    if (variant == u"4" || variant == u"5") {
+        return assetTransferActForm(session, form, variant);
     }
     return std::nullopt;
 }
@@ -1128,29 +1165,51 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
         }
         return excel.ExportToExel();
     }
-    const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
-    QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
-    for (int c = 0; c < content.columns; ++c) {
-        const bool selector = content.formatline && c == content.columns - 1;
-        create += (c ? QStringLiteral(", ") : QString()) +
-                  (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
-    }
-    create += u')';
     struct Drop {
         db::Database& db;
-        QString name;
-        ~Drop() { db.dropCursor(name); }
-    } drop{db, cursor};
-    if (!db.exec(create)) {
+        std::vector<QString> names;
+        ~Drop() {
+            for (const QString& name : names) {
+                db.dropCursor(name);
+            }
+        }
+    } drop{db, {}};
+    // Each table block goes into a work cursor of its own, in the order of the template's tags.
+    auto cursorOf = [&](int columns, const std::vector<db::Args>& rows,
+                        bool formatline) -> std::optional<QString> {
+        const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
+        QString create =
+            QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
+        for (int c = 0; c < columns; ++c) {
+            const bool selector = formatline && c == columns - 1;
+            create += (c ? QStringLiteral(", ") : QString()) +
+                      (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
+        }
+        create += u')';
+        if (!db.exec(create)) {
+            return std::nullopt;
+        }
+        drop.names.push_back(cursor);
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(db::Database::quoteName(cursor), db::placeholders(columns));
+        for (const db::Args& row : rows) {
+            if (!db.exec(insert, row)) {
+                return std::nullopt;
+            }
+        }
+        return cursor;
+    };
+    const auto cursor = cursorOf(content.columns, content.rows, content.formatline);
+    if (!cursor) {
         return {};
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(cursor), db::placeholders(content.columns));
-    for (const db::Args& row : content.rows) {
-        if (!db.exec(insert, row)) {
+    QStringList cursors{*cursor};
+    for (const InvoiceForm::Table& t : content.more) {
+        const auto more = cursorOf(t.columns, t.rows, false);
+        if (!more) {
             return {};
         }
+        cursors << *more;
     }
     shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
     excel.SetEnebleNull(false);
@@ -1163,7 +1222,10 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
     for (const auto& [tag, v] : content.tags) {
         excel.Set_Teg_Param(tag, v);
     }
-    excel.SelectCursor(cursor);
+    if (cursors.size() > 1) {
+        return excel.ExportTablesToExel(cursors.join(u','), true);
+    }
+    excel.SelectCursor(*cursor);
     return excel.ExportToExel(true);
 }
 

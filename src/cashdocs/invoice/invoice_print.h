@@ -45,6 +45,12 @@ struct InvoiceForm {
     bool formatline = false;
     // The named tags of the template, with their values.
     std::map<QString, QString> tags;
+    // The further table blocks of the template, in the order of their tags.
+    struct Table {
+        int columns = 0;
+        std::vector<db::Args> rows;
+    };
+    std::vector<Table> more;
 };
 
 // The print menu: each row the variant's code and caption, in the menu's order.
@@ -96,8 +102,11 @@ struct FixedAssetLine {
 std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_t counter);
 
 // The act of acceptance and transfer of a fixed asset of form ОС-1 (variant "4"): both parties
-// with their bank lines, the first asset of the document and the commission; no table.
-InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form);
+// with their bank lines, the first asset of the document and the commission; no table;
+// and the act of form ОС-1б (variant "5"), the sums of the assets in its texts and the assets in
+// its two tables.
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
+                                 const QString& variant = QStringLiteral("4"));
 
 // The form of a variant of the menu; nothing for a variant that is not offered.
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
