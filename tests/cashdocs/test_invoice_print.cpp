@@ -315,6 +315,259 @@ TEST_F(InvoicePrint, TheNewerInvoicesPrintTheLinesOrTheMaterialsBought) {
     EXPECT_EQ(bought.rows[1][5], db::Value(Money::fromWhole(30)));
 }
 
+TEST_F(InvoicePrint, TheTransferDocumentsSpreadTheInvoiceOverTheirGrid) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 2, 15, 30, 0)));
+    auto at = [](std::initializer_list<std::pair<int, db::Value>> cells) {
+        db::Args row(46, QString());
+        for (const auto& [column, value] : cells) {
+            row[column - 1] = value;
+        }
+        return row;
+    };
+    for (const char* variant : {"15", "18"}) {
+        SCOPED_TRACE(variant);
+        const InvoiceForm utd = invoiceFormOf(*session, *f, variant);
+        EXPECT_EQ(utd.templateName, QString(variant) == "18"
+                                        ? "Универсальный передаточный документ (2021).xlt"
+                                        : "Универсальный передаточный документ.xlt");
+        EXPECT_EQ(utd.texts.at(10), "12");
+        EXPECT_EQ(utd.texts.at(15), "05.03.2024");
+        EXPECT_EQ(utd.texts.at(1), "МБОУ Школа № 1");
+        EXPECT_EQ(utd.texts.at(7), "МБОУ Лицей № 2");
+        EXPECT_EQ(utd.columns, 46);
+        ASSERT_EQ(utd.rows.size(), 2u);
+        EXPECT_EQ(utd.rows[0], at({{1, 1},
+                                   {7, "Уборка"},
+                                   {17, "796"},
+                                   {20, "шт"},
+                                   {23, Quantity::fromWhole(1)},
+                                   {26, Money::fromWhole(100)},
+                                   {31, Money::fromWhole(100)},
+                                   {37, "без акциза"},
+                                   {39, "20%"},
+                                   {42, Money::fromWhole(20)},
+                                   {46, Money::fromWhole(120)}}));
+        EXPECT_EQ(utd.rows[1][0], db::Value(2));
+        EXPECT_EQ(utd.rows[1][38], db::Value("Без НДС"));
+        const auto read =
+            printedBy([&] { return bool(exportInvoiceForm(*session, *f, utd)); }, variant);
+        if (read) {
+            EXPECT_EQ(rowWith(*read, "Уборка"),
+                      (QStringList{"1", "Уборка", "796", "шт", "1.000", "100.00", "100.00",
+                                   "без акциза", "20%", "20.00", "120.00"}));
+            // The header's totals are the sums of the table's columns.
+            EXPECT_EQ(rowWith(*read, "Всего к оплате"),
+                      (QStringList{"Всего к оплате", "130.00", "20.00", "150.00"}));
+            EXPECT_TRUE(anyContains(*read, "Счет-фактура № 12 от 05.03.2024"));
+            EXPECT_TRUE(anyContains(*read, "Покупатель: МБОУ Лицей № 2"));
+            EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        }
+    }
+
+    // A purchase of materials prints what was bought, without VAT, in both layouts.
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    const InvoiceForm bought = invoiceFormOf(*session, *f, "18");
+    ASSERT_EQ(bought.rows.size(), 1u);
+    EXPECT_EQ(bought.rows[0], at({{1, 1},
+                                  {7, "Бумага А4"},
+                                  {17, "-"},
+                                  {20, "пач"},
+                                  {23, Quantity::fromWhole(2)},
+                                  {26, Money::fromWhole(250)},
+                                  {31, Money::fromWhole(500)},
+                                  {37, "без акциза"},
+                                  {39, "Без НДС"},
+                                  {42, "0,00"},
+                                  {46, Money::fromWhole(500)}}));
+}
+
+TEST_F(InvoicePrint, TheAcceptanceActPrintsTheServicesOrTheGoodsReceived) {
+    auto f = open();
+    f->shown.numdoka = "  ";
+    partyKey(f->shown.parties, Party::Consignor) = 0;
+    f->shown.datdoka = QDate(2024, 3, 7);
+    f->shown.txt06 = "п/п 15";
+    f->shown.txt06_2 = QDate(2024, 3, 1);
+    ASSERT_TRUE(db->exec(u"UPDATE table_dogovors SET ob_num = '7', ob_date = ? WHERE c_tab = ?",
+                         {QDate(2024, 1, 10), contract}));
+    ASSERT_TRUE(db->exec(u"UPDATE bankrekb SET rs = '1027100000001' WHERE c_tab = ?", {lyceum}));
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+    session->oadm.SelectParameter("isp_fio_", true, {}, "Петров П.П.");
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз", 2, 15, 30, 0)));
+
+    const InvoiceForm act = acceptanceActForm(*session, *f);
+    EXPECT_EQ(act.templateName, "Акт приемки товаров работ услуг (Ф-0510452).xlt");
+    // An empty act number gives the document's.
+    EXPECT_EQ(act.texts.at(3), "12");
+    EXPECT_EQ(act.texts.at(4), "07.03.2024");
+    EXPECT_EQ(act.texts.at(13), "07");
+    EXPECT_EQ(act.texts.at(19), "Петров П.П.");
+    EXPECT_EQ(act.texts.at(31), "Кузнецов К.К.");
+    // Members without a name in the settings print nothing.
+    EXPECT_EQ(act.texts.at(32), "");
+    EXPECT_EQ(act.texts.at(47), "");
+    EXPECT_EQ(act.texts.at(51), session->oorg.GetCur_organfull());
+    EXPECT_EQ(act.texts.count(1), 0u);
+    EXPECT_EQ(act.tags.at("<TP_TX_1>"), "п/п 15");
+    EXPECT_EQ(act.tags.at("<TP_TX_2>"), "01.03.2024");
+    EXPECT_EQ(act.tags.at("<TP_TX_4>"), "МБОУ Лицей № 2");
+    EXPECT_EQ(act.tags.at("<TP_TX_7>"), "1027100000001");
+    EXPECT_EQ(act.tags.at("<TP_TX_24>"), "МБОУ Школа № 1");
+    EXPECT_EQ(act.tags.at("<TP_TX_14>"), "");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_NAME>"), "Договор № 7 на уборку");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_NUMBER>"), "7");
+    EXPECT_EQ(act.tags.at("<DOGOVOR_DATE>"), "10.01.2024");
+    EXPECT_EQ(act.tags.at("<SUM_PROPIS>"), "Сто пятьдесят рублей 00 копеек");
+    EXPECT_EQ(act.columns, 139);
+    ASSERT_EQ(act.rows.size(), 2u);
+    const db::Args& first = act.rows[0];
+    ASSERT_EQ(first.size(), 139u);
+    EXPECT_EQ(first[0], db::Value(1));
+    EXPECT_EQ(first[5], db::Value("000001"));
+    EXPECT_EQ(first[14], db::Value("Уборка"));
+    EXPECT_EQ(first[49], db::Value("796"));
+    EXPECT_EQ(first[63], db::Value(Quantity::fromWhole(1)));
+    EXPECT_EQ(first[71], db::Value(Money::fromWhole(100)));
+    EXPECT_EQ(first[80], db::Value(Money::fromWhole(100)));
+    EXPECT_EQ(first[89], db::Value("20%"));
+    EXPECT_EQ(first[97], db::Value(Money::fromWhole(20)));
+    EXPECT_EQ(first[107], db::Value(Money::fromWhole(120)));
+    EXPECT_EQ(first[138], db::Value(Quantity::fromWhole(1)));
+    EXPECT_EQ(act.rows[1][89], db::Value("Без НДС"));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); }, "19");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Уборка"),
+                  (QStringList{"1", "000001", "Уборка", "796", "шт", "1.000", "100.00", "100.00",
+                               "20%", "20.00", "120.00", "1.000"}));
+        EXPECT_EQ(rowWith(*read, "Итого"), (QStringList{"Итого", "130.00", "20.00", "150.00"}));
+        EXPECT_TRUE(anyContains(*read, "АКТ ПРИЕМКИ ТОВАРОВ, РАБОТ, УСЛУГ № 12"));
+        EXPECT_TRUE(anyContains(*read, "Заказчик: МБОУ Лицей № 2"));
+        EXPECT_TRUE(anyContains(*read, "Всего на сумму: Сто пятьдесят рублей 00 копеек"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+        EXPECT_FALSE(anyContains(*read, "<TP_"));
+    }
+
+    // A receipt of goods prints the goods without VAT, whatever the window's lines; a buyer
+    // names the receiving institution.
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    const std::int64_t op = operation(counter, {"105 36 340", "302 34 730", 500});
+    line(counter, op, "20", "101340000001", 2, 500);
+    line(counter, op, "30", "101340000001", 1, 250);
+    const InvoiceForm goods = acceptanceActForm(*session, *f);
+    EXPECT_EQ(goods.texts.at(51), "МБОУ Лицей № 2");
+    EXPECT_EQ(goods.texts.at(57), act.texts.at(57));
+    ASSERT_EQ(goods.rows.size(), 1u);
+    EXPECT_EQ(goods.rows[0][14], db::Value("Бумага А4"));
+    EXPECT_EQ(goods.rows[0][49], db::Value("   "));
+    EXPECT_EQ(goods.rows[0][71], db::Value(Money::fromWhole(250)));
+    EXPECT_EQ(goods.rows[0][89], db::Value("Без НДС"));
+    EXPECT_EQ(goods.rows[0][97], db::Value("0,00"));
+    EXPECT_EQ(goods.rows[0][107], db::Value(Money::fromWhole(500)));
+}
+
+TEST_F(InvoicePrint, TheFixedAssetActTakesTheFirstAssetOfTheDocument) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = own;
+    partyKey(f->shown.parties, Party::Seller) = lyceum;
+    f->shown.numdoka = " А-3 ";
+    f->shown.datdoks = QDate(2024, 3, 4);
+    f->shown.glavfio = "Петрова П.П.";
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+
+    // No asset yet: the parties, the act and the commission, and no asset texts.
+    const InvoiceForm none = assetTransferActForm(*session, *f);
+    EXPECT_EQ(none.templateName, "Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    EXPECT_EQ(none.columns, 0);
+    EXPECT_EQ(none.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(none.texts.at(5), "МБОУ Лицей № 2");
+    EXPECT_EQ(none.texts.at(8), "А-3");
+    EXPECT_EQ(none.texts.at(9), "04.03.2024");
+    EXPECT_EQ(none.texts.at(22), "Петрова П.П.");
+    EXPECT_EQ(none.texts.at(27), "Кузнецов К.К.");
+    EXPECT_EQ(none.texts.at(46).size(), 60);
+    EXPECT_EQ(none.texts.count(16), 0u);
+    EXPECT_EQ(none.texts.count(10), 0u);
+
+    item("101240000002", "Шкаф", 123.67, QDate(2012, 5, 1));
+    item("101240000003", "Стол", 30000, QDate(2012, 5, 1));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop2 SET nizn = 10 WHERE c_mat = (SELECT c_tab FROM "
+                 "materspr WHERE kod = '101240000002')"));
+    // A line that moves no fixed asset stays out.
+    const std::int64_t stock = operation(counter, {"105 36 340", "302 34 730", 10});
+    line(counter, stock, "20", "101240000002", 1, 10);
+    const std::int64_t op = operation(counter, {"101 24 310", "302 31 730", 30123.67});
+    line(counter, op, "20", "101240000002", 1, 123.67);
+    line(counter, op, "20", "101240000003", 1, 30000);
+    const std::vector<FixedAssetLine> assets = fixedAssetLines(*session, counter);
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets[0].srok_isp, 120);
+    EXPECT_EQ(assets[1].srok_isp, 0);  // no rate
+    EXPECT_EQ(assets[0].nach_am, "100% при вводе в эксплуатацию");
+    EXPECT_EQ(assets[1].immol, "Иванов И.И.");
+
+    const InvoiceForm act = assetTransferActForm(*session, *f);
+    const std::map<int, QString> asset = {
+        {4, "Склад"},         {10, "И-101240000002"},
+        {11, "401.24.310"},   {12, "04.03.2024"},
+        {13, "320.26.20.11"}, {16, "Шкаф"},
+        {17, "01.06.2019"},   {18, "124"},
+        {19, "120"},          {20, "100% при вводе в эксплуатацию"},
+        {24, "Иванов И.И."},  {36, "Завод"}};
+    for (const auto& [slot, value] : asset) {
+        EXPECT_EQ(act.texts.at(slot), value) << slot;
+    }
+    EXPECT_TRUE(act.texts.at(7).startsWith("р/с 03234643700000006601 в "));
+    EXPECT_TRUE(act.texts.at(7).contains(", БИК "));
+    EXPECT_TRUE(act.texts.at(3).contains(", кор/с "));
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); }, "4");
+    if (read) {
+        EXPECT_TRUE(anyContains(*read, "АКТ № А-3"));
+        EXPECT_TRUE(anyContains(*read, "Объект основных средств: Шкаф"));
+        EXPECT_TRUE(anyContains(*read, "Первоначальная стоимость, руб.: 124"));
+        EXPECT_TRUE(anyContains(*read, "Председатель комиссии:"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+
+    // The act of groups prints the sum of the assets, not the first one's price and life.
+    const InvoiceForm groups = assetTransferActForm(*session, *f, "5");
+    EXPECT_EQ(groups.templateName, "Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt");
+    EXPECT_EQ(groups.texts.at(18), "30124");
+    EXPECT_EQ(groups.texts.at(19), "30124");
+    EXPECT_EQ(groups.texts.at(16), "Шкаф");
+    EXPECT_EQ(groups.columns, 51);
+    ASSERT_EQ(groups.rows.size(), 2u);
+    EXPECT_EQ(groups.rows[1][0], db::Value(2));
+    EXPECT_EQ(groups.rows[1][3], db::Value("Стол"));
+    EXPECT_EQ(groups.rows[1][23], db::Value("И-101240000003"));
+    EXPECT_EQ(groups.rows[1][43], db::Value("01.06.2019"));
+    EXPECT_EQ(groups.rows[1][50], db::Value("01.05.2012"));
+    ASSERT_EQ(groups.more.size(), 1u);
+    EXPECT_EQ(groups.more[0].columns, 56);
+    const db::Args& values = groups.more[0].rows.at(0);
+    EXPECT_EQ(values[21], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(values[28], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(values[48], db::Value(120));
+    EXPECT_EQ(values[55], db::Value("100% при вводе в эксплуатацию"));
+    const auto readGroups =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, groups)); }, "5");
+    if (readGroups) {
+        EXPECT_EQ(rowWith(*readGroups, "Стол"), (QStringList{"2", "Стол", "И-101240000003", "1.000",
+                                                             "01.06.2019", "01.05.2012"}));
+        EXPECT_EQ(rowWith(*readGroups, "Итого"), (QStringList{"Итого", "30,123.67", "30,123.67"}));
+        EXPECT_TRUE(anyContains(*readGroups, "Стоимость объектов, руб.: 30124"));
+        EXPECT_FALSE(anyContains(*readGroups, "<TEXT"));
+        EXPECT_FALSE(anyContains(*readGroups, "<TableName"));
+    }
+}
+
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     auto f = open();
     partyKey(f->shown.parties, Party::Buyer) = lyceum;
@@ -386,10 +639,107 @@ TEST_F(InvoicePrint, TheReceiptOrderTakesTheMaterialsAndThePlaceOfTheDocument) {
     EXPECT_EQ(receiptOrderForm(*session, *g).texts.count(7), 0u);
 }
 
+TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", 5},
+                                         {"fl_year", session->pub.m_year},
+                                         {"kod", "01"},
+                                         {"org", "Хозяйственный отдел"}}));
+    ASSERT_TRUE(db->insert(
+        u"sprpodrb",
+        {{"c_org", 5}, {"fl_year", session->pub.m_year}, {"kod", "02"}, {"org", "Библиотека"}}));
+    item("101340000001", "Бумага А4", 250, {}, false, "пач");
+    item("101240000002", "Шкаф", 9000, {}, false, "шт");
+    item("101340000003", "Краска", 0, {}, false, "кг");
+    // Paper bought in two lines, a cupboard received onto "106" and put into service on
+    // "101", paint received without a quantity; a line that is no receipt stays out.
+    const std::int64_t paper =
+        operation(counter, {"105 36 340", "302 34 730", 500}, {{"podrazd", "02"}});
+    line(counter, paper, "20", "101340000001", 1, 250, "02");
+    line(counter, paper, "20", "101340000001", 1, 250, "02");
+    const std::int64_t built =
+        operation(counter, {"106 31 310", "302 31 730", 9000}, {{"podrazd", "01"}});
+    line(counter, built, "20", "101240000002", 1, 9000);
+    const std::int64_t used =
+        operation(counter, {"101 24 310", "106 31 310", 9000}, {{"podrazd", "02"}});
+    line(counter, used, "20", "101240000002", 1, 9000);
+    line(counter, used, "30", "101240000002", 1, 9000);
+    const std::int64_t paint = operation(counter, {"105 34 340", "302 34 730", 90});
+    line(counter, paint, "20", "101340000003", 0, 90);
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = own;
+    partyKey(f->shown.parties, Party::Seller) = lyceum;
+    const QString none(20, QLatin1Char(' '));
+    const std::vector<db::Args> expectedRows = {
+        {"Бумага А4", "пач", none, Money::fromWhole(250), Quantity::fromWhole(2),
+         Money::fromWhole(500), "105 36 340", "302 34 730"},
+        {"Краска", "кг", none, Money::fromWhole(90), Quantity(), Money::fromWhole(90), "105 34 340",
+         "302 34 730"},
+        {"Шкаф", "шт", "796", Money::fromWhole(9000), Quantity::fromWhole(1),
+         Money::fromWhole(9000), "106 31 310", "302 31 730"},
+    };
+
+    const InvoiceForm order = materialReceiptForm(*session, *f, "12");
+    EXPECT_EQ(order.templateName,
+              "Приходный ордер на прием мат.ценностей (нефин.активов) (Ф-0504207).xlt");
+    const std::map<int, QString> expected = {
+        {1, "12"},
+        {2, " ''05'' марта 2024 г."},
+        {5, "05.03.2024"},
+        {6, "МБОУ Школа № 1"},
+        {7, "Библиотека, Хозяйственный отдел"},
+        {10, "Завхоз"},
+        {11, "Орлова О.О."},
+        {12, "12345678"},
+        {17, "МБОУ Лицей № 2"},
+        {18, "7100000002"},
+        {19, "87654321"},
+        {20, "710002002"},
+        {21, "г. Тула, ул. Мира, 2"},
+    };
+    EXPECT_EQ(order.texts, expected);
+    EXPECT_EQ(order.rows, expectedRows);
+    const auto read = printedBy([&] { return bool(exportInvoiceForm(*session, *f, order)); }, "12");
+    if (read) {
+        EXPECT_EQ(rowWith(*read, "Шкаф"), (QStringList{"Шкаф", "шт", "796", "9,000.00", "1.000",
+                                                       "9,000.00", "106 31 310", "302 31 730"}));
+        EXPECT_TRUE(anyContains(*read, "Поставщик: МБОУ Лицей № 2"));
+        EXPECT_TRUE(anyContains(*read, "9,590.00"));
+        EXPECT_FALSE(anyContains(*read, "<TEXT"));
+    }
+
+    session->oadm.SelectParameter("АС_ПредКомФИО_", true, {}, "Кузнецов К.К.");
+    session->oadm.SelectParameter("АС_ЧКФИО2_", true, {}, "Егоров Е.Е.");
+    const InvoiceForm free = materialReceiptForm(*session, *f, "14");
+    EXPECT_EQ(free.rows, expectedRows);
+    EXPECT_EQ(free.texts.count(17), 0u);
+    EXPECT_EQ(free.texts.at(18), "7100000001");
+    EXPECT_EQ(free.texts.at(20), "710001001");
+    EXPECT_EQ(free.texts.at(27), "Кузнецов К.К.");
+    EXPECT_EQ(free.texts.at(29), "");
+    EXPECT_EQ(free.texts.at(31), "Егоров Е.Е.");
+    const auto readFree =
+        printedBy([&] { return bool(exportInvoiceForm(*session, *f, free)); }, "14");
+    if (readFree) {
+        EXPECT_TRUE(anyContains(*readFree, "Председатель комиссии: _______________ Кузнецов К.К."));
+        EXPECT_TRUE(anyContains(*readFree, "Бумага А4"));
+        EXPECT_FALSE(anyContains(*readFree, "<TEXT"));
+    }
+
+    // No buyer, no seller and no receipts: the institution's texts and the table stay empty.
+    counter = document("31");
+    auto g = open();
+    partyKey(g->shown.parties, Party::Seller) = 0;
+    const InvoiceForm empty = materialReceiptForm(*session, *g, "12");
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_EQ(empty.texts.at(6), "");
+    EXPECT_EQ(empty.texts.at(12), "");
+    EXPECT_EQ(empty.texts.count(17), 0u);
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 10u);
+    EXPECT_EQ(invoicePrintMenu().size(), 17u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -1,5 +1,6 @@
 #include "cashdocs/invoice/invoice_print.h"
 
+#include "output/asset_forms.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "platform/paths.h"
@@ -7,6 +8,8 @@
 #include "shell/services/session.h"
 
 #include <QDir>
+
+#include <tuple>
 
 namespace vorn::cashdocs {
 namespace {
@@ -81,13 +84,23 @@ std::vector<PrintVariant> invoicePrintMenu() {
          QStringLiteral("Счет-Фактура (2017) (в редакции от 19.08.2017 г. № 981)")},
         {QStringLiteral("17"),
          QStringLiteral("Счет-Фактура (2021) (в редакции от 02.04.2021 г. № 534)")},
+        {QStringLiteral("15"), QStringLiteral("Универсальный передаточный документ")},
+        {QStringLiteral("18"), QStringLiteral("Универсальный передаточный документ (2021) (в "
+                                              "редакции от 02.04.2021 г. № 534)")},
         {QStringLiteral("2"), QStringLiteral("Акт выполненных работ")},
         {QStringLiteral("10"), QStringLiteral("Акт выполненных работ (вар. 2)")},
         {QStringLiteral("16"), QStringLiteral("Акт выполненных работ (вар. 3)")},
         {QStringLiteral("7"), QStringLiteral("Акт об оказании услуг")},
+        {QStringLiteral("19"), QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452)")},
         {QStringLiteral("3"), QStringLiteral("Счет")},
+        {QStringLiteral("4"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1)")},
+        {QStringLiteral("5"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б)")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
+        {QStringLiteral("12"),
+         QStringLiteral("Приходный ордер на приемку материальных ценностей (Ф-0504207)")},
+        {QStringLiteral("14"),
+         QStringLiteral("Приходный ордер на приемку материальных ценностей (Произвольная)")},
     };
 }
 
@@ -134,6 +147,9 @@ void partyBlock(std::map<int, QString>& x, shell::CExportTableToExcel& dates,
     } else if (variant == u"9" || variant == u"17") {
         x[10] = number + QStringLiteral("  от  ") +
                 dates.GetDateStr(QStringLiteral(" d0 MM2 YY г."), form.txtDatDok);
+    } else if (variant == u"15" || variant == u"18") {
+        x[10] = number;
+        x[15] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
     } else if (variant == u"7" || variant == u"16") {
         x[10] = QStringLiteral("от ") + dates.GetDateStr(variant == u"7"
                                                              ? QStringLiteral("d0.mm.YY г.")
@@ -344,17 +360,37 @@ InvoiceForm billForm(shell::Session& session, form_viddok_sfak& form) {
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant) {
     db::Database& db = session.database();
     const bool numbered = variant == u"17";
+    const bool transfer = variant == u"15" || variant == u"18";
     InvoiceForm f;
-    f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
-                              : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    if (transfer) {
+        f.templateName = variant == u"18"
+                             ? QStringLiteral("Универсальный передаточный документ (2021).xlt")
+                             : QStringLiteral("Универсальный передаточный документ.xlt");
+    } else {
+        f.templateName = numbered ? QStringLiteral("t_Исходящая СчФак (2021).xlt")
+                                  : QStringLiteral("t_Исходящая СчФак (2017).xlt");
+    }
     form.check_equals();
     shell::CExportTableToExcel dates(db);
     partyBlock(f.texts, dates, form, printParties(db, form.shown), variant);
-    f.columns = numbered ? 15 : 14;
+    f.columns = transfer ? 46 : numbered ? 15 : 14;
     const QString none = QStringLiteral("-");
     const QString noExcise = QStringLiteral("без акциза");
     int n = 0;
     auto add = [&](db::Args row) {
+        if (transfer) {
+            // The transfer document spreads the invoice's columns over its narrow grid.
+            static constexpr std::pair<int, int> cells[] = {{7, 0},  {17, 2}, {20, 3}, {23, 4},
+                                                            {26, 5}, {31, 6}, {37, 7}, {39, 8},
+                                                            {42, 9}, {46, 10}};
+            db::Args wide(46, QString());
+            wide[0] = ++n;
+            for (const auto& [column, from] : cells) {
+                wide[column - 1] = row[from];
+            }
+            f.rows.push_back(std::move(wide));
+            return;
+        }
         if (numbered) {
             row.insert(row.begin(), ++n);
         }
@@ -497,6 +533,184 @@ InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form) {
     return f;
 }
 
+namespace {
+
+// A group of received material lines, keyed in the order the rows are put out.
+struct ReceiptKey {
+    QString kodmat;
+    int sortGroup = 1;  // receipts onto "106" come after the others of the same item
+    QString schd, schk, name, unit, unitCode;
+    bool operator<(const ReceiptKey& o) const {
+        return std::tie(kodmat, sortGroup, schd, schk, name, unit, unitCode) <
+               std::tie(o.kodmat, o.sortGroup, o.schd, o.schk, o.name, o.unit, o.unitCode);
+    }
+};
+struct ReceiptSum {
+    Quantity kolm;
+    Money summ;
+};
+
+db::Args receiptRow(const ReceiptKey& k, const ReceiptSum& s, const QString& schd,
+                    const QString& schk) {
+    return {k.name, k.unit, k.unitCode, *divide<2>(s.summ, effectiveQuantity(s.kolm)),
+            s.kolm, s.summ, schd,       schk};
+}
+
+// The rows of the receipt orders: the receipts onto "105" first, then one row per other item
+// with the accounts of its last group, so that a receipt onto "106" moved on to "101" within
+// the document shows where the asset came from.
+std::vector<db::Args> materialReceiptRows(shell::Session& session, qlonglong counter) {
+    db::Database& db = session.database();
+    const auto lines = db.query(
+        u"SELECT d.kodmat, o.schd, o.schk, (SELECT m.immat FROM materspr m WHERE m.kod = "
+        "d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), (SELECT m.edizm FROM "
+        "materspr m WHERE m.kod = d.kodmat AND m.c_org IN (0, ?1) ORDER BY m.c_tab LIMIT 1), "
+        "d.kolm, d.summ FROM dvimat d JOIN operab o ON o.id = d.id WHERE d.counter = ?2 AND "
+        "d.oper = '20' AND o.schd LIKE '1%' ORDER BY d.c_tab",
+        {session.pub.m_kodorg, counter});
+    std::map<ReceiptKey, ReceiptSum> groups;
+    std::map<QString, QString> unitCodes;
+    if (lines) {
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            const db::Row r = (*lines)[i];
+            ReceiptKey k;
+            k.kodmat = r[0].text().trimmed();
+            k.schd = r[1].text().trimmed();
+            k.schk = r[2].text().trimmed();
+            k.sortGroup = k.schd.startsWith(u"106") ? 2 : 1;
+            k.name = r[3].text().trimmed();
+            k.unit = r[4].text().trimmed();
+            auto code = unitCodes.find(k.unit);
+            if (code == unitCodes.end()) {
+                QString text(20, QLatin1Char(' '));
+                if (const auto found = db.scalar(
+                        u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {k.unit});
+                    found && !found->isNull() && !found->text().trimmed().isEmpty()) {
+                    text = found->text().trimmed();
+                }
+                code = unitCodes.emplace(k.unit, text).first;
+            }
+            k.unitCode = code->second;
+            ReceiptSum& s = groups[k];
+            s.kolm += r[5].quantity();
+            s.summ += r[6].money();
+        }
+    }
+    std::vector<db::Args> rows;
+    for (const auto& [k, s] : groups) {
+        if (k.schd.startsWith(u"105")) {
+            rows.push_back(receiptRow(k, s, k.schd, k.schk));
+        }
+    }
+    // The posting that brought the asset onto "106", for the rows that moved it on.
+    std::optional<std::pair<QString, QString>> origin;
+    if (const auto first =
+            db.query(u"SELECT schd, schk FROM operab WHERE counter = ? AND schd LIKE '106%' AND "
+                     "(schk LIKE '208%' OR schk LIKE '302%') ORDER BY id LIMIT 1",
+                     {counter});
+        first && !first->empty()) {
+        origin = {(*first)[0][0].text().trimmed(), (*first)[0][1].text().trimmed()};
+    }
+    const ReceiptKey* item = nullptr;
+    const ReceiptSum* itemSum = nullptr;
+    QString schd, schk;
+    auto flush = [&] {
+        if (!item) {
+            return;
+        }
+        if ((schd.startsWith(u"101") || schd.startsWith(u"108")) && schk.startsWith(u"106") &&
+            origin) {
+            std::tie(schd, schk) = *origin;
+        }
+        rows.push_back(receiptRow(*item, *itemSum, schd, schk));
+    };
+    for (const auto& [k, s] : groups) {
+        if (k.schd.startsWith(u"105")) {
+            continue;
+        }
+        if (!item || item->kodmat != k.kodmat) {
+            flush();
+            item = &k;
+            itemSum = &s;
+        }
+        schd = k.schd;
+        schk = k.schk;
+    }
+    flush();
+    return rows;
+}
+
+}  // namespace
+
+InvoiceForm materialReceiptForm(shell::Session& session, form_viddok_sfak& form,
+                                const QString& variant) {
+    db::Database& db = session.database();
+    const bool free = variant == u"14";
+    InvoiceForm f;
+    f.templateName =
+        free ? QStringLiteral(
+                   "Приходный ордер на прием мат.ценностей (нефин.активов) (Произвольная).xlt")
+             : QStringLiteral(
+                   "Приходный ордер на прием мат.ценностей (нефин.активов) (Ф-0504207).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    const qlonglong sellerKey = partyKey(h.parties, Party::Seller);
+    const qlonglong buyerKey = partyKey(h.parties, Party::Buyer);
+    const PartyValues seller = partyValues(db, sellerKey);
+    const PartyValues buyer = partyValues(db, buyerKey);
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    x[1] = form.txtNumDok.trimmed();
+    x[2] = dates.GetDateStr(QStringLiteral(" ''d0'' MM2 YY г."), form.txtDatDok);
+    x[5] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), form.txtDatDok);
+    x[6] = buyer.org;
+    x[12] = buyer.okpo;
+    QStringList units;
+    if (const auto names = db.query(
+            u"SELECT p.org FROM operab o JOIN sprpodrb p ON p.kod = o.podrazd AND p.c_org = ? "
+            "AND p.fl_year = ? WHERE o.counter = ? ORDER BY o.id",
+            {session.pub.m_kodorg, session.pub.m_year, counter})) {
+        for (std::size_t i = 0; i < names->size(); ++i) {
+            const QString name = (*names)[i][0].text().trimmed();
+            if (!units.contains(name)) {
+                units << name;
+            }
+        }
+    }
+    x[7] = units.join(QStringLiteral(", "));
+    const auto person = db.query(
+        u"SELECT m.dolgnost, m.im FROM dvimat d JOIN mestxr x ON x.kod = d.kodxr AND x.c_org = ? "
+        "JOIN mol m ON m.c_xr = x.c_tab AND m.kodmol = d.kodmol WHERE d.counter = ? AND "
+        "d.oper = '20' ORDER BY d.c_tab LIMIT 1",
+        {session.pub.m_kodorg, counter});
+    if (person && !person->empty()) {
+        x[10] = (*person)[0][0].text().trimmed();
+        x[11] = (*person)[0][1].text().trimmed();
+    }
+    if (!free && sellerKey > 0) {
+        x[17] = seller.org;
+        x[18] = seller.inn;
+        x[19] = seller.okpo;
+        x[20] = seller.kpp;
+        x[21] = seller.adress;
+    }
+    if (free) {
+        if (buyerKey > 0) {
+            x[18] = buyer.inn;
+            x[20] = buyer.kpp;
+        }
+        const std::pair<int, const char*> commission[] = {
+            {27, "АС_ПредКомФИО_"}, {29, "АС_ЧКФИО1_"}, {31, "АС_ЧКФИО2_"}, {33, "АС_ЧКФИО3_"}};
+        for (const auto& [slot, key] : commission) {
+            x[slot] = session.oadm.SelectParameter(QString::fromUtf8(key), true, {}, QString());
+        }
+    }
+    f.columns = 8;
+    f.rows = materialReceiptRows(session, counter);
+    return f;
+}
+
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
                            const QString& variant) {
     db::Database& db = session.database();
@@ -595,6 +809,308 @@ InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form,
     return f;
 }
 
+InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form) {
+    db::Database& db = session.database();
+    InvoiceForm f;
+    f.templateName = QStringLiteral("Акт приемки товаров работ услуг (Ф-0510452).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    const qlonglong counter = form.save_counter;
+    shell::CExportTableToExcel dates(db);
+    auto param = [&session](const QString& key) {
+        return session.oadm.SelectParameter(key, true, {}, QString());
+    };
+    auto& x = f.texts;
+    const QString number =
+        h.numdoka.trimmed().isEmpty() ? form.txtNumDok.trimmed() : h.numdoka.trimmed();
+    x[2] = dates.GetDateStr(QStringLiteral("dd MM2 YY г."), h.datdoka);
+    x[3] = number;
+    x[4] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoka);
+    x[13] = dates.GetDateStr(QStringLiteral("d0"), h.datdoka);
+    x[14] = dates.GetDateStr(QStringLiteral("MM2"), h.datdoka);
+    x[15] = dates.GetDateStr(QStringLiteral("yy"), h.datdoka);
+    const std::pair<int, const char*> settings[] = {
+        {16, "otvisp_dlg_"}, {17, "otvisp_fio_"}, {66, "otvisp_tel_"},    {67, "otvisp_email_"},
+        {18, "isp_dlg_"},    {19, "isp_fio_"},    {62, "uchreditel_"},    {63, "raspor_"},
+        {64, "glraspor_"},   {65, "naimbudget_"}, {30, "АС_ПредКомДол_"}, {31, "АС_ПредКомФИО_"}};
+    for (const auto& [slot, key] : settings) {
+        x[slot] = param(QString::fromUtf8(key));
+    }
+    for (int k = 1; k <= 8; ++k) {
+        x[30 + 2 * k] = param(QStringLiteral("АС_ЧКДол%1_").arg(k));
+        x[31 + 2 * k] = param(QStringLiteral("АС_ЧКФИО%1_").arg(k));
+    }
+    const Parties p = printParties(db, h);
+    x[51] = partyKey(h.parties, Party::Buyer) > 0 ? p.buyer.org : session.oorg.GetCur_organfull();
+    x[52] = session.oorg.GetCur_glavdolg();
+    x[53] = session.oorg.GetCur_glavfio();
+    x[54] = session.oorg.GetCur_dolg();
+    x[55] = session.oorg.GetCur_rukfio();
+    x[56] = session.oorg.GetCur_okpo();
+    x[57] = session.oorg.GetCur_inn();
+    x[58] = session.oorg.GetCur_kpp();
+    x[59] = session.oorg.GetCur_glava();
+    const std::int64_t own = session.oorg.Get_org_def(session.pub.m_kodorg);
+    x[60] = session.oorg.GetNameOrg(own, QStringLiteral("okato")).trimmed();
+    x[61] = session.oorg.GetNameOrg(own, QStringLiteral("kod_bp")).trimmed();
+
+    auto& t = f.tags;
+    t[QStringLiteral("<KOMISS_PRIKAZ>")] = param(QStringLiteral("АС_ПРИКАЗ"));
+    t[QStringLiteral("<KOMISS_PRIKAZ_NUMBER>")] = param(QStringLiteral("АС_ПРИКАЗ_Номер"));
+    t[QStringLiteral("<KOMISS_PRIKAZ_DATE>")] = param(QStringLiteral("АС_ПРИКАЗ_Дата"));
+    t[QStringLiteral("<TP_TX_1>")] = h.txt06.trimmed();
+    t[QStringLiteral("<TP_TX_2>")] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.txt06_2);
+    t[QStringLiteral("<TP_TX_3>")] =
+        p.consignee.org.isEmpty() ? p.buyer.adress : p.consignee.adress;
+    auto partyTags = [&](int first, Party party) {
+        const std::int64_t key = partyKey(h.parties, party);
+        QString ogrn;
+        if (key > 0) {
+            if (const auto v =
+                    db.scalar(u"SELECT rs FROM bankrekb WHERE c_tab = ?", {qlonglong(key)})) {
+                ogrn = v->text().trimmed();
+            }
+        }
+        const PartyValues v = partyValues(db, key);
+        const QString values[] = {v.org, v.inn, v.kpp, ogrn, v.lnrs, v.adress};
+        for (int i = 0; i < 6; ++i) {
+            t[QStringLiteral("<TP_TX_%1>").arg(first + i)] = values[i];
+        }
+    };
+    partyTags(4, Party::Customer);
+    partyTags(14, Party::Consignor);
+    partyTags(24, Party::Seller);
+    QString name, num, date, reestr;
+    if (form.contract != 0) {
+        if (const auto c = db.query(
+                u"SELECT d.ob_name, d.ob_num, d.ob_date, (SELECT x.numreestr FROM "
+                "table_dogovors_dop x WHERE x.c_dogovor = d.c_tab LIMIT 1) FROM table_dogovors d "
+                "WHERE d.c_tab = ?",
+                {qlonglong(form.contract)});
+            c && !c->empty()) {
+            const db::Row r = (*c)[0];
+            name = r[0].text().trimmed();
+            num = r[1].text().trimmed();
+            if (r[2].date().isValid()) {
+                date = dates.GetDateStr(QStringLiteral("d0.mm.YY"), r[2].date());
+            }
+            reestr = r[3].text().trimmed();
+        }
+    }
+    t[QStringLiteral("<DOGOVOR_NAME>")] = name;
+    t[QStringLiteral("<DOGOVOR_NUMBER>")] = num;
+    t[QStringLiteral("<DOGOVOR_DATE>")] = date;
+    t[QStringLiteral("<DOGOVOR_NUMREESTR>")] = reestr;
+
+    f.columns = 139;
+    Money total;
+    auto add = [&](const QString& kod, const QString& im, const QString& unit, Quantity kolm,
+                   Money price, Money net, const QString& rate, const db::Value& vat, Money gross) {
+        QString code = QStringLiteral("   ");
+        if (const auto found =
+                db.scalar(u"SELECT kod FROM edizm WHERE im = ? ORDER BY c_tab LIMIT 1", {unit});
+            found && !found->isNull() && !found->text().trimmed().isEmpty()) {
+            code = found->text().trimmed();
+        }
+        db::Args row(139, QString());
+        row[0] = int(f.rows.size()) + 1;
+        row[5] = kod;
+        row[14] = im;
+        row[49] = code;
+        row[55] = unit;
+        row[63] = kolm;
+        row[71] = price;
+        row[80] = net;
+        row[89] = rate;
+        row[97] = vat;
+        row[107] = gross;
+        row[138] = kolm;
+        total += gross;
+        f.rows.push_back(std::move(row));
+    };
+    const auto goods = db.scalar(
+        u"SELECT count(*) FROM operab WHERE counter = ? AND (schd LIKE '101%' OR schd LIKE "
+        "'105%' OR schd LIKE '106%' OR schd LIKE '108%')",
+        {counter});
+    if (goods && goods->integer() > 0) {
+        const auto rows = db.query(
+            u"SELECT m.kod, m.immat, m.edizm, d.kolm, d.summ FROM dvimat d JOIN operab o ON "
+            "o.id = d.id JOIN materspr m ON m.c_tab = (SELECT min(c_tab) FROM materspr WHERE "
+            "kod = d.kodmat AND c_org IN (0, ?1)) WHERE d.counter = ?2 AND d.oper = '20' AND "
+            "(o.schd LIKE '101%' OR o.schd LIKE '105%' OR o.schd LIKE '106%' OR o.schd LIKE "
+            "'108%') ORDER BY d.c_tab",
+            {session.pub.m_kodorg, counter});
+        if (rows) {
+            for (std::size_t i = 0; i < rows->size(); ++i) {
+                const db::Row r = (*rows)[i];
+                const Quantity kolm = r[3].quantity();
+                const Money sum = r[4].money();
+                add(r[0].text().trimmed(), r[1].text().trimmed(), r[2].text().trimmed(), kolm,
+                    *divide<2>(sum, effectiveQuantity(kolm)), sum, QStringLiteral("Без НДС"),
+                    QStringLiteral("0,00"), sum);
+            }
+        }
+    } else {
+        for (const InvoiceLine& l : form.lines().lines()) {
+            add(l.kod, l.im, l.edizm.trimmed(), l.kolm, netPrice(l, false),
+                sumWithoutVat(l.summ, l.nal), rateText(l.nal), l.sumnal, l.summ);
+        }
+    }
+    t[QStringLiteral("<SUM_PROPIS>")] =
+        f.rows.empty() ? QString() : capitalChe(shell::propis(total, true));
+    return f;
+}
+
+std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_t counter) {
+    db::Database& db = session.database();
+    const Money threshold =
+        Money::fromWhole(session.oadm.SelectParameter(QStringLiteral("sum_nach_full_amort"), {}, {},
+                                                      QStringLiteral("1")) == u"1"
+                             ? 10000
+                             : 20000);
+    const auto rows = db.query(
+        u"SELECT o.vidb, o.schd, d.kodmat, m.immat, m.numinv, m.cena, x1.datizg, x2.okof, x2.nizn, "
+        "x1.datvvod, x.im, l.im, d.kolm, d.summ, x1.im_orgizg FROM dvimat d JOIN operab o ON "
+        "o.id = d.id LEFT JOIN materspr m ON m.c_tab = (SELECT min(c_tab) FROM materspr WHERE "
+        "kod = d.kodmat AND c_org IN (0, ?1)) LEFT JOIN materspr_dop x1 ON x1.c_mat = m.c_tab "
+        "LEFT JOIN materspr_dop2 x2 ON x2.c_mat = m.c_tab LEFT JOIN mestxr x ON x.kod = d.kodxr "
+        "AND x.c_org = ?1 LEFT JOIN mol l ON l.c_xr = x.c_tab AND l.kodmol = d.kodmol WHERE "
+        "d.counter = ?2 AND ((d.oper = '30' AND (o.schk LIKE '101%' OR o.schk LIKE '103%' OR "
+        "o.schk LIKE '108%')) OR (d.oper = '20' AND (o.schd LIKE '101%' OR o.schd LIKE '103%' "
+        "OR o.schd LIKE '108%'))) ORDER BY d.c_tab",
+        {session.pub.m_kodorg, qlonglong(counter)});
+    std::vector<FixedAssetLine> lines;
+    if (!rows) {
+        return lines;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const db::Row r = (*rows)[i];
+        FixedAssetLine a;
+        a.vidb = r[0].text().trimmed();
+        a.schd = r[1].text().trimmed();
+        a.kodmat = r[2].text().trimmed();
+        a.immat = r[3].text().trimmed();
+        a.numinv = r[4].text().trimmed();
+        a.cena = r[5].money();
+        a.datizg = r[6].date();
+        a.okof = r[7].text().trimmed();
+        const double rate = r[8].isNull() ? 0.0 : r[8].real();
+        // A rate of none, or of zero, leaves the useful life at none.
+        a.srok_isp = rate == 0.0 ? 0 : int(std::lround(100.0 / rate * 12.0));
+        a.datvvod = r[9].date();
+        a.imxr = r[10].text().trimmed();
+        a.immol = r[11].text().trimmed();
+        a.kolm = r[12].quantity();
+        a.summ = r[13].money();
+        a.im_orgizg = r[14].text().trimmed();
+        a.nach_am = output::depreciationMethod(a.cena, a.datvvod, threshold);
+        lines.push_back(std::move(a));
+    }
+    return lines;
+}
+
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
+                                 const QString& variant) {
+    db::Database& db = session.database();
+    const bool group = variant == u"5";
+    InvoiceForm f;
+    f.templateName = group ? QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt")
+                           : QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    form.check_equals();
+    const InvoiceHeader& h = form.shown;
+    shell::CExportTableToExcel dates(db);
+    auto& x = f.texts;
+    auto bankLine = [](const PartyValues& p) {
+        return QStringLiteral("р/с ") + p.nrs + QStringLiteral(" в ") + p.bankIm +
+               QStringLiteral(", БИК ") + p.bankBik + QStringLiteral(", кор/с ") + p.bankKorsch;
+    };
+    auto side = [&](Party party, int name, int address, int bank, int okpo, int inn, int kpp) {
+        const std::int64_t key = partyKey(h.parties, party);
+        const PartyValues p = partyValues(db, key);
+        x[name] = p.org;
+        if (key > 0) {
+            x[address] = p.adress;
+            x[bank] = bankLine(p);
+            x[okpo] = p.okpo;
+            x[inn] = p.inn;
+            x[kpp] = p.kpp;
+        }
+    };
+    side(Party::Buyer, 1, 2, 3, 14, 42, 44);
+    side(Party::Seller, 5, 6, 7, 15, 41, 43);
+    x[8] = h.numdoka.trimmed();
+    x[9] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+    x[22] = h.glavfio.trimmed();
+    x[25] = h.rukfio.trimmed();
+    const std::vector<FixedAssetLine> assets = fixedAssetLines(session, form.save_counter);
+    if (!assets.empty()) {
+        const FixedAssetLine& a = assets.front();
+        x[4] = a.imxr;
+        x[10] = a.numinv;
+        x[11] = a.vidb + QString(a.schd.mid(1)).replace(QLatin1Char(' '), QLatin1Char('.'));
+        x[12] = dates.GetDateStr(QStringLiteral("d0.mm.YY"), h.datdoks);
+        x[13] = a.okof;
+        x[16] = a.immat;
+        x[17] =
+            a.datizg.isValid() ? dates.GetDateStr(QStringLiteral("d0.mm.YY"), a.datizg) : QString();
+        x[18] = a.cena.isZero() ? QString() : QString::number(a.cena.to<0>().units());
+        x[19] = QString::number(a.srok_isp);
+        x[20] = a.nach_am;
+        x[21] = QString();
+        x[23] = QString();
+        x[24] = a.immol;
+        x[36] = a.im_orgizg;
+    }
+    auto param = [&session](const QString& key) {
+        return session.oadm.SelectParameter(key, true, {}, QString());
+    };
+    const std::pair<int, const char*> commission[] = {
+        {26, "АС_ПредКомДол_"}, {27, "АС_ПредКомФИО_"}, {28, "АС_ЧКДол1_"},
+        {29, "АС_ЧКФИО1_"},     {30, "АС_ЧКДол2_"},     {31, "АС_ЧКФИО2_"},
+        {32, "АС_ЧКДол3_"},     {33, "АС_ЧКФИО3_"},     {45, "АС_ЧКФИО4_"}};
+    for (const auto& [slot, key] : commission) {
+        x[slot] = param(QString::fromUtf8(key));
+    }
+    x[46] = session.oorg.cGetParamAdmins(
+        QStringLiteral("АС_ПРИКАЗ"),
+        QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________"));
+    x[49] = dates.GetDateStr(QStringLiteral(" ''d0''  MM2  YYг."), h.datdoks);
+    if (!group) {
+        return f;
+    }
+    Money total;
+    for (const FixedAssetLine& a : assets) {
+        total += a.summ;
+    }
+    x[18] = QString::number(total.to<0>().units());
+    x[19] = x[18];
+    f.columns = 51;
+    InvoiceForm::Table values{56, {}};
+    auto dateText = [&](const QDate& d) {
+        return d.isValid() ? dates.GetDateStr(QStringLiteral("d0.mm.YY"), d) : QString();
+    };
+    int n = 0;
+    for (const FixedAssetLine& a : assets) {
+        db::Args row(51, QString());
+        row[0] = ++n;
+        row[3] = a.immat;
+        row[23] = a.numinv;
+        row[39] = a.kolm;
+        row[43] = dateText(a.datizg);
+        row[50] = dateText(a.datvvod);
+        f.rows.push_back(std::move(row));
+        db::Args sums(56, QString());
+        sums[21] = *divide<2>(a.summ, effectiveQuantity(a.kolm));
+        sums[28] = a.summ;
+        sums[41] = a.summ;
+        sums[48] = a.srok_isp;
+        sums[55] = a.nach_am;
+        values.rows.push_back(std::move(sums));
+    }
+    f.more.push_back({values.columns, std::move(values.rows)});
+    return f;
+}
+
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
                                        const QString& variant) {
     if (variant == u"3") {
@@ -603,7 +1119,7 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"1") {
         return invoice2010Form(session, form);
     }
-    if (variant == u"9" || variant == u"17") {
+    if (variant == u"9" || variant == u"17" || variant == u"15" || variant == u"18") {
         return invoiceFormOf(session, form, variant);
     }
     if (variant == u"2" || variant == u"10") {
@@ -618,46 +1134,98 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"11") {
         return receiptOrderForm(session, form);
     }
+    if (variant == u"12" || variant == u"14") {
+        return materialReceiptForm(session, form, variant);
+    }
+    if (variant == u"19") {
+        return acceptanceActForm(session, form);
+    }
+    if (variant == u"4" || variant == u"5") {
+        return assetTransferActForm(session, form, variant);
+    }
     return std::nullopt;
 }
 
 shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_sfak& form,
                                      const InvoiceForm& content) {
     db::Database& db = session.database();
-    const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
-    QString create = QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
-    for (int c = 0; c < content.columns; ++c) {
-        const bool selector = content.formatline && c == content.columns - 1;
-        create += (c ? QStringLiteral(", ") : QString()) +
-                  (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
+    const QDir program(paths::programFolder());
+    if (content.columns == 0) {
+        // A form without a table is filled in the engine's ordinary mode.
+        shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
+        excel.SetEnebleNull(false);
+        excel.SetPath(program.filePath(QStringLiteral("templates")),
+                      program.filePath(QStringLiteral("Выходные Формы")));
+        excel.SetMaxTEXT(80);
+        for (const auto& [n, v] : content.texts) {
+            excel.SetText(n, v);
+        }
+        for (const auto& [tag, v] : content.tags) {
+            excel.Set_Teg_Param(tag, v);
+        }
+        return excel.ExportToExel();
     }
-    create += u')';
     struct Drop {
         db::Database& db;
-        QString name;
-        ~Drop() { db.dropCursor(name); }
-    } drop{db, cursor};
-    if (!db.exec(create)) {
+        std::vector<QString> names;
+        ~Drop() {
+            for (const QString& name : names) {
+                db.dropCursor(name);
+            }
+        }
+    } drop{db, {}};
+    // Each table block goes into a work cursor of its own, in the order of the template's tags.
+    auto cursorOf = [&](int columns, const std::vector<db::Args>& rows,
+                        bool formatline) -> std::optional<QString> {
+        const QString cursor = session.oadm.GetNameCursor(QStringLiteral("cur_print_"));
+        QString create =
+            QStringLiteral("CREATE TEMP TABLE %1 (").arg(db::Database::quoteName(cursor));
+        for (int c = 0; c < columns; ++c) {
+            const bool selector = formatline && c == columns - 1;
+            create += (c ? QStringLiteral(", ") : QString()) +
+                      (selector ? QStringLiteral("formatline") : QStringLiteral("c%1").arg(c + 1));
+        }
+        create += u')';
+        if (!db.exec(create)) {
+            return std::nullopt;
+        }
+        drop.names.push_back(cursor);
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(db::Database::quoteName(cursor), db::placeholders(columns));
+        for (const db::Args& row : rows) {
+            if (!db.exec(insert, row)) {
+                return std::nullopt;
+            }
+        }
+        return cursor;
+    };
+    const auto cursor = cursorOf(content.columns, content.rows, content.formatline);
+    if (!cursor) {
         return {};
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(cursor), db::placeholders(content.columns));
-    for (const db::Args& row : content.rows) {
-        if (!db.exec(insert, row)) {
+    QStringList cursors{*cursor};
+    for (const InvoiceForm::Table& t : content.more) {
+        const auto more = cursorOf(t.columns, t.rows, false);
+        if (!more) {
             return {};
         }
+        cursors << *more;
     }
     shell::CExportTableToExcel excel(db, content.templateName, form.txtDatDok);
     excel.SetEnebleNull(false);
-    const QDir program(paths::programFolder());
     excel.SetPath(program.filePath(QStringLiteral("templates")),
                   program.filePath(QStringLiteral("Выходные Формы")));
     excel.SetMaxTEXT(80);
     for (const auto& [n, v] : content.texts) {
         excel.SetText(n, v);
     }
-    excel.SelectCursor(cursor);
+    for (const auto& [tag, v] : content.tags) {
+        excel.Set_Teg_Param(tag, v);
+    }
+    if (cursors.size() > 1) {
+        return excel.ExportTablesToExel(cursors.join(u','), true);
+    }
+    excel.SelectCursor(*cursor);
     return excel.ExportToExel(true);
 }
 

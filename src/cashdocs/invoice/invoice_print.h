@@ -43,6 +43,14 @@ struct InvoiceForm {
     int columns = 0;
     // The last column chooses the format row of the template and is not printed.
     bool formatline = false;
+    // The named tags of the template, with their values.
+    std::map<QString, QString> tags;
+    // The further table blocks of the template, in the order of their tags.
+    struct Table {
+        int columns = 0;
+        std::vector<db::Args> rows;
+    };
+    std::vector<Table> more;
 };
 
 // The print menu: each row the variant's code and caption, in the menu's order.
@@ -59,16 +67,46 @@ InvoiceForm invoice2010Form(shell::Session& session, form_viddok_sfak& form);
 // The act of work done (variant "2"), and its second variant with the parties' requisites
 // and the contract's row (variant "10").
 InvoiceForm actForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
-// The invoices of the 2017 and 2021 editions (variants "9" and "17"): the invoice's lines, or,
+// The invoices of the 2017 and 2021 editions (variants "9" and "17") and the universal transfer
+// documents (variants "15" and "18", the invoice's columns spread over their grid): the
+// invoice's lines, or,
 // for a purchase of materials (a posting debiting "105"), the material lines bought.
 InvoiceForm invoiceFormOf(shell::Session& session, form_viddok_sfak& form, const QString& variant);
 // The consignment note (variant "6").
 InvoiceForm waybillForm(shell::Session& session, form_viddok_sfak& form);
 // The receipt order of form 0315003 (variant "11"): the materials received on "302" credits.
 InvoiceForm receiptOrderForm(shell::Session& session, form_viddok_sfak& form);
+// The receipt orders of form 0504207 (variant "12") and of the free layout (variant "14"): the
+// materials received onto the accounts of class "1", grouped per item, with the commission in
+// the free layout.
+InvoiceForm materialReceiptForm(shell::Session& session, form_viddok_sfak& form,
+                                const QString& variant);
 // The act of services rendered (variant "7") and the act of work done of its third layout
 // (variant "16"), which may name the receiver and print the full requisites.
 InvoiceForm serviceActForm(shell::Session& session, form_viddok_sfak& form, const QString& variant);
+
+// The acceptance act of goods, work and services of form 0510452 (variant "19"): the receipts
+// of goods of the document, or the window's lines, with the commission and the parties.
+InvoiceForm acceptanceActForm(shell::Session& session, form_viddok_sfak& form);
+
+// A fixed asset moved by the document: a line received onto, or issued from, an account of
+// fixed assets ("101", "103", "108"), with its item, place and person.
+struct FixedAssetLine {
+    QString vidb, schd, kodmat, immat, numinv, okof, imxr, immol, im_orgizg, nach_am;
+    Money cena;
+    QDate datizg, datvvod;
+    Quantity kolm;
+    Money summ;
+    int srok_isp = 0;  // useful life in months, none without a depreciation rate
+};
+std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_t counter);
+
+// The act of acceptance and transfer of a fixed asset of form ОС-1 (variant "4"): both parties
+// with their bank lines, the first asset of the document and the commission; no table;
+// and the act of form ОС-1б (variant "5"), the sums of the assets in its texts and the assets in
+// its two tables.
+InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
+                                 const QString& variant = QStringLiteral("4"));
 
 // The form of a variant of the menu; nothing for a variant that is not offered.
 std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak& form,
