@@ -21,10 +21,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vorn::cashdocs {
@@ -32,6 +34,33 @@ namespace {
 
 const QColor kFocused(150, 250, 250);
 const QColor kUnfocused(215, 215, 215);
+
+// The account list floats over the window with a close box of its own, and the right mouse
+// button confirms as Enter does.
+class AccountList : public grids::SelectAnyArrDialog {
+public:
+    AccountList(grids::form_select_any_arr& form, QWidget* parent)
+        : SelectAnyArrDialog(form, parent) {
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        lstSelectAny->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lstSelectAny->viewport() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = lstSelectAny->indexAt(mouse->position().toPoint());
+            if (at.isValid()) {
+                lstSelectAny->setCurrentIndex(at);
+            }
+            cmdOk->click();
+            return true;
+        }
+        return SelectAnyArrDialog::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -264,7 +293,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         }
         grids::form_select_any_arr picker({}, {}, rows, 3, QStringLiteral("100,420,50"),
                                           list[std::size_t(start)].sch.trimmed());
-        grids::SelectAnyArrDialog window(picker, this);
+        AccountList window(picker, this);
         window.setWindowTitle(QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter"));
         execDialog_(window);
         if (!picker.result.m_Flag_SelectAny) {
