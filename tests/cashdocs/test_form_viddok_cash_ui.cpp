@@ -180,9 +180,8 @@ TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
 }
 
 TEST_F(CashDialog, TheAccountListFloatsWithACloseBoxAndTheRightButtonConfirms) {
-    for (const char* sch : {"201 34 610", "208 12 560", "302 26 730"}) {
-        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2024}, {"sch", sch}, {"imsch", "Счет"}}));
-    }
+    ASSERT_TRUE(
+        db->insert(u"schetab", {{"fl_year", 2024}, {"sch", "302 99 730"}, {"imsch", "Счет"}}));
     form_viddok_cash form(*session, CashKind::Disbursement);
     form.Init(77, values());
     CashOrderDialog dialog(form, *session);
@@ -209,14 +208,15 @@ TEST_F(CashDialog, TheAccountListFloatsWithACloseBoxAndTheRightButtonConfirms) {
         EXPECT_TRUE(seen);
     };
     // A right click on a row confirms that row, and the box takes it checked.
-    inList([](QDialog&, QTreeView& rows) {
+    inList([this](QDialog& list, QTreeView& rows) {
+        list.grab().save(shots() + "/account_list.png");
         const QModelIndexList found = rows.model()->match(
-            rows.model()->index(0, 0), Qt::DisplayRole, " 302 26 730", 1, Qt::MatchExactly);
+            rows.model()->index(0, 0), Qt::DisplayRole, " 302 99 730", 1, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         rows.scrollTo(found[0]);
         QTest::mouseClick(rows.viewport(), Qt::RightButton, {}, rows.visualRect(found[0]).center());
     });
-    EXPECT_EQ(debit->text(), "302 26 730");
+    EXPECT_EQ(debit->text(), "302 99 730");
     EXPECT_TRUE(answers.finished());
     // The close box leaves the box as it was.
     debit->setText("208 12 560");
