@@ -6,8 +6,6 @@ namespace vorn::cashdocs {
 
 namespace {
 
-using report::form::Item;
-
 constexpr int kLeft = 0x0001;
 constexpr int kRight = 0x0002;
 constexpr int kCenter = 0x0004;
@@ -16,37 +14,7 @@ constexpr int kVCenter = 0x0080;
 
 constexpr double kRowMm = 5;
 
-struct Builder {
-    report::form::Layout layout;
-    void text(double x, double y, double w, double h, const QString& t, double pt = 8,
-              int align = kLeft | kVCenter, bool bold = false) {
-        layout.items.push_back({Item::Kind::Text, QRectF(x, y, w, h), t, pt, bold, align, true});
-    }
-    void text(double x, double y, double w, double h, const char* t, double pt = 8,
-              int align = kLeft | kVCenter, bool bold = false) {
-        text(x, y, w, h, QString::fromUtf8(t), pt, align, bold);
-    }
-    void value(double x, double y, double w, double h, const QString& name, double pt = 9,
-               int align = kLeft | kVCenter, bool frame = false) {
-        layout.items.push_back(
-            {Item::Kind::Value, QRectF(x, y, w, h), name, pt, false, align, true, frame});
-    }
-    void value(double x, double y, double w, double h, const char* name, double pt = 9,
-               int align = kLeft | kVCenter, bool frame = false) {
-        value(x, y, w, h, QString::fromLatin1(name), pt, align, frame);
-    }
-    void frame(double x, double y, double w, double h) {
-        Item i;
-        i.kind = Item::Kind::Frame;
-        i.mm = QRectF(x, y, w, h);
-        layout.items.push_back(i);
-    }
-    void hline(double x, double y, double w) {
-        Item i;
-        i.kind = Item::Kind::Line;
-        i.mm = QRectF(x, y, w, 0);
-        layout.items.push_back(i);
-    }
+struct Builder : report::form::Builder {
     // A labelled line: the caption, the value written on the line, and the hint under it.
     void field(double x, double y, double w, const char* caption, double captionW, const char* name,
                const char* hint = nullptr) {
