@@ -1,6 +1,6 @@
 // The windows of the cash orders: their boxes under the names the print reads, the keys,
 // the account check as the focus leaves a box, the INN refused before the menu, and the
-// layout of one operation shown.
+// layout of one operation shown, the account list, and the layout's preview.
 
 #include "cashdocs/cash/form_viddok_cash_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
@@ -8,11 +8,15 @@
 #include "shell/services/session.h"
 #include "support/testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +177,78 @@ TEST_F(CashDialog, TheInnIsCheckedBeforeTheMenuAndTheLayoutIsShown) {
     // The statement switch is written as it changes.
     dialog.findChild<QCheckBox*>("chkVedKBK")->setChecked(true);
     EXPECT_EQ(session->oadm.SelectParameter("viddok_rko_vedkbk"), "1");
+}
+
+TEST_F(CashDialog, TheAccountListFloatsWithACloseBoxAndTheRightButtonConfirms) {
+    ASSERT_TRUE(
+        db->insert(u"schetab", {{"fl_year", 2024}, {"sch", "302 99 730"}, {"imsch", "Счет"}}));
+    form_viddok_cash form(*session, CashKind::Disbursement);
+    form.Init(77, values());
+    CashOrderDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* debit = dialog.findChild<QLineEdit*>("txtDebet");
+    // The list as it opens, and what the user does in it.
+    auto inList = [&](const std::function<void(QDialog&, QTreeView&)>& act) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->windowTitle(), " Выберите счет; Выбор: ПрКнМыш, Enter");
+            EXPECT_TRUE(list->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+            EXPECT_EQ(list->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+            auto* rows = list->findChild<QTreeView*>("lstSelectAny");
+            ASSERT_TRUE(rows);
+            // It stands on the box's account.
+            EXPECT_EQ(rows->currentIndex().data().toString().trimmed(), "208 12 560");
+            seen = true;
+            act(*list, *rows);
+        });
+        QTest::mouseClick(debit, Qt::RightButton);
+        EXPECT_TRUE(seen);
+    };
+    // A right click on a row confirms that row, and the box takes it checked.
+    inList([this](QDialog& list, QTreeView& rows) {
+        list.grab().save(shots() + "/account_list.png");
+        const QModelIndexList found = rows.model()->match(
+            rows.model()->index(0, 0), Qt::DisplayRole, " 302 99 730", 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        rows.scrollTo(found[0]);
+        QTest::mouseClick(rows.viewport(), Qt::RightButton, {}, rows.visualRect(found[0]).center());
+    });
+    EXPECT_EQ(debit->text(), "302 99 730");
+    EXPECT_TRUE(answers.finished());
+    // The close box leaves the box as it was.
+    debit->setText("208 12 560");
+    inList([](QDialog& list, QTreeView&) { list.close(); });
+    EXPECT_EQ(debit->text(), "208 12 560");
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(CashDialog, TheLayoutOpensInThePrintersPreviewOverTheOrder) {
+    form_viddok_cash form(*session, CashKind::Receipt);
+    form.Init(77, values());
+    CashOrderDialog dialog(form, *session);
+    dialog.choosePrint = [](const std::vector<cashdocs::PrintEntry>&) {
+        return std::optional<QString>("1");
+    };
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_TRUE(preview);
+        auto* page = preview->findChild<QPrintPreviewWidget*>();
+        ASSERT_TRUE(page);
+        page->updatePreview();
+        EXPECT_EQ(page->pageCount(), 1);
+        EXPECT_EQ(preview->windowTitle(), "report_viddok_pko");
+        seen = true;
+        preview->close();
+    });
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 }  // namespace

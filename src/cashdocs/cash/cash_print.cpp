@@ -135,7 +135,7 @@ QString blankCode(const CashOperation& o) {
 }
 
 std::vector<PrintEntry> printMenu(CashKind kind) {
-    // The layout printer of our own shows its preview in a window of the program.
+    // The layout printer's name, in brackets after the captions of the layouts it prints.
     const QString printer = QStringLiteral(" (макет ВОРН)");
     auto e = [](const char* code, const QString& caption) {
         return PrintEntry{QString::fromLatin1(code), QStringLiteral("   ") + caption};

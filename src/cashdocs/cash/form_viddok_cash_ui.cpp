@@ -1,5 +1,8 @@
 #include "cashdocs/cash/form_viddok_cash_ui.h"
 
+#include "cashdocs/cash/cash_layout.h"
+#include "platform/report/form_layout_ui.h"
+
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
@@ -18,11 +21,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStyle>
-#include <QTextBrowser>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace vorn::cashdocs {
@@ -31,79 +35,32 @@ namespace {
 const QColor kFocused(150, 250, 250);
 const QColor kUnfocused(215, 215, 215);
 
-QString escaped(const QString& s) {
-    return s.toHtmlEscaped();
-}
+// The account list floats over the window with a close box of its own, and the right mouse
+// button confirms as Enter does.
+class AccountList : public grids::SelectAnyArrDialog {
+public:
+    AccountList(grids::form_select_any_arr& form, QWidget* parent)
+        : SelectAnyArrDialog(form, parent) {
+        setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+        lstSelectAny->viewport()->installEventFilter(this);
+    }
 
-// Our own layout of a cash order over its rows, shown as a preview that can be printed from
-// the desktop's viewer of the page.
-QString layoutPage(const LayoutPrint& p, CashKind kind) {
-    auto v = [&p](const char* name) {
-        const auto it = p.named.find(QString::fromLatin1(name));
-        return it == p.named.end() ? QString() : escaped(it->second);
-    };
-    const bool receipt = kind == CashKind::Receipt;
-    QString html = QStringLiteral("<html><body style='font-family:sans-serif'>");
-    html += QStringLiteral(
-                "<p align='right'><small>Унифицированная форма № КО-%1<br>Утверждена "
-                "постановлением Госкомстата России от 18.08.98 № 88<br>Форма по ОКУД "
-                "%2 &nbsp; по ОКПО %3</small></p>")
-                .arg(receipt ? u'1' : u'2')
-                .arg(receipt ? QStringLiteral("0310001") : QStringLiteral("0310002"),
-                     v("m_PlatPor_okpo"));
-    html += QStringLiteral("<p><b>%1</b></p>").arg(v("m_PlatPor_naimorg"));
-    html += QStringLiteral("<h3 align='center'>%1 № %2 от %3</h3>")
-                .arg(receipt ? QStringLiteral("ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР")
-                             : QStringLiteral("РАСХОДНЫЙ КАССОВЫЙ ОРДЕР"),
-                     v("m_PlatPor_ndp"), v("m_PlatPor_ddp_str"));
-    html += QStringLiteral(
-        "<table border='1' cellspacing='0' cellpadding='3' width='100%'><tr><th>Дебет</th>"
-        "<th>Кредит</th><th>Код статьи</th><th>Код</th><th>Сумма, руб. коп.</th></tr>");
-    if (p.several) {
-        for (const LayoutRow& r : p.rows) {
-            html += QStringLiteral(
-                        "<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td "
-                        "align='right'>%5</td></tr>")
-                        .arg(escaped(r.schd), escaped(r.schk), escaped(r.stat), escaped(r.kod),
-                             r.sumop.toString());
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lstSelectAny->viewport() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex at = lstSelectAny->indexAt(mouse->position().toPoint());
+            if (at.isValid()) {
+                lstSelectAny->setCurrentIndex(at);
+            }
+            cmdOk->click();
+            return true;
         }
-    } else {
-        html += QStringLiteral(
-                    "<tr><td>%1</td><td>%2</td><td></td><td>%3</td><td "
-                    "align='right'>%4</td></tr>")
-                    .arg(v("m_PlatPor_debet"), v("m_PlatPor_kredit"), v("m_PlatPor_kodnaz"),
-                         v("m_PlatPor_sumpl"));
+        return SelectAnyArrDialog::eventFilter(watched, event);
     }
-    html += QStringLiteral("</table>");
-    const QString kop = v("m_PlatPor_sumpl_k");
-    html += QStringLiteral("<p>%1 %2</p>")
-                .arg(receipt ? QStringLiteral("Принято от") : QStringLiteral("Выдать"),
-                     v("m_PlatPor_give"));
-    html += QStringLiteral("<p>Основание: %1</p>").arg(v("m_PlatPor_osnov"));
-    html +=
-        QStringLiteral("<p>Сумма: %1%2</p>")
-            .arg(v("m_PlatPor_sumprop"),
-                 kop.isEmpty() || !p.named.count(QStringLiteral("m_PlatPor_sumpl_k_dop")) && receipt
-                     ? QString()
-                     : QStringLiteral(" руб. %1 коп.").arg(kop));
-    if (receipt) {
-        html += QStringLiteral("<p>В том числе: %1</p>").arg(v("m_PlatPor_vtomchisle"));
-    } else {
-        html += QStringLiteral("<p>По: %1</p>").arg(v("m_PlatPor_po"));
-    }
-    html += QStringLiteral("<p>Приложение: %1</p>").arg(v("m_PlatPor_pril"));
-    if (!receipt) {
-        html += QStringLiteral("<p>Руководитель организации %1 ________ %2</p>")
-                    .arg(v("m_PlatPor_dolg"), v("m_PlatPor_rukorg"));
-    }
-    html += QStringLiteral("<p>%1 ________ %2</p>")
-                .arg(v("m_PlatPor_dolg_glbuh"), v("m_PlatPor_glbuh"));
-    html += QStringLiteral("<p>%1 ________ %2</p>")
-                .arg(receipt ? QStringLiteral("Получил кассир") : QStringLiteral("Выдал кассир"),
-                     v("m_PlatPor_givekass"));
-    html += QStringLiteral("</body></html>");
-    return html;
-}
+};
 
 }  // namespace
 
@@ -334,9 +291,10 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         if (rows.empty()) {
             return std::nullopt;
         }
+        // Wide enough for the analytics column beside the name.
         grids::form_select_any_arr picker({}, {}, rows, 3, QStringLiteral("100,420,50"),
-                                          list[std::size_t(start)].sch.trimmed());
-        grids::SelectAnyArrDialog window(picker, this);
+                                          list[std::size_t(start)].sch.trimmed(), 300, 620);
+        AccountList window(picker, this);
         window.setWindowTitle(QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter"));
         execDialog_(window);
         if (!picker.result.m_Flag_SelectAny) {
@@ -378,18 +336,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         return r.m_String_SelectAny;
     };
     showLayout = [this](const LayoutPrint& p) {
-        QDialog preview(this);
-        preview.setObjectName(QStringLiteral("layoutPreview"));
-        preview.setWindowTitle(form_.traits.caption + QStringLiteral(" - просмотр"));
-        auto* page = new QTextBrowser(&preview);
-        page->setHtml(layoutPage(p, form_.traits.kind));
-        auto* close = new QDialogButtonBox(QDialogButtonBox::Close, &preview);
-        connect(close, &QDialogButtonBox::rejected, &preview, &QDialog::reject);
-        auto* box = new QVBoxLayout(&preview);
-        box->addWidget(page);
-        box->addWidget(close);
-        preview.resize(760, 620);
-        execDialog_(preview);
+        report::form::preview(cashOrderLayout(form_.traits.kind, p), cashOrderValues(p), this);
     };
     setFixedSize(sizeHint().expandedTo(QSize(780, 0)));
     showForm();

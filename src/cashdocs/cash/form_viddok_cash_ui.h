@@ -42,7 +42,7 @@ public:
     std::function<std::optional<std::int64_t>()> chooseTemplate;
     std::function<std::optional<QString>(const QString& shown)> askTemplateName;
     std::function<std::optional<QString>(const std::vector<PrintEntry>&)> choosePrint;
-    // The layout of code "1" shown over its rows.
+    // The layout of code "1" previewed over its rows, to be printed or written to PDF.
     std::function<void(const LayoutPrint&)> showLayout;
 
     void showForm();

@@ -4,41 +4,13 @@ namespace vorn::cashdocs {
 
 namespace {
 
-using report::form::Item;
-
 constexpr int kLeft = 0x0001;
 constexpr int kCenter = 0x0004;
 constexpr int kTop = 0x0020;
 constexpr int kVCenter = 0x0080;
 constexpr int kBottom = 0x0040;
 
-struct Builder {
-    report::form::Layout layout;
-    void text(double x, double y, double w, double h, const char* t, double pt = 8,
-              int align = kLeft | kVCenter, bool bold = false) {
-        layout.items.push_back(
-            {Item::Kind::Text, QRectF(x, y, w, h), QString::fromUtf8(t), pt, bold, align, true});
-    }
-    void value(double x, double y, double w, double h, const char* name, double pt = 9,
-               int align = kLeft | kVCenter, bool frame = false) {
-        layout.items.push_back({Item::Kind::Value, QRectF(x, y, w, h), QString::fromLatin1(name),
-                                pt, false, align, true, frame});
-    }
-    void frame(double x, double y, double w, double h) {
-        Item i;
-        i.kind = Item::Kind::Frame;
-        i.mm = QRectF(x, y, w, h);
-        layout.items.push_back(i);
-    }
-    void line(const QRectF& r) {
-        Item i;
-        i.kind = Item::Kind::Line;
-        i.mm = r;
-        layout.items.push_back(i);
-    }
-    void hline(double x, double y, double w) { line(QRectF(x, y, w, 0)); }
-    void vline(double x, double y, double h) { line(QRectF(x, y, 0, h)); }
-};
+using Builder = report::form::Builder;
 
 }  // namespace
 

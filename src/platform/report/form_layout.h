@@ -31,6 +31,19 @@ struct Layout {
     std::vector<Item> items;
 };
 
+// Places the items of a layout declared in code, in millimetres, in the order they print.
+struct Builder {
+    Layout layout;
+    void text(double x, double y, double w, double h, const QString& text, double points = 8,
+              int align = 0x0001 | 0x0080, bool bold = false);
+    void value(double x, double y, double w, double h, const QString& name, double points = 9,
+               int align = 0x0001 | 0x0080, bool frame = false);
+    void frame(double x, double y, double w, double h);
+    void line(const QRectF& from);  // from its top left to its bottom right
+    void hline(double x, double y, double w) { line(QRectF(x, y, w, 0)); }
+    void vline(double x, double y, double h) { line(QRectF(x, y, 0, h)); }
+};
+
 // The named values a layout reads; a name not known gives empty text.
 using Values = std::function<QString(const QString& name)>;
 

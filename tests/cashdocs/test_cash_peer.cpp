@@ -1,0 +1,99 @@
+// Two workstations with cash orders: the other is a separate process driven over a pipe. The
+// orders of documents not yet saved keep a key of each run; an order that the other saved for
+// a saved document is found by this workstation's window, which asks before writing over it.
+
+#include "cashdocs/cash/form_viddok_cash.h"
+#include "documents/editor_fixture.h"
+#include "support/peer.h"
+#include "support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace vorn::test {
+namespace {
+
+using cashdocs::CashKind;
+using cashdocs::form_viddok_cash;
+
+class TwoCashWorkstations : public EditorDatabase {
+protected:
+    static documents::PlatPor values(const char* number, const char* person) {
+        documents::PlatPor v;
+        v.m_PlatPor_ndp = number;
+        v.m_PlatPor_ddp = QDate(2024, 3, 15);
+        v.m_PlatPor_sumpl = Money::fromDouble(200);
+        v.m_PlatPor_give = person;
+        return v;
+    }
+    std::string person(CashKind kind, std::int64_t key) {
+        const auto o = cashdocs::readCashOrder(*db, cashdocs::traitsOf(kind), key);
+        return o ? o->give.toStdString() : std::string("<none>");
+    }
+    static std::int64_t savedKey(const QString& reply) {
+        EXPECT_TRUE(reply.startsWith("saved ")) << reply.toStdString();
+        return reply.mid(6).toLongLong();
+    }
+};
+
+TEST_F(TwoCashWorkstations, EachKeepsItsOwnOrderOfANewDocument) {
+    db->setBusyTimeout(30000);
+    Peer peer(QStringLiteral(CASH_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    const std::int64_t theirs = savedKey(peer.ask("order receipt new 1 Петров"));
+
+    ScriptedAnswers answers;
+    form_viddok_cash ours(*session, CashKind::Receipt);
+    ours.Init(std::nullopt, values("1", "Иванов"));
+    ASSERT_TRUE(ours.cmdSave());
+    EXPECT_LT(ours.dok_counter, -1);
+    EXPECT_LT(theirs, -1);
+    EXPECT_NE(ours.dok_counter, theirs);
+
+    // The other's next order takes a key of its own again, and ours is untouched.
+    const std::int64_t again = savedKey(peer.ask("order receipt new 2 Сидоров"));
+    EXPECT_NE(again, theirs);
+    EXPECT_NE(again, ours.dok_counter);
+    peer.send("quit");
+
+    EXPECT_EQ(person(CashKind::Receipt, ours.dok_counter), "Иванов");
+    EXPECT_EQ(person(CashKind::Receipt, theirs), "Петров");
+    EXPECT_EQ(person(CashKind::Receipt, again), "Сидоров");
+    EXPECT_EQ(count("table_viddok_pko"), 3);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(TwoCashWorkstations, AnOrderTheOtherSavedIsFoundAndWrittenOverOnlyOnYes) {
+    db->setBusyTimeout(30000);
+    Peer peer(QStringLiteral(CASH_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    EXPECT_EQ(savedKey(peer.ask("order disbursement 77 15 Петров")), 77);
+
+    ScriptedAnswers answers;
+    form_viddok_cash ours(*session, CashKind::Disbursement);
+    ours.Init(77, values("16", "Иванов"));
+    EXPECT_TRUE(ours.m_Edit);
+    EXPECT_EQ(ours.shown.give, "Петров");  // the stored row wins over the caller's values
+    ours.shown.give = "Иванов";
+    answers.expect("РаО за номером \"16\" уже имеется в банке данных !!!", ui::kAnswerNo);
+    EXPECT_FALSE(ours.cmdSave());
+    EXPECT_EQ(person(CashKind::Disbursement, 77), "Петров");
+    answers.expect("РаО за номером \"16\" уже имеется в банке данных !!!", ui::kAnswerYes);
+    ASSERT_TRUE(ours.cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("table_viddok_rko"), 1);
+    EXPECT_EQ(person(CashKind::Disbursement, 77), "Иванов");
+
+    // The other workstation opening the document again finds ours and, answering Yes, writes
+    // its own over it: still one order.
+    EXPECT_EQ(savedKey(peer.ask("order disbursement 77 17 Сидоров")), 77);
+    peer.send("quit");
+    EXPECT_EQ(count("table_viddok_rko"), 1);
+    const auto stored =
+        cashdocs::readCashOrder(*db, cashdocs::traitsOf(CashKind::Disbursement), 77);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->ndp, "17");
+    EXPECT_EQ(stored->give, "Сидоров");
+}
+
+}  // namespace
+}  // namespace vorn::test
