@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "ledger/glbook/glbook.h"
+#include "ledger_bench_data.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/schema/schema.h"
@@ -20,8 +21,8 @@ using namespace vorn;
 
 namespace {
 
-constexpr int kOrg = 1;
-constexpr int kYear = 2023;
+constexpr int kOrg = bench::kLedgerOrg;
+constexpr int kYear = bench::kLedgerYear;
 
 // The period's debit and credit turnovers and the closing of 201 11, in kopecks.
 using Figures = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
@@ -75,13 +76,12 @@ int main(int argc, char** argv) {
     const long long postings = bench::option(argc, argv, "--postings", 1'000'000);
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
-    auto db = db::Database::open(dir.path());
+    auto db = bench::ledgerDatabase(dir.path());
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    db->setCatalog(&shell::schema::catalog());
-    if (!shell::schema::catalog().createMissing(*db) || !fill(*db, postings)) {
+    if (!fill(*db, postings)) {
         std::fprintf(stderr, "the postings were not written\n");
         return 1;
     }

@@ -6,6 +6,7 @@
 
 #include "bench_support.h"
 #include "ledger/journal.h"
+#include "ledger_bench_data.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/schema/schema.h"
@@ -21,8 +22,8 @@ using namespace vorn;
 
 namespace {
 
-constexpr int kOrg = 1;
-constexpr int kYear = 2023;
+constexpr int kOrg = bench::kLedgerOrg;
+constexpr int kYear = bench::kLedgerYear;
 
 // Opening and closing of 201 11 510 in kopecks.
 using Figures = std::pair<std::int64_t, std::int64_t>;
@@ -40,26 +41,7 @@ bool fill(db::Database& db, long long postings) {
             u"(?, '401 20 211', '302 11 730', '6', '6'), "
             u"(?, '105 36 340', '302 34 730', '7', '7')",
             {kYear, kYear, kYear, kYear}) &&
-        db.exec(u"INSERT INTO viddokb (kod, viddok, imdok) VALUES ('38', 'БС', 'Справка')") &&
-        db.exec(
-            u"INSERT INTO ostatb (c_org, data, vidb, sch, sumd, sumk) VALUES "
-            u"(?, ?, '2', '201 11 510', 500000, 0)",
-            {kOrg, QDate(kYear, 1, 1)}) &&
-        db.exec(
-            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-            u"INSERT INTO documents (counter, c_org, datdok, koddok, numdok) "
-            u"SELECT i + 1, ?, date(?, '+' || (i * 7919 % 365) || ' days'), '38', i FROM n",
-            {(postings + 2) / 3, kOrg, QDate(kYear, 1, 1)}) &&
-        db.exec(
-            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
-            u"INSERT INTO operab (counter, schd, schk, sumop, vidb, statadm, razdel, cstat, "
-            u"vrash) SELECT i / 3 + 1, "
-            u"CASE i % 4 WHEN 0 THEN '201 11 510' WHEN 1 THEN '302 11 830' "
-            u"WHEN 2 THEN '401 20 211' ELSE '105 36 340' END, "
-            u"CASE i % 4 WHEN 0 THEN '401 10 172' WHEN 1 THEN '201 11 510' "
-            u"WHEN 2 THEN '302 11 730' ELSE '302 34 730' END, "
-            u"(i * 37 % 100000) / 100.0, '2', '075', '0702', '0210070590', '244' FROM n",
-            {postings});
+        bench::ledgerAccountPostings(db, postings);
     return ok;
 }
 
@@ -70,13 +52,12 @@ int main(int argc, char** argv) {
     const long long postings = bench::option(argc, argv, "--postings", 1'000'000);
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
-    auto db = db::Database::open(dir.path());
+    auto db = bench::ledgerDatabase(dir.path());
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    db->setCatalog(&shell::schema::catalog());
-    if (!shell::schema::catalog().createMissing(*db) || !fill(*db, postings)) {
+    if (!fill(*db, postings)) {
         std::fprintf(stderr, "the postings were not written\n");
         return 1;
     }

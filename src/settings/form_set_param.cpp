@@ -3,6 +3,7 @@
 #include "shell/services/adm_parameters.h"
 #include "shell/services/session.h"
 #include "ui/controls/code_check.h"
+#include "ui/controls/place_pickers.h"
 
 namespace vorn::settings {
 
@@ -121,13 +122,10 @@ bool keptTrimmed(ParamField f) {
     return f == F::Place || f == F::Person || f == F::Item || f == F::ExpenseKind;
 }
 
-// A subdivision as its picker keeps it: a code given is filled with zeros to ten characters.
+// A subdivision as its picker keeps it: a code given is filled with zeros to ten characters,
+// an empty one stays empty.
 QString paddedSubdivision(const QString& code) {
-    QString kept = code;
-    while (kept.endsWith(QLatin1Char(' '))) {
-        kept.chop(1);
-    }
-    return kept.trimmed().isEmpty() ? QString() : kept.leftJustified(10, QLatin1Char('0'));
+    return code.trimmed().isEmpty() ? QString() : controls::padSubdivision(code);
 }
 
 QString rowText(int row, int rows) {
