@@ -568,6 +568,141 @@ TEST_F(InvoicePrint, TheFixedAssetActTakesTheFirstAssetOfTheDocument) {
     }
 }
 
+TEST_F(InvoicePrint, TheNonFinancialAssetActPrintsTheObjectsTheirLivesAndTheEntries) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = own;
+    partyKey(f->shown.parties, Party::Seller) = lyceum;
+    f->shown.numdoka = "А-4";
+    f->shown.datdoks = QDate(2024, 3, 4);
+    item("101240000002", "Шкаф", 123.67, QDate(2012, 5, 1));
+    item("101240000003", "Стол", 50000, QDate(2012, 5, 1));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop2 SET nizn = 10 WHERE c_mat = (SELECT c_tab FROM "
+                 "materspr WHERE kod = '101240000002')"));
+    const std::int64_t bought = operation(counter, {"101 24 310", "302 31 730", 50123.67});
+    line(counter, bought, "20", "101240000002", 1, 123.67);
+    line(counter, bought, "20", "101240000003", 1, 50000);
+    // Out of the investments onto the asset account: the issue from "106" is no transfer.
+    const std::int64_t moved = operation(counter, {"101 24 310", "106 24 310", 500});
+    line(counter, moved, "30", "101240000003", 1, 500);
+    line(counter, moved, "20", "101240000003", 1, 500);
+    const std::int64_t worn = operation(counter, {"104 24 410", "401 10 172", 12});
+    line(counter, worn, "20", "101240000002", 1, 12);
+
+    const InvoiceForm act = assetTransferActForm(*session, *f, "13");
+    EXPECT_EQ(act.templateName, "Акт о приеме-передачи нефинансовых активов (Ф-0504101) v2.xlt");
+    // The header is the fixed-asset act's, the first asset's price and life included.
+    EXPECT_EQ(act.texts.at(1), "МБОУ Школа № 1");
+    EXPECT_EQ(act.texts.at(5), "МБОУ Лицей № 2");
+    EXPECT_EQ(act.texts.at(8), "А-4");
+    EXPECT_EQ(act.texts.at(16), "Шкаф");
+    EXPECT_EQ(act.texts.at(18), "124");
+    EXPECT_EQ(act.texts.at(19), "120");
+
+    // The objects by name, their balance value and depreciation apart.
+    const QString period =
+        session->odate.GetStringPeriod(QDate(2012, 5, 1), QDate(2024, 3, 5)) + QString(10, ' ');
+    ASSERT_EQ(act.columns, 17);
+    ASSERT_EQ(act.rows.size(), 2u);
+    const std::pair<const char*, std::vector<db::Value>> objects[] = {
+        {"Стол",
+         {"Стол", period, "И-101240000003", "З-101240000003", Money::fromWhole(50500), Money()}},
+        {"Шкаф",
+         {"Шкаф", period, "И-101240000002", "З-101240000002", Money::fromStored(123.67),
+          Money::fromWhole(12)}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(objects[i].first);
+        const db::Args& r = act.rows[i];
+        const std::vector<db::Value>& want = objects[i].second;
+        EXPECT_EQ(r[0], want[0]);
+        EXPECT_EQ(r[2], want[1]);
+        EXPECT_EQ(r[5], want[2]);
+        EXPECT_EQ(r[7], want[3]);
+        EXPECT_EQ(r[13], want[4]);
+        EXPECT_EQ(r[16], want[5]);
+        EXPECT_EQ(r[1], db::Value(QString()));
+    }
+
+    // The prices and lives of the assets received, by name; no rate gives a blank life.
+    ASSERT_EQ(act.more.size(), 2u);
+    const InvoiceForm::Table& prices = act.more[0];
+    ASSERT_EQ(prices.columns, 7);
+    ASSERT_EQ(prices.rows.size(), 3u);
+    EXPECT_EQ(prices.rows[0][0], db::Value(Money::fromWhole(50000)));
+    EXPECT_EQ(prices.rows[0][3], db::Value(QString(20, ' ')));
+    EXPECT_EQ(prices.rows[0][5], db::Value("линейный"));
+    EXPECT_EQ(prices.rows[0][6], db::Value("И-101240000003"));
+    EXPECT_EQ(prices.rows[2][0], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(prices.rows[2][3], db::Value(" 120 мес."));
+    EXPECT_EQ(prices.rows[2][5], db::Value("100% при вводе в эксплуатацию"));
+
+    // The receiving side's entries: fifteen columns, the target article whole.
+    const InvoiceForm::Table& entries = act.more[1];
+    ASSERT_EQ(entries.columns, 15);
+    ASSERT_EQ(entries.rows.size(), 4u);
+    EXPECT_EQ(entries.rows[0][6],
+              db::Value("075.07020210011590244" + QString(17, ' ') + "4.101 24 310"));
+    EXPECT_EQ(entries.rows[0][9],
+              db::Value("075.07020210011590244" + QString(7, ' ') + "4.302 31 730"));
+    EXPECT_EQ(entries.rows[0][14], db::Value(Money::fromStored(123.67)));
+    EXPECT_EQ(entries.rows[2][9],
+              db::Value("075.07020210011590244" + QString(7, ' ') + "4.106 24 310"));
+    EXPECT_EQ(entries.rows[3][14], db::Value(Money::fromWhole(12)));
+
+    const auto front = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); }, "13");
+    if (front) {
+        EXPECT_TRUE(anyContains(*front, "АКТ № А-4"));
+        EXPECT_TRUE(anyContains(*front, "Шкаф, инв. № И-101240000002"));
+        const QStringList table = rowWith(*front, "Стол");
+        EXPECT_EQ(table.value(1), period.trimmed());
+        EXPECT_EQ(table.mid(2),
+                  (QStringList{"И-101240000003", "З-101240000003", "50,500.00", "0.00"}));
+        EXPECT_FALSE(anyContains(*front, "<TEXT"));
+        EXPECT_FALSE(anyContains(*front, "<TableName"));
+        const auto back = printedBy([&] { return bool(exportInvoiceForm(*session, *f, act)); },
+                                    "13b", nullptr, 2);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(
+            rowWith(*back, "И-101240000002"),
+            (QStringList{"123.67", "120 мес.", "100% при вводе в эксплуатацию", "И-101240000002"}));
+        EXPECT_EQ(
+            rowWith(*back, "075.07020210011590244" + QString(17, ' ') + "4.104 24 410"),
+            (QStringList{"075.07020210011590244" + QString(17, ' ') + "4.104 24 410",
+                         "075.07020210011590244" + QString(7, ' ') + "4.401 10 172", "12.00"}));
+        EXPECT_FALSE(anyContains(*back, "<TEXT"));
+        EXPECT_FALSE(anyContains(*back, "<TableName"));
+    }
+
+    // An act of the sending side: four columns, the target article of the older layout.
+    const std::int64_t sent = document("31", QDate(2024, 3, 6), "13");
+    const std::int64_t out = operation(sent, {"401 20 241", "101 24 310", 123.67});
+    line(sent, out, "30", "101240000002", 1, 123.67);
+    auto g = open();
+    g->Init(sent);
+    const InvoiceForm sending = assetTransferActForm(*session, *g, "13");
+    ASSERT_EQ(sending.more.size(), 2u);
+    ASSERT_EQ(sending.more[1].columns, 4);
+    ASSERT_EQ(sending.more[1].rows.size(), 1u);
+    EXPECT_EQ(sending.more[1].rows[0],
+              (db::Args{"075.07020210159244" + QString(17, ' ') + "4.401 20 241",
+                        "075.07020210159244" + QString(7, ' ') + "4.101 24 310", QString(),
+                        Money::fromStored(123.67)}));
+    ASSERT_EQ(sending.rows.size(), 1u);
+    EXPECT_EQ(sending.rows[0][13], db::Value(Money::fromStored(123.67)));
+
+    // Without a fixed-asset line the tables are empty and the entries the receiver's.
+    const std::int64_t bare = document("31", QDate(2024, 3, 7), "14");
+    auto e = open();
+    e->Init(bare);
+    const InvoiceForm empty = assetTransferActForm(*session, *e, "13");
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_EQ(empty.columns, 17);
+    ASSERT_EQ(empty.more.size(), 2u);
+    EXPECT_TRUE(empty.more[0].rows.empty());
+    EXPECT_EQ(empty.more[1].columns, 15);
+    EXPECT_EQ(empty.texts.count(16), 0u);
+}
+
 TEST_F(InvoicePrint, TheConsignmentNoteCountsItsLinesInWords) {
     auto f = open();
     partyKey(f->shown.parties, Party::Buyer) = lyceum;
@@ -739,7 +874,7 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
-    EXPECT_EQ(invoicePrintMenu().size(), 17u);
+    EXPECT_EQ(invoicePrintMenu().size(), 18u);
     const auto content = invoiceForm(*session, *f, "3");
     ASSERT_TRUE(content);
     EXPECT_FALSE(invoiceForm(*session, *f, "30"));

@@ -168,10 +168,11 @@ protected:
             code, savedName);
     }
 
-    // The same for any print that writes one workbook into the output folder.
+    // The same for any print that writes one workbook into the output folder; `sheet` reads
+    // that sheet (1 the first) in place of the first.
     template <typename Print>
     std::optional<std::vector<QStringList>> printedBy(Print print, const QString& tag,
-                                                      QString* savedName = nullptr) {
+                                                      QString* savedName = nullptr, int sheet = 0) {
         const QString code = tag;
         templates();
         const QDir out(prog.file("Выходные Формы"));
@@ -192,14 +193,25 @@ protected:
         expectOtherReaderAccepts(saved);
         const QString office = prog.file(QStringLiteral("office-") + code);
         QDir().mkpath(office);
-        const auto lo = convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76", office,
-                                          prog.file("profile"));
+        QString filter = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
+        if (sheet > 0) {
+            filter += QStringLiteral(",1,,0,false,true,true,false,false,%1").arg(sheet);
+        }
+        const auto lo = convertWithOffice(saved, filter, office, prog.file("profile"));
         if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
             return std::nullopt;
         }
         EXPECT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-        const QString csv = QString::fromUtf8(
-            readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv")));
+        const QString base = QFileInfo(saved).completeBaseName();
+        QString file = base + ".csv";
+        if (sheet > 0) {
+            // A chosen sheet is written under the workbook's name and the sheet's.
+            const QStringList named =
+                QDir(office).entryList({base + "-*.csv"}, QDir::Files, QDir::Name);
+            EXPECT_EQ(named.size(), 1) << named.join(", ").toStdString();
+            file = named.value(0);
+        }
+        const QString csv = QString::fromUtf8(readFile(QDir(office).filePath(file)));
         std::vector<QStringList> rows;
         for (QStringList& row : officeCsvRows(csv)) {
             row.removeAll(QString());

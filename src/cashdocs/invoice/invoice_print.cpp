@@ -1,14 +1,17 @@
 #include "cashdocs/invoice/invoice_print.h"
 
 #include "output/asset_forms.h"
+#include "output/document_lines.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 #include "platform/paths.h"
+#include "shell/services/account_code.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <tuple>
 
 namespace vorn::cashdocs {
@@ -76,8 +79,7 @@ Money netPrice(const InvoiceLine& line, bool pricesWithoutVat) {
 }
 
 std::vector<PrintVariant> invoicePrintMenu() {
-    // The forms of the invoice that are built, in the menu's order; the others come with
-    // their templates.
+    // The eighteen forms in the menu's order; no form has the code "8".
     return {
         {QStringLiteral("1"), QStringLiteral("Счет-Фактура (в редакции от 27.07.2010 г. № 229)")},
         {QStringLiteral("9"),
@@ -95,6 +97,8 @@ std::vector<PrintVariant> invoicePrintMenu() {
         {QStringLiteral("3"), QStringLiteral("Счет")},
         {QStringLiteral("4"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1)")},
         {QStringLiteral("5"), QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б)")},
+        {QStringLiteral("13"),
+         QStringLiteral("Акт о приеме-передачи нефинансовых активов (Ф-0504101)")},
         {QStringLiteral("6"), QStringLiteral("Товарная накладная (Торг-12)")},
         {QStringLiteral("11"), QStringLiteral("Приходный ордер (Ф-0315003)")},
         {QStringLiteral("12"),
@@ -1009,13 +1013,110 @@ std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_
     return lines;
 }
 
+namespace {
+
+// The tables of the act 0504101: the objects, their prices and lives, and the accounting
+// entries of the transferring or of the receiving side.
+void nonFinancialAssetTables(shell::Session& session, const form_viddok_sfak& form,
+                             const std::vector<FixedAssetLine>& assets, InvoiceForm& f) {
+    using shell::account_code::startsWithAny;
+    // The first asset received onto none of the asset accounts makes the act the sender's.
+    const bool outgoing =
+        !assets.empty() && !startsWithAny(assets.front().schd, {u"101", u"103", u"108"});
+    std::vector<output::MaterialLine> lines =
+        output::materialLinesOf(session.database(), form.save_counter);
+    // An issue that only moves the asset out of investments onto the organisation's own
+    // account is no transfer.
+    std::erase_if(lines, [](const output::MaterialLine& l) {
+        return l.issue() && l.op.schd.startsWith(u"1") && l.op.schk.startsWith(u"106");
+    });
+
+    struct Group {
+        Money balance, depreciation;
+    };
+    using Key = std::tuple<QString, QString, QString, QString>;
+    std::map<Key, Group> objects;
+    for (const output::MaterialLine& l : lines) {
+        const QString period = l.item.datvvod.isValid()
+                                   ? session.odate.GetStringPeriod(l.item.datvvod, form.txtDatDok) +
+                                         QString(10, QLatin1Char(' '))
+                                   : QString();
+        Group& g = objects[Key{l.item.immat, period, l.item.numinv, l.item.zav_num}];
+        auto either = [&l](std::initializer_list<QStringView> heads) {
+            return startsWithAny(l.op.schd, heads) || startsWithAny(l.op.schk, heads);
+        };
+        if (either({u"101", u"108"})) {
+            g.balance += l.summ;
+        }
+        if (either({u"104"})) {
+            g.depreciation += l.summ;
+        }
+    }
+    f.columns = 17;
+    for (const auto& [key, g] : objects) {
+        db::Args row(17, QString());
+        row[0] = std::get<0>(key);
+        row[2] = std::get<1>(key);
+        row[5] = std::get<2>(key);
+        row[7] = std::get<3>(key);
+        row[13] = g.balance;
+        row[16] = g.depreciation;
+        f.rows.push_back(std::move(row));
+    }
+
+    std::vector<const FixedAssetLine*> byName;
+    for (const FixedAssetLine& a : assets) {
+        byName.push_back(&a);
+    }
+    std::stable_sort(byName.begin(), byName.end(),
+                     [](const auto* a, const auto* b) { return a->immat < b->immat; });
+    InvoiceForm::Table prices{7, {}};
+    for (const FixedAssetLine* a : byName) {
+        db::Args row(7, QString());
+        row[0] = a->cena;
+        row[3] = a->srok_isp == 0
+                     ? QString(20, QLatin1Char(' '))
+                     : QString::number(a->srok_isp).rightJustified(4) + QStringLiteral(" мес.");
+        row[5] = a->nach_am;
+        row[6] = a->numinv;
+        prices.rows.push_back(std::move(row));
+    }
+
+    const int size = session.pub.m_size_cstat;
+    auto code = [&](const output::OperationRow& o, bool debit) {
+        const QString article = outgoing ? o.cstat.mid(0, 3) + o.cstat.mid(4, 2) + o.cstat.mid(7, 2)
+                                         : o.cstat.left(size);
+        return o.statadm + QLatin1Char('.') + o.razdel + article + o.vrash +
+               QString(debit ? 17 : 7, QLatin1Char(' ')) + o.vidb + QLatin1Char('.') +
+               (debit ? o.schd : o.schk);
+    };
+    InvoiceForm::Table entries{outgoing ? 4 : 15, {}};
+    for (const output::MaterialLine& l : lines) {
+        db::Args row(entries.columns, QString());
+        row[outgoing ? 0 : 6] = code(l.op, true);
+        row[outgoing ? 1 : 9] = code(l.op, false);
+        row[outgoing ? 3 : 14] = l.summ;
+        entries.rows.push_back(std::move(row));
+    }
+    f.more.push_back(std::move(prices));
+    f.more.push_back(std::move(entries));
+}
+
+}  // namespace
+
 InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
                                  const QString& variant) {
     db::Database& db = session.database();
     const bool group = variant == u"5";
     InvoiceForm f;
-    f.templateName = group ? QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt")
-                           : QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    if (variant == u"13") {
+        // The same file as the journal's act of two sheets.
+        f.templateName =
+            QStringLiteral("Акт о приеме-передачи нефинансовых активов (Ф-0504101) v2.xlt");
+    } else {
+        f.templateName = group ? QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1б).xlt")
+                               : QStringLiteral("Акт о приеме-передачи объекта ОС (ф ОС-1).xlt");
+    }
     form.check_equals();
     const InvoiceHeader& h = form.shown;
     shell::CExportTableToExcel dates(db);
@@ -1075,6 +1176,10 @@ InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form
         QStringLiteral("АС_ПРИКАЗ"),
         QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________"));
     x[49] = dates.GetDateStr(QStringLiteral(" ''d0''  MM2  YYг."), h.datdoks);
+    if (variant == u"13") {
+        nonFinancialAssetTables(session, form, assets, f);
+        return f;
+    }
     if (!group) {
         return f;
     }
@@ -1140,7 +1245,7 @@ std::optional<InvoiceForm> invoiceForm(shell::Session& session, form_viddok_sfak
     if (variant == u"19") {
         return acceptanceActForm(session, form);
     }
-    if (variant == u"4" || variant == u"5") {
+    if (variant == u"4" || variant == u"5" || variant == u"13") {
         return assetTransferActForm(session, form, variant);
     }
     return std::nullopt;

@@ -103,8 +103,10 @@ std::vector<FixedAssetLine> fixedAssetLines(shell::Session& session, std::int64_
 
 // The act of acceptance and transfer of a fixed asset of form ОС-1 (variant "4"): both parties
 // with their bank lines, the first asset of the document and the commission; no table;
-// and the act of form ОС-1б (variant "5"), the sums of the assets in its texts and the assets in
-// its two tables.
+// the act of form ОС-1б (variant "5"), the sums of the assets in its texts and the assets in
+// its two tables; and the act of form 0504101 (variant "13"), whose tables are the objects
+// moved, their prices and lives, and the accounting entries of the sending or the receiving
+// side.
 InvoiceForm assetTransferActForm(shell::Session& session, form_viddok_sfak& form,
                                  const QString& variant = QStringLiteral("4"));
 
