@@ -1,6 +1,7 @@
 #include "cashdocs/invoice/invoice_print.h"
 #include "output/print_fixture.h"
 #include "shell/services/propis.h"
+#include "support/testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -869,6 +870,42 @@ TEST_F(InvoicePrint, TheMaterialReceiptOrdersGroupTheReceiptsPerItem) {
     EXPECT_EQ(empty.texts.at(6), "");
     EXPECT_EQ(empty.texts.at(12), "");
     EXPECT_EQ(empty.texts.count(17), 0u);
+}
+
+// The text slots and named tags of every form of the menu for one invoice: a seller and a
+// buyer, no consignor, a line at 20% and one at 0%.
+TEST_F(InvoicePrint, EveryFormsSlotsForOneInvoice) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    partyKey(f->shown.parties, Party::Consignor) = 0;
+    f->shown.numdoks = "С-12";
+    f->shown.datdoks = QDate(2024, 3, 4);
+    f->shown.numdoka = "А-3";
+    f->shown.datdoka = QDate(2024, 3, 6);
+    f->shown.txt06 = "45";
+    f->shown.txt06_2 = QDate(2024, 3, 1);
+    f->shown.glavfio = "Петрова П.П.";
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 2, 15, 30, 0)));
+    auto shown = [](QString v) {
+        return QLatin1Char('"') + v.replace(QLatin1Char('\n'), QStringLiteral("\\n")) +
+               QLatin1Char('"');
+    };
+    QByteArray listing;
+    for (const PrintVariant& v : invoicePrintMenu()) {
+        const auto form = invoiceForm(*session, *f, v.code);
+        ASSERT_TRUE(form) << v.code.toStdString();
+        QString block = QStringLiteral("== %1 %2\ntemplate %3\n")
+                            .arg(v.code, v.caption, shown(form->templateName));
+        for (const auto& [n, value] : form->texts) {
+            block += QStringLiteral("TEXT%1 %2\n").arg(n).arg(shown(value));
+        }
+        for (const auto& [tag, value] : form->tags) {
+            block += tag + QLatin1Char(' ') + shown(value) + QLatin1Char('\n');
+        }
+        listing += block.toUtf8() + '\n';
+    }
+    EXPECT_EQ(goldenDiff("cashdocs/invoice_print_slots.txt", listing), "");
 }
 
 TEST_F(InvoicePrint, TheBillIsReadBack) {
