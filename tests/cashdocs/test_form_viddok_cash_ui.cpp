@@ -199,8 +199,14 @@ TEST_F(CashDialog, TheAccountListFloatsWithACloseBoxAndTheRightButtonConfirms) {
             EXPECT_EQ(list->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
             auto* rows = list->findChild<QTreeView*>("lstSelectAny");
             ASSERT_TRUE(rows);
-            // It stands on the box's account.
+            // It stands on the box's account, under the columns' headings.
             EXPECT_EQ(rows->currentIndex().data().toString().trimmed(), "208 12 560");
+            EXPECT_FALSE(rows->isHeaderHidden());
+            QStringList headings;
+            for (int c = 0; c < rows->model()->columnCount(); ++c) {
+                headings << rows->model()->headerData(c, Qt::Horizontal).toString();
+            }
+            EXPECT_EQ(headings, (QStringList{"Счет", "Наименование", "Ан-ка"}));
             seen = true;
             act(*list, *rows);
         });

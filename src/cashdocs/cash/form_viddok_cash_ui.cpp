@@ -294,6 +294,8 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
         // Wide enough for the analytics column beside the name.
         grids::form_select_any_arr picker({}, {}, rows, 3, QStringLiteral("100,420,50"),
                                           list[std::size_t(start)].sch.trimmed(), 300, 620);
+        picker.setHeadings(
+            {QStringLiteral("Счет"), QStringLiteral("Наименование"), QStringLiteral("Ан-ка")});
         AccountList window(picker, this);
         window.setWindowTitle(QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter"));
         execDialog_(window);

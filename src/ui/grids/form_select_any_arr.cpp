@@ -32,6 +32,20 @@ QVariant ArrayModel::data(const QModelIndex& index, int role) const {
     return QLatin1Char(' ') + cell(index.row(), index.column());
 }
 
+QVariant ArrayModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return headings_.value(section);
+}
+
+void ArrayModel::setHeadings(QStringList headings) {
+    headings_ = std::move(headings);
+    if (columns_ > 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    }
+}
+
 form_select_any_arr::form_select_any_arr(const XValue& top, const XValue& left, SelectArray array,
                                          int columnCount, const QString& columnWidths,
                                          const XValue& value, const XValue& height,

@@ -27,7 +27,8 @@ struct SelectAnyArrResult {
     QString m_String_SelectAny;  // the chosen row's first column, trimmed
 };
 
-// The rows of the list, each cell with one leading blank.
+// The rows of the list, each cell with one leading blank, and the columns' headings when the
+// caller gave them.
 class ArrayModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,11 +36,16 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     QString cell(int row, int column) const;
+    const QStringList& headings() const { return headings_; }
+    void setHeadings(QStringList headings);
 
 private:
     SelectArray rows_;
     int columns_;
+    QStringList headings_;
 };
 
 class form_select_any_arr {
@@ -60,6 +66,9 @@ public:
     std::optional<QPoint> place(QSize mainWindow) const;
     const std::vector<int>& widths() const { return widths_; }
     ArrayModel& rows() { return rows_; }
+    // The lists of the program show no headings; a caller that names its columns gets them
+    // shown above the list, one per column in order.
+    void setHeadings(QStringList headings) { rows_.setHeadings(std::move(headings)); }
 
     int selected() const { return selected_; }
     bool select(int row);

@@ -3,11 +3,14 @@
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/dialog_place_ui.h"
 
+#include <QTreeView>
+
 namespace vorn::grids {
 
 SelectAnyArrDialog::SelectAnyArrDialog(form_select_any_arr& form, QWidget* parent)
     : SelectDialogBase("form_select_any_arr", parent), form_(form) {
     showRows(&form_.rows(), form_.widths());
+    lstSelectAny->setHeaderHidden(form_.rows().headings().isEmpty());
     setFixedSize(form_.size());
     standOn(form_.selected());
 }

@@ -172,6 +172,7 @@ TEST_F(SelectWindows, TheArrayListNearTheEdgeIsPulledInsideAndKeepsTheProgramsKe
         d->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         QTest::keyClick(d->lstSelectAny, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_TRUE(d->lstSelectAny->isHeaderHidden());  // no headings asked for
         d->cmdOk->click();
     });
     SelectAnyArrResult r = SelectAnyArrDialog::run(form, &main);
@@ -184,6 +185,21 @@ TEST_F(SelectWindows, TheArrayListNearTheEdgeIsPulledInsideAndKeepsTheProgramsKe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(&main, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(programKeys, 1);  // and the program's again after
+
+    // A caller that names its columns gets its headings above the list, the hidden value
+    // column's among them.
+    form_select_any_arr named({}, {}, {{"101", "Основные средства", "1"}}, 3, "0,300,50", {});
+    named.setHeadings({"Код", "Наименование", "Ан-ка"});
+    whenShown<SelectAnyArrDialog>([&](SelectAnyArrDialog* d) {
+        EXPECT_FALSE(d->lstSelectAny->isHeaderHidden());
+        QAbstractItemModel* m = d->lstSelectAny->model();
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), "Наименование");
+        EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Ан-ка");
+        EXPECT_TRUE(d->lstSelectAny->isColumnHidden(0));
+        d->cmdOk->click();
+    });
+    r = SelectAnyArrDialog::run(named, &main);
+    EXPECT_EQ(r.m_String_SelectAny, "101");
 
     for (const auto& cancel : cancels()) {
         form_select_any_arr again({}, {}, {{" 1", " Акт"}}, 2, "0,300", {}, {}, {},
