@@ -2,6 +2,11 @@
 //   open <folder>                              -> ok | fail
 //   order <receipt|disbursement> <document|new> <number> <person>
 //                                              -> saved <key> | refused <the last message>
+//   hold <receipt|disbursement> <document> <number> <person>
+//                                              -> opened found | opened none
+//   save                                       -> saved <key> | refused <the last message>
+//                                                 (the window held open by "hold")
+//   asked                                      -> the first line of the last message | -
 //   quit
 
 #include "../documents/peer_support.h"
@@ -13,32 +18,58 @@ using test::peer::reply;
 
 namespace {
 
-bool order(shell::Session& session, test::peer::Answers& answers, const QStringList& words) {
-    if (words[0] != "order" || words.size() != 5) {
-        return false;
-    }
+// The window opened on an order, as the words say.
+std::unique_ptr<cashdocs::form_viddok_cash> opened(shell::Session& session,
+                                                   const QStringList& words) {
     const cashdocs::CashKind kind =
         words[1] == "receipt" ? cashdocs::CashKind::Receipt : cashdocs::CashKind::Disbursement;
     std::optional<std::int64_t> document;
     if (words[2] != "new") {
         document = words[2].toLongLong();
     }
-    cashdocs::form_viddok_cash form(session, kind);
+    auto form = std::make_unique<cashdocs::form_viddok_cash>(session, kind);
     documents::PlatPor values;
     values.m_PlatPor_ndp = words[3];
     values.m_PlatPor_ddp = QDate(2024, 3, 15);
     values.m_PlatPor_sumpl = Money::fromDouble(100);
     values.m_PlatPor_give = words[4];
-    form.Init(document, values);
+    form->Init(document, values);
     // A stored order's values win at opening; the person is the one typed here.
-    form.shown.give = words[4];
+    form->shown.give = words[4];
+    return form;
+}
+
+void save(cashdocs::form_viddok_cash& form, test::peer::Answers& answers) {
     answers.last.clear();
     if (form.cmdSave()) {
         reply("saved " + QString::number(form.dok_counter));
     } else {
         reply("refused " + answers.last);
     }
-    return true;
+}
+
+bool order(shell::Session& session, test::peer::Answers& answers, const QStringList& words) {
+    // The window that "hold" left open; closed by its save, before the session ends.
+    static std::unique_ptr<cashdocs::form_viddok_cash> held;
+    if (words[0] == "order" && words.size() == 5) {
+        save(*opened(session, words), answers);
+        return true;
+    }
+    if (words[0] == "hold" && words.size() == 5) {
+        held = opened(session, words);
+        reply(held->m_Edit ? "opened found" : "opened none");
+        return true;
+    }
+    if (words[0] == "save" && words.size() == 1 && held) {
+        save(*held, answers);
+        held.reset();
+        return true;
+    }
+    if (words[0] == "asked" && words.size() == 1) {
+        reply(answers.last.isEmpty() ? QStringLiteral("-") : answers.last.section(u'\r', 0, 0));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -95,5 +95,44 @@ TEST_F(TwoCashWorkstations, AnOrderTheOtherSavedIsFoundAndWrittenOverOnlyOnYes) 
     EXPECT_EQ(stored->give, "Сидоров");
 }
 
+TEST_F(TwoCashWorkstations, TwoOpeningADocumentWithoutAnOrderLeaveOneOrderTheLaterSaves) {
+    db->setBusyTimeout(30000);
+    Peer peer(QStringLiteral(CASH_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ScriptedAnswers answers;
+
+    // Both open the document while it has no order; the other saves first, so ours finds its
+    // row at the save and asks as for a row found at opening.
+    ASSERT_EQ(peer.ask("hold receipt 88 20 Петров"), "opened none");
+    form_viddok_cash ours(*session, CashKind::Receipt);
+    ours.Init(88, values("21", "Иванов"));
+    EXPECT_FALSE(ours.m_Edit);
+    EXPECT_EQ(savedKey(peer.ask("save")), 88);
+    EXPECT_EQ(peer.ask("asked"), "-");
+    answers.expect("ПрО за номером \"21\" уже имеется в банке данных !!!", ui::kAnswerNo);
+    EXPECT_FALSE(ours.cmdSave());
+    EXPECT_EQ(count("table_viddok_pko"), 1);
+    EXPECT_EQ(person(CashKind::Receipt, 88), "Петров");
+    EXPECT_TRUE(ours.m_Edit);
+    answers.expect("ПрО за номером \"21\" уже имеется в банке данных !!!", ui::kAnswerYes);
+    ASSERT_TRUE(ours.cmdSave());
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("table_viddok_pko"), 1);
+    EXPECT_EQ(person(CashKind::Receipt, 88), "Иванов");
+
+    // The other way round: ours saves first without a question, the other is asked and
+    // writes over it.
+    ASSERT_EQ(peer.ask("hold disbursement 89 30 Петров"), "opened none");
+    form_viddok_cash first(*session, CashKind::Disbursement);
+    first.Init(89, values("31", "Иванов"));
+    ASSERT_TRUE(first.cmdSave());
+    EXPECT_EQ(savedKey(peer.ask("save")), 89);
+    EXPECT_EQ(peer.ask("asked"), "РаО за номером \"30\" уже имеется в банке данных !!!");
+    peer.send("quit");
+    EXPECT_EQ(count("table_viddok_rko"), 1);
+    EXPECT_EQ(person(CashKind::Disbursement, 89), "Петров");
+    EXPECT_TRUE(answers.finished());
+}
+
 }  // namespace
 }  // namespace vorn::test

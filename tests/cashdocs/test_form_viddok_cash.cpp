@@ -200,6 +200,15 @@ TEST_F(CashWindow, SaveRefusesAnEmptyNumberAsksBeforeOverwritingAndStoresTheBoxe
         EXPECT_TRUE(again.cmdSave());
         EXPECT_EQ(cashdocs::readCashOrder(*db, t, doc)->osnov, "Командировка");
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table))->integer(), 1);
+
+        // A row that went away while the window was open is stored again, not reported as
+        // saved with nothing written.
+        ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t.table)));
+        again.shown.osnov = "Хозрасходы";
+        answers.expect(question, ui::kAnswerYes);
+        EXPECT_TRUE(again.cmdSave());
+        ASSERT_TRUE(cashdocs::readCashOrder(*db, t, doc));
+        EXPECT_EQ(cashdocs::readCashOrder(*db, t, doc)->osnov, "Хозрасходы");
         EXPECT_TRUE(answers.finished());
     }
 }

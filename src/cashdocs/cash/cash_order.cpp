@@ -114,4 +114,26 @@ bool insertCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t co
     return db.insert(t.table, values);
 }
 
+CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
+                             int c_org, const CashOrder& order, bool overwrite) {
+    // The look and the write in one transaction: two workstations saving the order of one
+    // document leave one row, the later save's.
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return CashOrderSave::Failed;
+    }
+    const auto found = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter = ?")
+                                     .arg(db::Database::quoteName(t.table)),
+                                 {qlonglong(counter)});
+    if (!found) {
+        return CashOrderSave::Failed;
+    }
+    if (found->integer() > 0 && !overwrite) {
+        return CashOrderSave::Found;
+    }
+    const bool written = found->integer() > 0 ? updateCashOrder(db, t, counter, order)
+                                              : insertCashOrder(db, t, counter, c_org, order);
+    return written && tx.commit() ? CashOrderSave::Saved : CashOrderSave::Failed;
+}
+
 }  // namespace vorn::cashdocs

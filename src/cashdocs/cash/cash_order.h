@@ -61,4 +61,12 @@ bool updateCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t co
 bool insertCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter, int c_org,
                      const CashOrder& order);
 
+// The save of the window: in one transaction, the rows of the counter take the order when
+// there are any and `overwrite` allows it, else one row is inserted; `Found` when a row is
+// there that may not be overwritten (another workstation stored it since the window opened),
+// and nothing is written.
+enum class CashOrderSave { Saved, Found, Failed };
+CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
+                             int c_org, const CashOrder& order, bool overwrite);
+
 }  // namespace vorn::cashdocs

@@ -143,23 +143,32 @@ bool form_viddok_cash::cmdSave() {
         focus = Focus::Number;
         return false;
     }
-    db::Database& db = session_.database();
-    bool ok = false;
-    if (m_Edit) {
+    auto overwrite = [&] {
         const QString question = QStringLiteral(
                                      "%1 за номером \"%2\" уже имеется в банке данных "
                                      "!!!\r\rПерезаписать с имеющимися данными ???")
                                      .arg(traits.abbreviation, shown.ndp.trimmed());
-        if (ui.messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault2, kInfo) !=
-            ui::kAnswerYes) {
+        return ui.messageBox(question, ui::kYesNo + ui::kIconQuestion + ui::kDefault2, kInfo) ==
+               ui::kAnswerYes;
+    };
+    if (m_Edit && !overwrite()) {
+        focus = Focus::None;
+        return false;
+    }
+    db::Database& db = session_.database();
+    CashOrderSave saved =
+        storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, m_Edit);
+    if (saved == CashOrderSave::Found) {
+        // Another workstation stored the order since this window opened: the same question as
+        // for a row found at opening, and every later save asks it too.
+        m_Edit = true;
+        if (!overwrite()) {
             focus = Focus::None;
             return false;
         }
-        ok = updateCashOrder(db, traits, dok_counter, shown);
-    } else {
-        ok = insertCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown);
+        saved = storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, true);
     }
-    if (!ok) {
+    if (saved != CashOrderSave::Saved) {
         // The connection's handler has told the user; the window keeps every value.
         focus = Focus::None;
         return false;
