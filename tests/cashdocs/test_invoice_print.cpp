@@ -908,6 +908,63 @@ TEST_F(InvoicePrint, EveryFormsSlotsForOneInvoice) {
     EXPECT_EQ(goldenDiff("cashdocs/invoice_print_slots.txt", listing), "");
 }
 
+// The forms of the newest editions, the consignment note and the acceptance act as LibreOffice
+// renders them for printing: every text in its place and no tag left.
+TEST_F(InvoicePrint, TheNewestFormsRenderToPdf) {
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
+    ASSERT_TRUE(f->cmdNew(entry("000002", "Вывоз мусора", 2, 15, 30, 0)));
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    const std::pair<const char*, std::vector<const char*>> forms[] = {
+        {"17", {"СЧЕТ-ФАКТУРА № 12  от   05 марта 2024 г.", "Покупатель: МБОУ Лицей № 2"}},
+        {"18", {"Универсальный передаточный документ", "Счет-фактура № 12 от 05.03.2024"}},
+        {"6", {"ТОРГ-12", "Поставщик: МБОУ Школа № 1", "Два"}},
+        {"19",
+         {"АКТ ПРИЕМКИ ТОВАРОВ, РАБОТ, УСЛУГ № 12", "Учреждение (получатель): МБОУ Лицей № 2",
+          "Сто пятьдесят рублей 00 копеек"}}};
+    for (const auto& [variant, texts] : forms) {
+        SCOPED_TRACE(variant);
+        const QStringList before = out.entryList(QDir::Files);
+        const auto form = invoiceForm(*session, *f, variant);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(exportInvoiceForm(*session, *f, *form));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& name : before) {
+            made.removeAll(name);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString pdfDir = prog.file(QStringLiteral("pdf-") + variant);
+        QDir().mkpath(pdfDir);
+        const auto lo =
+            convertWithOffice(out.filePath(made[0]), "pdf", pdfDir, prog.file("profile"));
+        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const QString pdf =
+            QDir(pdfDir).filePath(QFileInfo(made[0]).completeBaseName() + QStringLiteral(".pdf"));
+        const OtherProgram text = runOtherProgram(QStringLiteral("pdftotext"), {pdf, "-"}, 30000);
+        if (text.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "pdftotext is not installed: the PDF's text is not read back";
+        }
+        ASSERT_EQ(text.verdict, OtherProgram::Verdict::Accepted) << text.text.toStdString();
+        // The text as the page shows it, its lines joined where a cell wraps.
+        const QString page = text.text.simplified();
+        for (const char* expected : texts) {
+            EXPECT_TRUE(page.contains(QString::fromUtf8(expected).simplified()))
+                << expected << "\n"
+                << page.toStdString();
+        }
+        EXPECT_TRUE(page.contains("Уборка помещений")) << page.toStdString();
+        EXPECT_TRUE(page.contains("Вывоз мусора")) << page.toStdString();
+        EXPECT_FALSE(page.contains("<TEXT")) << page.toStdString();
+        EXPECT_FALSE(page.contains("<TableName")) << page.toStdString();
+        EXPECT_FALSE(page.contains("<TP_TX")) << page.toStdString();
+    }
+}
+
 TEST_F(InvoicePrint, TheBillIsReadBack) {
     auto f = open();
     ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 2, 50, 100, 20)));
