@@ -124,6 +124,11 @@ TEST_F(BookPrint, EachTemplateReadsBackWithItsTextsHeadingsLinesAndTotal) {
         const QString file = printed(*f);
         EXPECT_TRUE(QFileInfo(file).fileName().contains(QString::fromUtf8(c.file) + ".xlsx"))
             << file.toStdString();
+        // Kept for a look at the sheets.
+        if (const QByteArray keep = qgetenv("VORN_SHOT_DIR"); !keep.isEmpty()) {
+            QFile::copy(file,
+                        QDir(QString::fromLocal8Bit(keep)).filePath(QFileInfo(file).fileName()));
+        }
         const auto rows = office(file);
         if (rows.empty()) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
