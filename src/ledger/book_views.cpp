@@ -460,6 +460,51 @@ std::vector<BookLine> layoutCollapsed(const BookResult& book, BookNames& names) 
 
 }  // namespace
 
+db::TableDef bookCursorLayout(const QString& name) {
+    using namespace db::col;
+    db::TableDef t;
+    t.name = name;
+    t.columns = {I("gr1"),
+                 I("gr2"),
+                 I("gr3"),
+                 I("gr4"),
+                 C("kod", 40),
+                 C("kod_sort", 40),
+                 C("im", 254),
+                 D("datdok"),
+                 C("numdok", 20),
+                 C("soder", 254),
+                 C("razdel", 4),
+                 C("podrazd", 20),
+                 C("stat", 3),
+                 C("cstat", 10),
+                 C("vrash", 3),
+                 I("c_org"),
+                 C("datdok_str", 30),
+                 C("numdok_str", 20),
+                 C("soder_str", 254),
+                 C("razdel_str", 4),
+                 C("podrazd_str", 20),
+                 C("stat_str", 3),
+                 C("cstat_str", 10),
+                 C("vrash_str", 3),
+                 C("koran", 20),
+                 C("koran2", 20),
+                 C("koran3", 20),
+                 C("statan", 20),
+                 C("statan2", 20),
+                 C("statan3", 20),
+                 I("id_means"),
+                 C("meanstype", 60),
+                 B("sumplan", 2),
+                 B("sumdo", 2),
+                 B("sumop", 2),
+                 B("sumend", 2),
+                 I("formatline"),
+                 I("c_tab")};
+    return t;
+}
+
 BookNames::BookNames(db::Database& db, int year) : db_(db), year_(year) {}
 
 QString BookNames::matchKey(const QString& code, int from, int to, int rest) {

@@ -5,6 +5,7 @@
 // rows numbered. The grid and the print show these rows as they are.
 
 #include "ledger/budget_book.h"
+#include "platform/db/catalog.h"
 
 #include <QHash>
 
@@ -82,5 +83,8 @@ private:
 };
 
 std::vector<BookLine> arrangeBook(const BookResult& book, BookNames& names);
+
+// The cursor a laid-out book is written into for the grid, one column per field of BookLine.
+db::TableDef bookCursorLayout(const QString& name);
 
 }  // namespace vorn::ledger

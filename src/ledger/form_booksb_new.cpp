@@ -1,10 +1,14 @@
 #include "ledger/form_booksb_new.h"
 
+#include "ledger/book_print.h"
 #include "ledger/period_balance.h"
+#include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 #include "ui/grids/cls_grid_form.h"
+
+#include <QDir>
 
 #include <array>
 
@@ -14,51 +18,6 @@ namespace {
 
 const QString kDopKrKey = QStringLiteral("fl_dopkr_booksb");
 const QString kDopTsKey = QStringLiteral("fl_dopts_booksb");
-
-db::TableDef cursorLayout(const QString& name) {
-    using namespace db::col;
-    db::TableDef t;
-    t.name = name;
-    t.columns = {I("gr1"),
-                 I("gr2"),
-                 I("gr3"),
-                 I("gr4"),
-                 C("kod", 40),
-                 C("kod_sort", 40),
-                 C("im", 254),
-                 D("datdok"),
-                 C("numdok", 20),
-                 C("soder", 254),
-                 C("razdel", 4),
-                 C("podrazd", 20),
-                 C("stat", 3),
-                 C("cstat", 10),
-                 C("vrash", 3),
-                 I("c_org"),
-                 C("datdok_str", 30),
-                 C("numdok_str", 20),
-                 C("soder_str", 254),
-                 C("razdel_str", 4),
-                 C("podrazd_str", 20),
-                 C("stat_str", 3),
-                 C("cstat_str", 10),
-                 C("vrash_str", 3),
-                 C("koran", 20),
-                 C("koran2", 20),
-                 C("koran3", 20),
-                 C("statan", 20),
-                 C("statan2", 20),
-                 C("statan3", 20),
-                 I("id_means"),
-                 C("meanstype", 60),
-                 B("sumplan", 2),
-                 B("sumdo", 2),
-                 B("sumop", 2),
-                 B("sumend", 2),
-                 I("formatline"),
-                 I("c_tab")};
-    return t;
-}
 
 // One entry of a column set. A column shown only with an option is, without it, a hidden
 // column over `placeholder`, so that every later entry keeps its position.
@@ -343,7 +302,7 @@ bool form_booksb_new::lblSelect() {
 bool form_booksb_new::writeCursor() {
     db::Database& db = s_.database();
     db.dropCursor(cursorName_);
-    const db::TableDef layout = cursorLayout(cursorName_);
+    const db::TableDef layout = bookCursorLayout(cursorName_);
     if (!db.createCursor(cursorName_, layout)) {
         return false;
     }
@@ -452,6 +411,66 @@ void form_booksb_new::describe(grids::GridFormState& grid) const {
 
 grids::GridCondition form_booksb_new::totalsFilter() {
     return isTwo("gr2") || isTwo("gr3") || isTwo("gr4");
+}
+
+const BookLine* form_booksb_new::line(int c_tab) const {
+    // The lines are numbered from 1 in their order.
+    if (c_tab < 1 || c_tab > int(lines_.size())) {
+        return nullptr;
+    }
+    return &lines_[std::size_t(c_tab - 1)];
+}
+
+std::optional<BookDrill> form_booksb_new::drillDown(int c_tab, int column) const {
+    const BookLine* l = line(c_tab);
+    if (!l || !result_) {
+        return std::nullopt;
+    }
+    return bookDrillDown(*result_, *l, column, s_.pub.m_gl_enumerate);
+}
+
+std::optional<int> form_booksb_new::refind(const grids::GridCondition& condition) const {
+    if (!result_) {
+        return std::nullopt;
+    }
+    db::Args args;
+    const QString where = condition.sql(args);
+    const auto found = s_.database().scalar(
+        QStringLiteral("SELECT \"c_tab\" FROM %1 WHERE %2 ORDER BY \"c_tab\" LIMIT 1")
+            .arg(db::Database::quoteName(cursorName_), where),
+        args);
+    if (!found || found->isNull()) {
+        return std::nullopt;
+    }
+    return int(found->integer());
+}
+
+shell::ExcelResult form_booksb_new::cmdPrint(const QString& gridCursor,
+                                             const grids::GridCondition& filter,
+                                             const QString& order) {
+    if (!result_) {
+        return {};
+    }
+    BookPrint p;
+    p.layout = result_->layout;
+    p.dopKr = result_->dopKr;
+    p.organfull = s_.oorg.GetCur_organfull();
+    for (const BookEntry& b : budgetBooks()) {
+        if (b.code == result_->book) {
+            p.caption = b.caption;
+        }
+    }
+    p.from = result_->from;
+    p.to = result_->to;
+    p.glavfio = s_.oorg.GetCur_glavfio();
+    p.workingDate = s_.odate.GetDate();
+    p.cellByCell =
+        s_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
+    p.templatesFolder = QDir(paths::programFolder()).filePath(QStringLiteral("templates"));
+    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    p.cursorName = s_.oadm.GetNameCursor(QStringLiteral("tmp_booksb_print_"));
+    return printBook(s_.database(), gridCursor, filter, order, p);
 }
 
 void form_booksb_new::orgrefresh() {

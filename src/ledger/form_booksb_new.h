@@ -5,8 +5,10 @@
 // sets of the grid, the colours of its rows and the move of whole-month bounds after a change
 // of the working date. The widget (form_booksb_new_ui.h) lays it out.
 
+#include "ledger/book_drill.h"
 #include "ledger/book_views.h"
 #include "ledger/budget_book.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "ui/grids/grid_condition.h"
 #include "ui/grids/grid_description.h"
 
@@ -83,6 +85,19 @@ public:
     void describe(grids::GridFormState& grid) const;
     // Only the group and total rows.
     static grids::GridCondition totalsFilter();
+
+    // --- the drill-down and the print ------------------------------------------------------
+    const BookLine* line(int c_tab) const;
+    // The postings behind the amount of line c_tab in grid column `column` (the mark column
+    // counted as 1), by the last computation; nothing where no postings stand behind it.
+    std::optional<BookDrill> drillDown(int c_tab, int column) const;
+    // The first line of the cursor that a drill-down's `refind` finds (after the book was
+    // computed again), to stand on.
+    std::optional<int> refind(const grids::GridCondition& condition) const;
+    // The rows of the grid's cursor under its filter and in its order, into the template of the
+    // computed layout; nothing before the first computation.
+    shell::ExcelResult cmdPrint(const QString& gridCursor, const grids::GridCondition& filter,
+                                const QString& order);
 
     // prog_orgrefresh: whole-month bounds move to the working month; nothing is recomputed.
     void orgrefresh();

@@ -2,16 +2,21 @@
 
 #include "ledger/glbook/form_glbook_new_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/call_documents.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/placement_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,13 +37,18 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const char* pictur
 }  // namespace
 
 BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session& session,
-                           controls::MarkingDialogs* marking, QWidget* parent)
+                           controls::MarkingDialogs* marking,
+                           const grids::RecordEditForms* editForms,
+                           std::function<int(QDialog&)> execDialog, QWidget* parent)
     : QWidget(parent),
       form_(std::move(form)),
       session_(session),
       filterContext_{session.database(), session.pub, session.oadm, marking} {
     setObjectName(QStringLiteral("form_booksb_new"));
     setWindowTitle(QString::fromUtf8(form_booksb_new::kCaption));
+    ownLookup_ = std::make_unique<grids::RecordLookupWindow>(session, this, editForms,
+                                                             std::move(execDialog));
+    lookup_ = ownLookup_.get();
 
     cboBook = new QComboBox(this);
     cboBook->setObjectName(QStringLiteral("cboBook"));
@@ -85,11 +95,15 @@ BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session
         pictureButton(this, "optView", "grafic\\rxm\\funnel.bmp", form_booksb_new::kTotalsOnlyTip);
     optView->setText(QStringLiteral("Σ"));
     optView->setCheckable(true);
+    cmdPrint = pictureButton(this, "cmdPrint", "grafic\\wizbmps\\wzprint.bmp", " Печать ");
+    // Shown where the picture is missing.
+    cmdPrint->setText(QStringLiteral("Печать"));
     cmdExit = pictureButton(this, "cmdExit", "grafic\\wizbmps\\wzclose.bmp", " Выход ");
     // Shown where the picture is missing.
     cmdExit->setText(QStringLiteral("Выход"));
     connect(lblSelect, &OptionLabel::clicked, this, &BooksbWindow::compute);
     connect(optView, &QToolButton::clicked, this, &BooksbWindow::toggleTotals);
+    connect(cmdPrint, &QToolButton::clicked, this, &BooksbWindow::print);
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
 
     // Two rows: the book, the view and the period with the commands at the right; the budget
@@ -112,6 +126,7 @@ BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session
     first->addWidget(lblSelect);
     first->addSpacing(6);
     first->addWidget(optView);
+    first->addWidget(cmdPrint);
     first->addWidget(cmdExit);
     auto* second = new QHBoxLayout;
     second->addWidget(Cls_vidb1);
@@ -139,6 +154,7 @@ BooksbWindow::BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session
     layout->addStretch(0);
 
     setMinimumSize(layout->minimumSize());
+    makeKeys();
     cboBook->setFocus();
     if (const QScreen* screen = this->screen()) {
         const QRect s = screen->availableGeometry();
@@ -166,11 +182,27 @@ void BooksbWindow::readChoosers() {
     form_->koran = Cls_koran1->codes();
 }
 
+void BooksbWindow::makeKeys() {
+    // The program's own assignments of these keys rest while the books are active; they are
+    // theirs again in any other window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
+          QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
+          QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
+          QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
+        new QShortcut(keys, this, [] {});
+    }
+}
+
 void BooksbWindow::compute() {
     readChoosers();
     if (!form_->lblSelect()) {
         return;
     }
+    showComputed();
+}
+
+void BooksbWindow::showComputed() {
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
@@ -201,6 +233,59 @@ void BooksbWindow::func_filtr(bool fromMenu) {
     }
 }
 
+void BooksbWindow::call_documents() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    Cls_grid_form1->setFocus();
+    const int column = Cls_grid_form1->activeColumn();
+    auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    if (row < 0) {
+        return;
+    }
+    const int c_tab = int(state.model().value(row, QStringLiteral("c_tab")).integer());
+    const auto drill = form_->drillDown(c_tab, column);
+    if (!drill) {
+        return;
+    }
+    controls::call_documents Call_documents1(*lookup_);
+    Call_documents1.origin = [this] { return controls::inMainArea(this); };
+    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
+    Call_documents1.save_value = 0;
+    Call_documents1.fill_array(drill->variant);
+    Call_documents1.save_sql = drill->statement.sql;
+    Call_documents1.save_sqlArgs = drill->statement.args;
+    // Near the top of the window, beside the amount.
+    const int left = Cls_grid_form1->columnViewportPosition(column - 1) + Cls_grid_form1->x();
+    Call_documents1.call_form(Cls_grid_form1->y(), std::max(left, 1));
+    if (Call_documents1.save_value.isEmpty()) {
+        return;
+    }
+    // Computed again with the choices as they stand now; a refused computation keeps the book
+    // as it is shown.
+    compute();
+    if (const auto at = form_->refind(drill->refind)) {
+        const int found =
+            state.model().firstRowWhere(grids::GridCondition::equal(QStringLiteral("c_tab"), *at));
+        if (found >= 0) {
+            state.setCurrentRow(found);
+            Cls_grid_form1->setCurrentIndex(
+                Cls_grid_form1->gridModel().index(found, std::max(column - 1, 0)));
+        }
+    }
+    Cls_grid_form1->setFocus();
+}
+
+void BooksbWindow::print() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    const auto& state = Cls_grid_form1->state();
+    // The engine has told the user what went wrong with the template.
+    form_->cmdPrint(state.cNameCursor(), state.model().filter(), state.shownOrderSql());
+}
+
 void BooksbWindow::orgrefresh() {
     form_->from = Cls_daterange1->get_date1();
     form_->to = Cls_daterange1->get_date2();
@@ -210,8 +295,9 @@ void BooksbWindow::orgrefresh() {
 }
 
 void BooksbWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // What no box took for itself closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdExit->click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The window of form_booksb_new: the book and view lists, the period, the budget kinds and
-// the correspondent analytics, the two column options, "применить" and the totals-only and
-// exit buttons over the book's grid. Every action goes to the plain class.
+// the correspondent analytics, the two column options, "применить" and the totals-only, print
+// and exit buttons over the book's grid. Every action goes to the plain class; the grid's menu
+// reaches the drill-down through the window.
 
 #include "ledger/form_booksb_new.h"
 #include "ui/controls/filter_controls_ui.h"
@@ -10,12 +11,21 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QLabel;
 class QToolButton;
+
+namespace vorn::controls {
+class RecordLookup;
+}
+namespace vorn::grids {
+class RecordEditForms;
+}
 
 namespace vorn::ledger {
 
@@ -25,10 +35,13 @@ class BooksbWindow : public QWidget, public grids::GridHost {
     Q_OBJECT
 public:
     BooksbWindow(std::unique_ptr<form_booksb_new> form, shell::Session& session,
-                 controls::MarkingDialogs* marking, QWidget* parent = nullptr);
+                 controls::MarkingDialogs* marking, const grids::RecordEditForms* editForms,
+                 std::function<int(QDialog&)> execDialog, QWidget* parent = nullptr);
     ~BooksbWindow() override;
 
     form_booksb_new& form() { return *form_; }
+    // The drill-down's window, which tests replace.
+    void setLookup(controls::RecordLookup* lookup) { lookup_ = lookup; }
 
     QComboBox* cboBook;
     QComboBox* cboVarView;
@@ -41,6 +54,7 @@ public:
     OptionLabel* lblDopTs;
     OptionLabel* lblSelect;
     QToolButton* optView;
+    QToolButton* cmdPrint;
     QToolButton* cmdExit;
     grids::cls_grid_form* Cls_grid_form1;
 
@@ -48,8 +62,12 @@ public:
     void compute();
     // The totals-only toggle; nothing before the first computation.
     void toggleTotals(bool pressed);
+    // The book as the grid shows it; nothing before the first computation.
+    void print();
     void orgrefresh();
 
+    // --- what the grid's menu calls -------------------------------------------------------
+    void call_documents() override;
     void func_filtr(bool fromMenu) override;
 
 protected:
@@ -58,10 +76,14 @@ protected:
 
 private:
     void readChoosers();
+    void showComputed();
+    void makeKeys();
 
     std::unique_ptr<form_booksb_new> form_;
     shell::Session& session_;
     controls::FilterContext filterContext_;
+    std::unique_ptr<controls::RecordLookup> ownLookup_;
+    controls::RecordLookup* lookup_ = nullptr;
 };
 
 }  // namespace vorn::ledger

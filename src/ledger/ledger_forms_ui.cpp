@@ -51,12 +51,13 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         });
     }
     forms.add(QStringLiteral("form_booksb_new"),
-              [&session, &parent, &menuLock, marking](const QVariantList&) {
+              [&session, &parent, execDialog, &menuLock, marking, editForms](const QVariantList&) {
                   auto form = std::make_unique<form_booksb_new>(session, menuLock);
                   if (!form->Init()) {
                       return;
                   }
-                  auto* window = new BooksbWindow(std::move(form), session, marking, &parent);
+                  auto* window = new BooksbWindow(std::move(form), session, marking, editForms,
+                                                  execDialog, &parent);
                   window->setAttribute(Qt::WA_DeleteOnClose);
                   window->setWindowFlag(Qt::Window);
                   window->show();
