@@ -51,6 +51,9 @@ protected:
 };
 
 TEST_F(AktsverkiWindows, OpensOnTheFirstAccountWithTheWorkingYearsPeriodAndNoCounterparty) {
+    bool before = false;
+    const db::ErrorHandler saved = db->setErrorHandler(
+        [&](const db::DbError&, const std::source_location&) { before = true; });
     auto w = window();
     EXPECT_EQ(w->windowTitle(), " АКТ СВЕРКИ РАСЧЕТОВ");
     EXPECT_EQ(w->width(), 390);
@@ -79,8 +82,13 @@ TEST_F(AktsverkiWindows, OpensOnTheFirstAccountWithTheWorkingYearsPeriodAndNoCou
     EXPECT_EQ(w->cmdPrint->toolTip(), " Акт сверки ");
     EXPECT_EQ(w->Command3->toolTip(), " Карточка расчетов ");
     EXPECT_TRUE(menu.locked());
-    w->close();
+    // Esc closes it: the menu is free and the handler before it answers again.
+    QTest::keyClick(w->cboSch, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(menu.locked());
+    db->query(u"SELECT no_such_column FROM documents");
+    EXPECT_TRUE(before);
+    db->setErrorHandler(saved);
 }
 
 TEST_F(AktsverkiWindows, TheAccountsKeepOrClearTheCounterpartyByTheirKind) {
