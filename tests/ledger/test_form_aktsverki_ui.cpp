@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +83,17 @@ TEST_F(AktsverkiWindows, OpensOnTheFirstAccountWithTheWorkingYearsPeriodAndNoCou
     EXPECT_EQ(w->cmdPrint->toolTip(), " Акт сверки ");
     EXPECT_EQ(w->Command3->toolTip(), " Карточка расчетов ");
     EXPECT_TRUE(menu.locked());
+    // Another window's assignment of Ctrl+P does not answer while this one is active.
+    QWidget other;
+    QShortcut elsewhere(QKeySequence(Qt::CTRL | Qt::Key_P), &other);
+    elsewhere.setContext(Qt::ApplicationShortcut);
+    int fired = 0;
+    QObject::connect(&elsewhere, &QShortcut::activated, [&fired] { ++fired; });
+    other.show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keyClick(w->cboSch, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(fired, 0);
     // Esc closes it: the menu is free and the handler before it answers again.
     QTest::keyClick(w->cboSch, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
