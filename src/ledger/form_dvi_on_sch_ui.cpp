@@ -8,6 +8,7 @@
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/placement_ui.h"
+#include "ui/controls/window_keys_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QAbstractTableModel>
@@ -291,6 +292,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
             });
     optShema[0]->setChecked(true);
     showSwitches();
+    controls::takeProgramKeys(*this);
     Cls_text_schD->setFocus();
 }
 

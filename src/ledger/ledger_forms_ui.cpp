@@ -1,5 +1,6 @@
 #include "ledger/ledger_forms_ui.h"
 
+#include "ledger/form_aktsverki_ui.h"
 #include "ledger/form_booksb_new_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
@@ -60,6 +61,25 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                                                   execDialog, &parent);
                   window->setAttribute(Qt::WA_DeleteOnClose);
                   window->setWindowFlag(Qt::Window);
+                  window->show();
+              });
+    if (!shell::hasOrgRefresh(QStringLiteral("form_aktsverki"))) {
+        shell::addOrgRefresh(QStringLiteral("form_aktsverki"), [](QWidget* w) {
+            if (auto* window = qobject_cast<AktsverkiWindow*>(w)) {
+                window->initfirmlist();
+            }
+        });
+    }
+    forms.add(QStringLiteral("form_aktsverki"),
+              [&session, &parent, &menuLock, marking](const QVariantList&) {
+                  auto form = std::make_unique<form_aktsverki>(session, menuLock);
+                  form->Init();
+                  auto* window = new AktsverkiWindow(std::move(form), session, marking, &parent);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  // Centred over the main window.
+                  QRect g = window->frameGeometry();
+                  g.moveCenter(parent.frameGeometry().center());
+                  window->move(g.topLeft());
                   window->show();
               });
     forms.add(QStringLiteral("form_ostatb_perenos"),

@@ -11,11 +11,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vorn::test {
@@ -144,6 +150,124 @@ TEST_F(DviOnSchWindows, ADocumentBackFromTheDrillDownComputesAgainACancelDoesNot
     window.call_documents();
     ASSERT_EQ(lookup.asked.size(), 2u);
     EXPECT_EQ(m->rowCount(), 6);
+}
+
+// The right button released on a cell: the context menu that opened, if any, with its entry
+// chosen.
+QStringList rightClickAndChoose(QTableView& grid, const QModelIndex& cell) {
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            return;
+        }
+        for (QAction* a : menu->actions()) {
+            entries << a->text();
+        }
+        QAction* first = menu->actions().value(0);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(first).center());
+    });
+    // Through the window, as the pointer's button comes, so that the toolkit makes the context
+    // menu request of it.
+    const QPoint at = grid.viewport()->mapTo(grid.window(), grid.visualRect(cell).center());
+    QTest::mouseClick(grid.window()->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    return entries;
+}
+
+TEST_F(DviOnSchWindows, TheRightButtonOpensTheDrillDownOnTheTwoAmountsOnly) {
+    FakeLookup lookup;
+    DviOnSchWindow window(*session, nullptr);
+    window.setLookup(&lookup);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    computeMarch(window);
+    auto* m = window.grdOnsch->model();
+    ASSERT_EQ(m->rowCount(), 5);
+    const int sumD = 7;
+    const int sumK = 8;
+    ASSERT_EQ(m->headerData(sumD, Qt::Horizontal).toString(), QStringLiteral("Сумма Д"));
+    ASSERT_EQ(m->headerData(sumK, Qt::Horizontal).toString(), QStringLiteral("Сумма К"));
+    struct Case {
+        int row;
+        int column;
+        bool menu;
+        bool lists;
+    } cases[] = {
+        {2, sumD, true, true},   // the posting's debit side
+        {2, sumK, true, true},   // its credit side
+        {4, sumD, true, false},  // the closing row leads to no postings
+        {2, 14, false, false},   // the document number: no menu
+        {2, 1, false, false},    // nor on any other column
+    };
+    QStringList listed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << ", " << c.column);
+        lookup.asked.clear();
+        const QModelIndex cell = m->index(c.row, c.column);
+        ASSERT_FALSE(window.grdOnsch->isColumnHidden(c.column));
+        const QStringList entries = rightClickAndChoose(*window.grdOnsch, cell);
+        EXPECT_EQ(entries, c.menu ? QStringList{QStringLiteral("Расшифровка по документам")}
+                                  : QStringList{});
+        if (c.menu) {
+            // The clicked cell became current before the entry was chosen.
+            EXPECT_EQ(window.grdOnsch->currentIndex(), cell);
+        }
+        if (!c.lists) {
+            EXPECT_TRUE(lookup.asked.empty());
+            continue;
+        }
+        ASSERT_EQ(lookup.asked.size(), 1u);
+        const auto expected =
+            window.form().drillDown(c.row, c.column + 1, session->pub.m_gl_enumerate);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(lookup.asked[0].book.save_sql.sql, expected->sql);
+        listed << expected->sql;
+    }
+    // The two columns list the two sides.
+    EXPECT_NE(listed.value(0), listed.value(1));
+}
+
+TEST_F(DviOnSchWindows, TheProgramsKeysDoNothingWhileItIsOpenAndAnswerAgainAfter) {
+    // Another window's assignments, which answer wherever the program is active.
+    QWidget other;
+    int fired = 0;
+    std::vector<std::unique_ptr<QShortcut>> keys;
+    for (QKeySequence k : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
+                           QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
+                           QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
+                           QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
+        keys.push_back(std::make_unique<QShortcut>(k, &other));
+        keys.back()->setContext(Qt::ApplicationShortcut);
+        QObject::connect(keys.back().get(), &QShortcut::activated, [&fired] { ++fired; });
+    }
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    {
+        auto window = std::make_unique<DviOnSchWindow>(*session, nullptr);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        for (auto& k : keys) {
+            const QKeyCombination c = k->key()[0];
+            if (c.key() == Qt::Key_F1) {
+                continue;  // in a mask F1 is the box's own: it opens the chart
+            }
+            QTest::keyClick(focus, c.key(), c.keyboardModifiers());
+        }
+        QTest::keyClick(window->grdOnsch, Qt::Key_F1);
+        EXPECT_EQ(fired, 0);
+        // The window's own key still works: Esc closes it.
+        QTest::keyClick(window->grdOnsch, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClick(&other, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&other, Qt::Key_F1);
+    EXPECT_EQ(fired, 2);
 }
 
 }  // namespace
