@@ -13,5 +13,7 @@ namespace vorn::ledger {
 // `where` selects over operab "o" and documents "d"; `enumerate` is the table of the
 // enumerations whose group "010" names the types of means.
 db::SqlCondition postingsDrillList(const db::SqlCondition& where, const QString& enumerate);
+// The same with the analytics and extra codes of both sides (column set "3").
+db::SqlCondition analyticsDrillList(const db::SqlCondition& where, const QString& enumerate);
 
 }  // namespace vorn::ledger
