@@ -153,6 +153,8 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     // The accounts that carry an analytic kind, a typed one completed with zeros.
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
+    Cls_text_sch1->Cls_text1->Base_text1->setInputMask(QStringLiteral("999 XX XXX"));
+    Cls_text_sch1->Cls_text1->Base_text1->setText(QString());
     Cls_text_sch1->Cls_text1->save_where.append({QStringLiteral("an <> '' AND an <> '00'"), {}});
     Cls_text_sch1->Cls_text1->save_caption = QStringLiteral(" Аналитические счета");
     Cls_text_sch1->Cls_text1->save_padr = true;
