@@ -1,12 +1,14 @@
 #include "ledger/form_dvi_on_an_ui.h"
 
 #include "ledger/period_balance.h"
+#include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/placement_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +17,7 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QCursor>
+#include <QDir>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -212,6 +215,9 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     chkAllRowDviOnAn->setObjectName(QStringLiteral("chkAllRowDviOnAn"));
     chkAllRowDviOnAn->setToolTip(QStringLiteral(" Показывать \"нулевые\" аналитические строки "));
     auto* allLabel = new QLabel(QStringLiteral("Все"), this);
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать выборки "));
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     cmdExit->setToolTip(QStringLiteral(" Выход "));
     lblSumD = new QLabel(QStringLiteral("0.00"), this);
@@ -223,6 +229,7 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     bar->addStretch();
     bar->addWidget(lblSumD);
     bar->addWidget(lblSumK);
+    bar->addWidget(cmdPrint);
     bar->addWidget(cmdExit);
     outer->addLayout(bar);
 
@@ -248,6 +255,7 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     connect(Cls_text_sch1->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
             &DviOnAnWindow::accountChecked);
     connect(lblSelect, &QPushButton::clicked, this, &DviOnAnWindow::select);
+    connect(cmdPrint, &QPushButton::clicked, this, &DviOnAnWindow::printMenu);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(opt1, &QToolButton::toggled, this, [this](bool pressed) {
         form_->setSubtotalsHidden(pressed);
@@ -396,6 +404,62 @@ void DviOnAnWindow::closeEvent(QCloseEvent* event) {
         stored_ = true;
     }
     QWidget::closeEvent(event);
+}
+
+void DviOnAnWindow::printMenu() {
+    grids::SelectArray forms;
+    for (const ItemMovementMenuEntry& e : itemMovementMenu()) {
+        forms.push_back({QStringLiteral(" %1").arg(int(e.form)), QString::fromUtf8(e.caption)});
+    }
+    const QPoint at = cmdPrint->mapTo(window(), QPoint(0, cmdPrint->height()));
+    grids::form_select_any_arr list(at.y(), at.x(), std::move(forms), 2, QStringLiteral("0,500"),
+                                    shell::XValue());
+    const grids::SelectAnyArrResult chosen = grids::SelectAnyArrDialog::run(list, this);
+    if (chosen.m_Flag_SelectAny) {
+        print(ItemMovementForm(chosen.m_String_SelectAny.toInt()));
+    }
+}
+
+ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
+    ItemMovementPrint p;
+    p.organfull = session_.oorg.GetCur_organfull();
+    p.glavfio = session_.oorg.GetCur_glavfio();
+    p.okpo = session_.oorg.GetCur_okpo();
+    p.organisation = session_.pub.m_kodorg;
+    p.workingDate = session_.odate.GetDate();
+    p.cellByCell =
+        session_.oadm.SelectParameter(QStringLiteral("excel_fast"), {}, {}, QStringLiteral("0"))
+            .trimmed() != QLatin1String("0");
+    const QDir program(paths::programFolder());
+    p.templatesFolder = program.filePath(QStringLiteral("templates"));
+    p.outputFolder = paths::local(QStringLiteral("Выходные формы"));
+    p.cursorName = session_.oadm.GetNameCursor(QStringLiteral("tmp_dvi_on_an_print_"));
+    controls::VidbFilter& kinds = Cls_vidb1->filter();
+    if (kinds.chosen() >= 0 && kinds.chosen() < int(kinds.rows().size())) {
+        const controls::FilterRow& row = kinds.rows()[std::size_t(kinds.chosen())];
+        p.budgetText = (row.code.trimmed() + QStringLiteral(" (") + row.sign.trimmed() +
+                        QStringLiteral(") ") + row.name)
+                           .trimmed();
+    }
+    p.account = Cls_text_sch1->get_value();
+    p.accountName = Cls_text_sch1->Cls_text1->Label2->text();
+    const QString kind = Cls_text_an1->get_an().trimmed();
+    if (!Cls_text_an1->get_kodan().trimmed().isEmpty()) {
+        p.itemText = Cls_text_an1->Cls_text1->Label2->text();
+    } else if (!kind.isEmpty() && kind != QLatin1String("00")) {
+        p.itemText = QStringLiteral("Все коды аналитики.");
+    }
+    p.from = Cls_daterange1->get_date1();
+    p.to = Cls_daterange1->get_date2();
+    p.incomeNow = form_->switchOn(AnalyticField::Dohod);
+    p.subtotalsHidden = form_->subtotalsHidden();
+    const std::array<const char*, 8> commission{"АС_ПредКомДол", "АС_ПредКомФИО", "АС_ЧКДол1",
+                                                "АС_ЧКФИО1",     "АС_ЧКДол2",     "АС_ЧКФИО2",
+                                                "АС_ЧКДол3",     "АС_ЧКФИО3"};
+    for (std::size_t i = 0; i < commission.size(); ++i) {
+        p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(commission[i]));
+    }
+    return printItemMovement(session_.database(), form, form_->statement(), p);
 }
 
 void DviOnAnWindow::call_documents() {

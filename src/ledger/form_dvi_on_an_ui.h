@@ -6,6 +6,7 @@
 // grid of the last computation with its ticks. Every action goes to the plain half
 // (form_dvi_on_an.h).
 
+#include "ledger/analytic_movement_print.h"
 #include "ledger/form_dvi_on_an.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picker_books.h"
@@ -63,6 +64,7 @@ public:
     QCheckBox* chkAllRowDviOnAn;
     QPushButton* lblSelect;
     QToolButton* opt1;
+    QPushButton* cmdPrint;
     QPushButton* cmdExit;
     QLabel* lblSumD;
     QLabel* lblSumK;
@@ -72,6 +74,9 @@ public:
     void select();
     // The account accepted: the item's kind from the chart, the paired box shown or hidden.
     void accountChecked();
+    // The list of the forms beside the button, and the form chosen.
+    void printMenu();
+    ItemMovementPrinted print(ItemMovementForm form);
     // The postings behind the amount under the grid's current cell, with the way on to their
     // documents; a posting chosen computes the statement again and returns to the item.
     void call_documents();

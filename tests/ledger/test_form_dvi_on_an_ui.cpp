@@ -4,10 +4,14 @@
 
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger_test.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_lookup.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +158,31 @@ TEST_F(DviOnAnWindows, APostingChosenComputesAgainAndReturnsToTheItem) {
     ASSERT_EQ(m->rowCount(), 8);
     EXPECT_EQ(window.grdOnAn->currentIndex().row(), 4);
     EXPECT_EQ(m->data(m->index(4, 2)).toString(), QStringLiteral("Поставщик"));
+}
+
+TEST_F(DviOnAnWindows, PrintsTheStatementWithTheTextsOfItsControls) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("Движение по аналитике.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    DviOnAnWindow window(*session, nullptr);
+    EXPECT_EQ(window.cmdPrint->toolTip(), QStringLiteral(" Печать выборки "));
+    computeMarch(window);
+    ASSERT_TRUE(window.print(ItemMovementForm::Statement).ok);
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(1, 1), session->oorg.GetCur_organfull());
+    EXPECT_TRUE(sheet.text(3, 1).startsWith(QStringLiteral("Счет: 209 99 560  -")));
+    EXPECT_EQ(sheet.text(4, 1), QStringLiteral("Все коды аналитики."));
+    EXPECT_TRUE(sheet.text(5, 1).endsWith(QStringLiteral("c  01.03.24  по  31.03.24")));
+    EXPECT_EQ(sheet.text(8, 2), QStringLiteral("Арендатор"));
+    EXPECT_EQ(sheet.text(10, 2), QStringLiteral("Поставщик"));
 }
 
 }  // namespace
