@@ -220,9 +220,10 @@ db::Args valuesOf(const QStringList& codes) {
     return out;
 }
 
-// The organisation, the budget kinds, the three analytics and the type of means, on the
-// document and the operation of a posting, or on a stored balance.
-db::SqlCondition filterOver(const ItemMovementChoice& c, const QString& org, const QString& own) {
+}  // namespace
+
+db::SqlCondition itemMovementFilter(const ItemMovementChoice& c, const QString& org,
+                                    const QString& own) {
     db::SqlCondition w{org + QStringLiteral("c_org = ?"), {c.organisation}};
     w.append(db::SqlCondition::in(own + QStringLiteral("vidb"), valuesOf(c.kinds)));
     const std::array<const char*, 3> koran{"koran", "koran2", "koran3"};
@@ -237,9 +238,11 @@ db::SqlCondition filterOver(const ItemMovementChoice& c, const QString& org, con
     return w;
 }
 
+namespace {
+
 db::SqlCondition postingFilter(const ItemMovementChoice& c) {
     db::SqlCondition w{QStringLiteral("d.counter = o.counter"), {}};
-    w.append(filterOver(c, QStringLiteral("d."), QStringLiteral("o.")));
+    w.append(itemMovementFilter(c, QStringLiteral("d."), QStringLiteral("o.")));
     return w;
 }
 
@@ -249,8 +252,9 @@ db::SqlCondition days(const QDate& from, const QDate& to) {
 
 // A source's rows under the choice: the account and, with an item given, the item.
 db::SqlCondition sourceWhere(const ItemMovementChoice& c, const Source& s) {
-    db::SqlCondition w = &s == &kStored ? filterOver(c, QStringLiteral("b."), QStringLiteral("b."))
-                                        : postingFilter(c);
+    db::SqlCondition w = &s == &kStored
+                             ? itemMovementFilter(c, QStringLiteral("b."), QStringLiteral("b."))
+                             : postingFilter(c);
     w.append(analyticAccountCondition(QString::fromUtf8(s.account), c.account, c.pair));
     if (!c.itemCode.trimmed().isEmpty()) {
         w.append({QStringLiteral("%1 = ? AND %2 = ?")

@@ -116,6 +116,12 @@ struct ItemMovement {
     std::array<db::SqlCondition, 4> saveWhere;
 };
 
+// The organisation (of the document for a posting, over `org`), the budget kinds, the three
+// analytics and the type of means (over `own`): what the postings and the stored balances of a
+// choice pass.
+db::SqlCondition itemMovementFilter(const ItemMovementChoice& choice, const QString& org,
+                                    const QString& own);
+
 // "Выберите счет." without an account, and the empty budget-kind list or period as the other
 // statements tell them.
 std::optional<QString> analyticInputMessage(const ItemMovementChoice& choice);
