@@ -136,11 +136,19 @@ QString showUnsaved(xlsx::Workbook& wb) {
 const std::vector<ItemMovementMenuEntry>& itemMovementMenu() {
     static const std::vector<ItemMovementMenuEntry> menu{
         {ItemMovementForm::Statement, "  Печать выборки", "Движение по аналитике.xlt"},
+        {ItemMovementForm::Settlements,
+         "  Инвентаризационная опись по дебиторам-кредиторам (Ф-0504089)",
+         "Инвентаризационная опись Дебиторов-Кредиторов (Ф-0504089).xlt"},
         {ItemMovementForm::TurnoverSheet, "  Оборотно-сальдовая ведомость по счету",
          "Оборотно-сальдовая ведомость по счету.xlt"},
+        {ItemMovementForm::Card, "  Карточка учета средств и расчетов (Ф-0504051)",
+         "Карточка учета средств и расчетов (Ф-0504051).xlt"},
         {ItemMovementForm::Inventory,
          "  Инвентаризационная опись остатков на счетах учета (Ф-0504082)",
          "Инвентаризационная опись остатков на счетах учета (Ф-0504082).xlt"},
+        {ItemMovementForm::Appendix, "  Приложение ИНВ-17", "Приложение ИНВ-17.xlt"},
+        {ItemMovementForm::Receivables, "  Анализ дебиторской задолженности",
+         "Анализ дебиторской задолженности.xlt"},
     };
     return menu;
 }
@@ -152,6 +160,133 @@ QString itemMovementPeriod(const QDate& from, const QDate& to) {
     return QStringLiteral("c  ") + shortDate(from) + QStringLiteral("  по  ") + shortDate(to);
 }
 
+namespace {
+
+// The forms of their own figures: their tables, their texts, written cell by cell, saved and
+// shown by the engine.
+ItemMovementPrinted printOwnFigures(db::Database& db, ItemMovementForm form,
+                                    const ItemMovementPrint& p, const char* templateName) {
+    using namespace db::col;
+    ItemMovementPrinted out;
+    QStringList cursors;
+    const auto table = [&](const QString& suffix, std::vector<db::Column> columns,
+                           const std::vector<db::Args>& lines) {
+        const QString name = p.cursorName + suffix;
+        cursors << name;
+        return writeRows(db, name, std::move(columns), lines);
+    };
+    bool written = false;
+    if (form == ItemMovementForm::Settlements || form == ItemMovementForm::Appendix) {
+        auto groups = itemBalances(db, p.own);
+        if (!groups) {
+            return out;
+        }
+        const bool byName = form == ItemMovementForm::Appendix;
+        // The settlements by account, name and group; the appendix by name, code, account and
+        // group; names in the code page's order.
+        const auto keyOf = [byName](const ItemBalance& b) {
+            std::string k;
+            const QStringList parts = byName ? QStringList{b.name, b.code, b.synthetic, b.group}
+                                             : QStringList{b.synthetic, b.name, b.group};
+            for (const QString& part : parts) {
+                db::appendSortKey(part.toStdString(), k);
+            }
+            return k;
+        };
+        std::stable_sort(groups->begin(), groups->end(),
+                         [&](const auto& a, const auto& b) { return keyOf(a) < keyOf(b); });
+        if (byName) {
+            std::vector<db::Args> lines;
+            int n = 0;
+            for (const ItemBalance& b : *groups) {
+                lines.push_back({++n, b.name, QString(), QString(), b.debtor ? b.amount : Money(),
+                                 b.debtor ? Money() : b.amount});
+            }
+            written = table(QString(),
+                            {I("nomer"), C("im", 254), C("empty1", 1), C("empty2", 1),
+                             B("debet", 2), B("kredit", 2)},
+                            lines);
+        } else {
+            std::vector<db::Args> debtors, creditors;
+            for (const ItemBalance& b : *groups) {
+                (b.debtor ? debtors : creditors).push_back({b.name, b.code, b.amount, b.amount});
+            }
+            const std::vector<db::Column> columns{C("im", 254), C("code", 60), B("summa", 2),
+                                                  B("summa2", 2)};
+            written = table(QStringLiteral("_d"), columns, debtors) &&
+                      table(QStringLiteral("_k"), columns, creditors);
+        }
+    } else if (form == ItemMovementForm::Card) {
+        const auto card = accountCard(db, p.own);
+        if (!card) {
+            return out;
+        }
+        std::vector<db::Args> lines;
+        for (const CardRow& r : *card) {
+            lines.push_back({r.date, r.journal, r.text, r.debit, r.credit, r.balanceDebit,
+                             r.balanceCredit, r.formatLine});
+        }
+        written = table(QString(),
+                        {C("data", 10), C("zur", 10), C("text", 254), B("oborot_d", 2),
+                         B("oborot_k", 2), B("ostat_d", 2), B("ostat_k", 2), I("formatline")},
+                        lines);
+    } else {
+        const auto rows = receivables(db, p.own);
+        if (!rows) {
+            return out;
+        }
+        std::vector<db::Args> lines;
+        for (const ReceivableRow& r : *rows) {
+            lines.push_back({r.code, r.atStart, Money(), r.atEnd, Money(), r.deviation});
+        }
+        written = table(
+            QString(),
+            {C("code", 20), B("nach", 2), B("zero1", 2), B("kon", 2), B("zero2", 2), B("otkl", 2)},
+            lines);
+    }
+    if (!written) {
+        for (const QString& c : cursors) {
+            db.dropCursor(c);
+        }
+        return out;
+    }
+    shell::CExportTableToExcel excel(db, QString::fromUtf8(templateName), p.workingDate);
+    excel.SetEnableNull(true);
+    excel.SetPath(p.templatesFolder, p.outputFolder);
+    excel.SetText(1, p.organfull);
+    excel.SetText(6, p.glavfio);
+    const QDate d2 = p.own.to;
+    if (form == ItemMovementForm::Settlements) {
+        excel.SetText(2, excel.GetDateStr(QStringLiteral("d0 MM2 YY г."), d2));
+        excel.SetText(3, p.organ);
+        excel.SetText(8, p.okpo);
+        excel.SetText(9, excel.GetDateStr(QStringLiteral("d0.mm.YY"), d2));
+        for (int i = 0; i < 10; ++i) {
+            excel.SetText(10 + i, p.commission[std::size_t(i)]);
+        }
+    } else if (form == ItemMovementForm::Card) {
+        excel.SetText(2, excel.GetDateStr(QStringLiteral("d0 MM2 YY г."), d2));
+        excel.SetText(8, p.okpo);
+        excel.SetText(9, excel.GetDateStr(QStringLiteral("d0.mm.YY"), d2));
+        const QString kind = p.singleKind.trimmed();
+        excel.SetText(3, (kind.isEmpty() ? QString() : kind + u' ') + p.own.account);
+        excel.SetText(4, QStringLiteral("Наименование дебитора (кредитора)  ") + rtrim(p.itemText));
+    } else if (form == ItemMovementForm::Receivables) {
+        excel.SetText(2, excel.GetDateStr(QStringLiteral("d0.mm.YY"), d2.addDays(1)));
+        excel.SetText(3, p.kindsNames);
+        excel.SetText(4, excel.GetDateStr(QStringLiteral("d0.mm.YY"), p.own.from));
+    }
+    const shell::ExcelResult filled = excel.ExportTablesToExel(cursors.join(u','), true);
+    for (const QString& c : cursors) {
+        db.dropCursor(c);
+    }
+    out.ok = filled.ok;
+    out.saved = out.shown = excel.savedFile();
+    return out;
+}
+
+}  // namespace
+
 ItemMovementPrinted printItemMovement(db::Database& db, ItemMovementForm form,
                                       const ItemMovement& s, const ItemMovementPrint& p) {
     ItemMovementPrinted out;
@@ -160,6 +295,10 @@ ItemMovementPrinted printItemMovement(db::Database& db, ItemMovementForm form,
         std::find_if(menu.begin(), menu.end(), [form](const auto& e) { return e.form == form; });
     if (entry == menu.end()) {
         return out;
+    }
+    if (form != ItemMovementForm::Statement && form != ItemMovementForm::TurnoverSheet &&
+        form != ItemMovementForm::Inventory) {
+        return printOwnFigures(db, form, p, entry->templateName);
     }
     bool written = false;
     if (form == ItemMovementForm::Statement) {

@@ -78,12 +78,14 @@ protected:
         desktop::clearShown();
         const ItemMovementPrinted printed = printItemMovement(*db, form, s, p);
         EXPECT_TRUE(printed.ok);
-        EXPECT_EQ(desktop::shown().size(), 1);
+        EXPECT_EQ(desktop::shown().size(), 1) << desktop::shown().join(QLatin1Char(';')).toStdString();
         QString error;
         auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
         EXPECT_TRUE(wb) << error.toStdString();
-        // Only the inventory is kept in the output folder.
-        EXPECT_EQ(!printed.saved.isEmpty(), form == ItemMovementForm::Inventory);
+        // The statement and the turnover sheet are shown unsaved, the others kept in the output
+        // folder.
+        EXPECT_EQ(printed.saved.isEmpty(), form == ItemMovementForm::Statement ||
+                                               form == ItemMovementForm::TurnoverSheet);
         if (!printed.saved.isEmpty()) {
             EXPECT_EQ(QFileInfo(printed.saved).absolutePath(),
                       QFileInfo(out.path()).absoluteFilePath());
@@ -186,6 +188,80 @@ TEST_F(ItemMovementPrintTest, InventoryTotalOnTheCreditSideAndBeforeAnyRows) {
     wb = print(ItemMovementForm::Inventory, ItemMovement{}, p);
     ASSERT_TRUE(wb);
     EXPECT_EQ(wb->sheet(1).text(13, 1), QStringLiteral("Итого по описи: 0,00"));
+}
+
+// The first row at or below `from` whose cell in `col` holds `text`; 0 when none.
+int rowWith(const xlsx::Sheet& sheet, int col, const QString& text, int from = 1) {
+    for (int r = from; r < from + 60; ++r) {
+        if (sheet.text(r, col) == text) {
+            return r;
+        }
+    }
+    return 0;
+}
+
+TEST_F(ItemMovementPrintTest, FormsOfTheirOwnFigures) {
+    ItemMovementPrint p = values();
+    p.organ = QStringLiteral("Школа");
+    p.kindsNames = QStringLiteral("Бюджетная деятельность");
+    p.singleKind = QStringLiteral("1");
+    p.itemText = QStringLiteral("Бета");
+    ItemFormsChoice& own = p.own;
+    own.account = QStringLiteral("205 21 000");
+    own.from = day(3, 1);
+    own.to = day(3, 31);
+    own.balanceDate = day(1, 1);
+    own.organisation = 5;
+    own.year = Books::kYear;
+    own.kinds = {QStringLiteral("1")};
+
+    // 0504089: every group of 205 is a debtor; the creditors' table stays empty.
+    auto wb = print(ItemMovementForm::Settlements, ItemMovement{}, p);
+    ASSERT_TRUE(wb);
+    xlsx::Sheet sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(5, 2), QStringLiteral("Школа"));
+    EXPECT_EQ(sheet.text(4, 1), QStringLiteral("на 31 марта 2024 г."));
+    const int beta = rowWith(sheet, 1, QStringLiteral("Бета"));
+    ASSERT_GT(beta, 0);
+    EXPECT_EQ(sheet.text(beta, 3), QStringLiteral("1234.56"));
+    EXPECT_EQ(sheet.text(beta, 4), QStringLiteral("1234.56"));
+    // The engine writes texts trimmed: the empty administrator code leaves no blanks.
+    EXPECT_EQ(sheet.text(beta, 2), QStringLiteral(".07020210070590111.1.205.21"));
+    EXPECT_GT(rowWith(sheet, 1, QStringLiteral("2. Кредиторы")), beta);
+
+    // ИНВ-17: numbered by name, the debtors' amounts in the debit column.
+    wb = print(ItemMovementForm::Appendix, ItemMovement{}, p);
+    ASSERT_TRUE(wb);
+    sheet = wb->sheet(1);
+    const int first = rowWith(sheet, 1, QStringLiteral("1"));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(rowsOf(sheet, first, 3, {1, 2, 5, 6}),
+              QStringLiteral("1|Альфа|100|\n2|Альфа|-30|\n3|Бета|1234.56|\n"));
+
+    // 0504051 of the one item.
+    own.itemKind = QStringLiteral("03");
+    own.itemCode = QStringLiteral("002");
+    wb = print(ItemMovementForm::Card, ItemMovement{}, p);
+    ASSERT_TRUE(wb);
+    sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(6, 2), QStringLiteral("1 205 21 000"));
+    EXPECT_EQ(sheet.text(7, 1), QStringLiteral("Наименование дебитора (кредитора)  Бета"));
+    const int opening = rowWith(sheet, 3, QStringLiteral("на дату 01.03.2024"));
+    ASSERT_GT(opening, 0);
+    EXPECT_EQ(rowsOf(sheet, opening, 3, {1, 3, 4, 6}),
+              QStringLiteral("|на дату 01.03.2024||\n"
+                             "12.03.2024|1 205 21 561 - 1 401 10 130|1234.56|\n"
+                             "|на дату 31.03.2024|1234.56|1234.56\n"));
+
+    // The receivables: the day after the period's end.
+    own.itemCode.clear();
+    wb = print(ItemMovementForm::Receivables, ItemMovement{}, p);
+    ASSERT_TRUE(wb);
+    sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(4, 1), QStringLiteral("с 01.03.2024 по состоянию на 01.04.2024"));
+    const int code = rowWith(sheet, 1, QStringLiteral("1 205 21 000"));
+    ASSERT_GT(code, 0);
+    EXPECT_EQ(rowsOf(sheet, code, 1, {2, 3, 4, 5, 6}), QStringLiteral("100||1304.56||-1204.56\n"));
 }
 
 }  // namespace
