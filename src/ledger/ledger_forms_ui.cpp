@@ -2,6 +2,7 @@
 
 #include "ledger/form_aktsverki_ui.h"
 #include "ledger/form_booksb_new_ui.h"
+#include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "ledger/form_ostatb_perenos_ui.h"
 #include "ledger/form_ostatb_ui.h"
@@ -37,6 +38,23 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_dvi_on_sch"), [&session, &parent, marking, editForms,
                                                   execDialog](const QVariantList&) {
         auto* window = new DviOnSchWindow(session, marking, &parent, editForms, execDialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowFlag(Qt::Window);
+        if (const QScreen* screen = parent.screen()) {
+            window->setGeometry(screen->availableGeometry().adjusted(8, 6, -18, -34));
+        }
+        window->show();
+    });
+    // One window of its kind: its result and settings are the workstation's; another choice of
+    // the menu brings it forward.
+    forms.add(QStringLiteral("form_dvi_on_an"), [&session, &parent, marking, editForms,
+                                                 execDialog](const QVariantList&) {
+        if (auto* open = parent.findChild<DviOnAnWindow*>(QStringLiteral("form_dvi_on_an"))) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        auto* window = new DviOnAnWindow(session, marking, &parent, editForms, execDialog);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowFlag(Qt::Window);
         if (const QScreen* screen = parent.screen()) {

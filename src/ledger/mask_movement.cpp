@@ -266,10 +266,15 @@ int maskLength(const QString& mask) {
 
 db::SqlCondition maskCondition(const QString& column, const QString& mask) {
     const int n = maskLength(mask);
-    const QString head = mask.leftJustified(10, QLatin1Char(' '), true).left(n);
+    return prefixCondition(column, mask.leftJustified(10, QLatin1Char(' '), true).left(n));
+}
+
+db::SqlCondition prefixCondition(const QString& column, const QString& head) {
     // The range finds the accounts in the column's index; the part compared as it stands keeps
     // the test exact where the collation would pass over blanks.
-    return {QStringLiteral("(%1 >= ? AND %1 < ? AND substr(%1, 1, %2) = ?)").arg(column).arg(n),
+    return {QStringLiteral("(%1 >= ? AND %1 < ? AND substr(%1, 1, %2) = ?)")
+                .arg(column)
+                .arg(head.size()),
             {head, head + kPastEvery, head}};
 }
 

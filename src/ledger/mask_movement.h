@@ -28,6 +28,8 @@ int maskLength(const QString& mask);
 // The account in `column` under the mask, every character bound, in the form the column's
 // index serves.
 db::SqlCondition maskCondition(const QString& column, const QString& mask);
+// The accounts in `column` that begin with `head`, found through the column's index.
+db::SqlCondition prefixCondition(const QString& column, const QString& head);
 
 // The fields a statement can be grouped by, in the order of the grouping.
 enum class MovementField {

@@ -56,7 +56,8 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     const auto stored =
         select(db, query.balances, query.balancesArgs,
                db::SqlCondition::join(query.balancesWhere,
-                                      {QStringLiteral("b.data = ?"), {span.balanceDate}}));
+                                      {QStringLiteral("b.data = ?"), {span.balanceDate}}),
+               query.balancesTail);
     if (!stored) {
         return std::nullopt;
     }
@@ -74,8 +75,9 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     }
     out.postings = *postings;
     if (!query.morePostings.isEmpty()) {
-        const auto more = select(db, query.morePostings, query.morePostingsArgs,
-                                 db::SqlCondition::join(query.morePostingsWhere, days));
+        const auto more =
+            select(db, query.morePostings, query.morePostingsArgs,
+                   db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail);
         if (!more || more->columns != out.postings.columns) {
             return std::nullopt;
         }

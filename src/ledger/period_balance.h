@@ -45,11 +45,13 @@ struct OpeningQuery {
     QString balances;
     db::Args balancesArgs;
     db::SqlCondition balancesWhere;
+    QString balancesTail;  // after the condition: a grouping
     // A second statement of postings over the same span, with the first's columns, whose rows
     // follow the first's: the other side of an account, read through that side's own index.
     QString morePostings;
     db::Args morePostingsArgs;
     db::SqlCondition morePostingsWhere;
+    QString morePostingsTail;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

@@ -17,6 +17,7 @@ public:
         Money sumk;
         bool detail = true;  // a row the header ticks and hiding the totals keeps
         bool checked = false;
+        bool kept = false;  // kept in view while the totals are hidden, though not a detail row
     };
 
     // A new statement: nothing ticked, both sums zero, the header's state off.
@@ -30,7 +31,7 @@ public:
     // Hides or shows the summary rows; nothing is unticked.
     void hideTotals(bool hide) { hideTotals_ = hide; }
     bool totalsHidden() const { return hideTotals_; }
-    bool visible(int row) const { return !hideTotals_ || rows_[row].detail; }
+    bool visible(int row) const { return !hideTotals_ || rows_[row].detail || rows_[row].kept; }
 
     void setCurrent(int row) { current_ = row; }
     int current() const { return current_; }

@@ -1,0 +1,189 @@
+// The window of the movement by analytics: its switches from and back to the database, the
+// workstation's choice of the empty rows, a computation through its controls, and the
+// drill-down that computes again and returns to its item.
+
+#include "ledger/form_dvi_on_an_ui.h"
+#include "ledger_test.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/record_lookup.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace vorn::test {
+namespace {
+
+using namespace ledger;
+
+class FakeLookup : public controls::RecordLookup {
+public:
+    std::optional<db::Value> answer;
+    std::vector<controls::RecordLookupRequest> asked;
+    std::optional<db::Value> choose(const controls::RecordLookupRequest& request) override {
+        asked.push_back(request);
+        return answer;
+    }
+};
+
+class DviOnAnWindows : public LedgerTest {
+protected:
+    void SetUp() override {
+        LedgerTest::SetUp();
+        ASSERT_TRUE(db->insert(u"spanalb", {{"c_org", 5}, {"kod", "03"}, {"im", "Контрагенты"}}));
+        const auto kind = db->lastInsertId();
+        for (auto [kod, im] : {std::pair{"1", "Поставщик"}, {"2", "Арендатор"}}) {
+            ASSERT_TRUE(db->insert(u"analb", {{"c_an", kind}, {"kodan", kod}, {"im", im}}));
+        }
+        post(QDate(2024, 3, 4), "1", 75.5);
+        post(QDate(2024, 3, 6), "2", 10);
+    }
+    void post(const QDate& day, const char* kodad, double sum) {
+        ASSERT_TRUE(db->insert(
+            u"documents", {{"c_org", 5}, {"datdok", day}, {"koddok", "38"}, {"numdok", "12"}}));
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()},
+                                           {"schd", "209 99 560"},
+                                           {"kspad", "03"},
+                                           {"kodad", kodad},
+                                           {"schk", "401 10 172"},
+                                           {"sumop", sum},
+                                           {"vidb", "1"}}));
+    }
+    QString stored() {
+        return session->oadm.SelectParameter(QString::fromUtf8(form_dvi_on_an::kParameter));
+    }
+    static void computeMarch(DviOnAnWindow& window) {
+        window.Cls_vidb1->set_vidb(QStringLiteral("*"));
+        window.Cls_daterange1->set_date1(QDate(2024, 3, 1));
+        window.Cls_daterange1->set_date2(QDate(2024, 3, 31));
+        window.Cls_text_sch1->Cls_text1->Base_text1->setText(QStringLiteral("209 99 560"));
+        window.accountChecked();
+        window.lblSelect->click();
+    }
+};
+
+TEST_F(DviOnAnWindows, MissingSwitchesOpenAsTheDefaultAndAreStoredOnClosing) {
+    { DviOnAnWindow(*session, nullptr).close(); }
+    EXPECT_EQ(stored(), QString::fromUtf8(kAnalyticSwitchesDefault));
+}
+
+TEST_F(DviOnAnWindows, SwitchesReadAsStoredAndWrittenBackWhole) {
+    session->oadm.InsertParameter(QString::fromUtf8(form_dvi_on_an::kParameter),
+                                  QStringLiteral("0,0,0,0,0,0,0,0,0,0,0"));
+    {
+        DviOnAnWindow window(*session, nullptr);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral(" Движение по аналитике"));
+        // KOSGU and the administrator added after an old text: on.
+        for (int i = 0; i < kAnalyticFields; ++i) {
+            EXPECT_EQ(window.chk[i]->isChecked(), i == 15 || i == 16) << i;
+        }
+        // "доходы" clears the expense switches; "экр" then clears "доходы".
+        window.chk[16]->click();  // адм off
+        window.chk[3]->click();   // экр on
+        window.chk[13]->click();  // доходы on: экр off
+        EXPECT_FALSE(window.chk[3]->isChecked());
+        EXPECT_TRUE(window.chk[13]->isChecked());
+        window.chk[3]->click();  // экр on: доходы off
+        EXPECT_FALSE(window.chk[13]->isChecked());
+        window.close();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,1,0,0"));
+}
+
+TEST_F(DviOnAnWindows, EmptyRowsChoiceWrittenAtOnceAndAComputationThroughTheControls) {
+    DviOnAnWindow window(*session, nullptr);
+    const QString setting = QString::fromUtf8(form_dvi_on_an::kAllRowsSetting);
+    EXPECT_EQ(session->oadm.SelectParameterLocSet(setting), QStringLiteral("0"));
+    window.chkAllRowDviOnAn->click();
+    EXPECT_EQ(session->oadm.SelectParameterLocSet(setting), QStringLiteral("1"));
+    window.chkAllRowDviOnAn->click();
+
+    // The pair box only for 302 and 206.
+    window.Cls_text_sch1->Cls_text1->Base_text1->setText(QStringLiteral("302 11 000"));
+    window.accountChecked();
+    EXPECT_TRUE(window.chk302and206->isVisibleTo(&window));
+    EXPECT_EQ(window.chk302and206->toolTip(),
+              QStringLiteral(" вместе с соответствующим 206-м счетом "));
+
+    computeMarch(window);
+    EXPECT_FALSE(window.chk302and206->isVisibleTo(&window));
+    EXPECT_EQ(window.Cls_text_an1->get_an(), QStringLiteral("03"));
+    auto* m = window.grdOnAn->model();
+    // Two items by name, each with its subtotal, then the totals.
+    ASSERT_EQ(m->rowCount(), 6);
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral("Арендатор"));
+    EXPECT_EQ(m->data(m->index(2, 2)).toString(), QStringLiteral("Поставщик"));
+    EXPECT_EQ(m->data(m->index(2, 22)).toString(), QStringLiteral("75.50"));
+    EXPECT_EQ(m->data(m->index(4, 2)).toString(), QStringLiteral("ИТОГО:"));
+    EXPECT_EQ(m->data(m->index(4, 24)).toString(), QStringLiteral("85.50"));
+    ASSERT_TRUE(m->setData(m->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(window.lblSumD->text(), QStringLiteral("75.50"));
+    window.opt1->setChecked(true);
+    EXPECT_TRUE(window.grdOnAn->isRowHidden(1));
+    EXPECT_FALSE(window.grdOnAn->isRowHidden(4));
+    EXPECT_FALSE(window.grdOnAn->isRowHidden(5));
+}
+
+TEST_F(DviOnAnWindows, APostingChosenComputesAgainAndReturnsToTheItem) {
+    FakeLookup lookup;
+    DviOnAnWindow window(*session, nullptr);
+    window.setLookup(&lookup);
+    computeMarch(window);
+    auto* m = window.grdOnAn->model();
+    ASSERT_EQ(m->rowCount(), 6);
+    // A new item sorted first, seen only by a new computation.
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", db->scalar(u"SELECT c_tab FROM spanalb")->integer()},
+                                      {"kodan", "3"},
+                                      {"im", "Абонент"}}));
+    post(QDate(2024, 3, 9), "3", 1);
+    window.grdOnAn->setCurrentIndex(m->index(2, 22));
+    window.call_documents();
+    ASSERT_EQ(lookup.asked.size(), 1u);
+    EXPECT_EQ(m->rowCount(), 6);
+    // Not an amount of the opening or the turnover: nothing opens.
+    window.grdOnAn->setCurrentIndex(m->index(2, 24));
+    window.call_documents();
+    EXPECT_EQ(lookup.asked.size(), 1u);
+    lookup.answer = db::Value(std::int64_t(1));
+    window.grdOnAn->setCurrentIndex(m->index(2, 22));
+    window.call_documents();
+    ASSERT_EQ(lookup.asked.size(), 2u);
+    ASSERT_EQ(m->rowCount(), 8);
+    EXPECT_EQ(window.grdOnAn->currentIndex().row(), 4);
+    EXPECT_EQ(m->data(m->index(4, 2)).toString(), QStringLiteral("Поставщик"));
+}
+
+TEST_F(DviOnAnWindows, PrintsTheStatementWithTheTextsOfItsControls) {
+    ProgramFolder prog;
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("Движение по аналитике.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + name, prog.file("templates/" + name)));
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    DviOnAnWindow window(*session, nullptr);
+    EXPECT_EQ(window.cmdPrint->toolTip(), QStringLiteral(" Печать выборки "));
+    computeMarch(window);
+    ASSERT_TRUE(window.print(ItemMovementForm::Statement).ok);
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    const auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    const xlsx::Sheet sheet = wb->sheet(1);
+    EXPECT_EQ(sheet.text(1, 1), session->oorg.GetCur_organfull());
+    EXPECT_TRUE(sheet.text(3, 1).startsWith(QStringLiteral("Счет: 209 99 560  -")));
+    EXPECT_EQ(sheet.text(4, 1), QStringLiteral("Все коды аналитики."));
+    EXPECT_TRUE(sheet.text(5, 1).endsWith(QStringLiteral("c  01.03.24  по  31.03.24")));
+    EXPECT_EQ(sheet.text(8, 2), QStringLiteral("Арендатор"));
+    EXPECT_EQ(sheet.text(10, 2), QStringLiteral("Поставщик"));
+}
+
+}  // namespace
+}  // namespace vorn::test
