@@ -298,7 +298,7 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
                 model_->redraw();
             });
     showSwitches();
-    // F1, Ctrl+N, Ctrl+M, Ctrl+S, Ctrl+R, Ctrl+P and Ctrl+Del do nothing while the window is open.
+    // The program's F1, Ctrl+N, Ctrl+M, Ctrl+S, Ctrl+R, Ctrl+P and Ctrl+Del do nothing here.
     controls::takeProgramKeys(*this);
     Cls_text_sch1->setFocus();
 }
