@@ -109,29 +109,26 @@ std::optional<LengthRule> lengthRule(const QString& comparison, const XValue& bo
 }
 
 QString cleanText(const QString& text, const TextOptions& options) {
-    QString s = text;
-    if (options.replaceNumber) {
-        s.replace(u'№', u'N');
-    }
-    s.replace(u'|', u'/');
-    s.remove(u'\r');
-    s.remove(u'\n');
-    for (QChar& c : s) {
-        if (!permitted(c)) {
+    // The steps in their order, in one pass: every step but the squeeze maps or drops one
+    // character, and the squeeze looks only at what the earlier steps left.
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (options.replaceNumber && c == u'№') {
+            c = u'N';
+        } else if (c == u'|') {
+            c = u'/';
+        } else if (c == u'\r' || c == u'\n') {
+            continue;
+        } else if (!permitted(c)) {
             c = u' ';
         }
-    }
-    if (options.squeezeBlanks) {
-        QString squeezed;
-        squeezed.reserve(s.size());
-        for (QChar c : s) {
-            if (!(c == u' ' && squeezed.endsWith(u' '))) {
-                squeezed += c;
-            }
+        if (options.squeezeBlanks && c == u' ' && out.endsWith(u' ')) {
+            continue;
         }
-        s = squeezed;
+        out += c;
     }
-    return s.trimmed();
+    return out.trimmed();
 }
 
 // The long name of a type, from either of its names in any case; empty for none.
