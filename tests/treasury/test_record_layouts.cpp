@@ -1,6 +1,7 @@
 #include "treasury/engine/record_layouts.h"
 
 #include "support/testsupport.h"
+#include "treasury/engine/file_register.h"
 #include "treasury/engine/record_line.h"
 #include "treasury/engine/tag_dictionary.h"
 
@@ -17,8 +18,10 @@ TEST(RecordLayouts, EveryFieldOfEveryLineHasItsEntryAndEveryMaskFitsTheTagTables
         for (const LayoutLine& line : layout.lines) {
             SCOPED_TRACE(line.mask);
             const RecordMask mask = parseMask(maskOf(line));
-            EXPECT_TRUE(tags.insert(mask.tag).second) << "a tag twice in one layout";
-            EXPECT_EQ(layoutLine(layout, mask.tag), &line);
+            const QString variant = QString::fromLatin1(line.variant);
+            EXPECT_TRUE(tags.insert(mask.tag + u'/' + variant).second)
+                << "a tag and variant twice in one layout";
+            EXPECT_EQ(layoutLine(layout, mask.tag, variant), &line);
             EXPECT_LE(mask.fields.size(), 60u);
             for (const MaskField& f : mask.fields) {
                 const FieldEntry e = findTeg(f.name, mask.tag.toUpper(), {2024, 10, {}});
@@ -31,6 +34,46 @@ TEST(RecordLayouts, EveryFieldOfEveryLineHasItsEntryAndEveryMaskFitsTheTagTables
     EXPECT_EQ(layoutLine(headerLayout(), QStringLiteral("ZR")), nullptr);
 }
 
+TEST(RecordLayouts, EveryVersionOfTheRequestsHasItsLayoutHeadedByTheHeaderLines) {
+    struct Case {
+        const char* version;
+        int fields;         // of the ZR line
+        int withoutGuidSv;  // of its ZR_Error_53 variant; 0: none
+        bool contracts;
+    };
+    const Case cases[] = {{"1.0", 54, 0, false},   {"3.0", 54, 0, false},  {"6.0", 53, 0, false},
+                          {"7.0", 53, 0, false},   {"8.0", 53, 0, false},  {"9.0", 54, 53, false},
+                          {"11.0", 54, 53, false}, {"12.0", 55, 0, false}, {"25.0", 55, 0, false},
+                          {"29.0", 59, 0, false},  {"31.0", 60, 0, false}, {"33.0", 60, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const RecordLayout* layout =
+            recordLayout(QStringLiteral("ZR"), QString::fromLatin1(c.version));
+        ASSERT_NE(layout, nullptr);
+        const LayoutLine* zr = layoutLine(*layout, QStringLiteral("ZR"));
+        ASSERT_NE(zr, nullptr);
+        EXPECT_EQ(int(parseMask(maskOf(*zr)).fields.size()), c.fields);
+        const LayoutLine* taxed =
+            layoutLine(*layout, QStringLiteral("ZR"), QStringLiteral("PAYSTATUS"));
+        const bool older = QByteArray(c.version) == "1.0" || QByteArray(c.version) == "3.0";
+        EXPECT_EQ(taxed == nullptr, older) << "the oldest keep their tax fields optional";
+        const LayoutLine* error53 =
+            layoutLine(*layout, QStringLiteral("ZR"), QStringLiteral("ZR_Error_53"));
+        EXPECT_EQ(error53 ? int(parseMask(maskOf(*error53)).fields.size()) : 0, c.withoutGuidSv);
+        EXPECT_EQ(layoutLine(*layout, QStringLiteral("ZRCONTR")) != nullptr, c.contracts);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(maskOf(layout->lines[std::size_t(i)]),
+                      maskOf(headerLayout().lines[std::size_t(i)]));
+        }
+    }
+    // Every version in the register has one.
+    for (const FileVersion& v : versionsOf(QStringLiteral("ZR"))) {
+        EXPECT_NE(recordLayout(QStringLiteral("ZR"), QString::fromUtf8(v.version)), nullptr)
+            << v.version;
+    }
+    EXPECT_EQ(recordLayout(QStringLiteral("ZR"), QStringLiteral("2.0")), nullptr);
+}
+
 // Each layout's lines with their fields as the dictionary describes them under the line kind.
 TEST(RecordLayouts, TheListingOfEveryLayout) {
     QByteArray listing;
@@ -38,8 +81,12 @@ TEST(RecordLayouts, TheListingOfEveryLayout) {
         listing += QByteArray("== ") + layout.name + '\n';
         for (const LayoutLine& line : layout.lines) {
             const RecordMask mask = parseMask(maskOf(line));
-            listing += QStringLiteral("%1  separator \"%2\"%3%4\n")
-                           .arg(mask.tag, QString::fromLatin1(line.separator),
+            listing += QStringLiteral("%1%2  separator \"%3\"%4%5\n")
+                           .arg(mask.tag,
+                                *line.variant ? QStringLiteral(" (") +
+                                                    QString::fromLatin1(line.variant) + u')'
+                                              : QString(),
+                                QString::fromLatin1(line.separator),
                                 line.tagged ? QString() : QStringLiteral(", tag not written"),
                                 mask.endsWithSeparator ? QString()
                                                        : QStringLiteral(", none after the last"))

@@ -17,6 +17,9 @@ struct LayoutLine {
     const char* mask;
     const char* separator = "|";
     bool tagged = true;  // false: the tag names the line for the dictionary but is not written
+    // Beside the line of its tag without one, the line a writer takes under its condition:
+    // "PAYSTATUS" while a request carries a tax status, "ZR_Error_53" under that option.
+    const char* variant = "";
 };
 
 struct RecordLayout {
@@ -29,8 +32,12 @@ struct RecordLayout {
 std::span<const RecordLayout> recordLayouts();
 // The layout of a name; nullptr for none.
 const RecordLayout* recordLayout(const QString& name);
-// The line of a layout with a tag; nullptr for none.
-const LayoutLine* layoutLine(const RecordLayout& layout, const QString& tag);
+// The layout of a kind's version (a name is the kind and the versions it serves); nullptr
+// for none.
+const RecordLayout* recordLayout(const QString& kind, const QString& version);
+// The line of a layout with a tag and variant; nullptr for none.
+const LayoutLine* layoutLine(const RecordLayout& layout, const QString& tag,
+                             const QString& variant = {});
 // The header lines of every exchange file but the directories.
 const RecordLayout& headerLayout();
 
