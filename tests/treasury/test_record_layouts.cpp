@@ -67,11 +67,40 @@ TEST(RecordLayouts, EveryVersionOfTheRequestsHasItsLayoutHeadedByTheHeaderLines)
         }
     }
     // Every version in the register has one.
-    for (const FileVersion& v : versionsOf(QStringLiteral("ZR"))) {
-        EXPECT_NE(recordLayout(QStringLiteral("ZR"), QString::fromUtf8(v.version)), nullptr)
-            << v.version;
+    for (const char* kind : {"ZR", "PP"}) {
+        for (const FileVersion& v : versionsOf(QString::fromLatin1(kind))) {
+            EXPECT_NE(recordLayout(QString::fromLatin1(kind), QString::fromUtf8(v.version)),
+                      nullptr)
+                << kind << " " << v.version;
+        }
     }
     EXPECT_EQ(recordLayout(QStringLiteral("ZR"), QStringLiteral("2.0")), nullptr);
+}
+
+TEST(RecordLayouts, ThePaymentOrdersOfEveryVersion) {
+    struct Case {
+        const char* version;
+        int orderFields;
+        int lineFields;
+    };
+    const Case cases[] = {{"1.0", 38, 9},   {"6.0", 38, 8},   {"7.0", 38, 8},  {"8.0", 39, 9},
+                          {"11.0", 39, 9},  {"12.2", 40, 9},  {"22.0", 40, 9}, {"23.0", 43, 10},
+                          {"29.0", 47, 10}, {"31.0", 48, 10}, {"34.0", 49, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        const RecordLayout* layout =
+            recordLayout(QStringLiteral("PF"), QString::fromLatin1(c.version));
+        ASSERT_NE(layout, nullptr);
+        const auto fieldsOf = [&](const char* tag) {
+            const LayoutLine* line = layoutLine(*layout, QString::fromLatin1(tag));
+            return line ? int(parseMask(maskOf(*line)).fields.size()) : -1;
+        };
+        EXPECT_EQ(fieldsOf("PP"), 3);
+        EXPECT_EQ(fieldsOf("PPT"), c.orderFields);
+        EXPECT_EQ(fieldsOf("PPST"), c.lineFields);
+        const RecordMask order = parseMask(maskOf(*layoutLine(*layout, QStringLiteral("PPT"))));
+        EXPECT_EQ(order.fields.back().name, "PRIZ");
+    }
 }
 
 // Each layout's lines with their fields as the dictionary describes them under the line kind.

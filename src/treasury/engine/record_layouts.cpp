@@ -325,17 +325,155 @@ constexpr LayoutLine kZR_33_0[] = {
      "ADD_KLASS_PAY(0)|ADD_KLASS_RCP(0)|SUM_V_KBK|SUM_R_KBK(0)|PURPOSE_KBK(0)|NOTE_KBK(0)|"},
 };
 
+// The payment orders.
+constexpr LayoutLine kPP_1_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|GUID_FK(0)|"
+     "KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|LS_PAY|PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK|TYPE_KBK|ADD_KLASS(0)|NUM_BO(0)|SUM|DIR_SUM|MES_FIN(0)|REZERV(0)|"
+     "KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_6_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|GUID_FK(0)|"
+     "KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|LS_PAY|PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK|TYPE_KBK|ADD_KLASS(0)|SUM|DIR_SUM|MES_FIN(0)|REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_8_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|GUID_FK(0)|"
+     "KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|LS_PAY(0)|LS_PAY_RCP(0)|"
+     "PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|DIR_SUM|MES_FIN(0)|"
+     "REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_12_2[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|UIN(0)|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|GUID_FK(0)|"
+     "KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|LS_PAY(0)|LS_PAY_RCP(0)|"
+     "PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|DIR_SUM|MES_FIN(0)|"
+     "REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_23_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|UIN(0)|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|ID_CONTR(0)|"
+     "NUM_AKK(0)|SUM_NDS_ITOG(0)|GUID_FK(0)|KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|"
+     "NAME_UBP_PAY|LS_PAY(0)|LS_PAY_RCP(0)|PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|SUM_NDS(0)|DIR_SUM|"
+     "MES_FIN(0)|REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_29_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|ORDER_PAY|UIN(0)|PURPOSE|PAYSTATUS(0)|KBK(0)|"
+     "OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|TYPE_PL(0)|ID_CONTR(0)|"
+     "NUM_AKK(0)|ID_PP(0)|PERIOD_PAY(0)|JNT_LS(0)|ID_ZHKU(0)|SUM_NDS_ITOG(0)|GUID_FK(0)|"
+     "KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|LS_PAY(0)|LS_PAY_RCP(0)|"
+     "PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|SUM_NDS(0)|DIR_SUM|"
+     "MES_FIN(0)|REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_31_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|KOD_INCOME(0)|ORDER_PAY|UIN(0)|PURPOSE|"
+     "PAYSTATUS(0)|KBK(0)|OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|"
+     "TYPE_PL(0)|ID_CONTR(0)|NUM_AKK(0)|ID_PP(0)|PERIOD_PAY(0)|JNT_LS(0)|ID_ZHKU(0)|"
+     "SUM_NDS_ITOG(0)|GUID_FK(0)|KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|NAME_UBP_PAY|"
+     "LS_PAY(0)|LS_PAY_RCP(0)|PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|SUM_NDS(0)|DIR_SUM|"
+     "MES_FIN(0)|REZERV(0)|KOD_FIN(0)|"},
+};
+
+constexpr LayoutLine kPP_34_0[] = {
+    kFK,
+    kFROM,
+    kTO,
+    {"PP|DATE|KOL|SUM_TOTAL|"},
+    {"PPT|NOM_PP|DATE_PP|SUM_PP|VID_PL|VID_OPER|INN_PAY|KPP_PAY|CNAME_PAY|BS_PAY|BIC_PAY|"
+     "NAME_BIC_PAY|BS_KS_PAY(0)|INN_RCP(0)|KPP_RCP(0)|СNAME_UBP_RCP|BS_RCP(0)|BIC_RCP|"
+     "NAME_BIC_RCP|BS_KS_RCP(0)|DATE_PAY(0)|KOD_INCOME(0)|ORDER_PAY|UIN(0)|PURPOSE|"
+     "PAYSTATUS(0)|KBK(0)|OKATO(0)|OSNPLAT(0)|NAL_PER(0)|NUM_DOK(0)|DATE_DOK(0)|"
+     "TYPE_PL(0)|ID_CONTR(0)|NUM_AKK(0)|ID_PP(0)|GUID_FO(0)|PERIOD_PAY(0)|JNT_LS(0)|"
+     "ID_ZHKU(0)|SUM_NDS_ITOG(0)|GUID_FK(0)|KOD_TOFK_PAY|NAME_TOFK_PAY|KOD_UBP_PAY|"
+     "NAME_UBP_PAY|LS_PAY(0)|LS_PAY_RCP(0)|PRINT_KPP(0)|PRIZ|"},
+    {"PPST|KBK(0)|TYPE_KBK(0)|ADD_KLASS(0)|ADD_KLASS_RCP(0)|SUM|SUM_NDS(0)|DIR_SUM|"
+     "MES_FIN(0)|REZERV(0)|KOD_FIN(0)|"},
+};
+
 constexpr RecordLayout kLayouts[] = {
-    {"FK FROM TO", kHeader},     {"DK 090925", kDirectoryDK},
-    {"FD 090925", kDirectoryFD}, {"FC 090925", kDirectoryFC},
-    {"FN 090925", kDirectoryFN}, {"FF 090925", kDirectoryFF},
-    {"DC", kRegistryDC},         {"BC", kRegistryBC},
-    {"BC1", kRegistryBC1},       {"BC2", kRegistryBC2},
-    {"ZR 1.0", kZR_1_0},         {"ZR 3.0", kZR_3_0},
-    {"ZR 6.0 7.0", kZR_6_0},     {"ZR 8.0", kZR_8_0},
-    {"ZR 9.0 11.0", kZR_9_0},    {"ZR 12.0 16.0 20.0 22.0 25.0", kZR_12_0},
-    {"ZR 29.0", kZR_29_0},       {"ZR 31.0", kZR_31_0},
+    {"FK FROM TO", kHeader},
+    {"DK 090925", kDirectoryDK},
+    {"FD 090925", kDirectoryFD},
+    {"FC 090925", kDirectoryFC},
+    {"FN 090925", kDirectoryFN},
+    {"FF 090925", kDirectoryFF},
+    {"DC", kRegistryDC},
+    {"BC", kRegistryBC},
+    {"BC1", kRegistryBC1},
+    {"BC2", kRegistryBC2},
+    {"ZR 1.0", kZR_1_0},
+    {"ZR 3.0", kZR_3_0},
+    {"ZR 6.0 7.0", kZR_6_0},
+    {"ZR 8.0", kZR_8_0},
+    {"ZR 9.0 11.0", kZR_9_0},
+    {"ZR 12.0 16.0 20.0 22.0 25.0", kZR_12_0},
+    {"ZR 29.0", kZR_29_0},
+    {"ZR 31.0", kZR_31_0},
     {"ZR 33.0", kZR_33_0},
+    {"PP 1.0", kPP_1_0},
+    {"PP 6.0 7.0", kPP_6_0},
+    {"PP 8.0 11.0", kPP_8_0},
+    {"PP 12.2 13.0 16.0 22.0", kPP_12_2},
+    {"PP 23.0", kPP_23_0},
+    {"PP 29.0", kPP_29_0},
+    {"PP 31.0", kPP_31_0},
+    {"PP 34.0", kPP_34_0},
 };
 
 QString tagOf(const LayoutLine& line) {
@@ -358,7 +496,9 @@ const RecordLayout* recordLayout(const QString& name) {
     return nullptr;
 }
 
-const RecordLayout* recordLayout(const QString& kind, const QString& version) {
+const RecordLayout* recordLayout(const QString& kindArg, const QString& version) {
+    // PF is the payment orders' other name, as in the register.
+    const QString kind = kindArg == u"PF" ? QStringLiteral("PP") : kindArg;
     for (const RecordLayout& l : kLayouts) {
         const QStringList words = QString::fromLatin1(l.name).split(u' ');
         if (words.size() > 1 && words[0] == kind && words.mid(1).contains(version)) {
