@@ -66,11 +66,13 @@ TEST(RecordLayouts, EveryVersionOfTheRequestsHasItsLayoutHeadedByTheHeaderLines)
                       maskOf(headerLayout().lines[std::size_t(i)]));
         }
     }
-    // Every version in the register has one.
-    for (const char* kind : {"ZR", "PP"}) {
+    // Every version that the register gives a writer has one; a version without (ZV 28.0)
+    // has none either.
+    for (const char* kind : registerKinds()) {
         for (const FileVersion& v : versionsOf(QString::fromLatin1(kind))) {
-            EXPECT_NE(recordLayout(QString::fromLatin1(kind), QString::fromUtf8(v.version)),
-                      nullptr)
+            EXPECT_EQ(
+                recordLayout(QString::fromLatin1(kind), QString::fromUtf8(v.version)) != nullptr,
+                *v.writer != 0)
                 << kind << " " << v.version;
         }
     }
@@ -100,6 +102,43 @@ TEST(RecordLayouts, ThePaymentOrdersOfEveryVersion) {
         EXPECT_EQ(fieldsOf("PPST"), c.lineFields);
         const RecordMask order = parseMask(maskOf(*layoutLine(*layout, QStringLiteral("PPT"))));
         EXPECT_EQ(order.fields.back().name, "PRIZ");
+    }
+}
+
+TEST(RecordLayouts, TheLinesOfTheDocumentFilesHaveTheirPartsFieldCounts) {
+    struct Case {
+        const char* kind;
+        const char* version;
+        const char* tag;
+        int fields;
+    };
+    const Case cases[] = {
+        {"ZS", "1.0", "ZS", 31},        {"ZS", "12.0", "ZS", 33},
+        {"ZS", "25.0", "ZSCH1", 6},     {"ZS", "6.0", "ZSCH2", 7},
+        {"AP", "1.0", "AP", 19},        {"AP", "4.0", "AP", 19},
+        {"AP", "6.0", "AP", 21},        {"AP", "25.0", "APRC", 25},
+        {"AP", "25.0", "APLBOSTR", 6},  {"AP", "28.0", "APLBOSTR", 7},
+        {"AP", "28.0", "APPOFSTR", 4},  {"ZV", "1.0", "ZV", 24},
+        {"ZV", "29.0", "ZV", 26},       {"ZV", "6.0", "ZVDOC", 10},
+        {"ZV", "8.0", "ZVDOC", 11},     {"ZV", "22.0", "ZVDOCOSN", 3},
+        {"ZV", "25.0", "ZVDOCOSN", 4},  {"ZV", "11.0", "ZVDOCPOL", 8},
+        {"ZV", "12.0", "ZVDOCPOL", 10}, {"ZV", "3.0", "ZVDOCVOZ", 6},
+        {"ZN", "8.0", "ZN", 23},        {"ZN", "11.0", "ZN", 24},
+        {"ZN", "20.0", "ZN", 26},       {"ZN", "28.0", "ZN", 26},
+        {"ZN", "25.0", "ZNKBK", 7},     {"ZN", "28.0", "ZNKBK", 8},
+        {"SM", "2.0", "SMSTD", 8},      {"SM", "6.0", "SMSTD", 6},
+        {"SM", "6.0", "SMSTI", 10},     {"UF", "25.0", "UFPP", 18},
+        {"UF", "1.0", "UFPP", 19},      {"UF", "12.0", "UFPP_N", 12},
+        {"UF", "4.0", "UFPP_N", 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.version + " " + c.tag);
+        const RecordLayout* layout =
+            recordLayout(QString::fromLatin1(c.kind), QString::fromLatin1(c.version));
+        ASSERT_NE(layout, nullptr);
+        const LayoutLine* line = layoutLine(*layout, QString::fromLatin1(c.tag));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(int(parseMask(maskOf(*line)).fields.size()), c.fields);
     }
 }
 
