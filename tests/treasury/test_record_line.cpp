@@ -205,5 +205,29 @@ TEST_F(Lines, AnAmountIsMeasuredByItsTypesRuleNotByTheDictionarysPair) {
     EXPECT_EQ(written(), codepage::toCp1251(QStringLiteral("ZRST|12.50||\r\n")).bytes);
 }
 
+TEST_F(Lines, ALayoutsRegistryLinesCarryTheirOwnSeparatorAndNoTag) {
+    ASSERT_TRUE(o->file_create({}, {}, {}, XValue("реестр.txt")));
+    const RecordLayout& bc1 = *recordLayout(QStringLiteral("BC1"));
+    const std::vector<XValue> child = {XValue("00012"),
+                                       XValue("Иванов Иван"),
+                                       XValue("Сад"),
+                                       XValue("Группа"),
+                                       XValue("07507011234567890130"),
+                                       XValue("11111111111"),
+                                       XValue(Money::fromUnits(-150))};
+    EXPECT_TRUE(o->writeLayoutLine(*layoutLine(bc1, QStringLiteral("Данные")), 1, child));
+    o->_get_array({XValue(1), XValue("0312"), XValue(Money::fromUnits(-150))});
+    EXPECT_TRUE(o->writeLayoutLine(*layoutLine(bc1, QStringLiteral("=")), 1, o->ar_return));
+    EXPECT_EQ(written(),
+              codepage::toCp1251(QStringLiteral("00012;Иванов Иван;Сад;Группа;07507011234567890130;"
+                                                "11111111111;-1,50\r\n=1;0312;-1,50\r\n"))
+                  .bytes);
+    EXPECT_EQ(o->teg_tables.tags[0].tag, "Данные");
+    // The account of the control line is not of eleven characters.
+    EXPECT_EQ(o->file_log_error,
+              "     Лицевой счет организации\r          | Значение = '0312'\r"
+              "          | Его размер не равен 11 символам\r");
+}
+
 }  // namespace
 }  // namespace vorn::treasury

@@ -487,6 +487,12 @@ bool m_class_fk_import::writeHeaderLines() {
     return _str_to_file(1, ar_return, maskOf(lines[2])) && ok;
 }
 
+bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
+                                        const std::vector<XValue>& values) {
+    return _str_to_file(start, values, maskOf(line), !line.tagged,
+                        XValue(QString::fromLatin1(line.separator)));
+}
+
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
     const QString name = field.isText() ? field.text() : QString();
     const QString kind = lineKind.isText() ? lineKind.text() : QString();

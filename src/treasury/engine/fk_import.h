@@ -8,6 +8,7 @@
 
 #include "shell/services/xvalue.h"
 #include "treasury/engine/file_register.h"
+#include "treasury/engine/record_layouts.h"
 #include "treasury/engine/record_line.h"
 
 #include <QDate>
@@ -134,6 +135,10 @@ public:
                           const shell::XValue& heading = {}, const shell::XValue& required = false,
                           const shell::XValue& separator = QStringLiteral("|"));
     void _get_array(std::vector<shell::XValue> values) { ar_return = std::move(values); }
+    // One line of a record layout, with its separator and its tag written or not as the
+    // layout says.
+    bool writeLayoutLine(const LayoutLine& line, int start,
+                         const std::vector<shell::XValue>& values);
     // The three header lines FK, FROM and TO of the file being written, from the object's
     // header values.
     bool writeHeaderLines();
