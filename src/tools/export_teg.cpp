@@ -6,6 +6,7 @@
 // folder. An empty mask deletes both outputs.
 
 #include "platform/ui/qt_ui.h"
+#include "platform/ui/translations.h"
 #include "platform/ui/ui.h"
 #include "shell/services/public_vars.h"
 #include "treasury/engine/fk_import.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "export_teg \"<record mask>\" [description file] [output file]\n");
         return 2;
     }
+    // The file dialog in Russian, as in the program.
+    vorn::ui::installQtTranslations(app);
     vorn::ui::QtUi windows;
     vorn::ui::ScopedUi installed(&windows);
     vorn::shell::PublicVars vars;
