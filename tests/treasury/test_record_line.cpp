@@ -71,6 +71,7 @@ TEST(FieldFormat, EveryTypeAsTheClientReadsIt) {
         {XValue(QDate(2024, 3, 5)), "DATE1", on, "03.2024"},
         {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "DATETIME", on, "05.03.2024 09:05:00"},
         {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "TIME", on, "09:05:00"},
+        {XValue(QDate(2024, 3, 31)), "DATETIME", on, "31.03.2024 00:00:00"},
         {XValue("{1234}"), "GUID", on, ""},
         {XValue("  ZR "), "TEG", on, "ZR"},
         {XValue("Счет №5 |  два"), "STRING", on, "Счет N5 / два"},

@@ -24,12 +24,18 @@ bool isEmptyValue(const XValue& v) {
     return v.isMissing() || v.kind() == XValue::Kind::Null || (v.isText() && v.text().isEmpty());
 }
 
-std::optional<QDateTime> dateTimeOf(const XValue& v) {
+// A date or a date-time as its day and time of day. A date is taken at midnight as it stands:
+// no time zone is asked, which would cost a look at the zone's files for every field.
+struct Moment {
+    QDate date;
+    QTime time;
+};
+std::optional<Moment> momentOf(const XValue& v) {
     if (v.isDate() && v.date().isValid()) {
-        return QDateTime(v.date(), QTime(0, 0));
+        return Moment{v.date(), QTime(0, 0)};
     }
     if (v.kind() == XValue::Kind::DateTime && v.dateTime().isValid()) {
-        return v.dateTime();
+        return Moment{v.dateTime().date(), v.dateTime().time()};
     }
     return std::nullopt;
 }
@@ -182,21 +188,23 @@ std::optional<FormattedField> formatField(const XValue& value, const QString& ty
     if (type == u"GUID") {
         return FormattedField{QString(), rule("<=", 36)};
     }
-    const auto at = dateTimeOf(value);
+    const auto at = momentOf(value);
     if (type == u"DATE") {
-        return FormattedField{at ? at->date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                               rule("=", 10)};
     }
     if (type == u"DATE1") {
-        return FormattedField{at ? at->date().toString(QStringLiteral("MM.yyyy")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("MM.yyyy")) : QString(),
                               rule("=", 7)};
     }
     if (type == u"TIME") {
-        return FormattedField{at ? at->time().toString(QStringLiteral("HH:mm:ss")) : QString(),
+        return FormattedField{at ? at->time.toString(QStringLiteral("HH:mm:ss")) : QString(),
                               rule("=", 8)};
     }
     if (type == u"DATETIME") {
-        return FormattedField{at ? at->toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
+                                       at->time.toString(QStringLiteral("HH:mm:ss"))
+                                 : QString(),
                               rule("=", 19)};
     }
     if (type == u"NUMBER") {
