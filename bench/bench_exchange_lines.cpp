@@ -1,5 +1,6 @@
 // Record lines of an exchange file: 100,000 lines of a layout of twenty fields (texts, amounts,
-// dates) through the line writer, beside the same bytes built directly from the same values.
+// dates) through the line writer and the program's dictionary, beside the same bytes built directly
+// from the same values.
 //   build/bin/bench_exchange_lines                      100,000 lines, 3 rounds
 //   build/bin/bench_exchange_lines --lines 10000        a quick look
 
@@ -23,20 +24,13 @@ namespace {
 
 constexpr int kFields = 20;
 
-class BenchDictionary : public treasury::TagDictionary {
-public:
-    treasury::FieldEntry find(const QString&, const QString& field,
-                              const treasury::m_class_fk_import&) const override {
-        const int n = field.mid(1).toInt();
-        if (n % 4 == 1) {
-            return {QStringLiteral("NUMBER2"), {}, {}, field};
-        }
-        if (n % 4 == 2) {
-            return {QStringLiteral("DATE"), {}, {}, field};
-        }
-        return {QStringLiteral("STRING"), QStringLiteral("<="), 40, field};
-    }
-};
+// Twenty fields of the dictionary: amounts at every fourth place from the second, dates from
+// the third, texts of at most 50 characters elsewhere.
+const char* const kFieldNames[kFields] = {
+    "NAME_RUK_UBP", "SUM_V",        "DATE_ZR",    "NAME_BUH_UBP", "NAME_ISP_FK",
+    "SUM_DOC",      "DATE_ISP",     "TEL_ISP_FK", "NAME_RUK",     "SUM_V_KBK",
+    "DATE_OSN",     "NAME_BUH",     "FORMER",     "SUM_R_KBK",    "DATE_POD_UBP",
+    "VID_OSN",      "NAME_ISP_DOV", "SUM_ITOG",   "DATE_FK",      "TEL_ISP"};
 
 std::vector<XValue> rowOf(int line) {
     std::vector<XValue> row;
@@ -72,17 +66,15 @@ int main(int argc, char** argv) {
     }
     QString mask = QStringLiteral("ZRST|");
     for (int f = 0; f < kFields; ++f) {
-        mask += QStringLiteral("F%1|").arg(f);
+        mask += QString::fromLatin1(kFieldNames[f]) + u'|';
     }
     ui::ScriptedUi answers;
     shell::PublicVars vars;
-    BenchDictionary dictionary;
     const auto r = bench::alternate<QByteArray>(
         rounds,
         [&] {
             treasury::m_class_fk_import o(nullptr, vars, answers);
             o.Init(XValue(dir.path()));
-            o.setDictionary(&dictionary);
             o.file_create(XValue(), XValue(), XValue(), XValue("ours.txt"));
             for (const auto& row : rows) {
                 o._str_to_file(1, row, mask);

@@ -8,7 +8,6 @@
 
 #include <QTemporaryDir>
 
-#include <map>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -20,29 +19,6 @@ namespace {
 
 using shell::XValue;
 
-// The fields the tests write, as a dictionary would describe them.
-class SmallDictionary : public TagDictionary {
-public:
-    FieldEntry find(const QString&, const QString& field, const m_class_fk_import&) const override {
-        static const std::map<QString, FieldEntry> entries = {
-            {"NUM_VER", {"STRING", "<=", 10, "Номер версии формата"}},
-            {"FORMER", {"STRING", "<=", 50, "Наименование программы"}},
-            {"FORM_VER", {"STRING", "<=", 10, "Версия программы"}},
-            {"NORM_DOC", {"STRING", "<=", 250, "Нормативный документ"}},
-            {"BUDG_LEVEL", {"STRING", "=", 1, "Уровень бюджета"}},
-            {"KOD_UBP", {"STRING", "<=", 8, "Код отправителя"}},
-            {"NAME_UBP", {"STRING", "<=", 2000, "Наименование отправителя"}},
-            {"KOD_TOFK", {"STRING", "=", 4, "Код ТОФК"}},
-            {"NAME_TOFK", {"STRING", "<=", 2000, "Наименование ТОФК"}},
-            {"КОЛ_СТРОК", {"NUMBER", "", {}, "Количество строк"}},
-            {"ЛИЦЕВОЙ_СЧЁТ", {"STRING", "<=", 11, "Лицевой счет"}},
-            {"SUMMA_RP_ITOG", {"NUMBER2", "", {}, "Итоговая сумма"}},
-        };
-        const auto it = entries.find(field);
-        return it != entries.end() ? it->second : FieldEntry{"ERROR_KESTRO_ERROR", {}, {}, field};
-    }
-};
-
 class Lines : public test::ShellDatabase {
 protected:
     void SetUp() override {
@@ -51,14 +27,12 @@ protected:
         o = std::make_unique<m_class_fk_import>(&session->oorg, session->pub, answers,
                                                 [] { return QDate(2024, 3, 5); });
         o->Init(XValue(dir.path()));
-        o->setDictionary(&dictionary);
     }
     QByteArray written() {
         o->file_close();
         return test::readFile(dir.path() + "/" + o->file_name);
     }
     QTemporaryDir dir;
-    SmallDictionary dictionary;
     ui::ScriptedUi answers;
     std::unique_ptr<m_class_fk_import> o;
 };
@@ -97,6 +71,7 @@ TEST(FieldFormat, EveryTypeAsTheClientReadsIt) {
         {XValue(QDate(2024, 3, 5)), "DATE1", on, "03.2024"},
         {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "DATETIME", on, "05.03.2024 09:05:00"},
         {XValue(QDateTime(QDate(2024, 3, 5), QTime(9, 5))), "TIME", on, "09:05:00"},
+        {XValue(QDate(2024, 3, 31)), "DATETIME", on, "31.03.2024 00:00:00"},
         {XValue("{1234}"), "GUID", on, ""},
         {XValue("  ZR "), "TEG", on, "ZR"},
         {XValue("Счет №5 |  два"), "STRING", on, "Счет N5 / два"},
@@ -170,8 +145,9 @@ TEST_F(Lines, TheHeaderLinesOfEveryKindsNewestVersion) {
         EXPECT_EQ(written(), codepage::toCp1251(expected).bytes);
         EXPECT_EQ(o->teg_tables.rows(), 4);
         EXPECT_EQ(o->teg_tables.tags[0].descriptions.join(","),
-                  "Номер версии формата,(0)Наименование программы,(0)Версия программы,(0)"
-                  "Нормативный документ");
+                  "Номер версии формата,(0)Наименование программного продукта, сформировавшего "
+                  "файл,(0)Версия программного продукта,(0)Ссылка на документ, утверждающий "
+                  "формат файла");
     }
 }
 
@@ -188,7 +164,7 @@ TEST_F(Lines, MasksSeparatorsAndUnknownFields) {
     // Three values, two fields: only two are written.
     o->_get_array({XValue("0001"), XValue("Казначейство"), XValue("лишнее")});
     EXPECT_TRUE(o->_str_to_file(1, o->ar_return, QStringLiteral("TO|KOD_TOFK(0)|NAME_TOFK|")));
-    EXPECT_EQ(o->teg_tables.tags[0].descriptions.join(","), "Код ТОФК,Наименование ТОФК")
+    EXPECT_EQ(o->teg_tables.tags[0].descriptions.join(","), "Код ОрФК,Наименование ОрФК")
         << "the first line of a tag keeps its marks";
     // A field the dictionary does not know: the message, the field and its separator left out.
     answers.expect(
@@ -196,7 +172,7 @@ TEST_F(Lines, MasksSeparatorsAndUnknownFields) {
                        "\r_cPrim=UNKNOWN"));
     EXPECT_TRUE(
         o->_str_to_file(1, {XValue("x"), XValue("y")}, QStringLiteral("TO|UNKNOWN|NAME_TOFK|")));
-    EXPECT_EQ(written(), codepage::toCp1251(QStringLiteral("TO|0000|УФК\r\n=3;0312;150.50\r\n"
+    EXPECT_EQ(written(), codepage::toCp1251(QStringLiteral("TO|0000|УФК\r\n=3;0312;150,50\r\n"
                                                            "TO|0001|Казначейство|\r\nTO|y|\r\n"))
                              .bytes);
     EXPECT_TRUE(o->error_flag);
@@ -214,10 +190,44 @@ TEST_F(Lines, RemarksAreGatheredAndTheValueIsWrittenWhole) {
     o->_str_to_file(1, o->ar_return, QStringLiteral("FROM|BUDG_LEVEL|KOD_UBP|NAME_UBP(0)|"));
     EXPECT_EQ(o->file_log_error,
               "!!   Уровень бюджета\r!!        | Значение = '45'\r!!        | Его размер не "
-              "равен 1 символу\r!!   Код отправителя\r!!        | Значение = 'Очень длинный "
+              "равен 1 символу\r!!   Код УБП\r!!        | Значение = 'Очень длинный "
               "код'\r!!        | Его размер больше 8 символов\r");
     EXPECT_EQ(written(),
               codepage::toCp1251(QStringLiteral("FROM|45|Очень длинный код||\r\n")).bytes);
+}
+
+TEST_F(Lines, AnAmountIsMeasuredByItsTypesRuleNotByTheDictionarysPair) {
+    ASSERT_TRUE(o->file_create(XValue("ZR"), XValue("33.0")));
+    // The dictionary records "=" 1 for an amount; its type's "<=" 21 is what holds.
+    o->_get_array({XValue(Money::fromUnits(1250)), XValue()});
+    o->_str_to_file(1, o->ar_return, QStringLiteral("ZRST|SUM_V_KBK|SUM_R_KBK|"));
+    EXPECT_EQ(o->file_log_error,
+              "!!   Сумма по коду БК в рублях\r!!        | Не содержит значения\r");
+    EXPECT_EQ(written(), codepage::toCp1251(QStringLiteral("ZRST|12.50||\r\n")).bytes);
+}
+
+TEST_F(Lines, ALayoutsRegistryLinesCarryTheirOwnSeparatorAndNoTag) {
+    ASSERT_TRUE(o->file_create({}, {}, {}, XValue("реестр.txt")));
+    const RecordLayout& bc1 = *recordLayout(QStringLiteral("BC1"));
+    const std::vector<XValue> child = {XValue("00012"),
+                                       XValue("Иванов Иван"),
+                                       XValue("Сад"),
+                                       XValue("Группа"),
+                                       XValue("07507011234567890130"),
+                                       XValue("11111111111"),
+                                       XValue(Money::fromUnits(-150))};
+    EXPECT_TRUE(o->writeLayoutLine(*layoutLine(bc1, QStringLiteral("Данные")), 1, child));
+    o->_get_array({XValue(1), XValue("0312"), XValue(Money::fromUnits(-150))});
+    EXPECT_TRUE(o->writeLayoutLine(*layoutLine(bc1, QStringLiteral("=")), 1, o->ar_return));
+    EXPECT_EQ(written(),
+              codepage::toCp1251(QStringLiteral("00012;Иванов Иван;Сад;Группа;07507011234567890130;"
+                                                "11111111111;-1,50\r\n=1;0312;-1,50\r\n"))
+                  .bytes);
+    EXPECT_EQ(o->teg_tables.tags[0].tag, "Данные");
+    // The account of the control line is not of eleven characters.
+    EXPECT_EQ(o->file_log_error,
+              "     Лицевой счет организации\r          | Значение = '0312'\r"
+              "          | Его размер не равен 11 символам\r");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
+#include "treasury/engine/record_layouts.h"
+#include "treasury/engine/tag_dictionary.h"
 
 #include <QDir>
 
@@ -98,7 +100,12 @@ const HeaderValue kRecordValues[] = {
 
 m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
                                      std::function<QDate()> today)
-    : file_date_create(today()), org_(org), vars_(vars), ui_(ui), today_(std::move(today)) {
+    : file_date_create(today()),
+      org_(org),
+      vars_(vars),
+      ui_(ui),
+      today_(std::move(today)),
+      dictionary_(&fieldTags()) {
     readCleaningFlags();
 }
 
@@ -471,13 +478,39 @@ void m_class_fk_import::flush() {
 }
 
 bool m_class_fk_import::writeHeaderLines() {
+    const auto lines = headerLayout().lines;
     _get_array({XValue(file_ver_dop), XValue(former), XValue(form_ver), XValue(norm_doc)});
-    bool ok =
-        _str_to_file(1, ar_return, QStringLiteral("FK|NUM_VER|FORMER(0)|FORM_VER(0)|NORM_DOC(0)|"));
+    bool ok = _str_to_file(1, ar_return, maskOf(lines[0]));
     _get_array({XValue(budg_level), XValue(kod_ubp), XValue(name_ubp)});
-    ok = _str_to_file(1, ar_return, QStringLiteral("FROM|BUDG_LEVEL|KOD_UBP|NAME_UBP|")) && ok;
+    ok = _str_to_file(1, ar_return, maskOf(lines[1])) && ok;
     _get_array({XValue(kod_tofk), XValue(name_tofk)});
-    return _str_to_file(1, ar_return, QStringLiteral("TO|KOD_TOFK|NAME_TOFK|")) && ok;
+    return _str_to_file(1, ar_return, maskOf(lines[2])) && ok;
+}
+
+bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
+                                        const std::vector<XValue>& values) {
+    return _str_to_file(start, values, maskOf(line), !line.tagged,
+                        XValue(QString::fromLatin1(line.separator)));
+}
+
+FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
+    const QString name = field.isText() ? field.text() : QString();
+    const QString kind = lineKind.isText() ? lineKind.text() : QString();
+    return dictionary_ ? dictionary_->find(kind, name, *this)
+                       : FieldEntry{kMarkerType, {}, 0, tagKey(name)};
+}
+
+QString m_class_fk_import::get_teg_opis(const XValue& field, const XValue& lineKind) const {
+    const FieldEntry entry = _find_teg(field, lineKind);
+    return isMarker(entry) ? (field.isText() ? field.text() : QString()) : entry.description;
+}
+
+int m_class_fk_import::workingYear() const {
+    return vars_.m_year;
+}
+
+int m_class_fk_import::targetItemWidth() const {
+    return vars_.m_size_cstat;
 }
 
 bool m_class_fk_import::registerTag(const QString& tag) {
@@ -540,9 +573,8 @@ bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& value
         l.mask = parseMask(maskText);
         const QString kind = l.mask.tag.trimmed().toUpper();
         for (const MaskField& f : l.mask.fields) {
-            l.entries.push_back(
-                dictionary_ ? dictionary_->find(kind, f.name, *this)
-                            : FieldEntry{QStringLiteral("ERROR_KESTRO_ERROR"), {}, {}, f.name});
+            l.entries.push_back(dictionary_ ? dictionary_->find(kind, f.name, *this)
+                                            : FieldEntry{kMarkerType, {}, 0, tagKey(f.name)});
             l.rules.push_back(lengthRule(l.entries.back().comparison, l.entries.back().bound));
         }
         layout = layouts_.emplace(maskText, std::move(l)).first;
@@ -564,7 +596,8 @@ bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& value
         const XValue& value = start >= 1 && at < values.size() ? values[at] : kNone;
         if (fresh) {
             TagTables::Tag& t = teg_tables.tags.back();
-            t.descriptions << (f.required ? QString() : QStringLiteral("(0)")) + entry.description;
+            t.descriptions << (f.required ? QString() : QStringLiteral("(0)")) +
+                                  (isMarker(entry) ? f.name : entry.description);
             t.words = int(i) + 2;
         }
         const bool last = i + 1 == mask.fields.size();

@@ -8,6 +8,7 @@
 
 #include "shell/services/xvalue.h"
 #include "treasury/engine/file_register.h"
+#include "treasury/engine/record_layouts.h"
 #include "treasury/engine/record_line.h"
 
 #include <QDate>
@@ -110,8 +111,21 @@ public:
     // The row that _get_array fills for header and total lines.
     std::vector<shell::XValue> ar_return;
     TagTables teg_tables;
-    // The dictionary the fields are looked up in; without one every field is unknown.
+    // The dictionary the fields are looked up in: the program's own unless another is given;
+    // without one every field is unknown.
     void setDictionary(const TagDictionary* dictionary) { dictionary_ = dictionary; }
+    // The entry of a field under a line kind (a kind that is not a text counts as empty).
+    FieldEntry _find_teg(const shell::XValue& field, const shell::XValue& lineKind = {}) const;
+    // The field's description, or the name as given when the dictionary lacks it.
+    QString get_teg_opis(const shell::XValue& field, const shell::XValue& lineKind = {}) const;
+    // What the dictionary reads of the working year.
+    int workingYear() const;
+    int targetItemWidth() const;
+    // Turns the Treasury's description of one line's fields (a tab-separated text) into
+    // entries of the dictionary's notation, appended to the output and, for the fields the
+    // dictionary lacks, to its "_2" twin. Without a mask it deletes both outputs.
+    bool export_teg(const shell::XValue& mask, const shell::XValue& descriptionFile = {},
+                    const shell::XValue& outputFile = {});
     // One line: the mask's fields take the values from position `start` (counted from 1).
     bool _str_to_file(int start, const std::vector<shell::XValue>& values, const QString& mask,
                       bool tagSwitch = false, const shell::XValue& separator = QStringLiteral("|"));
@@ -121,6 +135,10 @@ public:
                           const shell::XValue& heading = {}, const shell::XValue& required = false,
                           const shell::XValue& separator = QStringLiteral("|"));
     void _get_array(std::vector<shell::XValue> values) { ar_return = std::move(values); }
+    // One line of a record layout, with its separator and its tag written or not as the
+    // layout says.
+    bool writeLayoutLine(const LayoutLine& line, int start,
+                         const std::vector<shell::XValue>& values);
     // The three header lines FK, FROM and TO of the file being written, from the object's
     // header values.
     bool writeHeaderLines();

@@ -24,12 +24,18 @@ bool isEmptyValue(const XValue& v) {
     return v.isMissing() || v.kind() == XValue::Kind::Null || (v.isText() && v.text().isEmpty());
 }
 
-std::optional<QDateTime> dateTimeOf(const XValue& v) {
+// A date or a date-time as its day and time of day. A date is taken at midnight as it stands:
+// no time zone is asked, which would cost a look at the zone's files for every field.
+struct Moment {
+    QDate date;
+    QTime time;
+};
+std::optional<Moment> momentOf(const XValue& v) {
     if (v.isDate() && v.date().isValid()) {
-        return QDateTime(v.date(), QTime(0, 0));
+        return Moment{v.date(), QTime(0, 0)};
     }
     if (v.kind() == XValue::Kind::DateTime && v.dateTime().isValid()) {
-        return v.dateTime();
+        return Moment{v.dateTime().date(), v.dateTime().time()};
     }
     return std::nullopt;
 }
@@ -109,29 +115,26 @@ std::optional<LengthRule> lengthRule(const QString& comparison, const XValue& bo
 }
 
 QString cleanText(const QString& text, const TextOptions& options) {
-    QString s = text;
-    if (options.replaceNumber) {
-        s.replace(u'№', u'N');
-    }
-    s.replace(u'|', u'/');
-    s.remove(u'\r');
-    s.remove(u'\n');
-    for (QChar& c : s) {
-        if (!permitted(c)) {
+    // The steps in their order, in one pass: every step but the squeeze maps or drops one
+    // character, and the squeeze looks only at what the earlier steps left.
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (options.replaceNumber && c == u'№') {
+            c = u'N';
+        } else if (c == u'|') {
+            c = u'/';
+        } else if (c == u'\r' || c == u'\n') {
+            continue;
+        } else if (!permitted(c)) {
             c = u' ';
         }
-    }
-    if (options.squeezeBlanks) {
-        QString squeezed;
-        squeezed.reserve(s.size());
-        for (QChar c : s) {
-            if (!(c == u' ' && squeezed.endsWith(u' '))) {
-                squeezed += c;
-            }
+        if (options.squeezeBlanks && c == u' ' && out.endsWith(u' ')) {
+            continue;
         }
-        s = squeezed;
+        out += c;
     }
-    return s.trimmed();
+    return out.trimmed();
 }
 
 // The long name of a type, from either of its names in any case; empty for none.
@@ -185,21 +188,23 @@ std::optional<FormattedField> formatField(const XValue& value, const QString& ty
     if (type == u"GUID") {
         return FormattedField{QString(), rule("<=", 36)};
     }
-    const auto at = dateTimeOf(value);
+    const auto at = momentOf(value);
     if (type == u"DATE") {
-        return FormattedField{at ? at->date().toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                               rule("=", 10)};
     }
     if (type == u"DATE1") {
-        return FormattedField{at ? at->date().toString(QStringLiteral("MM.yyyy")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("MM.yyyy")) : QString(),
                               rule("=", 7)};
     }
     if (type == u"TIME") {
-        return FormattedField{at ? at->time().toString(QStringLiteral("HH:mm:ss")) : QString(),
+        return FormattedField{at ? at->time.toString(QStringLiteral("HH:mm:ss")) : QString(),
                               rule("=", 8)};
     }
     if (type == u"DATETIME") {
-        return FormattedField{at ? at->toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : QString(),
+        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
+                                       at->time.toString(QStringLiteral("HH:mm:ss"))
+                                 : QString(),
                               rule("=", 19)};
     }
     if (type == u"NUMBER") {
