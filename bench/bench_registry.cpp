@@ -2,7 +2,9 @@
 // account filled row by row, beside the template engine writing the same rows as one block of
 // one sheet. The registry does more per row (a row put in under each one, its own sheet per
 // account); the goal is to stay within three times the block.
-//   build/bin/bench_registry [--rounds R] [--orders N] [--accounts A]
+// With --keep, the registry's workbook of the last round is copied into the folder given, to
+// be looked at.
+//   build/bin/bench_registry [--rounds R] [--orders N] [--accounts A] [--keep FOLDER]
 
 #include "bench_support.h"
 #include "cashdocs/payment/prog_generate_reestrplpor.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -124,5 +127,13 @@ int main(int argc, char** argv) {
     bench::print("20,000 payment orders over 200 accounts, written and saved",
                  "registry, a sheet per account", "engine, one block", runs);
     std::printf("  goal: within 3x, %s\n", runs.ratio() <= 3 ? "met" : "NOT met");
+    if (const char* keep = bench::text(argc, argv, "--keep")) {
+        const QString to =
+            QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("registry.xlsx"));
+        QFile::remove(to);
+        if (!QFile::copy(QDir(dir.path()).filePath(QStringLiteral("registry.xlsx")), to)) {
+            return 1;
+        }
+    }
     return runs.agree ? 0 : 1;
 }

@@ -129,6 +129,16 @@ inline long long option(int argc, char** argv, const char* name, long long fallb
     return fallback;
 }
 
+// The text that follows `name` among the arguments, or null.
+inline const char* text(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0) {
+            return argv[i + 1];
+        }
+    }
+    return nullptr;
+}
+
 inline bool flag(int argc, char** argv, const char* name) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], name) == 0) {

@@ -1297,10 +1297,16 @@ shell::ExcelResult exportInvoiceForm(shell::Session& session, const form_viddok_
         drop.names.push_back(cursor);
         const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
                                    .arg(db::Database::quoteName(cursor), db::placeholders(columns));
+        // One transaction for the rows: a write of its own for each costs a table of thousands
+        // of lines more than the rest of the print.
+        db::Transaction t(db);
         for (const db::Args& row : rows) {
             if (!db.exec(insert, row)) {
                 return std::nullopt;
             }
+        }
+        if (!t.commit()) {
+            return std::nullopt;
         }
         return cursor;
     };

@@ -460,6 +460,7 @@ void Sheet::setValue(int row, int col, const CellValue& v) {
 
 void Sheet::setFormula(int row, int col, const QString& formula) {
     data_->wrote(row, col, col);
+    data_->formulas = true;
     auto c = cellNode(*data_, row, col, true);
     dropValue(c);
     c.append_child("f").text().set(toStd(formula).c_str());
@@ -963,23 +964,32 @@ void shiftRuleFormulas(SheetData& s, const QString& sheet, int at, int count, bo
             n.text().set(toStd(now).c_str());
         }
     };
-    auto ws = s.doc.child("worksheet");
-    for (auto cf : ws.children("conditionalFormatting")) {
-        for (auto rule : cf.children("cfRule")) {
-            for (auto f : rule.children("formula")) {
-                shift(f);
+    // One pass over the sheet's parts: this runs for every sheet at every row put in. A sheet
+    // has one list of validations and one of extensions; a second is no part of it.
+    std::vector<pugi::xml_node> stack;
+    bool validations = false, extensions = false;
+    for (auto part : s.doc.child("worksheet").children()) {
+        const char* name = part.name();
+        if (std::strcmp(name, "conditionalFormatting") == 0) {
+            for (auto rule : part.children("cfRule")) {
+                for (auto f : rule.children("formula")) {
+                    shift(f);
+                }
+            }
+        } else if (!validations && std::strcmp(name, "dataValidations") == 0) {
+            validations = true;
+            for (auto dv : part.children("dataValidation")) {
+                for (const char* f : {"formula1", "formula2"}) {
+                    shift(dv.child(f));
+                }
+            }
+        } else if (!extensions && std::strcmp(name, "extLst") == 0) {
+            extensions = true;
+            // The newer rules and validations keep their formulas in <xm:f> of the list.
+            for (auto ext : part.children()) {
+                stack.push_back(ext);
             }
         }
-    }
-    for (auto dv : ws.child("dataValidations").children("dataValidation")) {
-        for (const char* f : {"formula1", "formula2"}) {
-            shift(dv.child(f));
-        }
-    }
-    // The newer rules and validations keep their formulas in <xm:f> of the extension list.
-    std::vector<pugi::xml_node> stack;
-    for (auto ext : ws.child("extLst").children()) {
-        stack.push_back(ext);
     }
     while (!stack.empty()) {
         auto n = stack.back();

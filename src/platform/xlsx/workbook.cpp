@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringMatcher>
 
 #include <charconv>
 #include <cmath>
@@ -416,17 +418,115 @@ int Workbook::Impl::temporalXf(int xf) {
     return kind;
 }
 
+namespace {
+
+// The key under which a name is looked up: the name with each character folded as a
+// comparison without case folds it.
+QString caselessKey(const QString& name) {
+    QString key;
+    key.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(char16_t(folded));
+        }
+    }
+    return key;
+}
+
+// Whether a formula may name `sheet` in a reference: every such reference has its "!" and
+// spells the name, with an apostrophe doubled inside the quotes it then needs. The bytes of
+// the XML are asked only for the "!", the text for the name. A formula
+// that cannot is left as it is, which its rewriting would leave it too.
+class SheetMention {
+public:
+    explicit SheetMention(QString sheet)
+        : spelled_(sheet.replace(u'\'', QStringLiteral("''")), Qt::CaseInsensitive) {}
+    bool in(const char* formula) const { return std::strchr(formula, '!') != nullptr; }
+    bool in(const QString& formula) const { return spelled_.indexIn(formula) >= 0; }
+
+private:
+    QStringMatcher spelled_;
+};
+
+}  // namespace
+
+void Workbook::Impl::Names::add(Name n) {
+    byName[caselessKey(n.name)].push_back(list.size());
+    list.push_back(std::move(n));
+}
+
+Workbook::Impl::Name* Workbook::Impl::Names::find(const QString& name, int sheet) {
+    const auto at = byName.constFind(caselessKey(name));
+    if (at == byName.constEnd()) {
+        return nullptr;
+    }
+    Name* global = nullptr;
+    for (const std::size_t i : *at) {
+        Name& n = list[i];
+        if (sheet != 0 && n.localSheet == sheet) {
+            return &n;
+        }
+        if (n.localSheet == 0) {
+            global = &n;
+        }
+    }
+    return global;
+}
+
+Workbook::Impl::Names& Workbook::Impl::nameIndex() {
+    if (names) {
+        return *names;
+    }
+    Names& index = names.emplace();
+    for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
+        Name entry;
+        entry.node = n;
+        entry.name = fromStd(n.attribute("name").value());
+        entry.formula = fromStd(n.text().get());
+        entry.localSheet =
+            n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() + 1 : 0;
+        index.add(std::move(entry));
+    }
+    return index;
+}
+
+void Workbook::Impl::setFormula(Name& n, const QString& formula) {
+    n.formula = formula;
+    n.target.reset();
+    n.node.text().set(toStd(formula).c_str());
+}
+
 void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bool rows) {
+    const SheetMention mention(sheet);
     for (auto& s : sheets) {
+        const bool own = s->name.compare(sheet, Qt::CaseInsensitive) == 0;
+        // Another sheet's formulas move only where they name the edited sheet.
         for (auto& [r, row] : s->rows) {
+            if (!s->formulas) {
+                break;
+            }
             for (auto c : row.children("c")) {
                 auto f = c.child("f");
-                if (f && *f.text().get()) {
+                if (!f) {
+                    continue;
+                }
+                if (*f.text().get() && (own || mention.in(f.text().get()))) {
                     QString old = fromStd(f.text().get());
-                    QString now = rows ? shiftRows(old, s->name, sheet, at, count)
-                                       : shiftColumns(old, s->name, sheet, at, count);
-                    if (now != old) {
-                        f.text().set(toStd(now).c_str());
+                    if (own || mention.in(old)) {
+                        QString now = rows ? shiftRows(old, s->name, sheet, at, count)
+                                           : shiftColumns(old, s->name, sheet, at, count);
+                        if (now != old) {
+                            f.text().set(toStd(now).c_str());
+                        }
                     }
                 }
                 if (auto ref = f.attribute("ref"); ref && s->name == sheet) {
@@ -440,34 +540,51 @@ void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bo
         }
         // The edited sheet's own rules move with their ranges (shiftSqrefs); another sheet's
         // keep their ranges, and their formulas follow the edited sheet's rows.
-        if (s->name.compare(sheet, Qt::CaseInsensitive) != 0) {
+        if (!own) {
             shiftRuleFormulas(*s, sheet, at, count, rows);
         }
     }
-    for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
-        QString old = fromStd(n.text().get());
+    for (Name& n : nameIndex().list) {
+        if (!mention.in(n.formula)) {
+            continue;
+        }
         // A defined name has no sheet of its own: its references always name their sheet.
-        QString now = rows ? shiftRows(old, QString(), sheet, at, count)
-                           : shiftColumns(old, QString(), sheet, at, count);
-        if (now != old) {
-            n.text().set(toStd(now).c_str());
+        const QString now = rows ? shiftRows(n.formula, QString(), sheet, at, count)
+                                 : shiftColumns(n.formula, QString(), sheet, at, count);
+        if (now != n.formula) {
+            setFormula(n, now);
         }
     }
 }
 
 void Workbook::Impl::renameEverywhere(const QString& from, const QString& to) {
+    const SheetMention mention(from);
     for (auto& s : sheets) {
+        if (!s->formulas) {
+            continue;
+        }
         for (auto& [r, row] : s->rows) {
             for (auto c : row.children("c")) {
                 auto f = c.child("f");
-                if (f && *f.text().get()) {
-                    f.text().set(toStd(renameSheetRefs(fromStd(f.text().get()), from, to)).c_str());
+                if (f && *f.text().get() && mention.in(f.text().get())) {
+                    const QString old = fromStd(f.text().get());
+                    if (mention.in(old)) {
+                        const QString now = renameSheetRefs(old, from, to);
+                        if (now != old) {
+                            f.text().set(toStd(now).c_str());
+                        }
+                    }
                 }
             }
         }
     }
-    for (auto n : workbook.child("workbook").child("definedNames").children("definedName")) {
-        n.text().set(toStd(renameSheetRefs(fromStd(n.text().get()), from, to)).c_str());
+    for (Name& n : nameIndex().list) {
+        if (mention.in(n.formula)) {
+            const QString now = renameSheetRefs(n.formula, from, to);
+            if (now != n.formula) {
+                setFormula(n, now);
+            }
+        }
     }
 }
 
@@ -829,6 +946,7 @@ bool readCells(SheetData& s, QString* error) {
             if (canonical != name.value()) {
                 name.set_value(canonical.c_str());
             }
+            s.formulas = s.formulas || c.child("f");
             col = cc + 1;
         }
     }
@@ -1616,9 +1734,13 @@ int Workbook::copySheet(int index, int after) {
             break;
         }
     }
+    QSet<QString> partNames;
+    for (const auto& [name, data] : d.parts) {
+        partNames.insert(name);
+    }
     for (int n = 1;; ++n) {
         QString part = d.workbookDir + QStringLiteral("worksheets/sheet%1.xml").arg(n);
-        if (!d.part(part)) {
+        if (!partNames.contains(part)) {
             copy->part = part;
             break;
         }
@@ -1688,6 +1810,7 @@ int Workbook::copySheet(int index, int after) {
     }
     copy->sheetData = ws.child("sheetData");
     copy->index();
+    copy->formulas = src.formulas;
     copy->written = src.written;
     copy->movedRow = src.movedRow;
     copy->movedCol = src.movedCol;
@@ -1705,14 +1828,14 @@ int Workbook::copySheet(int index, int after) {
         }
     }
     auto rels = d.workbookRels.child("Relationships");
+    std::set<std::string> takenIds;
+    for (auto r : rels.children("Relationship")) {
+        takenIds.insert(r.attribute("Id").value());
+    }
     QString relId;
     for (;; ++relNo) {
         relId = QStringLiteral("rId%1").arg(relNo);
-        bool taken = false;
-        for (auto r : rels.children("Relationship")) {
-            taken = taken || fromStd(r.attribute("Id").value()) == relId;
-        }
-        if (!taken) {
+        if (!takenIds.contains(toStd(relId))) {
             break;
         }
     }
@@ -1735,25 +1858,29 @@ int Workbook::copySheet(int index, int after) {
     int position = std::clamp(after, 0, sheetCount());  // 0-based position of the copy
     // Names local to sheets after the copy move with them; the source's own local names
     // (print area, print titles) are copied for the copy.
-    auto names = d.workbook.child("workbook").child("definedNames");
-    std::vector<pugi::xml_node> sourceNames;
-    for (auto n : names.children("definedName")) {
-        auto local = n.attribute("localSheetId");
-        if (!local) {
+    Impl::Names& names = d.nameIndex();
+    std::vector<std::size_t> sourceNames;
+    for (std::size_t i = 0; i < names.list.size(); ++i) {
+        Impl::Name& n = names.list[i];
+        if (n.localSheet == 0) {
             continue;
         }
-        int id = local.as_int();
-        if (id == index - 1) {
-            sourceNames.push_back(n);
+        if (n.localSheet == index) {
+            sourceNames.push_back(i);
         }
-        if (id >= position) {
-            local.set_value(id + 1);
+        if (n.localSheet > position) {
+            n.node.attribute("localSheetId").set_value(n.localSheet);
+            ++n.localSheet;
         }
     }
-    for (auto n : sourceNames) {
-        auto c = names.append_copy(n);
-        c.attribute("localSheetId").set_value(position);
-        c.text().set(toStd(renameSheetRefs(fromStd(n.text().get()), src.name, copy->name)).c_str());
+    auto namesNode = d.workbook.child("workbook").child("definedNames");
+    for (const std::size_t i : sourceNames) {
+        Impl::Name n = names.list[i];
+        n.node = namesNode.append_copy(n.node);
+        n.node.attribute("localSheetId").set_value(position);
+        n.localSheet = position + 1;
+        d.setFormula(n, renameSheetRefs(n.formula, src.name, copy->name));
+        names.add(std::move(n));
     }
     SheetData* raw = copy.get();
     d.sheets.insert(d.sheets.begin() + position, std::move(copy));
@@ -1793,6 +1920,7 @@ bool Workbook::deleteSheet(int index) {
     }
     QString part = s.part, partRels = relsOf(s.part);
     std::erase_if(d.parts, [&](const auto& p) { return p.first == part || p.first == partRels; });
+    d.forgetNames();
     auto names = d.workbook.child("workbook").child("definedNames");
     for (auto n = names.first_child(); n;) {
         auto next = n.next_sibling();
@@ -1872,31 +2000,29 @@ bool Workbook::sheetSelected(int index) const {
 
 std::vector<DefinedName> Workbook::definedNames() const {
     std::vector<DefinedName> out;
-    for (auto n : d->workbook.child("workbook").child("definedNames").children("definedName")) {
-        DefinedName dn;
-        dn.name = fromStd(n.attribute("name").value());
-        dn.formula = fromStd(n.text().get());
-        dn.localSheet = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() + 1 : 0;
-        out.push_back(dn);
+    for (const Impl::Name& n : d->nameIndex().list) {
+        out.push_back({n.name, n.formula, n.localSheet});
     }
     return out;
 }
 
 void Workbook::setDefinedName(const DefinedName& dn) {
     d->namesOrSheetsChanged = true;
+    Impl::Names& index = d->nameIndex();
+    if (const auto same = index.byName.constFind(caselessKey(dn.name));
+        same != index.byName.constEnd()) {
+        for (const std::size_t i : *same) {
+            if (index.list[i].localSheet == dn.localSheet) {
+                d->setFormula(index.list[i], dn.formula);
+                return;
+            }
+        }
+    }
     auto wbNode = d->workbook.child("workbook");
     auto names = wbNode.child("definedNames");
     if (!names) {
         auto after = wbNode.child("sheets");
         names = wbNode.insert_child_after("definedNames", after);
-    }
-    for (auto n : names.children("definedName")) {
-        int local = n.attribute("localSheetId") ? n.attribute("localSheetId").as_int() + 1 : 0;
-        if (local == dn.localSheet &&
-            fromStd(n.attribute("name").value()).compare(dn.name, Qt::CaseInsensitive) == 0) {
-            n.text().set(toStd(dn.formula).c_str());
-            return;
-        }
     }
     auto n = names.append_child("definedName");
     n.append_attribute("name").set_value(toStd(dn.name).c_str());
@@ -1904,39 +2030,38 @@ void Workbook::setDefinedName(const DefinedName& dn) {
         n.append_attribute("localSheetId").set_value(dn.localSheet - 1);
     }
     n.text().set(toStd(dn.formula).c_str());
+    index.add({n, dn.name, dn.formula, dn.localSheet, std::nullopt});
 }
 
 std::optional<std::pair<int, Range>> Workbook::namedRange(const QString& name, int sheet) const {
-    std::optional<DefinedName> found;
-    for (const auto& dn : definedNames()) {
-        if (dn.name.compare(name, Qt::CaseInsensitive) != 0) {
-            continue;
-        }
-        if (dn.localSheet == sheet && sheet != 0) {
-            found = dn;
-            break;
-        }
-        if (dn.localSheet == 0) {
-            found = dn;
-        }
-    }
+    Impl::Name* found = d->nameIndex().find(name, sheet);
     if (!found) {
         return std::nullopt;
     }
-    std::optional<std::pair<int, Range>> out;
-    int refs = 0;
-    rewriteRefs(found->formula, [&](const FoundRef& r) -> std::optional<QString> {
-        ++refs;
-        for (int i = 1; i <= sheetCount(); ++i) {
-            if (d->sheets[i - 1]->name.compare(r.sheet, Qt::CaseInsensitive) == 0) {
-                Range rg{{r.first.row, r.first.col},
-                         {r.last ? r.last->row : r.first.row, r.last ? r.last->col : r.first.col}};
-                out = std::make_pair(i, rg);
-            }
-        }
+    Impl::Name& n = *found;
+    if (!n.target) {
+        std::optional<Impl::Name::Target> target;
+        int refs = 0;
+        rewriteRefs(n.formula, [&](const FoundRef& r) -> std::optional<QString> {
+            ++refs;
+            target = Impl::Name::Target{
+                r.sheet,
+                {{r.first.row, r.first.col},
+                 {r.last ? r.last->row : r.first.row, r.last ? r.last->col : r.first.col}}};
+            return std::nullopt;
+        });
+        n.target = refs == 1 ? target : std::nullopt;
+    }
+    if (!*n.target) {
         return std::nullopt;
-    });
-    return refs == 1 ? out : std::nullopt;
+    }
+    // The sheet is looked for every time: sheets move and take other names.
+    for (int i = 1; i <= sheetCount(); ++i) {
+        if (d->sheets[i - 1]->name.compare((*n.target)->sheet, Qt::CaseInsensitive) == 0) {
+            return std::make_pair(i, (*n.target)->range);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace vorn::xlsx

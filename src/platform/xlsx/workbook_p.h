@@ -35,6 +35,11 @@ struct StreamedRows {
 
 struct SheetData {
     QString name;
+    // Whether the tree may hold a formula: one was read with the sheet or written since. A
+    // sheet without any is passed by when references move, which for a workbook of many
+    // sheets is most of the work of a row put in. Never cleared: a formula taken out again
+    // only costs the look.
+    bool formulas = false;
     QString part;  // xl/worksheets/sheet1.xml
     QString relId;
     pugi::xml_document doc;
@@ -85,6 +90,37 @@ struct Workbook::Impl {
     bool date1904 = false;
     std::vector<std::unique_ptr<SheetData>> sheets;
     bool namesOrSheetsChanged = false;  // a defined name set or a sheet deleted
+
+    // The defined names read once from the workbook's XML and kept beside it, so that a
+    // lookup or a row put in does not read every name of the workbook again. Made when first
+    // asked for and forgotten when a sheet is deleted; every other change of a name (added,
+    // renumbered, its formula moved or renamed) is made here and in its node together.
+    struct Name {
+        pugi::xml_node node;
+        QString name;
+        QString formula;
+        int localSheet = 0;  // 0 for the workbook, else the sheet's number
+        // The formula's single reference, read when first asked for: its sheet and range, or
+        // nothing when the formula holds none or several.
+        struct Target {
+            QString sheet;
+            Range range;
+        };
+        std::optional<std::optional<Target>> target;
+    };
+    struct Names {
+        std::vector<Name> list;  // in the order of the XML
+        // Where each name stands in the list, by the name as compared without case.
+        QHash<QString, std::vector<std::size_t>> byName;
+        void add(Name n);
+        // The one a lookup takes: the first of the sheet's own names (`sheet` from 1), else
+        // the last of the workbook's.
+        Name* find(const QString& name, int sheet);
+    };
+    std::optional<Names> names;
+    Names& nameIndex();
+    void forgetNames() { names.reset(); }
+    void setFormula(Name& n, const QString& formula);
 
     // Shared strings: each item as written, and a lookup from plain text and rich XML.
     std::vector<std::string> sst;  // the inner XML of each <si>

@@ -349,6 +349,72 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_FALSE(again->deleteSheet(5));
 }
 
+// References of one sheet to another, and defined names, follow rows put in and sheets renamed
+// however the sheets came by their formulas: written after the workbook was made, or copied
+// with a sheet; and a name looked up once is looked up again after every change.
+TEST(XlsxWorkbook, OtherSheetsAndNamesFollowInsertsRenamesAndCopies) {
+    QTemporaryDir dir;
+    auto wb = Workbook::create(QStringLiteral("Данные"));
+    ASSERT_TRUE(wb->sheet(wb->copySheet(1, 1)).setName("Итоги"));
+    ASSERT_TRUE(wb->sheet(wb->copySheet(1, 2)).setName("O'Brien"));
+    Sheet data = wb->sheet(1), totals = wb->sheet(2);
+    totals.setFormula(1, 1, "SUM(Данные!B5:B7)+B5");
+    totals.setFormula(2, 1, "'данные'!C10");
+    totals.setFormula(3, 1, "'O''Brien'!A5+Данные!A1");
+    data.setFormula(20, 1, "B5+Итоги!A1");
+    wb->setDefinedName({"итог", "Данные!$B$8", 0});
+    wb->setDefinedName({"итог", "Итоги!$A$1", 2});
+    EXPECT_EQ(wb->namedRange("ИТОГ")->second, (Range{{8, 2}, {8, 2}}));
+
+    ASSERT_TRUE(data.insertRows(6, 2));
+    EXPECT_EQ(totals.formula(1, 1), "SUM(Данные!B5:B9)+B5");
+    EXPECT_EQ(totals.formula(2, 1), "'данные'!C12");
+    EXPECT_EQ(totals.formula(3, 1), "'O''Brien'!A5+Данные!A1");
+    EXPECT_EQ(data.formula(22, 1), "B5+Итоги!A1");
+    EXPECT_EQ(wb->namedRange("ИТОГ")->second, (Range{{10, 2}, {10, 2}}));
+    EXPECT_EQ(wb->namedRange("итог", 2), std::make_pair(2, Range{{1, 1}, {1, 1}}));
+    ASSERT_TRUE(wb->sheet(3).insertRows(1, 1));
+    EXPECT_EQ(totals.formula(3, 1), "'O''Brien'!A6+Данные!A1");
+
+    ASSERT_TRUE(data.setName("Исходные"));
+    EXPECT_EQ(totals.formula(1, 1), "SUM(Исходные!B5:B9)+B5");
+    EXPECT_EQ(totals.formula(2, 1), "Исходные!C12");
+    EXPECT_EQ(wb->namedRange("итог")->first, 1);
+    ASSERT_TRUE(wb->sheet(3).setName("Прочее"));
+    EXPECT_EQ(totals.formula(3, 1), "Прочее!A6+Исходные!A1");
+
+    // The copy stands after the totals with its own local name; the names after it move on.
+    const int copy = wb->copySheet(2, 2);
+    ASSERT_EQ(copy, 3);
+    EXPECT_EQ(wb->namedRange("итог", 3), std::make_pair(3, Range{{1, 1}, {1, 1}}));
+    ASSERT_TRUE(data.insertRows(1, 1));
+    EXPECT_EQ(wb->sheet(3).formula(1, 1), "SUM(Исходные!B6:B10)+B5");
+    EXPECT_EQ(totals.formula(1, 1), "SUM(Исходные!B6:B10)+B5");
+    EXPECT_EQ(wb->namedRange("итог")->second, (Range{{11, 2}, {11, 2}}));
+
+    // A name set again after it was looked up is looked up anew; one deleted with its sheet
+    // is gone, and the sheets after it keep theirs.
+    wb->setDefinedName({"Итог", "Исходные!$D$4", 0});
+    EXPECT_EQ(wb->namedRange("итог")->second, (Range{{4, 4}, {4, 4}}));
+    wb->setDefinedName({"новое", "Прочее!$A$2:$B$3", 0});
+    EXPECT_EQ(wb->namedRange("НОВОЕ"), std::make_pair(4, Range{{2, 1}, {3, 2}}));
+    ASSERT_TRUE(wb->deleteSheet(2));
+    EXPECT_EQ(wb->namedRange("итог", 2), std::make_pair(2, Range{{1, 1}, {1, 1}}));
+    EXPECT_EQ(wb->namedRange("НОВОЕ")->first, 3);
+
+    auto again = saveAndReopen(*wb, dir);
+    std::vector<std::tuple<QString, QString, int>> names;
+    for (const DefinedName& n : again->definedNames()) {
+        names.emplace_back(n.name, n.formula, n.localSheet);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::tuple<QString, QString, int>>{{"итог", "Исходные!$D$4", 0},
+                                                              {"итог", "'Итоги (2)'!$A$1", 2},
+                                                              {"новое", "Прочее!$A$2:$B$3", 0}}));
+    EXPECT_EQ(again->sheet(2).formula(3, 1), "Прочее!A6+Исходные!A2");
+    EXPECT_EQ(again->sheet(1).formula(23, 1), "B6+Итоги!A1");
+}
+
 TEST(XlsxWorkbook, ASheetWithPropertiesButNoDimensionGetsItAfterThem) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("in.xlsx"));
