@@ -146,8 +146,9 @@ grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenu
     for (const PlanMenuRow& r : planReportMenu(kind, context)) {
         rows.push_back({r.code, r.caption});
     }
+    // The window holds the caption column whole and the 44 rows of expenditure in one view.
     return grids::form_select_any_arr({}, {}, std::move(rows), 2, QStringLiteral("0,700"),
-                                      QStringLiteral("1"));
+                                      QStringLiteral("1"), 640, 740);
 }
 
 std::optional<PlanReportEntry> chosenReport(const QString& kind,
