@@ -2,6 +2,7 @@
 // as the templates receive them (a golden listing), and the card and a schedule written into
 // their templates and read back by another spreadsheet program.
 
+#include "budget/planreports/plan_schedules.h"
 #include "plan_print_fixture.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
@@ -51,6 +52,59 @@ TEST_F(PlanSchedules, NoRowsGiveEmptyTablesButTheTotalLines) {
     }
 }
 
+TEST_F(PlanSchedules, ThePlanOnADateReadsThroughTheIndexesOfPlanAndAmendments) {
+    const PlanReportScope s = scope();
+    const auto dated = datedPlanOf("R", "29", s.date);
+    ASSERT_TRUE(dated);
+    for (const RowCondition& q : expenditureSumsQueries(s, dated)) {
+        const QString plan = queryPlan(*db, q.sql, q.args).join(QLatin1Char('\n'));
+        EXPECT_TRUE(plan.contains("budb_org_data")) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("budb_history_row")) << plan.toStdString();
+    }
+    // On 15 March the amendment of 10 March is already in the plan; none is taken off.
+    const auto sums = expenditureSums(*db, s, dated);
+    ASSERT_TRUE(sums);
+    Money total;
+    for (const ExpenditureRow& r : *sums) {
+        total += r.year();
+    }
+    EXPECT_EQ(total.toString(), "3550.00");
+    // On 1 March it is, with the whole first quarter's 100 of row a.
+    PlanReportScope march = s;
+    march.date = QDate(kYear, 3, 1);
+    const auto earlier = expenditureSums(*db, march, datedPlanOf("R", "29", march.date));
+    ASSERT_TRUE(earlier);
+    total = Money();
+    for (const ExpenditureRow& r : *earlier) {
+        total += r.year();
+    }
+    EXPECT_EQ(total.toString(), "3450.00");
+}
+
+TEST_F(PlanSchedules, TheGrandTotalOfOrganisationsClosesTheTableWhateverTheirKeys) {
+    ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 1000}, {"organfull", "Детский сад № 1000"}}));
+    plan({.sum1 = 9, .org = 1000});
+    const auto result = build("41", scope(2));
+    ASSERT_TRUE(result);
+    const auto& rows = result->tables[0].rows;
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()[0].text(), "Итого расходов");
+    EXPECT_EQ(rows.back()[6].money().toString(), "3629.00");
+    int last = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i][0].text() == QStringLiteral("Детский сад № 1000")) {
+            last = int(i);
+        }
+    }
+    ASSERT_GT(last, 0);
+    EXPECT_LT(last, int(rows.size()) - 1);
+    // A row of an organisation the database does not know is left out of every block.
+    plan({.sum1 = 5, .org = 44});
+    const auto again = build("41", scope(2));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->tables[0].rows.back()[6].money().toString(), "3629.00");
+}
+
 class PlanScheduleWorkbooks : public PlanPrintFixture {
 protected:
     void SetUp() override {
@@ -59,10 +113,11 @@ protected:
         desktop::clearShown();
     }
 
-    QString print(const char* code) {
+    QString print(const char* code, bool excelFast = false) {
         const auto result = build(code, scope());
         EXPECT_TRUE(result);
         PlanOutputPlace place;
+        place.excelFast = excelFast;
         place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
         place.outputFolder = prog.file("out");
         QDir().mkpath(place.outputFolder);
@@ -159,6 +214,39 @@ TEST_F(PlanScheduleWorkbooks, TheScheduleByKosguReadBackWithItsGroupsAndTotal) {
     // The KOSGU itself names each group line.
     ASSERT_TRUE(rowWith(rows, "226"));
     expectOtherReaderAccepts(file);
+}
+
+TEST_F(PlanScheduleWorkbooks, BothWaysOfWritingMakeOneWorkbook) {
+    QString error;
+    const QString fast = print("2");
+    auto a = xlsx::Workbook::open(fast, &error);
+    ASSERT_TRUE(a) << error.toStdString();
+    const QString slow = print("2", true);
+    ASSERT_NE(fast, slow);
+    auto b = xlsx::Workbook::open(slow, &error);
+    ASSERT_TRUE(b) << error.toStdString();
+    const xlsx::Sheet x = a->sheet(1);
+    const xlsx::Sheet y = b->sheet(1);
+    for (int r = 1; r <= 30; ++r) {
+        for (int c = 1; c <= 12; ++c) {
+            EXPECT_EQ(x.text(r, c), y.text(r, c)) << r << ":" << c;
+        }
+    }
+}
+
+TEST_F(PlanScheduleWorkbooks, NoPlanRowsStillFillTheTemplate) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+    const QString file = print("6");
+    ASSERT_FALSE(file.isEmpty());
+    QString error;
+    auto wb = xlsx::Workbook::open(file, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    bool title = false;
+    for (int r = 1; r <= 8; ++r) {
+        title =
+            title || wb->sheet(1).text(r, 1).startsWith("Лимиты бюджетных обязательств на 2030");
+    }
+    EXPECT_TRUE(title);
 }
 
 }  // namespace

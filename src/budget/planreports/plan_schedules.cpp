@@ -1,11 +1,14 @@
 #include "budget/planreports/plan_schedules.h"
 
 #include "platform/db/catalog.h"
+#include "platform/db/sql_condition.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace vorn::budget {
 
@@ -341,42 +344,11 @@ std::vector<db::Column> ladderColumns(bool withStat, const QStringList& sums) {
 }
 
 PlanReportResult limitsTree(const PlanReportInput& in, const std::vector<ExpenditureRow>& rows) {
-    Names names(in.db, in.scope.year);
-    std::map<std::tuple<QString, QString, QString, QString, QString>, LadderRow> grouped;
-    for (const ExpenditureRow& r : rows) {
-        LadderRow& b = grouped[{r.statadm, r.razdel.left(4), r.cstat, r.vrash, r.stat}];
-        if (b.sums.empty()) {
-            b.statadm = r.statadm;
-            b.razdel = r.razdel.left(4);
-            b.cstat = r.cstat;
-            b.vrash = r.vrash;
-            b.stat = r.stat;
-            b.name = names.kosgu(r.stat);
-            b.sums.assign(1, Money());
-        }
-        b.sums[0] += r.year();
-    }
-    std::vector<LadderRow> base;
-    for (auto& [k, b] : grouped) {
-        base.push_back(std::move(b));
-    }
-    LadderOptions o;
-    o.year = in.scope.year;
-    o.groups = LadderOptions::Groups::OfStat;
-    o.organisationName = in.organfull;
-    o.totalName = kExpenditureTotal;
-    o.divisor = in.scope.divisor;
-    o.shown = LadderOptions::Shown::Headings;
-    o.formatLines = {{kLevelArticle, 1}, {kLevelArticleGroup, 1}, {kLevelSubsection, 1},
-                     {kLevelSection, 1}, {kLevelOrganisation, 2}, {kLevelTotal, 3}};
-    o.name = classifierNames(in.db, in.scope.year, o.groups);
     PlanReportResult result;
     result.templateName = QStringLiteral("Приложение. Лимиты бюджетных обязательств.xlt");
     ReportTable out = table(QStringLiteral("tmpTable"), ladderColumns(true, {"sum_g"}));
-    if (!base.empty()) {
-        for (const LadderRow& r : buildLadder(base, o)) {
-            out.rows.push_back(ladderRow(r, true));
-        }
+    for (const LadderRow& r : limitsLadder(in.db, in.scope, rows, in.organfull)) {
+        out.rows.push_back(ladderRow(r, true));
     }
     result.tables.push_back(std::move(out));
     return result;
@@ -480,15 +452,79 @@ PlanReportBuild scheduleOf(Schedule kind) {
 
 }  // namespace
 
-std::optional<std::vector<ExpenditureRow>> expenditureRows(db::Database& db,
-                                                           const PlanReportScope& scope) {
+std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& scope,
+                                    const std::vector<ExpenditureRow>& rows,
+                                    const QString& organfull) {
+    Names names(db, scope.year);
+    std::map<std::tuple<QString, QString, QString, QString, QString>, LadderRow> grouped;
+    for (const ExpenditureRow& r : rows) {
+        LadderRow& b = grouped[{r.statadm, r.razdel.left(4), r.cstat, r.vrash, r.stat}];
+        if (b.sums.empty()) {
+            b.statadm = r.statadm;
+            b.razdel = r.razdel.left(4);
+            b.cstat = r.cstat;
+            b.vrash = r.vrash;
+            b.stat = r.stat;
+            b.name = names.kosgu(r.stat);
+            b.sums.assign(1, Money());
+        }
+        b.sums[0] += r.year();
+    }
+    if (grouped.empty()) {
+        return {};
+    }
+    std::vector<LadderRow> base;
+    base.reserve(grouped.size());
+    for (auto& [k, b] : grouped) {
+        base.push_back(std::move(b));
+    }
+    LadderOptions o;
+    o.year = scope.year;
+    o.groups = LadderOptions::Groups::OfStat;
+    o.organisationName = organfull;
+    o.totalName = kExpenditureTotal;
+    o.divisor = scope.divisor;
+    o.shown = LadderOptions::Shown::Headings;
+    o.formatLines = {{kLevelArticle, 1}, {kLevelArticleGroup, 1}, {kLevelSubsection, 1},
+                     {kLevelSection, 1}, {kLevelOrganisation, 2}, {kLevelTotal, 3}};
+    o.name = classifierNames(db, scope.year, o.groups);
+    return buildLadder(base, o);
+}
+
+RowCondition expenditureRowsQuery(const PlanReportScope& scope,
+                                  const std::optional<DatedPlan>& dated) {
     const RowCondition c = scope.rows();
-    auto rows = db.query(
-        QStringLiteral("SELECT c_tab, c_org, statadm, razdel, cstat, vrash, stat, podrazd, vidb, "
-                       "sum1, sum2, sum3, sum4, year2, year3 FROM %1%2 ORDER BY c_tab")
-            .arg(db::Database::quoteName(scope.tables.table),
-                 c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
-        c.args);
+    RowCondition q;
+    QStringList quarters;
+    for (int n = 1; n <= 4; ++n) {
+        const QString column = QStringLiteral("sum%1").arg(n);
+        if (!dated || !dated->fields.contains(column)) {
+            quarters << QStringLiteral("p.") + column;
+            continue;
+        }
+        // The index of the amended row finds its few amendments of the column in the window.
+        quarters << QStringLiteral(
+                        "vround(p.%1 - (SELECT coalesce(vsum(h.sum_izm), 0) FROM %2 h "
+                        "WHERE h.c_budb = p.c_tab AND h.date_oper >= ? AND "
+                        "h.date_oper <= ? AND h.field_izm = ?), 2)")
+                        .arg(column, db::Database::quoteName(scope.tables.history));
+        q.args.insert(q.args.end(), {dated->window.from, dated->window.to, column});
+    }
+    q.sql =
+        QStringLiteral(
+            "SELECT p.c_tab, p.c_org, p.statadm, p.razdel, p.cstat, p.vrash, p.stat, "
+            "p.podrazd, p.vidb, %1, p.year2, p.year3 FROM %2 p%3 ORDER BY p.c_tab")
+            .arg(quarters.join(QStringLiteral(", ")), db::Database::quoteName(scope.tables.table),
+                 c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql);
+    q.args.insert(q.args.end(), c.args.begin(), c.args.end());
+    return q;
+}
+
+std::optional<std::vector<ExpenditureRow>> expenditureRows(db::Database& db,
+                                                           const PlanReportScope& scope,
+                                                           const std::optional<DatedPlan>& dated) {
+    const RowCondition q = expenditureRowsQuery(scope, dated);
+    auto rows = db.query(q.sql, q.args);
     if (!rows) {
         return std::nullopt;
     }
@@ -516,6 +552,128 @@ std::optional<std::vector<ExpenditureRow>> expenditureRows(db::Database& db,
     return out;
 }
 
+std::vector<RowCondition> expenditureSumsQueries(const PlanReportScope& scope,
+                                                 const std::optional<DatedPlan>& dated) {
+    const RowCondition c = scope.rows();
+    const QString where = c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql;
+    QStringList quarters;
+    for (const QString& f : dated ? dated->fields : QStringList()) {
+        if (f.startsWith(QLatin1String("sum"))) {
+            quarters << f;
+        }
+    }
+    RowCondition q;
+    QString amendments;
+    if (!quarters.isEmpty()) {
+        // A plan row comes once for each of its amendments in the window, or once alone.
+        amendments = QStringLiteral(
+                         " LEFT JOIN %1 h ON h.c_budb = p.c_tab AND h.date_oper >= ? "
+                         "AND h.date_oper <= ? AND h.field_izm IN (%2)")
+                         .arg(db::Database::quoteName(scope.tables.history),
+                              db::placeholders(quarters.size()));
+        q.args = {dated->window.from, dated->window.to};
+        for (const QString& f : quarters) {
+            q.args.emplace_back(f);
+        }
+    }
+    q.sql = QStringLiteral(
+                "SELECT p.c_tab, p.c_org, p.statadm, p.razdel, p.cstat, p.vrash, p.stat, "
+                "p.sum1, p.sum2, p.sum3, p.sum4, p.year2, p.year3, %1 FROM %2 p%3%4")
+                .arg(quarters.isEmpty() ? QStringLiteral("NULL, NULL")
+                                        : QStringLiteral("h.field_izm, h.sum_izm"),
+                     db::Database::quoteName(scope.tables.table), amendments, where);
+    q.args.insert(q.args.end(), c.args.begin(), c.args.end());
+    return {q};
+}
+
+namespace {
+
+std::string_view trimmedBytes(std::string_view v) {
+    while (!v.empty() && v.back() == ' ') {
+        v.remove_suffix(1);
+    }
+    return v;
+}
+
+QString textOf(std::string_view v) {
+    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+}
+
+// An amount as the column stores it: rounded to kopecks when it was written.
+Money amountOf(const db::StreamedRow& r, int column) {
+    return Money::fromStored(r.real(column));
+}
+
+}  // namespace
+
+std::optional<std::vector<ExpenditureRow>> expenditureSums(db::Database& db,
+                                                           const PlanReportScope& scope,
+                                                           const std::optional<DatedPlan>& dated) {
+    const std::vector<RowCondition> queries = expenditureSumsQueries(scope, dated);
+    // The rows are summed as they are read: a plan of a large office is read once, and only
+    // its few groups are kept.
+    std::vector<ExpenditureRow> groups;
+    std::unordered_map<std::string, std::size_t> byCodes;
+    std::string key;
+    std::int64_t last = 0;
+    std::size_t group = 0;
+    const bool read = db.forEachRow(queries[0].sql, queries[0].args, [&](const db::StreamedRow& r) {
+        const std::int64_t row = r.integer(0);
+        if (row != last) {
+            last = row;
+            const std::int64_t org = r.integer(1);
+            const std::string_view statadm = trimmedBytes(r.bytes(2));
+            // The section and subsection are digits: their first four bytes are the characters.
+            const std::string_view razdel = trimmedBytes(r.bytes(3)).substr(0, 4);
+            const std::string_view cstat = trimmedBytes(r.bytes(4));
+            const std::string_view vrash = trimmedBytes(r.bytes(5));
+            const std::string_view stat = trimmedBytes(r.bytes(6));
+            key.assign(std::to_string(org));
+            for (std::string_view part : {statadm, razdel, cstat, vrash, stat}) {
+                key.push_back('\x1f');
+                key.append(part);
+            }
+            auto [it, fresh] = byCodes.try_emplace(key, groups.size());
+            if (fresh) {
+                ExpenditureRow e;
+                e.c_org = int(org);
+                e.statadm = textOf(statadm);
+                e.razdel = textOf(razdel);
+                e.cstat = textOf(cstat);
+                e.vrash = textOf(vrash);
+                e.stat = textOf(stat);
+                groups.push_back(std::move(e));
+            }
+            group = it->second;
+            ExpenditureRow& g = groups[group];
+            g.sum1 += amountOf(r, 7);
+            g.sum2 += amountOf(r, 8);
+            g.sum3 += amountOf(r, 9);
+            g.sum4 += amountOf(r, 10);
+            g.year2 += amountOf(r, 11);
+            g.year3 += amountOf(r, 12);
+        }
+        if (r.type(13) == db::StreamedRow::Type::Null) {
+            return;  // no amendment in the window
+        }
+        const std::string_view f = trimmedBytes(r.bytes(13));
+        ExpenditureRow& e = groups[group];
+        Money* column = f == "sum1"   ? &e.sum1
+                        : f == "sum2" ? &e.sum2
+                        : f == "sum3" ? &e.sum3
+                                      : &e.sum4;
+        *column -= amountOf(r, 14);
+    });
+    if (!read) {
+        return std::nullopt;
+    }
+    std::sort(groups.begin(), groups.end(), [](const ExpenditureRow& a, const ExpenditureRow& b) {
+        return std::tie(a.c_org, a.statadm, a.razdel, a.cstat, a.vrash, a.stat) <
+               std::tie(b.c_org, b.statadm, b.razdel, b.cstat, b.vrash, b.stat);
+    });
+    return groups;
+}
+
 std::vector<PlanReportDefinition> scheduleReports() {
     const QString r = kExpenditurePlan;
     const PlanReportBuild tree =
@@ -534,7 +692,14 @@ std::vector<PlanReportDefinition> scheduleReports() {
          })},
         {r, QStringLiteral("6"), tree},
         {r, QStringLiteral("15"), tree},
-        {r, QStringLiteral("41"), overRows(limitsByOrganisation)},
+        {r, QStringLiteral("41"),
+         [](const PlanReportInput& in) -> std::optional<PlanReportResult> {
+             auto rows = expenditureSums(in.db, in.scope);
+             if (!rows) {
+                 return std::nullopt;
+             }
+             return limitsByOrganisation(in, *rows);
+         }},
     };
 }
 

@@ -17,9 +17,32 @@ struct ExpenditureRow {
     Money sum1, sum2, sum3, sum4, year2, year3;
     Money year() const { return sum1 + sum2 + sum3 + sum4; }
 };
-// The plan rows of the click's scope, in the order of their keys.
-std::optional<std::vector<ExpenditureRow>> expenditureRows(db::Database& db,
-                                                           const PlanReportScope& scope);
+// The plan rows of the click's scope, in the order of their keys; on a date, each quarter less
+// its amendments that the dated plan takes off (the plan years as stored).
+std::optional<std::vector<ExpenditureRow>> expenditureRows(
+    db::Database& db, const PlanReportScope& scope,
+    const std::optional<DatedPlan>& dated = std::nullopt);
+// The statement that reads them, with its values: the plan rows through the index of the
+// organisation and date, each row's amendments through the index of the amended row.
+RowCondition expenditureRowsQuery(const PlanReportScope& scope,
+                                  const std::optional<DatedPlan>& dated);
+
+// The same rows summed per organisation, administrator, section and subsection, target
+// article, expense kind and KOSGU (the keys, budget kind and subdivision left empty): what the
+// ladders start from, summed where the rows are.
+std::optional<std::vector<ExpenditureRow>> expenditureSums(
+    db::Database& db, const PlanReportScope& scope,
+    const std::optional<DatedPlan>& dated = std::nullopt);
+// Its statement: the plan rows, on a date each beside its amendments in the window.
+std::vector<RowCondition> expenditureSumsQueries(const PlanReportScope& scope,
+                                                 const std::optional<DatedPlan>& dated);
+
+// The limits of the year as a classification tree: the rows grouped by their codes and KOSGU
+// name, laid out from the organisation down to the KOSGU under the organisation's name, with
+// the headings' codes shown; nothing when there are no rows.
+std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& scope,
+                                    const std::vector<ExpenditureRow>& rows,
+                                    const QString& organfull);
 
 // The builders of this family, by plan kind and code.
 std::vector<PlanReportDefinition> scheduleReports();
