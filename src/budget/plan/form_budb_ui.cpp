@@ -13,6 +13,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/income_code.h"
 #include "ui/controls/number_mask.h"
+#include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QAbstractTableModel>
@@ -389,7 +390,7 @@ void PlanWindow::wire() {
                 return grids::SelectAnyArrDialog::run(menu, this);
             },
             planOutputPlace(session_));
-        print.cmdPrint();
+        print.cmdPrint(controls::inMainArea(cmdPrint, QPoint(0, cmdPrint->height())));
     });
     for (int i = 0; i < 3; ++i) {
         connect(txtKorAn[i], &QLineEdit::editingFinished, this, [this, i] {

@@ -35,9 +35,9 @@ PlanPrint::PlanPrint(shell::Session& session, const form_budb& window, Chooser c
                      PlanOutputPlace place)
     : s_(session), window_(window), chooser_(std::move(chooser)), place_(std::move(place)) {}
 
-PlanOutput PlanPrint::cmdPrint() {
+PlanOutput PlanPrint::cmdPrint(std::optional<QPoint> at) {
     const PlanMenuContext context{s_.pub.m_year, s_.odate.GetDate(), window_.fl_lim};
-    grids::form_select_any_arr menu = planReportChooser(window_.str_budb, context);
+    grids::form_select_any_arr menu = planReportChooser(window_.str_budb, context, at);
     const auto chosen = chosenReport(window_.str_budb, chooser_(menu));
     if (!chosen) {
         return {};  // cancelled: nothing printed, nothing said

@@ -50,9 +50,9 @@ public:
     PlanPrint(shell::Session& session, const form_budb& window, Chooser chooser,
               PlanOutputPlace place);
 
-    // cmdPrint.Click: the list, the choice (cancel: nothing, silently), the report, the
-    // workbook.
-    PlanOutput cmdPrint();
+    // cmdPrint.Click: the list (at the print button's place in the main window when given), the
+    // choice (cancel: nothing, silently), the report, the workbook.
+    PlanOutput cmdPrint(std::optional<QPoint> at = std::nullopt);
     // The report of a code, as if it had been chosen; for the list's every road.
     PlanOutput print(const QString& code);
 
