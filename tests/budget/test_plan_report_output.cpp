@@ -152,6 +152,37 @@ TEST_F(PlanOutputTest, NoAmendmentDateMakesNoWorkbookAndSaysNothing) {
     EXPECT_TRUE(desktop::shown().isEmpty());
 }
 
+TEST_F(PlanOutputTest, TheTwoTablesOfTheNoticeGoToTheirTwoBlocks) {
+    QString error;
+    auto wb = xlsx::Workbook::open(
+        QDir(QStringLiteral(TEMPLATES_DIR)).filePath("t_Проверка шаблона.xlsx"), &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    wb->sheet(1).setText(20, 1, QStringLiteral("<TableName1>="));
+    ASSERT_TRUE(wb->save(QDir(place.templatesFolder).filePath("t_Две таблицы.xlsx"), &error));
+    auto table = [](const char* name, const char* text) {
+        ReportTable t;
+        t.layout.name = QString::fromLatin1(name);
+        t.layout.columns = {db::col::C("im", 20), db::col::I("formatline")};
+        t.rows = {{text, 0}};
+        return t;
+    };
+    const PlanReportResult result{QStringLiteral("t_Две таблицы.xlt"),
+                                  {table("tmpTable1", "вторая"), table("tmpTable", "первая")}};
+    const PlanOutput out = runPlanOutput(*db, result, values("R", "9"), place);
+    ASSERT_TRUE(out.printed);
+    auto printed = xlsx::Workbook::open(out.file, &error);
+    ASSERT_TRUE(printed) << error.toStdString();
+    QStringList column;
+    for (int r = 1; r <= 30; ++r) {
+        const QString t = printed->sheet(1).text(r, 1);
+        if (t == QStringLiteral("первая") || t == QStringLiteral("вторая")) {
+            column << t;
+        }
+    }
+    // tmpTable to the first block, tmpTable1 to the second, whatever order the report gave.
+    EXPECT_EQ(column, (QStringList{"первая", "вторая"}));
+}
+
 class PlanPrintButton : public PlanPrintFixture {
 protected:
     void SetUp() override {
