@@ -217,23 +217,13 @@ PlanReportResult schedule(const PlanReportInput& in, const std::vector<Expenditu
 
 // --- the card of the limits (4) -------------------------------------------------------------
 
+// The amendments of the quarter sums dated in the working date's month, per plan row.
 std::optional<std::map<std::int64_t, Money>> monthAmendments(const PlanReportInput& in) {
     const QDate d = in.scope.date;
     const QDate from(d.year(), d.month(), 1);
-    const QDate to(d.year(), d.month(), from.daysInMonth());
-    auto rows = in.db.query(QStringLiteral("SELECT c_budb, vsum(sum_izm) FROM %1 WHERE date_oper "
-                                           ">= ? AND date_oper <= ? AND substr(field_izm, 1, 3) = "
-                                           "'sum' GROUP BY c_budb")
-                                .arg(db::Database::quoteName(in.scope.tables.history)),
-                            {from, to});
-    if (!rows) {
-        return std::nullopt;
-    }
-    std::map<std::int64_t, Money> out;
-    for (const auto& r : *rows) {
-        out[r[0].integer()] = r[1].money();
-    }
-    return out;
+    return amendmentsInWindow(in.db, in.scope.tables,
+                              {from, QDate(d.year(), d.month(), from.daysInMonth())},
+                              {"sum1", "sum2", "sum3", "sum4"});
 }
 
 std::optional<PlanReportResult> limitCard(const PlanReportInput& in,
