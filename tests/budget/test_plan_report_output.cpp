@@ -241,6 +241,34 @@ TEST_F(PlanPrintButton, TheChosenReportIsPrintedAndCancelLeavesNothing) {
     EXPECT_TRUE(kinds);
 }
 
+TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
+    const shell::KeyPart own(true);
+    session->oadm.SelectParameter("set_par9_rub", own, {}, "2");
+    ASSERT_TRUE(session->oadm.UpdateParameter("set_par9_rub", QStringLiteral("3"), own));
+    auto total = [&](const char* code, int column) {
+        const PlanOutput out = press(QString::fromLatin1(code));
+        EXPECT_TRUE(out.printed) << code;
+        QString error;
+        auto wb = xlsx::Workbook::open(out.file, &error);
+        if (!wb) {
+            return QString();
+        }
+        const xlsx::Sheet s = wb->sheet(1);
+        for (int r = 1; r <= 40; ++r) {
+            for (int c = 1; c <= 3; ++c) {
+                if (s.text(r, c).startsWith(QStringLiteral("ВСЕГО:"))) {
+                    return s.text(r, column);
+                }
+            }
+        }
+        return QString();
+    };
+    // The window stands on budget kind 1: 2 050 roubles of the working organisation. The cash
+    // plan prints them in thousands; the schedule by KOSGU keeps its roubles.
+    EXPECT_EQ(total("5", 4), "2.05");
+    EXPECT_EQ(total("2", 9), "2050");
+}
+
 TEST_F(PlanPrintButton, AReportNotBuiltYetSaysSoAndPrintsNothing) {
     answers.expect("пока не строится");
     EXPECT_FALSE(press(QStringLiteral("7")).printed);

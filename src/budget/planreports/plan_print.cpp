@@ -59,7 +59,12 @@ PlanOutput PlanPrint::print(const QString& code) {
                            ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
         return {};
     }
-    const PlanReportScope scope = planReportScope(s_, window_);
+    PlanReportScope scope = planReportScope(s_, window_);
+    // The list declares which reports print in the settings' unit; the others keep roubles
+    // whatever their builder does with the divisor.
+    if (const auto entry = planReport(window_.str_budb, code); !entry || !entry->thousands) {
+        scope.divisor = 1;
+    }
     const auto totals = amendmentTotals(s_.database(), scope.tables);
     if (!totals) {
         return {};  // the database said what went wrong
