@@ -43,7 +43,7 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     w.cmdSetView->click();
     ASSERT_EQ(opened.size(), 3);
     EXPECT_EQ(opened[2].toInt(), 9);
-    EXPECT_FALSE(w.cmdPrint->isEnabled());  // no reports in this program yet
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
 
     // Ctrl+M, a sum, Ctrl+S: the row is changed and the window is back in browse.
     QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);

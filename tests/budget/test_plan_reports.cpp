@@ -174,6 +174,68 @@ TEST(PlanReportFrame, LadderPutsEveryLevelBeforeTheRowsItSums) {
               "3/99 [|||] ИТОГО 13.00\n");
 }
 
+TEST(PlanReportFrame, LadderRowsPrintTheirCodesByEitherPattern) {
+    auto shown = [](LadderOptions::Shown pattern) {
+        LadderOptions o = options2016();
+        o.shown = pattern;
+        LadderRow b = base("0102", "0110000010", "111", "221", {m("1.00")});
+        b.statadm = QStringLiteral("075");
+        QString out;
+        for (const LadderRow& r : buildLadder({b}, o)) {
+            out += QStringLiteral("%1 [%2|%3|%4|%5|%6] %7\n")
+                       .arg(r.gr2)
+                       .arg(r.statadm_v, r.razd1_v, r.razd2_v, r.cstat_v, r.vrash_v, r.stat);
+        }
+        return out;
+    };
+    // The headings pattern: each heading its codes down to its level, the administrator with
+    // them; the KOSGU lines their code alone.
+    EXPECT_EQ(shown(LadderOptions::Shown::Headings),
+              "11 [||||] \n"
+              "21 [075|01|||] \n"
+              "31 [075|01|02||] \n"
+              "41 [075|01|02|0100000000|] \n"
+              "51 [075|01|02|0110000010|] \n"
+              "61 [075|01|02|0110000010|111] \n"
+              "71 [||||] 200\n"
+              "81 [||||] 220\n"
+              "91 [||||] 221\n"
+              "99 [||||] \n");
+    // The every-row pattern: the codes on every row that has them, the administrator from the
+    // expense kind upward.
+    EXPECT_EQ(shown(LadderOptions::Shown::EveryRow),
+              "11 [||||] \n"
+              "21 [075|01|||] \n"
+              "31 [075|01|02||] \n"
+              "41 [075|01|02|0100000000|] \n"
+              "51 [075|01|02|0110000010|] \n"
+              "61 [075|01|02|0110000010|111] \n"
+              "71 [|01|02|0110000010|111] 200\n"
+              "81 [|01|02|0110000010|111] 220\n"
+              "91 [|01|02|0110000010|111] 221\n"
+              "99 [||||] \n");
+}
+
+TEST(PlanReportFrame, EveryAdministratorHasHeadingsOfItsOwn) {
+    LadderOptions o = options2016();
+    o.groups = LadderOptions::Groups::None;
+    o.articleGroups = o.articles = o.expenseKinds = false;
+    LadderRow first = base("0102", "", "", "", {m("1.00")});
+    first.statadm = QStringLiteral("075");
+    LadderRow second = first;
+    second.statadm = QStringLiteral("074");
+    second.sums = {m("2.00")};
+    EXPECT_EQ(listing(buildLadder({first, second}, o)),
+              "1/11 [|||] Школа 3.00\n"
+              "2/21 [01|||] 21:0100 2.00\n"
+              "2/31 [0102|||] 31:0102 2.00\n"
+              "2/91 [0102|||] d 2.00\n"
+              "2/21 [01|||] 21:0100 1.00\n"
+              "2/31 [0102|||] 31:0102 1.00\n"
+              "2/91 [0102|||] d 1.00\n"
+              "3/99 [|||] ИТОГО 3.00\n");
+}
+
 TEST(PlanReportFrame, LadderGroupsExpenseKindsAboveTheirKind) {
     LadderOptions o = options2016();
     o.groups = LadderOptions::Groups::OfVrash;

@@ -1,5 +1,8 @@
 #include "budget/plan/form_budb_ui.h"
 
+#include "budget/planreports/plan_print.h"
+#include "ui/grids/form_select_any_arr_ui.h"
+
 #include "budget/plan/form_budb_new_his_ui.h"
 #include "reference/form_stat_analitika_ui.h"
 #include "shell/app/forms.h"
@@ -10,6 +13,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/income_code.h"
 #include "ui/controls/number_mask.h"
+#include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QAbstractTableModel>
@@ -379,14 +383,14 @@ void PlanWindow::wire() {
         const QPoint at = cmdSetView->mapTo(this, QPoint(0, cmdSetView->height()));
         forms_->open(QStringLiteral("form_set_param"), {at.y(), at.x(), 9});
     });
-    const bool hasPrint = forms_ && forms_->has(QStringLiteral("form_budb.cmdPrint"));
-    cmdPrint->setEnabled(hasPrint);
-    if (!hasPrint) {
-        cmdPrint->setToolTip(QStringLiteral(" Печать плановых назначений (ещё не доступна) "));
-    }
     connect(cmdPrint, &QToolButton::clicked, this, [this] {
-        forms_->open(QStringLiteral("form_budb.cmdPrint"),
-                     {form_.str_budb, form_.fl_lim, form_.vidb.getvidbstring()});
+        PlanPrint print(
+            session_, form_,
+            [this](grids::form_select_any_arr& menu) {
+                return grids::SelectAnyArrDialog::run(menu, this);
+            },
+            planOutputPlace(session_));
+        print.cmdPrint(controls::inMainArea(cmdPrint, QPoint(0, cmdPrint->height())));
     });
     for (int i = 0; i < 3; ++i) {
         connect(txtKorAn[i], &QLineEdit::editingFinished, this, [this, i] {

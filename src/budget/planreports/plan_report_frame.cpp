@@ -6,6 +6,7 @@
 #include "shell/services/session.h"
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 namespace vorn::budget {
@@ -29,6 +30,23 @@ void append(RowCondition& to, const RowCondition& c) {
     }
     to.sql += (to.sql.isEmpty() ? QString() : QStringLiteral(" AND ")) + c.sql;
     to.args.insert(to.args.end(), c.args.begin(), c.args.end());
+}
+
+void showCodes(LadderRow& r, LadderOptions::Shown pattern) {
+    r.statadm_v = r.razd1_v = r.razd2_v = r.cstat_v = r.vrash_v = QString();
+    if (pattern == LadderOptions::Shown::None || r.gr2 == kLevelOrganisation ||
+        r.gr2 == kLevelTotal) {
+        return;
+    }
+    const bool below = r.gr2 > kLevelExpenseKind;  // the groups of a code and the detail
+    if (pattern == LadderOptions::Shown::Headings && below) {
+        return;  // they print their code in `stat` alone
+    }
+    r.statadm_v = below ? QString() : r.statadm;
+    r.razd1_v = r.razdel.left(2);
+    r.razd2_v = r.razdel.mid(2, 2);
+    r.cstat_v = r.cstat;
+    r.vrash_v = r.vrash;
 }
 
 }  // namespace
@@ -160,14 +178,14 @@ RowCondition PlanReportScope::rows() const {
 }
 
 std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const LadderOptions& o) {
-    using Key = std::tuple<int, int, QString, QString, QString, QString>;
+    using Key = std::tuple<int, int, QString, QString, QString, QString, QString>;
     std::map<Key, LadderRow> levels;
     std::size_t columns = 0;
     for (const LadderRow& b : base) {
         columns = std::max(columns, b.sums.size());
     }
     auto add = [&](LadderRow r, const LadderRow& b) {
-        const Key key{r.gr1, r.gr2, r.razdel, r.cstat, r.vrash, r.stat};
+        const Key key{r.gr1, r.gr2, r.statadm, r.razdel, r.cstat, r.vrash, r.stat};
         auto [it, fresh] = levels.try_emplace(key, std::move(r));
         if (fresh) {
             it->second.sums.assign(columns, Money());
@@ -182,6 +200,7 @@ std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const Lad
     auto level = [&](const LadderRow& b, int gr2, const QString& code, LadderRow r) {
         if (auto n = named(gr2, code)) {
             r.gr1 = 2;
+            r.statadm = b.statadm.trimmed();
             r.gr2 = gr2;
             r.name = *n;
             add(std::move(r), b);
@@ -251,6 +270,7 @@ std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const Lad
         LadderRow d = b;
         d.gr1 = 2;
         d.gr2 = kLevelDetail;
+        d.statadm = b.statadm.trimmed();
         d.razdel = razdel;
         d.cstat = cstat;
         d.vrash = vrash;
@@ -268,18 +288,26 @@ std::vector<LadderRow> buildLadder(const std::vector<LadderRow>& base, const Lad
         const auto f = o.formatLines.find(r.gr2);
         r.formatline =
             f != o.formatLines.end() && f->second >= 1 && f->second <= 10 ? f->second : 0;
+        showCodes(r, o.shown);
     }
     // Blanks sort before digits, so every level row comes just before the rows it sums.
     std::stable_sort(out.begin(), out.end(), [](const LadderRow& a, const LadderRow& b) {
-        return std::tie(a.gr1, a.razdel, a.cstat, a.vrash, a.stat, a.gr2) <
-               std::tie(b.gr1, b.razdel, b.cstat, b.vrash, b.stat, b.gr2);
+        return std::tie(a.gr1, a.statadm, a.razdel, a.cstat, a.vrash, a.stat, a.gr2) <
+               std::tie(b.gr1, b.statadm, b.razdel, b.cstat, b.vrash, b.stat, b.gr2);
     });
     return out;
 }
 
 std::function<std::optional<QString>(int, const QString&)> classifierNames(
     db::Database& db, int year, LadderOptions::Groups groups) {
-    return [&db, year, groups](int level, const QString& code) -> std::optional<QString> {
+    // A ladder asks for the same few codes once per base row: each is read once.
+    auto known = std::make_shared<std::map<std::pair<int, QString>, std::optional<QString>>>();
+    return [&db, year, groups, known](int level, const QString& code) -> std::optional<QString> {
+        const auto seen = known->find({level, code});
+        if (seen != known->end()) {
+            return seen->second;
+        }
+        auto& answer = (*known)[{level, code}];
         QString table;
         QString column;
         switch (level) {
@@ -303,16 +331,16 @@ std::function<std::optional<QString>(int, const QString&)> classifierNames(
                 }
                 break;
             default:
-                return QString();
+                return answer = QString();
         }
         auto rows = db.query(QStringLiteral("SELECT im FROM %1 WHERE fl_year = ? AND trim(%2) = ? "
                                             "LIMIT 1")
                                  .arg(table, column),
                              {year, code});
         if (!rows || rows->empty()) {
-            return std::nullopt;
+            return answer = std::nullopt;
         }
-        return (*rows)[0][0].text().trimmed();
+        return answer = (*rows)[0][0].text().trimmed();
     };
 }
 

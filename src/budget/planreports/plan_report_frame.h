@@ -105,6 +105,7 @@ enum LadderLevel {
 struct LadderRow {
     int gr1 = 2;  // 1 the organisation row, 2 the body, 3 the closing total
     int gr2 = kLevelDetail;
+    QString statadm;  // every heading stands per administrator; blank where a report joins them
     QString razdel;
     QString cstat;
     QString vrash;
@@ -112,6 +113,8 @@ struct LadderRow {
     QString name;
     std::vector<Money> sums;
     int formatline = 0;  // 0 the template's plain row, 1 to 10 its format line of that number
+    // The codes the row prints (the columns whose names end in _v), by the report's pattern.
+    QString statadm_v, razd1_v, razd2_v, cstat_v, vrash_v;
 };
 
 struct LadderOptions {
@@ -127,6 +130,12 @@ struct LadderOptions {
     QString organisationName;
     QString totalName;
     double divisor = 1;
+    // How the rows print their codes: not at all; the headings pattern (a heading prints its
+    // codes down to its own level, the administrator with them, the detail and the groups of
+    // a three-character code only that code in `stat`); or the every-row pattern (section,
+    // subsection, article and expense kind repeated on every row that has them, the
+    // administrator from the expense kind upward).
+    enum class Shown { None, Headings, EveryRow } shown = Shown::None;
     // The template's format line of each level (gr2); a level not named prints as a plain
     // row, and so does a number outside 1 to 10, which no template has.
     std::map<int, int> formatLines;

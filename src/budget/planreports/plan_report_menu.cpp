@@ -141,13 +141,17 @@ std::optional<PlanReportEntry> planReport(const QString& kind, const QString& co
     return std::nullopt;
 }
 
-grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context) {
+grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context,
+                                             std::optional<QPoint> at) {
     grids::SelectArray rows;
     for (const PlanMenuRow& r : planReportMenu(kind, context)) {
         rows.push_back({r.code, r.caption});
     }
-    return grids::form_select_any_arr({}, {}, std::move(rows), 2, QStringLiteral("0,700"),
-                                      QStringLiteral("1"));
+    // The window holds the caption column whole and the 44 rows of expenditure in one view.
+    const grids::XValue top = at ? grids::XValue(at->y()) : grids::XValue();
+    const grids::XValue left = at ? grids::XValue(at->x()) : grids::XValue();
+    return grids::form_select_any_arr(top, left, std::move(rows), 2, QStringLiteral("0,700"),
+                                      QStringLiteral("1"), 640, 740);
 }
 
 std::optional<PlanReportEntry> chosenReport(const QString& kind,

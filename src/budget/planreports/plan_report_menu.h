@@ -7,6 +7,7 @@
 #include "ui/grids/form_select_any_arr.h"
 
 #include <QDate>
+#include <QPoint>
 #include <QString>
 
 #include <optional>
@@ -52,8 +53,9 @@ std::optional<PlanReportEntry> planReport(const QString& kind, const QString& co
 const std::vector<PlanReportEntry>& planReports();
 
 // The list dialog of a plan kind's reports: the code hidden, the captions 700 wide, standing
-// on code 1.
-grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context);
+// on code 1; at the given place of the main window (the print button), else centred.
+grids::form_select_any_arr planReportChooser(const QString& kind, const PlanMenuContext& context,
+                                             std::optional<QPoint> at = std::nullopt);
 // The report the dialog's result names; nothing when the user cancelled.
 std::optional<PlanReportEntry> chosenReport(const QString& kind,
                                             const grids::SelectAnyArrResult& result);

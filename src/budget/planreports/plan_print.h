@@ -1,0 +1,66 @@
+#pragma once
+
+// The print button of a plan window: the list of the window's reports, the chosen report's
+// rows from its builder, and the output stage. Each family of reports declares its builders
+// in a table of its own; a report whose builder is not declared yet says so and prints
+// nothing.
+
+#include "budget/planreports/plan_report_frame.h"
+#include "budget/planreports/plan_report_output.h"
+#include "ui/grids/form_select_any_arr.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::budget {
+
+class form_budb;
+
+// What every builder is given: the scope of the click and what it computed once.
+struct PlanReportInput {
+    db::Database& db;
+    const PlanReportScope& scope;
+    // ut1 to ut4 of every amended plan row, by its key.
+    const std::map<std::int64_t, AmendmentTotals>& totals;
+    QString organfull;  // the working organisation's full name
+};
+
+using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
+
+struct PlanReportDefinition {
+    QString kind;
+    QString code;
+    PlanReportBuild build;
+};
+
+// Every builder declared, of every family.
+const std::vector<PlanReportDefinition>& planReportDefinitions();
+const PlanReportDefinition* planReportDefinition(const QString& kind, const QString& code);
+
+class PlanPrint {
+public:
+    using Chooser = std::function<grids::SelectAnyArrResult(grids::form_select_any_arr&)>;
+
+    PlanPrint(shell::Session& session, const form_budb& window, Chooser chooser,
+              PlanOutputPlace place);
+
+    // cmdPrint.Click: the list (at the print button's place in the main window when given), the
+    // choice (cancel: nothing, silently), the report, the workbook.
+    PlanOutput cmdPrint(std::optional<QPoint> at = std::nullopt);
+    // The report of a code, as if it had been chosen; for the list's every road.
+    PlanOutput print(const QString& code);
+
+private:
+    shell::Session& s_;
+    const form_budb& window_;
+    Chooser chooser_;
+    PlanOutputPlace place_;
+};
+
+}  // namespace vorn::budget
