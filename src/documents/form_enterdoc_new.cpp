@@ -366,7 +366,7 @@ bool form_enterdoc_new::selectDocuments(bool everyKind, const QString& extra,
                          .arg(operations)) ||
             !db.exec(QStringLiteral("DELETE FROM %1").arg(operations)) ||
             !db.exec(QStringLiteral("INSERT INTO %1 (counter, first, total) SELECT k.counter, "
-                                    "min(o.id), vsum(%3) FROM %2 k CROSS JOIN operab o ON "
+                                    "min(o.id), vsum(%3) FROM %2 k CROSS JOIN operab o WHERE "
                                     "o.counter = k.counter GROUP BY k.counter")
                          .arg(operations, keys, counted))) {
             return false;
@@ -380,14 +380,19 @@ bool form_enterdoc_new::selectDocuments(bool everyKind, const QString& extra,
     // trimmed and found by their bytes; of two items under one code the first in the books'
     // order names it.
     const QString names = db::Database::quoteName(cNameNames_);
-    return db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (kod TEXT, kodan TEXT, im "
-                                  "TEXT, PRIMARY KEY (kod, kodan)) WITHOUT ROWID")
-                       .arg(names)) &&
+    return db.exec(
+               QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (kod TEXT, kodan TEXT, im TEXT)")
+                   .arg(names)) &&
+           db.exec(
+               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (kod, kodan, im)")
+                   .arg(db::Database::quoteName(cNameNames_ + QStringLiteral("_key")), names)) &&
            db.exec(QStringLiteral("DELETE FROM %1").arg(names)) &&
-           db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (kod, kodan, im) SELECT rtrim(sp.kod), "
-                                  "rtrim(an.kodan), an.im FROM spanalb sp JOIN analb an ON "
-                                  "an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod COLLATE "
-                                  "CP1251 IN ('03', '04', '08') ORDER BY sp.c_tab, an.c_tab")
+           db.exec(QStringLiteral("INSERT INTO %1 (kod, kodan, im) SELECT kod, kodan, im FROM "
+                                  "(SELECT rtrim(sp.kod) AS kod, rtrim(an.kodan) AS kodan, an.im, "
+                                  "row_number() OVER (PARTITION BY rtrim(sp.kod), rtrim(an.kodan) "
+                                  "ORDER BY sp.c_tab, an.c_tab) AS n FROM spanalb sp JOIN analb "
+                                  "an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod COLLATE "
+                                  "CP1251 IN ('03', '04', '08')) named WHERE n = 1")
                        .arg(names),
                    {session_.pub.m_kodorg});
 }
@@ -401,7 +406,7 @@ QString form_enterdoc_new::firstHistoryJoin() {
 
 QString form_enterdoc_new::documentsSql() const {
     const JournalSettings& s = settings;
-    QStringList joins = {QStringLiteral("CROSS JOIN documents d ON d.counter = k.counter")};
+    QStringList joins = {QStringLiteral("CROSS JOIN documents d")};
     // The grid shows this cursor itself, with its mark first.
     QStringList fields = {
         QStringLiteral("0 AS fl_def"),
@@ -476,7 +481,7 @@ QString form_enterdoc_new::documentsSql() const {
             "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
             "1), '') AS ob_name");
     }
-    return QStringLiteral("SELECT %1 FROM %2 k %3 ORDER BY k.pos")
+    return QStringLiteral("SELECT %1 FROM %2 k %3 WHERE d.counter = k.counter ORDER BY k.pos")
         .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameKeys_),
              joins.join(QLatin1Char(' ')));
 }
