@@ -3,7 +3,8 @@
 // books their names come from: the opening on the working month, a change of the period from
 // January, to the whole year, and a change of the kind, with every optional column on and
 // the computers of the history listed. Each round opens a journal of its own; the medians
-// are printed.
+// are printed. The whole year is also read by the statement the journal had before, which
+// looked every value up row by row in date order: the rows must agree to the last value.
 //   build/bin/bench_journal                                  50,000 documents, 3 rounds
 //   build/bin/bench_journal --documents 5000 --rounds 5      fewer, for a quick look
 
@@ -123,6 +124,45 @@ void seed(db::Database& db, int documents) {
     t.commit();
 }
 
+// The list as the journal read it before, each document's values looked up in date order, row
+// by row, with every optional column on: the reference that every load must still give.
+const char* kFormerStatement =
+    "SELECT 0 AS fl_def, d.counter, d.datdok, replace(d.datdok, '-', '.') AS datdok_str, "
+    "d.datecreate, replace(d.datecreate, '-', '.') AS datcre_str, d.numdok, d.koddok, d.soder, "
+    "replace(d.soder, '\"', ' ') AS soder_str, d.c_org, d.rsch, coalesce(h.im_comp, '') AS "
+    "im_comp, coalesce(h.rec_insert, '') AS rec_insert, coalesce(h.rec_update, '') AS "
+    "rec_update, (SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter) AS sumdok, "
+    "former_counterparty(?1, f.kspad, f.kodad) AS kontrd, "
+    "replace(former_counterparty(?1, f.kspad, f.kodad), '\"', ' ') AS kontrd_str, "
+    "former_counterparty(?1, f.kspak, f.kodak) AS kontrk, "
+    "replace(former_counterparty(?1, f.kspak, f.kodak), '\"', ' ') AS kontrk_str, "
+    "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT 1), '') "
+    "AS ob_name FROM documents d LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) "
+    "FROM documents_dop x WHERE x.counter = d.counter) LEFT JOIN operab f ON f.id = (SELECT "
+    "min(x.id) FROM operab x WHERE x.counter = d.counter) WHERE d.c_org = ?1 AND d.datdok "
+    "BETWEEN ?2 AND ?3 ORDER BY d.datdok, d.koddok, d.numdok";
+
+void registerFormerLookup(db::Database& db) {
+    db.registerLookup(
+        QStringLiteral("former_counterparty"), 3,
+        QStringLiteral("SELECT CASE WHEN ?2 COLLATE CP1251 IN ('03', '04', '08') AND rtrim(?3) <> "
+                       "'зп' THEN coalesce((SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an "
+                       "= sp.c_tab WHERE sp.c_org = ?1 AND sp.kod = ?2 AND an.kodan = ?3 LIMIT "
+                       "1), '') ELSE '' END"));
+}
+
+// The rows of two cursors that differ in any value or place; 0 when they agree.
+long long differences(db::Database& db, const QString& a, const QString& b) {
+    const QString x = db::Database::quoteName(a);
+    const QString y = db::Database::quoteName(b);
+    const auto apart = db.scalar(
+        QStringLiteral("SELECT (SELECT count(*) FROM (SELECT rowid, * FROM %1 EXCEPT SELECT rowid, "
+                       "* FROM %2)) + (SELECT count(*) FROM (SELECT rowid, * FROM %2 EXCEPT "
+                       "SELECT rowid, * FROM %1))")
+            .arg(x, y));
+    return apart ? apart->integer() : -1;
+}
+
 double ms(QElapsedTimer& t) {
     const double v = double(t.nsecsElapsed()) / 1e6;
     t.restart();
@@ -210,8 +250,10 @@ int main(int argc, char** argv) {
     // beside a plain SELECT of the documents' own columns in the same order, by the same
     // index, stepped through and written into a cursor: the floor of any reading of the
     // year's rows.
-    std::vector<double> shownYear, copiedYear, plainStepped, plainCursor;
+    std::vector<double> shownYear, copiedYear, plainStepped, plainCursor, formerYear;
     long long yearRows = 0;
+    long long apart = 0;
+    registerFormerLookup(session.database());
     {
         documents::form_enterdoc_new journal(session);
         if (!journal.Init()) {
@@ -238,6 +280,7 @@ int main(int argc, char** argv) {
             "d.koddok, d.numdok");
         const db::Args year = {kOrg, QDate(kYear, 1, 1), QDate(kYear, 12, 31)};
         const QString plainName = session.oadm.GetNameCursor(QStringLiteral("tmpPlain_"));
+        const QString formerName = session.oadm.GetNameCursor(QStringLiteral("tmpFormer_"));
         db::Database& data = session.database();
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer t;
@@ -261,6 +304,11 @@ int main(int argc, char** argv) {
             plainStepped.push_back(ms(t));
             data.createCursor(plainName, plain, year);
             plainCursor.push_back(ms(t));
+            data.createCursor(formerName, QString::fromLatin1(kFormerStatement), year);
+            formerYear.push_back(ms(t));
+            journal.setPeriodTo(QDate(kYear, 12, 31));
+            apart += differences(data, journal.cNameCursor, formerName);
+            t.restart();
             if (stepped != yearRows) {
                 std::printf("the plain SELECT read %lld rows, the grid shows %lld\n", stepped,
                             yearRows);
@@ -268,6 +316,11 @@ int main(int argc, char** argv) {
             }
         }
         data.dropCursor(plainName);
+        data.dropCursor(formerName);
+    }
+    if (apart != 0) {
+        std::printf("the journal's list and the former statement's differ in %lld rows\n", apart);
+        return 1;
     }
     // The same year loaded in two steps as the window does: the first screen shown, from the
     // top and standing on a document of March (every document up to its day read first),
@@ -378,6 +431,8 @@ int main(int argc, char** argv) {
     std::printf("  plain SELECT of the documents, stepped: %7.1f ms\n",
                 bench::median(plainStepped));
     std::printf("  the same into a cursor               : %8.1f ms\n", bench::median(plainCursor));
+    std::printf("  the former statement, into a cursor  : %8.1f ms  (the same rows)\n",
+                bench::median(formerYear));
     std::printf("the whole year in two steps:\n");
     std::printf("  first screen shown, from the top     : %8.1f ms\n", bench::median(firstFromTop));
     std::printf("  first screen shown, standing in March: %8.1f ms\n",

@@ -51,19 +51,6 @@ bool refill(db::Database& db, const QString& cursor, const QString& select, cons
            db.exec(QStringLiteral("INSERT INTO %1 %2").arg(name, select), args);
 }
 
-// The counterparty of one side of an operation (organisation, analytic kind, item) as the
-// journal shows it: only the kinds of counterparties have one, and never a wage item. Each is
-// read once in a load: a year's documents name a few hundred counterparties, which were looked
-// up in their books once for every document and column.
-void registerLookups(db::Database& db) {
-    db.registerLookup(
-        QStringLiteral("journal_counterparty"), 3,
-        QStringLiteral("SELECT CASE WHEN ?2 COLLATE CP1251 IN ('03', '04', '08') AND rtrim(?3) <> "
-                       "'зп' THEN coalesce((SELECT an.im FROM spanalb sp JOIN analb an ON an.c_an "
-                       "= sp.c_tab WHERE sp.c_org = ?1 AND sp.kod = ?2 AND an.kodan = ?3 LIMIT "
-                       "1), '') ELSE '' END"));
-}
-
 }  // namespace
 
 form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session) {
@@ -71,7 +58,9 @@ form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session
     cNameCursor = names.GetNameCursor(QStringLiteral("tmpTable_doc_"));
     cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
     cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
-    registerLookups(session_.database());
+    cNameKeys_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_keys_"));
+    cNameNames_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_names_"));
+    cNameOperations_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_ops_"));
     const QDate today = session_.odate.GetDate();
     periodFrom = QDate(today.year(), today.month(), 1);
     periodTo = periodFrom.addMonths(1).addDays(-1);
@@ -85,7 +74,8 @@ form_enterdoc_new::~form_enterdoc_new() {
 
 void form_enterdoc_new::dropCursors() {
     db::Database& db = session_.database();
-    for (const QString& name : {cNameCursorMat, cNameCursorOp, cNameCursor}) {
+    for (const QString& name :
+         {cNameCursorMat, cNameCursorOp, cNameCursor, cNameKeys_, cNameNames_, cNameOperations_}) {
         if (db.cursorExists(name)) {
             db.dropCursor(name);
         }
@@ -308,10 +298,115 @@ QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
     return where;
 }
 
-QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind,
-                                        const QString& extra) const {
-    const JournalSettings& s = settings;
+bool form_enterdoc_new::selectDocuments(bool everyKind, const QString& extra,
+                                        const db::Args& extraArgs, int limit) const {
+    db::Database& db = session_.database();
+    const QString keys = db::Database::quoteName(cNameKeys_);
+    // The keys stay one table for the window's life, emptied at each load: a table made anew
+    // would make the engine prepare every statement that names a working table again.
+    if (!db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (counter INTEGER PRIMARY "
+                                "KEY, pos INTEGER)")
+                     .arg(keys)) ||
+        !db.exec(QStringLiteral("DELETE FROM %1").arg(keys))) {
+        return false;
+    }
+    db::Args args;
     QStringList joins;
+    QString where = scopeSql(args, everyKind);
+    const bool byComputer = computerEnabled && computerRow > 0 && computerRow < computers.size();
+    if (byComputer) {
+        joins << firstHistoryJoin();
+        // The name as the list shows it (cut at 35 characters), so a long name still finds
+        // its documents.
+        where += QStringLiteral(" AND rtrim(substr(h.im_comp, 1, 35)) = ?");
+        args.push_back(computers[computerRow]);
+    }
+    if (!budgetKinds.isEmpty()) {
+        const auto in = db::SqlCondition::in(QStringLiteral("b.vidb"),
+                                             db::Args(budgetKinds.begin(), budgetKinds.end()));
+        where += QStringLiteral(
+                     " AND EXISTS (SELECT 1 FROM operab b WHERE b.counter = d.counter AND %1)")
+                     .arg(in.sql);
+        args.insert(args.end(), in.args.begin(), in.args.end());
+    }
+    where += extra;
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    // The place of each document in the journal's order, which the organisation's date index
+    // gives (its rows of one key follow their counters), kept by the document's key: the
+    // list's other values are then read document after document as the books hold them,
+    // each near the one before, where the order of dates sends every lookup to another page.
+    const QString order = QStringLiteral("d.datdok, d.koddok, d.numdok, d.counter");
+    QString chosen = QStringLiteral(
+                         "SELECT d.counter, row_number() OVER (ORDER BY %1) AS pos FROM "
+                         "documents d %2 WHERE %3 ORDER BY %1")
+                         .arg(order, joins.join(QLatin1Char(' ')), where);
+    if (limit > 0) {
+        chosen += QStringLiteral(" LIMIT ?");
+        args.push_back(limit);
+    }
+    if (!db.exec(QStringLiteral("INSERT INTO %1 (counter, pos) SELECT counter, pos FROM (%2) "
+                                "ORDER BY counter")
+                     .arg(keys, chosen),
+                 args)) {
+        return false;
+    }
+    const JournalSettings& s = settings;
+    if (s.sum || s.kontr) {
+        // Each document's sum and first operation in one pass over its operations, by the
+        // index of their document. A document without a counted operation has no sum.
+        const QString operations = db::Database::quoteName(cNameOperations_);
+        QString counted = QStringLiteral("o.sumop");
+        if (s.s_no500) {
+            counted = QStringLiteral(
+                "CASE WHEN o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE "
+                "'018%' AND o.schk NOT LIKE '017%' AND o.schk NOT LIKE '018%' THEN o.sumop END");
+        }
+        if (!db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (counter INTEGER PRIMARY "
+                                    "KEY, first INTEGER, total)")
+                         .arg(operations)) ||
+            !db.exec(QStringLiteral("DELETE FROM %1").arg(operations)) ||
+            !db.exec(QStringLiteral("INSERT INTO %1 (counter, first, total) SELECT k.counter, "
+                                    "min(o.id), vsum(%3) FROM %2 k CROSS JOIN operab o WHERE "
+                                    "o.counter = k.counter GROUP BY k.counter")
+                         .arg(operations, keys, counted))) {
+            return false;
+        }
+    }
+    if (!s.kontr) {
+        return true;
+    }
+    // The organisation's counterparties, each named once for the whole list. A kind and a
+    // code compare as the books compare them, trailing blanks aside, so they are kept
+    // trimmed and found by their bytes; of two items under one code the first in the books'
+    // order names it.
+    const QString names = db::Database::quoteName(cNameNames_);
+    return db.exec(
+               QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (kod TEXT, kodan TEXT, im TEXT)")
+                   .arg(names)) &&
+           db.exec(
+               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (kod, kodan, im)")
+                   .arg(db::Database::quoteName(cNameNames_ + QStringLiteral("_key")), names)) &&
+           db.exec(QStringLiteral("DELETE FROM %1").arg(names)) &&
+           db.exec(QStringLiteral("INSERT INTO %1 (kod, kodan, im) SELECT kod, kodan, im FROM "
+                                  "(SELECT rtrim(sp.kod) AS kod, rtrim(an.kodan) AS kodan, an.im, "
+                                  "row_number() OVER (PARTITION BY rtrim(sp.kod), rtrim(an.kodan) "
+                                  "ORDER BY sp.c_tab, an.c_tab) AS n FROM spanalb sp JOIN analb "
+                                  "an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod COLLATE "
+                                  "CP1251 IN ('03', '04', '08')) named WHERE n = 1")
+                       .arg(names),
+                   {session_.pub.m_kodorg});
+}
+
+QString form_enterdoc_new::firstHistoryJoin() {
+    // One history row per document: the first one written.
+    return QStringLiteral(
+        "LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM documents_dop x WHERE "
+        "x.counter = d.counter)");
+}
+
+QString form_enterdoc_new::documentsSql() const {
+    const JournalSettings& s = settings;
+    QStringList joins = {QStringLiteral("CROSS JOIN documents d")};
     // The grid shows this cursor itself, with its mark first.
     QStringList fields = {
         QStringLiteral("0 AS fl_def"),
@@ -327,14 +422,8 @@ QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind,
         QStringLiteral("d.c_org"),
         QStringLiteral("d.rsch"),
     };
-    const bool byComputer = computerEnabled && computerRow > 0 && computerRow < computers.size();
-    if (s.comp || s.dins || s.dupd || byComputer) {
-        // One history row per document: the first one written.
-        // (Found by the document's key through its index: a list of every document's first
-        // row joined by key is read whole for each document.)
-        joins << QStringLiteral(
-            "LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM documents_dop x "
-            "WHERE x.counter = d.counter)");
+    if (s.comp || s.dins || s.dupd) {
+        joins << firstHistoryJoin();
     }
     if (s.comp) {
         fields << QStringLiteral("coalesce(h.im_comp, '') AS im_comp");
@@ -345,35 +434,34 @@ QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind,
     if (s.dupd) {
         fields << QStringLiteral("coalesce(h.rec_update, '') AS rec_update");
     }
+    if (s.sum || s.kontr) {
+        joins << QStringLiteral("LEFT JOIN %1 s ON s.counter = d.counter")
+                     .arg(db::Database::quoteName(cNameOperations_));
+    }
     if (s.sum) {
-        // Each document's operations through their index, while the document is read: a
-        // grouped pass over the period joined back by key reads the same rows and builds an
-        // index of its result first.
-        QString counted;
-        if (s.s_no500) {
-            counted = QStringLiteral(
-                " AND o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%'"
-                " AND o.schk NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
-        }
-        fields
-            << QStringLiteral(
-                   "(SELECT vsum(o.sumop) FROM operab o WHERE o.counter = d.counter%1) AS sumdok")
-                   .arg(counted);
+        fields << QStringLiteral("s.total AS sumdok");
     }
     if (s.kontr) {
-        // The counterparties of the document's first operation, found by the document's key.
-        joins << QStringLiteral(
-            "LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM operab x WHERE x.counter = "
-            "d.counter)");
-        // The organisation is the first value: the conditions' own come after it.
-        args.push_back(session_.pub.m_kodorg);
-        const auto nameOf = [](const char* kind, const char* code, bool filtered) {
-            const QString name = QStringLiteral("journal_counterparty(?1, f.%1, f.%2)")
-                                     .arg(QLatin1String(kind), QLatin1String(code));
+        // The counterparties of the document's first operation: only the kinds of
+        // counterparties name one (the names' table holds no other), and never a wage item.
+        const QString names = db::Database::quoteName(cNameNames_);
+        joins << QStringLiteral("LEFT JOIN operab f ON f.id = s.first")
+              << QStringLiteral(
+                     "LEFT JOIN %1 nd ON nd.kod = rtrim(f.kspad) AND nd.kodan = "
+                     "rtrim(f.kodad)")
+                     .arg(names)
+              << QStringLiteral(
+                     "LEFT JOIN %1 nk ON nk.kod = rtrim(f.kspak) AND nk.kodan = "
+                     "rtrim(f.kodak)")
+                     .arg(names);
+        const auto nameOf = [](const char* code, const char* item, bool filtered) {
+            const QString name =
+                QStringLiteral("CASE WHEN rtrim(f.%1) <> 'зп' THEN coalesce(%2.im, '') ELSE '' END")
+                    .arg(QLatin1String(code), QLatin1String(item));
             return filtered ? withoutQuotes(name) : name;
         };
         const auto side = [&](bool debit, bool filtered) {
-            return debit ? nameOf("kspad", "kodad", filtered) : nameOf("kspak", "kodak", filtered);
+            return debit ? nameOf("kodad", "nd", filtered) : nameOf("kodak", "nk", filtered);
         };
         if (s.k_1col) {
             const QString kontr = QStringLiteral("CASE WHEN rtrim(%1) <> '' THEN %2 ELSE %3 END");
@@ -393,29 +481,9 @@ QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind,
             "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
             "1), '') AS ob_name");
     }
-    // No field or join above binds a value but the organisation (?1), so the conditions'
-    // values follow it as ?2 and on.
-    QString where = scopeSql(args, everyKind);
-    if (byComputer) {
-        // The name as the list shows it (cut at 35 characters), so a long name still finds
-        // its documents.
-        where += QStringLiteral(" AND rtrim(substr(h.im_comp, 1, 35)) = ?");
-        args.push_back(computers[computerRow]);
-    }
-    if (!budgetKinds.isEmpty()) {
-        const auto in = db::SqlCondition::in(QStringLiteral("b.vidb"),
-                                             db::Args(budgetKinds.begin(), budgetKinds.end()));
-        where += QStringLiteral(
-                     " AND EXISTS (SELECT 1 FROM operab b WHERE b.counter = d.counter AND %1)")
-                     .arg(in.sql);
-        args.insert(args.end(), in.args.begin(), in.args.end());
-    }
-    where += extra;
-    // By the date itself, which orders as its dotted text does: the organisation's date index
-    // gives the order, and only a day's kinds and numbers are sorted.
-    return QStringLiteral(
-               "SELECT %1 FROM documents d %2 WHERE %3 ORDER BY d.datdok, d.koddok, d.numdok")
-        .arg(fields.join(QStringLiteral(", ")), joins.join(QLatin1Char(' ')), where);
+    return QStringLiteral("SELECT %1 FROM %2 k %3 WHERE d.counter = k.counter ORDER BY k.pos")
+        .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameKeys_),
+             joins.join(QLatin1Char(' ')));
 }
 
 bool form_enterdoc_new::load_table() {
@@ -427,33 +495,28 @@ bool form_enterdoc_new::load_table() {
     ++loads_;
     restPending_ = false;
     if (firstScreen <= 0) {
-        db::Args args;
-        const QString sql = documentsSql(args);
-        return db.createCursor(cNameCursor, sql, args);
+        return selectDocuments(false, QString(), {}, 0) &&
+               db.createCursor(cNameCursor, documentsSql());
     }
     // The grid stands on this document again, so every document before it is read now: the
     // whole days up to its own, the first key of the order.
     const std::int64_t standing = standingOn ? standingOn() : 0;
-    std::optional<db::Value> day;
+    // The day of that document, none when there is none.
+    db::Args through;
     if (standing != 0) {
-        day = db.scalar(u"SELECT datdok FROM documents WHERE counter = ?", {standing});
-        if (day && day->isNull()) {
-            day.reset();
+        if (auto day = db.scalar(u"SELECT datdok FROM documents WHERE counter = ?", {standing});
+            day && !day->isNull()) {
+            through.push_back(*day);
         }
     }
-    db::Args args;
-    QString sql;
-    if (day) {
-        sql = documentsSql(args, false, QStringLiteral(" AND d.datdok <= ?"));
-        args.push_back(*day);
-    } else {
-        sql = documentsSql(args) + QStringLiteral(" LIMIT ?");
-        args.push_back(firstScreen);
-    }
-    if (!db.createCursor(cNameCursor, sql, args)) {
+    const bool byDay = !through.empty();
+    const bool selected =
+        byDay ? selectDocuments(false, QStringLiteral(" AND d.datdok <= ?"), through, 0)
+              : selectDocuments(false, QString(), {}, firstScreen);
+    if (!selected || !db.createCursor(cNameCursor, documentsSql())) {
         return false;
     }
-    if (day) {
+    if (byDay) {
         const auto appended = appendDocuments(firstScreen);
         if (!appended) {
             return false;
@@ -472,14 +535,10 @@ std::optional<int> form_enterdoc_new::appendDocuments(int limit) {
     const QString cursor = db::Database::quoteName(cNameCursor);
     // What the cursor holds is a beginning of the order (whole days, or the first rows of
     // it), so the rest in the same order continues it.
-    db::Args args;
-    QString sql = documentsSql(
-        args, false, QStringLiteral(" AND d.counter NOT IN (SELECT counter FROM %1)").arg(cursor));
-    if (limit > 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        args.push_back(limit);
-    }
-    if (!db.exec(QStringLiteral("INSERT INTO %1 %2").arg(cursor, sql), args)) {
+    if (!selectDocuments(
+            false, QStringLiteral(" AND d.counter NOT IN (SELECT counter FROM %1)").arg(cursor), {},
+            limit) ||
+        !db.exec(QStringLiteral("INSERT INTO %1 %2").arg(cursor, documentsSql()))) {
         return std::nullopt;
     }
     return db.changes();
@@ -495,9 +554,11 @@ bool form_enterdoc_new::load_rest() {
 
 std::optional<std::vector<std::int64_t>> form_enterdoc_new::filteredCounters(
     const grids::GridCondition& filter) const {
+    if (!selectDocuments(true, QString(), {}, 0)) {
+        return std::nullopt;
+    }
     db::Args args;
-    const QString rows = documentsSql(args, true);
-    // The rows' own values come first, so the filter's follow them in their order.
+    const QString rows = documentsSql();
     const QString where = filter.sql(args);
     const auto found = session_.database().query(
         QStringLiteral("SELECT counter FROM (%1) WHERE %2").arg(rows, where), args);

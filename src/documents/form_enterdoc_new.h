@@ -168,10 +168,15 @@ private:
     // The kind of a document about to be deleted or inverted: none when it is gone, lies in the
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
-    // everyKind: the kind chosen in the journal is left out.
-    // extra: a condition joined to the others; its values follow theirs.
-    QString documentsSql(db::Args& args, bool everyKind = false,
-                         const QString& extra = QString()) const;
+    // The documents a load lists, into the keys' table with their places in the list's order
+    // (and their sums, first operations and counterparties' names, when shown): everyKind leaves
+    // out the kind chosen in the journal; extra is a condition joined to the others, with its own
+    // values; limit keeps the first ones (0: all).
+    bool selectDocuments(bool everyKind, const QString& extra, const db::Args& extraArgs,
+                         int limit) const;
+    // The list's rows of the documents selectDocuments chose, in the list's order.
+    QString documentsSql() const;
+    static QString firstHistoryJoin();
     // Appends the period's documents the cursor lacks, in order; at most `limit` (0: all).
     // The number appended, nothing on failure.
     std::optional<int> appendDocuments(int limit);
@@ -180,6 +185,11 @@ private:
     void dropCursors();
 
     shell::Session& session_;
+    // Working tables of a load: the chosen documents by key, their sums and first
+    // operations, the counterparties' names.
+    QString cNameKeys_;
+    QString cNameOperations_;
+    QString cNameNames_;
     QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;
     bool listReloaded_ = false;

@@ -269,8 +269,8 @@ TEST_F(Journal, ALoadInTwoStepsEndsWithTheWholeLoadInItsOrder) {
     EXPECT_EQ(column(j->cNameCursor, "counter"), whole);
 }
 
-// The journal reads each counterparty's name once and keeps it while nothing is written: a
-// name changed here or on another workstation shows at the next load.
+// Each load names the counterparties anew: a name changed here or on another workstation
+// shows at the next load.
 TEST_F(Journal, ACounterpartyRenamedAnywhereShowsAtTheNextLoad) {
     auto j = journal();
     EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, 1), (QStringList{"Ромашка"}));
@@ -284,6 +284,54 @@ TEST_F(Journal, ACounterpartyRenamedAnywhereShowsAtTheNextLoad) {
     ASSERT_TRUE(other->exec(u"UPDATE analb SET im = 'Лилия' WHERE c_an = 2 AND kodan = 'B1'"));
     ASSERT_TRUE(j->load_table());
     EXPECT_EQ(column(j->cNameCursor, "kontrk").mid(0, 3), (QStringList{"Лилия", "", "Лилия"}));
+}
+
+// Each name is looked up as the books hold it: the organisation's kinds of counterparties
+// only, the first item of a code in the books' order, the code compared without its trailing
+// blanks and with its case.
+TEST_F(Journal, ACounterpartyIsTheFirstItemOfItsKindAndCodeInTheBooks) {
+    // A second kind "03" of the organisation, a bank kind and a kind that names nobody.
+    ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 4}, {"kod", "03"}, {"c_org", 5}}));
+    ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 5}, {"kod", "08"}, {"c_org", 5}}));
+    ASSERT_TRUE(db->insert(u"spanalb", {{"c_tab", 6}, {"kod", "10"}, {"c_org", 5}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "A1"}, {"im", "Дубль"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 1}, {"kodan", "ЗП"}, {"im", "Премия"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 4}, {"kodan", "A1"}, {"im", "Тень"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 4}, {"kodan", "C1"}, {"im", "Второй вид"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 5}, {"kodan", "D1"}, {"im", "Банк"}}));
+    ASSERT_TRUE(db->insert(u"analb", {{"c_an", 6}, {"kodan", "E1"}, {"im", "Не контрагент"}}));
+    struct Case {
+        const char* kind;
+        const char* code;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"03", "A1", "Ромашка"},                       // the first kind's first item of the code
+        {"03", "C1", "Второй вид"},                    // only the second kind of the code has it
+        {"08", "D1", "Банк"},       {"10", "E1", ""},  // not a kind of counterparties
+        {"03", "ЗП", "Премия"},                        // the wage code is small letters only
+        {"03", "A1 ", "Ромашка"},                      // a code written with a trailing blank
+        {"03 ", "A1", "Ромашка"},   {"04", "A1", ""},  // no such item of that kind
+    };
+    QStringList expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto counter = doc(QDate(2024, 3, 2), "01", QByteArray::number(qlonglong(i)));
+        const auto id = op(counter, {"401 20 226", "201 11 610", 1});
+        // Straight into the book, so the blanks stay as written.
+        ASSERT_TRUE(
+            db->exec(u"UPDATE operab SET kspad = ?, kodad = ?, kspak = ?, kodak = ? "
+                     u"WHERE id = ?",
+                     {QString::fromUtf8(cases[i].kind), QString::fromUtf8(cases[i].code),
+                      QString::fromUtf8(cases[i].kind), QString::fromUtf8(cases[i].code), id}));
+        expected << QString::fromUtf8(cases[i].expected);
+    }
+    auto j = journal();
+    const int n = int(cases.size());
+    EXPECT_EQ(column(j->cNameCursor, "kontrd").mid(0, n), expected);
+    EXPECT_EQ(column(j->cNameCursor, "kontrk").mid(0, n), expected);
+    setting("doc_col_k_1col", "1");
+    ASSERT_TRUE(j->load_table());
+    EXPECT_EQ(column(j->cNameCursor, "kontr").mid(0, n), expected);
 }
 
 TEST_F(Journal, EachComputerOfTheHistoryIsListedOnceAsTheListCutsIt) {

@@ -44,6 +44,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // The journal's window over a journal of its own, shown; its settings dialog answers No.
+    documents::JournalWindow& shownWindow() {
+        auto form = std::make_unique<documents::form_enterdoc_new>(*session);
+        EXPECT_TRUE(form->Init());
+        window_ = std::make_unique<documents::JournalWindow>(std::move(form), *session,
+                                                             [](QPoint) { return false; });
+        window_->resize(1200, 700);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        return *window_;
+    }
+
     void shot(QWidget& w, const char* suffix) {
         if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
             w.repaint();
@@ -51,6 +63,8 @@ protected:
             w.grab().save(QString::fromLocal8Bit(to) + suffix);
         }
     }
+
+    std::unique_ptr<documents::JournalWindow> window_;
 };
 
 TEST_F(JournalWindowTest, ShowsTheMaterialLinesAndLosesAColumnSwitchedOff) {
@@ -147,12 +161,7 @@ TEST_F(JournalWindowTest, TheEditorOpensOverTheJournal) {
 // front, without a change of the period; its first activation reads nothing more. A command
 // on a row whose document went shows the list read anew.
 TEST_F(JournalWindowTest, BackInFrontTheJournalShowsWhatAnotherWorkstationDid) {
-    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
-    ASSERT_TRUE(form->Init());
-    documents::JournalWindow w(std::move(form), *session, [](QPoint) { return false; });
-    w.resize(1200, 700);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto& w = shownWindow();
     auto rows = [&] { return w.Cls_grid_form1->state().model().rowCount(); };
     auto front = [&](QWidget& window) {
         window.activateWindow();
@@ -184,6 +193,35 @@ TEST_F(JournalWindowTest, BackInFrontTheJournalShowsWhatAnotherWorkstationDid) {
     EXPECT_EQ(rows(), 2);
 }
 
+// A date given by the calendar reloads while the focus stays in the box; the grid, which
+// shows the journal's cursor itself, shows the new period at once and not what the replaced
+// cursor held.
+TEST_F(JournalWindowTest, ADateFromTheCalendarShowsTheNewPeriodAtOnce) {
+    doc(QDate(2024, 4, 2), "01", "3", QStringLiteral("Апрель"));
+    auto& w = shownWindow();
+    const auto& model = w.Cls_grid_form1->state().model();
+    ASSERT_EQ(model.rowCount(), 2);
+    w.dateTo->BASE_TEXT1->setFocus();
+    QApplication::processEvents();
+    // What the calendar does with its date: into the box, the box's check, then the click's
+    // own handler.
+    w.dateTo->set_value(QDate(2024, 4, 30));
+    ASSERT_TRUE(w.dateTo->onValid());
+    w.dateTo->command1Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.dateTo->BASE_TEXT1->hasFocus());
+    EXPECT_EQ(model.rowCount(), 3);
+    // The last row is the April document, read from the new cursor.
+    w.Cls_grid_form1->setCurrentIndex(w.Cls_grid_form1->shownIndex(2));
+    QApplication::processEvents();
+    EXPECT_EQ(w.currentCounter(), db->scalar(u"SELECT max(counter) FROM documents")->integer());
+    // A click with nothing new loaded leaves the grid as it is.
+    const int loads = w.form().loads();
+    w.dateTo->command1Click();
+    EXPECT_EQ(w.form().loads(), loads);
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
 // A long period shows its first screen first; the rest follows once that is painted, or
 // before anything the user does, and the document that was current stays so, where it was.
 TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserActs) {
@@ -192,12 +230,7 @@ TEST_F(JournalWindowTest, ALongPeriodShowsItsFirstScreenAndTheRestBeforeTheUserA
         doc(QDate(2024, 3, 7).addDays(i / 20), "01", QByteArray::number(100 + i).constData());
     }
     ASSERT_TRUE(t.commit());
-    auto form = std::make_unique<documents::form_enterdoc_new>(*session);
-    ASSERT_TRUE(form->Init());
-    documents::JournalWindow w(std::move(form), *session, [](QPoint) { return false; });
-    w.resize(1200, 700);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto& w = shownWindow();
     auto& state = w.Cls_grid_form1->state();
     const auto rows = [&] { return state.model().rowCount(); };
     ASSERT_EQ(rows(), 402);
