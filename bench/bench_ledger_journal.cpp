@@ -85,10 +85,9 @@ int main(int argc, char** argv) {
     auto bare = [&]() -> Figures {
         auto side = [&](const char* column, const QDate& a, const QDate& b) {
             const QString sql = QStringLiteral(
-                                    "SELECT coalesce(vsum(o.sumop), 0) FROM operab o CROSS JOIN "
-                                    "documents d WHERE o.%1 = '201 11 510' AND o.vidb = '2' AND "
-                                    "d.counter = o.counter AND d.c_org = ? AND d.datdok >= ? AND "
-                                    "d.datdok < ?")
+                                    "SELECT coalesce(vsum(o.sumop), 0) FROM operab o WHERE "
+                                    "o.%1 = '201 11 510' AND o.vidb = '2' AND o.doc_c_org = ? AND "
+                                    "o.doc_datdok >= ? AND o.doc_datdok < ?")
                                     .arg(QLatin1String(column));
             return db->scalar(sql, {kOrg, a, b})->money().units();
         };

@@ -59,13 +59,9 @@ int main(int argc, char** argv) {
     };
     auto bare = [&]() -> std::int64_t {
         auto side = [&](const char* column) {
-            const QString sql = QStringLiteral(
-                                    "SELECT coalesce(vsum(o.sumop), 0) FROM operab o CROSS JOIN "
-                                    "documents d WHERE o.%1 >= '201 11' AND o.%1 < '201 12' AND "
-                                    "o.vidb = '2' AND d.counter = o.counter AND d.c_org = ? AND "
-                                    "d.datdok >= ? AND d.datdok <= ?")
-                                    .arg(QLatin1String(column));
-            return db->scalar(sql, {kOrg, choice.balanceDate, choice.to})->money().units();
+            return bench::ledgerIndexedSum(*db, column, QStringLiteral("201 11"),
+                                           QStringLiteral("201 12"), choice.balanceDate,
+                                           choice.to.addDays(1));
         };
         const std::int64_t stored =
             db->scalar(

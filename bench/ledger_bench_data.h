@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 namespace vorn::bench {
@@ -57,6 +58,36 @@ inline bool ledgerAccountPostings(db::Database& db, long long postings) {
                u"WHEN 2 THEN '302 11 730' ELSE '302 34 730' END, "
                u"(i * 37 % 100000) / 100.0, '2', '075', '0702', '0210070590', '244' FROM n",
                {postings});
+}
+
+// The documents with four pairs of postings, all of article 225: cash paid out of 201 11 510
+// to a settlement, cash come back to it from one, and two pairs that touch no cash account.
+inline bool ledgerCashPostings(db::Database& db, long long postings) {
+    return ledgerDocuments(db, postings) &&
+           db.exec(
+               u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+               u"INSERT INTO operab (counter, schd, schk, sumop, vidb, statadm, razdel, cstat, "
+               u"vrash, stat) SELECT i / 3 + 1, "
+               u"CASE i % 4 WHEN 0 THEN '302 11 830' WHEN 1 THEN '105 36 340' "
+               u"WHEN 2 THEN '201 11 510' ELSE '401 20 211' END, "
+               u"CASE i % 4 WHEN 0 THEN '201 11 510' WHEN 1 THEN '302 34 730' "
+               u"WHEN 2 THEN '302 11 730' ELSE '302 11 730' END, "
+               u"(i * 37 % 100000) / 100.0, '2', '075', '0702', '0210070590', '244', '225' "
+               u"FROM n",
+               {postings});
+}
+
+// The sum of one side's postings of an account group, of the organisation and budget kind "2"
+// in [from, before), from the side's index alone.
+inline std::int64_t ledgerIndexedSum(db::Database& db, const char* column, const QString& from,
+                                     const QString& to, const QDate& since, const QDate& before) {
+    const QString sql = QStringLiteral(
+                            "SELECT coalesce(vsum(o.sumop), 0) FROM operab o WHERE o.%1 >= ? AND "
+                            "o.%1 < ? AND o.vidb = '2' AND o.doc_c_org = ? AND o.doc_datdok >= ? "
+                            "AND o.doc_datdok < ?")
+                            .arg(QLatin1String(column));
+    const auto v = db.scalar(sql, {from, to, kLedgerOrg, since, before});
+    return v ? v->money().units() : 0;
 }
 
 }  // namespace vorn::bench

@@ -341,11 +341,21 @@ bool DocumentArchive::writeTable(const QString& folder, const QString& name, con
     if (!def) {
         return false;
     }
+    // The document's organisation and date that its postings repeat for the indexes travel
+    // once, with the document: the file keeps the layout the other side reads, and the
+    // receiving database makes its own copies.
+    std::vector<const db::Column*> written;
+    for (const db::Column& c : def->columns) {
+        if (source != u"operab" || (c.name.compare(u"doc_c_org", Qt::CaseInsensitive) != 0 &&
+                                    c.name.compare(u"doc_datdok", Qt::CaseInsensitive) != 0)) {
+            written.push_back(&c);
+        }
+    }
     std::vector<dbf::Field> fields;
     QStringList columns;
-    for (const db::Column& c : def->columns) {
-        fields.push_back(fieldOf(c));
-        columns << db::Database::quoteName(c.name);
+    for (const db::Column* c : written) {
+        fields.push_back(fieldOf(*c));
+        columns << db::Database::quoteName(c->name);
     }
     auto rows = db_.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY rowid")
                               .arg(columns.join(u", "), db::Database::quoteName(source), where),
@@ -362,7 +372,7 @@ bool DocumentArchive::writeTable(const QString& folder, const QString& name, con
     records.reserve(rows->size());
     for (std::size_t i = 0; i < rows->size(); ++i) {
         dbf::Record rec;
-        for (std::size_t c = 0; c < def->columns.size(); ++c) {
+        for (std::size_t c = 0; c < written.size(); ++c) {
             rec.push_back((*rows)[i][int(c)]);
         }
         if (markers) {

@@ -78,16 +78,21 @@ SqlCondition cashReturned() {
 
 const char* const kMeansGroup = "010";
 
-// The columns every source row gives, in this order.
+// The columns every source row gives, in this order. The postings come first, through their
+// account indexes, which hold the organisation and date; each one's document by its key.
 QString postingSelect(const QString& kod) {
     return QStringLiteral(
                "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
                "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, "
                "IFNULL(e.kod, ''), d.datdok, d.numdok, d.soder, d.c_org, d.counter "
-               "FROM documents d JOIN operab o ON o.counter = d.counter "
+               "FROM operab o CROSS JOIN documents d ON d.counter = o.counter "
                "LEFT JOIN table_enumerate e ON e.gr = ? AND e.c_tab = o.id_means")
         .arg(kod);
 }
+// The source rows by organisation, date, kind and number of their documents, a document's
+// postings by their sums and accounts, as they were always listed.
+const char* const kPostingOrder =
+    " ORDER BY d.c_org, d.datdok, d.koddok, d.numdok, o.counter, o.sumop, o.schd, o.schk, o.id";
 QString balanceSelect(const QString& column) {
     return QStringLiteral(
                "SELECT b.%1, b.kodandop, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash, "
@@ -96,6 +101,15 @@ QString balanceSelect(const QString& column) {
                "FROM ostatb b "
                "LEFT JOIN table_enumerate e ON e.gr = ? AND e.c_tab = b.id_means")
         .arg(column);
+}
+
+// The source rows of postings under a condition that holds their dates, as they are read.
+SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where) {
+    SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql +
+                         QString::fromUtf8(kPostingOrder),
+                     {kMeansGroup}};
+    out.args.insert(out.args.end(), where.args.begin(), where.args.end());
+    return out;
 }
 
 BookRow bookRow(const db::Row& row, int sign, int gr1) {
@@ -219,7 +233,10 @@ std::optional<BookRules> bookRules(const QString& code) {
     } else if (code == "6") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21", "304 05"});
         r.creditSign = 1;
-        r.debit = anyOf({cashPaidOut(), cashReturned(), begins("o.schd", "304 05")});
+        // The accounts every part of the rule begins with come first, as ranges of the debit
+        // index; the parts themselves, each with its own conditions, cannot lead to it.
+        r.debit = allOf({beginsAny("o.schd", {"201 11", "201 21", "304 05"}),
+                         anyOf({cashPaidOut(), cashReturned(), begins("o.schd", "304 05")})});
         r.debitSign = -1;
         r.balance = beginsAny("b.sch", {"201 11", "201 21", "304 05"});
         r.balanceColumn = "sumk";
@@ -237,7 +254,8 @@ std::optional<BookRules> bookRules(const QString& code) {
     } else if (code == "9") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21"});
         r.creditSign = 1;
-        r.debit = anyOf({cashPaidOut(), cashReturned()});
+        r.debit = allOf(
+            {beginsAny("o.schd", {"201 11", "201 21"}), anyOf({cashPaidOut(), cashReturned()})});
         r.debitSign = -1;
         r.balance = beginsAny("b.sch", {"201 11", "201 21"});
         r.balanceColumn = "sumk";
@@ -309,7 +327,7 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     r.to = choice.to;
 
     SqlCondition common = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
-                                 amongOrgs(QStringLiteral("d.c_org"), choice.organisations),
+                                 amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations),
                                  {QStringLiteral("IFNULL(d.koddok, '') <> ?"), {"90"}}});
     if (!choice.koran.isEmpty()) {
         common.append(among(QStringLiteral("o.koran"), choice.koran));
@@ -317,13 +335,14 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     const OpeningSpan span = openingSpan(*date, choice.from);
     r.where1Sign = span.sign;
     r.where1 = span.empty() ? SqlCondition{QStringLiteral("0 = 1"), {}}
-                            : SqlCondition::join(common, {QStringLiteral("d.datdok >= ? AND "
-                                                                         "d.datdok < ?"),
+                            : SqlCondition::join(common, {QStringLiteral("o.doc_datdok >= ? AND "
+                                                                         "o.doc_datdok < ?"),
                                                           {span.from, span.before}});
     r.where2 = SqlCondition::join(
-        common, {QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+        common,
+        {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}});
     r.where3 = SqlCondition::join(
-        common, {QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {*date, choice.to}});
+        common, {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {*date, choice.to}});
     r.where4 = allOf({among(QStringLiteral("b.vidb"), choice.kinds),
                       amongOrgs(QStringLiteral("b.c_org"), choice.organisations)});
     if (!choice.koran.isEmpty()) {
@@ -379,6 +398,8 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
     q.postings = postingSelect(kodColumn);
     q.postingsArgs = {kMeansGroup};
     q.postingsWhere = postings;
+    q.postingsTail = QString::fromUtf8(kPostingOrder);
+    q.dateColumn = QStringLiteral("o.doc_datdok");
     q.balances =
         balanceSelect(rules.balanceColumn.isEmpty() ? QStringLiteral("sumd") : rules.balanceColumn);
     q.balancesArgs = {QStringLiteral("остаток"), kMeansGroup};
@@ -407,13 +428,11 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
         b.sumop = Money();
         r.rows.push_back(std::move(b));
     }
-    QString sql = q.postings + QStringLiteral(" WHERE ");
-    const SqlCondition period = SqlCondition::join(
-        postings, {QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {r.from, r.to}});
-    sql += period.sql;
-    db::Args args = q.postingsArgs;
-    args.insert(args.end(), period.args.begin(), period.args.end());
-    const auto rows = db_.query(sql, args);
+    const SqlCondition period = sourceStatement(
+        kodColumn,
+        SqlCondition::join(
+            postings, {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {r.from, r.to}}));
+    const auto rows = db_.query(period.sql, period.args);
     if (!rows) {
         return false;
     }
@@ -469,6 +488,29 @@ bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
         r.rows.push_back(std::move(b));
     }
     return true;
+}
+
+std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r) {
+    std::vector<std::pair<QString, SqlCondition>> out;
+    auto side = [&](const char* name, const SqlCondition& rule, const char* kod) {
+        if (rule.isEmpty()) {
+            return;
+        }
+        const QString kodColumn = QString::fromUtf8(kod);
+        out.emplace_back(
+            QStringLiteral("period ") + QString::fromUtf8(name),
+            sourceStatement(kodColumn,
+                            SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat)));
+        if (r.where1Sign != 0) {
+            out.emplace_back(
+                QStringLiteral("opening ") + QString::fromUtf8(name),
+                sourceStatement(kodColumn,
+                                SqlCondition::join(SqlCondition::join(r.where1, rule), r.dopStat)));
+        }
+    };
+    side("credits", r.schk, "o.kodandopk");
+    side("debits", r.schd, "o.kodandopd");
+    return out;
 }
 
 }  // namespace vorn::ledger

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vorn::shell {
@@ -113,6 +114,10 @@ struct BookResult {
     QDate to;
     std::vector<BookRow> rows;
 };
+
+// The statements a computed book reads its postings of the period and of the opening with,
+// each side by name ("period credits", "opening debits"), as it binds them.
+std::vector<std::pair<QString, db::SqlCondition>> bookStatements(const BookResult& r);
 
 class BudgetBookComputation {
 public:

@@ -111,22 +111,26 @@ const char* const kPostingTotalsGroup =
     "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
 
 // The same sums for a journal whose rules take only pairs of the correspondence: the postings
-// are reached through those pairs (the account indexes of the postings) rather than through
-// every document of the organisation, and each sum looks its pair up once. The statement
-// binds the pairs' values, the condition joins the three; the tail binds the year.
-QString pairTotals(const QString& pairs) {
+// are reached through those pairs (the account indexes of the postings, which hold their
+// organisation and date) rather than through every document of the organisation, and each sum
+// looks its pair up once. The documents are read only where the condition asks for theirs (a
+// settlement account, a kind). The statement binds the pairs' values, the condition joins
+// them; the tail binds the year.
+QString pairTotals(const QString& pairs, bool withDocuments) {
     return QStringLiteral(
                "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
                "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
                "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
                "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
-               "'' AS kindtext, NULL AS nazn FROM (SELECT d.c_org, o.schd, o.schk, "
+               "'' AS kindtext, NULL AS nazn FROM (SELECT o.doc_c_org AS c_org, o.schd, o.schk, "
                "vsum(o.sumop) AS sumop, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
                "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb FROM (") +
-           pairs + QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d");
+           pairs +
+           (withDocuments ? QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d")
+                          : QStringLiteral(") p CROSS JOIN operab o"));
 }
 const char* const kPairTotalsTail =
-    " GROUP BY d.c_org, o.schd, o.schk, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
+    " GROUP BY o.doc_c_org, o.schd, o.schk, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
     "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb) t "
     "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
     "AND k2.schd = t.schd AND k2.schk = t.schk ORDER BY k2.c_tab LIMIT 1)";
@@ -224,6 +228,7 @@ struct JournalComputation::Run {
     bool plans = false;     // the journal of the plan accounts: "8/2", up to 2015 "9"
     OpeningSpan span;
     db::SqlCondition postingFilter;
+    db::SqlCondition ownFilter;  // the same over the organisation the postings hold
     db::SqlCondition balanceFilter;
     std::vector<Posting> postings;
     std::vector<JournalRow> rows;
@@ -253,15 +258,17 @@ struct JournalComputation::Run {
 static db::SqlCondition spanFilter(const JournalComputation::Run& r);
 static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q);
 
-db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances) {
+db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, FilterOver over) {
+    const bool balances = over == FilterOver::Balances;
     const QString a = balances ? QStringLiteral("b.") : QStringLiteral("o.");
     const QString docs = balances ? QStringLiteral("b.") : QStringLiteral("d.");
+    const QString org = over == FilterOver::Postings ? QStringLiteral("o.doc_") : docs;
     db::SqlCondition w;
     db::Args orgs;
-    for (int org : choice.organisations) {
-        orgs.push_back(org);
+    for (int o : choice.organisations) {
+        orgs.push_back(o);
     }
-    w.append(db::SqlCondition::in(docs + QStringLiteral("c_org"), orgs));
+    w.append(db::SqlCondition::in(org + QStringLiteral("c_org"), orgs));
     db::Args kinds;
     for (const QString& k : choice.kinds) {
         kinds.push_back(k);
@@ -382,12 +389,15 @@ std::optional<std::vector<JournalRow>> JournalComputation::compute(const Journal
         r.rsch.clear();
     }
     r.exclude210 = !upTo2015 && !settlements && r.zur == "2/1" && choice.noSch210;
-    r.postingFilter = commonFilter(choice, r.rsch, false);
-    r.balanceFilter = commonFilter(choice, r.rsch, true);
+    r.postingFilter = commonFilter(choice, r.rsch, FilterOver::Documents);
+    r.ownFilter = commonFilter(choice, r.rsch, FilterOver::Postings);
+    r.balanceFilter = commonFilter(choice, r.rsch, FilterOver::Balances);
     if (r.exclude210) {
-        r.postingFilter.append({QStringLiteral("substr(o.schd, 1, 6) <> '210 02' AND "
-                                               "substr(o.schk, 1, 6) <> '210 02'"),
-                                {}});
+        const db::SqlCondition no210{QStringLiteral("substr(o.schd, 1, 6) <> '210 02' AND "
+                                                    "substr(o.schk, 1, 6) <> '210 02'"),
+                                     {}};
+        r.postingFilter.append(no210);
+        r.ownFilter.append(no210);
         r.balanceFilter.append({QStringLiteral("substr(b.sch, 1, 6) <> '210 02'"), {}});
     }
     if (settlements) {
@@ -473,12 +483,13 @@ static db::SqlCondition earlierStatement(const JournalChoice& choice,
     r.c = choice;
     r.zur = choice.zur.trimmed();
     r.postingFilter = postings;
+    r.ownFilter = commonFilter(choice, {}, FilterOver::Postings);
     r.span = openingSpan(balanceDate, choice.from);
     OpeningQuery q;
     earlierTotals(r, year, q);
     const db::SqlCondition where = db::SqlCondition::join(
         q.postingsWhere,
-        {QStringLiteral("d.datdok >= ? AND d.datdok < ?"), {r.span.from, r.span.before}});
+        {QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn), {r.span.from, r.span.before}});
     db::Args args = q.postingsArgs;
     args.insert(args.end(), where.args.begin(), where.args.end());
     args.insert(args.end(), q.postingsTailArgs.begin(), q.postingsTailArgs.end());
@@ -488,8 +499,8 @@ static db::SqlCondition earlierStatement(const JournalChoice& choice,
 std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
                                                                     int year,
                                                                     const QDate& balanceDate) {
-    const db::SqlCondition postings = commonFilter(choice, {}, false);
-    db::SqlCondition balances = commonFilter(choice, {}, true);
+    const db::SqlCondition postings = commonFilter(choice, {}, FilterOver::Documents);
+    db::SqlCondition balances = commonFilter(choice, {}, FilterOver::Balances);
     balances.append({QStringLiteral("b.data = ?"), {balanceDate}});
     return {
         {QStringLiteral("postings"),
@@ -567,13 +578,18 @@ static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r,
 // The statement of the turnovers between the balance date and the period.
 static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q) {
     if (const auto pairs = pairSet(r, year)) {
-        q.postings = pairTotals(pairs->sql);
+        const bool withDocuments = !r.rsch.isEmpty() || r.span.sign < 0;
+        q.postings = pairTotals(pairs->sql, withDocuments);
         q.postingsArgs = pairs->args;
+        q.dateColumn = QStringLiteral("o.doc_datdok");
         // The pairs first, then their postings, then the documents: the order of the joins
         // is the order of the reading.
         q.postingsWhere = db::SqlCondition::join(
-            {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
-            r.postingFilter);
+            {withDocuments
+                 ? QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter")
+                 : QStringLiteral("o.schd = p.schd AND o.schk = p.schk"),
+             {}},
+            r.ownFilter);
         if (r.span.sign < 0) {
             q.postingsWhere.append(
                 {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});

@@ -172,10 +172,13 @@ private:
     std::map<std::tuple<int, QString, QString>, QString> names_;  // of one run
 };
 
-// The journal's filter over the postings (documents "d", operab "o") or the balances
-// (ostatb "b"): organisations, budget kinds, settlement account, the three correspondent
-// analytics and the type of means, each value bound.
-db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, bool balances);
+// The journal's filter over the postings through their documents (documents "d", operab "o"),
+// over the postings by the organisation they hold (operab "o"; documents "d" only for a
+// settlement account), or over the balances (ostatb "b"): organisations, budget kinds,
+// settlement account, the three correspondent analytics and the type of means, each value
+// bound.
+enum class FilterOver { Documents, Postings, Balances };
+db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, FilterOver over);
 
 // The statements a journal reads its period's postings and its stored balances with, by name,
 // as the computation binds them.

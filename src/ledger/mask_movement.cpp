@@ -58,7 +58,8 @@ db::Args valuesOf(const QStringList& codes) {
 }
 
 // The filter both the postings and the stored balances pass: the organisation (of the document
-// for a posting), the budget kinds, the three analytics and the type of means.
+// for a posting, as the posting holds it), the budget kinds, the three analytics and the type
+// of means.
 db::SqlCondition filterOver(const MovementChoice& choice, const QString& org, const QString& own) {
     db::SqlCondition w;
     if (choice.organisation) {
@@ -77,9 +78,14 @@ db::SqlCondition filterOver(const MovementChoice& choice, const QString& org, co
     return w;
 }
 
-db::SqlCondition postingFilter(const MovementChoice& choice) {
-    db::SqlCondition w{QStringLiteral("d.counter = o.counter"), {}};
-    w.append(filterOver(choice, QStringLiteral("d."), QStringLiteral("o.")));
+// With the document "d" joined, or over the postings alone, which their account indexes give
+// with the organisation and date.
+db::SqlCondition postingFilter(const MovementChoice& choice, bool withDocument) {
+    db::SqlCondition w;
+    if (withDocument) {
+        w.append({QStringLiteral("d.counter = o.counter"), {}});
+    }
+    w.append(filterOver(choice, QStringLiteral("o.doc_"), QStringLiteral("o.")));
     return w;
 }
 
@@ -87,11 +93,15 @@ const QString& mask(const MovementChoice& choice, bool debit) {
     return debit ? choice.debitMask : choice.creditMask;
 }
 
-db::SqlCondition sideOf(const MovementChoice& choice, bool debit) {
-    db::SqlCondition w = postingFilter(choice);
+db::SqlCondition sideOf(const MovementChoice& choice, bool debit, bool withDocument) {
+    db::SqlCondition w = postingFilter(choice, withDocument);
     w.append(maskCondition(debit ? QStringLiteral("o.schd") : QStringLiteral("o.schk"),
                            mask(choice, debit)));
     return w;
+}
+
+db::SqlCondition movementPeriod(const MovementChoice& choice) {
+    return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}};
 }
 
 struct Grouped {
@@ -133,11 +143,18 @@ bool collectPeriod(db::Database& db, const MovementChoice& choice, const Movemen
             "LIMIT 1) AS meanstype");
     }
     select << QStringLiteral("vsum(o.sumop) AS s");
-    db::SqlCondition where = movementSide(choice, debit);
+    // The documents are read only for a field of theirs; the period is the postings' own.
+    bool withDocument = false;
+    for (int f = 0; f < kMovementFields; ++f) {
+        withDocument = withDocument || (switches[f] && kColumns[f].posting[0] == 'd');
+    }
+    db::SqlCondition where = sideOf(choice, debit, withDocument);
+    where.append(movementPeriod(choice));
     const auto rows =
         db.query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                     QStringLiteral(" FROM operab o CROSS JOIN documents d WHERE ") + where.sql +
-                     QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")),
+                     (withDocument ? QStringLiteral(" FROM operab o CROSS JOIN documents d WHERE ")
+                                   : QStringLiteral(" FROM operab o WHERE ")) +
+                     where.sql + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")),
                  where.args);
     if (!rows) {
         return false;
@@ -175,14 +192,13 @@ bool collectPeriod(db::Database& db, const MovementChoice& choice, const Movemen
 
 OpeningQuery openingQuery(const MovementChoice& choice, const MovementSwitches& switches) {
     OpeningQuery q;
-    q.postings = QStringLiteral(
-        "SELECT vsum(o.sumop) AS sumd, NULL AS sumk, count(*) AS n "
-        "FROM operab o CROSS JOIN documents d");
-    q.postingsWhere = sideOf(choice, true);
-    q.morePostings = QStringLiteral(
-        "SELECT NULL AS sumd, vsum(o.sumop) AS sumk, count(*) AS n "
-        "FROM operab o CROSS JOIN documents d");
-    q.morePostingsWhere = sideOf(choice, false);
+    q.postings =
+        QStringLiteral("SELECT vsum(o.sumop) AS sumd, NULL AS sumk, count(*) AS n FROM operab o");
+    q.postingsWhere = sideOf(choice, true, false);
+    q.morePostings =
+        QStringLiteral("SELECT NULL AS sumd, vsum(o.sumop) AS sumk, count(*) AS n FROM operab o");
+    q.morePostingsWhere = sideOf(choice, false, false);
+    q.dateColumn = QStringLiteral("o.doc_datdok");
 
     // Each stored row gives its debit balance to the debit side when its account is under the
     // debit mask, its credit balance to the credit side under the credit mask.
@@ -296,8 +312,8 @@ MovementSwitches schemeSwitches(MovementScheme scheme) {
 }
 
 db::SqlCondition movementSide(const MovementChoice& choice, bool debit) {
-    db::SqlCondition w = sideOf(choice, debit);
-    w.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+    db::SqlCondition w = sideOf(choice, debit, true);
+    w.append(movementPeriod(choice));
     return w;
 }
 

@@ -65,7 +65,7 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     if (span.empty()) {
         return out;
     }
-    const db::SqlCondition days{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
+    const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(query.dateColumn),
                                 {span.from, span.before}};
     const auto postings = select(db, query.postings, query.postingsArgs,
                                  db::SqlCondition::join(query.postingsWhere, days),

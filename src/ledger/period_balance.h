@@ -32,8 +32,9 @@ struct OpeningSpan {
 };
 OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart);
 
-// What a book counts. The postings: its statement over documents "d" joined to operab "o"
-// (select list, joins and all), narrowed by its own condition and by the span's dates; the
+// What a book counts. The postings: its statement over operab "o", joined to documents "d"
+// where it reads them (select list, joins and all), narrowed by its own condition and by the
+// span's dates; the
 // stored rows: its statement over ostatb "b", narrowed by its own condition and the balance
 // date.
 struct OpeningQuery {
@@ -52,6 +53,9 @@ struct OpeningQuery {
     db::Args morePostingsArgs;
     db::SqlCondition morePostingsWhere;
     QString morePostingsTail;
+    // The date the span is taken on: the document's, or its copy on the posting
+    // ("o.doc_datdok"), which the account indexes hold.
+    QString dateColumn = QStringLiteral("d.datdok");
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

@@ -9,23 +9,21 @@ namespace vorn::ledger {
 
 namespace {
 
-// The opening as the shared rule reads it: each side's postings through that side's account
-// index, the document by its key (a posting with both sides in the scope counts on both); the
-// stored rows through the organisation and date.
+// The opening as the shared rule reads it: each side's postings from that side's account
+// index alone, which holds their organisation and date (a posting with both sides in the scope
+// counts on both); the stored rows through the organisation and date.
 OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& scope) {
     auto side = [&](const char* column) {
         db::SqlCondition w = scope.condition(QString::fromUtf8(column));
-        w.append({QStringLiteral("d.counter = o.counter"), {}});
         w.append(postingChoice(choice));
         return w;
     };
     OpeningQuery q;
-    q.postings = QStringLiteral(
-        "SELECT vsum(o.sumop) AS sumd, NULL AS sumk FROM operab o CROSS JOIN documents d");
+    q.postings = QStringLiteral("SELECT vsum(o.sumop) AS sumd, NULL AS sumk FROM operab o");
     q.postingsWhere = side("o.schd");
-    q.morePostings = QStringLiteral(
-        "SELECT NULL AS sumd, vsum(o.sumop) AS sumk FROM operab o CROSS JOIN documents d");
+    q.morePostings = QStringLiteral("SELECT NULL AS sumd, vsum(o.sumop) AS sumk FROM operab o");
     q.morePostingsWhere = side("o.schk");
+    q.dateColumn = QStringLiteral("o.doc_datdok");
     q.balances = QStringLiteral("SELECT vsum(b.sumd) AS sumd, vsum(b.sumk) AS sumk FROM ostatb b");
     q.balancesWhere =
         db::SqlCondition::join(balanceChoice(choice), scope.condition(QStringLiteral("b.sch")));
@@ -34,7 +32,7 @@ OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& sco
 
 db::SqlCondition periodWhere(const StatementChoice& choice, const AccountScope& scope) {
     db::SqlCondition where = postingChoice(choice);
-    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
+    where.append(postingPeriod(choice));
     where.append(scope.touchedBy());
     return where;
 }
@@ -91,7 +89,7 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
     if (!opening) {
         return std::nullopt;
     }
-    const auto listed = listPostings(db, periodWhere(choice, scope));
+    const auto listed = listPostings(db, periodWhere(choice, scope), ListingReads::Postings);
     if (!listed) {
         return std::nullopt;
     }
@@ -142,10 +140,11 @@ std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const AccountScope scope(entered);
     const OpeningQuery q = openingQuery(choice, scope);
     const OpeningSpan span = openingSpan(balanceDate, choice.from);
-    const db::SqlCondition days{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
+    const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn),
                                 {span.from, span.before}};
     return {
-        {QStringLiteral("period"), postingListQuery(periodWhere(choice, scope))},
+        {QStringLiteral("period"),
+         postingListQuery(periodWhere(choice, scope), ListingReads::Postings)},
         {QStringLiteral("opening debits"),
          composed(q.postings, q.postingsArgs, db::SqlCondition::join(q.postingsWhere, days))},
         {QStringLiteral("opening credits"),

@@ -171,10 +171,10 @@ QString analyticStatementPeriod(const QDate& from, const QDate& to) {
 db::SqlCondition analyticPeriodQuery(const AnalyticChoice& c) {
     const AccountScope scope(c.entered);
     db::SqlCondition where = postingWhere(c, scope);
-    where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {c.base.from, c.base.to}});
+    where.append(postingPeriod(c.base));
     return {QStringLiteral("SELECT d.datdok, d.koddok, d.numdok, o.vidb, ") +
                 QLatin1String(kPostingFields) +
-                QStringLiteral(" FROM documents d CROSS JOIN operab o WHERE o.counter = d.counter "
+                QStringLiteral(" FROM operab o CROSS JOIN documents d WHERE d.counter = o.counter "
                                "AND ") +
                 where.sql + QStringLiteral(" ORDER BY o.id"),
             where.args};
@@ -210,10 +210,10 @@ std::optional<std::vector<AnalyticRow>> analyticStatement(db::Database& db, cons
     // c and d: the stored balances and the postings that carry them to the period's start.
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT ") + QLatin1String(kPostingFields) +
-                 QStringLiteral(" FROM operab o CROSS JOIN documents d");
-    q.postingsWhere =
-        db::SqlCondition::join(scope.touchedBy(), {QStringLiteral("d.counter = o.counter"), {}});
+                 QStringLiteral(" FROM operab o");
+    q.postingsWhere = scope.touchedBy();
     q.postingsWhere.append(postingChoice(c.base));
+    q.dateColumn = QStringLiteral("o.doc_datdok");
     q.postingsWhere.append(itemCondition(c, false));
     q.balances = QStringLiteral("SELECT b.sch, b.an, b.kodan, b.sumd, b.sumk FROM ostatb b");
     q.balancesWhere =

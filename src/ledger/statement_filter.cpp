@@ -34,7 +34,15 @@ const QString kPastEvery = QString::fromUcs4(U"\U0010FFFF", 1);
 }  // namespace
 
 db::SqlCondition postingChoice(const StatementChoice& choice) {
+    return choiceOver(choice, QStringLiteral("o.doc_"), QStringLiteral("o."));
+}
+
+db::SqlCondition documentChoice(const StatementChoice& choice) {
     return choiceOver(choice, QStringLiteral("d."), QStringLiteral("o."));
+}
+
+db::SqlCondition postingPeriod(const StatementChoice& choice) {
+    return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}};
 }
 
 db::SqlCondition balanceChoice(const StatementChoice& choice) {

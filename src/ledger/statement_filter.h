@@ -24,9 +24,15 @@ struct StatementChoice {
 };
 
 // The organisations, budget kinds and correspondent analytics of the choice over the postings
-// (documents "d", operab "o") or over the stored balances (ostatb "b").
+// (operab "o", the organisation its document's as the posting holds it, which the account
+// indexes give), over the postings through their documents (documents "d", for a statement
+// that reads the documents of a period first) or over the stored balances (ostatb "b").
 db::SqlCondition postingChoice(const StatementChoice& choice);
+db::SqlCondition documentChoice(const StatementChoice& choice);
 db::SqlCondition balanceChoice(const StatementChoice& choice);
+
+// The period of the choice over the postings' own copy of their documents' date.
+db::SqlCondition postingPeriod(const StatementChoice& choice);
 
 // An empty list of organisations or budget kinds would select nothing at all: the message that
 // says which one, rather than a statement that looks as if nothing was posted.

@@ -48,18 +48,22 @@ QString DocumentKindNames::operator()(const QString& koddok) {
     return it->second;
 }
 
-db::SqlCondition postingListQuery(const db::SqlCondition& where) {
+db::SqlCondition postingListQuery(const db::SqlCondition& where, ListingReads reads) {
+    const QString joined = reads == ListingReads::Documents
+                               ? QStringLiteral("documents d CROSS JOIN operab o")
+                               : QStringLiteral("operab o CROSS JOIN documents d");
     return {QStringLiteral(
                 "SELECT d.datdok, d.koddok, d.numdok, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
-                "o.razdel, o.stat, o.cstat, o.vrash, d.soder FROM documents d CROSS JOIN operab o "
-                "WHERE o.counter = d.counter AND ") +
-                where.sql + QStringLiteral(" ORDER BY o.id"),
+                "o.razdel, o.stat, o.cstat, o.vrash, d.soder FROM ") +
+                joined + QStringLiteral(" WHERE o.counter = d.counter AND ") + where.sql +
+                QStringLiteral(" ORDER BY o.id"),
             where.args};
 }
 
 std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
-                                                            const db::SqlCondition& where) {
-    const db::SqlCondition q = postingListQuery(where);
+                                                            const db::SqlCondition& where,
+                                                            ListingReads reads) {
+    const db::SqlCondition q = postingListQuery(where, reads);
     const auto rows = db.query(q.sql, q.args);
     if (!rows) {
         return std::nullopt;
@@ -97,14 +101,14 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
 }
 
 db::SqlCondition periodStatementQuery(const StatementChoice& choice) {
-    db::SqlCondition where = postingChoice(choice);
+    db::SqlCondition where = documentChoice(choice);
     where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
     return postingListQuery(where);
 }
 
 std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,
                                                                const StatementChoice& choice) {
-    db::SqlCondition where = postingChoice(choice);
+    db::SqlCondition where = documentChoice(choice);
     where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
     return listPostings(db, where);
 }

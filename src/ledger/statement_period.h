@@ -46,10 +46,14 @@ db::SqlCondition periodStatementQuery(const StatementChoice& choice);
 
 // The postings of documents "d" and operab "o" under a condition, in the order of date, kind,
 // number, accounts, subdivision, section, article, target article and expenditure kind; equal
-// postings in the order they were written. What the statements that list postings share.
-db::SqlCondition postingListQuery(const db::SqlCondition& where);
-std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
-                                                            const db::SqlCondition& where);
+// postings in the order they were written. What the statements that list postings share. The
+// statement reads the documents of the period first, or, by accounts, the postings through
+// their account indexes first and then each one's document.
+enum class ListingReads { Documents, Postings };
+db::SqlCondition postingListQuery(const db::SqlCondition& where,
+                                  ListingReads reads = ListingReads::Documents);
+std::optional<std::vector<PeriodStatementRow>> listPostings(
+    db::Database& db, const db::SqlCondition& where, ListingReads reads = ListingReads::Documents);
 
 // The short names of document kinds (viddokb.viddok), each read once; empty for a kind the
 // book lacks.

@@ -228,6 +228,11 @@ TEST_F(Exchange, DocumentsArriveWithNewKeysAndTheirReferencesMatchedOrAdded) {
                   {doc}),
               "0002/0001/1/100.25/0");
     EXPECT_EQ(one("SELECT okato FROM analb WHERE im = 'Альфа'"), "123");
+    // The postings take the organisation and date of the document they arrived with.
+    EXPECT_EQ(one("SELECT group_concat(doc_c_org || '/' || doc_datdok) FROM operab WHERE counter "
+                  "= ?",
+                  {doc}),
+              "7/2024-03-05");
     // Kind 02 does not exist here: the codes stay and nothing is added.
     EXPECT_EQ(
         one("SELECT kspad || '/' || kodad FROM operab WHERE counter = ?", {first.counters[1]}),
@@ -381,6 +386,21 @@ std::vector<test::StoredEntry> tablesOf(const QString& archivePath, const QStrin
         out.push_back({("exp_dir_10/" + name).toUtf8(), f.readAll()});
     }
     return out;
+}
+
+// The postings' copies of their document's organisation and date stay out of the file: it
+// keeps the layout that the other side reads.
+TEST_F(Exchange, TheOperationsFileKeepsItsLayout) {
+    QTemporaryDir work;
+    const auto tables = tablesOf(exported(march()), work.filePath("tables"));
+    ASSERT_FALSE(tables.empty());
+    dbf::Error error;
+    auto file = dbf::Table::open(work.filePath("tables/exp_operab.dbf"), &error);
+    ASSERT_TRUE(file);
+    EXPECT_GE(file->fieldIndex(u"sumop"), 0);
+    EXPECT_GE(file->fieldIndex(u"bo_next"), 0);
+    EXPECT_LT(file->fieldIndex(u"doc_c_org"), 0);
+    EXPECT_LT(file->fieldIndex(u"doc_datdok"), 0);
 }
 
 TEST_F(Exchange, ArchivesFromOutsideAreRefusedWholeAndChangeNothing) {

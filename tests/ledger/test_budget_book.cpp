@@ -296,6 +296,51 @@ TEST_F(BudgetBookTest, EdgeCasesOfTheBooks) {
     }
 }
 
+// Every book reads the postings of its period and of its opening through the account indexes,
+// which hold the organisation and date, and each posting's document by its key: a statement
+// that falls back to the documents of the organisation, or scans, fails here.
+TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
+    year();
+    for (const char* book : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        SCOPED_TRACE(book);
+        const auto r = compute(QString::fromUtf8(book));
+        ASSERT_TRUE(r);
+        const auto statements = bookStatements(*r);
+        ASSERT_FALSE(statements.empty());
+        for (const auto& [name, statement] : statements) {
+            SCOPED_TRACE(name.toStdString());
+            const QStringList plan = test::queryPlan(*db, statement.sql, statement.args);
+            const std::string shown = plan.join(" | ").toStdString();
+            int byAccount = 0;
+            for (const QString& step : plan) {
+                EXPECT_FALSE(step.startsWith(u"SCAN o") || step.startsWith(u"SCAN d") ||
+                             step.contains(u"documents_org_date"))
+                    << shown;
+                if (step.startsWith(u"SEARCH o ")) {
+                    EXPECT_TRUE(step.contains(u"operab_schd (sch") ||
+                                step.contains(u"operab_schk (sch"))
+                        << shown;
+                    ++byAccount;
+                }
+            }
+            EXPECT_GT(byAccount, 0) << shown;
+            EXPECT_TRUE(plan.contains(u"SEARCH d USING INTEGER PRIMARY KEY (rowid=?)")) << shown;
+        }
+    }
+    // The cash-expense book over both sides, each range bound to its index with the period's
+    // organisation and date.
+    const auto six = compute(QStringLiteral("6"));
+    ASSERT_TRUE(six);
+    const auto statements = bookStatements(*six);
+    ASSERT_EQ(statements.size(), 4u);
+    EXPECT_EQ(statements[0].first, u"period credits");
+    EXPECT_TRUE(test::queryPlan(*db, statements[0].second.sql, statements[0].second.args)
+                    .contains(u"SEARCH o USING INDEX operab_schk (schk>? AND schk<?)"));
+    EXPECT_EQ(statements[3].first, u"opening debits");
+    EXPECT_TRUE(test::queryPlan(*db, statements[3].second.sql, statements[3].second.args)
+                    .contains(u"SEARCH o USING INDEX operab_schd (schd>? AND schd<?)"));
+}
+
 TEST_F(BudgetBookTest, RefusesWithAMessage) {
     year();
     ui.expect(QStringLiteral("Выберите Книгу !!!"));

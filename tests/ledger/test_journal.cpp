@@ -496,10 +496,12 @@ TEST_F(Journal, StatementsReadTheirIndexes) {
           "SEARCH o USING INDEX operab_counter (counter=?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
-        // The journal's pairs first, their postings by the account index, then the documents.
+        // The journal's pairs first, then their postings by the account index, which holds the
+        // organisation and date: no document is read.
         {"earlier",
-         {"SCAN p", "SEARCH o USING INDEX operab_schk (schk=? AND vidb=?)",
-          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+         {"SCAN p",
+          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "doc_datdok>? AND doc_datdok<?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
     };
     ASSERT_EQ(statements.size(), steps.size());

@@ -315,7 +315,9 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
         {"earlier",
-         {"SCAN p", "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+         {"SCAN p",
+          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "doc_datdok>? AND doc_datdok<?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
     };
     for (const auto& [name, statement] : statements) {

@@ -440,22 +440,32 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
         "SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)";
     const char* const byCounter = "SEARCH o USING INDEX operab_counter (counter=?)";
     const char* const byKey = "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)";
+    // An account's postings of the period come from its two indexes, which hold the
+    // organisation and date; only those listed look their document up.
+    const char* const debitsOf =
+        "SEARCH o USING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND doc_datdok>? "
+        "AND doc_datdok<?)";
+    const char* const creditsOf =
+        "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND doc_datdok>? "
+        "AND doc_datdok<?)";
+    const char* const debitsUnder = "SEARCH o USING INDEX operab_schd (schd>? AND schd<?)";
+    const char* const creditsUnder = "SEARCH o USING INDEX operab_schk (schk>? AND schk<?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
-        // Its document fields are all in the index.
-        {"analytic period",
-         {"SEARCH d USING COVERING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
-          byCounter}},
-        {"201 11 510 period", {byDate, byCounter}},
-        {"201 00 000 period", {byDate, byCounter}},
+        {"analytic period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
+        {"201 11 510 period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
+        {"201 00 000 period", {"MULTI-INDEX OR", debitsUnder, creditsUnder, byKey}},
+        // The openings read nothing but the index.
         {"201 11 510 opening debits",
-         {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=?)", byKey}},
+         {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
+          "doc_datdok>? AND doc_datdok<?)"}},
         {"201 11 510 opening credits",
-         {"SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=?)", byKey}},
+         {"SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "doc_datdok>? AND doc_datdok<?)"}},
         {"201 00 000 opening debits",
-         {"SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)", byKey}},
+         {"SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)"}},
         {"201 00 000 opening credits",
-         {"SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)", byKey}},
+         {"SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)"}},
         {"201 11 510 opening balances",
          {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch=? AND "
           "vidb=?)"}},

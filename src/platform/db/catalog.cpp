@@ -208,6 +208,26 @@ bool Catalog::createMissing(Database& db) const {
             }
         }
     }
+    for (const auto& [k, t] : tables_) {
+        bool made = false;
+        for (const auto& trigger : t.triggers) {
+            const auto held =
+                db.scalar(u"SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = ?",
+                          {trigger.name});
+            if (!held) {
+                return false;
+            }
+            if (held->integer() == 0) {
+                if (!db.exec(trigger.sql)) {
+                    return false;
+                }
+                made = true;
+            }
+        }
+        if (made && !t.refresh.isEmpty() && !db.exec(t.refresh)) {
+            return false;
+        }
+    }
     return true;
 }
 

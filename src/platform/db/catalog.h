@@ -60,10 +60,21 @@ struct Index {
     bool unique = false;
 };
 
+// A rule the database keeps on every write, whoever writes: columns that repeat what another
+// table holds stay true however a row is written, copied or imported.
+struct Trigger {
+    QString name;
+    QString sql;  // the whole statement, CREATE TRIGGER "name" ...
+};
+
 struct TableDef {
     QString name;
     std::vector<Column> columns;
     std::vector<Index> indexes;
+    std::vector<Trigger> triggers;  // made after every table, as they may read others
+    // Makes the repeated columns true on every row: run when the rules are made anew, as a
+    // database that lacked them may hold anything there.
+    QString refresh;
 
     const Column* column(QStringView name) const;  // case-insensitive
     QString createSql(bool temporary = false) const;
@@ -78,7 +89,8 @@ public:
     const TableDef* find(QStringView table) const;
     std::vector<const TableDef*> tables() const;
 
-    // Creates the tables and indexes that the database lacks. False on the first failure.
+    // Creates the tables, indexes and rules that the database lacks. False on the first
+    // failure.
     bool createMissing(Database& db) const;
 
 private:

@@ -308,6 +308,14 @@ std::vector<UpgradeStep> buildSteps() {
     // The Treasury bodies that the database check adds from the update file.
     s.push_back(create("FL_TOFK"));
     s.push_back(create("RF_Org"));
+    // The document's organisation and date on its postings, with the rules that keep them and
+    // their first values (written before the indexes that hold them are made), in the account
+    // indexes.
+    s.push_back(add("operab", "doc_c_org"));
+    s.push_back(add("operab", "doc_datdok"));
+    s.push_back({Kind::Triggers, QStringLiteral("operab"), {}, 0, Conversion::None, {}});
+    s.push_back(index("operab", "operab_schd"));
+    s.push_back(index("operab", "operab_schk"));
     return s;
 }
 
@@ -393,6 +401,22 @@ bool rebuildWithColumn(db::Database& db, const QString& table, const QString& co
     } else {
         return false;
     }
+    // The rules are set aside while the table is away: dropping it takes its own, and a rule
+    // of another table that reads it would stand in the way of the rename.
+    std::vector<std::pair<QString, QString>> rules;
+    if (auto rows = db.query(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                             u"sql IS NOT NULL")) {
+        for (auto r : *rows) {
+            rules.emplace_back(r[0].text(), r[1].text());
+        }
+    } else {
+        return false;
+    }
+    for (const auto& [name, sql] : rules) {
+        if (!db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(q(name)))) {
+            return false;
+        }
+    }
     std::optional<db::Value> sequence;
     if (db.tableExists(QStringLiteral("sqlite_sequence"))) {
         sequence =
@@ -410,6 +434,9 @@ bool rebuildWithColumn(db::Database& db, const QString& table, const QString& co
         db.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(work), q(table)));
     for (const auto& ix : indexes) {
         ok = ok && db.exec(ix);
+    }
+    for (const auto& [name, sql] : rules) {
+        ok = ok && db.exec(sql);
     }
     // The engine gives the next key above both the sequence and the largest key the table
     // holds, so the old sequence is enough whatever the copy left there.
@@ -785,6 +812,34 @@ bool makeIndex(db::Database& db, cls_Error& error, const db::TableDef& table,
     return made;
 }
 
+// Makes the table's rules as declared, where the database lacks one or holds it otherwise,
+// and then makes its repeated columns true on every row, in one transaction: a database that
+// lacked a rule may have been written without it. False when all were as declared.
+bool makeTriggers(db::Database& db, const db::TableDef& table) {
+    if (table.triggers.empty() || !db.tableExists(table.name)) {
+        return false;
+    }
+    std::vector<const db::Trigger*> lacking;
+    for (const auto& trigger : table.triggers) {
+        const auto held = db.scalar(
+            u"SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?", {trigger.name});
+        if (!held || held->isNull() || held->text() != trigger.sql) {
+            lacking.push_back(&trigger);
+        }
+    }
+    if (lacking.empty()) {
+        return false;
+    }
+    db::Transaction tx(db);
+    bool ok = tx.isActive();
+    for (const db::Trigger* trigger : lacking) {
+        ok = ok && db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(q(trigger->name))) &&
+             db.exec(trigger->sql);
+    }
+    ok = ok && (table.refresh.isEmpty() || db.exec(table.refresh));
+    return ok && tx.commit();
+}
+
 void runSteps(db::Database& db, cls_Error& error) {
     for (const auto& step : upgradeSteps()) {
         switch (step.kind) {
@@ -807,6 +862,11 @@ void runSteps(db::Database& db, cls_Error& error) {
                 break;
             case Kind::JobTitles:
                 jobTitles(db);
+                break;
+            case Kind::Triggers:
+                if (const db::TableDef* t = schema::catalog().find(step.table)) {
+                    makeTriggers(db, *t);
+                }
                 break;
             case Kind::Index:
                 if (const db::TableDef* t = schema::catalog().find(step.table)) {
@@ -851,6 +911,10 @@ void completeCatalog(db::Database& db, cls_Error& error) {
             makeIndex(db, error, *t, ix);
         }
     }
+    // The rules read other tables, which are all there by now.
+    for (const auto* t : schema::catalog().tables()) {
+        makeTriggers(db, *t);
+    }
 }
 
 // A new database gets the catalog, except the tables that the steps create with their
@@ -871,6 +935,13 @@ void createNewDatabase(db::Database& db) {
         }
         for (const auto& sql : t->indexSql()) {
             if (!db.exec(sql)) {
+                return;
+            }
+        }
+    }
+    for (const auto* t : schema::catalog().tables()) {
+        for (const auto& trigger : t->triggers) {
+            if (!db.exec(trigger.sql)) {
                 return;
             }
         }

@@ -33,6 +33,7 @@ struct UpgradeStep {
         TargetArticles,  // remove the blanks from the target-article codes, once
         JobTitles,       // fill empty job titles, at every run
         Index,           // the index as the catalog declares it, made again if it differs
+        Triggers,        // the table's rules as declared, then its repeated columns made true
     };
     Kind kind = Kind::Column;
     QString table;

@@ -4,6 +4,54 @@ namespace vorn::shell::schema {
 
 using namespace db::col;
 
+namespace {
+
+// The rules that keep a posting's doc_c_org and doc_datdok equal to its document's c_org and
+// datdok through every write of either table: a posting written or moved to another document,
+// a document written, re-dated, moved to another organisation or renumbered, and a document
+// deleted before its postings (which then hold none, as they belong to no organisation).
+std::vector<db::Trigger> documentKeyRules() {
+    const QString ofPosting = QStringLiteral(
+        "UPDATE operab SET doc_c_org = (SELECT d.c_org FROM documents d WHERE d.counter = "
+        "NEW.counter), doc_datdok = (SELECT d.datdok FROM documents d WHERE d.counter = "
+        "NEW.counter) WHERE id = NEW.id; END");
+    const QString stale = QStringLiteral(
+        " WHEN NEW.doc_c_org IS NOT (SELECT d.c_org FROM documents d WHERE d.counter = "
+        "NEW.counter) OR NEW.doc_datdok IS NOT (SELECT d.datdok FROM documents d WHERE "
+        "d.counter = NEW.counter) BEGIN ");
+    return {
+        {QStringLiteral("operab_document_insert"),
+         QStringLiteral("CREATE TRIGGER \"operab_document_insert\" AFTER INSERT ON operab") +
+             stale + ofPosting},
+        {QStringLiteral("operab_document_update"),
+         QStringLiteral("CREATE TRIGGER \"operab_document_update\" AFTER UPDATE OF counter, "
+                        "doc_c_org, doc_datdok ON operab") +
+             stale + ofPosting},
+        {QStringLiteral("documents_postings_insert"),
+         QStringLiteral(
+             "CREATE TRIGGER \"documents_postings_insert\" AFTER INSERT ON documents BEGIN "
+             "UPDATE operab SET doc_c_org = NEW.c_org, doc_datdok = NEW.datdok WHERE counter = "
+             "NEW.counter AND (doc_c_org IS NOT NEW.c_org OR doc_datdok IS NOT NEW.datdok); "
+             "END")},
+        {QStringLiteral("documents_postings_update"),
+         QStringLiteral(
+             "CREATE TRIGGER \"documents_postings_update\" AFTER UPDATE OF counter, c_org, "
+             "datdok ON documents WHEN OLD.counter IS NOT NEW.counter OR OLD.c_org IS NOT "
+             "NEW.c_org OR OLD.datdok IS NOT NEW.datdok BEGIN UPDATE operab SET doc_c_org = "
+             "(SELECT d.c_org FROM "
+             "documents d WHERE d.counter = operab.counter), doc_datdok = (SELECT d.datdok "
+             "FROM documents d WHERE d.counter = operab.counter) WHERE counter IN "
+             "(OLD.counter, NEW.counter); END")},
+        {QStringLiteral("documents_postings_delete"),
+         QStringLiteral(
+             "CREATE TRIGGER \"documents_postings_delete\" AFTER DELETE ON documents BEGIN "
+             "UPDATE operab SET doc_c_org = NULL, doc_datdok = NULL WHERE counter = "
+             "OLD.counter AND (doc_c_org IS NOT NULL OR doc_datdok IS NOT NULL); END")},
+    };
+}
+
+}  // namespace
+
 // Accounting documents, their operations and the opening balances of accounts.
 void addDocumentTables(db::Catalog& c) {
     // One accounting document. `counter` is unique over the whole database.
@@ -27,30 +75,67 @@ void addDocumentTables(db::Catalog& c) {
            {{"documents_org_date", {"c_org", "datdok", "koddok", "numdok"}},
             {"documents_kind", {"c_org", "koddok"}}}});
     // One double-entry operation of a document (parent `counter`). The totals of an account
-    // read its side's index alone: the budget kind that every statement chooses by, the
-    // document that gives the organisation and date, and the amount.
+    // read its side's index alone: the budget kind, the organisation and date that every
+    // statement chooses by, the document and the amount. The organisation and date are the
+    // document's own, repeated here by the database itself (the rules below) so that a period
+    // of an organisation is a range of the index rather than a document looked up a posting;
+    // a posting without its document holds none.
     c.add({"operab",
            {
-               Auto("id"),           I("counter"),        B("sumop", 2),
-               C("schd", 10),        C("kspad", 2),       C("kodad", 10),
-               C("podrazd", 10),     C("schk", 10),       C("kspak", 2),
-               C("kodak", 10),       C("stat", 3),        C("razdel", 4),
-               C("cstat", 10),       C("vrash", 3),       C("vidb", 1),
-               C("andopd", 1),       C("kodandopd", 27),  C("andopk", 1),
-               C("kodandopk", 27),   L("backkass"),       C("statan", 10),
-               C("statdop", 20),     L("bvisible"),       C("statan2", 10),
-               C("statan3", 10),     C("koran", 30),      C("statadm", 3),
-               C("statdop2", 20),                          // width open; taken as statdop's
-               C("freeparam1", 30),  C("freeparam2", 30),  // width open; taken as freeparam1's
-               C("koran2", 30),      C("koran3", 30),     I("id_link_op"),
-               I("id_zr_doc"),       I("id_2"),           L("back_old_y"),
-               I("id_means").null(), L("not_kassop"),     L("back_old_d"),
+               Auto("id"),
+               I("counter"),
+               B("sumop", 2),
+               C("schd", 10),
+               C("kspad", 2),
+               C("kodad", 10),
+               C("podrazd", 10),
+               C("schk", 10),
+               C("kspak", 2),
+               C("kodak", 10),
+               C("stat", 3),
+               C("razdel", 4),
+               C("cstat", 10),
+               C("vrash", 3),
+               C("vidb", 1),
+               C("andopd", 1),
+               C("kodandopd", 27),
+               C("andopk", 1),
+               C("kodandopk", 27),
+               L("backkass"),
+               C("statan", 10),
+               C("statdop", 20),
+               L("bvisible"),
+               C("statan2", 10),
+               C("statan3", 10),
+               C("koran", 30),
+               C("statadm", 3),
+               C("statdop2", 20),  // width open; taken as statdop's
+               C("freeparam1", 30),
+               C("freeparam2", 30),  // width open; taken as freeparam1's
+               C("koran2", 30),
+               C("koran3", 30),
+               I("id_link_op"),
+               I("id_zr_doc"),
+               I("id_2"),
+               L("back_old_y"),
+               I("id_means").null(),
+               L("not_kassop"),
+               L("back_old_d"),
                L("bo_next"),
+               I("doc_c_org").null(),
+               D("doc_datdok").null(),
            },
            // A document's sum, with or without the 500 accounts, reads the index alone.
            {{"operab_counter", {"counter", "sumop", "schd", "schk"}},
-            {"operab_schd", {"schd", "vidb", "counter", "sumop"}},
-            {"operab_schk", {"schk", "vidb", "counter", "sumop"}}}});
+            {"operab_schd", {"schd", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop"}},
+            {"operab_schk", {"schk", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop"}}},
+           documentKeyRules(),
+           QStringLiteral(
+               "UPDATE operab SET doc_c_org = (SELECT d.c_org FROM documents d WHERE d.counter = "
+               "operab.counter), doc_datdok = (SELECT d.datdok FROM documents d WHERE d.counter "
+               "= operab.counter) WHERE doc_c_org IS NOT (SELECT d.c_org FROM documents d WHERE "
+               "d.counter = operab.counter) OR doc_datdok IS NOT (SELECT d.datdok FROM documents "
+               "d WHERE d.counter = operab.counter)")});
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",
            {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},

@@ -52,6 +52,13 @@ Layout layoutOf(db::Database& db) {
             cols["index " + ix[0].text().toLower().toStdString()] =
                 ix[1].text().toLower().toStdString();
         }
+        // The rules the table carries, as written.
+        auto rules =
+            db.query(u"SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?",
+                     {t[0].text()});
+        for (auto r : *rules) {
+            cols["trigger " + r[0].text().toLower().toStdString()] = r[1].text().toStdString();
+        }
         for (const auto& c : storedColumns(db, t[0].text())) {
             cols[c.name.toLower().toStdString()] =
                 QStringLiteral("%1 notnull=%2 default=%3 collate=%4")
@@ -596,6 +603,7 @@ TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
                   u"N-7");
         EXPECT_EQ(earlier->scalar(u"SELECT sumop FROM operab WHERE counter = 7")->money(),
                   Money::parse(u"12.50"));
+        EXPECT_EQ(earlier->scalar(u"SELECT doc_c_org FROM operab WHERE counter = 7")->integer(), 1);
         EXPECT_FALSE(earlierError.GetFlag());
     }
     EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
@@ -603,6 +611,89 @@ TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
 
 // A pair of accounts is one row in its year. An earlier database may hold it twice: the first
 // row stays (the one that lookups took), the others go, and the start says how many.
+// The postings of a database of the build before their document keys came take their
+// documents' organisation and date at the upgrade, and keep them through every later write of
+// either table; a posting whose document is gone holds none.
+TEST_F(StartCheck, PostingsCarryTheirDocumentsOrganisationAndDate) {
+    const auto builds = test::earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    ASSERT_FALSE(db->columnsOf(QStringLiteral("operab")).contains(u"doc_c_org"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, datdok, numdok) VALUES "
+                 u"(1, 3, '2024-02-10', '1'), (2, 4, '2024-03-05', '2')"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO operab (counter, schd, schk, sumop, vidb) VALUES "
+        u"(1, '201 11 510', '401 10 172', 10, '2'), (1, '302 11 830', '201 11 510', 20, '2'), "
+        u"(2, '201 11 510', '401 10 172', 30, '2'), (9, '201 11 510', '401 10 172', 40, '2')"));
+    ASSERT_TRUE(run());
+    auto keys = [&] {
+        std::string out;
+        auto rows = db->query(
+            u"SELECT counter, coalesce(doc_c_org, 'none'), coalesce(doc_datdok, 'none') FROM "
+            u"operab ORDER BY id");
+        for (auto r : *rows) {
+            out += QStringLiteral("%1:%2:%3 ")
+                       .arg(r[0].text(), r[1].text(), r[2].text())
+                       .toStdString();
+        }
+        return out;
+    };
+    EXPECT_EQ(keys(), "1:3:2024-02-10 1:3:2024-02-10 2:4:2024-03-05 9:none:none ");
+    // The sums of an organisation's period come from the account index alone.
+    const QStringList plan =
+        test::queryPlan(*db,
+                        QStringLiteral("SELECT vsum(o.sumop) FROM operab o WHERE o.schd = ? AND "
+                                       "o.vidb = ? AND o.doc_c_org = ? "
+                                       "AND o.doc_datdok >= ? AND o.doc_datdok < ?"),
+                        {"201 11 510", "2", 3, QDate(2024, 1, 1), QDate(2024, 4, 1)});
+    EXPECT_EQ(plan, QStringList({"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? "
+                                 "AND doc_c_org=? AND doc_datdok>? AND doc_datdok<?)"}));
+
+    struct Change {
+        const char* what;
+        const char* sql;
+        const char* expected;
+    };
+    const Change changes[] = {
+        {"a document re-dated", "UPDATE documents SET datdok = '2024-02-11' WHERE counter = 1",
+         "1:3:2024-02-11 1:3:2024-02-11 2:4:2024-03-05 9:none:none "},
+        {"a document moved to another organisation",
+         "UPDATE documents SET c_org = 5 WHERE counter = 2",
+         "1:3:2024-02-11 1:3:2024-02-11 2:5:2024-03-05 9:none:none "},
+        {"a posting written with other keys than its document's",
+         "UPDATE operab SET doc_c_org = 8, doc_datdok = '2020-01-01' WHERE counter = 2",
+         "1:3:2024-02-11 1:3:2024-02-11 2:5:2024-03-05 9:none:none "},
+        {"a posting moved to another document", "UPDATE operab SET counter = 2 WHERE sumop = 20",
+         "1:3:2024-02-11 2:5:2024-03-05 2:5:2024-03-05 9:none:none "},
+        {"the document of a lone posting written after it",
+         "INSERT INTO documents (counter, c_org, datdok) VALUES (9, 6, '2024-05-01')",
+         "1:3:2024-02-11 2:5:2024-03-05 2:5:2024-03-05 9:6:2024-05-01 "},
+        {"a document renumbered", "UPDATE documents SET counter = 10 WHERE counter = 9",
+         "1:3:2024-02-11 2:5:2024-03-05 2:5:2024-03-05 9:none:none "},
+        {"a document deleted before its postings", "DELETE FROM documents WHERE counter = 1",
+         "1:none:none 2:5:2024-03-05 2:5:2024-03-05 9:none:none "},
+        {"a posting written with keys of its own",
+         "INSERT INTO operab (counter, schd, sumop, doc_c_org, doc_datdok) VALUES "
+         "(2, '201 11 510', 50, 1, '2000-01-01')",
+         "1:none:none 2:5:2024-03-05 2:5:2024-03-05 9:none:none 2:5:2024-03-05 "},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->exec(QString::fromUtf8(c.sql)));
+        EXPECT_EQ(keys(), c.expected);
+    }
+    // A second start finds the rules as they are and leaves them.
+    const auto before =
+        db->scalar(u"SELECT group_concat(sql, ';') FROM sqlite_master WHERE type = 'trigger'");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(sql, ';') FROM sqlite_master WHERE type = "
+                         u"'trigger'")
+                  ->text(),
+              before->text());
+    EXPECT_FALSE(error.GetFlag());
+}
+
 TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
     olderEdition();
     ASSERT_TRUE(db->exec(u"DROP INDEX IF EXISTS korschb_year_pair"));

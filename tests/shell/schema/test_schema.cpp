@@ -25,6 +25,12 @@ QByteArray listing() {
             out += (ix.unique ? "    unique index " : "    index ") + ix.name.toUtf8() + " (" +
                    ix.columns.join(", ").toUtf8() + ")\n";
         }
+        for (const auto& r : t->triggers) {
+            out += "    " + r.sql.toUtf8() + '\n';
+        }
+        if (!t->refresh.isEmpty()) {
+            out += "    refresh: " + t->refresh.toUtf8() + '\n';
+        }
     }
     return out;
 }
@@ -89,14 +95,18 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                     << (step.table + " " + step.index).toStdString();
                 break;
             }
+            case UpgradeStep::Kind::Triggers:
+                ASSERT_TRUE(t) << step.table.toStdString();
+                EXPECT_FALSE(t->triggers.empty()) << step.table.toStdString();
+                break;
             default:
                 break;
         }
     }
-    EXPECT_EQ(columns, 196);
+    EXPECT_EQ(columns, 198);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 21);
-    EXPECT_EQ(indexes, 18);
+    EXPECT_EQ(indexes, 20);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
