@@ -89,13 +89,9 @@ int main(int argc, char** argv) {
     };
     auto bare = [&]() -> std::int64_t {
         auto side = [&](const char* column) {
-            const QString sql = QStringLiteral(
-                                    "SELECT coalesce(vsum(o.sumop), 0) FROM operab o CROSS JOIN "
-                                    "documents d WHERE o.%1 >= '205' AND o.%1 < '206' AND "
-                                    "o.vidb = '2' AND d.counter = o.counter AND d.c_org = ? AND "
-                                    "d.datdok >= ? AND d.datdok <= ?")
-                                    .arg(QLatin1String(column));
-            return db->scalar(sql, {kOrg, choice.from, choice.to})->money().units();
+            return bench::ledgerIndexedSum(*db, column, QStringLiteral("205"),
+                                           QStringLiteral("206"), choice.from,
+                                           choice.to.addDays(1));
         };
         const std::int64_t stored =
             db->scalar(

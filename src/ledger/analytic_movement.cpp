@@ -240,21 +240,35 @@ db::SqlCondition itemMovementFilter(const ItemMovementChoice& c, const QString& 
 
 namespace {
 
-db::SqlCondition postingFilter(const ItemMovementChoice& c) {
-    db::SqlCondition w{QStringLiteral("d.counter = o.counter"), {}};
-    w.append(itemMovementFilter(c, QStringLiteral("d."), QStringLiteral("o.")));
+// The postings carry their document's organisation and date, which their account indexes
+// hold; the document itself is read only for its contract.
+bool withDocument(const ItemMovementChoice& c) {
+    return on(c.switches, F::Dog);
+}
+
+db::SqlCondition postingFilter(const ItemMovementChoice& c, bool document) {
+    db::SqlCondition w;
+    if (document) {
+        w.append({QStringLiteral("d.counter = o.counter"), {}});
+    }
+    w.append(itemMovementFilter(c, QStringLiteral("o.doc_"), QStringLiteral("o.")));
     return w;
 }
 
 db::SqlCondition days(const QDate& from, const QDate& to) {
-    return {QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {from, to}};
+    return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {from, to}};
+}
+
+QString postingsFrom(const ItemMovementChoice& c) {
+    return withDocument(c) ? QStringLiteral(" FROM operab o CROSS JOIN documents d")
+                           : QStringLiteral(" FROM operab o");
 }
 
 // A source's rows under the choice: the account and, with an item given, the item.
 db::SqlCondition sourceWhere(const ItemMovementChoice& c, const Source& s) {
     db::SqlCondition w = &s == &kStored
                              ? itemMovementFilter(c, QStringLiteral("b."), QStringLiteral("b."))
-                             : postingFilter(c);
+                             : postingFilter(c, withDocument(c));
     w.append(analyticAccountCondition(QString::fromUtf8(s.account), c.account, c.pair));
     if (!c.itemCode.trimmed().isEmpty()) {
         w.append({QStringLiteral("%1 = ? AND %2 = ?")
@@ -287,8 +301,6 @@ Statement grouped(const ItemMovementChoice& c, const Source& s, const QString& a
     return {QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from,
             QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "))};
 }
-
-const QString kPostings = QStringLiteral(" FROM operab o CROSS JOIN documents d");
 
 struct Sums {
     Money nd, nk, od, ok;
@@ -358,20 +370,21 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
     const OpeningSpan span = openingSpan(c.balanceDate, c.from);
     const db::SqlCondition opening =
         span.empty() ? db::SqlCondition{QStringLiteral("0"), {}}
-                     : db::SqlCondition{QStringLiteral("d.datdok >= ? AND d.datdok < ?"),
+                     : db::SqlCondition{QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"),
                                         {span.from, span.before}};
     for (int i = 0; i < 4; ++i) {
-        out.saveWhere[i] = postingFilter(c);
+        out.saveWhere[i] = postingFilter(c, true);
         out.saveWhere[i].append(i < 2 ? opening : days(c.from, c.to));
     }
 
     // The stored balances and the postings that carry them to the period's first day, by the
     // rule every book of the ledger shares; the debit sides read their own index, the credit
     // sides theirs.
+    const QString fromPostings = postingsFrom(c);
     const auto debitOpening =
-        grouped(c, kDebit, QStringLiteral("vsum(o.sumop) AS d, 0 AS k"), kPostings);
+        grouped(c, kDebit, QStringLiteral("vsum(o.sumop) AS d, 0 AS k"), fromPostings);
     const auto creditOpening =
-        grouped(c, kCredit, QStringLiteral("0 AS d, vsum(o.sumop) AS k"), kPostings);
+        grouped(c, kCredit, QStringLiteral("0 AS d, vsum(o.sumop) AS k"), fromPostings);
     const auto stored = grouped(c, kStored, QStringLiteral("vsum(b.sumd) AS d, vsum(b.sumk) AS k"),
                                 QStringLiteral(" FROM ostatb b"));
     OpeningQuery q;
@@ -384,6 +397,7 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
     q.balances = stored.sql;
     q.balancesWhere = sourceWhere(c, kStored);
     q.balancesTail = stored.tail;
+    q.dateColumn = QStringLiteral("o.doc_datdok");
     const auto sources = openingSources(db, span, q);
     if (!sources) {
         return std::nullopt;
@@ -407,7 +421,7 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
         const auto st = grouped(c, *side,
                                 debit ? QStringLiteral("vsum(o.sumop) AS d, 0 AS k")
                                       : QStringLiteral("0 AS d, vsum(o.sumop) AS k"),
-                                kPostings);
+                                fromPostings);
         db::SqlCondition w = sourceWhere(c, *side);
         w.append(days(c.from, c.to));
         const auto rows = db.query(st.sql + QStringLiteral(" WHERE ") + w.sql + st.tail, w.args);
