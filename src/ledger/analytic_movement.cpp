@@ -212,30 +212,16 @@ QString column(const Source& s, AnalyticField f, int kosgu) {
     return {};
 }
 
-db::Args valuesOf(const QStringList& codes) {
-    db::Args out;
-    for (const QString& c : codes) {
-        out.push_back(c);
-    }
-    return out;
-}
-
 }  // namespace
 
 db::SqlCondition itemMovementFilter(const ItemMovementChoice& c, const QString& org,
                                     const QString& own) {
-    db::SqlCondition w{org + QStringLiteral("c_org = ?"), {c.organisation}};
-    w.append(db::SqlCondition::in(own + QStringLiteral("vidb"), valuesOf(c.kinds)));
-    const std::array<const char*, 3> koran{"koran", "koran2", "koran3"};
-    for (std::size_t i = 0; i < koran.size(); ++i) {
-        if (c.koran[i]) {
-            w.append(c.koran[i](own + QString::fromUtf8(koran[i])));
-        }
-    }
-    if (c.means) {
-        w.append(c.means(QStringLiteral("coalesce(%1id_means, 0)").arg(own)));
-    }
-    return w;
+    const int organisation = c.organisation;
+    return statementFilter(
+        [organisation](const QString& column) {
+            return db::SqlCondition{column + QStringLiteral(" = ?"), {organisation}};
+        },
+        c.kinds, c.koran, c.means, org, own);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "ledger/analytic_movement_print.h"
 
 #include "ledger/journal_code.h"
+#include "platform/db/cursor_rows.h"
 #include "platform/db/functions.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
@@ -20,18 +21,7 @@ bool writeRows(db::Database& db, const QString& name, std::vector<db::Column> co
     db::TableDef layout;
     layout.name = name;
     layout.columns = std::move(columns);
-    if (!db.createCursor(name, layout)) {
-        return false;
-    }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(name), db::placeholders(qsizetype(layout.columns.size())));
-    for (const db::Args& line : lines) {
-        if (!db.exec(insert, line)) {
-            return false;
-        }
-    }
-    return true;
+    return db::fillCursor(db, name, layout, lines);
 }
 
 // The statement's rows with the 23 columns of the sheet: the grouping codes printed, those the

@@ -11,6 +11,31 @@
 
 namespace vorn::ledger {
 
+db::SqlCondition statementFilter(const ColumnCondition& organisation, const QStringList& kinds,
+                                 const std::array<ColumnCondition, 3>& koran,
+                                 const ColumnCondition& means, const QString& org,
+                                 const QString& own) {
+    db::SqlCondition w;
+    if (organisation) {
+        w.append(organisation(org + QStringLiteral("c_org")));
+    }
+    db::Args values;
+    for (const QString& k : kinds) {
+        values.push_back(k);
+    }
+    w.append(db::SqlCondition::in(own + QStringLiteral("vidb"), values));
+    const std::array<const char*, 3> columns{"koran", "koran2", "koran3"};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (koran[i]) {
+            w.append(koran[i](own + QString::fromUtf8(columns[i])));
+        }
+    }
+    if (means) {
+        w.append(means(QStringLiteral("coalesce(%1id_means, 0)").arg(own)));
+    }
+    return w;
+}
+
 namespace {
 
 struct FieldColumn {
@@ -49,33 +74,11 @@ QString alias(int field) {
     return QStringLiteral("f%1").arg(field);
 }
 
-db::Args valuesOf(const QStringList& codes) {
-    db::Args out;
-    for (const QString& c : codes) {
-        out.push_back(c);
-    }
-    return out;
-}
-
 // The filter both the postings and the stored balances pass: the organisation (of the document
 // for a posting, as the posting holds it), the budget kinds, the three analytics and the type
 // of means.
 db::SqlCondition filterOver(const MovementChoice& choice, const QString& org, const QString& own) {
-    db::SqlCondition w;
-    if (choice.organisation) {
-        w.append(choice.organisation(org + QStringLiteral("c_org")));
-    }
-    w.append(db::SqlCondition::in(own + QStringLiteral("vidb"), valuesOf(choice.kinds)));
-    const std::array<const char*, 3> koran{"koran", "koran2", "koran3"};
-    for (std::size_t i = 0; i < koran.size(); ++i) {
-        if (choice.koran[i]) {
-            w.append(choice.koran[i](own + QString::fromUtf8(koran[i])));
-        }
-    }
-    if (choice.means) {
-        w.append(choice.means(QStringLiteral("coalesce(%1id_means, 0)").arg(own)));
-    }
-    return w;
+    return statementFilter(choice.organisation, choice.kinds, choice.koran, choice.means, org, own);
 }
 
 // With the document "d" joined, or over the postings alone, which their account indexes give

@@ -67,6 +67,14 @@ MovementSwitches schemeSwitches(MovementScheme scheme);
 // for none.
 using ColumnCondition = std::function<db::SqlCondition(const QString& column)>;
 
+// What a statement's postings and stored balances pass: the organisation (over `org`, as
+// "d." or "o.doc_" give it), the budget kinds, the three analytics and the type of means (over
+// `own`); an empty condition adds nothing.
+db::SqlCondition statementFilter(const ColumnCondition& organisation, const QStringList& kinds,
+                                 const std::array<ColumnCondition, 3>& koran,
+                                 const ColumnCondition& means, const QString& org,
+                                 const QString& own);
+
 struct MovementChoice {
     QString debitMask;
     QString creditMask;

@@ -1,5 +1,6 @@
 #include "ledger/mask_movement_print.h"
 
+#include "platform/db/cursor_rows.h"
 #include "platform/db/functions.h"
 
 namespace vorn::ledger {
@@ -19,12 +20,7 @@ bool writeTable(db::Database& db, const QString& name, const MovementStatement& 
                       C("viddok", 254), C("numdok", 10),  C("soder", 254), C("rsch", 20),
                       C("koran", 60),   C("koran2", 60),  C("koran3", 60), C("statan", 60),
                       C("statan2", 60), C("statan3", 60)};
-    if (!db.createCursor(name, layout)) {
-        return false;
-    }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(name), db::placeholders(qsizetype(layout.columns.size())));
+    std::vector<db::Args> lines;
     for (const MovementRow& r : s.rows) {
         if (detailOnly && r.grItog != 0) {
             continue;
@@ -51,11 +47,9 @@ bool writeTable(db::Database& db, const QString& name, const MovementStatement& 
                             r.field(F::Statan),
                             r.field(F::Statan2),
                             r.field(F::Statan3)};
-        if (!db.exec(insert, line)) {
-            return false;
-        }
+        lines.push_back(line);
     }
-    return true;
+    return db::fillCursor(db, name, layout, lines);
 }
 
 }  // namespace

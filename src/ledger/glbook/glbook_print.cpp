@@ -1,6 +1,7 @@
 #include "ledger/glbook/glbook_print.h"
 
 #include "ledger/journal_code.h"
+#include "platform/db/cursor_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
 #include "platform/shell/desktop.h"
@@ -132,18 +133,7 @@ bool writeTable(db::Database& db, const QString& name, GlbookPrintKind kind,
                              l.ostkk, l.formatline});
         }
     }
-    if (!db.createCursor(name, layout)) {
-        return false;
-    }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(name), db::placeholders(qsizetype(layout.columns.size())));
-    for (const db::Args& line : lines) {
-        if (!db.exec(insert, line)) {
-            return false;
-        }
-    }
-    return true;
+    return db::fillCursor(db, name, layout, lines);
 }
 
 // The copy the user sees: showing opens a file, so the columns switched off are hidden in a
