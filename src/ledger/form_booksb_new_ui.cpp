@@ -1,5 +1,6 @@
 #include "ledger/form_booksb_new_ui.h"
 
+#include "ledger/drill_window_ui.h"
 #include "ledger/glbook/form_glbook_new_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
@@ -249,17 +250,9 @@ void BooksbWindow::call_documents() {
     if (!drill) {
         return;
     }
-    controls::call_documents Call_documents1(*lookup_);
-    Call_documents1.origin = [this] { return controls::inMainArea(this); };
-    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
-    Call_documents1.save_value = 0;
-    Call_documents1.fill_array(drill->variant);
-    Call_documents1.save_sql = drill->statement.sql;
-    Call_documents1.save_sqlArgs = drill->statement.args;
-    // Near the top of the window, beside the amount.
-    const int left = Cls_grid_form1->columnViewportPosition(column - 1) + Cls_grid_form1->x();
-    Call_documents1.call_form(Cls_grid_form1->y(), std::max(left, 1));
-    if (Call_documents1.save_value.isEmpty()) {
+    if (!showPostings(*lookup_, *this, *Cls_grid_form1,
+                      Cls_grid_form1->columnViewportPosition(column - 1), drill->variant,
+                      drill->statement)) {
         return;
     }
     // Computed again with the choices as they stand now; a refused computation keeps the book

@@ -1,5 +1,6 @@
 #include "ledger/form_dvi_on_an_ui.h"
 
+#include "ledger/drill_window_ui.h"
 #include "ledger/period_balance.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
@@ -275,19 +276,11 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     // clicked becomes current first, so that the entry lists what was clicked.
     grdOnAn->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdOnAn, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex cell = grdOnAn->indexAt(at);
-        if (!cell.isValid()) {
-            return;
-        }
-        const int position = grdOnAn->horizontalHeader()->visualIndex(cell.column()) + 1;
-        if (position < kOpeningDebitPosition || position > kCreditTurnoverPosition) {
-            return;
-        }
-        grdOnAn->setCurrentIndex(cell);
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("menu_call_documents"));
-        QAction* entry = menu.addAction(QStringLiteral("    Расшифровка по документам"));
-        if (menu.exec(grdOnAn->viewport()->mapToGlobal(at)) == entry) {
+        const auto amount = [](int position) {
+            return position >= kOpeningDebitPosition && position <= kCreditTurnoverPosition;
+        };
+        if (drillMenu(*grdOnAn, *this, at, amount,
+                      QStringLiteral("    Расшифровка по документам"))) {
             call_documents();
         }
     });
@@ -503,16 +496,8 @@ void DviOnAnWindow::call_documents() {
         return;
     }
     const ItemMovementRow item = form_->statement().rows[current.row()];
-    controls::call_documents Call_documents1(*records_);
-    Call_documents1.origin = [this] { return controls::inMainArea(this); };
-    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
-    Call_documents1.save_value = 0;
-    Call_documents1.fill_array(QStringLiteral("3"));
-    Call_documents1.save_sql = list->sql;
-    Call_documents1.save_sqlArgs = list->args;
-    const int left = grdOnAn->columnViewportPosition(current.column()) + grdOnAn->x();
-    Call_documents1.call_form(grdOnAn->y(), std::max(left, 1));
-    if (Call_documents1.save_value.isEmpty()) {
+    if (!showPostings(*records_, *this, *grdOnAn, grdOnAn->columnViewportPosition(current.column()),
+                      QStringLiteral("3"), *list)) {
         return;
     }
     select();

@@ -1,5 +1,6 @@
 #include "ledger/form_dvi_on_sch_ui.h"
 
+#include "ledger/drill_window_ui.h"
 #include "ledger/period_balance.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
@@ -268,19 +269,10 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     // current first, so that the entry lists what was clicked.
     grdOnsch->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdOnsch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex cell = grdOnsch->indexAt(at);
-        if (!cell.isValid()) {
-            return;
-        }
-        const int position = grdOnsch->horizontalHeader()->visualIndex(cell.column()) + 1;
-        if (position != kDebitPosition && position != kCreditPosition) {
-            return;
-        }
-        grdOnsch->setCurrentIndex(cell);
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("menu_call_documents"));
-        QAction* entry = menu.addAction(QStringLiteral("Расшифровка по документам"));
-        if (menu.exec(grdOnsch->viewport()->mapToGlobal(at)) == entry) {
+        const auto amount = [](int position) {
+            return position == kDebitPosition || position == kCreditPosition;
+        };
+        if (drillMenu(*grdOnsch, *this, at, amount, QStringLiteral("Расшифровка по документам"))) {
             call_documents();
         }
     });
@@ -400,17 +392,9 @@ void DviOnSchWindow::call_documents() {
     if (!statement) {
         return;
     }
-    controls::call_documents Call_documents1(*records_);
-    Call_documents1.origin = [this] { return controls::inMainArea(this); };
-    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
-    Call_documents1.save_value = 0;
-    Call_documents1.fill_array(QStringLiteral("1"));
-    Call_documents1.save_sql = statement->sql;
-    Call_documents1.save_sqlArgs = statement->args;
-    // Near the top of the window, beside the amount.
-    const int left = grdOnsch->columnViewportPosition(current.column()) + grdOnsch->x();
-    Call_documents1.call_form(grdOnsch->y(), std::max(left, 1));
-    if (Call_documents1.save_value.isEmpty()) {
+    if (!showPostings(*records_, *this, *grdOnsch,
+                      grdOnsch->columnViewportPosition(current.column()), QStringLiteral("1"),
+                      *statement)) {
         return;
     }
     // The filters as they now stand; the row that was current is not sought again.

@@ -1,5 +1,7 @@
 #include "ledger/glbook/form_glbook_new_ui.h"
 
+#include "ledger/drill_window_ui.h"
+
 #include "shell/services/session.h"
 #include "ui/controls/call_documents.h"
 #include "ui/controls/control_look.h"
@@ -338,17 +340,9 @@ void GlbookWindow::call_documents() {
         return;
     }
     const QString sch1 = form_->row(c_tab)->sch1;
-    controls::call_documents Call_documents1(*lookup_);
-    Call_documents1.origin = [this] { return controls::inMainArea(this); };
-    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
-    Call_documents1.save_value = 0;
-    Call_documents1.fill_array(QStringLiteral("1"));
-    Call_documents1.save_sql = statement->sql;
-    Call_documents1.save_sqlArgs = statement->args;
-    // Beside the column clicked.
-    const int left = Cls_grid_form1->columnViewportPosition(position - 1) + Cls_grid_form1->x();
-    Call_documents1.call_form(0, std::max(left, 1));
-    if (Call_documents1.save_value.isEmpty()) {
+    if (!showPostings(*lookup_, *this, *Cls_grid_form1,
+                      Cls_grid_form1->columnViewportPosition(position - 1), QStringLiteral("1"),
+                      *statement, 0)) {
         return;
     }
     readChoosers();
