@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
+#include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
 
@@ -25,16 +26,6 @@ QString rightTrimmed(QString text) {
         text.chop(1);
     }
     return text;
-}
-
-// The day of the month as the name's letter: 1 to 9 as digits, 10 to 31 as "A" to "V".
-QChar dayLetter(int day) {
-    return day < 10 ? QChar(u'0' + day) : QChar(char16_t(day + 55));
-}
-
-// The month as the name's letter: 1 to 9 as digits, October to December as "A" to "C".
-QChar monthLetter(int month) {
-    return month < 10 ? QChar(u'0' + month) : QChar(char16_t(u'A' + month - 10));
 }
 
 // A code typed in the settings stays a part of a file name: the characters that would lead
@@ -99,9 +90,12 @@ const HeaderValue kRecordValues[] = {
 }  // namespace
 
 m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
-                                     std::function<QDate()> today)
+                                     std::function<QDate()> today, db::Database* db,
+                                     std::function<QDateTime()> now)
     : file_date_create(today()),
       org_(org),
+      db_(db),
+      now_(std::move(now)),
       vars_(vars),
       ui_(ui),
       today_(std::move(today)),

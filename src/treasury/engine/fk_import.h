@@ -30,6 +30,10 @@ namespace vorn::ui {
 class Ui;
 }
 
+namespace vorn::db {
+class Database;
+}
+
 namespace vorn::treasury {
 
 class m_class_fk_import;
@@ -45,9 +49,12 @@ class m_class_fk_import {
 public:
     // `org` is the parameter service the header values are read from; without one every
     // header value takes its default. `today` gives the computer's date.
+    // `db` is read by the writers of the directories, the registries and the document sums;
+    // `now` gives the computer's moment (by default today's date at the clock's time).
     m_class_fk_import(
         shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
-        std::function<QDate()> today = [] { return QDate::currentDate(); });
+        std::function<QDate()> today = [] { return QDate::currentDate(); },
+        db::Database* db = nullptr, std::function<QDateTime()> now = {});
     ~m_class_fk_import();
     m_class_fk_import(const m_class_fk_import&) = delete;
     m_class_fk_import& operator=(const m_class_fk_import&) = delete;
@@ -176,6 +183,17 @@ public:
     bool load_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
     bool save_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
 
+    // --- helpers of the writers
+    // The bank's name without its town part, while fl_word_del is set; a length above 0
+    // pads or cuts the result.
+    QString _word_del(const shell::XValue& text,
+                      const shell::XValue& sequence = QStringLiteral(" г"),
+                      const shell::XValue& length = -1) const;
+    // The sum of the payment rows of a document; 0.00 for a key that is not a number above 0.
+    Money get_docum_sum(const shell::XValue& key) const;
+    // The digit of a payment kind's name.
+    QString get_docum_vid_pl(const shell::XValue& name);
+
     // --- dispatch
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
@@ -196,6 +214,8 @@ private:
     bool registerTag(const QString& tag);
 
     shell::cls_Org* org_;
+    db::Database* db_ = nullptr;
+    std::function<QDateTime()> now_;
     shell::PublicVars& vars_;
     ui::Ui& ui_;
     std::function<QDate()> today_;
@@ -211,6 +231,8 @@ private:
     std::map<QString, Layout> layouts_;
     std::function<void(m_class_fk_import&)> viewer_;
     QString ownPath() const { return outputPath(file_name); }
+    // The computer's moment, taken once per file by the writers that stamp their lines.
+    QDateTime moment() const;
     QString accountOf(const shell::XValue& account) const;
     QString tagOfPlace(int k) const;
     int placeOfTag(const QString& tag) const;
