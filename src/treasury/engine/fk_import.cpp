@@ -101,6 +101,31 @@ m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& var
       today_(std::move(today)),
       dictionary_(&fieldTags()) {
     readCleaningFlags();
+    registerOwnWriters();
+}
+
+void m_class_fk_import::registerOwnWriters() {
+    auto at = [](const std::vector<XValue>& p, std::size_t i) {
+        return i < p.size() ? p[i] : XValue();
+    };
+    registerWriter(QStringLiteral("import_dk_090925"),
+                   [at](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                       return o.import_dk_090925(at(p, 0), at(p, 1), at(p, 2), at(p, 3));
+                   });
+    using Directory = bool (m_class_fk_import::*)(const XValue&, const XValue&, const XValue&);
+    const std::pair<const char*, Directory> directories[] = {
+        {"import_fd_090925", &m_class_fk_import::import_fd_090925},
+        {"import_ff_090925", &m_class_fk_import::import_ff_090925},
+        {"import_fc_090925", &m_class_fk_import::import_fc_090925},
+        {"import_fn_090925", &m_class_fk_import::import_fn_090925},
+    };
+    for (const auto& [name, writer] : directories) {
+        registerWriter(
+            QString::fromLatin1(name),
+            [at, writer](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return (o.*writer)(at(p, 0), at(p, 1), at(p, 2));
+            });
+    }
 }
 
 m_class_fk_import::~m_class_fk_import() {

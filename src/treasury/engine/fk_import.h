@@ -194,6 +194,32 @@ public:
     // The digit of a payment kind's name.
     QString get_docum_vid_pl(const shell::XValue& name);
 
+    // --- the budget-classification directories of the working year's plan
+    // The start date (default 1 January of the working year), the end date (default none),
+    // for DK the code type ("10", "20", "31"; anything else all three) and the personal
+    // account whose header values head the file. False when the file cannot be created.
+    bool import_dk_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& codeType = {}, const shell::XValue& account = {});
+    bool import_fd_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_ff_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_fc_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_fn_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    // A logical sets whether the report of a write asks in a dialog; anything else is ignored.
+    void set_log_view(const shell::XValue& flag);
+    // The progress window of the writers, as the panels' progress operation takes its
+    // arguments; the widget layer gives the window (setProgress), without one nothing shows.
+    using Progress =
+        std::function<bool(const shell::XValue&, const shell::XValue&, const shell::XValue&,
+                           const shell::XValue&, const shell::XValue&)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    bool progres(const shell::XValue& value = {}, const shell::XValue& text1 = {},
+                 const shell::XValue& mask1 = {}, const shell::XValue& text2 = {},
+                 const shell::XValue& mask2 = {});
+
     // --- dispatch
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
@@ -230,6 +256,10 @@ private:
     };
     std::map<QString, Layout> layouts_;
     std::function<void(m_class_fk_import&)> viewer_;
+    Progress progress_;
+    bool writeDirectory(const QString& kind, const shell::XValue& start, const shell::XValue& end,
+                        const QString& codeType, const shell::XValue& account);
+    void registerOwnWriters();
     QString ownPath() const { return outputPath(file_name); }
     // The computer's moment, taken once per file by the writers that stamp their lines.
     QDateTime moment() const;
