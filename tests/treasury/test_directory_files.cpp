@@ -97,8 +97,8 @@ protected:
 
     std::unique_ptr<m_class_fk_import> object() {
         auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return kToday; }, db,
-            [] { return QDateTime(kToday, QTime(10, 20, 30)); });
+            &session->oorg, session->pub, answers, [] { return kToday; },
+            WriterSources{.db = db, .now = [] { return QDateTime(kToday, QTime(10, 20, 30)); }});
         o->Init();
         o->set_patch_out(XValue(out));
         o->set_log_view(false);

@@ -92,7 +92,8 @@ class Helpers : public test::ShellDatabase {
 protected:
     std::unique_ptr<m_class_fk_import> object() {
         return std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return QDate(2023, 5, 4); }, db);
+            &session->oorg, session->pub, answers, [] { return QDate(2023, 5, 4); },
+            WriterSources{.db = db});
     }
     ui::ScriptedUi answers;
 };

@@ -31,6 +31,17 @@ QChar dayLetter(int day) {
     return day < 10 ? QChar(u'0' + day) : QChar(char16_t(day + 55));
 }
 
+QString fileNamePart(const QString& code) {
+    QString out = code;
+    for (QChar& c : out) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
+            c == u'<' || c == u'>' || c == u'|' || c.unicode() < 32) {
+            c = u'_';
+        }
+    }
+    return out;
+}
+
 QChar monthLetter(int month) {
     return month < 10 ? QChar(u'0' + month) : QChar(char16_t(u'A' + month - 10));
 }

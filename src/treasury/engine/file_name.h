@@ -16,6 +16,9 @@ namespace vorn::treasury {
 
 // The day of the month as a name's letter: 1 to 9 as digits, 10 to 31 as "A" to "V".
 QChar dayLetter(int day);
+// A code typed in the settings as a part of a file name: the characters that would lead the
+// file out of its folder, or that no file name may hold, replaced by "_".
+QString fileNamePart(const QString& code);
 // The month as a name's letter: 1 to 9 as digits, October to December as "A" to "C".
 QChar monthLetter(int month);
 

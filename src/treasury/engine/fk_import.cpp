@@ -28,19 +28,6 @@ QString rightTrimmed(QString text) {
     return text;
 }
 
-// A code typed in the settings stays a part of a file name: the characters that would lead
-// the file out of its folder, or that no file name may hold, are replaced.
-QString fileNamePart(const QString& code) {
-    QString out = code;
-    for (QChar& c : out) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
-            c == u'<' || c == u'>' || c == u'|' || c.unicode() < 32) {
-            c = u'_';
-        }
-    }
-    return out;
-}
-
 QString padded(const QString& text, int width) {
     return width > 0 ? text.leftJustified(width, u' ', true) : text;
 }
@@ -90,12 +77,13 @@ const HeaderValue kRecordValues[] = {
 }  // namespace
 
 m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
-                                     std::function<QDate()> today, db::Database* db,
-                                     std::function<QDateTime()> now)
+                                     std::function<QDate()> today, WriterSources sources)
     : file_date_create(today()),
       org_(org),
-      db_(db),
-      now_(std::move(now)),
+      db_(sources.db),
+      parameters_(sources.parameters),
+      now_(std::move(sources.now)),
+      workingDate_(std::move(sources.workingDate)),
       vars_(vars),
       ui_(ui),
       today_(std::move(today)),

@@ -23,6 +23,7 @@
 
 namespace vorn::shell {
 class cls_Org;
+class ParameterReader;
 struct PublicVars;
 }  // namespace vorn::shell
 
@@ -38,6 +39,17 @@ namespace vorn::treasury {
 
 class m_class_fk_import;
 
+// What the object's own writers read beyond the parameter service.
+struct WriterSources {
+    db::Database* db = nullptr;
+    // The general store of the program's options (the registries' choice of organisations).
+    shell::ParameterReader* parameters = nullptr;
+    // The computer's moment; by default today's date at the clock's time.
+    std::function<QDateTime()> now;
+    // The working date; by default the computer's.
+    std::function<QDate()> workingDate;
+};
+
 // What a writer answers: true or false, or a number of its own.
 using WriterResult = std::variant<bool, double>;
 // A writer of one kind and version range: given the object and the parameters of its set
@@ -49,12 +61,12 @@ class m_class_fk_import {
 public:
     // `org` is the parameter service the header values are read from; without one every
     // header value takes its default. `today` gives the computer's date.
-    // `db` is read by the writers of the directories, the registries and the document sums;
-    // `now` gives the computer's moment (by default today's date at the clock's time).
+    // `sources` is what the writers of the directories, the registries and the document sums
+    // read; without them they find no rows.
     m_class_fk_import(
         shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
         std::function<QDate()> today = [] { return QDate::currentDate(); },
-        db::Database* db = nullptr, std::function<QDateTime()> now = {});
+        WriterSources sources = {});
     ~m_class_fk_import();
     m_class_fk_import(const m_class_fk_import&) = delete;
     m_class_fk_import& operator=(const m_class_fk_import&) = delete;
@@ -220,6 +232,14 @@ public:
                  const shell::XValue& mask1 = {}, const shell::XValue& text2 = {},
                  const shell::XValue& mask2 = {});
 
+    // --- the parental-fee registries for the bank, each with its own name in the output
+    // folder; false when the file cannot be created.
+    // DC: the first non-blank character of the argument is the name's sequence ("1").
+    bool import_rp_1_0(const shell::XValue& sequence = {});
+    // BC1 when the format's third character is "1" or it is not a text, else BC2.
+    bool import_rp_txt_1_0(const shell::XValue& format = {});
+    bool import_rp_bc_1_0();
+
     // --- dispatch
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
@@ -241,7 +261,9 @@ private:
 
     shell::cls_Org* org_;
     db::Database* db_ = nullptr;
+    shell::ParameterReader* parameters_ = nullptr;
     std::function<QDateTime()> now_;
+    std::function<QDate()> workingDate_;
     shell::PublicVars& vars_;
     ui::Ui& ui_;
     std::function<QDate()> today_;
@@ -260,6 +282,7 @@ private:
     bool writeDirectory(const QString& kind, const shell::XValue& start, const shell::XValue& end,
                         const QString& codeType, const shell::XValue& account);
     void registerOwnWriters();
+    bool writeRegistry(const QString& kind, const QString& sequence);
     QString ownPath() const { return outputPath(file_name); }
     // The computer's moment, taken once per file by the writers that stamp their lines.
     QDateTime moment() const;
