@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
+#include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
 
@@ -25,29 +26,6 @@ QString rightTrimmed(QString text) {
         text.chop(1);
     }
     return text;
-}
-
-// The day of the month as the name's letter: 1 to 9 as digits, 10 to 31 as "A" to "V".
-QChar dayLetter(int day) {
-    return day < 10 ? QChar(u'0' + day) : QChar(char16_t(day + 55));
-}
-
-// The month as the name's letter: 1 to 9 as digits, October to December as "A" to "C".
-QChar monthLetter(int month) {
-    return month < 10 ? QChar(u'0' + month) : QChar(char16_t(u'A' + month - 10));
-}
-
-// A code typed in the settings stays a part of a file name: the characters that would lead
-// the file out of its folder, or that no file name may hold, are replaced.
-QString fileNamePart(const QString& code) {
-    QString out = code;
-    for (QChar& c : out) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' ||
-            c == u'<' || c == u'>' || c == u'|' || c.unicode() < 32) {
-            c = u'_';
-        }
-    }
-    return out;
 }
 
 QString padded(const QString& text, int width) {
@@ -99,14 +77,43 @@ const HeaderValue kRecordValues[] = {
 }  // namespace
 
 m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
-                                     std::function<QDate()> today)
+                                     std::function<QDate()> today, WriterSources sources)
     : file_date_create(today()),
       org_(org),
+      db_(sources.db),
+      parameters_(sources.parameters),
+      now_(std::move(sources.now)),
+      workingDate_(std::move(sources.workingDate)),
       vars_(vars),
       ui_(ui),
       today_(std::move(today)),
       dictionary_(&fieldTags()) {
     readCleaningFlags();
+    registerOwnWriters();
+}
+
+void m_class_fk_import::registerOwnWriters() {
+    auto at = [](const std::vector<XValue>& p, std::size_t i) {
+        return i < p.size() ? p[i] : XValue();
+    };
+    registerWriter(QStringLiteral("import_dk_090925"),
+                   [at](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                       return o.import_dk_090925(at(p, 0), at(p, 1), at(p, 2), at(p, 3));
+                   });
+    using Directory = bool (m_class_fk_import::*)(const XValue&, const XValue&, const XValue&);
+    const std::pair<const char*, Directory> directories[] = {
+        {"import_fd_090925", &m_class_fk_import::import_fd_090925},
+        {"import_ff_090925", &m_class_fk_import::import_ff_090925},
+        {"import_fc_090925", &m_class_fk_import::import_fc_090925},
+        {"import_fn_090925", &m_class_fk_import::import_fn_090925},
+    };
+    for (const auto& [name, writer] : directories) {
+        registerWriter(
+            QString::fromLatin1(name),
+            [at, writer](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return (o.*writer)(at(p, 0), at(p, 1), at(p, 2));
+            });
+    }
 }
 
 m_class_fk_import::~m_class_fk_import() {

@@ -23,6 +23,7 @@
 
 namespace vorn::shell {
 class cls_Org;
+class ParameterReader;
 struct PublicVars;
 }  // namespace vorn::shell
 
@@ -30,9 +31,24 @@ namespace vorn::ui {
 class Ui;
 }
 
+namespace vorn::db {
+class Database;
+}
+
 namespace vorn::treasury {
 
 class m_class_fk_import;
+
+// What the object's own writers read beyond the parameter service.
+struct WriterSources {
+    db::Database* db = nullptr;
+    // The general store of the program's options (the registries' choice of organisations).
+    shell::ParameterReader* parameters = nullptr;
+    // The computer's moment; by default today's date at the clock's time.
+    std::function<QDateTime()> now;
+    // The working date; by default the computer's.
+    std::function<QDate()> workingDate;
+};
 
 // What a writer answers: true or false, or a number of its own.
 using WriterResult = std::variant<bool, double>;
@@ -45,9 +61,12 @@ class m_class_fk_import {
 public:
     // `org` is the parameter service the header values are read from; without one every
     // header value takes its default. `today` gives the computer's date.
+    // `sources` is what the writers of the directories, the registries and the document sums
+    // read; without them they find no rows.
     m_class_fk_import(
         shell::cls_Org* org, shell::PublicVars& vars, ui::Ui& ui,
-        std::function<QDate()> today = [] { return QDate::currentDate(); });
+        std::function<QDate()> today = [] { return QDate::currentDate(); },
+        WriterSources sources = {});
     ~m_class_fk_import();
     m_class_fk_import(const m_class_fk_import&) = delete;
     m_class_fk_import& operator=(const m_class_fk_import&) = delete;
@@ -176,6 +195,51 @@ public:
     bool load_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
     bool save_settings_file(const shell::XValue& account = {}, const shell::XValue& label = {});
 
+    // --- helpers of the writers
+    // The bank's name without its town part, while fl_word_del is set; a length above 0
+    // pads or cuts the result.
+    QString _word_del(const shell::XValue& text,
+                      const shell::XValue& sequence = QStringLiteral(" г"),
+                      const shell::XValue& length = -1) const;
+    // The sum of the payment rows of a document; 0.00 for a key that is not a number above 0.
+    Money get_docum_sum(const shell::XValue& key) const;
+    // The digit of a payment kind's name.
+    QString get_docum_vid_pl(const shell::XValue& name);
+
+    // --- the budget-classification directories of the working year's plan
+    // The start date (default 1 January of the working year), the end date (default none),
+    // for DK the code type ("10", "20", "31"; anything else all three) and the personal
+    // account whose header values head the file. False when the file cannot be created.
+    bool import_dk_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& codeType = {}, const shell::XValue& account = {});
+    bool import_fd_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_ff_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_fc_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    bool import_fn_090925(const shell::XValue& start = {}, const shell::XValue& end = {},
+                          const shell::XValue& account = {});
+    // A logical sets whether the report of a write asks in a dialog; anything else is ignored.
+    void set_log_view(const shell::XValue& flag);
+    // The progress window of the writers, as the panels' progress operation takes its
+    // arguments; the widget layer gives the window (setProgress), without one nothing shows.
+    using Progress =
+        std::function<bool(const shell::XValue&, const shell::XValue&, const shell::XValue&,
+                           const shell::XValue&, const shell::XValue&)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+    bool progres(const shell::XValue& value = {}, const shell::XValue& text1 = {},
+                 const shell::XValue& mask1 = {}, const shell::XValue& text2 = {},
+                 const shell::XValue& mask2 = {});
+
+    // --- the parental-fee registries for the bank, each with its own name in the output
+    // folder; false when the file cannot be created.
+    // DC: the first non-blank character of the argument is the name's sequence ("1").
+    bool import_rp_1_0(const shell::XValue& sequence = {});
+    // BC1 when the format's third character is "1" or it is not a text, else BC2.
+    bool import_rp_txt_1_0(const shell::XValue& format = {});
+    bool import_rp_bc_1_0();
+
     // --- dispatch
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
@@ -196,6 +260,10 @@ private:
     bool registerTag(const QString& tag);
 
     shell::cls_Org* org_;
+    db::Database* db_ = nullptr;
+    shell::ParameterReader* parameters_ = nullptr;
+    std::function<QDateTime()> now_;
+    std::function<QDate()> workingDate_;
     shell::PublicVars& vars_;
     ui::Ui& ui_;
     std::function<QDate()> today_;
@@ -210,7 +278,14 @@ private:
     };
     std::map<QString, Layout> layouts_;
     std::function<void(m_class_fk_import&)> viewer_;
+    Progress progress_;
+    bool writeDirectory(const QString& kind, const shell::XValue& start, const shell::XValue& end,
+                        const QString& codeType, const shell::XValue& account);
+    void registerOwnWriters();
+    bool writeRegistry(const QString& kind, const QString& sequence);
     QString ownPath() const { return outputPath(file_name); }
+    // The computer's moment, taken once per file by the writers that stamp their lines.
+    QDateTime moment() const;
     QString accountOf(const shell::XValue& account) const;
     QString tagOfPlace(int k) const;
     int placeOfTag(const QString& tag) const;

@@ -1,0 +1,154 @@
+#include "support/exchange_reader.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QStringList>
+
+namespace vorn::test {
+
+namespace {
+
+const QStringList kTitle = {"GUID_FK", "NAME_BUD", "DATE_FORM", "DOL_ISP", "NAME_ISP", "TEL_ISP"};
+const QStringList kFK = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+const QStringList kFromMost = {"KOD_TOFK", "NAME_TOFK", "BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+const QStringList kToMost = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP", "KOD_TOFK", "NAME_TOFK"};
+
+QStringList directoryFields(const QString& kind, const QString& tag) {
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return kind == u"FF" ? QStringList{"KOD_TOFK", "NAME_TOFK"} : kFromMost;
+    }
+    if (tag == u"TO") {
+        return kToMost;
+    }
+    if (tag == kind) {
+        return kTitle;
+    }
+    if (tag == kind + QStringLiteral("ST")) {
+        if (kind == u"DK") {
+            return {"GUID", "GUID_PARENT", "KOD_TOFK_C", "TYPE_KBK", "KBK",    "CNAME",
+                    "NAME", "LIMIT",       "DATE_BEGIN", "DATE_END", "STATUS", "DATE_CHANGE"};
+        }
+        const QString code = kind == u"FD"   ? QStringLiteral("GLAVA")
+                             : kind == u"FF" ? QStringLiteral("RAZDEL")
+                             : kind == u"FC" ? QStringLiteral("STATIA")
+                                             : QStringLiteral("VID");
+        return {"GUID", "GUID_PARENT", "KOD_TOFK_C", code,     "CNAME",
+                "NAME", "DATE_BEGIN",  "DATE_END",   "STATUS", "DATE_CHANGE"};
+    }
+    return {};
+}
+
+// The lines of a file, or an error when one does not end in CR LF.
+QStringList linesOf(const QByteArray& bytes, QString& error) {
+    const QString text = codepage::fromCp1251(bytes);
+    if (!text.endsWith(QStringLiteral("\r\n"))) {
+        error = QStringLiteral("the file does not end in CR LF");
+    }
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    for (const QString& line : lines) {
+        if (line.contains(u'\n') || line.contains(u'\r')) {
+            error = QStringLiteral("a line break that is not CR LF: ") + line;
+        }
+    }
+    return lines;
+}
+
+ReadLine named(const QString& tag, const QStringList& names, const QStringList& values,
+               QString& error, const QString& line) {
+    ReadLine out{tag, {}};
+    if (names.size() != values.size()) {
+        error = QStringLiteral("%1 fields where %2 belong: %3")
+                    .arg(values.size())
+                    .arg(names.size())
+                    .arg(line);
+        return out;
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        out.fields.insert(names[i], values[i]);
+    }
+    return out;
+}
+
+}  // namespace
+
+ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind) {
+    ReadFile file;
+    const QStringList order = {"FK", "FROM", "TO", kind};
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QString expected = n < order.size() ? order[n] : kind + QStringLiteral("ST");
+        if (tag != expected) {
+            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+        }
+        file.lines.push_back(named(tag, directoryFields(kind, tag), parts, file.error, line));
+    }
+    return file;
+}
+
+ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind) {
+    ReadFile file;
+    const bool semicolons = kind == u"BC1" || kind == u"BC2";
+    const QChar separator = semicolons ? u';' : u'|';
+    QStringList data;
+    QStringList control;
+    if (kind == u"DC") {
+        data = {"Лицевой_счёт_ребёнка", "ФИО_Ребёнка",   "Нас_пункт", "Код_Услуги",
+                "Наим_услуги",          "Период_оплаты", "Сумма"};
+        control = {"КПП", "КБК", "ОКАТО", "ЛИЦЕВОЙ_СЧЁТ", "КОЛ_СТРОК", "ОБЩАЯ_СУММА"};
+    } else if (kind == u"BC") {
+        data = {"Лицевой_счёт_ребёнка", "ФИО_Ребёнка",   "Адрес",  "Код_Услуги",
+                "Наим_услуги",          "Период_оплаты", "Поле_7", "Сумма"};
+        control = {"КОЛ_СТРОК", "ОБЩАЯ_СУММА"};
+    } else if (kind == u"BC1") {
+        data = {"Лицевой_счёт_ребёнка",
+                "ФИО_Ребёнка",
+                "Нас_пункт",
+                "ГРУППА",
+                "КБК",
+                "ОКТМО",
+                "SUMMA_RP"};
+        control = {"КОЛ_СТРОК", "ЛИЦЕВОЙ_СЧЁТ", "SUMMA_RP_ITOG"};
+    } else {
+        data = {"Лицевой_счёт_ребёнка",
+                "ФИО_Ребёнка",
+                "Наим_услуги",
+                "ФИО_Плательщика",
+                "КБК",
+                "ОКТМО",
+                "SUMMA_RP"};
+        control = {"КОЛ_СТРОК", "ЛИЦЕВОЙ_СЧЁТ", "SUMMA_RP_ITOG"};
+    }
+    const QStringList lines = linesOf(bytes, file.error);
+    if (lines.isEmpty() || !lines.last().startsWith(u'=')) {
+        file.error = QStringLiteral("no control line at the end");
+    }
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (n + 1 == lines.size() && line.startsWith(u'=')) {
+            // The bank's text registries run the count straight on from the sign.
+            const QString rest = semicolons ? line.mid(1) : line.mid(1);
+            if (!semicolons && !rest.startsWith(u'|')) {
+                file.error = QStringLiteral("the control line lacks its separator: ") + line;
+            }
+            const QStringList parts = (semicolons ? rest : rest.mid(1)).split(separator);
+            file.lines.push_back(named(QStringLiteral("="), control, parts, file.error, line));
+            continue;
+        }
+        file.lines.push_back(
+            named(QStringLiteral("Данные"), data, line.split(separator), file.error, line));
+    }
+    return file;
+}
+
+}  // namespace vorn::test

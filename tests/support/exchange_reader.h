@@ -1,0 +1,32 @@
+#pragma once
+
+// A reader of the Treasury's exchange files and the bank's registries, written from the
+// published layouts and kept apart from the writers' own tables, so that a file is checked
+// against the format rather than against the code that wrote it.
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+#include <vector>
+
+namespace vorn::test {
+
+struct ReadLine {
+    QString tag;  // a directory's line tag; "Данные" or "=" in a registry
+    QMap<QString, QString> fields;
+};
+
+struct ReadFile {
+    std::vector<ReadLine> lines;
+    QString error;  // empty when every line kept its layout
+};
+
+// A directory file of "DK", "FD", "FF", "FC" or "FN": CR LF lines in code page 1251, the tag
+// first and every field followed by "|".
+ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind);
+// A registry "DC", "BC", "BC1" or "BC2": data lines without tag, the last one the control
+// line that begins with "=".
+ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind);
+
+}  // namespace vorn::test
