@@ -1,6 +1,7 @@
 #include "budget/planreports/plan_print.h"
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_ebudget.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "platform/ui/ui.h"
@@ -11,7 +12,7 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports}) {
+        for (auto family : {scheduleReports, ebudgetReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
@@ -69,7 +70,14 @@ PlanOutput PlanPrint::print(const QString& code) {
     if (!totals) {
         return {};  // the database said what went wrong
     }
-    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull()};
+    shell::cls_Org& org = s_.oorg;
+    const PlanReportInput in{
+        s_.database(),
+        scope,
+        *totals,
+        s_.oorg.GetCur_organfull(),
+        settings::planPrintSettings(s_.oadm),
+        org.GetNameOrg(org.Get_org_def(s_.pub.m_kodorg), QStringLiteral("okato")).trimmed()};
     const auto result = d->build(in);
     if (!result) {
         return {};

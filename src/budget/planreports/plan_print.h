@@ -7,6 +7,7 @@
 
 #include "budget/planreports/plan_report_frame.h"
 #include "budget/planreports/plan_report_output.h"
+#include "settings/form_set_param.h"
 #include "ui/grids/form_select_any_arr.h"
 
 #include <functional>
@@ -29,6 +30,10 @@ struct PlanReportInput {
     // ut1 to ut4 of every amended plan row, by its key.
     const std::map<std::int64_t, AmendmentTotals>& totals;
     QString organfull;  // the working organisation's full name
+    // The plan print settings of the working organisation and its territory code (the own
+    // bank requisites' okato), for the reports that print them.
+    settings::PlanPrintSettings printSettings = {};
+    QString oktmo = {};
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
