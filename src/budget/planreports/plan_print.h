@@ -22,6 +22,8 @@ class Session;
 namespace vorn::budget {
 
 class form_budb;
+struct SiteEstimateRow;
+struct SiteExportPlace;
 
 // What every builder is given: the scope of the click and what it computed once.
 struct PlanReportInput {
@@ -34,6 +36,8 @@ struct PlanReportInput {
     // bank requisites' okato), for the reports that print them.
     settings::PlanPrintSettings printSettings = {};
     QString oktmo = {};
+    // What the export for the official site reaches; null where nothing may be asked.
+    const SiteExportPlace* site = nullptr;
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
@@ -60,12 +64,18 @@ public:
     PlanOutput cmdPrint(std::optional<QPoint> at = std::nullopt);
     // The report of a code, as if it had been chosen; for the list's every road.
     PlanOutput print(const QString& code);
+    // How the export for the official site shows its rows and their totals before it asks for
+    // the folder; none: they are not shown.
+    using SiteRowsShow =
+        std::function<void(const QString& title, const std::vector<SiteEstimateRow>& rows)>;
+    void setSiteRowsShow(SiteRowsShow show) { siteRowsShow_ = std::move(show); }
 
 private:
     shell::Session& s_;
     const form_budb& window_;
     Chooser chooser_;
     PlanOutputPlace place_;
+    SiteRowsShow siteRowsShow_;
 };
 
 }  // namespace vorn::budget
