@@ -258,7 +258,7 @@ RowCondition ebudgetCashQuery(const PlanReportScope& scope) {
                       scope.organisations.args.end());
     }
     sql +=
-        QStringLiteral(" GROUP BY o.statadm, substr(o.razdel, 1, 4), o.cstat, o.vrash, o.statdop");
+        QStringLiteral(" GROUP BY o.statadm, o.razdel, o.cstat, o.vrash, o.statdop");
     q.sql = sql;
     return q;
 }
