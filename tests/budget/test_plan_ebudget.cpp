@@ -162,6 +162,24 @@ TEST_F(PlanEbudget, TheScheduleWithLimitRowsShowsEachSideAsItIs) {
     EXPECT_FALSE(byCode.contains("0801/112")) << "a code netting to zero has no row";
 }
 
+TEST(EbudgetSchedule, TheEconomicArticleIsAKeyOnlyWhenTheSettingSaysSo) {
+    const Money m = Money::fromWhole(10);
+    const std::vector<EbudgetPlanRow> rows = {
+        {"075", "0102", "0110000010", "244", "226", "", m, m, m},
+        {"075", "0102", "0110000010", "244", "221", "", m, m, m}};
+    EbudgetSettings s;
+    const ReportTable merged = ebudgetSchedule(rows, {}, s);
+    ASSERT_EQ(merged.rows.size(), 1u);
+    EXPECT_EQ(merged.rows[0][5].text(), "   ");
+    EXPECT_EQ(merged.rows[0][6].text(), "          20,00");
+    EXPECT_EQ(merged.rows[0][1].text(), "00000000");
+    s.kosguColumn = true;
+    const ReportTable apart = ebudgetSchedule(rows, {}, s);
+    ASSERT_EQ(apart.rows.size(), 2u);
+    EXPECT_EQ(apart.rows[0][5].text(), "221");
+    EXPECT_EQ(apart.rows[1][5].text(), "226");
+}
+
 TEST_F(PlanEbudget, TheScheduleAndTransfersReadAllocationsAndTheDistributionTheWindowsPair) {
     plan({.sum1 = 900}, "limb");
     PlanReportScope s = scope(1, 1000);
