@@ -1,6 +1,8 @@
 #include "budget/plan/form_budb_ui.h"
 
 #include "budget/planreports/plan_print.h"
+#include "budget/planreports/plan_site_export.h"
+#include "platform/report/report_browse_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
 
 #include "budget/plan/form_budb_new_his_ui.h"
@@ -17,6 +19,7 @@
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,6 +36,36 @@
 #include <QVBoxLayout>
 
 namespace vorn::budget {
+
+namespace {
+
+// The export's rows in a read-only window over the main window, closed by the user before the
+// export goes on; without a main window there is nowhere to show them.
+void showSiteRows(const QString& title, const std::vector<SiteEstimateRow>& rows) {
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) {
+            main = m;
+        }
+    }
+    if (!main) {
+        return;
+    }
+    report::Report r;
+    r.layout.name = QStringLiteral("smeta_site_export");
+    r.layout.title = title;
+    r.layout.columns = {
+        {QStringLiteral("ИНН"), 12},          {QStringLiteral("КБК"), 20},
+        {QStringLiteral("Раздел"), 30},       {QStringLiteral("Целевая статья"), 30},
+        {QStringLiteral("Вид расходов"), 30}, {QStringLiteral("Сумма"), 15, report::Align::Right}};
+    for (const SiteEstimateRow& e : rows) {
+        r.rows.push_back({{e.inn, e.kbk, e.imrazdel.trimmed(), e.imcstat.trimmed(),
+                           e.imvrash.trimmed(), report::money(e.summa.units())}});
+    }
+    report::browse(*main, r, 0);
+}
+
+}  // namespace
 
 namespace {
 
@@ -390,6 +424,7 @@ void PlanWindow::wire() {
                 return grids::SelectAnyArrDialog::run(menu, this);
             },
             planOutputPlace(session_));
+        print.setSiteRowsShow(showSiteRows);
         print.cmdPrint(controls::inMainArea(cmdPrint, QPoint(0, cmdPrint->height())));
     });
     for (int i = 0; i < 3; ++i) {

@@ -1,8 +1,14 @@
 #include "budget/planreports/plan_print.h"
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_ebudget.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
+#include "budget/planreports/plan_site_export.h"
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
+
+#include <QDir>
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -11,7 +17,7 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports}) {
+        for (auto family : {scheduleReports, ebudgetReports, siteExportReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
@@ -69,7 +75,19 @@ PlanOutput PlanPrint::print(const QString& code) {
     if (!totals) {
         return {};  // the database said what went wrong
     }
-    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull()};
+    shell::cls_Org& org = s_.oorg;
+    const SiteExportPlace site{s_.ui(), paths::programFolder(), QDir::homePath(), siteRowsShow_,
+                               [](const QString& program, const QStringList& arguments) {
+                                   return desktop::startDetached(program, arguments);
+                               }};
+    PlanReportInput in{
+        s_.database(),
+        scope,
+        *totals,
+        s_.oorg.GetCur_organfull(),
+        settings::planPrintSettings(s_.oadm),
+        org.GetNameOrg(org.Get_org_def(s_.pub.m_kodorg), QStringLiteral("okato")).trimmed()};
+    in.site = &site;
     const auto result = d->build(in);
     if (!result) {
         return {};

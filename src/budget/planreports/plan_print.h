@@ -7,6 +7,7 @@
 
 #include "budget/planreports/plan_report_frame.h"
 #include "budget/planreports/plan_report_output.h"
+#include "settings/form_set_param.h"
 #include "ui/grids/form_select_any_arr.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ class Session;
 namespace vorn::budget {
 
 class form_budb;
+struct SiteEstimateRow;
+struct SiteExportPlace;
 
 // What every builder is given: the scope of the click and what it computed once.
 struct PlanReportInput {
@@ -29,6 +32,12 @@ struct PlanReportInput {
     // ut1 to ut4 of every amended plan row, by its key.
     const std::map<std::int64_t, AmendmentTotals>& totals;
     QString organfull;  // the working organisation's full name
+    // The plan print settings of the working organisation and its territory code (the own
+    // bank requisites' okato), for the reports that print them.
+    settings::PlanPrintSettings printSettings = {};
+    QString oktmo = {};
+    // What the export for the official site reaches; null where nothing may be asked.
+    const SiteExportPlace* site = nullptr;
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
@@ -55,12 +64,18 @@ public:
     PlanOutput cmdPrint(std::optional<QPoint> at = std::nullopt);
     // The report of a code, as if it had been chosen; for the list's every road.
     PlanOutput print(const QString& code);
+    // How the export for the official site shows its rows and their totals before it asks for
+    // the folder; none: they are not shown.
+    using SiteRowsShow =
+        std::function<void(const QString& title, const std::vector<SiteEstimateRow>& rows)>;
+    void setSiteRowsShow(SiteRowsShow show) { siteRowsShow_ = std::move(show); }
 
 private:
     shell::Session& s_;
     const form_budb& window_;
     Chooser chooser_;
     PlanOutputPlace place_;
+    SiteRowsShow siteRowsShow_;
 };
 
 }  // namespace vorn::budget
