@@ -2,6 +2,7 @@
 
 #include "budget/plan/form_budb.h"
 #include "budget/planreports/plan_cash_plans.h"
+#include "budget/planreports/plan_kind_groups.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "budget/planreports/plan_three_year.h"
@@ -13,7 +14,7 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports, cashPlanReports, threeYearReports}) {
+        for (auto family : {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
@@ -71,7 +72,7 @@ PlanOutput PlanPrint::print(const QString& code) {
     if (!totals) {
         return {};  // the database said what went wrong
     }
-    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull()};
+    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull(), &s_.oadm};
     const auto result = d->build(in);
     if (!result) {
         return {};

@@ -15,8 +15,9 @@
 #include <vector>
 
 namespace vorn::shell {
+class CodeHelpers;
 class Session;
-}
+}  // namespace vorn::shell
 
 namespace vorn::budget {
 
@@ -28,7 +29,8 @@ struct PlanReportInput {
     const PlanReportScope& scope;
     // ut1 to ut4 of every amended plan row, by its key.
     const std::map<std::int64_t, AmendmentTotals>& totals;
-    QString organfull;  // the working organisation's full name
+    QString organfull;                    // the working organisation's full name
+    shell::CodeHelpers* codes = nullptr;  // the code masks of the year
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
