@@ -2,6 +2,7 @@
 
 #include "budget/plan/form_budb.h"
 #include "budget/planreports/plan_cash_plans.h"
+#include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_kind_groups.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
@@ -14,7 +15,8 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports}) {
+        for (auto family : {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports,
+                            consolidatedReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
