@@ -4,6 +4,7 @@
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_kind_groups.h"
+#include "budget/planreports/plan_means_schedule.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "budget/planreports/plan_three_year.h"
@@ -16,7 +17,7 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
         for (auto family : {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports,
-                            consolidatedReports}) {
+                            consolidatedReports, meansScheduleReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
