@@ -86,7 +86,8 @@ protected:
         }
         auto totals = budget::amendmentTotals(*db, s.tables);
         EXPECT_TRUE(totals);
-        const budget::PlanReportInput in{*db, s, *totals, session->oorg.GetCur_organfull()};
+        const budget::PlanReportInput in{*db, s, *totals, session->oorg.GetCur_organfull(),
+                                         &session->oadm};
         return d->build(in);
     }
 

@@ -1,23 +1,30 @@
 #include "budget/planreports/plan_print.h"
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_cash_plans.h"
+#include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
+#include "budget/planreports/plan_kind_groups.h"
+#include "budget/planreports/plan_means_schedule.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "budget/planreports/plan_site_export.h"
+#include "budget/planreports/plan_three_year.h"
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
-
-#include <QDir>
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+
+#include <QDir>
 
 namespace vorn::budget {
 
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports, ebudgetReports, siteExportReports}) {
+        for (auto family :
+             {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports,
+              consolidatedReports, meansScheduleReports, ebudgetReports, siteExportReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
@@ -80,13 +87,9 @@ PlanOutput PlanPrint::print(const QString& code) {
                                [](const QString& program, const QStringList& arguments) {
                                    return desktop::startDetached(program, arguments);
                                }};
-    PlanReportInput in{
-        s_.database(),
-        scope,
-        *totals,
-        s_.oorg.GetCur_organfull(),
-        settings::planPrintSettings(s_.oadm),
-        org.GetNameOrg(org.Get_org_def(s_.pub.m_kodorg), QStringLiteral("okato")).trimmed()};
+    PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull(), &s_.oadm};
+    in.printSettings = settings::planPrintSettings(s_.oadm);
+    in.oktmo = org.GetNameOrg(org.Get_org_def(s_.pub.m_kodorg), QStringLiteral("okato")).trimmed();
     in.site = &site;
     const auto result = d->build(in);
     if (!result) {

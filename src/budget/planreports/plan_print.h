@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace vorn::shell {
+class CodeHelpers;
 class Session;
-}
+}  // namespace vorn::shell
 
 namespace vorn::budget {
 
@@ -31,7 +32,8 @@ struct PlanReportInput {
     const PlanReportScope& scope;
     // ut1 to ut4 of every amended plan row, by its key.
     const std::map<std::int64_t, AmendmentTotals>& totals;
-    QString organfull;  // the working organisation's full name
+    QString organfull;                    // the working organisation's full name
+    shell::CodeHelpers* codes = nullptr;  // the code masks of the year
     // The plan print settings of the working organisation and its territory code (the own
     // bank requisites' okato), for the reports that print them.
     settings::PlanPrintSettings printSettings = {};
