@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
@@ -31,11 +32,23 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
     execDialog(dialog);
 }
 
+void openDoverennosti(shell::Session& session, QWidget* parent,
+                      const std::function<int(QDialog&)>& execDialog) {
+    Q_UNUSED(execDialog);
+    auto* window = new DoverennostiWindow(session, {}, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_doverennosti_all"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openDoverennosti(session, &parent, execDialog);
               });
 }
 
