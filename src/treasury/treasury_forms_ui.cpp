@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
@@ -34,8 +35,12 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
 
 void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog) {
-    Q_UNUSED(execDialog);
-    auto* window = new DoverennostiWindow(session, {}, parent);
+    auto* window = new DoverennostiWindow(
+        session,
+        [&session, parent, execDialog](std::int64_t id, int mode, bool copy) {
+            return openDoverennost2(session, id, mode, copy, parent, execDialog);
+        },
+        parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

@@ -7,6 +7,7 @@
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
+#include "ui/panels/m_grid_panel.h"
 
 #include <QDir>
 
@@ -258,6 +259,31 @@ std::vector<form_doverennost2::Line> form_doverennost2::lines() const {
         }
     }
     return out;
+}
+
+void form_doverennost2::describeLines(panels::GridPanelState& panel, OpenLine openLine) {
+    panel.m_cTableSelect = [this]() -> panels::BoundSql {
+        return {QStringLiteral("naimenovanie, ed_izm, kol_vo, id AS ID FROM doveren_naim3 "
+                               "WHERE id_dov = ? ORDER BY id"),
+                {linesKey()}};
+    };
+    panel.m_cColumnName = QStringLiteral("Наименование,Ед. измерения,Количество");
+    panel.m_iTableCount = 3;
+    panel.m_cNameCursor = QStringLiteral("doverennost_naim");
+    panel.m_cTableAdd = [this, openLine](const panels::PanelRow& row) -> std::optional<int> {
+        return openLine ? openLine(row.key(), 0, linesKey(), false) : std::nullopt;
+    };
+    panel.m_cTableEdit = [this, openLine](const panels::PanelRow& row,
+                                          bool asNew) -> std::optional<int> {
+        return openLine ? openLine(row.key(), 1, linesKey(), asNew) : std::nullopt;
+    };
+    panel.m_cTableDelet = [](const panels::PanelRow& row) {
+        return panels::PanelDelete::from(QStringLiteral("doveren_naim3"),
+                                         {QStringLiteral("id = ?"), {row.key()}});
+    };
+    panel.m_cTableDeletIF = [](const panels::PanelRow&) {
+        return panels::DeletePermission::always();
+    };
 }
 
 QString form_doverennost2::quantityText(Quantity q) {

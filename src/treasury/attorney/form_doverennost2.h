@@ -25,6 +25,10 @@ namespace vorn::shell {
 class Session;
 }
 
+namespace vorn::panels {
+class GridPanelState;
+}
+
 namespace vorn::treasury {
 
 // An employee's row of doveren_passport3.
@@ -108,6 +112,12 @@ public:
         Quantity kol_vo;
     };
     std::vector<Line> lines() const;
+
+    // The goods panel: the lines of linesKey(), their window opened by `openLine` with (line
+    // id, mode, the key of the lines, copy flag), the panel's delete of one line.
+    using OpenLine = std::function<std::optional<int>(std::int64_t lineId, int mode,
+                                                      std::int64_t dovKey, bool copy)>;
+    void describeLines(panels::GridPanelState& panel, OpenLine openLine);
 
     // The print's text tags, 1 to 23 (empty: not set), and its table rows.
     std::vector<QString> printTags();
