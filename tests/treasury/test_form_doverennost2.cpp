@@ -3,6 +3,7 @@
 #include "attorney_fixture.h"
 #include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
+#include "support/peer.h"
 #include "treasury/attorney/form_doverennost_naim.h"
 #include "treasury/attorney/form_doverennost_pasport.h"
 
@@ -268,6 +269,45 @@ TEST_F(AttorneyEditor, ThePrintOfAnUnsavedPowerOfAttorney) {
     }
     EXPECT_EQ(goods,
               (QStringList{"1|Бумага|шт|2.5 (Две целых Пять десятых)", "2|Тонер|шт|3 (Три)"}));
+}
+
+}  // namespace
+}  // namespace vorn::treasury
+
+namespace vorn::treasury {
+namespace {
+
+// Two workstations entering new powers of attorney at once: each keeps, saves and cancels its
+// own goods lines only.
+TEST_F(AttorneyEditor, TwoWorkstationsKeepTheirOwnUnsavedLines) {
+    test::Peer peer(QStringLiteral(ATTORNEY_PEER_PATH), {prog.file("dat"), prog.path()});
+    auto ours = editor(-1, 0);
+    const QString theirKey = peer.ask("new");
+    EXPECT_NE(theirKey, QString::number(ours->linesKey()));
+    EXPECT_NE(theirKey, "-1");
+    addLine(*ours, "Наше", 1);
+    ASSERT_EQ(peer.ask("line Их"), "ok");
+    ASSERT_EQ(peer.ask("line Их2"), "ok");
+    EXPECT_EQ(ours->lines().size(), 1u);
+    EXPECT_EQ(peer.ask("count"), "2");
+
+    ours->cancel();
+    EXPECT_EQ(peer.ask("count"), "2") << "our cancel leaves their lines";
+    const int theirs = peer.ask("save").toInt();
+    ASSERT_GT(theirs, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {theirs}), 2);
+
+    // Their next one, ours saved meanwhile: each row takes only its own lines.
+    ASSERT_NE(peer.ask("new"), "fail");
+    ASSERT_EQ(peer.ask("line Их3"), "ok");
+    auto again = editor(-1, 0);
+    addLine(*again, "Наше", 1);
+    const auto saved = again->save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {*saved}), 1);
+    EXPECT_EQ(peer.ask("count"), "1");
+    EXPECT_NE(peer.ask("cancel"), "fail");
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3"), 3);
 }
 
 }  // namespace
