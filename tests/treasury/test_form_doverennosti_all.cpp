@@ -163,6 +163,27 @@ TEST_F(AttorneyList, ThePrintKeepsTheRowsWithEveryWordSortedByNumber) {
     EXPECT_EQ(sheet.text(5, 3), "000012");
     EXPECT_EQ(sheet.text(5, 4), "ООО \"Ромашка\"");
     EXPECT_EQ(sheet.text(6, 1), "");
+
+    // Another spreadsheet program reads the same row and its date.
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto csv = test::officeCsvRows(QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+    ASSERT_GE(csv.size(), 5u);
+    EXPECT_EQ(csv[0].value(0), "Доверенности");
+    ASSERT_GE(csv[4].size(), 4);
+    EXPECT_EQ(csv[4][0], "Петров Пётр");
+    // A date cell: the reader writes it in its own locale's short form.
+    const QDate read = QDate::fromString(csv[4][1], "M/d/yyyy");
+    EXPECT_TRUE(read == QDate(2024, 3, 20) || csv[4][1] == "20.03.2024") << csv[4][1].toStdString();
+    EXPECT_EQ(csv[4][2], "000012");
+    EXPECT_EQ(csv[4][3], "ООО \"Ромашка\"");
 }
 
 }  // namespace
