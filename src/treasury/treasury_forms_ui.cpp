@@ -3,6 +3,8 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/attorney/form_doverennost2_ui.h"
+#include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
@@ -31,11 +33,27 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
     execDialog(dialog);
 }
 
+void openDoverennosti(shell::Session& session, QWidget* parent,
+                      const std::function<int(QDialog&)>& execDialog) {
+    auto* window = new DoverennostiWindow(
+        session,
+        [&session, parent, execDialog](std::int64_t id, int mode, bool copy) {
+            return openDoverennost2(session, id, mode, copy, parent, execDialog);
+        },
+        parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_doverennosti_all"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  openDoverennosti(session, &parent, execDialog);
               });
 }
 

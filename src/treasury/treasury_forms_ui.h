@@ -1,6 +1,7 @@
 #pragma once
 
-// The forms of the Treasury exchange that other forms open by name.
+// The forms of the Treasury exchange and the powers of attorney that other forms open by
+// name.
 
 #include <QVariantList>
 
@@ -23,6 +24,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
 
 // The same window, opened directly.
 void openFileSettings(shell::Session& session, const QVariantList& args, QWidget* parent,
+                      const std::function<int(QDialog&)>& execDialog);
+
+// form_doverennosti_all: the list of powers of attorney, beside other windows; its editors
+// open modally through `execDialog`.
+void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog);
 
 }  // namespace vorn::treasury

@@ -23,6 +23,29 @@ void addContractTables(db::Catalog& c) {
                D("date_doc_ot"),
            },
            {}});
+    // The goods lines; a power of attorney not yet saved keys its lines with a negative key
+    // of the run that enters it.
+    c.add({"doveren_naim3",
+           {
+               Auto("id"),
+               I("id_dov"),
+               openText("naimenovanie"),
+               C("ed_izm", 20),
+               B("kol_vo", 3),
+           },
+           {{"doveren_naim3_dov", {"id_dov"}}}});
+    // One row per employee, shared by every power of attorney of that employee.
+    c.add({"doveren_passport3",
+           {
+               I("id_sotr"),
+               C("dolgnost", 100),
+               C("seria", 10),
+               C("nomer", 20),
+               D("date_vidachi"),
+               C("kem_vidan", 254),
+               C("padej_datel", 150),
+           },
+           {{"doveren_passport3_sotr", {"id_sotr"}}}});
     c.add({"table_dogovors",
            {
                Auto("c_tab"),

@@ -1,0 +1,53 @@
+#pragma once
+
+// form_doverennost_naim: one goods line of a power of attorney, written at once under the key
+// its editor gives (the power of attorney's, or the editor's own while it is unsaved).
+
+#include "platform/db/fixed.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace vorn::db {
+class Database;
+}
+
+namespace vorn::treasury {
+
+class form_doverennost_naim {
+public:
+    static inline const QString kCaption = QStringLiteral(" Наименование");
+    // The box takes up to 999 999.999.
+    static constexpr std::int64_t kMaxQuantityUnits = 999'999'999;
+
+    explicit form_doverennost_naim(db::Database& db) : db_(db) {}
+
+    // The line (a new one ignores it), mode (0 add, 1 edit), the power of attorney's key for
+    // its lines, the copy flag.
+    void open(std::int64_t lineId, int mode, std::int64_t dovKey, bool copy = false);
+
+    QString naimenovanie;
+    QString ed_izm;
+    Quantity kol_vo;
+
+    // The names of the units of measure, for the drop-down list.
+    QStringList units() const;
+
+    // "Сохранить": the line's id for an edited line (G_Return), nothing for a new one.
+    // Nothing is checked, as the window's boxes already hold what the columns take.
+    std::optional<int> save();
+    bool saved() const { return saved_; }
+
+private:
+    db::Database& db_;
+    std::int64_t lineId_ = 0;
+    int mode_ = 0;
+    std::int64_t dovKey_ = -1;
+    bool copy_ = false;
+    bool saved_ = false;
+};
+
+}  // namespace vorn::treasury
