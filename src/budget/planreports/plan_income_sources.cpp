@@ -1,0 +1,360 @@
+#include "budget/planreports/plan_income_sources.h"
+
+#include "platform/db/catalog.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+
+namespace vorn::budget {
+
+namespace {
+
+using namespace db::col;
+
+const QString kIncomeTotal = QStringLiteral("ВСЕГО:  ");
+const QString kBalanceChange = QStringLiteral("Изменение остатков средств:");
+const QString kSourcesTotal = QStringLiteral("Источники финансирования дефицита бюджета - всего");
+
+constexpr int kSourceWidth = 27;
+
+// sum1 to sum4, year2, year3, ut1 to ut4.
+using Sums = std::array<Money, 10>;
+
+Sums sumsOf(const IncomeSourceRow& r) {
+    return {r.sum1,  r.sum2,   r.sum3,   r.sum4,   r.year2,
+            r.year3, r.ut.ut1, r.ut.ut2, r.ut.ut3, r.ut.ut4};
+}
+
+void add(Sums& to, const Sums& s) {
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        to[i] += s[i];
+    }
+}
+
+QString padded(const QString& code, int width) {
+    return code.leftJustified(width, QLatin1Char(' '));
+}
+
+ReportTable table(std::vector<db::Column> columns) {
+    ReportTable t;
+    t.layout.name = QStringLiteral("tmpTable");
+    t.layout.columns = std::move(columns);
+    return t;
+}
+
+// The schedule's amounts: the quarters with the half-year and nine months, then the year.
+std::vector<db::Value> scheduleAmounts(const Sums& s) {
+    const Money mes6 = s[0] + s[1];
+    const Money mes9 = mes6 + s[2];
+    return {s[0], s[1], mes6, s[2], mes9, s[3], mes9 + s[3]};
+}
+
+std::vector<db::Value> cashPlanRow(const QString& razdel, const QString& im, const Sums& s,
+                                   int formatline, double divisor) {
+    std::vector<db::Value> row{QString(), razdel, im, inUnit(s[0] + s[1] + s[2] + s[3], divisor)};
+    for (std::size_t q = 0; q < 4; ++q) {
+        row.emplace_back(inUnit(s[q], divisor));
+    }
+    row.emplace_back(formatline);
+    return row;
+}
+
+std::vector<db::Column> cashPlanColumns() {
+    return {C("empty", 1), C("razdel", 30), C("im", 254), B("on_god", 2), B("sum1", 2),
+            B("sum2", 2),  B("sum3", 2),    B("sum4", 2), I("formatline")};
+}
+
+// --- the sources tree (I 1, I 3, I 4) ---------------------------------------------------------
+
+enum class Tree { Schedule, CashPlan, Consolidated };
+
+struct TreeLine {
+    QString razdel;
+    QString im;
+    Sums s{};
+    int formatline = 0;
+};
+
+// The order of the tree: the group and subgroup by characters 5-9, the first digit of the
+// operation, the code without its administrator, the administrator.
+auto treeKey(const TreeLine& l) {
+    const QString c = padded(l.razdel, kSourceWidth);
+    return std::make_tuple(c.mid(4, 5), c.mid(24, 1), c.mid(4), c.left(3));
+}
+
+std::optional<PlanReportResult> sourcesTree(const PlanReportInput& in, Tree kind) {
+    const auto rows = incomeSourceRows(in);
+    const IncomeSourceNames names(in.db, in.scope.year, kSourcesPlan);
+    if (!rows || !names.ok()) {
+        return std::nullopt;
+    }
+    std::map<QString, TreeLine> levels;
+    Sums total{};
+    for (const IncomeSourceRow& r : *rows) {
+        const Sums s = sumsOf(r);
+        add(total, s);
+        const QString c = padded(r.razdel, kSourceWidth);
+        const QString subgroup =
+            c.left(10) + QStringLiteral("00 00 00 0000 ") + c.mid(24, 1) + QStringLiteral("00");
+        const QString group = c.left(7) + QStringLiteral("00 00 00 00 0000 000");
+        for (const auto& [code, formatline] :
+             {std::pair{r.razdel, 0}, std::pair{subgroup, 3}, std::pair{group, 3}}) {
+            TreeLine& l = levels[code];
+            l.razdel = code;
+            l.formatline = formatline;
+            add(l.s, s);
+        }
+    }
+    std::vector<TreeLine> lines;
+    for (auto& [code, l] : levels) {
+        // A code the classifier of the year does not know prints no line of its own; its sums
+        // still count in the totals.
+        if (const auto im = names.find(code)) {
+            l.im = *im;
+            lines.push_back(l);
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const TreeLine& a, const TreeLine& b) { return treeKey(a) < treeKey(b); });
+    lines.insert(lines.begin(), TreeLine{QString(), kSourcesTotal, total, 4});
+    lines.push_back(TreeLine{QString(), kBalanceChange, total, 2});
+
+    PlanReportResult result;
+    const double d = in.scope.divisor;
+    switch (kind) {
+        case Tree::Schedule: {
+            result.templateName = QStringLiteral("t_Бюджетная роспись.xlt");
+            ReportTable out =
+                table({C("razdel", 30), C("im", 254), B("sum1", 2), B("sum2", 2), B("mes6", 2),
+                       B("sum3", 2), B("mes9", 2), B("sum4", 2), B("on_god", 2), I("formatline")});
+            for (const TreeLine& l : lines) {
+                std::vector<db::Value> row{l.razdel, l.im};
+                for (db::Value& v : scheduleAmounts(l.s)) {
+                    row.push_back(std::move(v));
+                }
+                row.emplace_back(l.formatline);
+                out.rows.push_back(std::move(row));
+            }
+            result.tables.push_back(std::move(out));
+            break;
+        }
+        case Tree::CashPlan: {
+            result.templateName = QStringLiteral("Кассовый план.xlt");
+            ReportTable out = table(cashPlanColumns());
+            for (const TreeLine& l : lines) {
+                out.rows.push_back(cashPlanRow(l.razdel, l.im, l.s, l.formatline, d));
+            }
+            result.tables.push_back(std::move(out));
+            break;
+        }
+        case Tree::Consolidated: {
+            result.templateName = QStringLiteral("Сводная бюджетная роспись Источников.xlt");
+            ReportTable out = table({C("im", 254), C("razdel", 30), B("on_god", 2), B("on_god2", 2),
+                                     B("on_god3", 2), I("formatline")});
+            for (const TreeLine& l : lines) {
+                const Money year = inUnit(l.s[0] + l.s[1] + l.s[2] + l.s[3], d);
+                out.rows.push_back({l.im, l.razdel, year, year, year, l.formatline});
+            }
+            result.tables.push_back(std::move(out));
+            break;
+        }
+    }
+    return result;
+}
+
+// --- the common income and sources report (D 1, D 2, D 3, I 2) -------------------------------
+
+enum class Common { WithMeans, Amended, CashPlan };
+
+std::optional<PlanReportResult> commonReport(const PlanReportInput& in, Common kind) {
+    const auto rows = incomeSourceRows(in);
+    const IncomeSourceNames names(in.db, in.scope.year, in.scope.kind);
+    if (!rows || !names.ok()) {
+        return std::nullopt;
+    }
+    // By code without the administrator, administrator, means type and name: the order of
+    // the lines, the means type last (it separates lines even where it does not print).
+    using Key = std::tuple<QString, QString, QString, QString>;
+    std::map<Key, Sums> lines;
+    Sums total{};
+    for (const IncomeSourceRow& r : *rows) {
+        const Sums s = sumsOf(r);
+        add(total, s);
+        const QString c = padded(r.razdel, 3);
+        add(lines[{c.mid(4), c.left(3), r.meanstype, names.find(r.razdel).value_or(QString())}], s);
+    }
+    const QString totalName = in.scope.kind == kSourcesPlan ? kBalanceChange : kIncomeTotal;
+
+    PlanReportResult result;
+    const double d = in.scope.divisor;
+    switch (kind) {
+        case Common::WithMeans: {
+            result.templateName = QStringLiteral("t_Бюджетная роспись с типами средств.xlt");
+            ReportTable out =
+                table({C("razdel", 30), C("meanstype", 60), C("im", 254), B("sum1", 2),
+                       B("sum2", 2), B("mes6", 2), B("sum3", 2), B("mes9", 2), B("sum4", 2),
+                       B("on_god", 2), B("year2", 2), B("year3", 2), I("formatline")});
+            auto put = [&](const QString& razdel, const QString& means, const QString& im,
+                           const Sums& s, int formatline) {
+                std::vector<db::Value> row{razdel, means, im};
+                for (db::Value& v : scheduleAmounts(s)) {
+                    row.push_back(std::move(v));
+                }
+                row.insert(row.end(), {s[4], s[5], formatline});
+                out.rows.push_back(std::move(row));
+            };
+            for (const auto& [k, s] : lines) {
+                const auto& [code, adm, means, im] = k;
+                put(adm + QLatin1Char(' ') + code, means, im, s, 0);
+            }
+            put(QString(), QString(), totalName, total, 2);
+            result.tables.push_back(std::move(out));
+            break;
+        }
+        case Common::Amended: {
+            result.templateName = QStringLiteral("t_Уточнение бюджетной росписи.xlt");
+            std::vector<db::Column> columns{C("razdel", 30), C("im", 254)};
+            for (int q = 1; q <= 4; ++q) {
+                columns.push_back(B(QStringLiteral("sum%1_b").arg(q), 2));
+                columns.push_back(B(QStringLiteral("ut%1").arg(q), 2));
+                columns.push_back(B(QStringLiteral("sum%1").arg(q), 2));
+            }
+            columns.push_back(I("formatline"));
+            ReportTable out = table(columns);
+            auto put = [&](const QString& razdel, const QString& im, const Sums& s,
+                           int formatline) {
+                std::vector<db::Value> row{razdel, im};
+                for (std::size_t q = 0; q < 4; ++q) {
+                    row.insert(row.end(), {s[q] - s[6 + q], s[6 + q], s[q]});
+                }
+                row.emplace_back(formatline);
+                out.rows.push_back(std::move(row));
+            };
+            for (const auto& [k, s] : lines) {
+                const auto& [code, adm, means, im] = k;
+                put(adm + QLatin1Char(' ') + code, im, s, 0);
+            }
+            put(QString(), totalName, total, 2);
+            result.tables.push_back(std::move(out));
+            break;
+        }
+        case Common::CashPlan: {
+            result.templateName = QStringLiteral("Кассовый план.xlt");
+            ReportTable out = table(cashPlanColumns());
+            for (const auto& [k, s] : lines) {
+                const auto& [code, adm, means, im] = k;
+                out.rows.push_back(cashPlanRow(adm + QLatin1Char(' ') + code, im, s, 0, d));
+            }
+            out.rows.push_back(cashPlanRow(QString(), totalName, total, 2, d));
+            result.tables.push_back(std::move(out));
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in) {
+    const RowCondition c = in.scope.rows();
+    db::Args args{QStringLiteral("010")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto rows = in.db.query(
+        QStringLiteral("SELECT p.c_tab, p.razdel, (SELECT e.kod FROM table_enumerate e WHERE "
+                       "e.gr = ? AND e.c_tab = p.id_means LIMIT 1), p.sum1, p.sum2, p.sum3, "
+                       "p.sum4, p.year2, p.year3 FROM %1 p%2 ORDER BY p.c_tab")
+            .arg(db::Database::quoteName(in.scope.tables.table),
+                 c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
+        args);
+    if (!rows) {
+        return std::nullopt;
+    }
+    std::vector<IncomeSourceRow> out;
+    out.reserve(rows->size());
+    for (const auto& v : *rows) {
+        IncomeSourceRow r;
+        r.c_tab = v[0].integer();
+        QString razdel = v[1].text();
+        while (razdel.endsWith(QLatin1Char(' '))) {
+            razdel.chop(1);
+        }
+        r.razdel = razdel;
+        r.meanstype = v[2].text().trimmed();
+        r.sum1 = v[3].money();
+        r.sum2 = v[4].money();
+        r.sum3 = v[5].money();
+        r.sum4 = v[6].money();
+        r.year2 = v[7].money();
+        r.year3 = v[8].money();
+        if (const auto t = in.totals.find(r.c_tab); t != in.totals.end()) {
+            r.ut = t->second;
+        }
+        // The operations that reduce the sources count against them, their amendments too;
+        // an income code never ends in one of them.
+        if (sourceSignReversed(padded(r.razdel, kSourceWidth))) {
+            for (Money* m : {&r.sum1, &r.sum2, &r.sum3, &r.sum4, &r.year2, &r.year3, &r.ut.ut1,
+                             &r.ut.ut2, &r.ut.ut3, &r.ut.ut4}) {
+                *m = -*m;
+            }
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+IncomeSourceNames::IncomeSourceNames(db::Database& db, int year, const QString& kind)
+    : kind_(kind) {
+    const QString classifier =
+        kind == kSourcesPlan ? QStringLiteral("tsp15") : QStringLiteral("tsp2n");
+    auto rows = db.query(
+        QStringLiteral("SELECT razdel, im FROM %1 WHERE fl_year = ? ORDER BY razdel")
+            .arg(classifier),
+        {year});
+    if (!rows) {
+        return;
+    }
+    ok_ = true;
+    for (const auto& r : *rows) {
+        names_.try_emplace(key(r[0].text(), kind), r[1].text().trimmed());
+    }
+}
+
+QString IncomeSourceNames::key(const QString& razdel, const QString& kind) {
+    const QString c = padded(razdel, kSourceWidth);
+    QString k = c.mid(4, 14) + QLatin1Char('|') + (kind == kSourcesPlan ? c.mid(19, 8) : c.mid(20));
+    while (k.endsWith(QLatin1Char(' '))) {
+        k.chop(1);
+    }
+    return k;
+}
+
+std::optional<QString> IncomeSourceNames::find(const QString& razdel) const {
+    if (const auto it = names_.find(key(razdel, kind_)); it != names_.end()) {
+        return it->second;
+    }
+    return std::nullopt;
+}
+
+std::vector<PlanReportDefinition> incomeSourceReports() {
+    auto tree = [](Tree t) {
+        return [t](const PlanReportInput& in) { return sourcesTree(in, t); };
+    };
+    auto common = [](Common c) {
+        return [c](const PlanReportInput& in) { return commonReport(in, c); };
+    };
+    const QString d = kIncomePlan;
+    const QString i = kSourcesPlan;
+    return {
+        {i, QStringLiteral("1"), tree(Tree::Schedule)},
+        {i, QStringLiteral("3"), tree(Tree::CashPlan)},
+        {i, QStringLiteral("4"), tree(Tree::Consolidated)},
+        {d, QStringLiteral("1"), common(Common::WithMeans)},
+        {d, QStringLiteral("2"), common(Common::Amended)},
+        {i, QStringLiteral("2"), common(Common::Amended)},
+        {d, QStringLiteral("3"), common(Common::CashPlan)},
+    };
+}
+
+}  // namespace vorn::budget

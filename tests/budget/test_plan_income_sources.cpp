@@ -1,0 +1,236 @@
+// The sources tree and the common income and sources report, from one fixture with amendments:
+// their rows as the templates receive them (a golden listing), the sign of the operations that
+// reduce the sources, the names of the classifiers, and the sources schedule read back by
+// another spreadsheet program.
+
+#include "budget/planreports/plan_income_sources.h"
+#include "plan_print_fixture.h"
+#include "platform/shell/desktop.h"
+#include "support/testsupport.h"
+
+#include <QFileInfo>
+
+namespace vorn::test {
+namespace {
+
+using namespace vorn::budget;
+
+class PlanIncomeSources : public PlanPrintFixture {
+protected:
+    void SetUp() override {
+        PlanPrintFixture::SetUp();
+        const char* sources[][2] = {
+            {"000 01 00 00 00 00 0000 000", "Источники внутреннего финансирования"},
+            {"000 01 05 00 00 00 0000 500", "Увеличение остатков средств бюджетов"},
+            {"000 01 05 00 00 00 0000 600", "Уменьшение остатков средств бюджетов"},
+            {"000 01 05 02 01 10 0000 610", "Уменьшение прочих остатков"},
+            // A second row for the code of the fixture's 510: the first in code order names it.
+            {"999 01 05 02 01 10 0000 510", "Второе имя того же кода"},
+        };
+        for (auto& s : sources) {
+            ASSERT_TRUE(db->insert(u"tsp15", {{"fl_year", kYear}, {"razdel", s[0]}, {"im", s[1]}}));
+        }
+        ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "010"}, {"kod", "ВНБ"}, {"im", "в"}}));
+        const int other = int(db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer());
+
+        increase = plan({.kind = "I", .razdel = "075 01 05 02 01 10 0000 510", .sum1 = 100});
+        plan({.kind = "I", .razdel = "075 01 05 02 01 10 0000 610", .sum1 = 30, .sum2 = 40});
+        // A code the classifier of the year does not know.
+        plan({.kind = "I", .razdel = "075 01 02 00 00 10 0000 710", .sum1 = 7});
+        amend(increase, QDate(kYear, 3, 1), "sum1", 20);
+
+        income = plan({.kind = "D",
+                       .razdel = "075 1 01 02010 01 1000 110",
+                       .sum1 = 1000,
+                       .id_means = int(means)});
+        plan({.kind = "D", .razdel = "075 1 01 02010 01 1000 110", .sum1 = 200, .id_means = other});
+        // The same name by the subkind's last two digits.
+        plan({.kind = "D", .razdel = "075 1 01 02010 01 2100 110", .sum2 = 50});
+        plan({.kind = "D", .razdel = "075 1 17 01040 04 0000 180", .sum1 = 5});
+        ASSERT_TRUE(
+            db->exec(u"UPDATE budb SET year2 = 900, year3 = 800 WHERE c_tab = ?", {income}));
+        amend(income, QDate(kYear, 2, 1), "sum1", 100);
+    }
+
+    std::optional<PlanReportResult> build(const QString& kind, const char* code,
+                                          double divisor = 1) {
+        PlanReportScope s = scope(1, divisor);
+        s.kind = kind;
+        const PlanReportDefinition* d = planReportDefinition(kind, code);
+        EXPECT_TRUE(d) << kind.toStdString() << code;
+        if (!d) {
+            return std::nullopt;
+        }
+        const auto totals = amendmentTotals(*db, s.tables);
+        EXPECT_TRUE(totals);
+        return d->build({*db, s, *totals, session->oorg.GetCur_organfull()});
+    }
+
+    // The line of a report whose column `column` is `text`.
+    static const std::vector<db::Value>* line(const ReportTable& t, int column,
+                                              const QString& text) {
+        for (const auto& r : t.rows) {
+            if (r[std::size_t(column)].text() == text) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+
+    std::int64_t increase = 0, income = 0;
+};
+
+TEST_F(PlanIncomeSources, RowsOfEveryReportFromOneFixture) {
+    struct Run {
+        const char* kind;
+        const char* code;
+        double divisor;
+    };
+    const Run runs[] = {{"I", "1", 1},    {"I", "3", 1},   {"I", "4", 1}, {"I", "2", 1},
+                        {"D", "1", 1},    {"D", "2", 1},   {"D", "3", 1}, {"I", "3", 1000},
+                        {"I", "4", 1000}, {"D", "3", 1000}};
+    QByteArray all;
+    for (const Run& r : runs) {
+        const auto result = build(r.kind, r.code, r.divisor);
+        ASSERT_TRUE(result) << r.kind << r.code;
+        ASSERT_EQ(result->tables.size(), 1u);
+        all += QByteArray("== ") + r.kind + " " + r.code + " divisor " +
+               QByteArray::number(r.divisor) + " " + result->templateName.toUtf8() + "\n" +
+               listing(result->tables[0]);
+    }
+    EXPECT_EQ(goldenDiff("budget/planreports/income_sources.txt", all), "");
+}
+
+TEST_F(PlanIncomeSources, TheReducingOperationsCountAgainstTheSourcesAndNeverAgainstIncome) {
+    const QString reduced = QStringLiteral("075 01 05 02 01 10 0000 510");
+    // -100 on the detail line, and -100 + 30 + 7 (the unknown code too) in both totals.
+    struct Case {
+        const char* code;
+        int codeColumn, nameColumn, sum1Column;
+    };
+    for (const Case& c : {Case{"1", 0, 1, 2}, Case{"3", 1, 2, 4}, Case{"4", 1, 0, 2}}) {
+        const auto r = build(kSourcesPlan, c.code);
+        ASSERT_TRUE(r);
+        const ReportTable& t = r->tables[0];
+        const auto* detail = line(t, c.codeColumn, reduced);
+        ASSERT_TRUE(detail) << c.code;
+        // I 4 prints the year, which here is the first quarter alone.
+        EXPECT_EQ((*detail)[std::size_t(c.sum1Column)].money().toString(), "-100.00") << c.code;
+        const QString firstTotal = t.rows.front()[std::size_t(c.nameColumn)].text();
+        EXPECT_EQ(firstTotal, "Источники финансирования дефицита бюджета - всего") << c.code;
+        EXPECT_EQ(t.rows.back()[std::size_t(c.nameColumn)].text(), "Изменение остатков средств:");
+        const QString year = c.code == QByteArray("4") ? "-23.00" : "-63.00";
+        EXPECT_EQ(t.rows.front()[std::size_t(c.sum1Column)].money().toString(), year) << c.code;
+        EXPECT_EQ(t.rows.back()[std::size_t(c.sum1Column)].money().toString(), year) << c.code;
+        // The unknown code prints no line of its own, nor does its group or subgroup.
+        EXPECT_FALSE(line(t, c.codeColumn, "075 01 02 00 00 10 0000 710")) << c.code;
+        EXPECT_FALSE(line(t, c.codeColumn, "075 01 02 00 00 00 0000 700")) << c.code;
+        if (c.code == QByteArray("4")) {
+            EXPECT_EQ((*detail)[3].money(), (*detail)[2].money());
+            EXPECT_EQ((*detail)[4].money(), (*detail)[2].money());
+        }
+    }
+    // With +20 amended to its first quarter: -80 before, -20 amended, -100 now.
+    const auto amended = build(kSourcesPlan, "2");
+    ASSERT_TRUE(amended);
+    const auto* a = line(amended->tables[0], 0, reduced);
+    ASSERT_TRUE(a);
+    EXPECT_EQ((*a)[2].money().toString(), "-80.00");
+    EXPECT_EQ((*a)[3].money().toString(), "-20.00");
+    EXPECT_EQ((*a)[4].money().toString(), "-100.00");
+    EXPECT_EQ(amended->tables[0].rows.back()[3].money().toString(), "-20.00");
+    // The common report keeps the unknown code with an empty name.
+    const auto* unknown = line(amended->tables[0], 0, "075 01 02 00 00 10 0000 710");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ((*unknown)[1].text(), "");
+    // Income is taken as stored, its amendments too.
+    const auto d2 = build(kIncomePlan, "2");
+    ASSERT_TRUE(d2);
+    EXPECT_EQ(d2->tables[0].rows.back()[1].text(), "ВСЕГО:  ");
+    EXPECT_EQ(d2->tables[0].rows.back()[3].money().toString(), "100.00");
+    EXPECT_EQ(d2->tables[0].rows.back()[4].money().toString(), "1205.00");
+}
+
+TEST_F(PlanIncomeSources, NamesAndMeansTypesSeparateOrJoinLinesAsTheirCodesSay) {
+    const auto d1 = build(kIncomePlan, "1");
+    ASSERT_TRUE(d1);
+    const ReportTable& t = d1->tables[0];
+    // One code under two means types: two lines, each with its type, in the order of types.
+    std::vector<QString> means;
+    for (const auto& r : t.rows) {
+        if (r[0].text() == "075 1 01 02010 01 1000 110") {
+            means.push_back(r[1].text());
+            EXPECT_EQ(r[2].text(), "НДФЛ");
+        }
+    }
+    EXPECT_EQ(means, (std::vector<QString>{"БЮДЖ", "ВНБ"}));
+    // Subkinds 1000 and 2100 share the name; the unknown code keeps its line with no name.
+    ASSERT_TRUE(line(t, 0, "075 1 01 02010 01 2100 110"));
+    EXPECT_EQ((*line(t, 0, "075 1 01 02010 01 2100 110"))[2].text(), "НДФЛ");
+    ASSERT_TRUE(line(t, 0, "075 1 17 01040 04 0000 180"));
+    EXPECT_EQ((*line(t, 0, "075 1 17 01040 04 0000 180"))[2].text(), "");
+    // D 3 does not print the means type and still gives the two lines.
+    const auto d3 = build(kIncomePlan, "3");
+    ASSERT_TRUE(d3);
+    int twice = 0;
+    for (const auto& r : d3->tables[0].rows) {
+        twice += r[1].text() == "075 1 01 02010 01 1000 110";
+    }
+    EXPECT_EQ(twice, 2);
+    // A code two classifier rows name takes the first in code order, once.
+    const auto i1 = build(kSourcesPlan, "1");
+    ASSERT_TRUE(i1);
+    int lines = 0;
+    for (const auto& r : i1->tables[0].rows) {
+        if (r[0].text() == "075 01 05 02 01 10 0000 510") {
+            ++lines;
+            EXPECT_EQ(r[1].text(), "Увеличение остатков");
+        }
+    }
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {
+    desktop::setShowingEnabled(false);
+    const auto result = build(kSourcesPlan, "1");
+    ASSERT_TRUE(result);
+    PlanOutputPlace place;
+    place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+    place.outputFolder = prog.file("out");
+    QDir().mkpath(place.outputFolder);
+    const PlanTextValues v = planTextValues(*session, kSourcesPlan, "1", " Все бюджеты", "");
+    const PlanOutput out = runPlanOutput(*db, *result, v, place);
+    ASSERT_TRUE(out.printed);
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76", office,
+                                      prog.file("profile"));
+    if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the schedule: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = officeCsvRows(QString::fromUtf8(
+        readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv"))));
+    QStringList seen;
+    for (const QStringList& r : rows) {
+        if (r.value(0).startsWith("075") || r.value(1).startsWith("Источники финансирования") ||
+            r.value(1).startsWith("Изменение остатков средств")) {
+            seen << r.mid(0, 4).join("|");
+        }
+    }
+    EXPECT_EQ(seen,
+              (QStringList{
+                  "|Источники финансирования дефицита бюджета - всего|-63.00|40.00",
+                  "075 01 00 00 00 00 0000 000|Источники внутреннего финансирования|-63.00|40.00",
+                  "075 01 05 00 00 00 0000 500|Увеличение остатков средств бюджетов|-100.00|",
+                  "075 01 05 02 01 10 0000 510|Увеличение остатков|-100.00|",
+                  "075 01 05 00 00 00 0000 600|Уменьшение остатков средств бюджетов|30.00|40.00",
+                  "075 01 05 02 01 10 0000 610|Уменьшение прочих остатков|30.00|40.00",
+                  "|Изменение остатков средств:|-63.00|40.00",
+              }))
+        << seen.join("\n").toStdString();
+    expectOtherReaderAccepts(out.file);
+}
+
+}  // namespace
+}  // namespace vorn::test
