@@ -190,6 +190,47 @@ TEST_F(PlanIncomeSources, NamesAndMeansTypesSeparateOrJoinLinesAsTheirCodesSay) 
     EXPECT_EQ(lines, 1);
 }
 
+TEST_F(PlanIncomeSources, CashPlansByAdministratorsAndByMonths) {
+    ASSERT_TRUE(
+        db->insert(u"tsp11", {{"fl_year", kYear}, {"ved", "075"}, {"im", "Администрация"}}));
+    for (auto [code, name] : {std::pair{"000 01 05 02 01 04 0000 610", "Элемент четыре"},
+                              std::pair{"000 01 05 02 01 05 0000 610", "Элемент пять"}}) {
+        ASSERT_TRUE(db->insert(u"tsp15", {{"fl_year", kYear}, {"razdel", code}, {"im", name}}));
+    }
+    // One code under a second administrator, which the classifier of administrators lacks.
+    const auto second =
+        plan({.kind = "D", .razdel = "076 1 01 02010 01 1000 110", .sum1 = 60, .sum2 = 4});
+    plan({.kind = "I", .razdel = "076 01 05 02 01 10 0000 510", .sum1 = 11});
+    plan({.kind = "I", .razdel = "075 01 05 02 01 04 0000 610", .sum1 = 4});
+    plan({.kind = "I", .razdel = "075 01 05 02 01 05 0000 610", .sum1 = 5});
+    // Months printed as stored, though they do not add up to their quarter.
+    ASSERT_TRUE(
+        db->exec(u"UPDATE budb SET month1 = 10, month2 = 20, month4 = 1, month12 = 3 "
+                 u"WHERE c_tab IN (?, ?)",
+                 {second, increase}));
+    QByteArray all;
+    for (auto [kind, code] : {std::pair{"D", "4"}, {"D", "5"}, {"I", "6"}}) {
+        const auto result = build(kind, code);
+        ASSERT_TRUE(result) << kind << code;
+        all += QByteArray("== ") + kind + " " + code + " " + result->templateName.toUtf8() + "\n" +
+               listing(result->tables[0]);
+    }
+    const auto thousands = build(kIncomePlan, "4", 1000);
+    ASSERT_TRUE(thousands);
+    all += "== D 4 divisor 1000\n" + listing(thousands->tables[0]);
+    EXPECT_EQ(goldenDiff("budget/planreports/income_cash_plans.txt", all), "");
+
+    // The sources by months keep the stored sign and join a code over its administrators.
+    const auto i6 = build(kSourcesPlan, "6");
+    ASSERT_TRUE(i6);
+    const auto* joined = line(i6->tables[0], 0, "01 05 02 01 10 0000 510");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ((*joined)[2].money().toString(), "111.00");
+    EXPECT_EQ((*joined)[3].money().toString(), "10.00");
+    // The amendment of the fixture is part of the stored plan, whatever its date.
+    EXPECT_EQ((*joined)[6].money().toString(), "111.00");
+}
+
 TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {
     desktop::setShowingEnabled(false);
     const auto result = build(kSourcesPlan, "1");

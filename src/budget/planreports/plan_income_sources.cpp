@@ -255,16 +255,179 @@ std::optional<PlanReportResult> commonReport(const PlanReportInput& in, Common k
     return result;
 }
 
+// --- the cash plans by administrators (D 4) and by months (D 5, I 6) --------------------------
+
+// The names of the chief administrators of the year by their codes.
+std::optional<std::map<QString, QString>> administratorNames(db::Database& db, int year) {
+    auto rows = db.query(u"SELECT ved, im FROM tsp11 WHERE fl_year = ? ORDER BY ved", {year});
+    if (!rows) {
+        return std::nullopt;
+    }
+    std::map<QString, QString> out;
+    for (const auto& r : *rows) {
+        out.try_emplace(r[0].text().trimmed(), r[1].text().trimmed());
+    }
+    return out;
+}
+
+QString withoutBlanks(const QString& code) {
+    QString c = code;
+    c.remove(QLatin1Char(' '));
+    return c;
+}
+
+std::optional<PlanReportResult> cashPlanByAdministrators(const PlanReportInput& in) {
+    const auto rows = incomeSourceRows(in);
+    const auto admins = administratorNames(in.db, in.scope.year);
+    if (!rows || !admins) {
+        return std::nullopt;
+    }
+    // By administrator, code without it, means type and the full code: the order of the lines.
+    using Key = std::tuple<QString, QString, QString, QString>;
+    std::map<Key, std::array<Money, 4>> lines;
+    for (const IncomeSourceRow& r : *rows) {
+        const QString c = padded(r.razdel, 3);
+        auto& l = lines[{c.left(3), c.mid(4), r.meanstype, r.razdel}];
+        for (std::size_t q = 0; q < 4; ++q) {
+            l[q] += std::array<Money, 4>{r.sum1, r.sum2, r.sum3, r.sum4}[q];
+        }
+    }
+    PlanReportResult result;
+    result.templateName = QStringLiteral("Кассовый план по доходам.xlt");
+    ReportTable out =
+        table({C("empty", 1), C("im", 254), C("razdel", 40), C("meanstype", 60), B("sum1", 2),
+               B("sum2", 2), B("sum3", 2), B("sum4", 2), B("on_god", 2), I("formatline")});
+    const double d = in.scope.divisor;
+    auto put = [&](const QString& im, const QString& code, const QString& means,
+                   const std::array<Money, 4>& q, int formatline) {
+        std::vector<db::Value> row{QString(), im, code, means};
+        for (const Money& m : q) {
+            row.emplace_back(inUnit(m, d));
+        }
+        row.emplace_back(inUnit(q[0] + q[1] + q[2] + q[3], d));
+        row.emplace_back(formatline);
+        out.rows.push_back(std::move(row));
+    };
+    std::array<Money, 4> total{}, subtotal{};
+    QString current;
+    auto closeAdministrator = [&] {
+        if (!current.isNull()) {
+            put(QStringLiteral("Итого по ГАДБ ") + current, QString(), QString(), subtotal, 3);
+        }
+        subtotal = {};
+    };
+    for (const auto& [k, q] : lines) {
+        const auto& [adm, code, means, razdel] = k;
+        if (adm != current) {
+            closeAdministrator();
+            current = adm;
+        }
+        const auto name = admins->find(adm);
+        put(name != admins->end() ? name->second : QString(),
+            withoutBlanks(razdel) + QString(10, QLatin1Char(' ')), means, q, 0);
+        for (std::size_t i = 0; i < 4; ++i) {
+            subtotal[i] += q[i];
+            total[i] += q[i];
+        }
+    }
+    closeAdministrator();
+    put(QString(), QString(), QStringLiteral("Всего:  "), total, 4);
+    result.tables.push_back(std::move(out));
+    return result;
+}
+
+// The year, then each quarter's three months followed by the quarter.
+using MonthSums = std::array<Money, 17>;
+
+MonthSums monthSums(const IncomeSourceRow& r) {
+    MonthSums s{};
+    const std::array<Money, 4> q{r.sum1, r.sum2, r.sum3, r.sum4};
+    s[0] = q[0] + q[1] + q[2] + q[3];
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t m = 0; m < 3; ++m) {
+            s[1 + i * 4 + m] = r.months[i * 3 + m];
+        }
+        s[4 + i * 4] = q[i];
+    }
+    return s;
+}
+
+std::optional<PlanReportResult> monthlyCashPlan(const PlanReportInput& in) {
+    const bool sources = in.scope.kind == kSourcesPlan;
+    // The sources by months keep the signs as stored, and join a code over its administrators.
+    const auto rows = incomeSourceRows(in, sources);
+    const IncomeSourceNames names(in.db, in.scope.year, in.scope.kind);
+    if (!rows || !names.ok()) {
+        return std::nullopt;
+    }
+    using Key = std::tuple<QString, QString, QString>;  // code without administrator, it, name
+    std::map<Key, MonthSums> lines;
+    MonthSums total{};
+    for (const IncomeSourceRow& r : *rows) {
+        const QString c = padded(r.razdel, 3);
+        const MonthSums s = monthSums(r);
+        MonthSums& l = lines[{c.mid(4), sources ? QString() : c.left(3),
+                              names.find(r.razdel).value_or(QString())}];
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            l[i] += s[i];
+            total[i] += s[i];
+        }
+    }
+    PlanReportResult result;
+    result.templateName =
+        sources ? QStringLiteral("Кассовый план источников финансирования (помесячный).xlt")
+                : QStringLiteral("Кассовый план по доходам (помесячный).xlt");
+    std::vector<db::Column> columns;
+    if (!sources) {
+        columns.push_back(C("adm", 3));
+    }
+    columns.insert(columns.end(), {C("razdel", 30), C("im", 254), B("sum_g1", 2)});
+    for (int q = 0; q < 4; ++q) {
+        for (int m = 1; m <= 3; ++m) {
+            columns.push_back(B(QStringLiteral("m_%1").arg(q * 3 + m), 2));
+        }
+        columns.push_back(B(QStringLiteral("sum%1").arg(q + 1), 2));
+    }
+    columns.push_back(I("formatline"));
+    ReportTable out = table(columns);
+    const double d = in.scope.divisor;
+    auto put = [&](const QString& adm, const QString& code, const QString& im, const MonthSums& s,
+                   int formatline) {
+        std::vector<db::Value> row;
+        if (!sources) {
+            row.emplace_back(adm);
+        }
+        row.insert(row.end(), {code, im});
+        for (const Money& m : s) {
+            row.emplace_back(inUnit(m, d));
+        }
+        row.emplace_back(formatline);
+        out.rows.push_back(std::move(row));
+    };
+    for (const auto& [k, s] : lines) {
+        const auto& [code, adm, im] = k;
+        put(adm, code, im, s, 0);
+    }
+    put(QString(), QString(),
+        sources ? QStringLiteral("ИТОГО: ") : QStringLiteral("ВСЕГО ДОХОДОВ "), total, 2);
+    result.tables.push_back(std::move(out));
+    return result;
+}
+
 }  // namespace
 
-std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in) {
+std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
+                                                             bool storedSigns) {
     const RowCondition c = in.scope.rows();
     db::Args args{QStringLiteral("010")};
     args.insert(args.end(), c.args.begin(), c.args.end());
     auto rows = in.db.query(
-        QStringLiteral("SELECT p.c_tab, p.razdel, (SELECT e.kod FROM table_enumerate e WHERE "
-                       "e.gr = ? AND e.c_tab = p.id_means LIMIT 1), p.sum1, p.sum2, p.sum3, "
-                       "p.sum4, p.year2, p.year3 FROM %1 p%2 ORDER BY p.c_tab")
+        QStringLiteral(
+            "SELECT p.c_tab, p.razdel, (SELECT e.kod FROM table_enumerate e WHERE "
+            "e.gr = ? AND e.c_tab = p.id_means LIMIT 1), p.sum1, p.sum2, p.sum3, "
+            "p.sum4, p.year2, p.year3, p.month1, p.month2, p.month3, p.month4, p.month5, "
+            "p.month6, p.month7, p.month8, p.month9, p.month10, p.month11, p.month12 "
+            "FROM %1 p%2 ORDER BY p.c_tab")
             .arg(db::Database::quoteName(in.scope.tables.table),
                  c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
         args);
@@ -288,12 +451,15 @@ std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInp
         r.sum4 = v[6].money();
         r.year2 = v[7].money();
         r.year3 = v[8].money();
+        for (std::size_t m = 0; m < r.months.size(); ++m) {
+            r.months[m] = v[9 + m].money();
+        }
         if (const auto t = in.totals.find(r.c_tab); t != in.totals.end()) {
             r.ut = t->second;
         }
         // The operations that reduce the sources count against them, their amendments too;
         // an income code never ends in one of them.
-        if (sourceSignReversed(padded(r.razdel, kSourceWidth))) {
+        if (!storedSigns && sourceSignReversed(padded(r.razdel, kSourceWidth))) {
             for (Money* m : {&r.sum1, &r.sum2, &r.sum3, &r.sum4, &r.year2, &r.year3, &r.ut.ut1,
                              &r.ut.ut2, &r.ut.ut3, &r.ut.ut4}) {
                 *m = -*m;
@@ -308,10 +474,10 @@ IncomeSourceNames::IncomeSourceNames(db::Database& db, int year, const QString& 
     : kind_(kind) {
     const QString classifier =
         kind == kSourcesPlan ? QStringLiteral("tsp15") : QStringLiteral("tsp2n");
-    auto rows = db.query(
-        QStringLiteral("SELECT razdel, im FROM %1 WHERE fl_year = ? ORDER BY razdel")
-            .arg(classifier),
-        {year});
+    auto rows =
+        db.query(QStringLiteral("SELECT razdel, im FROM %1 WHERE fl_year = ? ORDER BY razdel")
+                     .arg(classifier),
+                 {year});
     if (!rows) {
         return;
     }
@@ -354,6 +520,9 @@ std::vector<PlanReportDefinition> incomeSourceReports() {
         {d, QStringLiteral("2"), common(Common::Amended)},
         {i, QStringLiteral("2"), common(Common::Amended)},
         {d, QStringLiteral("3"), common(Common::CashPlan)},
+        {d, QStringLiteral("4"), cashPlanByAdministrators},
+        {d, QStringLiteral("5"), monthlyCashPlan},
+        {i, QStringLiteral("6"), monthlyCashPlan},
     };
 }
 

@@ -3,9 +3,11 @@
 // The income and sources reports that read the plan rows as stored: the sources tree (the
 // schedule, the cash plan and the consolidated schedule of the sources) and the common income
 // and sources report (the income schedule with its means types, the schedules with their
-// amendments, the income cash plan).
+// amendments, the income cash plan), and the cash plans by administrators and by months.
 
 #include "budget/planreports/plan_print.h"
+
+#include <array>
 
 namespace vorn::budget {
 
@@ -16,9 +18,13 @@ struct IncomeSourceRow {
     QString razdel;     // as stored, trailing blanks dropped
     QString meanstype;  // the kod of the means type; empty when the row has none
     Money sum1, sum2, sum3, sum4, year2, year3;
+    std::array<Money, 12> months{};
     AmendmentTotals ut;
 };
-std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in);
+// The rows of the scope, in the order of their keys; the reducing operations of the sources
+// with their sign turned unless the report takes the stored signs.
+std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
+                                                             bool storedSigns = false);
 
 // The names of the income or source codes of the working year, each found by the part of the
 // code that names it; a code several classifier rows match takes the first in code order.
