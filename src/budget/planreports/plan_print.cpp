@@ -4,6 +4,7 @@
 #include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
+#include "budget/planreports/plan_three_year.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -12,7 +13,7 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports, incomeSourceReports}) {
+        for (auto family : {scheduleReports, incomeSourceReports, threeYearReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
