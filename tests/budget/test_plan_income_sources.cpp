@@ -52,10 +52,13 @@ protected:
         amend(income, QDate(kYear, 2, 1), "sum1", 100);
     }
 
-    std::optional<PlanReportResult> build(const QString& kind, const char* code,
-                                          double divisor = 1) {
+    std::optional<PlanReportResult> build(const QString& kind, const char* code, double divisor = 1,
+                                          const QDate& date = {}) {
         PlanReportScope s = scope(1, divisor);
         s.kind = kind;
+        if (date.isValid()) {
+            s.date = date;
+        }
         const PlanReportDefinition* d = planReportDefinition(kind, code);
         EXPECT_TRUE(d) << kind.toStdString() << code;
         if (!d) {
@@ -63,7 +66,10 @@ protected:
         }
         const auto totals = amendmentTotals(*db, s.tables);
         EXPECT_TRUE(totals);
-        return d->build({*db, s, *totals, session->oorg.GetCur_organfull()});
+        auto parameter = [](const QString& key, const QString& fallback) {
+            return key == "set_par9_svodreestr" ? QStringLiteral("12345678") : fallback;
+        };
+        return d->build({*db, s, *totals, session->oorg.GetCur_organfull(), parameter});
     }
 
     // The line of a report whose column `column` is `text`.
@@ -229,6 +235,58 @@ TEST_F(PlanIncomeSources, CashPlansByAdministratorsAndByMonths) {
     EXPECT_EQ((*joined)[3].money().toString(), "10.00");
     // The amendment of the fixture is part of the stored plan, whatever its date.
     EXPECT_EQ((*joined)[6].money().toString(), "111.00");
+}
+
+TEST_F(PlanIncomeSources, TheDirectoryAndTheRegisterOfIncomesOnTheWorkingDate) {
+    // The same code under a second administrator and in a second budget kind.
+    plan({.kind = "D", .razdel = "076 1 01 02010 01 1000 110", .sum1 = 60});
+    const auto other =
+        plan({.kind = "D", .razdel = "075 1 17 01040 04 0000 180", .sum1 = 8, .vidb = "2"});
+    ASSERT_TRUE(db->exec(u"UPDATE budb SET year2 = 30, year3 = 40 WHERE c_tab = ?", {other}));
+    amend(income, QDate(kYear, 3, 10), "sum2", 7);
+    amend(income, QDate(kYear, 3, 11), "sum3", 11);
+    amend(income, QDate(kYear, 12, 31), "sum4", 13);
+    amend(other, QDate(kYear, 6, 1), "y_2", 3);
+    amend(other, QDate(kYear, 6, 1), "y_4", 100);
+    QByteArray all;
+    const auto d6 = build(kIncomePlan, "6");
+    ASSERT_TRUE(d6);
+    all += "== D 6 " + d6->templateName.toUtf8() + "\n" + listing(d6->tables[0]);
+    for (const QDate& date : {QDate(kYear, 3, 10), QDate(kYear, 12, 30), QDate(kYear, 12, 31)}) {
+        const auto d7 = build(kIncomePlan, "7", 1, date);
+        ASSERT_TRUE(d7);
+        all += "== D 7 on " + date.toString(Qt::ISODate).toUtf8() + " " +
+               d7->templateName.toUtf8() + "\n" + listing(d7->tables[0]);
+    }
+    EXPECT_EQ(goldenDiff("budget/planreports/income_registers.txt", all), "");
+
+    // On 10 March the amendment of that day stays, those after it are taken off.
+    const auto march = build(kIncomePlan, "7", 1, QDate(kYear, 3, 10));
+    ASSERT_TRUE(march);
+    const auto* row = line(march->tables[0], 3, "10102010011000110");
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[1].text(), "075");
+    EXPECT_EQ((*row)[2].text(), "12345678");
+    // 1000 stored with 100 of February and 7 of 10 March; 11 of 11 March and 13 of 31
+    // December, which the stored sums do not hold, taken off.
+    EXPECT_EQ((*row)[4].money().toString(), "976.00");
+    EXPECT_EQ((*row)[5].money().toString(), "976.00");
+    // A plan year lowered by its own amendment only; the third plan year is not printed.
+    const auto* second = line(march->tables[0], 3, "11701040040000180");
+    ASSERT_TRUE(second);
+    int twice = 0;
+    for (const auto& r : march->tables[0].rows) {
+        twice += r[3].text() == "11701040040000180";
+    }
+    EXPECT_EQ(twice, 2);
+    // The directory lists a code of two administrators once, numbered, valid to 2099.
+    int listed = 0;
+    for (const auto& r : d6->tables[0].rows) {
+        listed += r[1].text() == "1010201001" && r[2].text() == "1000";
+        EXPECT_EQ(r[5].date(), QDate(2099, 1, 1));
+    }
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(d6->tables[0].rows.back()[0].integer(), qint64(d6->tables[0].rows.size()));
 }
 
 TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {

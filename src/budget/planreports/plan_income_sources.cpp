@@ -414,6 +414,93 @@ std::optional<PlanReportResult> monthlyCashPlan(const PlanReportInput& in) {
     return result;
 }
 
+// --- the directory of incomes in use (D 6) and the register of incomes (D 7) -----------------
+
+// The income code without its administrator and blanks: group 1, subgroup 2, article 2,
+// sub-article 3, element 2, subtype 4, analytic group 3.
+QString incomeDigits(const QString& razdel) {
+    return withoutBlanks(padded(razdel, 3).mid(3));
+}
+
+std::optional<PlanReportResult> incomeDirectory(const PlanReportInput& in) {
+    const auto rows = incomeSourceRows(in);
+    const IncomeSourceNames names(in.db, in.scope.year, kIncomePlan);
+    if (!rows || !names.ok()) {
+        return std::nullopt;
+    }
+    // Codes of different administrators merge; one name per code, so one line per code.
+    std::map<std::tuple<QString, QString, QString, QString>, bool> lines;
+    for (const IncomeSourceRow& r : *rows) {
+        const QString d = incomeDigits(r.razdel);
+        lines[{d.left(10), d.mid(10, 4), d.mid(14), names.find(r.razdel).value_or(QString())}] =
+            true;
+    }
+    PlanReportResult result;
+    result.templateName = QStringLiteral("Электронный Бюджет. Справочник используемых доходов.xlt");
+    ReportTable out =
+        table({I("counter"), C("kod1", 10), C("kod2", 4), C("kod3", 3), C("im", 254), D("dd")});
+    int counter = 0;
+    for (const auto& [k, unused] : lines) {
+        const auto& [kod1, kod2, kod3, im] = k;
+        out.rows.push_back({++counter, kod1, kod2, kod3, im, QDate(2099, 1, 1)});
+    }
+    result.tables.push_back(std::move(out));
+    return result;
+}
+
+std::optional<PlanReportResult> incomeRegister(const PlanReportInput& in) {
+    // The income plan lives in the allocations only, whichever table the window shows.
+    PlanReportScope scope = in.scope;
+    scope.tables = planTables(false);
+    const PlanReportInput allocations{in.db, scope, in.totals, in.organfull, in.orgParameter};
+    const auto rows = incomeSourceRows(allocations);
+    if (!rows) {
+        return std::nullopt;
+    }
+    const AmendmentWindow window = windowFromDayAfter(in.scope.date);
+    const auto year =
+        amendmentsInWindow(in.db, scope.tables, window, {"sum1", "sum2", "sum3", "sum4"});
+    const auto y2 = amendmentsInWindow(in.db, scope.tables, window, {"y_2"});
+    const auto y3 = amendmentsInWindow(in.db, scope.tables, window, {"y_3"});
+    if (!year || !y2 || !y3) {
+        return std::nullopt;
+    }
+    auto taken = [](const std::map<std::int64_t, Money>& m, std::int64_t key) {
+        const auto it = m.find(key);
+        return it != m.end() ? it->second : Money();
+    };
+    struct Line {
+        QString code, adm;
+        std::int64_t key;
+        Money sum, y2, y3;
+    };
+    std::vector<Line> lines;
+    for (const IncomeSourceRow& r : *rows) {
+        lines.push_back({incomeDigits(r.razdel), padded(r.razdel, 3).left(3), r.c_tab,
+                         r.sum1 + r.sum2 + r.sum3 + r.sum4 - taken(*year, r.c_tab),
+                         r.year2 - taken(*y2, r.c_tab), r.year3 - taken(*y3, r.c_tab)});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return std::tie(a.code, a.adm) < std::tie(b.code, b.adm);
+    });
+    const QString kodsvod = in.orgParameter ? in.orgParameter(QStringLiteral("set_par9_svodreestr"),
+                                                              QStringLiteral("00000000"))
+                                            : QStringLiteral("00000000");
+    PlanReportResult result;
+    result.templateName = QStringLiteral("Электронный Бюджет. Реестр доходов.xlt");
+    ReportTable out = table({I("counter"), C("adm", 3), C("kodsvod", 20), C("razdel", 20),
+                             B("sum_g1", 2), B("sum_g1_2", 2), B("sum_g2", 2), B("sum_g3", 2)});
+    const double d = in.scope.divisor;
+    int counter = 0;
+    for (const Line& l : lines) {
+        const Money sum = inUnit(l.sum, d);
+        out.rows.push_back(
+            {++counter, l.adm, kodsvod, l.code, sum, sum, inUnit(l.y2, d), inUnit(l.y3, d)});
+    }
+    result.tables.push_back(std::move(out));
+    return result;
+}
+
 }  // namespace
 
 std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
@@ -523,6 +610,8 @@ std::vector<PlanReportDefinition> incomeSourceReports() {
         {d, QStringLiteral("4"), cashPlanByAdministrators},
         {d, QStringLiteral("5"), monthlyCashPlan},
         {i, QStringLiteral("6"), monthlyCashPlan},
+        {d, QStringLiteral("6"), incomeDirectory},
+        {d, QStringLiteral("7"), incomeRegister},
     };
 }
 

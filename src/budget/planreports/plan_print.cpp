@@ -71,7 +71,10 @@ PlanOutput PlanPrint::print(const QString& code) {
     if (!totals) {
         return {};  // the database said what went wrong
     }
-    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull()};
+    auto parameter = [this](const QString& key, const QString& fallback) {
+        return s_.oadm.SelectParameter(key, shell::KeyPart(true), {}, fallback);
+    };
+    const PlanReportInput in{s_.database(), scope, *totals, s_.oorg.GetCur_organfull(), parameter};
     const auto result = d->build(in);
     if (!result) {
         return {};

@@ -29,6 +29,8 @@ struct PlanReportInput {
     // ut1 to ut4 of every amended plan row, by its key.
     const std::map<std::int64_t, AmendmentTotals>& totals;
     QString organfull;  // the working organisation's full name
+    // A parameter of the working organisation by its key, with its default.
+    std::function<QString(const QString& key, const QString& fallback)> orgParameter;
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
