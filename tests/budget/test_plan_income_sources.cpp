@@ -83,7 +83,34 @@ protected:
         return nullptr;
     }
 
+    // The cells of the report's workbook as LibreOffice reads them; empty, with `skipped` set,
+    // when it gave no verdict.
+    std::vector<QStringList> officeRows(const PlanReportResult& result, const QString& kind,
+                                        const char* code) {
+        desktop::setShowingEnabled(false);
+        PlanOutputPlace place;
+        place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+        place.outputFolder = prog.file("out");
+        QDir().mkpath(place.outputFolder);
+        const PlanTextValues v = planTextValues(*session, kind, code, " Все бюджеты", "");
+        const PlanOutput out = runPlanOutput(*db, result, v, place);
+        EXPECT_TRUE(out.printed);
+        const QString office = prog.file("office");
+        QDir().mkpath(office);
+        const auto lo = convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                          office, prog.file("profile"));
+        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+            skipped = lo.text;
+            return {};
+        }
+        EXPECT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        expectOtherReaderAccepts(out.file);
+        return officeCsvRows(QString::fromUtf8(
+            readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv"))));
+    }
+
     std::int64_t increase = 0, income = 0;
+    QString skipped;
 };
 
 TEST_F(PlanIncomeSources, RowsOfEveryReportFromOneFixture) {
@@ -289,27 +316,93 @@ TEST_F(PlanIncomeSources, TheDirectoryAndTheRegisterOfIncomesOnTheWorkingDate) {
     EXPECT_EQ(d6->tables[0].rows.back()[0].integer(), qint64(d6->tables[0].rows.size()));
 }
 
+TEST_F(PlanIncomeSources, TheExtendedRegisterSetsThePlanOnTheDateBesideTheReceipts) {
+    ASSERT_TRUE(
+        db->insert(u"tsp11", {{"fl_year", kYear}, {"ved", "075"}, {"im", "Администрация"}}));
+    const char* classifier[][2] = {
+        {"000 1 00 00000 00 0000 000", "НАЛОГОВЫЕ И НЕНАЛОГОВЫЕ ДОХОДЫ"},
+        {"000 1 01 00000 00 0000 000", "НАЛОГИ НА ПРИБЫЛЬ"},
+        {"000 1 01 02000 00 0000 110", "Налог на доходы физических лиц"},
+        {"000 1 01 02000 01 0000 110", "НДФЛ, элемент 01"},
+        {"000 1 05 00000 00 0000 000", "НАЛОГИ НА СОВОКУПНЫЙ ДОХОД"},
+        {"000 2 00 00000 00 0000 000", "БЕЗВОЗМЕЗДНЫЕ ПОСТУПЛЕНИЯ"},
+    };
+    for (auto& c : classifier) {
+        ASSERT_TRUE(db->insert(u"tsp2n", {{"fl_year", kYear}, {"razdel", c[0]}, {"im", c[1]}}));
+    }
+    // Subgroup 05 is tax, 13 (which the classifier lacks) non-tax, group 2 neither.
+    plan({.kind = "D", .razdel = "075 1 05 01011 01 1000 110", .sum1 = 3});
+    plan({.kind = "D", .razdel = "075 1 13 02995 04 0000 130", .sum1 = 4});
+    const auto gift = plan({.kind = "D", .razdel = "075 2 02 15001 04 0000 150", .sum1 = 9});
+    ASSERT_TRUE(db->exec(u"UPDATE budb SET year4 = 70 WHERE c_tab = ?", {gift}));
+    amend(gift, QDate(kYear, 3, 11), "y_4", 6);
+    amend(income, QDate(kYear, 3, 11), "sum3", 11);
+
+    auto receipt = [&](const QDate& day, const char* code, double sum, const char* vidb = "1") {
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"datdok", day}}));
+        const auto doc = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", doc},
+                                           {"vidb", vidb},
+                                           {"schd", "202 11 000"},
+                                           {"schk", "402 10 110"},
+                                           {"kodandopk", code},
+                                           {"sumop", sum}}));
+    };
+    const char* ndfl = "075 1 01 02010 01 1000 110";
+    receipt(QDate(kYear, 3, 10), ndfl, 25);                        // on the working date
+    receipt(QDate(kYear, 3, 10), ndfl, 25);                        // and one alike
+    receipt(QDate(kYear, 3, 11), ndfl, 1000);                      // the day after
+    receipt(QDate(kYear - 1, 12, 31), ndfl, 1000);                 // the year before
+    receipt(QDate(kYear, 2, 1), ndfl, 1000, "3");                  // another budget kind
+    receipt(QDate(kYear, 2, 1), "", 2);                            // no code
+    receipt(QDate(kYear, 2, 1), "075 1 17 05040 04 0000 180", 6);  // receipts only
+
+    const auto d8 = build(kIncomePlan, "8", 1, QDate(kYear, 3, 10));
+    ASSERT_TRUE(d8);
+    EXPECT_EQ(goldenDiff("budget/planreports/income_register_extended.txt",
+                         "== D 8 on 2030-03-10 " + d8->templateName.toUtf8() + "\n" +
+                             listing(d8->tables[0])),
+              "");
+    const ReportTable& t = d8->tables[0];
+    ASSERT_FALSE(t.rows.empty());
+    EXPECT_EQ(t.rows.front()[0].text(), "ДОХОДЫ БЮДЖЕТА, ВСЕГО");
+    // Receipts: 25 twice, 2 without a code and 6 of a code with no plan.
+    EXPECT_EQ(t.rows.front()[12].money().toString(), "58.00");
+    const auto* tax = line(t, 0, "НАЛОГОВЫЕ ДОХОДЫ");
+    const auto* nontax = line(t, 0, "НЕНАЛОГОВЫЕ ДОХОДЫ");
+    ASSERT_TRUE(tax && nontax);
+    // 1000 + 200 + 50 of the income tax less the 11 after the date, 3 of subgroup 05.
+    EXPECT_EQ((*tax)[11].money().toString(), "1242.00");
+    EXPECT_EQ((*nontax)[11].money().toString(), "9.00");  // 13 and 17: 4 and 5
+    // The third plan year lowered by its own amendment after the date.
+    const auto* group2 = line(t, 0, "БЕЗВОЗМЕЗДНЫЕ ПОСТУПЛЕНИЯ");
+    ASSERT_TRUE(group2);
+    EXPECT_EQ((*group2)[16].money().toString(), "64.00");
+
+    const auto rows = officeRows(*d8, kIncomePlan, "8");
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the register: " << skipped.toStdString();
+    }
+    QStringList seen;
+    for (const QStringList& r : rows) {
+        if (r.value(0) == "ДОХОДЫ БЮДЖЕТА, ВСЕГО" || r.value(0) == "НАЛОГОВЫЕ ДОХОДЫ" ||
+            r.value(8) == "НДФЛ") {
+            seen << r.mid(11).join("|");
+        }
+    }
+    EXPECT_EQ(seen, (QStringList{"1,260.00|58.00|1,260.00|900.00|800.00|64.00",
+                                 "1,242.00|50.00|1,242.00|900.00|800.00|",
+                                 "1,189.00|50.00|1,189.00|900.00|800.00|", "50.00||50.00|||"}))
+        << seen.join("\n").toStdString();
+}
+
 TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {
-    desktop::setShowingEnabled(false);
     const auto result = build(kSourcesPlan, "1");
     ASSERT_TRUE(result);
-    PlanOutputPlace place;
-    place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
-    place.outputFolder = prog.file("out");
-    QDir().mkpath(place.outputFolder);
-    const PlanTextValues v = planTextValues(*session, kSourcesPlan, "1", " Все бюджеты", "");
-    const PlanOutput out = runPlanOutput(*db, *result, v, place);
-    ASSERT_TRUE(out.printed);
-    const QString office = prog.file("office");
-    QDir().mkpath(office);
-    const auto lo = convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76", office,
-                                      prog.file("profile"));
-    if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
-        GTEST_SKIP() << "LibreOffice did not read the schedule: " << lo.text.toStdString();
+    const auto rows = officeRows(*result, kSourcesPlan, "1");
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the schedule: " << skipped.toStdString();
     }
-    ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-    const auto rows = officeCsvRows(QString::fromUtf8(
-        readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv"))));
     QStringList seen;
     for (const QStringList& r : rows) {
         if (r.value(0).startsWith("075") || r.value(1).startsWith("Источники финансирования") ||
@@ -328,7 +421,6 @@ TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {
                   "|Изменение остатков средств:|-63.00|40.00",
               }))
         << seen.join("\n").toStdString();
-    expectOtherReaderAccepts(out.file);
 }
 
 }  // namespace

@@ -501,6 +501,191 @@ std::optional<PlanReportResult> incomeRegister(const PlanReportInput& in) {
     return result;
 }
 
+// --- the extended register of incomes (D 8) ---------------------------------------------------
+
+// The receipts of the year to the working date: postings 202 11 / 402 10 of the documents of the
+// organisations, in the budget kinds chosen, each with its extra code.
+std::optional<std::vector<std::pair<QString, Money>>> incomeReceipts(const PlanReportInput& in) {
+    const PlanReportScope& s = in.scope;
+    // Prefixes as ranges of the index on the debit account: nothing else begins between them.
+    QString sql = QStringLiteral(
+        "SELECT o.kodandopk, o.sumop FROM operab o JOIN documents d ON d.counter = o.counter "
+        "WHERE o.schd >= ? AND o.schd < ? AND substr(o.schk, 1, 6) = ? AND d.datdok >= ? AND "
+        "d.datdok <= ?");
+    db::Args args{QStringLiteral("202 11"), QStringLiteral("202 12"), QStringLiteral("402 10"),
+                  QDate(s.year, 1, 1), s.date};
+    const KindsCondition k = kindsCondition(QStringLiteral("o.vidb"), s.kinds);
+    if (!k.sql.isEmpty()) {
+        sql += QStringLiteral(" AND ") + k.sql;
+        args.insert(args.end(), k.args.begin(), k.args.end());
+    }
+    if (!s.organisations.sql.isEmpty()) {
+        sql += QStringLiteral(" AND d.c_org") + s.organisations.sql;
+        args.insert(args.end(), s.organisations.args.begin(), s.organisations.args.end());
+    }
+    auto rows = in.db.query(sql, args);
+    if (!rows) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<QString, Money>> out;
+    out.reserve(rows->size());
+    for (const auto& r : *rows) {
+        QString code = r[0].text();
+        while (code.endsWith(QLatin1Char(' '))) {
+            code.chop(1);
+        }
+        out.emplace_back(code, r[1].money());
+    }
+    return out;
+}
+
+std::optional<PlanReportResult> extendedIncomeRegister(const PlanReportInput& in) {
+    PlanReportScope scope = in.scope;
+    scope.tables = planTables(false);
+    const PlanReportInput allocations{in.db, scope, in.totals, in.organfull, in.orgParameter};
+    const auto rows = incomeSourceRows(allocations);
+    const auto receipts = incomeReceipts(allocations);
+    const IncomeSourceNames names(in.db, in.scope.year, kIncomePlan);
+    const auto admins = administratorNames(in.db, in.scope.year);
+    if (!rows || !receipts || !names.ok() || !admins) {
+        return std::nullopt;
+    }
+    const AmendmentWindow window = windowFromDayAfter(in.scope.date);
+    std::array<std::optional<std::map<std::int64_t, Money>>, 4> taken{
+        amendmentsInWindow(in.db, scope.tables, window, {"sum1", "sum2", "sum3", "sum4"}),
+        amendmentsInWindow(in.db, scope.tables, window, {"y_2"}),
+        amendmentsInWindow(in.db, scope.tables, window, {"y_3"}),
+        amendmentsInWindow(in.db, scope.tables, window, {"y_4"})};
+    for (const auto& t : taken) {
+        if (!t) {
+            return std::nullopt;
+        }
+    }
+    auto off = [&](std::size_t i, std::int64_t key) {
+        const auto it = taken[i]->find(key);
+        return it != taken[i]->end() ? it->second : Money();
+    };
+    // year, receipts, plan years 2 to 4
+    using Amounts = std::array<Money, 5>;
+    std::map<QString, Amounts> codes;
+    for (const IncomeSourceRow& r : *rows) {
+        Amounts& a = codes[r.razdel];
+        a[0] += r.sum1 + r.sum2 + r.sum3 + r.sum4 - off(0, r.c_tab);
+        a[2] += r.year2 - off(1, r.c_tab);
+        a[3] += r.year3 - off(2, r.c_tab);
+        a[4] += r.year4 - off(3, r.c_tab);
+    }
+    for (const auto& [code, sum] : *receipts) {
+        codes[code][1] += sum;  // every receipt counts, two alike too
+    }
+    struct Row {
+        int gr1 = 2;
+        QString gr3;
+        int gr2 = 81;
+        QString im1;
+        std::array<QString, 7> kod;
+        QString imRazdel, adm, imAdm;
+        Amounts s{};
+        int formatline = 0;
+    };
+    std::map<std::tuple<int, QString, int>, Row> out;
+    const double d = in.scope.divisor;
+    auto summary = [&](int gr1, const QString& gr3, int gr2, const QString& name,
+                       std::array<QString, 7> kod, int formatline, const Amounts& s) {
+        auto [it, fresh] = out.try_emplace({gr1, gr3, gr2});
+        Row& r = it->second;
+        if (fresh) {
+            r = Row{gr1, gr3, gr2, name, kod, {}, {}, {}, {}, formatline};
+        }
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            r.s[i] += s[i];
+        }
+    };
+    const QString z = QStringLiteral("000 ");
+    for (const auto& [razdel, raw] : codes) {
+        Amounts s;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            s[i] = inUnit(raw[i], d);
+        }
+        const QString c = padded(razdel, 26);
+        const QString g = c.mid(4, 1), sg = c.mid(6, 2), art = c.mid(9, 2), el = c.mid(15, 2),
+                      an = c.mid(23, 3);
+        const std::array<QString, 7> parts{g, sg, art, c.mid(11, 3), el, c.mid(18, 4), an};
+        Row code;
+        code.gr3 = c.mid(4).trimmed().isEmpty() ? QString() : c.mid(4);
+        code.kod = razdel.trimmed().isEmpty() ? std::array<QString, 7>{} : parts;
+        code.imRazdel = names.find(razdel).value_or(QString());
+        code.adm = c.left(3).trimmed();
+        if (const auto a = admins->find(code.adm); a != admins->end()) {
+            code.imAdm = a->second;
+        }
+        code.s = s;
+        out[{2, code.gr3 + QLatin1Char('|') + razdel, 81}] = code;
+        summary(1, QString(), 11, QStringLiteral("ДОХОДЫ БЮДЖЕТА, ВСЕГО"), {}, 1, s);
+        if (razdel.trimmed().isEmpty()) {
+            continue;
+        }
+        const QString zeros = QStringLiteral("00");
+        if (g == QLatin1String("1") && sg >= QLatin1String("01") && sg <= QLatin1String("19")) {
+            const bool tax = sg <= QLatin1String("09");
+            summary(2, QStringLiteral("1 00 00000 00 0000 000"), tax ? 21 : 31,
+                    tax ? QStringLiteral("НАЛОГОВЫЕ ДОХОДЫ") : QStringLiteral("НЕНАЛОГОВЫЕ ДОХОДЫ"),
+                    {g, zeros, zeros, QStringLiteral("000"), zeros, QStringLiteral("0000"),
+                     QStringLiteral("000")},
+                    1, s);
+        }
+        // A level stands where the classifier of the year holds its code.
+        const struct {
+            QString gr3;
+            int gr2, formatline;
+            std::array<QString, 7> kod;
+        } levels[] = {
+            {g + QStringLiteral(" 00 00000 00 0000 000"),
+             11,
+             1,
+             {g, zeros, zeros, "000", zeros, "0000", "000"}},
+            {g + ' ' + sg + QStringLiteral(" 00000 00 0000 000"),
+             51,
+             2,
+             {g, sg, zeros, "000", zeros, "0000", "000"}},
+            {g + ' ' + sg + ' ' + art + QStringLiteral("000 00 0000 ") + an,
+             61,
+             2,
+             {g, sg, art, "000", zeros, "0000", an}},
+            {g + ' ' + sg + ' ' + art + QStringLiteral("000 ") + el + QStringLiteral(" 0000 ") + an,
+             71,
+             2,
+             {g, sg, art, "000", el, "0000", an}},
+        };
+        for (const auto& l : levels) {
+            if (const auto name = names.find(z + l.gr3)) {
+                summary(2, l.gr3, l.gr2, *name, l.kod, l.formatline, s);
+            }
+        }
+    }
+    PlanReportResult result;
+    result.templateName = QStringLiteral("Реестр доходов на дату (расширенный).xlt");
+    std::vector<db::Column> columns{C("im_1", 254)};
+    for (int i = 1; i <= 7; ++i) {
+        columns.push_back(C(QStringLiteral("kod%1").arg(i), 5));
+    }
+    columns.insert(columns.end(), {C("im_razdel", 254), C("adm", 3), C("im_adm", 254),
+                                   B("sum_g1", 2), B("sumop", 2), B("sum_g1_2", 2), B("sum_g2", 2),
+                                   B("sum_g3", 2), B("sum_g4", 2), I("formatline")});
+    ReportTable t = table(columns);
+    for (const auto& [k, r] : out) {
+        std::vector<db::Value> row{r.im1};
+        for (const QString& p : r.kod) {
+            row.emplace_back(p);
+        }
+        row.insert(row.end(), {r.imRazdel, r.adm, r.imAdm, r.s[0], r.s[1], r.s[0], r.s[2], r.s[3],
+                               r.s[4], r.formatline});
+        t.rows.push_back(std::move(row));
+    }
+    result.tables.push_back(std::move(t));
+    return result;
+}
+
 }  // namespace
 
 std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
@@ -513,7 +698,7 @@ std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInp
             "SELECT p.c_tab, p.razdel, (SELECT e.kod FROM table_enumerate e WHERE "
             "e.gr = ? AND e.c_tab = p.id_means LIMIT 1), p.sum1, p.sum2, p.sum3, "
             "p.sum4, p.year2, p.year3, p.month1, p.month2, p.month3, p.month4, p.month5, "
-            "p.month6, p.month7, p.month8, p.month9, p.month10, p.month11, p.month12 "
+            "p.month6, p.month7, p.month8, p.month9, p.month10, p.month11, p.month12, p.year4 "
             "FROM %1 p%2 ORDER BY p.c_tab")
             .arg(db::Database::quoteName(in.scope.tables.table),
                  c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql),
@@ -541,14 +726,15 @@ std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInp
         for (std::size_t m = 0; m < r.months.size(); ++m) {
             r.months[m] = v[9 + m].money();
         }
+        r.year4 = v[21].money();
         if (const auto t = in.totals.find(r.c_tab); t != in.totals.end()) {
             r.ut = t->second;
         }
         // The operations that reduce the sources count against them, their amendments too;
         // an income code never ends in one of them.
         if (!storedSigns && sourceSignReversed(padded(r.razdel, kSourceWidth))) {
-            for (Money* m : {&r.sum1, &r.sum2, &r.sum3, &r.sum4, &r.year2, &r.year3, &r.ut.ut1,
-                             &r.ut.ut2, &r.ut.ut3, &r.ut.ut4}) {
+            for (Money* m : {&r.sum1, &r.sum2, &r.sum3, &r.sum4, &r.year2, &r.year3, &r.year4,
+                             &r.ut.ut1, &r.ut.ut2, &r.ut.ut3, &r.ut.ut4}) {
                 *m = -*m;
             }
         }
@@ -612,6 +798,7 @@ std::vector<PlanReportDefinition> incomeSourceReports() {
         {i, QStringLiteral("6"), monthlyCashPlan},
         {d, QStringLiteral("6"), incomeDirectory},
         {d, QStringLiteral("7"), incomeRegister},
+        {d, QStringLiteral("8"), extendedIncomeRegister},
     };
 }
 

@@ -17,7 +17,7 @@ struct IncomeSourceRow {
     std::int64_t c_tab = 0;
     QString razdel;     // as stored, trailing blanks dropped
     QString meanstype;  // the kod of the means type; empty when the row has none
-    Money sum1, sum2, sum3, sum4, year2, year3;
+    Money sum1, sum2, sum3, sum4, year2, year3, year4;
     std::array<Money, 12> months{};
     AmendmentTotals ut;
 };
