@@ -396,6 +396,18 @@ TEST_F(PlanIncomeSources, TheExtendedRegisterSetsThePlanOnTheDateBesideTheReceip
         << seen.join("\n").toStdString();
 }
 
+TEST_F(PlanIncomeSources, TheReceiptsAreReadThroughIndexesAndScanNoTable) {
+    PlanReportScope s = scope();
+    s.kind = kIncomePlan;
+    const RowCondition q = incomeReceiptsQuery(s);
+    const QString plan = queryPlan(*db, q.sql, q.args).join(QLatin1Char('\n'));
+    // Either the documents of the organisations by date with their postings, or the postings
+    // of the debit account with their documents; never a whole table.
+    EXPECT_TRUE(plan.contains("documents_org_date") || plan.contains("operab_schd"))
+        << plan.toStdString();
+    EXPECT_FALSE(plan.contains("SCAN")) << plan.toStdString();
+}
+
 TEST_F(PlanIncomeSources, TheSourcesScheduleReadBackByAnotherProgram) {
     const auto result = build(kSourcesPlan, "1");
     ASSERT_TRUE(result);

@@ -503,27 +503,9 @@ std::optional<PlanReportResult> incomeRegister(const PlanReportInput& in) {
 
 // --- the extended register of incomes (D 8) ---------------------------------------------------
 
-// The receipts of the year to the working date: postings 202 11 / 402 10 of the documents of the
-// organisations, in the budget kinds chosen, each with its extra code.
 std::optional<std::vector<std::pair<QString, Money>>> incomeReceipts(const PlanReportInput& in) {
-    const PlanReportScope& s = in.scope;
-    // Prefixes as ranges of the index on the debit account: nothing else begins between them.
-    QString sql = QStringLiteral(
-        "SELECT o.kodandopk, o.sumop FROM operab o JOIN documents d ON d.counter = o.counter "
-        "WHERE o.schd >= ? AND o.schd < ? AND substr(o.schk, 1, 6) = ? AND d.datdok >= ? AND "
-        "d.datdok <= ?");
-    db::Args args{QStringLiteral("202 11"), QStringLiteral("202 12"), QStringLiteral("402 10"),
-                  QDate(s.year, 1, 1), s.date};
-    const KindsCondition k = kindsCondition(QStringLiteral("o.vidb"), s.kinds);
-    if (!k.sql.isEmpty()) {
-        sql += QStringLiteral(" AND ") + k.sql;
-        args.insert(args.end(), k.args.begin(), k.args.end());
-    }
-    if (!s.organisations.sql.isEmpty()) {
-        sql += QStringLiteral(" AND d.c_org") + s.organisations.sql;
-        args.insert(args.end(), s.organisations.args.begin(), s.organisations.args.end());
-    }
-    auto rows = in.db.query(sql, args);
+    const RowCondition q = incomeReceiptsQuery(in.scope);
+    auto rows = in.db.query(q.sql, q.args);
     if (!rows) {
         return std::nullopt;
     }
@@ -687,6 +669,25 @@ std::optional<PlanReportResult> extendedIncomeRegister(const PlanReportInput& in
 }
 
 }  // namespace
+
+RowCondition incomeReceiptsQuery(const PlanReportScope& s) {
+    // The debit prefix as a range an index can take: nothing else begins between its ends.
+    RowCondition q{QStringLiteral("SELECT o.kodandopk, o.sumop FROM operab o JOIN documents d ON "
+                                  "d.counter = o.counter WHERE o.schd >= ? AND o.schd < ? AND "
+                                  "substr(o.schk, 1, 6) = ? AND d.datdok >= ? AND d.datdok <= ?"),
+                   {QStringLiteral("202 11"), QStringLiteral("202 12"), QStringLiteral("402 10"),
+                    QDate(s.year, 1, 1), s.date}};
+    const KindsCondition k = kindsCondition(QStringLiteral("o.vidb"), s.kinds);
+    if (!k.sql.isEmpty()) {
+        q.sql += QStringLiteral(" AND ") + k.sql;
+        q.args.insert(q.args.end(), k.args.begin(), k.args.end());
+    }
+    if (!s.organisations.sql.isEmpty()) {
+        q.sql += QStringLiteral(" AND d.c_org") + s.organisations.sql;
+        q.args.insert(q.args.end(), s.organisations.args.begin(), s.organisations.args.end());
+    }
+    return q;
+}
 
 std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
                                                              bool storedSigns) {

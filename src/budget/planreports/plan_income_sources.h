@@ -26,6 +26,11 @@ struct IncomeSourceRow {
 std::optional<std::vector<IncomeSourceRow>> incomeSourceRows(const PlanReportInput& in,
                                                              bool storedSigns = false);
 
+// The statement of the receipts of the year to the working date: the postings 202 11 / 402 10
+// of the documents of the scope's organisations in its budget kinds, each with its extra code
+// and amount, read through the indexes of the documents or of the postings.
+RowCondition incomeReceiptsQuery(const PlanReportScope& scope);
+
 // The names of the income or source codes of the working year, each found by the part of the
 // code that names it; a code several classifier rows match takes the first in code order.
 class IncomeSourceNames {
