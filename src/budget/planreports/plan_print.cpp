@@ -4,12 +4,14 @@
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
+#include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_kind_groups.h"
 #include "budget/planreports/plan_means_schedule.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "budget/planreports/plan_site_export.h"
 #include "budget/planreports/plan_three_year.h"
+#include "budget/planreports/plan_three_year_schedules.h"
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
@@ -23,8 +25,9 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
         for (auto family :
-             {scheduleReports, cashPlanReports, threeYearReports, kindGroupReports,
-              consolidatedReports, meansScheduleReports, ebudgetReports, siteExportReports}) {
+             {scheduleReports, incomeSourceReports, threeYearScheduleReports, cashPlanReports,
+              threeYearReports, kindGroupReports, consolidatedReports, meansScheduleReports,
+              ebudgetReports, siteExportReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
@@ -91,6 +94,9 @@ PlanOutput PlanPrint::print(const QString& code) {
     in.printSettings = settings::planPrintSettings(s_.oadm);
     in.oktmo = org.GetNameOrg(org.Get_org_def(s_.pub.m_kodorg), QStringLiteral("okato")).trimmed();
     in.site = &site;
+    in.orgParameter = [this](const QString& key, const QString& fallback) {
+        return s_.oadm.SelectParameter(key, shell::KeyPart(true), {}, fallback);
+    };
     const auto result = d->build(in);
     if (!result) {
         return {};

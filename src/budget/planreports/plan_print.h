@@ -40,6 +40,8 @@ struct PlanReportInput {
     QString oktmo = {};
     // What the export for the official site reaches; null where nothing may be asked.
     const SiteExportPlace* site = nullptr;
+    // A parameter of the working organisation by its key, with its default.
+    std::function<QString(const QString& key, const QString& fallback)> orgParameter = {};
 };
 
 using PlanReportBuild = std::function<std::optional<PlanReportResult>(const PlanReportInput&)>;
