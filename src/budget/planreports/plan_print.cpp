@@ -1,6 +1,7 @@
 #include "budget/planreports/plan_print.h"
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_estimates.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
 #include "platform/ui/ui.h"
@@ -11,7 +12,7 @@ namespace vorn::budget {
 const std::vector<PlanReportDefinition>& planReportDefinitions() {
     static const std::vector<PlanReportDefinition> all = [] {
         std::vector<PlanReportDefinition> v;
-        for (auto family : {scheduleReports}) {
+        for (auto family : {scheduleReports, estimateReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }

@@ -1,0 +1,14 @@
+#pragma once
+
+// The budget estimates of the expenditure plan (form 0501012): the estimate of the year, the
+// refined estimate, the estimate by KOSGU and by expense kinds, its edition of 30.09.2016, and
+// the estimates as they stood on the working date.
+
+#include "budget/planreports/plan_print.h"
+
+namespace vorn::budget {
+
+// The builders of this family, by plan kind and code.
+std::vector<PlanReportDefinition> estimateReports();
+
+}  // namespace vorn::budget
