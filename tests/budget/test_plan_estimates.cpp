@@ -115,49 +115,195 @@ TEST_F(PlanEstimates, TheAmountUnitDividesEveryRowFromItsOwnSum) {
     EXPECT_EQ(t.rows.back()[std::size_t(sum)].money().toString(), "1234.58");
 }
 
-class PlanEstimateWorkbooks : public PlanEstimates {
+// The edition of 14.02.2018: a 6xx kind in 10 01, a purchase in 01 06, the others, and a plan
+// year amended after the working date.
+class PlanEstimates2018 : public PlanEstimates {
 protected:
     void SetUp() override {
         PlanEstimates::SetUp();
+        for (auto [razdel, im] :
+             {std::pair{"1000", "Социальная политика"}, std::pair{"1001", "Пенсионное обеспечение"},
+              std::pair{"0106", "Финансовые органы"}}) {
+            ASSERT_TRUE(db->insert(u"tsp1n", {{"fl_year", kYear}, {"razdel", razdel}, {"im", im}}));
+        }
+        ASSERT_TRUE(
+            db->insert(u"tsp13", {{"fl_year", kYear}, {"vrash", "612"}, {"im", "Субсидии"}}));
+        pension = plan({.razdel = "1001", .stat = "241", .sum1 = 800, .vrash = "612"});
+        plan({.razdel = "0106", .stat = "226", .sum1 = 90, .vrash = "244"});
+        ASSERT_TRUE(
+            db->exec(u"UPDATE budb SET year2 = 700, year3 = 600 WHERE c_tab = ?", {pension}));
+        amend(pension, QDate(kYear, 3, 15), "sum1", 100);  // on the date: off 36 and 44
+        amend(pension, QDate(kYear, 6, 1), "y_2", 50);     // stays in the plan year
+    }
+
+    // The rows' totals of each table, "-" for a table without rows.
+    static std::string totals(const PlanReportResult& r) {
+        QStringList out;
+        for (const ReportTable& t : r.tables) {
+            if (t.rows.empty()) {
+                out << "-";
+                continue;
+            }
+            out << t.rows.back()[std::size_t(t.column("sum_g1"))].money().toString();
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+
+    std::int64_t pension = 0;
+};
+
+TEST_F(PlanEstimates2018, RowsOfTheFormSectionsFromOneFixture) {
+    PlanReportScope indicator = scope();
+    indicator.kosguAsIndicator = true;
+    QByteArray all;
+    for (const char* code : {"31", "36", "44"}) {
+        const auto result = build(code, scope());
+        ASSERT_TRUE(result) << code;
+        all += QByteArray("== ") + code + " " + result->templateName.toUtf8() + "\n";
+        for (const ReportTable& t : result->tables) {
+            all += "-- " + t.layout.name.toUtf8() + "\n" + listing(t);
+        }
+    }
+    for (const char* code : {"31", "44"}) {
+        const auto result = build(code, indicator);
+        ASSERT_TRUE(result) << code;
+        all += QByteArray("== ") + code + " kosgu-as-indicator\n";
+        for (const ReportTable& t : result->tables) {
+            all += "-- " + t.layout.name.toUtf8() + "\n" + listing(t);
+        }
+    }
+    EXPECT_EQ(goldenDiff("budget/planreports/estimates2018.txt", all), "");
+}
+
+TEST_F(PlanEstimates2018, EachReportRoutesItsRowsToItsSections) {
+    // 612 in 10 01 (800, 100 off on the date), 244 in 01 06 (90), the rest 3650 of which the
+    // 6xx kinds are none.
+    struct Case {
+        const char* code;
+        const char* totals;
+    };
+    const Case cases[] = {
+        {"31", "4540.00 3740.00 800.00 -"},  // 31 routes by the kind alone
+        {"36", "4440.00 3650.00 790.00 700.00"},
+        {"44", "3650.00 790.00 700.00 4440.00"},
+    };
+    for (const Case& c : cases) {
+        const auto result = build(c.code, scope());
+        ASSERT_TRUE(result) << c.code;
+        ASSERT_EQ(result->tables.size(), 4u);
+        EXPECT_EQ(totals(*result), c.totals) << c.code;
+    }
+    // The plan years stay as stored, with their amendments.
+    const auto r36 = build("36", scope());
+    const ReportTable& fifth = r36->tables[3];
+    EXPECT_EQ(fifth.rows.back()[std::size_t(fifth.column("sum_g2"))].money().toString(), "700.00");
+}
+
+TEST_F(PlanEstimates2018, ASectionWithoutRowsHasNoTotal) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM budb WHERE vrash LIKE '6%' OR razdel LIKE '0106%'"));
+    const auto result = build("44", scope());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(totals(*result), "3650.00 - - 3650.00");
+    ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+    EXPECT_EQ(totals(*build("36", scope())), "- - - -");
+}
+
+// Prints a report into its template and gives the cells as LibreOffice reads them, a line per
+// row; empty with `skipped` set when it gave no verdict.
+template <class Base>
+class EstimateWorkbooks : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
         desktop::setShowingEnabled(false);
         desktop::clearShown();
     }
+
+    QString sheet(const char* code) {
+        const auto result = this->build(code, this->scope());
+        EXPECT_TRUE(result) << code;
+        if (!result) {
+            return {};
+        }
+        PlanOutputPlace place;
+        place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+        place.outputFolder = this->prog.file("out");
+        QDir().mkpath(place.outputFolder);
+        const PlanTextValues v =
+            planTextValues(*this->session, "R", code, " Все бюджеты", "  Отдел");
+        const PlanOutput out = runPlanOutput(*this->db, *result, v, place);
+        EXPECT_TRUE(out.printed) << code;
+        if (!out.printed) {
+            return {};
+        }
+        expectOtherReaderAccepts(out.file);
+        const QString office = this->prog.file("office");
+        QDir().mkpath(office);
+        const auto lo = convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                          office, this->prog.file("profile"));
+        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
+            skipped = lo.text;
+            return {};
+        }
+        EXPECT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        QStringList lines;
+        for (const QStringList& r : officeCsvRows(QString::fromUtf8(readFile(
+                 QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv"))))) {
+            lines << r.join(QStringLiteral("|"));
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    QString skipped;
 };
+
+using PlanEstimateWorkbooks = EstimateWorkbooks<PlanEstimates>;
+using PlanEstimate2018Workbooks = EstimateWorkbooks<PlanEstimates2018>;
 
 TEST_F(PlanEstimateWorkbooks, TheEstimatesReadBackWithTheirTotals) {
     for (const char* code : {"14", "16", "20", "26"}) {
-        const auto result = build(code, scope());
-        ASSERT_TRUE(result);
-        PlanOutputPlace place;
-        place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
-        place.outputFolder = prog.file("out");
-        QDir().mkpath(place.outputFolder);
-        const PlanTextValues v = planTextValues(*session, "R", code, " Все бюджеты", "  Отдел");
-        const PlanOutput out = runPlanOutput(*db, *result, v, place);
-        ASSERT_TRUE(out.printed) << code;
-        const QString office = prog.file("office");
-        QDir().mkpath(office);
-        const auto lo = convertWithOffice(out.file, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                          office, prog.file("profile"));
-        if (lo.verdict == OtherProgram::Verdict::NoVerdict) {
-            GTEST_SKIP() << "LibreOffice gave no verdict: " << lo.text.toStdString();
+        const QString text = sheet(code);
+        if (!skipped.isEmpty()) {
+            GTEST_SKIP() << "LibreOffice gave no verdict: " << skipped.toStdString();
         }
-        ASSERT_EQ(lo.verdict, OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-        const auto rows = officeCsvRows(QString::fromUtf8(
-            readFile(QDir(office).filePath(QFileInfo(out.file).completeBaseName() + ".csv"))));
-        QStringList text;
-        for (const QStringList& r : rows) {
-            text << r.join(QStringLiteral("|"));
-        }
-        const QString sheet = text.join(QStringLiteral("\n"));
-        EXPECT_TRUE(sheet.contains("Школа № 5")) << code << sheet.toStdString();
+        EXPECT_TRUE(text.contains("Школа № 5")) << code << text.toStdString();
         // 1000+500 twice, 300, 200, 50, 40, 60 of organisation 5.
-        EXPECT_TRUE(sheet.contains("3,650.00")) << code << sheet.toStdString();
+        EXPECT_TRUE(text.contains("3,650.00")) << code << text.toStdString();
         if (QByteArray(code) != "14") {
-            EXPECT_TRUE(sheet.contains("0501012")) << code << sheet.toStdString();
+            EXPECT_TRUE(text.contains("0501012")) << code << text.toStdString();
         }
-        expectOtherReaderAccepts(out.file);
     }
+}
+
+TEST_F(PlanEstimate2018Workbooks, TheFormSectionsReadBackEachWithItsTotal) {
+    const QString text = sheet("36");
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice gave no verdict: " << skipped.toStdString();
+    }
+    const std::string all = text.toStdString();
+    EXPECT_TRUE(text.contains("0501012")) << all;
+    EXPECT_TRUE(text.contains("Финансовые органы")) << all;
+    // Each area in its place: the whole estimate, the other expenditure, the 6xx kinds with
+    // 01 06, and 10 01, each closed by its own total.
+    QStringList totals;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QStringList cells = line.split(QLatin1Char('|'));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (cells[i].trimmed() == QStringLiteral("Всего")) {
+                for (qsizetype j = i + 1; j < cells.size(); ++j) {
+                    if (!cells[j].isEmpty()) {
+                        totals << cells[j];
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(totals, (QStringList{"4,440.00", "3,650.00", "790.00", "700.00"})) << all;
+    const qsizetype first = text.indexOf("Раздел 1.");
+    const qsizetype fifth = text.indexOf("Раздел 5.");
+    EXPECT_GE(first, 0) << all;
+    EXPECT_GT(fifth, first) << all;
 }
 
 }  // namespace

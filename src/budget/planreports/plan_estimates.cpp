@@ -292,6 +292,185 @@ PlanReportResult edition2016OnDate(const PlanReportInput& in,
     return result;
 }
 
+// --- the edition of 14.02.2018 in its form sections (31, 36, 44) ----------------------------
+
+// Which base rows a form section takes.
+using SectionRule = std::function<bool(const ExpenditureRow&)>;
+
+bool socialKind(const ExpenditureRow& r) {
+    return r.vrash.startsWith(QLatin1Char('6'));
+}
+bool inSubsection(const ExpenditureRow& r, const char* razdel) {
+    return r.razdel.left(4) == QLatin1String(razdel);
+}
+// The form's "other expenditure": neither a 6xx kind nor the subsections of their own sections.
+bool otherExpenditure(const ExpenditureRow& r) {
+    return !socialKind(r) && !inSubsection(r, "0106") && !inSubsection(r, "1001");
+}
+
+struct FormSection {
+    QString table;
+    SectionRule takes;  // nothing: the section has no rows
+    int headerLine = 0;
+    int totalLine = 0;
+    bool names = true;  // section 1 of the edition prints its lines by codes alone
+};
+
+enum class Edition2018 { Stored, OnDate, FourSections };
+
+std::vector<FormSection> formSections(Edition2018 e) {
+    const auto all = [](const ExpenditureRow&) { return true; };
+    switch (e) {
+        case Edition2018::Stored:
+            return {{"tmpTable", all, 1, 2, false},
+                    {"tmpTable1", [](const ExpenditureRow& r) { return !socialKind(r); }, 3, 4},
+                    {"tmpTable2", socialKind, 3, 4},
+                    {"tmpTable3", nullptr, 5, 6}};
+        case Edition2018::OnDate:
+            return {
+                {"tmpTable", all, 1, 2, false},
+                {"tmpTable1", otherExpenditure, 3, 4},
+                {"tmpTable2",
+                 [](const ExpenditureRow& r) { return socialKind(r) || inSubsection(r, "0106"); },
+                 3, 4},
+                {"tmpTable3", [](const ExpenditureRow& r) { return inSubsection(r, "1001"); }, 5,
+                 6}};
+        case Edition2018::FourSections:
+            return {
+                {"tmpTable", otherExpenditure, 1, 2},
+                {"tmpTable1",
+                 [](const ExpenditureRow& r) { return socialKind(r) || inSubsection(r, "0106"); },
+                 3, 4},
+                {"tmpTable2", [](const ExpenditureRow& r) { return inSubsection(r, "1001"); }, 5,
+                 6},
+                {"tmpTable3", all, 7, 8}};
+    }
+    return {};
+}
+
+// The lines of one form section: section, subsection and target article headings, the expense
+// kinds (per KOSGU where it is the analytic code) and the section's total, without the
+// administrator that keeps them apart.
+std::vector<LadderRow> formSectionLines(const PlanReportInput& in,
+                                        const std::vector<ExpenditureRow>& rows,
+                                        const FormSection& section) {
+    std::vector<ExpenditureRow> taken;
+    for (const ExpenditureRow& r : rows) {
+        if (section.takes && section.takes(r)) {
+            taken.push_back(r);
+        }
+    }
+    if (taken.empty()) {
+        return {};
+    }
+    const bool byStat = in.scope.kosguAsIndicator;
+    std::map<std::tuple<QString, QString, QString, QString, QString>, LadderRow> grouped;
+    for (const ExpenditureRow& r : taken) {
+        const QString stat = byStat ? r.stat : QString();
+        LadderRow& b = grouped[{r.statadm, r.razdel.left(4), r.cstat, r.vrash, stat}];
+        if (b.sums.empty()) {
+            b.statadm = r.statadm;
+            b.razdel = r.razdel.left(4);
+            b.cstat = r.cstat;
+            b.vrash = r.vrash;
+            b.stat = stat;
+            b.sums.assign(3, Money());
+        }
+        b.sums[0] += r.year();
+        b.sums[1] += r.year2;
+        b.sums[2] += r.year3;
+    }
+    std::vector<LadderRow> base;
+    for (auto& [k, b] : grouped) {
+        base.push_back(std::move(b));
+    }
+    LadderOptions o =
+        estimateLadder(in, LadderOptions::Groups::None, LadderOptions::Shown::EveryRow);
+    o.organisation = false;
+    o.articleGroups = false;
+    o.expenseKinds = false;
+    o.totalName = QString();
+    o.formatLines = {{kLevelSection, section.headerLine},
+                     {kLevelSubsection, section.headerLine},
+                     {kLevelArticle, section.headerLine},
+                     {kLevelTotal, section.totalLine}};
+    std::vector<LadderRow> lines;
+    for (LadderRow& r : buildLadder(base, o)) {
+        if (r.gr2 == kLevelDetail) {
+            // The detail is the expense kind: a kind the classifier lacks has no line.
+            const auto name = o.name(kLevelExpenseKind, r.vrash);
+            if (!name || r.vrash.isEmpty()) {
+                continue;
+            }
+            r.name = *name;
+        }
+        lines.push_back(std::move(r));
+    }
+    orderWithoutAdministrator(lines, true);
+    return lines;
+}
+
+PlanReportResult edition2018(const PlanReportInput& in, const std::vector<ExpenditureRow>& rows,
+                             Edition2018 edition) {
+    const bool four = edition == Edition2018::FourSections;
+    PlanReportResult result;
+    result.templateName =
+        four ? QStringLiteral("Бюджетная смета (Ф-0501012) в ред. МФ РФ от 14.02.2018 (ЛЮРД).xlt")
+             : QStringLiteral("Бюджетная смета (Ф-0501012) в ред. МФ РФ от 14.02.2018.xlt");
+    for (const FormSection& section : formSections(edition)) {
+        std::vector<db::Column> columns;
+        if (section.names) {
+            columns = {C("im", 254), C("kod_str", 3)};
+        }
+        for (const db::Column& c : shownCodeColumns()) {
+            columns.push_back(c);
+        }
+        columns.push_back(C("kod_an_pok", 20));
+        // The form's columns this edition leaves blank keep their places between the years.
+        const QStringList sums = four ? QStringList{"sum_g1", "sum_g2", "sum_g3"}
+                                      : QStringList{"sum_g1", "", "", "sum_g2", "", "", "sum_g3"};
+        int blank = 0;
+        for (const QString& n : sums) {
+            columns.push_back(n.isEmpty() ? C(QStringLiteral("empty%1").arg(++blank), 1) : B(n, 2));
+        }
+        columns.push_back(I("formatline"));
+        ReportTable out = table(columns);
+        out.layout.name = section.table;
+        for (const LadderRow& r : formSectionLines(in, rows, section)) {
+            const bool total = r.gr2 == kLevelTotal;
+            std::vector<db::Value> row;
+            if (section.names) {
+                row.emplace_back(total && four ? QString(254, QLatin1Char(' ')) : r.name);
+                row.emplace_back(QString());
+            }
+            appendShown(row, r);
+            QString indicator;
+            if (total) {
+                indicator = kIndicatorTotal;
+            } else if (four) {
+                if (r.gr2 == kLevelDetail) {
+                    indicator = (r.stat.isEmpty() ? QStringLiteral("   ") : r.stat) + kIndicatorPad;
+                }
+            } else if (!r.stat.isEmpty()) {
+                indicator = r.stat + kIndicatorPad;
+            }
+            row.emplace_back(indicator);
+            std::size_t amount = 0;
+            for (const QString& n : sums) {
+                if (n.isEmpty()) {
+                    row.emplace_back(QString());
+                } else {
+                    row.emplace_back(r.sums.at(amount++));
+                }
+            }
+            row.emplace_back(r.formatline);
+            out.rows.push_back(std::move(row));
+        }
+        result.tables.push_back(std::move(out));
+    }
+    return result;
+}
+
 using RowsBuild =
     std::function<PlanReportResult(const PlanReportInput&, const std::vector<ExpenditureRow>&)>;
 
@@ -311,6 +490,11 @@ PlanReportBuild overSums(const QString& code, RowsBuild build) {
 
 std::vector<PlanReportDefinition> estimateReports() {
     const QString r = kExpenditurePlan;
+    const auto edition2018Of = [](Edition2018 e) -> RowsBuild {
+        return [e](const PlanReportInput& in, const std::vector<ExpenditureRow>& rows) {
+            return edition2018(in, rows, e);
+        };
+    };
     const auto form = [](Estimate kind) -> RowsBuild {
         return [kind](const PlanReportInput& in, const std::vector<ExpenditureRow>& rows) {
             Figure figure = yearOf;
@@ -338,6 +522,12 @@ std::vector<PlanReportDefinition> estimateReports() {
         {r, QStringLiteral("24"), overSums(QStringLiteral("24"), form(Estimate::ByExpenseKinds))},
         {r, QStringLiteral("26"), overSums(QStringLiteral("26"), edition2016)},
         {r, QStringLiteral("29"), overSums(QStringLiteral("29"), edition2016OnDate)},
+        {r, QStringLiteral("31"),
+         overSums(QStringLiteral("31"), edition2018Of(Edition2018::Stored))},
+        {r, QStringLiteral("36"),
+         overSums(QStringLiteral("36"), edition2018Of(Edition2018::OnDate))},
+        {r, QStringLiteral("44"),
+         overSums(QStringLiteral("44"), edition2018Of(Edition2018::FourSections))},
     };
 }
 
