@@ -4,6 +4,7 @@
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
+#include "budget/planreports/plan_estimates.h"
 #include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_kind_groups.h"
 #include "budget/planreports/plan_means_schedule.h"
@@ -27,7 +28,7 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
         for (auto family :
              {scheduleReports, incomeSourceReports, threeYearScheduleReports, cashPlanReports,
               threeYearReports, kindGroupReports, consolidatedReports, meansScheduleReports,
-              ebudgetReports, siteExportReports}) {
+              ebudgetReports, siteExportReports, estimateReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }

@@ -142,7 +142,9 @@ PlanReportScope planReportScope(shell::Session& session, const form_budb& window
     if (!chosen.isEmpty()) {
         s.subdivision = chosen;
     }
-    s.divisor = settings::planPrintSettings(session.oadm).divisor;
+    const settings::PlanPrintSettings print = settings::planPrintSettings(session.oadm);
+    s.divisor = print.divisor;
+    s.kosguAsIndicator = print.kosguAsIndicator;
     return s;
 }
 
@@ -364,7 +366,7 @@ std::optional<DatedPlan> datedPlanOf(const QString& kind, const QString& code, c
     const QString c = code.trimmed();
     if (kind == kExpenditurePlan) {
         if (c == QLatin1String("19")) {
-            return DatedPlan{windowToQuarterEnd(date), {QStringLiteral("sum1")}};
+            return DatedPlan{windowToQuarterEnd(date), quarters.mid(0, (date.month() + 2) / 3)};
         }
         for (const char* fromDate : {"29", "30", "36", "44"}) {
             if (c == QLatin1String(fromDate)) {

@@ -42,6 +42,8 @@ struct PlanReportScope {
     RowCondition organisations;  // what follows c_org (get_where_string); empty for all
     QString subdivision = QStringLiteral("0000000000");
     double divisor = 1;
+    // "КОСГУ как код аналитического показателя" of the plan print settings.
+    bool kosguAsIndicator = false;
     int groupWidth() const;
     // "Бюджетная роспись по ДОХОДАМ" and its kin.
     QString title() const;
@@ -166,7 +168,8 @@ AmendmentWindow windowFromDayAfter(const QDate& date);
 AmendmentWindow windowToQuarterEnd(const QDate& date);
 
 // The window and the amended columns a report on a date takes off; nothing for a report
-// that shows the plan as stored. The quarter's report takes off "sum1" only, to its quarter.
+// that shows the plan as stored. The quarter's report takes off the quarters it shows, up to
+// the working date's, to that quarter's end.
 struct DatedPlan {
     AmendmentWindow window;
     QStringList fields;
