@@ -69,7 +69,9 @@ protected:
         auto parameter = [](const QString& key, const QString& fallback) {
             return key == "set_par9_svodreestr" ? QStringLiteral("12345678") : fallback;
         };
-        return d->build({*db, s, *totals, session->oorg.GetCur_organfull(), parameter});
+        PlanReportInput in{*db, s, *totals, session->oorg.GetCur_organfull(), &session->oadm};
+        in.orgParameter = parameter;
+        return d->build(in);
     }
 
     // The line of a report whose column `column` is `text`.
