@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
@@ -36,6 +37,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_print_24_zr_documosn"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openBasisDocument(session, args, &parent, execDialog);
               });
 }
 
