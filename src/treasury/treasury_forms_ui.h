@@ -18,7 +18,8 @@ class Session;
 namespace vorn::treasury {
 
 // form_file_settings (file kind, account): the kind is accepted and not read; an account
-// given as text is shown first. Opened modally over `parent` through `execDialog`.
+// given as text is shown first. form_print_24_zr_documosn (request, row, copy): one basis
+// document of a saved request. Opened modally over `parent` through `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 

@@ -1,0 +1,116 @@
+#include "treasury/requests/form_print_24_zr_documosn.h"
+
+#include "shell/services/org_keys.h"
+
+namespace vorn::treasury {
+
+namespace {
+const QString kTable = QStringLiteral("ZR_DocumTableDokumOsn");
+}
+
+QString form_print_24_zr_documosn::flagOf(Basis basis) {
+    switch (basis) {
+        case Basis::PaymentBasis:
+            return QStringLiteral("1");
+        case Basis::BasisDocument:
+            return QStringLiteral("2");
+        case Basis::None:
+            break;
+    }
+    return {};
+}
+
+form_print_24_zr_documosn::Basis form_print_24_zr_documosn::basisOf(const QString& flag) {
+    const QString f = flag.trimmed();
+    if (f == QLatin1String("1")) {
+        return Basis::PaymentBasis;
+    }
+    if (f == QLatin1String("2")) {
+        return Basis::BasisDocument;
+    }
+    return Basis::None;
+}
+
+form_print_24_zr_documosn::form_print_24_zr_documosn(db::Database& db, shell::OrgKeys& keys)
+    : db_(db), keys_(keys) {}
+
+bool form_print_24_zr_documosn::open(std::int64_t requestId, std::optional<std::int64_t> rowId,
+                                     bool copy) {
+    G_Return_ = -1;
+    if (requestId <= 0) {
+        return false;
+    }
+    m_nIDDocum_ = requestId;
+    m_nIDEdit_ = -1;
+    mode_ = Mode::New;
+    if (rowId && *rowId > 0) {
+        m_nIDEdit_ = *rowId;
+        mode_ = copy ? Mode::Copy : Mode::Edit;
+        const auto rows = db_.query(
+            u"SELECT ID_ZR_Docum, VID_OSN, NOM_OSN, DATE_OSN, OSN, "
+            u"OSN_PLAT FROM ZR_DocumTableDokumOsn WHERE ID = ?",
+            {qlonglong(*rowId)});
+        if (rows && !rows->empty()) {
+            const auto& row = (*rows)[0];
+            m_nIDDocum_ = row["ID_ZR_Docum"].integer();
+            vid = row["VID_OSN"].text().trimmed();
+            nom = row["NOM_OSN"].text().trimmed();
+            date = row["DATE_OSN"].date();
+            osn = row["OSN"].text().trimmed();
+            basis = basisOf(row["OSN_PLAT"].text());
+        }
+        if (copy) {
+            m_nIDEdit_ = -1;
+        }
+    }
+    return true;
+}
+
+QString form_print_24_zr_documosn::caption() const {
+    switch (mode_) {
+        case Mode::Edit:
+            return QStringLiteral("Редактирование: ") + kCaption;
+        case Mode::Copy:
+            return QStringLiteral("Копирование: ") + kCaption;
+        case Mode::New:
+            break;
+    }
+    return QStringLiteral("Создание: ") + kCaption;
+}
+
+std::optional<std::int64_t> form_print_24_zr_documosn::cmdSave() {
+    const std::vector<std::pair<QString, db::Value>> values{
+        {QStringLiteral("ID_ZR_Docum"), qlonglong(m_nIDDocum_)},
+        {QStringLiteral("VID_OSN"), vid.trimmed()},
+        {QStringLiteral("NOM_OSN"), nom.trimmed()},
+        {QStringLiteral("DATE_OSN"), date.isValid() ? db::Value(date) : db::Value(QString())},
+        {QStringLiteral("OSN"), osn.trimmed()},
+        {QStringLiteral("OSN_PLAT"), flagOf(basis)},
+    };
+    if (m_nIDEdit_ > 0) {
+        // A row deleted meanwhile is updated nowhere; the caller still gets its key back.
+        if (!db_.update(kTable, values, u"ID = ?", {qlonglong(m_nIDEdit_)})) {
+            return std::nullopt;
+        }
+        G_Return_ = m_nIDEdit_;
+        return G_Return_;
+    }
+    // The row and its place in the list are one write: a row left without Num_Sort would
+    // sort before every other.
+    db::Transaction tx(db_);
+    if (!db_.insert(kTable, values)) {
+        return std::nullopt;
+    }
+    const std::int64_t id = keys_.iGetIdNew(kTable);
+    if (id <= 0 || !db_.update(kTable, {{QStringLiteral("Num_Sort"), qlonglong(id)}}, u"ID = ?",
+                               {qlonglong(id)})) {
+        return std::nullopt;
+    }
+    if (!tx.commit()) {
+        return std::nullopt;
+    }
+    G_Return_ = id;
+    return G_Return_;
+}
+
+}  // namespace vorn::treasury

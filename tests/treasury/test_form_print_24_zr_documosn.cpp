@@ -1,0 +1,150 @@
+#include "treasury/requests/form_print_24_zr_documosn.h"
+
+#include "shell/services/session.h"
+#include "shell/shelltest.h"
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+using Form = form_print_24_zr_documosn;
+using Basis = Form::Basis;
+
+constexpr std::int64_t kRequest = 7;
+
+class BasisDocuments : public test::ShellDatabase {
+protected:
+    std::unique_ptr<Form> form() { return std::make_unique<Form>(*db, session->oorg); }
+
+    std::int64_t addRow(const QString& vid, const QString& flag, std::int64_t sort) {
+        EXPECT_TRUE(db->insert(u"ZR_DocumTableDokumOsn", {{"ID_ZR_Docum", qlonglong(kRequest)},
+                                                          {"VID_OSN", vid},
+                                                          {"NOM_OSN", "12/А"},
+                                                          {"DATE_OSN", QDate(2024, 3, 5)},
+                                                          {"OSN", "Поставка бумаги"},
+                                                          {"OSN_PLAT", flag},
+                                                          {"Num_Sort", qlonglong(sort)}}));
+        return db->lastInsertId();
+    }
+
+    db::Rows rows() {
+        return db
+            ->query(
+                u"SELECT ID, ID_ZR_Docum, VID_OSN, NOM_OSN, DATE_OSN, OSN, OSN_PLAT, Num_Sort "
+                u"FROM ZR_DocumTableDokumOsn ORDER BY Num_Sort")
+            .value();
+    }
+};
+
+TEST_F(BasisDocuments, RequestNotYetSavedIsRefused) {
+    for (const std::int64_t id : {std::int64_t(0), std::int64_t(-3)}) {
+        auto f = form();
+        EXPECT_FALSE(f->open(id)) << id;
+        EXPECT_EQ(f->G_Return(), -1);
+    }
+}
+
+TEST_F(BasisDocuments, OptionsMapToStoredFlags) {
+    const struct {
+        Basis basis;
+        const char* flag;
+    } cases[] = {{Basis::None, ""}, {Basis::PaymentBasis, "1"}, {Basis::BasisDocument, "2"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Form::flagOf(c.basis), QString::fromUtf8(c.flag));
+        EXPECT_EQ(Form::basisOf(QString::fromUtf8(c.flag)), c.basis);
+    }
+    EXPECT_EQ(Form::basisOf("7"), Basis::None);
+}
+
+TEST_F(BasisDocuments, NewRowsSortAfterEarlierOnesByTheirOwnKey) {
+    std::int64_t previous = 0;
+    for (const char* kind : {"Договор", "Счёт"}) {
+        auto f = form();
+        ASSERT_TRUE(f->open(kRequest));
+        EXPECT_EQ(f->caption(), "Создание: Документа основания...");
+        f->vid = QString::fromUtf8("  ") + QString::fromUtf8(kind) + "  ";
+        const auto id = f->cmdSave();
+        ASSERT_TRUE(id);
+        EXPECT_GT(*id, previous);
+        EXPECT_EQ(f->G_Return(), *id);
+        previous = *id;
+    }
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    for (const auto& row : r) {
+        EXPECT_EQ(row["Num_Sort"].integer(), row["ID"].integer());
+        EXPECT_EQ(row["ID_ZR_Docum"].integer(), kRequest);
+        // Nothing is tested: an empty date and empty boxes are kept as they are.
+        EXPECT_EQ(row["DATE_OSN"].text(), "");
+        EXPECT_EQ(row["OSN_PLAT"].text(), "");
+    }
+    EXPECT_EQ(r[0]["VID_OSN"].text(), "Договор");
+    EXPECT_EQ(r[1]["VID_OSN"].text(), "Счёт");
+}
+
+TEST_F(BasisDocuments, EditKeepsPlaceAndStoresTheBasisDocumentFlag) {
+    const auto first = addRow("Договор", "", 1);
+    const auto second = addRow("Акт", "1", 2);
+    auto f = form();
+    // The row's own request wins over the one passed.
+    ASSERT_TRUE(f->open(99, second));
+    EXPECT_EQ(f->caption(), "Редактирование: Документа основания...");
+    EXPECT_EQ(f->m_nIDDocum(), kRequest);
+    EXPECT_EQ(f->vid, "Акт");
+    EXPECT_EQ(f->date, QDate(2024, 3, 5));
+    EXPECT_EQ(f->basis, Basis::PaymentBasis);
+    f->basis = Basis::BasisDocument;
+    f->nom = "15";
+    ASSERT_EQ(f->cmdSave(), second);
+
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]["ID"].integer(), first);
+    EXPECT_EQ(r[1]["ID"].integer(), second);
+    EXPECT_EQ(r[1]["Num_Sort"].integer(), 2);
+    EXPECT_EQ(r[1]["OSN_PLAT"].text(), "2");
+    EXPECT_EQ(r[1]["NOM_OSN"].text(), "15");
+
+    auto again = form();
+    ASSERT_TRUE(again->open(kRequest, second));
+    EXPECT_EQ(again->basis, Basis::BasisDocument);
+}
+
+TEST_F(BasisDocuments, CopyIsANewRowAndLeavesTheSourceAlone) {
+    const auto source = addRow("Договор", "2", 1);
+    addRow("Акт", "", 2);
+    auto f = form();
+    ASSERT_TRUE(f->open(kRequest, source, true));
+    EXPECT_EQ(f->caption(), "Копирование: Документа основания...");
+    EXPECT_EQ(f->m_nIDEdit(), -1);
+    const auto id = f->cmdSave();
+    ASSERT_TRUE(id);
+    EXPECT_NE(*id, source);
+
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0]["ID"].integer(), source);
+    EXPECT_EQ(r[2]["ID"].integer(), *id);
+    EXPECT_EQ(r[2]["Num_Sort"].integer(), *id);
+    for (const char* column : {"VID_OSN", "NOM_OSN", "DATE_OSN", "OSN", "OSN_PLAT"}) {
+        EXPECT_EQ(r[2][column].text(), r[0][column].text()) << column;
+    }
+}
+
+TEST_F(BasisDocuments, RowGoneMeanwhileOpensEmptyAndSavesNothing) {
+    auto f = form();
+    ASSERT_TRUE(f->open(kRequest, 404));
+    EXPECT_EQ(f->mode(), Form::Mode::Edit);
+    EXPECT_TRUE(f->vid.isEmpty());
+    f->vid = "Договор";
+    EXPECT_EQ(f->cmdSave(), 404);
+    EXPECT_TRUE(rows().empty());
+}
+
+}  // namespace
+}  // namespace vorn::treasury
