@@ -94,13 +94,13 @@ ReportTable emptyLike(const QString& name) {
 }
 
 // The lines of one date, with the columns the sheet takes.
-ReportTable sheetTable(const ReportTable& from, const DatedSheetTable& spec, const QDate& date) {
+ReportTable sheetTable(const ReportTable& from, const DatedSheetTable& table, const QDate& date) {
     using namespace db::col;
     ReportTable out;
     out.layout.name = from.layout.name;
     std::vector<int> at;
     int blanks = 0;
-    for (const QString& c : spec.columns) {
+    for (const QString& c : table.columns) {
         if (c.isEmpty()) {
             out.layout.columns.push_back(C(QStringLiteral("empty%1").arg(++blanks), 1));
             at.push_back(-1);
@@ -145,8 +145,8 @@ PlanOutput finished(const shell::ExcelResult& r, const shell::CExportTableToExce
 }
 
 PlanOutput perDate(db::Database& db, const PlanReportResult& result, const PlanTextValues& v,
-                   const PlanOutputPlace& place, const std::vector<DatedSheetTable>& specs) {
-    const ReportTable* lines = result.table(specs.front().source);
+                   const PlanOutputPlace& place, const std::vector<DatedSheetTable>& dated) {
+    const ReportTable* lines = result.table(dated.front().source);
     std::set<QDate> distinct;
     if (lines) {
         const int at = lines->column(kPerDateColumn);
@@ -162,7 +162,7 @@ PlanOutput perDate(db::Database& db, const PlanReportResult& result, const PlanT
     const std::vector<QDate> dates(distinct.begin(), distinct.end());
     const QStringList names = datedSheetNames(dates);
     // Three tables of a sheet (the 2018 form) are written cell by cell, one in the fast way.
-    const bool cellByCell = specs.size() > 1;
+    const bool cellByCell = dated.size() > 1;
     shell::CExportTableToExcel excel(db, result.templateName, v.date);
     excel.SetEnableNull(true);
     excel.SetPath(place.templatesFolder, place.outputFolder);
@@ -174,10 +174,10 @@ PlanOutput perDate(db::Database& db, const PlanReportResult& result, const PlanT
         t[23] = longDateText(dates[i]);
         setTexts(excel, t);
         QStringList tables;
-        for (const DatedSheetTable& spec : specs) {
-            const ReportTable* from = result.table(spec.source);
-            const ReportTable empty = emptyLike(spec.source);
-            const QString name = cursors.write(sheetTable(from ? *from : empty, spec, dates[i]));
+        for (const DatedSheetTable& table : dated) {
+            const ReportTable* from = result.table(table.source);
+            const ReportTable empty = emptyLike(table.source);
+            const QString name = cursors.write(sheetTable(from ? *from : empty, table, dates[i]));
             if (name.isEmpty()) {
                 return {};
             }
