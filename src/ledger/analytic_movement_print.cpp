@@ -143,6 +143,43 @@ const std::vector<ItemMovementMenuEntry>& itemMovementMenu() {
     return menu;
 }
 
+QString budgetKindText(const QString& code, const QString& sign, const QString& name) {
+    return (code.trimmed() + QStringLiteral(" (") + sign.trimmed() + QStringLiteral(") ") + name)
+        .trimmed();
+}
+
+QString itemPickerText(const QString& kind, const QString& code, const QString& name) {
+    if (!code.trimmed().isEmpty()) {
+        return name;
+    }
+    const QString k = kind.trimmed();
+    return !k.isEmpty() && k != QLatin1String("00") ? QStringLiteral("Все коды аналитики.")
+                                                    : QString();
+}
+
+const std::array<const char*, 10> kCommissionKeys{
+    "АС_ПредКомДол", "АС_ПредКомФИО", "АС_ЧКДол1", "АС_ЧКФИО1", "АС_ЧКДол2",
+    "АС_ЧКФИО2",     "АС_ЧКДол3",     "АС_ЧКФИО3", "АС_ЧКДол4", "АС_ЧКФИО4"};
+
+ItemFormsChoice ownFiguresChoice(const ItemMovementChoice& now, int year, int cstatSize,
+                                 ColumnCondition organisations) {
+    ItemFormsChoice own;
+    own.account = now.account;
+    own.pair = now.pair;
+    own.itemKind = now.itemKind;
+    own.itemCode = now.itemCode;
+    own.from = now.from;
+    own.to = now.to;
+    own.balanceDate = now.balanceDate.isValid() ? now.balanceDate : QDate(year, 1, 1);
+    own.organisation = now.organisation;
+    own.year = year;
+    own.cstatSize = cstatSize;
+    own.kinds = now.kinds;
+    own.koran = now.koran;
+    own.organisations = std::move(organisations);
+    return own;
+}
+
 QString itemMovementPeriod(const QDate& from, const QDate& to) {
     const auto shortDate = [](const QDate& d) {
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString();

@@ -68,6 +68,19 @@ struct ItemMovementPrinted {
     QString shown;  // the file handed to the desktop
 };
 
+// The budget-kind chooser's entry as the statement heads it: code, sign in brackets, name.
+QString budgetKindText(const QString& code, const QString& sign, const QString& name);
+// What the item picker shows as the item: its name when a code is chosen, "Все коды
+// аналитики." for every item of an account with analytic kind, else nothing.
+QString itemPickerText(const QString& kind, const QString& code, const QString& name);
+// The organisation's parameters naming the inventory commission: the chairman's position and
+// name, then four members'.
+extern const std::array<const char*, 10> kCommissionKeys;
+// The choice the forms of their own figures read: the window's as it stands, its balance date
+// January's when begin_month named no month.
+ItemFormsChoice ownFiguresChoice(const ItemMovementChoice& now, int year, int cstatSize,
+                                 ColumnCondition organisations);
+
 // The period of the first form, "c  01.03.24  по  31.03.24", and of the turnover sheet.
 QString itemMovementPeriod(const QDate& from, const QDate& to);
 

@@ -433,54 +433,32 @@ ItemMovementPrinted DviOnAnWindow::print(ItemMovementForm form) {
     controls::VidbFilter& kinds = Cls_vidb1->filter();
     if (kinds.chosen() >= 0 && kinds.chosen() < int(kinds.rows().size())) {
         const controls::FilterRow& row = kinds.rows()[std::size_t(kinds.chosen())];
-        p.budgetText = (row.code.trimmed() + QStringLiteral(" (") + row.sign.trimmed() +
-                        QStringLiteral(") ") + row.name)
-                           .trimmed();
+        p.budgetText = budgetKindText(row.code, row.sign, row.name);
     }
     p.account = Cls_text_sch1->get_value();
     p.accountName = Cls_text_sch1->Cls_text1->Label2->text();
-    const QString kind = Cls_text_an1->get_an().trimmed();
-    if (!Cls_text_an1->get_kodan().trimmed().isEmpty()) {
-        p.itemText = Cls_text_an1->Cls_text1->Label2->text();
-    } else if (!kind.isEmpty() && kind != QLatin1String("00")) {
-        p.itemText = QStringLiteral("Все коды аналитики.");
-    }
+    p.itemText = itemPickerText(Cls_text_an1->get_an(), Cls_text_an1->get_kodan(),
+                                Cls_text_an1->Cls_text1->Label2->text());
     p.from = Cls_daterange1->get_date1();
     p.to = Cls_daterange1->get_date2();
     p.incomeNow = form_->switchOn(AnalyticField::Dohod);
     p.subtotalsHidden = form_->subtotalsHidden();
-    const std::array<const char*, 10> commission{
-        "АС_ПредКомДол", "АС_ПредКомФИО", "АС_ЧКДол1", "АС_ЧКФИО1", "АС_ЧКДол2",
-        "АС_ЧКФИО2",     "АС_ЧКДол3",     "АС_ЧКФИО3", "АС_ЧКДол4", "АС_ЧКФИО4"};
-    for (std::size_t i = 0; i < commission.size(); ++i) {
-        p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(commission[i]));
+    for (std::size_t i = 0; i < kCommissionKeys.size(); ++i) {
+        p.commission[i] = session_.oorg.cGetParamAdmins(QString::fromUtf8(kCommissionKeys[i]));
     }
     p.organ = session_.oorg.GetCur_organ();
     p.kindsNames = Cls_vidb1->getvidbstring(true);
     p.singleKind = Cls_vidb1->get_kod();
-    // The forms of their own figures read the choice as it stands now. Their balance date
-    // takes a begin_month that is not a month as January.
-    ItemFormsChoice& own = p.own;
-    const ItemMovementChoice now = choice(nullptr);
-    own.account = now.account;
-    own.pair = now.pair;
-    own.itemKind = now.itemKind;
-    own.itemCode = now.itemCode;
-    own.from = now.from;
-    own.to = now.to;
-    own.balanceDate =
-        now.balanceDate.isValid() ? now.balanceDate : QDate(session_.pub.m_year, 1, 1);
-    own.organisation = session_.pub.m_kodorg;
-    own.year = session_.pub.m_year;
-    own.cstatSize = session_.pub.m_size_cstat;
-    own.kinds = now.kinds;
-    own.koran = now.koran;
+    // The forms of their own figures read the choice as it stands now.
+    ColumnCondition organisations;
     const shell::OrgCondition orgs = session_.oorg.get_where_string();
     if (!orgs.isEmpty()) {
-        own.organisations = [orgs](const QString& column) {
+        organisations = [orgs](const QString& column) {
             return db::SqlCondition{column + QLatin1Char(' ') + orgs.sql, orgs.args};
         };
     }
+    p.own = ownFiguresChoice(choice(nullptr), session_.pub.m_year, session_.pub.m_size_cstat,
+                             std::move(organisations));
     return printItemMovement(session_.database(), form, form_->statement(), p);
 }
 

@@ -78,14 +78,15 @@ protected:
         desktop::clearShown();
         const ItemMovementPrinted printed = printItemMovement(*db, form, s, p);
         EXPECT_TRUE(printed.ok);
-        EXPECT_EQ(desktop::shown().size(), 1) << desktop::shown().join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(desktop::shown().size(), 1)
+            << desktop::shown().join(QLatin1Char(';')).toStdString();
         QString error;
         auto wb = xlsx::Workbook::open(desktop::shown().value(0), &error);
         EXPECT_TRUE(wb) << error.toStdString();
         // The statement and the turnover sheet are shown unsaved, the others kept in the output
         // folder.
-        EXPECT_EQ(printed.saved.isEmpty(), form == ItemMovementForm::Statement ||
-                                               form == ItemMovementForm::TurnoverSheet);
+        EXPECT_EQ(printed.saved.isEmpty(),
+                  form == ItemMovementForm::Statement || form == ItemMovementForm::TurnoverSheet);
         if (!printed.saved.isEmpty()) {
             EXPECT_EQ(QFileInfo(printed.saved).absolutePath(),
                       QFileInfo(out.path()).absoluteFilePath());
@@ -107,6 +108,32 @@ QString rowsOf(const xlsx::Sheet& sheet, int first, int count, const std::vector
         out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
     }
     return out;
+}
+
+TEST(ItemMovementPrintTexts, TheChoosersAsTheFormsHeadThem) {
+    EXPECT_EQ(budgetKindText(QStringLiteral("1 "), QStringLiteral("Б"),
+                             QStringLiteral("Бюджетная деятельность ")),
+              QStringLiteral("1 (Б) Бюджетная деятельность"));
+    EXPECT_EQ(budgetKindText(QStringLiteral("*"), QString(), QStringLiteral("Все бюджеты")),
+              QStringLiteral("* () Все бюджеты"));
+    const std::vector<std::tuple<const char*, const char*, const char*>> items{
+        {"03", "001", "Альфа"}, {"03", "", "Все коды аналитики."}, {"00", "", ""}, {"", "", ""}};
+    for (const auto& [kind, code, expected] : items) {
+        EXPECT_EQ(itemPickerText(QString::fromUtf8(kind), QString::fromUtf8(code),
+                                 QStringLiteral("Альфа")),
+                  QString::fromUtf8(expected))
+            << kind << "/" << code;
+    }
+    // A begin_month that named no month leaves the balance date invalid: January's is taken.
+    ItemMovementChoice now;
+    now.account = QStringLiteral("205 21 000");
+    now.organisation = 5;
+    EXPECT_EQ(ownFiguresChoice(now, 2024, 10, {}).balanceDate, QDate(2024, 1, 1));
+    now.balanceDate = QDate(2024, 4, 1);
+    const ItemFormsChoice own = ownFiguresChoice(now, 2024, 10, {});
+    EXPECT_EQ(own.balanceDate, QDate(2024, 4, 1));
+    EXPECT_EQ(own.account, now.account);
+    EXPECT_EQ(own.organisation, 5);
 }
 
 TEST_F(ItemMovementPrintTest, StatementLosesTheIncomeCodeOrTheExpenseClassification) {
