@@ -2,6 +2,7 @@
 
 #include "ledger/drill_window_ui.h"
 #include "ledger/period_balance.h"
+#include "ledger/ticked_model_ui.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
@@ -13,7 +14,6 @@
 #include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,26 +43,22 @@ bool isSum(int column) {
 
 }  // namespace
 
-class DviOnAnWindow::Model : public QAbstractTableModel {
+namespace {
+
+std::vector<const char*> headersOf(const decltype(kAnalyticColumns)& columns) {
+    std::vector<const char*> out;
+    for (const auto& c : columns) {
+        out.push_back(c.header);
+    }
+    return out;
+}
+
+}  // namespace
+
+class DviOnAnWindow::Model : public TickedModel {
 public:
-    explicit Model(form_dvi_on_an& form) : form_(form) {}
-
-    int rowCount(const QModelIndex& = {}) const override {
-        return int(form_.statement().rows.size());
-    }
-    int columnCount(const QModelIndex& = {}) const override { return kAnalyticColumnCount; }
-
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
-            return QString::fromUtf8(kAnalyticColumns[section].header);
-        }
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        return index.column() == 0 ? f | Qt::ItemIsUserCheckable : f;
-    }
+    explicit Model(form_dvi_on_an& form)
+        : TickedModel(form.ticks(), headersOf(kAnalyticColumns)), form_(form) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
         const ItemMovementRow& r = form_.statement().rows[index.row()];
@@ -72,7 +68,7 @@ public:
                 QRgb(analyticRowColour(r.grItog, index.row() == form_.ticks().current(), column)));
         }
         if (role == Qt::CheckStateRole && column == 0) {
-            return form_.ticks().rows()[index.row()].checked ? Qt::Checked : Qt::Unchecked;
+            return tickState(index.row());
         }
         if (role == Qt::FontRole && isSum(column) && r.grItog != 1) {
             QFont bold;
@@ -106,25 +102,6 @@ public:
             return r.imDogovor;
         }
         return r.field(*field);
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || index.column() != 0) {
-            return false;
-        }
-        form_.ticks().tick(index.row(), value.toInt() == Qt::Checked);
-        emit dataChanged(index, index);
-        return true;
-    }
-
-    void reload() {
-        beginResetModel();
-        endResetModel();
-    }
-    void redraw() {
-        if (rowCount() > 0) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, kAnalyticColumnCount - 1));
-        }
     }
 
 private:

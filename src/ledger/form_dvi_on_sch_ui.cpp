@@ -2,6 +2,7 @@
 
 #include "ledger/drill_window_ui.h"
 #include "ledger/period_balance.h"
+#include "ledger/ticked_model_ui.h"
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
@@ -12,7 +13,6 @@
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QColor>
@@ -32,26 +32,22 @@
 
 namespace vorn::ledger {
 
-class DviOnSchWindow::Model : public QAbstractTableModel {
+namespace {
+
+std::vector<const char*> headersOf(const decltype(kMovementColumns)& columns) {
+    std::vector<const char*> out;
+    for (const auto& c : columns) {
+        out.push_back(c.header);
+    }
+    return out;
+}
+
+}  // namespace
+
+class DviOnSchWindow::Model : public TickedModel {
 public:
-    explicit Model(form_dvi_on_sch& form) : form_(form) {}
-
-    int rowCount(const QModelIndex& = {}) const override {
-        return int(form_.statement().rows.size());
-    }
-    int columnCount(const QModelIndex& = {}) const override { return kMovementColumnCount; }
-
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole) {
-            return QString::fromUtf8(kMovementColumns[section].header);
-        }
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        return index.column() == 0 ? f | Qt::ItemIsUserCheckable : f;
-    }
+    explicit Model(form_dvi_on_sch& form)
+        : TickedModel(form.ticks(), headersOf(kMovementColumns)), form_(form) {}
 
     QVariant data(const QModelIndex& index, int role) const override {
         const MovementRow& r = form_.statement().rows[index.row()];
@@ -60,7 +56,7 @@ public:
                 QRgb(movementRowColour(r.grItog, index.row() == form_.ticks().current())));
         }
         if (role == Qt::CheckStateRole && index.column() == 0) {
-            return form_.ticks().rows()[index.row()].checked ? Qt::Checked : Qt::Unchecked;
+            return tickState(index.row());
         }
         if (role == Qt::TextAlignmentRole &&
             (index.column() == 7 || index.column() == 8 || index.column() == 17)) {
@@ -122,25 +118,6 @@ public:
                 return r.field(F::Statan3);
             default:
                 return {};
-        }
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::CheckStateRole || index.column() != 0) {
-            return false;
-        }
-        form_.ticks().tick(index.row(), value.toInt() == Qt::Checked);
-        emit dataChanged(index, index);
-        return true;
-    }
-
-    void reload() {
-        beginResetModel();
-        endResetModel();
-    }
-    void redraw() {
-        if (rowCount() > 0) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, kMovementColumnCount - 1));
         }
     }
 
