@@ -7,6 +7,7 @@
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
+#include "treasury/records/record_numbers.h"
 #include "ui/panels/m_grid_panel.h"
 
 #include <QDir>
@@ -17,24 +18,6 @@ namespace {
 
 const QString kDateShort = QStringLiteral("d0.mm.YY");
 const QString kDateLong = QStringLiteral("d0 MM2 YY г.");
-
-// A stored number counts by its leading digits; 0 without any.
-std::int64_t leadingNumber(const QString& text) {
-    const QString t = text.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && t[n].isDigit() && n < 18) {
-        ++n;
-    }
-    return n == 0 ? 0 : t.left(n).toLongLong();
-}
-
-QString padded(const QString& number) {
-    const QString t = number.trimmed();
-    return t.size() >= form_doverennost2::kNumberWidth
-               ? t
-               : QString(form_doverennost2::kNumberWidth - t.size(), QLatin1Char('0')) + t;
-}
-
 }  // namespace
 
 std::optional<Passport> readPassport(db::Database& db, std::int64_t id_sotr) {
@@ -64,16 +47,10 @@ form_doverennost2::~form_doverennost2() {
 
 QString form_doverennost2::nextNumber() const {
     const int year = session_.odate.GetDate().year();
-    auto rows = session_.database().query(
+    return proposeNumber(
+        session_.database(),
         u"SELECT Nomer_dover FROM doveren3 WHERE c_org = ? AND date_ot >= ? AND date_ot <= ?",
-        {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)});
-    std::int64_t greatest = 0;
-    if (rows) {
-        for (const auto& r : *rows) {
-            greatest = std::max(greatest, leadingNumber(r[0].text()));
-        }
-    }
-    return padded(QString::number(greatest + 1));
+        {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)}, kNumberWidth);
 }
 
 QDate form_doverennost2::validUntil() const {
@@ -137,7 +114,7 @@ void form_doverennost2::open(std::int64_t id, int mode, bool copy) {
 }
 
 void form_doverennost2::numberLeft() {
-    txtNomer_dover = padded(txtNomer_dover);
+    txtNomer_dover = padNumber(txtNomer_dover, kNumberWidth);
 }
 
 void form_doverennost2::setEmployee(const QString& code) {

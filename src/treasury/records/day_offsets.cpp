@@ -1,0 +1,23 @@
+#include "treasury/records/day_offsets.h"
+
+namespace vorn::treasury {
+
+QDate offsetBase(const QDate& own, const QDate& working) {
+    return own.isValid() ? own : working;
+}
+
+int dayOffset(const QDate& date, const QDate& base) {
+    if (!date.isValid() || !base.isValid()) {
+        return kNoDateOffset;
+    }
+    return int(base.daysTo(date));
+}
+
+QDate dateFromOffset(int offset, const QDate& base) {
+    if (offset == kNoDateOffset || !base.isValid()) {
+        return {};
+    }
+    return base.addDays(offset);
+}
+
+}  // namespace vorn::treasury

@@ -1,0 +1,28 @@
+#pragma once
+
+// Proposed numbers of the Treasury documents (registers, schedules, notices, statements,
+// powers of attorney, contracts): one above the largest number already given in the scope the
+// caller names.
+
+#include <cstdint>
+
+#include <QString>
+#include <QStringView>
+
+#include "platform/db/database.h"
+
+namespace vorn::treasury {
+
+// The value of a number's leading digits after its leading blanks: "12" 12, " 5x" 5, "А7" 0,
+// "" 0. At most 18 digits are read, so that no stored text can overflow the count.
+std::int64_t leadingNumber(QStringView text);
+
+// One above the largest leading number among the first column of `sql`'s rows (its values
+// bound to the ? in order), left-padded with zeros to `width` characters (0: not padded).
+// A failed query proposes "1" (the database's handler has reported the failure).
+QString proposeNumber(db::Database& db, QStringView sql, const db::Args& args = {}, int width = 0);
+
+// `number` padded with zeros on the left to `width` characters; a longer one is kept whole.
+QString padNumber(const QString& number, int width);
+
+}  // namespace vorn::treasury
