@@ -245,7 +245,9 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
     const shell::KeyPart own(true);
     session->oadm.SelectParameter("set_par9_rub", own, {}, "2");
     ASSERT_TRUE(session->oadm.UpdateParameter("set_par9_rub", QStringLiteral("3"), own));
-    auto total = [&](const char* code, int column) {
+    // The amount in `column` of the first row whose name (in one of the first three columns)
+    // begins with `label`.
+    auto total = [&](const char* code, const QString& label, int column) {
         const PlanOutput out = press(QString::fromLatin1(code));
         EXPECT_TRUE(out.printed) << code;
         QString error;
@@ -256,7 +258,7 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
         const xlsx::Sheet s = wb->sheet(1);
         for (int r = 1; r <= 40; ++r) {
             for (int c = 1; c <= 3; ++c) {
-                if (s.text(r, c).startsWith(QStringLiteral("ВСЕГО:"))) {
+                if (s.text(r, c).startsWith(label)) {
                     return s.text(r, column);
                 }
             }
@@ -264,14 +266,20 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
         return QString();
     };
     // The window stands on budget kind 1: 2 050 roubles of the working organisation. The cash
-    // plan prints them in thousands; the schedule by KOSGU keeps its roubles.
-    EXPECT_EQ(total("5", 4), "2.05");
-    EXPECT_EQ(total("2", 9), "2050");
+    // plan, the consolidated schedule for three years and the schedule by sections and KOSGU
+    // print them in thousands; the schedule by KOSGU and the notice keep their roubles.
+    const QString all = QStringLiteral("ВСЕГО:");
+    const QString expenditure = QStringLiteral("Итого расходов");
+    EXPECT_EQ(total("5", all, 4), "2.05");
+    EXPECT_EQ(total("22", QStringLiteral("ВСЕГО РАСХОДОВ"), 8), "2.05");
+    EXPECT_EQ(total("13", expenditure, 8), "2.05");
+    EXPECT_EQ(total("2", all, 9), "2050");
+    EXPECT_EQ(total("9", expenditure, 14), "2050");
 }
 
 TEST_F(PlanPrintButton, AReportNotBuiltYetSaysSoAndPrintsNothing) {
     answers.expect("пока не строится");
-    EXPECT_FALSE(press(QStringLiteral("7")).printed);
+    EXPECT_FALSE(press(QStringLiteral("28")).printed);
     EXPECT_TRUE(QDir(place.outputFolder).isEmpty());
 }
 

@@ -1,12 +1,14 @@
 #include "budget/planreports/plan_print.h"
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_allocation_notice.h"
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
 #include "budget/planreports/plan_estimates.h"
 #include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_kind_groups.h"
+#include "budget/planreports/plan_kosgu_schedules.h"
 #include "budget/planreports/plan_means_schedule.h"
 #include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_schedules.h"
@@ -28,7 +30,8 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
         for (auto family :
              {scheduleReports, incomeSourceReports, threeYearScheduleReports, cashPlanReports,
               threeYearReports, kindGroupReports, consolidatedReports, meansScheduleReports,
-              ebudgetReports, siteExportReports, estimateReports}) {
+              ebudgetReports, siteExportReports, estimateReports, kosguScheduleReports,
+              allocationNoticeReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }

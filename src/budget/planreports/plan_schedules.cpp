@@ -442,10 +442,10 @@ PlanReportBuild scheduleOf(Schedule kind) {
 
 }  // namespace
 
-std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& scope,
-                                    const std::vector<ExpenditureRow>& rows,
-                                    const QString& organfull) {
-    Names names(db, scope.year);
+std::vector<LadderRow> kosguDetailRows(db::Database& db, int year,
+                                       const std::vector<ExpenditureRow>& rows,
+                                       const RowFigures& figures) {
+    Names names(db, year);
     std::map<std::tuple<QString, QString, QString, QString, QString>, LadderRow> grouped;
     for (const ExpenditureRow& r : rows) {
         LadderRow& b = grouped[{r.statadm, r.razdel.left(4), r.cstat, r.vrash, r.stat}];
@@ -456,18 +456,22 @@ std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& sco
             b.vrash = r.vrash;
             b.stat = r.stat;
             b.name = names.kosgu(r.stat);
-            b.sums.assign(1, Money());
+            b.sums.assign(figures.size(), Money());
         }
-        b.sums[0] += r.year();
-    }
-    if (grouped.empty()) {
-        return {};
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            b.sums[i] += figures[i](r);
+        }
     }
     std::vector<LadderRow> base;
     base.reserve(grouped.size());
     for (auto& [k, b] : grouped) {
         base.push_back(std::move(b));
     }
+    return base;
+}
+
+LadderOptions kosguLadderOptions(db::Database& db, const PlanReportScope& scope,
+                                 const QString& organfull) {
     LadderOptions o;
     o.year = scope.year;
     o.groups = LadderOptions::Groups::OfStat;
@@ -478,7 +482,18 @@ std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& sco
     o.formatLines = {{kLevelArticle, 1}, {kLevelArticleGroup, 1}, {kLevelSubsection, 1},
                      {kLevelSection, 1}, {kLevelOrganisation, 2}, {kLevelTotal, 3}};
     o.name = classifierNames(db, scope.year, o.groups);
-    return buildLadder(base, o);
+    return o;
+}
+
+std::vector<LadderRow> limitsLadder(db::Database& db, const PlanReportScope& scope,
+                                    const std::vector<ExpenditureRow>& rows,
+                                    const QString& organfull) {
+    const std::vector<LadderRow> base =
+        kosguDetailRows(db, scope.year, rows, {[](const ExpenditureRow& r) { return r.year(); }});
+    if (base.empty()) {
+        return {};
+    }
+    return buildLadder(base, kosguLadderOptions(db, scope, organfull));
 }
 
 RowCondition expenditureRowsQuery(const PlanReportScope& scope,
@@ -503,7 +518,7 @@ RowCondition expenditureRowsQuery(const PlanReportScope& scope,
     q.sql =
         QStringLiteral(
             "SELECT p.c_tab, p.c_org, p.statadm, p.razdel, p.cstat, p.vrash, p.stat, "
-            "p.podrazd, p.vidb, %1, p.year2, p.year3 FROM %2 p%3 ORDER BY p.c_tab")
+            "p.podrazd, p.vidb, %1, p.year2, p.year3, p.statdop FROM %2 p%3 ORDER BY p.c_tab")
             .arg(quarters.join(QStringLiteral(", ")), db::Database::quoteName(scope.tables.table),
                  c.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.sql);
     q.args.insert(q.args.end(), c.args.begin(), c.args.end());
@@ -537,6 +552,7 @@ std::optional<std::vector<ExpenditureRow>> expenditureRows(db::Database& db,
         e.sum4 = r[12].money();
         e.year2 = r[13].money();
         e.year3 = r[14].money();
+        e.statdop = r[15].text().trimmed();
         out.push_back(std::move(e));
     }
     return out;

@@ -15,6 +15,7 @@ struct ExpenditureRow {
     int c_org = 0;
     QString statadm, razdel, cstat, vrash, stat, podrazd, vidb;
     Money sum1, sum2, sum3, sum4, year2, year3;
+    QString statdop;  // the purpose code
     Money year() const { return sum1 + sum2 + sum3 + sum4; }
 };
 // The plan rows of the click's scope, in the order of their keys; on a date, each quarter less
@@ -36,6 +37,19 @@ std::optional<std::vector<ExpenditureRow>> expenditureSums(
 // Its statement: the plan rows, on a date each beside its amendments in the window.
 std::vector<RowCondition> expenditureSumsQueries(const PlanReportScope& scope,
                                                  const std::optional<DatedPlan>& dated);
+
+// The figures a ladder sums of each plan row, in the order of its amount columns.
+using RowFigures = std::vector<std::function<Money(const ExpenditureRow&)>>;
+// The detail rows of the full KOSGU ladder: the rows summed per administrator, section and
+// subsection, target article, expense kind and KOSGU, named after their KOSGU (blank when the
+// classifier lacks it), in the order of those codes.
+std::vector<LadderRow> kosguDetailRows(db::Database& db, int year,
+                                       const std::vector<ExpenditureRow>& rows,
+                                       const RowFigures& figures);
+// The full KOSGU ladder over them: headings with their codes shown, format lines 1 for the
+// headings down to the article, 2 the organisation, 3 the total "Итого расходов".
+LadderOptions kosguLadderOptions(db::Database& db, const PlanReportScope& scope,
+                                 const QString& organfull);
 
 // The limits of the year as a classification tree: the rows grouped by their codes and KOSGU
 // name, laid out from the organisation down to the KOSGU under the organisation's name, with
