@@ -245,8 +245,8 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
     const shell::KeyPart own(true);
     session->oadm.SelectParameter("set_par9_rub", own, {}, "2");
     ASSERT_TRUE(session->oadm.UpdateParameter("set_par9_rub", QStringLiteral("3"), own));
-    // The amount in `column` of the first row whose name (in one of the first three columns)
-    // begins with `label`.
+    // The text in `column` of the first row with a cell (of the first twelve) that begins with
+    // `label`.
     auto total = [&](const char* code, const QString& label, int column) {
         const PlanOutput out = press(QString::fromLatin1(code));
         EXPECT_TRUE(out.printed) << code;
@@ -257,7 +257,7 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
         }
         const xlsx::Sheet s = wb->sheet(1);
         for (int r = 1; r <= 40; ++r) {
-            for (int c = 1; c <= 3; ++c) {
+            for (int c = 1; c <= 12; ++c) {
                 if (s.text(r, c).startsWith(label)) {
                     return s.text(r, column);
                 }
@@ -275,6 +275,17 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
     EXPECT_EQ(total("13", expenditure, 8), "2.05");
     EXPECT_EQ(total("2", all, 9), "2050");
     EXPECT_EQ(total("9", expenditure, 14), "2050");
+    // Each heading names the unit its report prints in.
+    const struct {
+        const char* code;
+        const char* unit;
+    } units[] = {{"5", "тыс.руб"}, {"13", "тыс.руб"}, {"2", "руб"},  {"3", "руб"}, {"4", "руб"},
+                 {"8", "руб"},     {"9", "руб"},      {"12", "руб"}, {"21", "руб"}};
+    for (const auto& u : units) {
+        EXPECT_EQ(total(u.code, QStringLiteral("Единица измерения:"), 1).section(u' ', 2),
+                  QString::fromUtf8(u.unit))
+            << u.code;
+    }
 }
 
 TEST_F(PlanPrintButton, AReportNotBuiltYetSaysSoAndPrintsNothing) {
