@@ -122,6 +122,18 @@ TEST_F(PlanAllocationNotice, LinesAndTotalsFromOneFixture) {
     EXPECT_EQ(goldenDiff("budget/planreports/allocation_notice.txt", all), "");
 }
 
+TEST_F(PlanAllocationNotice, AmendmentsAfterTheWorkingDateAreNeverTakenOff) {
+    const auto before = build("9", scope());
+    ASSERT_TRUE(before);
+    amend(c, QDate(kYear, 3, 16), "sum1", 40);
+    amend(a, QDate(kYear, 12, 31), "sum4", -25);
+    const auto after = build("9", scope());
+    ASSERT_TRUE(after);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(listing(after->tables[i]), listing(before->tables[i])) << i;
+    }
+}
+
 TEST_F(PlanAllocationNotice, NoPlanRowsGiveEmptyTables) {
     ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
     const auto result = build("9", scope());

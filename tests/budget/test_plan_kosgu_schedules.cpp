@@ -87,6 +87,21 @@ TEST_F(PlanKosguSchedules, AdministratorsUnderOneArticle) {
     EXPECT_EQ(total.back().integer(), 3);
 }
 
+TEST_F(PlanKosguSchedules, AmendmentsAfterTheWorkingDateAreNeverTakenOff) {
+    for (const char* code : {"7", "13", "11"}) {
+        const auto before = build(code, scope());
+        ASSERT_TRUE(before);
+        amend(c, QDate(kYear, 3, 16), "sum1", 40);
+        amend(a, QDate(kYear, 12, 31), "sum4", -25);
+        amend(a, QDate(kYear, 11, 1), "y_2", 5);
+        const auto after = build(code, scope());
+        ASSERT_TRUE(after);
+        EXPECT_EQ(listing(after->tables[0]), listing(before->tables[0])) << code;
+        ASSERT_TRUE(
+            db->exec(u"DELETE FROM budb_history WHERE date_oper > ?", {QDate(kYear, 3, 15)}));
+    }
+}
+
 TEST_F(PlanKosguSchedules, TheChosenSubdivisionAndAnEmptyPlan) {
     PlanReportScope s = scope();
     s.subdivision = QStringLiteral("0102000000");
