@@ -4,6 +4,7 @@
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
+#include "budget/planreports/plan_estimate_changes.h"
 #include "budget/planreports/plan_estimates.h"
 #include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_kind_groups.h"
@@ -28,7 +29,7 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
         for (auto family :
              {scheduleReports, incomeSourceReports, threeYearScheduleReports, cashPlanReports,
               threeYearReports, kindGroupReports, consolidatedReports, meansScheduleReports,
-              ebudgetReports, siteExportReports, estimateReports}) {
+              ebudgetReports, siteExportReports, estimateReports, estimateChangeReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }
