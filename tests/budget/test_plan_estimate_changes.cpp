@@ -351,6 +351,18 @@ TEST_F(PlanChangeWorkbooks, TheChangesOfOneBlockReadBackPerDate) {
                                 ? QStringLiteral("180.00")
                                 : QStringLiteral("150.00");
         EXPECT_EQ(after(third, c.total), QStringList{sum}) << c.code << third.toStdString();
+        if (QByteArray(c.code) == "28") {
+            // The lines are numbered anew on every sheet: the first under the column numbers
+            // is 1 on each.
+            for (const auto& [name, text] : read) {
+                const QStringList lines = text.split(QLatin1Char('\n'));
+                const qsizetype heading = lines.indexOf(QStringLiteral("1|2|3|4"));
+                ASSERT_GE(heading, 0) << name.toStdString();
+                ASSERT_LT(heading + 1, lines.size()) << name.toStdString();
+                EXPECT_TRUE(lines[heading + 1].startsWith(QStringLiteral("1|")))
+                    << name.toStdString() << text.toStdString();
+            }
+        }
     }
 }
 
