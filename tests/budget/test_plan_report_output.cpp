@@ -2,6 +2,8 @@
 // print button of the plan window from the list to the workbook.
 
 #include "budget/plan/form_budb.h"
+#include "budget/planreports/plan_print.h"
+#include "budget/planreports/plan_report_menu.h"
 #include "budget/planreports/plan_report_output.h"
 #include "plan_print_fixture.h"
 #include "platform/shell/desktop.h"
@@ -288,10 +290,16 @@ TEST_F(PlanPrintButton, ThousandsOnlyWhereTheListSaysSo) {
     }
 }
 
-TEST_F(PlanPrintButton, AReportNotBuiltYetSaysSoAndPrintsNothing) {
-    answers.expect("пока не строится");
-    EXPECT_FALSE(press(QStringLiteral("28")).printed);
-    EXPECT_TRUE(QDir(place.outputFolder).isEmpty());
+TEST_F(PlanPrintButton, EveryReportOfTheListHasItsBuilder) {
+    const PlanMenuContext context{2026, QDate(2026, 12, 27), false};
+    for (const char* kind : {"R", "D", "I"}) {
+        const auto menu = planReportMenu(QString::fromLatin1(kind), context);
+        EXPECT_FALSE(menu.empty()) << kind;
+        for (const PlanMenuRow& row : menu) {
+            EXPECT_NE(planReportDefinition(QString::fromLatin1(kind), row.code.trimmed()), nullptr)
+                << kind << row.code.toStdString() << row.caption.trimmed().toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "budget/planreports/plan_cash_plans.h"
 #include "budget/planreports/plan_consolidated.h"
 #include "budget/planreports/plan_ebudget.h"
+#include "budget/planreports/plan_estimate_changes.h"
 #include "budget/planreports/plan_estimates.h"
 #include "budget/planreports/plan_income_sources.h"
 #include "budget/planreports/plan_kind_groups.h"
@@ -30,8 +31,8 @@ const std::vector<PlanReportDefinition>& planReportDefinitions() {
         for (auto family :
              {scheduleReports, incomeSourceReports, threeYearScheduleReports, cashPlanReports,
               threeYearReports, kindGroupReports, consolidatedReports, meansScheduleReports,
-              ebudgetReports, siteExportReports, estimateReports, kosguScheduleReports,
-              allocationNoticeReports}) {
+              ebudgetReports, siteExportReports, estimateReports, estimateChangeReports,
+              kosguScheduleReports, allocationNoticeReports}) {
             for (PlanReportDefinition& d : family()) {
                 v.push_back(std::move(d));
             }

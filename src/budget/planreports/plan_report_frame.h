@@ -113,6 +113,8 @@ struct LadderRow {
     QString vrash;
     QString stat;
     QString name;
+    // The type of means of a detail row, where a report keeps its lines apart by it.
+    QString means;
     std::vector<Money> sums;
     int formatline = 0;  // 0 the template's plain row, 1 to 10 its format line of that number
     // The codes the row prints (the columns whose names end in _v), by the report's pattern.
