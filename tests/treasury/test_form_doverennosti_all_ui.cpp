@@ -131,6 +131,7 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     ASSERT_TRUE(db->exec(u"DELETE FROM edizm WHERE im = 'шт'"));
     DoverennostNaimDialog tonerWindow(toner, *session);
     EXPECT_EQ(tonerWindow.M_slovar_panel1->m_ComboBox->currentIndex(), -1);
+    EXPECT_EQ(tonerWindow.M_slovar_panel1->m_ComboBox->count(), 2) << "the units of the book";
     tonerWindow.cmdSave->click();
     EXPECT_EQ(form.lines()[1].ed_izm, "шт");
 

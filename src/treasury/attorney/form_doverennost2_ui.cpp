@@ -38,6 +38,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
+// A date in words ("27 Сентября 2026") with the panel's two buttons.
+constexpr int kDatePanelWidth = 200;
+
 // What a date panel holds, with a date still being typed in it taken as leaving it would.
 QDate committedDate(panels::m_date_panel& panel) {
     if (panel.m_Date->hasFocus()) {
@@ -146,6 +149,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
     nomer = box(this, "nomer", 20);
     M_date_panel1 = new panels::m_date_panel(utility_->ad_main_functions1, this);
     M_date_panel1->setObjectName(QStringLiteral("M_date_panel1"));
+    M_date_panel1->setMinimumWidth(kDatePanelWidth);
     kem_vidan = new QPlainTextEdit(this);
     kem_vidan->setObjectName(QStringLiteral("kem_vidan"));
     kem_vidan->setMaximumHeight(70);
@@ -215,6 +219,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     const auto date = [&](const char* name) {
         auto* d = new panels::m_date_panel(utility_->ad_main_functions1, this);
         d->setObjectName(QString::fromLatin1(name));
+        d->setMinimumWidth(kDatePanelWidth);
         return d;
     };
     txtNomer_dover = box(this, "txtNomer_dover", form_doverennost2::kNumberWidth);
