@@ -39,7 +39,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
 }
 
 // A date in words ("27 Сентября 2026") with the panel's two buttons.
-constexpr int kDatePanelWidth = 200;
+constexpr int kDatePanelWidth = 180;
 
 // What a date panel holds, with a date still being typed in it taken as leaving it would.
 QDate committedDate(panels::m_date_panel& panel) {
@@ -223,6 +223,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
         return d;
     };
     txtNomer_dover = box(this, "txtNomer_dover", form_doverennost2::kNumberWidth);
+    txtNomer_dover->setMinimumWidth(80);
     txtNomer_dover->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}")), txtNomer_dover));
     M_date_panel2 = date("M_date_panel2");
@@ -290,7 +291,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    resize(720, 560);
+    resize(760, 560);
 
     // The boxes as the form holds them; the reactions of the pickers then keep the texts.
     txtNomer_dover->setText(form.txtNomer_dover);
