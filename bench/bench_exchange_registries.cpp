@@ -106,6 +106,21 @@ int main(int argc, char** argv) {
     vars.m_kodorg = 5;
     vars.m_year = kYear;
     shell::Session session(std::move(db), vars, answers, QDate(kYear, 3, 15));
+    // The registry settings an institution that sends registries has filled in: without them
+    // every line would carry the report's remark of an empty required field.
+    const std::pair<const char*, const char*> settings[] = {
+        {"RP_KPP", "482401001"},
+        {"RP_OKATO", "42701000"},
+        {"RP_KBK", "07511302995050000130"},
+        {"RP_Sch", "20466Ц12345"},
+        {"RP_Pod", "5"},
+        {"RP_Usl_Kod", "000123"},
+        {"RP_Usl_Name", "Родительская плата"},
+        {"RP_Nas_punkt", "г. Липецк"},
+    };
+    for (const auto& [name, value] : settings) {
+        session.oorg.SetParamAdmins(QString::fromUtf8(name), QString::fromUtf8(value), 5);
+    }
     const QString out = home.filePath(QStringLiteral("out")) + u'/';
     QDir().mkpath(out);
     auto exchange = [&] {

@@ -15,6 +15,7 @@ namespace {
 const QString kDeleteCaption = QStringLiteral(" Удаление записи");
 const QString kInUse =
     QStringLiteral("Удаление запрещено, так как данные используются в других документах !");
+const QString kInAttorneys = QStringLiteral("Данный код разнесен в Доверенностях !!!");
 const QString kFinishEditing = QStringLiteral("Завершите процесс редактирования");
 
 bool isNumber(const QVariant& v) {
@@ -253,6 +254,18 @@ void form_bankrek::m_buton_edit() {
     change();
 }
 
+std::optional<QString> form_bankrek::deleteRefusal(std::int64_t c_tab) {
+    if (tables_.proverka_del(c_tab)) {
+        return std::nullopt;
+    }
+    // A row a power of attorney names as payer or supplier is refused in the words of the
+    // attorney book, as the analytic items are, so the user knows where the row is held.
+    if (tables_.usedBy(c_tab, QStringLiteral("doveren3"))) {
+        return kInAttorneys;
+    }
+    return kInUse;
+}
+
 void form_bankrek::m_buton_delete() {
     if (flag_edit) {
         return;
@@ -271,8 +284,8 @@ void form_bankrek::m_buton_delete() {
         return;
     }
     for (auto r : *rows) {
-        if (!tables_.proverka_del(r[0].integer())) {
-            session_.ui().messageBox(kInUse, ui::kOk | ui::kIconInformation, kDeleteCaption);
+        if (auto refusal = deleteRefusal(r[0].integer())) {
+            session_.ui().messageBox(*refusal, ui::kOk | ui::kIconInformation, kDeleteCaption);
             return;
         }
     }
@@ -424,8 +437,8 @@ void form_bankrek::deleteRow() {
                                  QStringLiteral("Удаление записи")) != ui::kAnswerYes) {
         return;
     }
-    if (!tables_.proverka_del(*key)) {
-        session_.ui().messageBox(kInUse, ui::kOk | ui::kIconInformation, kDeleteCaption);
+    if (auto refusal = deleteRefusal(*key)) {
+        session_.ui().messageBox(*refusal, ui::kOk | ui::kIconInformation, kDeleteCaption);
         return;
     }
     auto neighbour = requisites_.neighbourKey();

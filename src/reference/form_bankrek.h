@@ -131,6 +131,8 @@ public:
     std::optional<std::int64_t> m_return_value;
 
 private:
+    // The message that refuses deleting the row, or nothing when no document names it.
+    std::optional<QString> deleteRefusal(std::int64_t c_tab);
     void fillFromCurrent();
     void loadCards(std::optional<std::int64_t> card);
     void loadRequisites(std::optional<std::int64_t> row);

@@ -95,8 +95,19 @@ const std::vector<RequisiteReference>& requisiteReferences() {
 }
 
 std::optional<QString> RequisiteTables::firstUse(std::int64_t c_tab) {
+    return firstUseIn(c_tab, {});
+}
+
+bool RequisiteTables::usedBy(std::int64_t c_tab, const QString& table) {
+    return firstUseIn(c_tab, table).has_value();
+}
+
+std::optional<QString> RequisiteTables::firstUseIn(std::int64_t c_tab, const QString& only) {
     for (const RequisiteReference& r : requisiteReferences()) {
         const QString table = QString::fromUtf8(r.table);
+        if (!only.isEmpty() && table.compare(only, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
         const QString column = QString::fromUtf8(r.column);
         // The Treasury registers and requests come into a database with their subsystems;
         // until a database holds one, nothing in it can name a row.

@@ -76,6 +76,8 @@ public:
     bool proverka_del(std::int64_t c_tab);
     // The first table found that refers to the row; nothing when none does.
     std::optional<QString> firstUse(std::int64_t c_tab);
+    // Whether `table` (one of the referring tables) names the row.
+    bool usedBy(std::int64_t c_tab, const QString& table);
 
     // A requisite row with its names whole; nothing when there is no such row.
     std::optional<Requisite> read(std::int64_t c_tab);
@@ -114,6 +116,8 @@ public:
     int mainRows(std::int64_t id);
 
 private:
+    // The first referring table that names the row, among all or only `only` when given.
+    std::optional<QString> firstUseIn(std::int64_t c_tab, const QString& only);
     std::vector<std::pair<QString, db::Value>> editorColumns(const Requisite& r,
                                                              const StoredName& org,
                                                              const StoredName& bank) const;

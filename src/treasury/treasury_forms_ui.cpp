@@ -9,6 +9,9 @@
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
+#include <QPointer>
+
+#include <memory>
 
 namespace vorn::treasury {
 
@@ -36,12 +39,15 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
 
 void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog) {
+    // The editor opens over the list it was called from, not over the main window.
+    auto over = std::make_shared<QPointer<QWidget>>();
     auto* window = new DoverennostiWindow(
         session,
-        [&session, parent, execDialog](std::int64_t id, int mode, bool copy) {
-            return openDoverennost2(session, id, mode, copy, parent, execDialog);
+        [&session, over, execDialog](std::int64_t id, int mode, bool copy) {
+            return openDoverennost2(session, id, mode, copy, over->data(), execDialog);
         },
         parent);
+    *over = window;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 }

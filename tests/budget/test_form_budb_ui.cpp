@@ -1,15 +1,26 @@
 #include "budget_test.h"
 
 #include "budget/plan/form_budb_ui.h"
+#include "plan_print_fixture.h"
+#include "platform/report/report_browse_ui.h"
 #include "shell/app/forms.h"
+#include "support/testsupport.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace vorn::test {
 namespace {
@@ -74,6 +85,84 @@ TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyBut
     EXPECT_FALSE(w.cmdSetView->isEnabled());
     EXPECT_FALSE(w.cboPodrazd->isEnabled());
     EXPECT_EQ(w.txtSum[4]->text(), "0,00");
+}
+
+// The estimate export for the site chosen from the plan window's print list: its two
+// read-only windows over the main window, the folder asked, the table written and the parser
+// started with its four arguments.
+class PlanWindowPrint : public PlanPrintFixture {};
+
+TEST_F(PlanWindowPrint, TheSiteExportRunsFromThePrintButton) {
+    ASSERT_TRUE(db->exec(u"UPDATE konfigb SET inn = '7701234567'"));
+    const QString parser = prog.file("Parser/Parser.exe");
+    const QString record = prog.file("arguments.txt");
+    ASSERT_TRUE(writeFile(parser, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; "
+                                                 "done > '%1.part' && mv '%1.part' '%1'\n")
+                                      .arg(record)
+                                      .toUtf8()));
+    QFile(parser).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ScriptedAnswers answers;
+    answers.answerDialog(prog.file("site"));
+
+    form_budb form(*session, "R", false);
+    ASSERT_TRUE(form.Init());
+    QMainWindow main;
+    main.resize(1000, 700);
+    main.show();
+    PlanWindow w(form, *session, nullptr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // What the user does in the windows that open: the export's row of the list, then each
+    // rows window looked at and closed.
+    QStringList chosen;
+    QStringList browsed;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (auto* list =
+                qobject_cast<grids::SelectAnyArrDialog*>(QApplication::activeModalWidget());
+            list && list->isVisible()) {
+            QAbstractItemModel* rows = list->lstSelectAny->model();
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                const QString code = rows->index(r, 0).data().toString().trimmed();
+                const QString text = rows->index(r, 1).data().toString().trimmed();
+                if (text.startsWith("Выгрузка бюджетной сметы")) {
+                    chosen << code + " " + text;
+                    list->lstSelectAny->setCurrentIndex(rows->index(r, 0));
+                    list->cmdOk->click();
+                    return;
+                }
+            }
+            list->cmdCancel->click();
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* b : top->findChildren<report::BrowseWindow*>()) {
+                if (b->isVisible()) {
+                    browsed << QString::number(b->model().rowCount());
+                    b->close();
+                    return;
+                }
+            }
+        }
+    });
+    user.start();
+    w.cmdPrint->click();
+    user.stop();
+
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0], "30 Выгрузка бюджетной сметы за 2030 год на 15.03.2030 на bus.gov.ru");
+    EXPECT_EQ(browsed, (QStringList{"3", "1"})) << "the rows, then the totals per number";
+    const QString table = prog.file("save/smeta_site_export.dbf");
+    EXPECT_TRUE(QFile::exists(table));
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(record) && t.elapsed() < 20000) {
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(QString::fromUtf8(readFile(record)),
+              QStringLiteral("kestro\n2030\n%1\n%2/\n").arg(table, prog.file("site")));
 }
 
 }  // namespace

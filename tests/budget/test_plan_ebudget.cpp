@@ -282,5 +282,32 @@ TEST_F(PlanEbudgetWorkbooks, TheScheduleAndTheCashExecutionKeepTheirAmountTexts)
     EXPECT_EQ(cash[2].value(9), "0,00");
 }
 
+// The other three extracts in their templates: the codes keep their leading zeros and the
+// amounts their texts, and a kind without a classifier name leaves its cell empty.
+TEST_F(PlanEbudgetWorkbooks, TheTransfersTheDistributionAndTheObligationsKeepTheirTexts) {
+    postings();
+    const auto transfers = printed("42");
+    if (!skipped.isEmpty()) {
+        GTEST_SKIP() << "LibreOffice did not read the workbook: " << skipped.toStdString();
+    }
+    ASSERT_GE(transfers.size(), 3u);
+    EXPECT_EQ(transfers[1].mid(2, 11), (QStringList{"", "45000000", "01234567", "075", "14", "03",
+                                                    "0120000000", "521", "", "30,00", "0,00"}));
+    EXPECT_EQ(transfers[2].value(2), "Иные межбюджетные трансферты");
+    EXPECT_EQ(transfers[2].mid(10, 4), (QStringList{"100", "500,00", "600,00", "0,00"}));
+
+    const auto distribution = printed("43");
+    ASSERT_GE(distribution.size(), 7u);
+    EXPECT_EQ(distribution[2],
+              (QStringList{"2", "01", "02", "0110000010", "240", "540,00", "0,00", "0,00"}));
+    EXPECT_EQ(distribution[6].mid(4), (QStringList{"540", "500,00", "600,00", "0,00"}));
+
+    const auto obligations = printed("40");
+    ASSERT_GE(obligations.size(), 3u);
+    EXPECT_EQ(obligations[1],
+              (QStringList{"075", "Школа № 5", "01", "02", "0110000010", "111", "200", "917,00"}));
+    EXPECT_EQ(obligations[2].value(7), "0,00") << "a group netting to zero is kept";
+}
+
 }  // namespace
 }  // namespace vorn::test

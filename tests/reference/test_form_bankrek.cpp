@@ -270,6 +270,31 @@ TEST_F(BankrekTest, ACardThatAContractNamesStaysWithAllItsRows) {
     EXPECT_EQ(f->m_id_org(), tables().read(main)->id_list);
 }
 
+TEST_F(BankrekTest, ARowAPowerOfAttorneyNamesIsRefusedInItsOwnWords) {
+    // As supplier of one power of attorney, and a card whose row is its payer while a
+    // payment order names it too: the attorney's refusal wins over the general one.
+    const std::int64_t supplier = card("Поставщик", "Поставщик");
+    const std::int64_t supplierFour = addRow(supplier, 4);
+    ASSERT_TRUE(db->insert(u"doveren3", {{"c_org", 1}, {"c_tab_orgp", supplierFour}}));
+    const std::int64_t payer = card("Плательщик", "Плательщик");
+    ASSERT_TRUE(db->insert(u"tplat", {{"counter", 1}, {"c_tab_org", payer}}));
+    ASSERT_TRUE(db->insert(u"doveren3", {{"c_org", 1}, {"c_tab_org", payer}}));
+
+    auto f = open({1, qint64(supplier)});
+    f->requisiteRowChanged(f->requisites().rowOf(supplierFour));
+    answers.expect("Вы действительно хотите удалить запись?", ui::kAnswerYes);
+    answers.expect("Данный код разнесен в Доверенностях !!!");
+    f->deleteRow();
+    EXPECT_TRUE(tables().read(supplierFour));
+
+    f = open({1, qint64(payer)});
+    answers.expect("Вы действительно хотите удалить запись ?", ui::kAnswerYes);
+    answers.expect("Данный код разнесен в Доверенностях !!!");
+    f->m_buton_delete();
+    EXPECT_TRUE(tables().read(payer));
+    EXPECT_EQ(rows("bankrekb"), 3);
+}
+
 TEST_F(BankrekTest, ACopyOpensForChangeAndTheExitWaitsForTheEdit) {
     const std::int64_t main = card("Орг", QString(300, QLatin1Char('к')));
     auto f = open({1, qint64(main)});

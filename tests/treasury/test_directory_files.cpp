@@ -5,6 +5,8 @@
 #include "support/testsupport.h"
 #include "treasury/engine/directory_files.h"
 #include "treasury/engine/fk_import.h"
+#include "ui/panels/panel_windows.h"
+#include "ui/panels/tmp_progress.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +228,59 @@ TEST_F(Directories, RemarksOfEmptyRequiredFields) {
     EXPECT_EQ(dk->file_log_error, QStringLiteral("\rВыгружено"));
     EXPECT_EQ(progress.first(), QStringLiteral("Выгрузка справочника/Справочник кодов по КВР [3]"));
     EXPECT_EQ(progress.mid(1, 4), (QStringList{"33.3333", "66.6667", "100", "close"}));
+}
+
+// The host's windows: each showing of the progress window as its caption and first text
+// with the first bar's percent, and its end.
+class ShownProgress : public panels::PanelWindows {
+public:
+    class Window : public panels::ProgressWindow {
+    public:
+        explicit Window(QStringList& seen) : seen_(seen) {}
+        ~Window() override { seen_ << QStringLiteral("gone"); }
+        panels::ProgressWindowState& state() override { return state_; }
+        void showModeless() override {
+            seen_ << state_.caption() + u'|' + state_.text1() + u'|' +
+                         QString::number(qRound(state_.m_Progress.m_get_procent()));
+        }
+        void closeWindow() override { closed_ = true; }
+        bool isClosed() const override { return closed_; }
+
+    private:
+        QStringList& seen_;
+        panels::ProgressWindowState state_;
+        bool closed_ = false;
+    };
+    std::unique_ptr<panels::ProgressWindow> openProgress(const XValue&, const XValue&,
+                                                         const XValue&) override {
+        ++opened;
+        return std::make_unique<Window>(seen);
+    }
+    int chooseFromList(const panels::ListArray&, const XValue&, const XValue&,
+                       const XValue&) override {
+        return -1;
+    }
+    QStringList seen;
+    int opened = 0;
+};
+
+TEST_F(Directories, TheProgressWindowOfTheHostFollowsTheLines) {
+    fixture();
+    ShownProgress windows;
+    m_class_fk_import o(
+        &session->oorg, session->pub, answers, [] { return kToday; },
+        WriterSources{.db = db,
+                      .now = [] { return QDateTime(kToday, QTime(10, 20, 30)); },
+                      .windows = &windows});
+    o.Init();
+    o.set_patch_out(XValue(out));
+    o.set_log_view(false);
+    ASSERT_TRUE(o.import_fn_090925());
+    EXPECT_EQ(windows.opened, 1);
+    EXPECT_EQ(windows.seen,
+              (QStringList{"Выгрузка справочника|Справочник кодов по КВР [3]|33",
+                           "Выгрузка справочника|Справочник кодов по КВР [3]|67",
+                           "Выгрузка справочника|Справочник кодов по КВР [3]|100", "gone"}));
 }
 
 TEST_F(Directories, NoRowsWarnsAndLeavesNoFile) {

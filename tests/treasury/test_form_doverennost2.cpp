@@ -6,7 +6,9 @@
 #include "support/peer.h"
 #include "treasury/attorney/form_doverennost_naim.h"
 #include "treasury/attorney/form_doverennost_pasport.h"
+#include "treasury/attorney/form_doverennosti_all.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <ostream>
@@ -308,6 +310,42 @@ TEST_F(AttorneyEditor, TwoWorkstationsKeepTheirOwnUnsavedLines) {
     EXPECT_EQ(peer.ask("count"), "1");
     EXPECT_NE(peer.ask("cancel"), "fail");
     EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3"), 3);
+}
+
+}  // namespace
+}  // namespace vorn::treasury
+
+namespace vorn::treasury {
+namespace {
+
+// The lines of an editor whose program died stay under their key: the list clears them when
+// it opens, and leaves those of editors still open here and on another workstation.
+TEST_F(AttorneyEditor, TheListClearsOnlyTheLinesOfEditorsThatAreGone) {
+    test::Peer live(QStringLiteral(ATTORNEY_PEER_PATH), {prog.file("dat"), prog.path()});
+    test::Peer crashed(QStringLiteral(ATTORNEY_PEER_PATH), {prog.file("dat"), prog.path()});
+    ASSERT_NE(live.ask("new"), "fail");
+    ASSERT_EQ(live.ask("line Живая"), "ok");
+    const QString deadKey = crashed.ask("new");
+    ASSERT_EQ(crashed.ask("line Брошенная"), "ok");
+    ASSERT_EQ(crashed.ask("line Брошенная2"), "ok");
+    auto ours = editor(-1, 0);
+    addLine(*ours, "Наше", 1);
+    line(-7, "От прежнего запуска", 1);
+    crashed.kill();
+
+    form_doverennosti_all list(*session, {});
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = ?", {deadKey.toLongLong()}),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM doveren_naim3 WHERE id_dov = -7"), 0);
+    EXPECT_EQ(live.ask("count"), "1");
+    EXPECT_EQ(ours->lines().size(), 1u);
+
+    // A saved and a cancelled editor leave no lock file behind them.
+    ASSERT_TRUE(ours->save());
+    EXPECT_NE(live.ask("cancel"), "fail");
+    const QDir rows(prog.file("dat/kestro-2011.rows"));
+    EXPECT_TRUE(rows.entryList({"doveren_naim3-*"}, QDir::Files).isEmpty())
+        << rows.entryList(QDir::Files).join(' ').toStdString();
 }
 
 }  // namespace

@@ -3,13 +3,19 @@
 #include "attorney_fixture.h"
 #include "reference/screenshot_ui.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
+#include "treasury/treasury_forms_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::treasury {
 namespace {
@@ -77,6 +83,11 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     EXPECT_EQ(editor.txtVidana->text(), "Иванову И. И.") << "the stored text, not the reaction's";
     EXPECT_EQ(editor.txtNa_poluchenie->text(), "склада ООО Ромашка");
     EXPECT_EQ(editor.M_grid_panel1->m_Grild->model()->rowCount(), 2);
+    // The dates in the date panels, shown in words while the boxes are left.
+    EXPECT_EQ(editor.M_date_panel2->m_getdata(), QDate(2024, 3, 4));
+    EXPECT_EQ(editor.M_date_panel1->m_getdata(), QDate(2024, 3, 14));
+    EXPECT_EQ(editor.M_date_panel3->m_getdata(), QDate());
+    EXPECT_EQ(editor.M_date_panel2->m_Date->text(), "04 Марта 2024");
     test::shoot(editor, "doverennost2.png");
 
     // Leaving the number pads it.
@@ -94,7 +105,10 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     DoverennostNaimDialog goodsWindow(goods, *session);
     goodsWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&goodsWindow));
-    EXPECT_EQ(goodsWindow.M_slovar_panel1->currentText(), "пачка") << "a unit of the book";
+    EXPECT_EQ(goodsWindow.M_slovar_panel1->m_ComboBox->currentText(), "пачка")
+        << "a unit of the book";
+    EXPECT_EQ(goodsWindow.M_slovar_panel1->m_ComboBox->count(), 3);
+    EXPECT_TRUE(goodsWindow.M_slovar_panel1->m_Button1->isVisible()) << "the clear button";
     EXPECT_EQ(goodsWindow.kol_vo->text(), "2.500");
     test::shoot(goodsWindow, "doverennost_naim.png");
     goodsWindow.kol_vo->setText("1234567");
@@ -102,9 +116,24 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     goodsWindow.cmdSave->click();
     EXPECT_FALSE(goods.saved()) << "a quantity it cannot take is refused, not cut";
     goodsWindow.kol_vo->setText("7,25");
+    const int kg = goodsWindow.M_slovar_panel1->m_ComboBox->findText("кг");
+    ASSERT_GE(kg, 0);
+    goodsWindow.M_slovar_panel1->m_ComboBox->activated(kg);
     goodsWindow.cmdSave->click();
     EXPECT_TRUE(goods.saved());
     EXPECT_EQ(form.lines()[0].kol_vo, Quantity::fromUnits(7250));
+    EXPECT_EQ(form.lines()[0].ed_izm, "кг");
+
+    // A unit that has left the book stays with its line unless another is chosen.
+    form_doverennost_naim toner(*db);
+    toner.open(form.lines()[1].id, 1, id);
+    ASSERT_EQ(toner.ed_izm, "шт");
+    ASSERT_TRUE(db->exec(u"DELETE FROM edizm WHERE im = 'шт'"));
+    DoverennostNaimDialog tonerWindow(toner, *session);
+    EXPECT_EQ(tonerWindow.M_slovar_panel1->m_ComboBox->currentIndex(), -1);
+    EXPECT_EQ(tonerWindow.M_slovar_panel1->m_ComboBox->count(), 2) << "the units of the book";
+    tonerWindow.cmdSave->click();
+    EXPECT_EQ(form.lines()[1].ed_izm, "шт");
 
     form_doverennost_pasport passport(*db);
     passport.open(ivanov);
@@ -112,9 +141,45 @@ TEST_F(AttorneyWindows, TheEditorAndItsTwoWindows) {
     passportWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&passportWindow));
     EXPECT_EQ(passportWindow.txtPadej_datel->text(), "Иванову Ивану Ивановичу");
+    passportWindow.M_date_panel1->m_setdata(QDate(2015, 6, 2));
+    passportWindow.cmdSave->click();
+    EXPECT_EQ(readPassport(*db, ivanov)->date_vidachi, QDate(2015, 6, 2));
     EXPECT_EQ(passportWindow.txtPadej_datel->toolTip(),
               " Автоматически не склоняется - измените ФИО - программа запомнит ");
     test::shoot(passportWindow, "doverennost_pasport.png");
+}
+
+// The editor stands over the list that opened it, and its employee picker lists the
+// employees under their own caption.
+TEST_F(AttorneyWindows, TheEditorOpensOverTheListAndNamesItsEmployeeList) {
+    employee("1", "Иванов Иван Иванович");
+    QStringList shown;
+    QWidget* editorParent = nullptr;
+    std::function<int(QDialog&)> exec;
+    exec = [&](QDialog& d) {
+        shown << d.windowTitle();
+        if (auto* editor = qobject_cast<Doverennost2Dialog*>(&d)) {
+            editorParent = editor->parentWidget();
+            editor->Cls_text_an1->Cls_text1->Base_text1->lookup(std::nullopt);
+        }
+        return int(QDialog::Rejected);
+    };
+    QWidget main;
+    openDoverennosti(*session, &main, exec);
+    DoverennostiWindow* list = nullptr;
+    for (QWidget* w : main.findChildren<QWidget*>()) {
+        if (auto* l = qobject_cast<DoverennostiWindow*>(w)) {
+            list = l;
+        }
+    }
+    ASSERT_TRUE(list);
+    QTest::mouseClick(list->m_grid_panel1->button(panels::GridPanelState::Button::Add),
+                      Qt::LeftButton);
+    EXPECT_EQ(editorParent, list);
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    // The caption as the lookup window shows every caption: without its leading blank.
+    EXPECT_EQ(shown[1], "Список сотрудников");
+    list->close();
 }
 
 }  // namespace

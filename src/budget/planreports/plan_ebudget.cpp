@@ -1,9 +1,14 @@
 #include "budget/planreports/plan_ebudget.h"
 
 #include "platform/db/catalog.h"
+#include "platform/db/database.h"
 
+#include <array>
+#include <cstring>
 #include <map>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace vorn::budget {
 
@@ -243,8 +248,8 @@ RowCondition ebudgetCashQuery(const PlanReportScope& scope) {
     const KindsCondition kinds = kindsCondition(QStringLiteral("o.vidb"), scope.kinds);
     QString sql = QStringLiteral(
                       "SELECT o.statadm, o.razdel, o.cstat, o.vrash, o.statdop, "
-                      "vsum(CASE WHEN substr(o.schk, 1, 6) IN ('201 11', '201 21', '304 05') "
-                      "THEN o.sumop ELSE -o.sumop END) FROM operab o CROSS JOIN documents d ON "
+                      "CASE WHEN substr(o.schk, 1, 6) IN ('201 11', '201 21', '304 05') "
+                      "THEN o.sumop ELSE -o.sumop END FROM operab o CROSS JOIN documents d ON "
                       "d.counter = o.counter WHERE (%1) AND d.datdok >= ? AND d.datdok <= ?")
                       .arg(terms.join(QStringLiteral(" OR ")));
     q.args.insert(q.args.end(), {QDate(scope.date.year(), 1, 1), scope.date});
@@ -257,8 +262,6 @@ RowCondition ebudgetCashQuery(const PlanReportScope& scope) {
         q.args.insert(q.args.end(), scope.organisations.args.begin(),
                       scope.organisations.args.end());
     }
-    sql +=
-        QStringLiteral(" GROUP BY o.statadm, o.razdel, o.cstat, o.vrash, o.statdop");
     q.sql = sql;
     return q;
 }
@@ -266,16 +269,39 @@ RowCondition ebudgetCashQuery(const PlanReportScope& scope) {
 std::optional<std::vector<EbudgetCashRow>> ebudgetCashRows(db::Database& db,
                                                            const PlanReportScope& scope) {
     const RowCondition q = ebudgetCashQuery(scope);
-    auto rows = db.query(q.sql, q.args);
-    if (!rows) {
+    // The operations are summed here by their codes as stored, in a hash: the engine's
+    // grouping would sort a year's selected operations first. The sums are exact kopecks, as
+    // the engine's own exact sum gives them.
+    std::unordered_map<std::string, Money> stored;
+    std::string key;
+    const bool read = db.forEachRow(q.sql, q.args, [&](const db::StreamedRow& row) {
+        // Each code after its length, so that no character of a code can shift another.
+        key.clear();
+        for (int c = 0; c < 5; ++c) {
+            const std::string_view code = row.bytes(c);
+            const auto length = std::uint32_t(code.size());
+            key.append(reinterpret_cast<const char*>(&length), sizeof length);
+            key.append(code);
+        }
+        stored[key] += row.value(5).money();
+    });
+    if (!read) {
         return std::nullopt;
     }
     // The codes are grouped once more as the report shows them, blanks trimmed.
     using Key = std::tuple<QString, QString, QString, QString, QString>;
     std::map<Key, Money> groups;
-    for (const auto& r : *rows) {
-        groups[Key{r[0].text().trimmed(), r[1].text().trimmed().left(4), r[2].text().trimmed(),
-                   r[3].text().trimmed(), r[4].text().trimmed()}] += r[5].money();
+    for (const auto& [codes, sum] : stored) {
+        std::array<QString, 5> c;
+        std::size_t at = 0;
+        for (QString& code : c) {
+            std::uint32_t length = 0;
+            std::memcpy(&length, codes.data() + at, sizeof length);
+            at += sizeof length;
+            code = QString::fromUtf8(codes.data() + at, qsizetype(length)).trimmed();
+            at += length;
+        }
+        groups[Key{c[0], c[1].left(4), c[2], c[3], c[4]}] += sum;
     }
     std::vector<EbudgetCashRow> out;
     for (const auto& [key, sum] : groups) {

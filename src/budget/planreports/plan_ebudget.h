@@ -33,7 +33,7 @@ struct EbudgetCashRow {
 // expenditure of the scope's budget kinds and organisations, summed per code.
 std::optional<std::vector<EbudgetCashRow>> ebudgetCashRows(db::Database& db,
                                                            const PlanReportScope& scope);
-// Its statement with its values.
+// Its statement with its values: each selected operation with its codes and its signed sum.
 RowCondition ebudgetCashQuery(const PlanReportScope& scope);
 
 // The settings the extracts read besides the scope.

@@ -90,6 +90,8 @@ void form_doverennost2::open(std::int64_t id, int mode, bool copy) {
         }
     }
     if (isNew()) {
+        // Held before any line is written under the key, so no list ever finds them unheld.
+        hold_.acquire(db, unsavedKey_);
         txtNomer_dover = nextNumber();
         date_ot = session_.odate.GetDate();
         date_do = validUntil();
@@ -211,6 +213,7 @@ std::optional<int> form_doverennost2::save() {
     }
     _id = id;
     saved_ = true;
+    hold_.release();
     return int(id);
 }
 
@@ -220,6 +223,7 @@ void form_doverennost2::removeUnsaved() {
 
 int form_doverennost2::cancel() {
     removeUnsaved();
+    hold_.release();
     closed_ = true;
     return int(_id);
 }

@@ -9,6 +9,7 @@
 // half; the window lays out the boxes and the goods panel.
 
 #include "platform/db/value.h"
+#include "treasury/attorney/unsaved_lines.h"
 
 #include <QDate>
 #include <QString>
@@ -48,6 +49,7 @@ class form_doverennost2 {
 public:
     static inline const QString kCaption = QStringLiteral(" Доверенность");
     static inline const QString kTemplate = QStringLiteral("Доверенность.xlt");
+    static inline const QString kEmployeesCaption = QStringLiteral(" Список сотрудников");
     static inline const QString kNoEmployee = QStringLiteral("Не указан сотрудник !");
     static constexpr int kNumberWidth = 6;
 
@@ -136,6 +138,7 @@ private:
 
     shell::Session& session_;
     std::int64_t unsavedKey_;
+    UnsavedLinesHold hold_;  // tells the list that the unsaved lines are in use
     bool saved_ = false;
     bool closed_ = false;
 };

@@ -1,11 +1,13 @@
 #include "treasury/attorney/form_doverennost2_ui.h"
 
 #include "shell/services/session.h"
-#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/window_keys_ui.h"
+#include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/m_slovar_panel_ui.h"
+#include "ui/panels/panel_utility_ui.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +36,17 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
+}
+
+// A date in words ("27 Сентября 2026") with the panel's two buttons.
+constexpr int kDatePanelWidth = 180;
+
+// What a date panel holds, with a date still being typed in it taken as leaving it would.
+QDate committedDate(panels::m_date_panel& panel) {
+    if (panel.m_Date->hasFocus()) {
+        panel.state().m_updatedate();
+    }
+    return panel.m_getdata();
 }
 
 void shortcut(QWidget* window, const QKeySequence& keys, QPushButton* target) {
@@ -68,11 +81,19 @@ DoverennostNaimDialog::DoverennostNaimDialog(form_doverennost_naim& form, shell:
     naimenovanie = box(this, "naimenovanie", 254);
     naimenovanie->setMinimumWidth(360);
     naimenovanie->setText(form.naimenovanie);
-    M_slovar_panel1 = new QComboBox(this);
+    M_slovar_panel1 =
+        new panels::m_slovar_panel(session, panels::DictionaryPanelState::Flavour::Panel, this);
     M_slovar_panel1->setObjectName(QStringLiteral("M_slovar_panel1"));
-    M_slovar_panel1->addItem(QString());
-    M_slovar_panel1->addItems(form.units());
-    M_slovar_panel1->setCurrentIndex(std::max(0, M_slovar_panel1->findText(form.ed_izm)));
+    M_slovar_panel1->setMinimumWidth(200);
+    panels::DictionaryPanelState& units = M_slovar_panel1->state();
+    units.m_cSelectText = [](const panels::DictionaryNames&) {
+        return panels::BoundSql{form_doverennost_naim::unitsQuery(), {}};
+    };
+    units.m_cNameCursor = QStringLiteral("edizm_doverennost");
+    units.m_setbuttonvisible(panels::DictionaryPanelState::Clear);
+    M_slovar_panel1->Init(double(form.unitKey()));
+    // Only a choice of the user changes the unit: a line whose unit has left the book keeps it.
+    units.onChange = [this] { form_.ed_izm = M_slovar_panel1->state().comboValue().trimmed(); };
     kol_vo = box(this, "kol_vo", 11);
     kol_vo->setInputMask(QString());
     kol_vo->setText(QString::number(double(form.kol_vo.units()) / 1000.0, 'f', 3));
@@ -103,7 +124,6 @@ void DoverennostNaimDialog::save() {
         return;
     }
     form_.naimenovanie = naimenovanie->text();
-    form_.ed_izm = M_slovar_panel1->currentText();
     form_.kol_vo = *q;
     form_.save();
     accept();
@@ -111,17 +131,25 @@ void DoverennostNaimDialog::save() {
 
 // --- the passport ------------------------------------------------------------------------
 
+DoverennostPasportDialog::~DoverennostPasportDialog() {
+    // The panel works through the utility object: it goes first.
+    delete M_date_panel1;
+}
+
 DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& form,
                                                    shell::Session& session, QWidget* parent)
-    : QDialog(parent), form_(form) {
+    : QDialog(parent),
+      form_(form),
+      utility_(std::make_unique<panels::PanelUtility>(session, this)) {
     setObjectName(QStringLiteral("form_doverennost_pasport"));
     setWindowTitle(form_doverennost_pasport::kCaption);
     auto* g = new QGridLayout(this);
     dolgnost = box(this, "dolgnost", 100);
     seria = box(this, "seria", 10);
     nomer = box(this, "nomer", 20);
-    M_date_panel1 = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                           controls::CalendarOpener(), this);
+    M_date_panel1 = new panels::m_date_panel(utility_->ad_main_functions1, this);
+    M_date_panel1->setObjectName(QStringLiteral("M_date_panel1"));
+    M_date_panel1->setMinimumWidth(kDatePanelWidth);
     kem_vidan = new QPlainTextEdit(this);
     kem_vidan->setObjectName(QStringLiteral("kem_vidan"));
     kem_vidan->setMaximumHeight(70);
@@ -132,7 +160,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
     dolgnost->setText(p.dolgnost);
     seria->setText(p.seria);
     nomer->setText(p.nomer);
-    M_date_panel1->set_value(p.date_vidachi);
+    M_date_panel1->Init(shell::XValue(p.date_vidachi));
     kem_vidan->setPlainText(p.kem_vidan);
     txtPadej_datel->setText(p.padej_datel);
     int r = 0;
@@ -161,7 +189,7 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
         s.dolgnost = dolgnost->text();
         s.seria = seria->text();
         s.nomer = nomer->text();
-        s.date_vidachi = M_date_panel1->get_value();
+        s.date_vidachi = committedDate(*M_date_panel1);
         s.kem_vidan = kem_vidan->toPlainText().left(254);
         s.padej_datel = txtPadej_datel->text();
         form_.save();
@@ -187,19 +215,23 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
         form.isNew() ? (form._fcopy ? QStringLiteral("Копирование:") : QStringLiteral("Создание:"))
                      : QStringLiteral("Редактирование:");
     setWindowTitle(mode + form_doverennost2::kCaption);
-    const auto date = [&]() {
-        auto* d = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                         controls::CalendarOpener(), this);
+    utility_ = std::make_unique<panels::PanelUtility>(session, this);
+    const auto date = [&](const char* name) {
+        auto* d = new panels::m_date_panel(utility_->ad_main_functions1, this);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setMinimumWidth(kDatePanelWidth);
         return d;
     };
     txtNomer_dover = box(this, "txtNomer_dover", form_doverennost2::kNumberWidth);
+    txtNomer_dover->setMinimumWidth(80);
     txtNomer_dover->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}")), txtNomer_dover));
-    M_date_panel2 = date();
-    M_date_panel1 = date();
+    M_date_panel2 = date("M_date_panel2");
+    M_date_panel1 = date("M_date_panel1");
     Cls_text_an1 = new controls::cls_text_an(context_, this);
     Cls_text_an1->setObjectName(QStringLiteral("Cls_text_an1"));
     Cls_text_an1->set_an(QStringLiteral("04"));
+    Cls_text_an1->Cls_text1->save_caption = form_doverennost2::kEmployeesCaption;
     Cls_text_an1->Base_text2->hide();
     Cls_text_an1->Cls_text1->Label1->hide();
     Cls_text_an1->setMinimumSize(420, 24);
@@ -212,7 +244,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     txtNa_poluchenie = box(this, "txtNa_poluchenie", 254);
     txtDocument = box(this, "txtDocument", 254);
     txtNomer_dok = box(this, "txtNomer_dok", 50);
-    M_date_panel3 = date();
+    M_date_panel3 = date("M_date_panel3");
     M_grid_panel1 = new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Panel, this);
     M_grid_panel1->m_Label->setText(QStringLiteral("Список наименований"));
     M_grid_panel1->setMinimumHeight(180);
@@ -259,18 +291,18 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    resize(720, 560);
+    resize(760, 560);
 
     // The boxes as the form holds them; the reactions of the pickers then keep the texts.
     txtNomer_dover->setText(form.txtNomer_dover);
-    M_date_panel2->set_value(form.date_ot);
-    M_date_panel1->set_value(form.date_do);
+    M_date_panel2->Init(shell::XValue(form.date_ot));
+    M_date_panel1->Init(shell::XValue(form.date_do));
     Cls_text_an1->set_value(form.employeeCode);
     Cls_txt_spr_bankrek2->set_value(db::Value(form.payerKey));
     Cls_txt_spr_bankrek1->set_value(db::Value(form.supplierKey));
     txtDocument->setText(form.txtDocument);
     txtNomer_dok->setText(form.txtNomer_dok);
-    M_date_panel3->set_value(form.date_doc_ot);
+    M_date_panel3->Init(shell::XValue(form.date_doc_ot));
     showTexts();
 
     connect(txtNomer_dover, &QLineEdit::editingFinished, this, [this] {
@@ -348,8 +380,12 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
 }
 
 Doverennost2Dialog::~Doverennost2Dialog() {
-    // The panel calls the form's descriptions: it goes before the form does.
+    // The panel calls the form's descriptions, the date panels the utility object: they go
+    // before both do.
     delete M_grid_panel1;
+    delete M_date_panel1;
+    delete M_date_panel2;
+    delete M_date_panel3;
 }
 
 void Doverennost2Dialog::showTexts() {
@@ -359,14 +395,14 @@ void Doverennost2Dialog::showTexts() {
 
 void Doverennost2Dialog::takeBoxes() {
     form_.txtNomer_dover = txtNomer_dover->text();
-    form_.date_ot = M_date_panel2->get_value();
-    form_.date_do = M_date_panel1->get_value();
+    form_.date_ot = committedDate(*M_date_panel2);
+    form_.date_do = committedDate(*M_date_panel1);
     form_.employeeCode = Cls_text_an1->get_value().trimmed();
     form_.txtVidana = txtVidana->text();
     form_.txtNa_poluchenie = txtNa_poluchenie->text();
     form_.txtDocument = txtDocument->text();
     form_.txtNomer_dok = txtNomer_dok->text();
-    form_.date_doc_ot = M_date_panel3->get_value();
+    form_.date_doc_ot = committedDate(*M_date_panel3);
     // The employee's key is the item of the code shown, without its reaction on the texts.
     const QString vidana = form_.txtVidana;
     form_.setEmployee(form_.employeeCode);

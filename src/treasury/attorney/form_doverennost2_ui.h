@@ -13,20 +13,22 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
-class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace vorn::controls {
-class cls_date;
 class cls_text_an;
 class cls_txt_spr_bankrek;
 }  // namespace vorn::controls
 namespace vorn::panels {
+class m_date_panel;
 class m_grid_panel;
-}
+class m_slovar_panel;
+struct PanelUtility;
+}  // namespace vorn::panels
 
 namespace vorn::treasury {
 
@@ -39,7 +41,7 @@ public:
                           QWidget* parent = nullptr);
 
     QLineEdit* naimenovanie;
-    QComboBox* M_slovar_panel1;
+    panels::m_slovar_panel* M_slovar_panel1;
     QLineEdit* kol_vo;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
@@ -59,11 +61,12 @@ class DoverennostPasportDialog : public QDialog {
 public:
     DoverennostPasportDialog(form_doverennost_pasport& form, shell::Session& session,
                              QWidget* parent = nullptr);
+    ~DoverennostPasportDialog() override;
 
     QLineEdit* dolgnost;
     QLineEdit* seria;
     QLineEdit* nomer;
-    controls::cls_date* M_date_panel1;
+    panels::m_date_panel* M_date_panel1;
     QPlainTextEdit* kem_vidan;
     QLineEdit* txtPadej_datel;
     QPushButton* cmdSave;
@@ -71,6 +74,7 @@ public:
 
 private:
     form_doverennost_pasport& form_;
+    std::unique_ptr<panels::PanelUtility> utility_;  // the date panel's
 };
 
 class Doverennost2Dialog : public QDialog {
@@ -81,8 +85,8 @@ public:
     ~Doverennost2Dialog() override;
 
     QLineEdit* txtNomer_dover;
-    controls::cls_date* M_date_panel2;
-    controls::cls_date* M_date_panel1;
+    panels::m_date_panel* M_date_panel2;
+    panels::m_date_panel* M_date_panel1;
     controls::cls_text_an* Cls_text_an1;
     QLineEdit* txtVidana;
     controls::cls_txt_spr_bankrek* Cls_txt_spr_bankrek2;
@@ -90,7 +94,7 @@ public:
     QLineEdit* txtNa_poluchenie;
     QLineEdit* txtDocument;
     QLineEdit* txtNomer_dok;
-    controls::cls_date* M_date_panel3;
+    panels::m_date_panel* M_date_panel3;
     panels::m_grid_panel* M_grid_panel1;
     QPushButton* cmdPasport;
     QPushButton* cmdSave;
@@ -109,6 +113,7 @@ private:
     form_doverennost2& form_;
     shell::Session& session_;
     ExecDialog execDialog_;
+    std::unique_ptr<panels::PanelUtility> utility_;  // the date panels'
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;

@@ -21,14 +21,17 @@ void form_doverennost_naim::open(std::int64_t lineId, int mode, std::int64_t dov
     }
 }
 
-QStringList form_doverennost_naim::units() const {
-    QStringList out;
-    if (auto rows = db_.query(u"SELECT im FROM edizm ORDER BY im")) {
-        for (const auto& r : *rows) {
-            out << r[0].text().trimmed();
-        }
+QString form_doverennost_naim::unitsQuery() {
+    return QStringLiteral("rtrim(im) AS Kod, c_tab AS ID, im FROM edizm ORDER BY im, c_tab");
+}
+
+std::int64_t form_doverennost_naim::unitKey() const {
+    if (ed_izm.trimmed().isEmpty()) {
+        return -1;
     }
-    return out;
+    auto key = db_.scalar(u"SELECT c_tab FROM edizm WHERE rtrim(im) = ? ORDER BY c_tab LIMIT 1",
+                          {ed_izm.trimmed()});
+    return key ? key->integer() : -1;
 }
 
 std::optional<int> form_doverennost_naim::save() {

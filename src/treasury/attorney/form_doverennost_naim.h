@@ -6,7 +6,6 @@
 #include "platform/db/fixed.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -33,8 +32,11 @@ public:
     QString ed_izm;
     Quantity kol_vo;
 
-    // The names of the units of measure, for the drop-down list.
-    QStringList units() const;
+    // The units' list of the dictionary panel: the name as its code (what the line stores),
+    // the unit's key as its id, by name.
+    static QString unitsQuery();
+    // The key of the unit the line names, where the panel starts; -1 when edizm has none.
+    std::int64_t unitKey() const;
 
     // "Сохранить": the line's id for an edited line (G_Return), nothing for a new one.
     // Nothing is checked, as the window's boxes already hold what the columns take.

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/session.h"
+#include "treasury/attorney/unsaved_lines.h"
 #include "ui/panels/m_grid_panel.h"
 
 #include <QDir>
@@ -25,7 +26,11 @@ form_doverennosti_all::form_doverennosti_all(shell::Session& session, OpenEditor
     : session_(session),
       openEditor_(std::move(openEditor)),
       date1_(session.odate.GetBeginEndCurPeriod(QStringLiteral("begin"))),
-      date2_(session.odate.GetBeginEndCurPeriod(QStringLiteral("end"))) {}
+      date2_(session.odate.GetBeginEndCurPeriod(QStringLiteral("end"))) {
+    // Lines a crashed editor left under its unsaved key would otherwise stay for good; those
+    // of editors open now, on any workstation, are held and stay.
+    clearAbandonedLines(session.database());
+}
 
 void form_doverennosti_all::setRange(const QDate& from, const QDate& to) {
     date1_ = from;

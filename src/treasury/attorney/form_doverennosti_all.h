@@ -31,6 +31,7 @@ public:
     // when it did not touch it.
     using OpenEditor = std::function<std::optional<int>(std::int64_t id, int mode, bool copy)>;
 
+    // Opening the list clears the goods lines that no open editor holds (unsaved_lines.h).
     form_doverennosti_all(shell::Session& session, OpenEditor openEditor);
 
     // The period: the working date's month to start with. Changing it reloads the list.

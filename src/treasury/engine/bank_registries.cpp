@@ -19,14 +19,24 @@ namespace {
 
 const QString kBalances = QStringLiteral("rp_bank_registry");
 
+// The parts are trimmed already.
 QString joinedName(const QString& f, const QString& n, const QString& o) {
-    QStringList parts;
-    for (const QString& part : {f.trimmed(), n.trimmed(), o.trimmed()}) {
-        if (!part.isEmpty()) {
-            parts << part;
+    QString out;
+    out.reserve(f.size() + n.size() + o.size() + 2);
+    for (const QString* part : {&f, &n, &o}) {
+        if (!part->isEmpty()) {
+            if (!out.isEmpty()) {
+                out += u' ';
+            }
+            out += *part;
         }
     }
-    return parts.join(u' ');
+    return out;
+}
+
+QString trimmedText(const db::StreamedRow& row, int column) {
+    const std::string_view bytes = row.bytes(column);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed();
 }
 
 }  // namespace
@@ -54,14 +64,14 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
     std::map<Key, RegistryLine> lines;
     db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
         RegistryLine line;
-        line.account = row.value(1).text().trimmed();
-        line.surname = row.value(2).text().trimmed();
-        line.firstName = row.value(3).text().trimmed();
-        line.patronymic = row.value(4).text().trimmed();
+        line.account = trimmedText(row, 1);
+        line.surname = trimmedText(row, 2);
+        line.firstName = trimmedText(row, 3);
+        line.patronymic = trimmedText(row, 4);
         line.fullName = joinedName(line.surname, line.firstName, line.patronymic);
-        line.parentName = row.value(5).text().trimmed();
-        line.address = row.value(6).text().trimmed();
-        line.organisation = row.value(7).text().trimmed();
+        line.parentName = trimmedText(row, 5);
+        line.address = trimmedText(row, 6);
+        line.organisation = trimmedText(row, 7);
         const Money amount = row.value(8).fixed<2>() + row.value(9).fixed<2>() -
                              row.value(10).fixed<2>() + row.value(11).fixed<2>();
         Key key;
@@ -72,11 +82,12 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
         } else {
             key = {line.surname, line.firstName, line.patronymic, {}, {}, row.value(0).integer()};
         }
-        auto [at, fresh] = lines.try_emplace(key, line);
-        if (!fresh) {
-            at->second.amount += amount;
+        auto [at, fresh] = lines.try_emplace(std::move(key));
+        if (fresh) {
+            line.amount = amount;
+            at->second = std::move(line);
         } else {
-            at->second.amount = amount;
+            at->second.amount += amount;
         }
     });
     std::vector<RegistryLine> out;

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "treasury/engine/fk_import.h"
+#include "ui/panels/ad_main_functions.h"
 
 #include <QHash>
 
@@ -156,7 +157,16 @@ void m_class_fk_import::set_log_view(const XValue& flag) {
 
 bool m_class_fk_import::progres(const XValue& value, const XValue& text1, const XValue& mask1,
                                 const XValue& text2, const XValue& mask2) {
-    return progress_ ? progress_(value, text1, mask1, text2, mask2) : true;
+    if (progress_) {
+        return progress_(value, text1, mask1, text2, mask2);
+    }
+    if (!windows_ || !db_) {
+        return true;
+    }
+    if (!ad_main_functions1_) {
+        ad_main_functions1_ = std::make_unique<panels::ad_main_functions>(*db_, vars_, *windows_);
+    }
+    return ad_main_functions1_->progress(value, text1, mask1, text2, mask2);
 }
 
 bool m_class_fk_import::import_dk_090925(const XValue& start, const XValue& end,

@@ -7,6 +7,7 @@
 #include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
+#include "ui/panels/ad_main_functions.h"
 
 #include <QDir>
 
@@ -84,6 +85,7 @@ m_class_fk_import::m_class_fk_import(shell::cls_Org* org, shell::PublicVars& var
       parameters_(sources.parameters),
       now_(std::move(sources.now)),
       workingDate_(std::move(sources.workingDate)),
+      windows_(sources.windows),
       vars_(vars),
       ui_(ui),
       today_(std::move(today)),

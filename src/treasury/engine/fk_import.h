@@ -31,6 +31,11 @@ namespace vorn::ui {
 class Ui;
 }
 
+namespace vorn::panels {
+class ad_main_functions;
+class PanelWindows;
+}  // namespace vorn::panels
+
 namespace vorn::db {
 class Database;
 }
@@ -48,6 +53,8 @@ struct WriterSources {
     std::function<QDateTime()> now;
     // The working date; by default the computer's.
     std::function<QDate()> workingDate;
+    // Where the writers' progress window opens (the host's windows); none shows without.
+    panels::PanelWindows* windows = nullptr;
 };
 
 // What a writer answers: true or false, or a number of its own.
@@ -222,8 +229,9 @@ public:
                           const shell::XValue& account = {});
     // A logical sets whether the report of a write asks in a dialog; anything else is ignored.
     void set_log_view(const shell::XValue& flag);
-    // The progress window of the writers, as the panels' progress operation takes its
-    // arguments; the widget layer gives the window (setProgress), without one nothing shows.
+    // The progress window of the writers: the panels' progress operation of a utility object
+    // made on the first call over the sources' windows and kept with the object, or what
+    // setProgress gave in its place; with neither nothing shows.
     using Progress =
         std::function<bool(const shell::XValue&, const shell::XValue&, const shell::XValue&,
                            const shell::XValue&, const shell::XValue&)>;
@@ -279,6 +287,8 @@ private:
     std::map<QString, Layout> layouts_;
     std::function<void(m_class_fk_import&)> viewer_;
     Progress progress_;
+    panels::PanelWindows* windows_ = nullptr;
+    std::unique_ptr<panels::ad_main_functions> ad_main_functions1_;
     bool writeDirectory(const QString& kind, const shell::XValue& start, const shell::XValue& end,
                         const QString& codeType, const shell::XValue& account);
     void registerOwnWriters();

@@ -115,6 +115,16 @@ std::optional<LengthRule> lengthRule(const QString& comparison, const XValue& bo
 }
 
 QString cleanText(const QString& text, const TextOptions& options) {
+    // Most values need none of the steps: they are kept as they are, without a copy.
+    bool plain = true;
+    for (qsizetype i = 0; i < text.size() && plain; ++i) {
+        const QChar c = text[i];
+        plain = permitted(c) && c != u'№' &&
+                !(options.squeezeBlanks && c == u' ' && i > 0 && text[i - 1] == u' ');
+    }
+    if (plain) {
+        return text.trimmed();
+    }
     // The steps in their order, in one pass: every step but the squeeze maps or drops one
     // character, and the squeeze looks only at what the earlier steps left.
     QString out;

@@ -109,6 +109,9 @@ void m_slovar_panel::rows() {
             db_.columnsOf(state_.cursorName()).mid(0, std::max(1, state_.m_ColumnCount));
         model_ = new grids::CursorModel(db_, state_.cursorName(), columns, this);
         m_ComboBox->setModel(model_);
+        // A combo asks its model for no rows beyond those it holds: the first page goes in
+        // now, or a list with nothing chosen in it would drop down empty.
+        model_->fetchMore({});
         if (columns.size() > 1) {
             auto* view = new QTableView(m_ComboBox);
             view->horizontalHeader()->hide();

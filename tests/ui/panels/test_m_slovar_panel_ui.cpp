@@ -70,6 +70,14 @@ TEST_F(DictionaryWindow, TheComboListsTheRowsAndAChoiceInItBecomesThePanels) {
     EXPECT_EQ(panel->state().m_getcurid().number(), -1);
 }
 
+TEST_F(DictionaryWindow, WithNothingChosenTheListStillHoldsTheRows) {
+    panel->Init(-1);
+    EXPECT_EQ(panel->m_ComboBox->count(), 3);
+    EXPECT_EQ(panel->m_ComboBox->currentIndex(), -1);
+    panel->m_ComboBox->activated(1);
+    EXPECT_EQ(panel->state().m_getcurid().number(), 2);
+}
+
 TEST_F(DictionaryWindow, FilterModeShowsTheConstantTextBesideTheDropDownButton) {
     panel->Init(1);
     panel->show();
