@@ -5,6 +5,7 @@
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
+#include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
@@ -55,6 +56,14 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openDoverennosti(session, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_uf_docum"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openNotice(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_uf_docum_table"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openNoticeLine(session, args, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_print_24_zr_documosn"),
               [&session, &parent, execDialog](const QVariantList& args) {
