@@ -67,6 +67,7 @@ controls::cls_date* datePanel(shell::Session& session, QWidget* parent, const ch
     auto* d = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                      controls::CalendarOpener(), parent);
     d->setObjectName(QString::fromLatin1(name));
+    d->setMaximumWidth(130);
     return d;
 }
 
@@ -134,7 +135,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     account->Init(session.pub.m_kodorg);
     code = new controls::m_kod_bk(context_, this);
     code->setObjectName(QStringLiteral("m_kod_bk"));
-    code->setMinimumSize(560, 52);
+    code->setMinimumSize(560, 64);
     addKlass = box(this, "ADD_KLASS", 22);
     sum = box(this, "SUM_PP", 20);
     sum->setValidator(new QRegularExpressionValidator(
