@@ -1,13 +1,16 @@
 #include "treasury/notices/form_uf_docum_ui.h"
 
 #include "notice_fixture.h"
+#include "treasury/notices/form_uv_findlist_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -182,6 +185,86 @@ TEST_F(NoticeWindows, ANewNoticeOpensTheTemplateListFirstAndCancelLeavesNoRow) {
     EXPECT_EQ(order, QStringList({"templates", "notice"}));
     EXPECT_EQ(result, -1);
     EXPECT_EQ(count("SELECT count(*) FROM UF_Docum"), 1);
+}
+
+}  // namespace
+}  // namespace vorn::treasury
+
+namespace vorn::treasury {
+namespace {
+
+TEST_F(NoticeWindows, DocumentTakesTheRowChosenInTheSourceChoice) {
+    const auto payee = requisites("МУП Водоканал", "40702", "7702", "770201", "45");
+    std::int64_t doc = 0;
+    const auto op = operation("21", "128", QDate(2024, 3, 4), {{"sumop", 25.5}}, &doc);
+    ASSERT_TRUE(
+        db->insert(u"tplat", {{"counter", doc}, {"c_tab_orgp", payee}, {"naznplat1", "За воду"}}));
+    FindListMemory memory;
+    QStringList captions;
+    const int id = openNoticeLine(
+        *session, {qlonglong(n)}, nullptr,
+        [&](QDialog& d) {
+            if (auto* choice = qobject_cast<FindListDialog*>(&d)) {
+                captions << choice->list->m_Label->text();
+                EXPECT_TRUE(choice->settings->isHidden());
+                EXPECT_EQ(choice->settingsButton->text(), form_uv_findlist::kShowSettings);
+                choice->settingsButton->click();
+                EXPECT_EQ(choice->settingsButton->text(), form_uv_findlist::kHideSettings);
+                EXPECT_FALSE(choice->options[4]->isEnabled());
+                choice->options[1]->click();
+                captions << choice->list->m_Label->text();
+                EXPECT_EQ(choice->optionLabels[1]->frameShape(), QFrame::Box);
+                EXPECT_EQ(choice->optionLabels[0]->frameShape(), QFrame::NoFrame);
+                EXPECT_EQ(choice->list->state().model().rowCount(), 0);
+                choice->options[0]->click();
+                EXPECT_EQ(choice->list->state().model().rowCount(), 1);
+                choice->cmdSelect->click();
+                return 1;
+            }
+            auto& dialog = static_cast<NoticeLineDialog&>(d);
+            EXPECT_TRUE(dialog.cmdDocument->isEnabled());
+            dialog.cmdDocument->click();
+            EXPECT_EQ(dialog.number->text(), "128");
+            EXPECT_EQ(dialog.kind->currentIndex(), 1);
+            EXPECT_EQ(dialog.purpose->text(), "За воду");
+            EXPECT_EQ(dialog.inn->text(), "7702");
+            dialog.cmdSave->click();
+            return 1;
+        },
+        &memory);
+    EXPECT_EQ(captions, QStringList({"Платёжные поручения:", "Заявки на кассовый расход:"}));
+    ASSERT_GT(id, 0);
+    const NoticeLine l = *readNoticeLine(*db, id);
+    EXPECT_EQ(l.ID_Doc, op);
+    EXPECT_EQ(l.KOD_DOC, "PP");
+    EXPECT_EQ(l.ID_PP, payee);
+    EXPECT_EQ(l.SUM_PP, Money::fromUnits(2550));
+    EXPECT_EQ(memory.filter, 1);
+}
+
+TEST_F(NoticeWindows, ClosingTheSourceChoiceChangesNothing) {
+    operation("21", "128", QDate(2024, 3, 4), {{"sumop", 25.5}});
+    FindListMemory memory;
+    EXPECT_EQ(openFindList(*session, memory, {3, qlonglong(-1), true}, nullptr,
+                           [](QDialog& d) {
+                               static_cast<FindListDialog&>(d).cmdClose->click();
+                               return 0;
+                           })
+                  ->G_Return,
+              -1);
+    EXPECT_EQ(session->pub.G_Return, -1);
+    EXPECT_FALSE(openFindList(*session, memory, {3, qlonglong(-1), true}, nullptr, [](QDialog&) {
+        return 0;
+    })) << "closed by its frame";
+    EXPECT_FALSE(openFindList(*session, memory, {QStringLiteral("3")}, nullptr, [](QDialog&) {
+        ADD_FAILURE();
+        return 0;
+    }));
+    openFindList(*session, memory, {3}, nullptr, [](QDialog& d) {
+        auto& choice = static_cast<FindListDialog&>(d);
+        EXPECT_TRUE(choice.cmdSelect->isHidden()) << "without the select flag";
+        return 0;
+    });
 }
 
 }  // namespace

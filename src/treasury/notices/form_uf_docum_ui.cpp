@@ -3,6 +3,7 @@
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
 #include "shell/services/session.h"
+#include "treasury/notices/form_uv_findlist_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -104,11 +105,13 @@ std::optional<Money> typedAmount(const QString& text) {
 // --- the line ----------------------------------------------------------------------------
 
 NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& session,
-                                   QWidget* parent, ExecDialog execDialog)
+                                   QWidget* parent, ExecDialog execDialog,
+                                   ChooseSource chooseSource)
     : QDialog(parent),
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
+      chooseSource_(std::move(chooseSource)),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_uf_docum_table"));
@@ -117,8 +120,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     kind = list(this, "kind", documentKindItems());
     name = box(this, "NAME_PP", 160);
     cmdDocument = button(this, "cmdDocument", "Документ");
-    // The choice of source documents is not part of this program yet.
-    cmdDocument->setEnabled(false);
+    cmdDocument->setEnabled(static_cast<bool>(chooseSource_));
     number = box(this, "NOM_PP", 15);
     date = datePanel(session, this, "DATE_PP");
     recipient =
@@ -281,6 +283,18 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
         takeBoxes();
         showMarks();
     });
+    connect(cmdDocument, &QPushButton::clicked, this, [this] {
+        if (!chooseSource_) {
+            return;
+        }
+        takeBoxes();
+        session_.pub.G_Return = -1;
+        const auto chosen = chooseSource_(form_.m_DocID);
+        if (chosen && chosen->G_Return > 0) {
+            form_.takeSource(chosen->G_Return, chosen->G_Return_Tip_Doc);
+            showForm();
+        }
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         if (save()) {
             accept();
@@ -409,11 +423,12 @@ controls::m_bank_rec_select* NoticeDialog::picker(const char* name,
 }
 
 NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget* parent,
-                           ExecDialog execDialog)
+                           ExecDialog execDialog, FindListMemory* memory)
     : QDialog(parent),
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
+      memory_(memory),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_uf_docum"));
@@ -727,7 +742,7 @@ void NoticeDialog::reject() {
 // --- opening -----------------------------------------------------------------------------
 
 int openNotice(shell::Session& session, const QVariantList& args, QWidget* parent,
-               const ExecDialog& execDialog) {
+               const ExecDialog& execDialog, FindListMemory* memory) {
     const auto number = [&args](int i) -> std::optional<qlonglong> {
         if (i < args.size()) {
             const int t = args[i].typeId();
@@ -752,14 +767,14 @@ int openNotice(shell::Session& session, const QVariantList& args, QWidget* paren
         session.pub.G_Return = form.result();
         return form.result();
     }
-    NoticeDialog dialog(form, session, parent, execDialog);
+    NoticeDialog dialog(form, session, parent, execDialog, memory);
     execDialog(dialog);
     session.pub.G_Return = form.result();
     return form.result();
 }
 
 int openNoticeLine(shell::Session& session, const QVariantList& args, QWidget* parent,
-                   const ExecDialog& execDialog) {
+                   const ExecDialog& execDialog, FindListMemory* memory) {
     const auto a = form_uf_docum_table::arguments(args);
     session.pub.G_Return = -1;
     if (!a) {
@@ -767,7 +782,14 @@ int openNoticeLine(shell::Session& session, const QVariantList& args, QWidget* p
     }
     form_uf_docum_table form(session);
     form.open(*a);
-    NoticeLineDialog dialog(form, session, parent, execDialog);
+    NoticeLineDialog::ChooseSource choose;
+    if (memory) {
+        choose = [&session, memory, parent, execDialog](std::int64_t current) {
+            return openFindList(session, *memory, {3, qlonglong(current), true}, parent,
+                                execDialog);
+        };
+    }
+    NoticeLineDialog dialog(form, session, parent, execDialog, std::move(choose));
     execDialog(dialog);
     session.pub.G_Return = dialog.result();
     return dialog.result();

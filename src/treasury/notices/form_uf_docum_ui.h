@@ -5,6 +5,7 @@
 
 #include "treasury/notices/form_uf_docum.h"
 #include "treasury/notices/form_uf_docum_table.h"
+#include "treasury/notices/form_uv_findlist.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/m_srch_select_ui.h"
@@ -54,8 +55,11 @@ protected:
 class NoticeLineDialog : public QDialog {
     Q_OBJECT
 public:
+    // "Документ" opens `chooseSource` with the line's source row (the window stays without it).
+    using ChooseSource =
+        std::function<std::optional<form_uv_findlist::Choice>(std::int64_t current)>;
     NoticeLineDialog(form_uf_docum_table& form, shell::Session& session, QWidget* parent,
-                     ExecDialog execDialog);
+                     ExecDialog execDialog, ChooseSource chooseSource = {});
     ~NoticeLineDialog() override;
 
     QComboBox* kind;
@@ -95,6 +99,7 @@ private:
     form_uf_docum_table& form_;
     shell::Session& session_;
     ExecDialog execDialog_;
+    ChooseSource chooseSource_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     bool showing_ = false;
@@ -105,7 +110,7 @@ class NoticeDialog : public QDialog {
     Q_OBJECT
 public:
     NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget* parent,
-                 ExecDialog execDialog);
+                 ExecDialog execDialog, FindListMemory* memory = nullptr);
     ~NoticeDialog() override;
 
     QTabWidget* pages;
@@ -152,17 +157,19 @@ private:
     form_uf_docum& form_;
     shell::Session& session_;
     ExecDialog execDialog_;
+    FindListMemory* memory_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     bool showing_ = false;
 };
 
 // form_uf_docum with the registry's arguments (id, print flag, copy flag): what G_Return
-// takes.
+// takes. The lines' source choice keeps its kind and month in `memory`, the run's; without it
+// "Документ" stays disabled.
 int openNotice(shell::Session& session, const QVariantList& args, QWidget* parent,
-               const ExecDialog& execDialog);
+               const ExecDialog& execDialog, FindListMemory* memory = nullptr);
 // form_uf_docum_table with its arguments: what G_Return takes; -1 when it did not open.
 int openNoticeLine(shell::Session& session, const QVariantList& args, QWidget* parent,
-                   const ExecDialog& execDialog);
+                   const ExecDialog& execDialog, FindListMemory* memory = nullptr);
 
 }  // namespace vorn::treasury
