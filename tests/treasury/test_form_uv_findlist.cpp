@@ -193,3 +193,18 @@ TEST_F(SourceChoice, TheKindAndMonthComeBackAtTheNextOpeningOfTheRun) {
 
 }  // namespace
 }  // namespace vorn::treasury
+
+namespace vorn::treasury {
+namespace {
+
+TEST_F(SourceChoice, TheOperationsAreReachedThroughTheirDocumentsByIndex) {
+    auto f = open();
+    const panels::BoundSql sql = f->listSql(1);
+    const QStringList plan = test::queryPlan(*db, QStringLiteral("SELECT ") + sql.sql, sql.args);
+    const QString text = plan.join('\n');
+    EXPECT_TRUE(text.contains("USING INDEX documents_org_date")) << text.toStdString();
+    EXPECT_TRUE(text.contains("USING INDEX operab_counter")) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::treasury

@@ -25,15 +25,11 @@ bool isNumber(const QVariant& v) {
 // index by organisation and date and each one's operations by their document.
 const QString kOperations = QStringLiteral(
     "d.datdok AS datdok, d.numdok AS numdok, "
-    "coalesce(nullif(trim(o.statadm), ''), '___') || '-' || "
-    "coalesce(nullif(trim(o.razdel), ''), '____') || '-' || "
-    "coalesce(nullif(trim(o.cstat), ''), ?) || '-' || "
-    "coalesce(nullif(trim(o.vrash), ''), '___') || '-' || "
-    "coalesce(nullif(trim(o.stat), ''), '___') AS kbk, "
+    "uf_operation_code(o.statadm, o.razdel, o.cstat, o.vrash, o.stat, ?) AS kbk, "
     "o.sumop AS sumop, d.soder AS soder, o.id AS ID, d.counter AS ID_Docum "
     "FROM documents d CROSS JOIN operab o "
     "WHERE d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? %1 AND o.counter = d.counter "
-    "ORDER BY d.datdok, d.numdok, o.id");
+    "ORDER BY %2");
 
 // Each detail of a new-details line falls back by itself on its clarified document's.
 const QString kNewDetails = QStringLiteral(
@@ -105,6 +101,21 @@ form_uv_findlist::form_uv_findlist(shell::Session& session, FindListMemory& memo
       memory_(memory),
       key_(args.key) {
     registerNoticeFunctions(session_.database(), session_.oorg);
+    // The code of an operation as the list shows it: its parts joined by "-", an empty part
+    // as a run of "_" of its width.
+    session_.database().registerFunction(
+        QStringLiteral("uf_operation_code"), 6, true, [](const db::Args& a) {
+            const int widths[] = {3, 4, int(a[5].integer()), 3, 3};
+            QString code;
+            for (int i = 0; i < 5; ++i) {
+                const QString part = a[i].text().trimmed();
+                if (i > 0) {
+                    code += QLatin1Char('-');
+                }
+                code += part.isEmpty() ? QString(widths[i], QLatin1Char('_')) : part;
+            }
+            return db::Value(code);
+        });
     option_ = optionEnabled(memory_.filter) ? memory_.filter : 1;
     if (!memory_.date) {
         memory_.date = session_.odate.GetDate();
@@ -126,15 +137,18 @@ void form_uv_findlist::setMonth(const QDate& any) {
 
 panels::BoundSql form_uv_findlist::listSql(int option) const {
     const int org = session_.pub.m_kodorg;
-    const QString emptyCstat(session_.pub.m_size_cstat, QLatin1Char('_'));
+    const int emptyCstat = session_.pub.m_size_cstat;
     switch (option) {
         case 1:
         case 2:
-            return {kOperations.arg(QStringLiteral("AND d.koddok = ?")),
+            return {kOperations.arg(QStringLiteral("AND d.koddok = ?"),
+                                    QStringLiteral("d.datdok, d.numdok")),
                     {emptyCstat, org, m_date_st, m_date_fn, option == 1 ? "21" : "24"}};
         case 3:
-            return {kOperations.arg(QStringLiteral(
-                        "AND EXISTS (SELECT 1 FROM RF_Zayvka z WHERE z.ID_Doc = d.counter)")),
+            return {kOperations.arg(
+                        QStringLiteral("AND EXISTS (SELECT 1 FROM RF_Zayvka z WHERE z.ID_Doc = "
+                                       "d.counter)"),
+                        QStringLiteral("d.datdok, d.numdok")),
                     {emptyCstat, org, m_date_st, m_date_fn}};
         case 4:
             return {kNewDetails, {org, m_date_st, m_date_fn}};
