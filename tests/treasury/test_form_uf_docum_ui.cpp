@@ -1,12 +1,18 @@
 #include "treasury/notices/form_uf_docum_ui.h"
 
 #include "notice_fixture.h"
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -265,6 +271,53 @@ TEST_F(NoticeWindows, ClosingTheSourceChoiceChangesNothing) {
         EXPECT_TRUE(choice.cmdSelect->isHidden()) << "without the select flag";
         return 0;
     });
+}
+
+}  // namespace
+}  // namespace vorn::treasury
+
+namespace vorn::treasury {
+namespace {
+
+TEST_F(NoticeWindows, PrintAsksTheFormAndTheSettingsItemShowsThePanel) {
+    paths::setProgramFolder(prog.path());
+    QDir(prog.path()).mkpath("templates");
+    for (const QFileInfo& t :
+         QDir(QStringLiteral(TEMPLATES_DIR)).entryInfoList({QStringLiteral("UF_*")})) {
+        ASSERT_TRUE(QFile::copy(t.filePath(), prog.file("templates/" + t.fileName())));
+    }
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    QStringList answers{"3", "1"};
+    session->oorg.setListChooser([&](const QList<QStringList>&, const QString&) {
+        return std::optional<QString>(answers.takeFirst());
+    });
+    int result = openNotice(*session, {qlonglong(n), false}, nullptr, [&](QDialog& d) {
+        auto& dialog = static_cast<NoticeDialog&>(d);
+        EXPECT_TRUE(dialog.printSettings->isHidden());
+        EXPECT_TRUE(dialog.UF_UFPP_Full->isChecked()) << "on until stored off";
+        dialog.cmdPrint->click();
+        EXPECT_FALSE(dialog.printSettings->isHidden());
+        EXPECT_TRUE(desktop::shown().isEmpty());
+        dialog.UF_UFPP_Full->setChecked(false);
+        dialog.printSettingsClose->click();
+        EXPECT_TRUE(dialog.printSettings->isHidden());
+        dialog.cmdPrint->click();
+        EXPECT_EQ(desktop::shown().size(), 1) << "printed, the window closes";
+        return 1;
+    });
+    EXPECT_EQ(result, int(n));
+    EXPECT_EQ(session->oorg.GetParamAdmins("UF_UFPP_Full", {}, 0), "F");
+    EXPECT_EQ(session->oorg.GetParamAdmins("UF_Purpose_2", {}, 0), "T");
+    // The registry's print: no window, the form asked, the notice printed.
+    answers = QStringList{"2"};
+    int windows = 0;
+    result = openNotice(*session, {qlonglong(n), true}, nullptr, [&](QDialog&) {
+        ++windows;
+        return 0;
+    });
+    EXPECT_EQ(windows, 0);
+    EXPECT_EQ(desktop::shown().size(), 2);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -423,12 +425,13 @@ controls::m_bank_rec_select* NoticeDialog::picker(const char* name,
 }
 
 NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget* parent,
-                           ExecDialog execDialog, FindListMemory* memory)
+                           ExecDialog execDialog, FindListMemory* memory, NoticePrint* print)
     : QDialog(parent),
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
       memory_(memory),
+      print_(print),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_uf_docum"));
@@ -581,6 +584,40 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
     cmdPrint = button(this, "cmdPrint", "Печать");
     cmdTemplate = button(this, "cmdTemplate", "шаблон");
     cmdTemplate->setFocusPolicy(Qt::NoFocus);
+    printSettings = new QFrame(this);
+    printSettings->setObjectName(QStringLiteral("printSettings"));
+    printSettings->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    printSettings->setAutoFillBackground(true);
+    auto* ps = new QVBoxLayout(printSettings);
+    ps->addWidget(new QLabel(QStringLiteral("Настройки печати:"), printSettings));
+    UF_UFPP_Full =
+        new QCheckBox(QStringLiteral("Полностью выводить новые реквизиты."), printSettings);
+    UF_Purpose_2 = new QCheckBox(
+        QStringLiteral("Во втором разделе не выводить \"Назначение платежа\""), printSettings);
+    UF_Summa_2 = new QCheckBox(QStringLiteral("Выводить сумму во втором разделе."), printSettings);
+    printSettingsClose = button(printSettings, "printSettingsClose", "Закрыть");
+    for (QWidget* w :
+         {static_cast<QWidget*>(UF_UFPP_Full), static_cast<QWidget*>(UF_Purpose_2),
+          static_cast<QWidget*>(UF_Summa_2), static_cast<QWidget*>(printSettingsClose)}) {
+        ps->addWidget(w);
+    }
+    printSettings->hide();
+    if (print_) {
+        UF_UFPP_Full->setChecked(print_->settings.UF_UFPP_Full);
+        UF_Purpose_2->setChecked(print_->settings.UF_Purpose_2);
+        UF_Summa_2->setChecked(print_->settings.UF_Summa_2);
+        connect(UF_UFPP_Full, &QCheckBox::toggled, this,
+                [this](bool on) { print_->settings.UF_UFPP_Full = on; });
+        connect(UF_Purpose_2, &QCheckBox::toggled, this,
+                [this](bool on) { print_->settings.UF_Purpose_2 = on; });
+        connect(UF_Summa_2, &QCheckBox::toggled, this,
+                [this](bool on) { print_->settings.UF_Summa_2 = on; });
+    }
+    connect(printSettingsClose, &QPushButton::clicked, this, [this] {
+        printSettings->hide();
+        activateWindow();
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);
     auto* buttons = new QHBoxLayout;
@@ -733,6 +770,15 @@ void NoticeDialog::takeBoxes() {
     h.TEL_ISP = executorPhone->text();
 }
 
+void NoticeDialog::showPrintSettings() {
+    printSettings->adjustSize();
+    printSettings->move((width() - printSettings->width()) / 2,
+                        (height() - printSettings->height()) / 2);
+    printSettings->raise();
+    printSettings->show();
+    printSettingsClose->setFocus();
+}
+
 void NoticeDialog::reject() {
     // "Отмена", Esc and the close box alike: an unsaved notice goes with its lines.
     form_.cancel();
@@ -755,6 +801,9 @@ int openNotice(shell::Session& session, const QVariantList& args, QWidget* paren
     const auto flag = [&args](int i) {
         return i < args.size() && args[i].typeId() == QMetaType::Bool && args[i].toBool();
     };
+    // The print settings are read as the editor opens and stored as it closes, whichever way.
+    NoticePrint print(session);
+    NoticeDialog* shown = nullptr;
     form_uf_docum form(
         session,
         [parent, execDialog](grids::form_select_any2& list) {
@@ -762,13 +811,21 @@ int openNotice(shell::Session& session, const QVariantList& args, QWidget* paren
             execDialog(dialog);
             return list.result;
         },
-        {}, grids::SelectAny2Dialog::nameEntry(parent));
-    if (!form.open(number(0).value_or(-1), flag(1), flag(2))) {
-        session.pub.G_Return = form.result();
-        return form.result();
+        [&print, &shown](std::int64_t id) {
+            return print.m_print(id, [&shown] {
+                if (shown) {
+                    shown->showPrintSettings();
+                }
+            });
+        },
+        grids::SelectAny2Dialog::nameEntry(parent));
+    if (form.open(number(0).value_or(-1), flag(1), flag(2))) {
+        NoticeDialog dialog(form, session, parent, execDialog, memory, &print);
+        shown = &dialog;
+        execDialog(dialog);
+        shown = nullptr;
     }
-    NoticeDialog dialog(form, session, parent, execDialog, memory);
-    execDialog(dialog);
+    print.storeSettings();
     session.pub.G_Return = form.result();
     return form.result();
 }

@@ -6,6 +6,7 @@
 #include "treasury/notices/form_uf_docum.h"
 #include "treasury/notices/form_uf_docum_table.h"
 #include "treasury/notices/form_uv_findlist.h"
+#include "treasury/notices/notice_print.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/m_srch_select_ui.h"
@@ -15,7 +16,9 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -109,8 +112,10 @@ private:
 class NoticeDialog : public QDialog {
     Q_OBJECT
 public:
+    // `print` holds the print settings that the panel "Настройки печати:" shows.
     NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget* parent,
-                 ExecDialog execDialog, FindListMemory* memory = nullptr);
+                 ExecDialog execDialog, FindListMemory* memory = nullptr,
+                 NoticePrint* print = nullptr);
     ~NoticeDialog() override;
 
     QTabWidget* pages;
@@ -144,7 +149,14 @@ public:
     QPushButton* cmdCancel;
     QPushButton* cmdPrint;
     QPushButton* cmdTemplate;
+    QFrame* printSettings;
+    QCheckBox* UF_UFPP_Full;
+    QCheckBox* UF_Purpose_2;
+    QCheckBox* UF_Summa_2;
+    QPushButton* printSettingsClose;
 
+    // The print settings panel, over the window.
+    void showPrintSettings();
     void reject() override;
 
 private:
@@ -158,6 +170,7 @@ private:
     shell::Session& session_;
     ExecDialog execDialog_;
     FindListMemory* memory_;
+    NoticePrint* print_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     bool showing_ = false;
