@@ -133,13 +133,13 @@ TEST_F(NoticePrintTest, TheSecondTableShowsDifferencesOrTheEffectiveDetails) {
     }
 }
 
-TEST_F(NoticePrintTest, TheEmptyRowsOfBothAreasAreRemovedFromTheBottomUp) {
+TEST_F(NoticePrintTest, TheEmptyRowsOfTheFirstAreaGoFirstThenThoseOfTheSecond) {
     const struct {
         int form, k, m;
         std::vector<std::pair<int, int>> rows;
     } cases[] = {
-        {1, 0, 0, {{53, 1}, {44, 1}}}, {1, 5, 1, {{57, 1}}}, {1, 3, 3, {}},
-        {1, 2, 2, {{55, 0}, {45, 0}}}, {2, 1, 4, {{44, 1}}}, {2, 4, 0, {{65, 1}}},
+        {1, 0, 0, {{44, 1}, {53, 1}}}, {1, 5, 1, {{57, 1}}}, {1, 3, 3, {}},
+        {1, 2, 2, {{45, 0}, {55, 0}}}, {2, 1, 4, {{44, 1}}}, {2, 4, 0, {{65, 1}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NoticePrint::emptyRows(c.form, c.k, c.m), c.rows) << c.form << c.k << c.m;
@@ -205,6 +205,28 @@ TEST_F(NoticePrintTest, WithoutLinesBothTablesKeepOneEmptyRow) {
     EXPECT_EQ(cell(rows, 49, 1), "№ строки раздела 1");
     EXPECT_EQ(cell(rows, 52, 1), "");
     EXPECT_EQ(cell(rows, 54, 1), "Руководитель") << "two more removed from the second area";
+}
+
+TEST_F(NoticePrintTest, OneClarifiedDocumentWithItsNewDetailsInFull) {
+    const auto id = notice("7", QDate(2024, 3, 5));
+    const auto a = line(id, -1, clarifiedRow);
+    line(id, a, {{"СNAME_PP", "ООО Лютик"}, {"SUM_PP", 700.0}});
+    NoticePrint p(*session);
+    ASSERT_TRUE(p.print(id, 2));
+    const auto rows = office(p.savedFile());
+    if (rows.empty()) {
+        GTEST_SKIP() << "LibreOffice gave no verdict";
+    }
+    EXPECT_EQ(cell(rows, 43, 2), "Платежное поручение");
+    EXPECT_EQ(cell(rows, 44, 1), "") << "the first area's two empty rows are gone";
+    EXPECT_EQ(cell(rows, 46, 1), "2. Изменить на реквизиты");
+    // The other form's second area begins at 63, two rows higher now.
+    EXPECT_EQ(cell(rows, 61, 1), "1");
+    EXPECT_EQ(cell(rows, 61, 2), "ООО Лютик");
+    EXPECT_EQ(cell(rows, 61, 4), "7701000001") << "the clarified document's INN, in full";
+    EXPECT_EQ(cell(rows, 61, 14), "07507010000000000244225");
+    EXPECT_EQ(cell(rows, 61, 20), "") << "the purpose is left out in full details";
+    EXPECT_EQ(cell(rows, 63, 1), "Руководитель");
 }
 
 TEST_F(NoticePrintTest, FiveClarifiedDocumentsAndOneNewDetailsLine) {

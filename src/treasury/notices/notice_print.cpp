@@ -198,13 +198,13 @@ std::vector<std::pair<int, int>> NoticePrint::emptyRows(int form, int firstRows,
     const int k = std::max(1, firstRows);
     const int m = std::max(1, secondRows);
     std::vector<std::pair<int, int>> out;
-    // The second area first: its rows lie below, so removing them moves nothing above.
+    if (k < 3) {
+        out.push_back({kFirstArea + k, 2 - k});
+    }
+    // Where the second area stands once the first area's empty rows are gone.
     const int second = (form == 1 ? 51 : 60) + k;
     if (m < 3) {
         out.push_back({second + m, 2 - m});
-    }
-    if (k < 3) {
-        out.push_back({kFirstArea + k, 2 - k});
     }
     return out;
 }

@@ -64,7 +64,7 @@ public:
     std::vector<NoticeLine> clarifiedLines(std::int64_t id) const;
     std::vector<NoticeDetailsRow> detailsRows(std::int64_t id) const;
     // The template rows the tables left empty, first row and count as DelLine takes them,
-    // in the order they are to be removed.
+    // in the order they are to be removed (each after the one before it has gone).
     static std::vector<std::pair<int, int>> emptyRows(int form, int firstRows, int secondRows);
     // The workbook the last print saved.
     QString savedFile() const { return saved_; }
