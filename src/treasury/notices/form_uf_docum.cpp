@@ -160,12 +160,11 @@ bool form_uf_docum::open(std::int64_t id, bool print, bool copy) {
     return true;
 }
 
-std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
+std::vector<std::pair<QString, db::Value>> headerValues(const NoticeHeader& h, int org) {
     const auto t = [](const QString& s) { return s.trimmed(); };
     return {
-        {"ID_Org", session_.pub.m_kodorg},
+        {"ID_Org", org},
         {"NOM_UF", t(h.NOM_UF)},
-        {"DATE_UF", h.DATE_UF},
         {"ID_UBP", h.ID_UBP},
         {"LS_UBP", t(h.LS_UBP)},
         {"ID_GRS", h.ID_GRS},
@@ -175,7 +174,6 @@ std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
         {"LS_FO", t(h.LS_FO)},
         {"ID_TOFK", h.ID_TOFK},
         {"NOM_ZF", t(h.NOM_ZF)},
-        {"DATE_ZF", h.DATE_ZF},
         {"ID_PL", h.ID_PL},
         {"INN_PL", t(h.INN_PL)},
         {"KPP_PL", t(h.KPP_PL)},
@@ -188,9 +186,16 @@ std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
         {"DOL_ISP", t(h.DOL_ISP)},
         {"NAME_ISP", t(h.NAME_ISP)},
         {"TEL_ISP", t(h.TEL_ISP)},
-        {"DATE_POD", h.DATE_POD},
-        {"FUND_SOURCE", fundSourceCode(h.fundPosition)},
     };
+}
+
+std::vector<std::pair<QString, db::Value>> form_uf_docum::values() const {
+    auto v = headerValues(h, session_.pub.m_kodorg);
+    v.push_back({"DATE_UF", h.DATE_UF});
+    v.push_back({"DATE_ZF", h.DATE_ZF});
+    v.push_back({"DATE_POD", h.DATE_POD});
+    v.push_back({"FUND_SOURCE", fundSourceCode(h.fundPosition)});
+    return v;
 }
 
 std::optional<int> form_uf_docum::save(bool keepOpen) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class Session;
@@ -57,6 +58,10 @@ struct NoticeHeader {
     QDate DATE_POD;
     int fundPosition = 1;  // of fundSourceItems()
 };
+
+// The header's columns that a notice and a saved template share, texts trimmed, under the
+// organisation: all but the dates and the kind of funds.
+std::vector<std::pair<QString, db::Value>> headerValues(const NoticeHeader& h, int org);
 
 class form_uf_docum {
 public:

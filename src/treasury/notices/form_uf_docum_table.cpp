@@ -7,37 +7,20 @@
 
 namespace vorn::treasury {
 
-namespace {
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 std::optional<form_uf_docum_table::Arguments> form_uf_docum_table::arguments(
     const QVariantList& args) {
-    if (args.isEmpty() || !isNumber(args[0])) {
+    if (args.isEmpty() || !isNumberArgument(args[0])) {
         return std::nullopt;
     }
     Arguments a;
     a.notice = args[0].toLongLong();
-    if (args.size() > 1 && isNumber(args[1])) {
+    if (args.size() > 1 && isNumberArgument(args[1])) {
         a.line = args[1].toLongLong();
     }
-    if (args.size() > 2 && isNumber(args[2])) {
+    if (args.size() > 2 && isNumberArgument(args[2])) {
         a.clarified = args[2].toLongLong();
     }
-    if (args.size() > 3 && isNumber(args[3])) {
+    if (args.size() > 3 && isNumberArgument(args[3])) {
         a.fundPosition = args[3].toInt();
     }
     if (args.size() > 4 && args[4].typeId() == QMetaType::Bool) {

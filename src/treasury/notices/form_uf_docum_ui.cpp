@@ -790,11 +790,8 @@ void NoticeDialog::reject() {
 int openNotice(shell::Session& session, const QVariantList& args, QWidget* parent,
                const ExecDialog& execDialog, FindListMemory* memory) {
     const auto number = [&args](int i) -> std::optional<qlonglong> {
-        if (i < args.size()) {
-            const int t = args[i].typeId();
-            if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double) {
-                return args[i].toLongLong();
-            }
+        if (i < args.size() && isNumberArgument(args[i])) {
+            return args[i].toLongLong();
         }
         return std::nullopt;
     };

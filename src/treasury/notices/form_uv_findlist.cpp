@@ -8,19 +8,6 @@ namespace vorn::treasury {
 
 namespace {
 
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The operations of the organisation's documents in the month, through the documents'
 // index by organisation and date and each one's operations by their document.
 const QString kOperations = QStringLiteral(
@@ -78,12 +65,12 @@ QString form_uv_findlist::listCaption(int option) {
 }
 
 std::optional<form_uv_findlist::Arguments> form_uv_findlist::arguments(const QVariantList& args) {
-    if (args.isEmpty() || !isNumber(args[0])) {
+    if (args.isEmpty() || !isNumberArgument(args[0])) {
         return std::nullopt;
     }
     Arguments a;
     a.kind = args[0].toInt();
-    if (args.size() > 1 && isNumber(args[1])) {
+    if (args.size() > 1 && isNumberArgument(args[1])) {
         a.key = args[1].toLongLong();
     }
     a.select = args.size() > 2 && args[2].typeId() == QMetaType::Bool && args[2].toBool();

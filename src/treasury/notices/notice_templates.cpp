@@ -17,35 +17,11 @@ std::unique_ptr<grids::form_select_any2> NoticeTemplates::list(
 }
 
 std::vector<std::pair<QString, db::Value>> NoticeTemplates::values(const NoticeHeader& h) const {
-    const auto t = [](const QString& s) { return s.trimmed(); };
-    return {
-        {"ID_Org", org_},
-        {"DATE_UF", dayOffset(h.DATE_UF, working_)},
-        {"DATE_ZF", dayOffset(h.DATE_ZF, working_)},
-        {"DATE_POD", dayOffset(h.DATE_POD, working_)},
-        {"NOM_UF", t(h.NOM_UF)},
-        {"ID_UBP", h.ID_UBP},
-        {"LS_UBP", t(h.LS_UBP)},
-        {"ID_GRS", h.ID_GRS},
-        {"GLAVA_GRS", t(h.GLAVA_GRS)},
-        {"NAME_BUD", t(h.NAME_BUD)},
-        {"ID_UBP_FO", h.ID_UBP_FO},
-        {"LS_FO", t(h.LS_FO)},
-        {"ID_TOFK", h.ID_TOFK},
-        {"NOM_ZF", t(h.NOM_ZF)},
-        {"ID_PL", h.ID_PL},
-        {"INN_PL", t(h.INN_PL)},
-        {"KPP_PL", t(h.KPP_PL)},
-        {"PASP", t(h.PASP)},
-        {"PASP2", t(h.PASP2)},
-        {"PASP3", t(h.PASP3)},
-        {"BS_PL", t(h.BS_PL)},
-        {"DOL_RUK", t(h.DOL_RUK)},
-        {"NAME_RUK", t(h.NAME_RUK)},
-        {"DOL_ISP", t(h.DOL_ISP)},
-        {"NAME_ISP", t(h.NAME_ISP)},
-        {"TEL_ISP", t(h.TEL_ISP)},
-    };
+    auto v = headerValues(h, org_);
+    v.push_back({"DATE_UF", dayOffset(h.DATE_UF, working_)});
+    v.push_back({"DATE_ZF", dayOffset(h.DATE_ZF, working_)});
+    v.push_back({"DATE_POD", dayOffset(h.DATE_POD, working_)});
+    return v;
 }
 
 bool NoticeTemplates::add(const QString& name, const NoticeHeader& h) {
