@@ -5,11 +5,15 @@
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
+#include "treasury/notices/form_uf_docum_ui.h"
+#include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
 #include <QPointer>
+
+#include <memory>
 
 #include <memory>
 
@@ -61,6 +65,21 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openDoverennosti(session, &parent, execDialog);
+              });
+    // The source choice of notice lines shows again the kind and month it showed last, for
+    // as long as the program runs.
+    auto sources = std::make_shared<FindListMemory>();
+    forms.add(QStringLiteral("form_uf_docum"),
+              [&session, &parent, execDialog, sources](const QVariantList& args) {
+                  openNotice(session, args, &parent, execDialog, sources.get());
+              });
+    forms.add(QStringLiteral("form_uf_docum_table"),
+              [&session, &parent, execDialog, sources](const QVariantList& args) {
+                  openNoticeLine(session, args, &parent, execDialog, sources.get());
+              });
+    forms.add(QStringLiteral("form_uv_findlist"),
+              [&session, &parent, execDialog, sources](const QVariantList& args) {
+                  openFindList(session, *sources, args, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_print_24_zr_documosn"),
               [&session, &parent, execDialog](const QVariantList& args) {

@@ -150,12 +150,6 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     ASSERT_TRUE(
         db->exec(u"CREATE TABLE AP_Reestr (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
                  u"ID_GRS INTEGER, ID_FO INTEGER, ID_TOFK INTEGER)"));
-    ASSERT_TRUE(
-        db->exec(u"CREATE TABLE UF_Docum (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
-                 u"ID_GRS INTEGER, ID_UBP_FO INTEGER, ID_TOFK INTEGER, ID_PL INTEGER)"));
-    ASSERT_TRUE(
-        db->exec(u"CREATE TABLE RF_Zayvka (ID INTEGER PRIMARY KEY, ID_Org_PAY INTEGER, "
-                 u"ID_Org_RCP INTEGER)"));
     const std::int64_t unused = card(QStringLiteral("Никем не названная"));
     QSet<QString> looked;
     for (const RequisiteReference& ref : requisiteReferences()) {

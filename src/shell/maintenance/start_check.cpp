@@ -316,6 +316,10 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back({Kind::Triggers, QStringLiteral("operab"), {}, 0, Conversion::None, {}});
     s.push_back(index("operab", "operab_schd"));
     s.push_back(index("operab", "operab_schk"));
+    // Notices on clarifying a payment, and the cash-withdrawal requests their lines point at.
+    for (const char* t : {"UF_Docum", "UF_Docum_Table", "UF_Docum_Template", "RF_Zayvka"}) {
+        s.push_back(create(t));
+    }
     return s;
 }
 

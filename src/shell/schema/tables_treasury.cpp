@@ -197,6 +197,51 @@ void addTreasuryTables(db::Catalog& c) {
                C("NAME_RUK", 50),  C("DOL_BUH", 100),   C("NAME_BUH", 50),
            },
            {}});
+    // Notices on clarifying a payment: the header, its lines of both kinds (a clarified
+    // payment document with ID_Docum_Table not above 0, and under it the new details it is to
+    // be booked with, holding only what differs) and the saved headers, whose three dates are
+    // days from the working date, -100 for none. СNAME_PP begins with the Cyrillic С, as the
+    // readers of the delivered databases name it.
+    c.add({"UF_Docum",
+           {Auto("ID"),         I("ID_Org"),       C("NOM_UF", 15),   D("DATE_UF"),
+            I("ID_UBP"),        C("LS_UBP", 20),   I("ID_GRS"),       C("GLAVA_GRS", 3),
+            C("NAME_BUD", 254), I("ID_UBP_FO"),    C("LS_FO", 20),    I("ID_TOFK"),
+            C("NOM_ZF", 15),    D("DATE_ZF"),      I("ID_PL"),        C("INN_PL", 12),
+            C("KPP_PL", 9),     C("BS_PL", 20),    C("PASP", 254),    C("PASP2", 254),
+            C("PASP3", 254),    C("DOL_RUK", 100), C("NAME_RUK", 50), C("DOL_ISP", 100),
+            C("NAME_ISP", 50),  C("TEL_ISP", 50),  D("DATE_POD"),     C("FUND_SOURCE", 1)},
+           {}});
+    c.add({"UF_Docum_Table",
+           {Auto("ID"),         I("ID_Docum"),      I("ID_Docum_Table"), I("ID_Doc"),
+            C("KOD_DOC", 2),    C("NAME_PP", 160),  C("NOM_PP", 15),     D("DATE_PP"),
+            I("ID_PP"),         C("СNAME_PP", 160), C("INN_PP", 12),     C("KPP_PP", 9),
+            C("OKATO", 11),     C("LS_UBP", 20),    C("KBK", 23),        C("TYPE_KBK", 2),
+            C("ADD_KLASS", 22), B("SUM_PP", 2),     C("PURPOSE", 210),   C("NOM_ZR", 15),
+            D("DATE_ZR"),       C("NOTE", 254),     C("FUND_SOURCE", 1)},
+           {}});
+    c.add({"UF_Docum_Template",
+           {Auto("ID"),         I("ID_Org"),       I("Rang"),         C("NAME", 254),
+            I("DATE_UF"),       I("DATE_ZF"),      I("DATE_POD"),     C("NOM_UF", 15),
+            I("ID_UBP"),        C("LS_UBP", 20),   I("ID_GRS"),       C("GLAVA_GRS", 3),
+            C("NAME_BUD", 254), I("ID_UBP_FO"),    C("LS_FO", 20),    I("ID_TOFK"),
+            C("NOM_ZF", 15),    I("ID_PL"),        C("INN_PL", 12),   C("KPP_PL", 9),
+            C("PASP", 254),     C("PASP2", 254),   C("PASP3", 254),   C("BS_PL", 20),
+            C("DOL_RUK", 100),  C("NAME_RUK", 50), C("DOL_ISP", 100), C("NAME_ISP", 50),
+            C("TEL_ISP", 50)},
+           {}});
+    // Cash-withdrawal requests; their lines are RF_ZayvkaTable below, or the operations of
+    // the posting ID_Doc once posted.
+    c.add({"RF_Zayvka",
+           {Auto("ID"),         I("ID_Org"),       C("Num_ZVK", 10),    D("Date_ZVK"),
+            C("Vid_PL", 1),     I("ID_Org_RCP"),   I("ID_Org_PAY"),     C("LS_PAY", 20),
+            C("GLAVA_GRBS", 3), D("Time_PAY"),     C("Check_Ser", 30),  C("Check_Nom", 15),
+            D("Check_Date"),    C("Name_Dov", 50), C("Dol_Dov", 50),    C("Name_Doc", 254),
+            C("Nom_Doc", 20),   C("ORG_Doc", 254), D("Date_Doc"),       C("Name_Ruk", 50),
+            C("Dol_Ruk", 50),   C("Name_Buh", 50), C("Dol_Buh", 50),    C("Name_Isp", 50),
+            C("Dol_Isp", 50),   C("Comm", 254),    L("Table_Null"),     C("NAME_BUD", 254),
+            D("DATE_LIM"),      C("NOM_BO", 16),   D("DATE_CHECK_LIM"), C("CHECK_KAS", 2),
+            I("ID_Doc")},
+           {}});
     c.add({"RF_ZayvkaTable",
            {
                Auto("ID"),
