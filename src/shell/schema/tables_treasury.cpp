@@ -97,6 +97,9 @@ void addTreasuryTables(db::Catalog& c) {
             B("SUM_POF_1Y", 2), B("SUM_POF_2Y", 2), B("SUM_POF_3Y", 2), I("ID_PP").byDefault(-1),
             C("NOM_PP", 30),    D("DATE_PP")},
            {{"AP_Docum_reestr", {"ID_Reestr"}}}});
+    // Reusable texts of every organisation: 1 the special instructions of expense schedules,
+    // 2 the lines of cash-withdrawal requests.
+    c.add({"sl_slovar", {Auto("ID"), I("tip"), C("kod", 10), C("opis", 254)}, {}});
     // Saved headers of registers and schedules of an organisation; every date is days from
     // the document's own date, -100 for none.
     c.add({"AP_Reestr_Template",

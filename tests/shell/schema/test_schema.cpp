@@ -105,7 +105,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 198);
     EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 25);
+    EXPECT_EQ(creations, 26);
     EXPECT_EQ(indexes, 22);
 }
 
