@@ -6,6 +6,7 @@
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
+#include "treasury/schedules/form_ap_document_table_ui.h"
 #include "treasury/schedules/form_ap_document_ui.h"
 #include "treasury/schedules/form_ap_reestr_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
@@ -69,6 +70,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_ap_document"),
               [&forms, &session, &parent, execDialog](const QVariantList& args) {
                   openApDocument(session, forms, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_ap_document_table"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openApDocumentTable(session, args, &parent, execDialog);
               });
 }
 
