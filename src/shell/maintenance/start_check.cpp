@@ -320,6 +320,14 @@ std::vector<UpgradeStep> buildSteps() {
     for (const char* t : {"UF_Docum", "UF_Docum_Table", "UF_Docum_Template", "RF_Zayvka"}) {
         s.push_back(create(t));
     }
+    // Registers of expense schedules with their header templates; the schedules and lines
+    // found by their register and schedule.
+    for (const char* t :
+         {"AP_Reestr", "AP_Docum", "AP_Reestr_Template", "AP_Docum_Template", "sl_slovar"}) {
+        s.push_back(create(t));
+    }
+    s.push_back(index("AP_Docum", "AP_Docum_reestr"));
+    s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
     return s;
 }
 
