@@ -14,19 +14,6 @@ bool registerNoticeFunctions(db::Database& db, shell::OrgRequisites& org) {
     });
 }
 
-bool isNumberArgument(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
 const QStringList& fundSourceItems() {
     // The fourth text has always ended with a comma; the files and lists show it so.
     static const QStringList items = {

@@ -12,6 +12,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
+#include "treasury/records/form_arguments.h"
 
 #include <QDate>
 #include <QString>
@@ -30,9 +31,6 @@ namespace vorn::treasury {
 // viewkbk(code, target code, type) in the queries of the notices' lists: the code in display
 // form, as oorg.ViewKBK lays it out for the working year's target article.
 bool registerNoticeFunctions(db::Database& db, shell::OrgRequisites& org);
-
-// Whether an opening argument of the notices' windows is a number (their keys and kinds).
-bool isNumberArgument(const QVariant& v);
 
 // The kinds of funds as the drop-down lists show them, position 1 (the empty item) to 6;
 // the stored code is the position minus one, empty for the first.

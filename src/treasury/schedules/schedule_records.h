@@ -6,6 +6,7 @@
 // under it. A posting document made from a schedule is never deleted with it.
 
 #include "platform/db/fixed.h"
+#include "treasury/records/form_arguments.h"
 
 #include <QDate>
 #include <QString>
@@ -35,9 +36,6 @@ inline int lineKindIndex(LineKind kind) {
 
 // Settings that the editors keep for every organisation are stored under organisation 0.
 inline constexpr int kAllOrganisations = 0;
-
-// Whether a caller's argument is a number: the editors count anything else as no key.
-bool isNumberArgument(const QVariant& v);
 
 // A requisites picker that holds nothing keeps -1.
 inline constexpr std::int64_t kNoRequisites = -1;
