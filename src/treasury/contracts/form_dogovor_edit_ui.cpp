@@ -1,12 +1,12 @@
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 
+#include "reference/editor_keys_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/contract_lookup.h"
 #include "ui/controls/record_pickers_ui.h"
-#include "ui/controls/window_keys_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -525,9 +524,7 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
 
     connect(cmdSave, &QPushButton::clicked, this, &DogovorEditDialog::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* saveKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    connect(saveKeys, &QShortcut::activated, cmdSave, &QPushButton::click);
-    controls::takeProgramKeys(*this);
+    reference::installEditorKeys(this, [this] { cmdSave->click(); });
 
     setFixedSize(920, 640);
     Cls_text_an1->Cls_text1->Base_text1->setFocus();
