@@ -87,7 +87,8 @@ TEST_F(ContractWindow, ShowsTheFourPagesAndTheGridsAsDescribed) {
     open(false, [](DogovorEditDialog& d) {
         ASSERT_EQ(d.pgfMain->count(), 4);
         EXPECT_EQ(d.pgfMain->tabText(0), "Общие");
-        EXPECT_EQ(d.pgfMain->tabText(1), "График финансирования & Предмет контракта");
+        EXPECT_EQ(d.pgfMain->tabText(1), "График финансирования && Предмет контракта")
+            << "shown with one ampersand";
         EXPECT_EQ(d.pgfMain->tabText(2), "Дополнительные хар-ки");
         EXPECT_EQ(d.pgfMain->tabText(3), "Материалы");
         EXPECT_EQ(d.cboObVid->count(), 3);

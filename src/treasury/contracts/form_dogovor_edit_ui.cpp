@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -170,15 +171,18 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     Cls_text_an1->setObjectName(QStringLiteral("Cls_text_an1"));
     // The kind may be typed here.
     Cls_text_an1->Base_text2->setReadOnly(false);
-    Cls_text_an1->setMinimumSize(520, 24);
+    Cls_text_an1->Cls_text1->Label1->hide();
+    Cls_text_an1->setMinimumSize(620, 24);
     Cls_txt_spr_bankrek1 = new controls::cls_txt_spr_bankrek(context_, records_, this);
     Cls_txt_spr_bankrek1->setObjectName(QStringLiteral("Cls_txt_spr_bankrek1"));
-    Cls_txt_spr_bankrek1->setMinimumSize(520, 24);
+    Cls_txt_spr_bankrek1->fl_Resize = true;
+    Cls_txt_spr_bankrek1->setMinimumSize(620, 24);
     auto* head = new QGridLayout;
     head->addWidget(label(this, QStringLiteral("Контрагент:")), 0, 0);
-    head->addWidget(Cls_text_an1, 0, 1);
+    head->addWidget(Cls_text_an1, 0, 1, Qt::AlignLeft);
     head->addWidget(label(this, QStringLiteral("Реквизиты:")), 1, 0);
-    head->addWidget(Cls_txt_spr_bankrek1, 1, 1);
+    head->addWidget(Cls_txt_spr_bankrek1, 1, 1, Qt::AlignLeft);
+    head->setColumnStretch(1, 1);
 
     pgfMain = new QTabWidget(this);
     pgfMain->setObjectName(QStringLiteral("pgfMain"));
@@ -246,7 +250,8 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     auto* page2 = new QWidget(pgfMain);
     Cls_txt_spr_bankrek_Our = new controls::cls_txt_spr_bankrek(context_, records_, page2);
     Cls_txt_spr_bankrek_Our->setObjectName(QStringLiteral("Cls_txt_spr_bankrek_Our"));
-    Cls_txt_spr_bankrek_Our->setMinimumSize(520, 24);
+    Cls_txt_spr_bankrek_Our->fl_Resize = true;
+    Cls_txt_spr_bankrek_Our->setMinimumSize(620, 24);
     txtNameRuk = box(page2, "txtNameRuk", 150);
     txtDolRuk = box(page2, "txtDolRuk", 150);
     grdCena = new QTableView(page2);
@@ -300,7 +305,8 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
             w->setFocusPolicy(Qt::ClickFocus);
         }
     }
-    pgfMain->addTab(page2, QStringLiteral("График финансирования & Предмет контракта"));
+    // "&&": a single ampersand would make the next letter the page's mnemonic.
+    pgfMain->addTab(page2, QStringLiteral("График финансирования && Предмет контракта"));
 
     // "Дополнительные хар-ки".
     auto* page3 = new QWidget(pgfMain);
@@ -527,6 +533,10 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     reference::installEditorKeys(this, [this] { cmdSave->click(); });
 
     setFixedSize(920, 640);
+    // Centred on the screen, as the editor has always opened.
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
     Cls_text_an1->Cls_text1->Base_text1->setFocus();
 }
 
