@@ -6,7 +6,9 @@
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/contract_lookup.h"
+#include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/column_widths_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
@@ -512,7 +514,9 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
         applyExecutiveDocument();
     });
 
-    const auto at = [](QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); };
+    // Where the line editors open, counted from the main window's corner as they place
+    // themselves.
+    const auto at = [](QWidget* w) { return controls::inMainArea(w); };
     wireLines(*cena_, cmdCenaNew, cmdCenaEdit, cmdCenaDelete,
               lineEditors_.financing ? form_dogovor_edit::LineEditor([this, at](std::int64_t key) {
                   return lineEditors_.financing(form_.cena(), key, at(this) + QPoint(60, 30));
@@ -558,7 +562,8 @@ void DogovorEditDialog::refreshGrid(Grid& grid, std::optional<std::int64_t> stan
         const int width = grid.description[i].width;
         grid.view->setColumnHidden(i, width == 0);
         if (width > 0) {
-            grid.view->setColumnWidth(i, width);
+            // The described width, widened where a heading or a value would be cut.
+            grids::fitReadable(*grid.view, i, width);
         }
     }
     const std::optional<std::int64_t> target = standOn ? standOn : was;
