@@ -103,13 +103,7 @@ void form_dogovor_edit::open(std::int64_t key) {
     }
     loadStored();
     // A posting deleted in the journal leaves no link behind.
-    if (id_oper_bo != 0) {
-        auto held = session_.database().scalar(u"SELECT count(*) FROM documents WHERE counter = ?",
-                                               {id_oper_bo});
-        if (held && held->integer() == 0) {
-            id_oper_bo = 0;
-        }
-    }
+    check_prov_bo();
 }
 
 void form_dogovor_edit::loadStored() {

@@ -144,6 +144,22 @@ public:
                                          const LineEditor& edit);
     bool deleteLine(WorkingLines& lines, std::optional<std::int64_t> current);
 
+    // The accepted budget obligation. Setting the flag fills an empty date with the contract's
+    // and an empty number with the next one; clearing it keeps both and the link.
+    void setSvedBoFlag(bool set);
+    // One above the largest leading number of the organisation's obligations, padded to nine;
+    // counted over their last ten characters when one is too long to read.
+    QString nextObligationNumber() const;
+    // The link brought up to date: a posting deleted elsewhere is no link. True while posted.
+    bool check_prov_bo();
+    // The posting button: posts the obligation while there is no posting, else opens it in
+    // the document editor through `openPosting`. `choosePair` asks for the way the contract
+    // was concluded: 1 without a tender, 2 through one, nothing when the user chose none.
+    // True when a posting was written.
+    using PairChooser = std::function<std::optional<int>()>;
+    bool cmdProvBOEdit(const PairChooser& choosePair,
+                       const std::function<void(std::int64_t counter)>& openPosting);
+
     // " Сохранить": false when the save was refused or failed (the window stays open, the
     // focus on `focus`); otherwise the contract's key is in m_return_value.
     enum class Focus { None, Counterparty, ObligationNumber };
@@ -166,6 +182,7 @@ private:
     void loadGoods(WorkingLines& lines, const QString& gr);
     bool writeLines(std::int64_t key);
     bool obligationTaken();
+    bool postObligation(const PairChooser& choosePair);
 
     shell::Session& session_;
     std::unique_ptr<WorkingLines> cena_;

@@ -137,6 +137,7 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
+      editForms_(editForms),
       lineEditors_(std::move(lineEditors)),
       windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
       adMain_(
@@ -421,6 +422,10 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     txtSvedBONum->setToolTip(QStringLiteral(" номер сведений об обязательстве "));
     Cls_date_SvedBODate = date("Cls_date_SvedBODate");
     Cls_date_SvedBODate->setToolTip(QStringLiteral(" дата составления "));
+    cmdProvBOEdit = button(this, "cmdProvBOEdit", QStringLiteral("Создать"));
+    lblProvBOEdit = label(this, QStringLiteral("ПРОВЕДЕНО !"));
+    lblProvBOEdit->setObjectName(QStringLiteral("lblProvBOEdit"));
+    lblProvBOEdit->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     cmdSave = button(this, "cmdSave", QStringLiteral(" Сохранить"));
     cmdCancel = button(this, "cmdCancel", QStringLiteral(" Отменить "));
     auto* bottom = new QHBoxLayout;
@@ -430,6 +435,8 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     bottom->addWidget(txtSvedBONum);
     bottom->addWidget(label(this, QStringLiteral("от:")));
     bottom->addWidget(Cls_date_SvedBODate);
+    bottom->addWidget(cmdProvBOEdit);
+    bottom->addWidget(lblProvBOEdit);
     bottom->addStretch(1);
     bottom->addWidget(cmdSave);
     bottom->addWidget(cmdCancel);
@@ -532,6 +539,31 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     wireLines(*mat_, cmdNewMat, cmdEditMat, cmdDeleteMat, goodsEditor(form_.mat2(), cmdNewMat, 2));
     wireLines(*usl_, cmdNewUsl, cmdEditUsl, cmdDeleteUsl, goodsEditor(form_.usl2(), cmdNewUsl, 3));
 
+    connect(chkSvedBOFlag, &QCheckBox::toggled, this, [this](bool set) {
+        if (loading_) {
+            return;
+        }
+        takeValues();
+        form_.setSvedBoFlag(set);
+        txtSvedBONum->setText(form_.sved_bo_num);
+        Cls_date_SvedBODate->set_value(form_.sved_bo_date);
+        showObligation();
+    });
+    connect(cmdProvBOEdit, &QPushButton::clicked, this, [this] {
+        if (!takeValues()) {
+            return;
+        }
+        form_.cmdProvBOEdit([this] { return choosePair(); },
+                            [this](std::int64_t counter) {
+                                if (editForms_) {
+                                    const QPoint at = controls::inMainArea(cmdProvBOEdit);
+                                    editForms_->open(
+                                        QStringLiteral("form_enteroper"),
+                                        {qlonglong(counter), shell::XValue("E"), at.x(), at.y()});
+                                }
+                            });
+        showObligation();
+    });
     connect(cmdSave, &QPushButton::clicked, this, &DogovorEditDialog::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     reference::installEditorKeys(this, [this] { cmdSave->click(); });
@@ -599,6 +631,49 @@ void DogovorEditDialog::wireLines(Grid& grid, QPushButton* add, QPushButton* edi
             grid.view->setFocus();
         }
     });
+}
+
+void DogovorEditDialog::showObligation() {
+    const bool posted = form_.id_oper_bo != 0;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{txtSvedBONum, Cls_date_SvedBODate, cmdProvBOEdit}) {
+        w->setEnabled(form_.sved_bo_flag);
+    }
+    cmdProvBOEdit->setText(posted ? QStringLiteral("Изменить") : QStringLiteral("Создать"));
+    lblProvBOEdit->setVisible(posted);
+}
+
+std::optional<int> DogovorEditDialog::choosePair() {
+    db::Database& db = session_.database();
+    const QString cursor = QStringLiteral("cursor_prov");
+    if (!db.createCursor(cursor,
+                         u"SELECT 1 AS id, '501 13' AS schd, '502 11' AS schk, "
+                         u"'без конкурса ' AS im UNION ALL SELECT 2, '502 17', "
+                         u"'502 11', 'через конкурс'")) {
+        return std::nullopt;
+    }
+    controls::RecordLookupRequest request;
+    controls::RecordBook& b = request.book;
+    b.save_caption = QStringLiteral("Выберите способ заключения контракта");
+    b.save_keyfield = QStringLiteral("id");
+    b.save_fieldim = QStringLiteral("im");
+    b.save_table = cursor;
+    b.save_value = 0;
+    b.save_array({{"id", "", "0", "", "0", ""},
+                  {"schd", "Дебет", "90", "", "0", ""},
+                  {"schk", "Кредит", "90", "", "0", ""},
+                  {"im", "Наименование", "330", "", "0", ""}});
+    const QPoint at = controls::inMainArea(cmdProvBOEdit);
+    request.top = std::max(1, at.y());
+    request.left = at.x();
+    // No edit forms: the list offers no adding, changing or deleting.
+    grids::RecordLookupWindow window(session_, this, nullptr, execDialog_);
+    const std::optional<db::Value> chosen = window.choose(request);
+    db.dropCursor(cursor);
+    if (!chosen || chosen->isNull()) {
+        return std::nullopt;
+    }
+    return int(chosen->integer());
 }
 
 void DogovorEditDialog::showName() {
@@ -669,6 +744,7 @@ void DogovorEditDialog::showValues() {
     txtNumReestr->setText(f.numreestr);
     chkSMP->setChecked(f.fl_smp);
     applyExecutiveDocument();
+    showObligation();
     loading_ = false;
 }
 

@@ -126,6 +126,8 @@ public:
     QCheckBox* chkSvedBOFlag;
     QLineEdit* txtSvedBONum;
     controls::cls_date* Cls_date_SvedBODate;
+    QPushButton* cmdProvBOEdit;
+    QLabel* lblProvBOEdit;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
 
@@ -138,6 +140,10 @@ private:
     // False when an amount box holds text that is no amount (its message was shown).
     bool takeValues();
     void applyExecutiveDocument();
+    // The obligation block as the flag and the posting state leave it.
+    void showObligation();
+    // "Выберите способ заключения контракта": the pair's number, nothing when none was chosen.
+    std::optional<int> choosePair();
     void showName();
     void refreshGrid(Grid& grid, std::optional<std::int64_t> standOn);
     void wireLines(Grid& grid, QPushButton* add, QPushButton* edit, QPushButton* remove,
@@ -147,6 +153,7 @@ private:
     form_dogovor_edit& form_;
     shell::Session& session_;
     ExecDialog execDialog_;
+    const grids::RecordEditForms* editForms_;
     ContractLineEditors lineEditors_;
     std::unique_ptr<panels::PanelWindows> windows_;
     std::unique_ptr<panels::ad_main_functions> adMain_;
