@@ -206,5 +206,39 @@ TEST_F(ContractWindow, ACounterpartyConfirmedFillsTheRequisitesAndTheContractIsS
     });
 }
 
+TEST_F(ContractWindow, TheObligationBlockFollowsItsFlagAndItsPosting) {
+    session->pub.m_kodlogin = 1;
+    const auto who = item("100", "ООО Ромашка");
+    const auto key = contract("7", who);
+    ASSERT_TRUE(
+        db->update(u"table_dogovors", {{"ob_date", QDate(2024, 3, 5)}}, u"c_tab = ?", {key}));
+    ASSERT_TRUE(db->insert(u"table_dogovors_cena", {{"c_dogovor", key},
+                                                    {"i_year", 2024},
+                                                    {"vidb", "4"},
+                                                    {"type_kbk", "10"},
+                                                    {"stat", "226"},
+                                                    {"cena", 40.0}}));
+    open(qlonglong(key), [](DogovorEditDialog& d) {
+        EXPECT_FALSE(d.chkSvedBOFlag->isChecked());
+        EXPECT_FALSE(d.cmdProvBOEdit->isEnabled());
+        EXPECT_TRUE(d.lblProvBOEdit->isHidden());
+        d.chkSvedBOFlag->click();
+        EXPECT_TRUE(d.cmdProvBOEdit->isEnabled());
+        EXPECT_EQ(d.txtSvedBONum->text(), "000000001");
+        EXPECT_EQ(d.Cls_date_SvedBODate->get_value(), QDate(2024, 3, 5));
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Создать");
+        d.cmdProvBOEdit->click();
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Изменить");
+        EXPECT_FALSE(d.lblProvBOEdit->isHidden());
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE schd = '506 10 226'"), 1);
+    open(qlonglong(key), [](DogovorEditDialog& d) {
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Изменить") << "the posting outlives the cancel";
+        EXPECT_FALSE(d.lblProvBOEdit->isHidden());
+        d.cmdCancel->click();
+    });
+}
+
 }  // namespace
 }  // namespace vorn::treasury
