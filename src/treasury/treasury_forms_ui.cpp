@@ -5,8 +5,10 @@
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
+#include "treasury/refunds/form_zv_docum_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
+#include "treasury/statements/form_sm_docum_ui.h"
 
 #include <QDialog>
 
@@ -55,6 +57,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openDoverennosti(session, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_zv_docum"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openRefundRequest(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_sm_docum"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openStatement(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_sm_table"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openStatementLine(session, args, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_print_24_zr_documosn"),
               [&session, &parent, execDialog](const QVariantList& args) {

@@ -19,7 +19,10 @@ namespace vorn::treasury {
 
 // form_file_settings (file kind, account): the kind is accepted and not read; an account
 // given as text is shown first. form_print_24_zr_documosn (request, row, copy): one basis
-// document of a saved request. Opened modally over `parent` through `execDialog`.
+// document of a saved request. form_zv_docum (request, copy, print): a refund request.
+// form_sm_docum (statement, copy, print) and form_sm_table (kind, statement, line, copy): a
+// statement of estimate assignments and one of its lines.
+// Opened modally over `parent` through `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 
