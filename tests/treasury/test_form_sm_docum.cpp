@@ -281,6 +281,11 @@ TEST_F(StatementTemplates, OverwritingKeepsTheNameAndRaisesTheRank) {
     EXPECT_EQ(text("SELECT group_concat(NAME || ':' || Rang || ':' || DOL_ISP || ':' || DATE_POD, "
                    "';') FROM (SELECT * FROM MS_Docum_Template ORDER BY ID)"),
               "Первый:1:Экономист:-100;Второй:0::0");
+    // A name longer than the column is refused whole, with a word.
+    answers.expect("Имя шаблона не может быть длиннее 254 знаков.");
+    f->m_Templates(added(QString(255, u'я').toUtf8().constData()));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(count("SELECT count(*) FROM MS_Docum_Template"), 2);
     // The list shows the organisation's templates, the most used first.
     ASSERT_TRUE(db->insert(u"MS_Docum_Template", {{"ID_Org", kOrg + 1}, {"NAME", "Чужой"}}));
     auto list = f->templateList(answers, {});

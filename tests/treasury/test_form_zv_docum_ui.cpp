@@ -19,10 +19,8 @@ namespace {
 class RefundRequestWindow : public test::TreasuryDocuments {
 protected:
     // The window over `form`; `act` plays the user while it is open.
-    void run(form_zv_docum& form, const std::function<void(RefundDialog&)>& act,
-             std::function<bool(std::int64_t)> print = {}) {
-        RefundDialog dialog(
-            form, *session, nullptr, [](QDialog&) { return 0; }, std::move(print));
+    void run(form_zv_docum& form, const std::function<void(RefundDialog&)>& act) {
+        RefundDialog dialog(form, *session, nullptr, [](QDialog&) { return 0; });
         caption = dialog.windowTitle();
         act(dialog);
     }
@@ -115,26 +113,50 @@ TEST_F(RefundRequestWindow, APrintCancelledShowsTheWindowAgain) {
     form_zv_docum form(*session);
     form.open();
     std::vector<std::int64_t> printed;
-    run(
-        form,
-        [&](RefundDialog& d) {
-            d.show();
-            d.txtNAZN_PL->setText("Возврат");
-            d.cmdPrint->click();
-            EXPECT_TRUE(d.isVisible());
-            EXPECT_NE(d.result(), QDialog::Accepted);
-            d.txtNAZN_PL->setText("Возврат средств");
-            d.cmdSave->click();
-            EXPECT_EQ(d.result(), QDialog::Accepted);
+    int opened = 0;
+    RefundDialog dialog(form, *session, nullptr, [](QDialog&) { return 0; });
+    const int result = runRefundDialog(
+        dialog,
+        [&](QDialog&) {
+            ++opened;
+            dialog.setResult(0);
+            if (opened == 1) {
+                dialog.txtNAZN_PL->setText("Возврат");
+                dialog.cmdPrint->click();
+            } else {
+                EXPECT_EQ(dialog.txtNAZN_PL->text(), "Возврат") << "the same window again";
+                dialog.txtNAZN_PL->setText("Возврат средств");
+                dialog.cmdSave->click();
+            }
+            return dialog.result();
         },
         [&](std::int64_t key) {
             printed.push_back(key);
             return false;
         });
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(result, QDialog::Accepted);
     ASSERT_EQ(printed.size(), 1u);
+    EXPECT_GT(printed[0], 0);
     EXPECT_EQ(form.G_Return, printed[0]);
     EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 1);
     EXPECT_EQ(text("SELECT NAZN_PL FROM ZV_Docum WHERE ID = ?", {printed[0]}), "Возврат средств");
+
+    // A print that is done closes the window.
+    form_zv_docum other(*session);
+    other.open();
+    RefundDialog second(other, *session, nullptr, [](QDialog&) { return 0; });
+    opened = 0;
+    runRefundDialog(
+        second,
+        [&](QDialog&) {
+            ++opened;
+            second.cmdPrint->click();
+            return second.result();
+        },
+        [](std::int64_t) { return true; });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM ZV_Docum"), 2);
 }
 
 }  // namespace

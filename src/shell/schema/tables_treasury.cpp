@@ -157,7 +157,7 @@ void addTreasuryTables(db::Catalog& c) {
             C("KBK_D", 20), C("POD_KBK", 10), C("PERIOD_TYPE", 2), C("PERIOD", 2), B("SUM_DOH", 2)},
            {{"ms_docum_table_docum", {"ID_Docum", "Tip"}}}});
     c.add({"MS_Docum_Template",
-           {Auto("ID"), I("ID_Org"), I("Rang"), C("NAME", 100), I("GOD_SM"), C("NOM_SM", 13),
+           {Auto("ID"), I("ID_Org"), I("Rang"), C("NAME", 254), I("GOD_SM"), C("NOM_SM", 13),
             C("GLAVA_GRBS", 3), I("ID_BP_PBS"), C("LS_PBS", 20), I("ID_TOFK"), B("SUM_OST", 2),
             C("DOL_ISP", 100), C("FIO_ISP", 50), C("TEL_ISP", 50), I("DATE_POD")},
            {}});

@@ -212,6 +212,8 @@ void form_zv_docum::open(const shell::XValue& key, bool copy) {
         shown.NOM_ZV = nextNumber();
         shown.GLAVA_GRS = session_.oorg.GetCur_glava().trimmed();
         shown.KOD_V = kRouble;
+        // The budget-code control starts on expenditure.
+        shown.TYPE_KBK = QStringLiteral("10");
         return;
     }
     // The pickers' reactions run first, as the window sets them; the stored values then win.

@@ -55,6 +55,10 @@ QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
+    // A short code takes the room of its characters, not the page's width.
+    if (most <= 20) {
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(most + 2, u'0')) + 12);
+    }
     return b;
 }
 
@@ -106,12 +110,11 @@ std::optional<QString> chooseFromList(const QList<QStringList>& rows, const QStr
 }
 
 RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget* parent,
-                           ExecDialog execDialog, std::function<bool(std::int64_t)> print)
+                           ExecDialog execDialog)
     : QDialog(parent),
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
-      print_(std::move(print)),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
       utility_(session, this) {
@@ -454,19 +457,22 @@ void RefundDialog::save() {
 }
 
 void RefundDialog::print() {
-    if (!takeBoxes()) {
+    if (!takeBoxes() || !form_.cmdSave(true)) {
         return;
     }
-    const std::optional<std::int64_t> key = form_.cmdSave(true);
-    if (!key) {
-        return;
+    done(kPrint);
+}
+
+int runRefundDialog(RefundDialog& dialog, const ExecDialog& execDialog,
+                    const std::function<bool(std::int64_t)>& print) {
+    int result = execDialog(dialog);
+    while (result == RefundDialog::kPrint) {
+        if (print && print(dialog.savedKey())) {
+            break;
+        }
+        result = execDialog(dialog);
     }
-    hide();
-    if (print_ && print_(*key)) {
-        accept();
-        return;
-    }
-    show();
+    return result;
 }
 
 void RefundDialog::reject() {
@@ -514,10 +520,9 @@ int openRefundRequest(shell::Session& session, const QVariantList& args, QWidget
     }
     form_zv_docum form(session);
     form.open(key, flag(1));
-    RefundDialog dialog(form, session, parent, execDialog, [&session, parent](std::int64_t k) {
-        return printRefund(session, k, parent);
-    });
-    execDialog(dialog);
+    RefundDialog dialog(form, session, parent, execDialog);
+    runRefundDialog(dialog, execDialog,
+                    [&session, parent](std::int64_t k) { return printRefund(session, k, parent); });
     session.pub.G_Return = form.G_Return;
     return form.G_Return;
 }

@@ -45,10 +45,12 @@ std::optional<QString> chooseFromList(const QList<QStringList>& rows, const QStr
 class RefundDialog : public QDialog {
     Q_OBJECT
 public:
-    // `print` prints the saved request of the key: false when the user cancelled the
-    // choice of the form.
+    // What the window ends with when "Печать" has saved the request: the print runs while it
+    // is closed, and it opens again when the choice of the form is cancelled.
+    static constexpr int kPrint = 2;
+
     RefundDialog(form_zv_docum& form, shell::Session& session, QWidget* parent,
-                 ExecDialog execDialog, std::function<bool(std::int64_t)> print);
+                 ExecDialog execDialog);
     ~RefundDialog() override;
 
     QTabWidget* pages;
@@ -106,6 +108,8 @@ public:
     // The boxes read into the form, as "Записать" reads them; false when an amount box
     // holds what is no amount (its message has been shown).
     bool takeBoxes();
+    // The request as last saved; -1 before its first save.
+    std::int64_t savedKey() const { return form_.key(); }
     void reject() override;
 
 private:
@@ -118,11 +122,15 @@ private:
     form_zv_docum& form_;
     shell::Session& session_;
     ExecDialog execDialog_;
-    std::function<bool(std::int64_t)> print_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     panels::PanelUtility utility_;
 };
+
+// The window run until it is left other than by "Печать", or a print is done; `print`
+// prints the saved request of the key, false when the choice of the form was cancelled.
+int runRefundDialog(RefundDialog& dialog, const ExecDialog& execDialog,
+                    const std::function<bool(std::int64_t)>& print);
 
 // form_zv_docum with its arguments (key, copy flag, print flag): what G_Return takes.
 int openRefundRequest(shell::Session& session, const QVariantList& args, QWidget* parent,

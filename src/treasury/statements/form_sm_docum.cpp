@@ -1,6 +1,7 @@
 #include "treasury/statements/form_sm_docum.h"
 
 #include "platform/db/database.h"
+#include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "treasury/records/day_offsets.h"
 #include "treasury/records/record_numbers.h"
@@ -253,9 +254,16 @@ void form_sm_docum::m_Templates(const grids::SelectAny2Result& answer) {
             db.exec(u"UPDATE MS_Docum_Template SET Rang = Rang + 1 WHERE ID = ?", {key});
         }
     } else if (answer.m_FlagString) {
+        const QString name = answer.m_NewString.trimmed();
+        if (name.size() > kTemplateNameWidth) {
+            session_.ui().messageBox(QStringLiteral("Имя шаблона не может быть длиннее %1 знаков.")
+                                         .arg(kTemplateNameWidth),
+                                     ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            return;
+        }
         auto values = templateValues();
         values.push_back({QStringLiteral("Rang"), 0});
-        values.push_back({QStringLiteral("NAME"), answer.m_NewString.trimmed()});
+        values.push_back({QStringLiteral("NAME"), name});
         db.insert(u"MS_Docum_Template", values);
     } else if (answer.m_Flag_SelectAny) {
         applyTemplate(key);

@@ -54,7 +54,7 @@ public:
     static inline const QString kCaption = QStringLiteral("Сведений о сметных назначениях...");
     static constexpr int kRecipientType = 4;
     static constexpr int kNumberWidth = 13;
-    static constexpr int kTemplateNameWidth = 100;
+    static constexpr int kTemplateNameWidth = 254;
 
     explicit form_sm_docum(shell::Session& session);
     // A statement still new when the editor goes is removed with its lines.
@@ -94,6 +94,7 @@ public:
     // used first) and what its answer does: apply, add or overwrite a template.
     std::unique_ptr<grids::form_select_any2> templateList(ui::Ui& ui,
                                                           grids::form_select_any2::EnterName name);
+    // A new template's name longer than its column holds is refused with a message.
     void m_Templates(const grids::SelectAny2Result& answer);
     // The date the templates' days count from: the statement's date, else the working date.
     QDate templateBase() const;

@@ -49,6 +49,10 @@ QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
+    // A short code takes the room of its characters, not the page's width.
+    if (most <= 20) {
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(most + 2, u'0')) + 12);
+    }
     return b;
 }
 
@@ -103,7 +107,6 @@ StatementLineDialog::StatementLineDialog(form_sm_table& form, shell::Session& se
     m_PERIOD->setValidator(new QIntValidator(0, 99, m_PERIOD));
     m_SUM_DOH = new controls::base_sum(session.oadm, session.ui(), this);
     m_SUM_DOH->setObjectName(QStringLiteral("m_SUM_DOH"));
-    m_SUM_DOH->setMaxLength(15);
     m_KOD_IF = lineBox(this, "m_KOD_IF", form_sm_table::kCodeWidth);
     m_NAME_IF = lineBox(this, "m_NAME_IF", form_sm_table::kNameWidth);
     m_KOD_NI = lineBox(this, "m_KOD_NI", form_sm_table::kCodeWidth);
