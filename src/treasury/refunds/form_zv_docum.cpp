@@ -223,15 +223,7 @@ void form_zv_docum::open(const shell::XValue& key, bool copy) {
 }
 
 QString form_zv_docum::caption() const {
-    switch (mode_) {
-        case Mode::Edit:
-            return QStringLiteral("Редактирование: ") + kCaption;
-        case Mode::Copy:
-            return QStringLiteral("Копирование: ") + kCaption;
-        case Mode::New:
-            break;
-    }
-    return QStringLiteral("Создание: ") + kCaption;
+    return modeCaption(mode_, kCaption);
 }
 
 void form_zv_docum::participantChosen(std::int64_t key) {

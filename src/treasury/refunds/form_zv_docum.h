@@ -6,6 +6,7 @@
 
 #include "platform/db/fixed.h"
 #include "shell/services/xvalue.h"
+#include "treasury/records/editor_modes.h"
 
 #include <QDate>
 #include <QString>
@@ -90,7 +91,7 @@ public:
 
     explicit form_zv_docum(shell::Session& session);
 
-    enum class Mode { New, Edit, Copy };
+    using Mode = EditorMode;
     // The key of a request (not a number: none) and the copy flag. A key that finds no
     // request opens a new one.
     void open(const shell::XValue& key = {}, bool copy = false);

@@ -1,7 +1,8 @@
 #include "treasury/refunds/form_zv_docum_ui.h"
 
-#include "reference/counterparty_forms_ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
+#include "treasury/records/editor_modes.h"
 #include "treasury/refunds/refund_print.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/budget_code_ui.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -27,39 +27,15 @@ namespace vorn::treasury {
 
 namespace {
 
-const QString kYellow = QStringLiteral("background-color: #ffff80;");
-
-// A box that a request needs: light yellow while it is empty, white once it holds text.
-void yellowWhileEmpty(QLineEdit* box) {
-    const auto paint = [box] { box->setStyleSheet(box->text().isEmpty() ? kYellow : QString()); };
-    QObject::connect(box, &QLineEdit::textChanged, box, paint);
-    paint();
-}
-
-void yellowWhileZero(controls::base_sum* box) {
-    const auto paint = [box] { box->setStyleSheet(box->money() == Money() ? kYellow : QString()); };
-    QObject::connect(box, &QLineEdit::textChanged, box, paint);
-    paint();
-}
-
+// A list that a request needs: light yellow while nothing is chosen.
 void yellowWhileUnchosen(QComboBox* box) {
     const auto paint = [box] {
-        box->setStyleSheet(box->currentIndex() < 0 ? QStringLiteral("QComboBox { %1 }").arg(kYellow)
-                                                   : QString());
+        box->setStyleSheet(box->currentIndex() < 0
+                               ? QStringLiteral("QComboBox { %1 }").arg(backStyle(kYellowBack))
+                               : QString());
     };
     QObject::connect(box, &QComboBox::currentIndexChanged, box, paint);
     paint();
-}
-
-QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    // A short code takes the room of its characters, not the page's width.
-    if (most <= 20) {
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(most + 2, u'0')) + 12);
-    }
-    return b;
 }
 
 QComboBox* listBox(QWidget* parent, const char* name, const QStringList& entries) {
@@ -69,18 +45,6 @@ QComboBox* listBox(QWidget* parent, const char* name, const QStringList& entries
     b->setMinimumContentsLength(30);
     b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void shortcut(QWidget* window, const QKeySequence& keys, QPushButton* target) {
-    auto* s = new QShortcut(keys, window);
-    QObject::connect(s, &QShortcut::activated, target, &QPushButton::click);
 }
 
 // The page's controls follow its check box; the box itself stays enabled.
@@ -120,16 +84,8 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
       utility_(session, this) {
     setObjectName(QStringLiteral("form_zv_docum"));
     setWindowTitle(form.caption());
-    const auto dictionary = [this](int mode, std::int64_t key, int tip) {
-        reference::openBankrek(session_, {mode, qlonglong(key), tip}, this, execDialog_);
-    };
-    const auto picker = [this, &dictionary](QWidget* page, const char* name, int tip) {
-        auto* p = new controls::m_bank_rec_select(context_, dictionary, page);
-        p->setObjectName(QString::fromLatin1(name));
-        p->state.m_n_bank_rek_tip = tip;
-        p->setMinimumSize(420, 24);
-        p->Init();
-        return p;
+    const auto picker = [this](QWidget* page, const char* name, int tip) {
+        return requisitesPicker(context_, session_, this, execDialog_, page, name, tip);
     };
     const auto datePanel = [this](QWidget* page, const char* name) {
         auto* d = new panels::m_date_panel(utility_.ad_main_functions1, page);
@@ -152,15 +108,15 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
 
     // Page 1 "Основные".
     auto* p1 = new QWidget(pages);
-    txtNOM_ZV = lineBox(p1, "txtNOM_ZV", form_zv_docum::kNumberWidth);
+    txtNOM_ZV = codeBox(p1, "txtNOM_ZV", form_zv_docum::kNumberWidth);
     m_DATE_ZV = datePanel(p1, "m_DATE_ZV");
     m_DATE_POD = datePanel(p1, "m_DATE_POD");
     m_UBP = picker(p1, "m_UBP", form_zv_docum::kBodiesType);
     m_LS_UBP = account(p1, "m_LS_UBP");
-    txtINN_UBP = lineBox(p1, "txtINN_UBP", 10);
-    txtKPP_UBP = lineBox(p1, "txtKPP_UBP", 9);
+    txtINN_UBP = codeBox(p1, "txtINN_UBP", 10);
+    txtKPP_UBP = codeBox(p1, "txtKPP_UBP", 9);
     m_GRS = picker(p1, "m_GRS", form_zv_docum::kBodiesType);
-    txtGLAVA_GRS = lineBox(p1, "txtGLAVA_GRS", 3);
+    txtGLAVA_GRS = codeBox(p1, "txtGLAVA_GRS", 3);
     m_FO = picker(p1, "m_FO", form_zv_docum::kBodiesType);
     m_TOFK = picker(p1, "m_TOFK", form_zv_docum::kBodiesType);
     {
@@ -193,15 +149,15 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     m_KBK->setObjectName(QStringLiteral("m_KBK"));
     m_KBK->setMinimumSize(620, 70);
     cmbVID_S = listBox(p2, "cmbVID_S", form_zv_docum::kVidS);
-    txtOKATO = lineBox(p2, "txtOKATO", 11);
+    txtOKATO = codeBox(p2, "txtOKATO", 11);
     txtSUM_V = sum(p2, "txtSUM_V");
     txtSUM_R = sum(p2, "txtSUM_R");
-    txtKOD_V = lineBox(p2, "txtKOD_V", 3);
+    txtKOD_V = codeBox(p2, "txtKOD_V", 3);
     txtKOD_V->setFocusPolicy(Qt::ClickFocus);
     cmbSEQ = listBox(p2, "cmbSEQ", form_zv_docum::kSeq);
     cmbVID_PL = listBox(p2, "cmbVID_PL", form_zv_docum::kVidPl);
     txtNAZN_PL = lineBox(p2, "txtNAZN_PL", 210);
-    txtADD_KLASS = lineBox(p2, "txtADD_KLASS", form_zv_docum::kTargetCodeWidth);
+    txtADD_KLASS = codeBox(p2, "txtADD_KLASS", form_zv_docum::kTargetCodeWidth);
     {
         auto* f = new QFormLayout(p2);
         f->addRow(m_KBK);
@@ -240,8 +196,8 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     txtNOM_DOC = lineBox(p4, "txtNOM_DOC", 50);
     m_DATE_DOC = datePanel(p4, "m_DATE_DOC");
     txtSUM_M = sum(p4, "txtSUM_M");
-    txtINN = lineBox(p4, "txtINN", 12);
-    txtKPP = lineBox(p4, "txtKPP", 9);
+    txtINN = codeBox(p4, "txtINN", 12);
+    txtKPP = codeBox(p4, "txtKPP", 9);
     {
         auto* f = new QFormLayout(p4);
         f->addRow(new QLabel(QStringLiteral("Реквизиты возвращаемого документа:"), p4));
@@ -259,15 +215,15 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     // Page 5 "Получатель".
     auto* p5 = new QWidget(pages);
     m_POL = picker(p5, "m_POL", form_zv_docum::kRecipientType);
-    txtINN_POL = lineBox(p5, "txtINN_POL", 12);
-    txtKPP_POL = lineBox(p5, "txtKPP_POL", 9);
+    txtINN_POL = codeBox(p5, "txtINN_POL", 12);
+    txtKPP_POL = codeBox(p5, "txtKPP_POL", 9);
     m_LS_POL = account(p5, "m_LS_POL");
     m_BS_POL = account(p5, "m_BS_POL");
     txtNAME_BIC = lineBox(p5, "txtNAME_BIC", 160);
-    txtBIC_BANK = lineBox(p5, "txtBIC_BANK", 9);
-    txtBS_KS_BANK = lineBox(p5, "txtBS_KS_BANK", 20);
-    txtKBK_RCP = lineBox(p5, "txtKBK_RCP", 20);
-    txtOKATO_POL = lineBox(p5, "txtOKATO_POL", 11);
+    txtBIC_BANK = codeBox(p5, "txtBIC_BANK", 9);
+    txtBS_KS_BANK = codeBox(p5, "txtBS_KS_BANK", 20);
+    txtKBK_RCP = codeBox(p5, "txtKBK_RCP", 20);
+    txtOKATO_POL = codeBox(p5, "txtOKATO_POL", 11);
     {
         auto* f = new QFormLayout(p5);
         f->addRow(QStringLiteral("Получатель:"), m_POL);
@@ -287,9 +243,9 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     }
     pages->addTab(p5, QStringLiteral("Получатель"));
 
-    cmdSave = button(this, "cmdSave", "Записать");
-    cmdPrint = button(this, "cmdPrint", "Печать");
-    cmdCancel = button(this, "cmdCancel", "Отмена");
+    cmdSave = formButton(this, "cmdSave", "Записать");
+    cmdPrint = formButton(this, "cmdPrint", "Печать");
+    cmdCancel = formButton(this, "cmdCancel", "Отмена");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdSave);
@@ -328,8 +284,8 @@ RefundDialog::RefundDialog(form_zv_docum& form, shell::Session& session, QWidget
     connect(cmdSave, &QPushButton::clicked, this, &RefundDialog::save);
     connect(cmdPrint, &QPushButton::clicked, this, &RefundDialog::print);
     connect(cmdCancel, &QPushButton::clicked, this, &RefundDialog::reject);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), cmdPrint);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_P), cmdPrint);
     controls::takeProgramKeys(*this);
     pages->setCurrentIndex(0);
     txtNOM_ZV->setFocus();
@@ -501,19 +457,12 @@ bool printRefund(shell::Session& session, std::int64_t key, QWidget* parent) {
 
 int openRefundRequest(shell::Session& session, const QVariantList& args, QWidget* parent,
                       const ExecDialog& execDialog) {
-    const auto number = [&args](int i) -> shell::XValue {
-        if (i >= args.size()) {
-            return {};
-        }
-        bool ok = false;
-        const double v = args[i].toDouble(&ok);
-        const bool numeric = args[i].typeId() != QMetaType::QString && ok;
-        return numeric ? shell::XValue(v) : shell::XValue();
-    };
+    // A key that is no number opens a new request; the flags count only as logicals.
+    const shell::XValue key = formArgument(args, 0);
     const auto flag = [&args](int i) {
-        return i < args.size() && args[i].typeId() == QMetaType::Bool && args[i].toBool();
+        const shell::XValue v = formArgument(args, i);
+        return v.isLogical() && v.logical();
     };
-    const shell::XValue key = number(0);
     if (flag(2)) {
         printRefund(session, key.isNumber() ? std::int64_t(key.number()) : -1, parent);
         return session.pub.G_Return;

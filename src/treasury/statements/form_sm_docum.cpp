@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 #include "treasury/records/day_offsets.h"
+#include "treasury/records/editor_modes.h"
 #include "treasury/records/record_numbers.h"
 #include "ui/panels/m_grid_panel.h"
 
@@ -38,22 +39,11 @@ QString form_sm_docum::nextNumber() const {
 }
 
 Values form_sm_docum::headerValues() const {
-    const EstimateStatement& s = shown;
-    return {
-        {"GOD_SM", s.GOD_SM},
-        {"NOM_SM", s.NOM_SM.trimmed()},
-        {"DATE_SM", s.DATE_SM},
-        {"GLAVA_GRBS", s.GLAVA_GRBS.trimmed()},
-        {"ID_BP_PBS", s.ID_BP_PBS > 0 ? s.ID_BP_PBS : -1},
-        {"LS_PBS", s.LS_PBS.trimmed()},
-        {"ID_TOFK", s.ID_TOFK > 0 ? s.ID_TOFK : -1},
-        {"SUM_OST", s.SUM_OST},
-        {"DOL_ISP", s.DOL_ISP.trimmed()},
-        {"FIO_ISP", s.FIO_ISP.trimmed()},
-        {"TEL_ISP", s.TEL_ISP.trimmed()},
-        {"DATE_POD", s.DATE_POD},
-        {"ID_Org", session_.pub.m_kodorg},
-    };
+    // What a template keeps of the header, with the two dates as they are.
+    Values v = templateValues();
+    v.back() = {QStringLiteral("DATE_POD"), shown.DATE_POD};
+    v.push_back({QStringLiteral("DATE_SM"), shown.DATE_SM});
+    return v;
 }
 
 bool form_sm_docum::load(std::int64_t id) {
@@ -96,17 +86,15 @@ bool form_sm_docum::open(const shell::XValue& id, const shell::XValue& copy,
     const std::int64_t source = id.isNumber() ? std::int64_t(id.number()) : -1;
     const bool copying = copy.isLogical() && copy.logical();
     bool found = source > 0 && load(source);
-    caption_ = kCaption;
     if (found && !copying) {
-        caption_ = QStringLiteral("Редактирование: ") + caption_;
+        caption_ = modeCaption(EditorMode::Edit, kCaption);
         id_ = source;
         m_update_sum();
         return true;
     }
-    if (found) {
-        caption_ = QStringLiteral("Копирование: ") + caption_;
-    }
-    caption_ = QStringLiteral("Создание: ") + caption_;
+    // A copy is a new statement too: its caption says both.
+    caption_ =
+        modeCaption(EditorMode::New, found ? modeCaption(EditorMode::Copy, kCaption) : kCaption);
     shown.NOM_SM = nextNumber();
     db::Database& db = session_.database();
     // The new row and the copied lines together: another workstation never sees the one
@@ -194,6 +182,7 @@ QDate form_sm_docum::templateBase() const {
 
 Values form_sm_docum::templateValues() const {
     const EstimateStatement& s = shown;
+    // The signing date last: the header puts the date itself there.
     return {
         {"ID_Org", session_.pub.m_kodorg},
         {"GOD_SM", s.GOD_SM},

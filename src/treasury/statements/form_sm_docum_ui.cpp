@@ -1,7 +1,8 @@
 #include "treasury/statements/form_sm_docum_ui.h"
 
-#include "reference/counterparty_forms_ui.h"
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
+#include "treasury/records/editor_modes.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/number_mask.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -29,32 +29,7 @@ namespace vorn::treasury {
 
 namespace {
 
-const QString kYellow = QStringLiteral("background-color: #ffff80;");
-const QString kRed = QStringLiteral("background-color: #ff0000;");
 const QString kTotalMask = QStringLiteral("999 999 999 999.99");
-
-void yellowWhileEmpty(QLineEdit* box) {
-    const auto paint = [box] { box->setStyleSheet(box->text().isEmpty() ? kYellow : QString()); };
-    QObject::connect(box, &QLineEdit::textChanged, box, paint);
-    paint();
-}
-
-void yellowWhileZero(controls::base_sum* box) {
-    const auto paint = [box] { box->setStyleSheet(box->money() == Money() ? kYellow : QString()); };
-    QObject::connect(box, &QLineEdit::textChanged, box, paint);
-    paint();
-}
-
-QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    // A short code takes the room of its characters, not the page's width.
-    if (most <= 20) {
-        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QString(most + 2, u'0')) + 12);
-    }
-    return b;
-}
 
 QLineEdit* totalBox(QWidget* parent, const char* name) {
     auto* b = new QLineEdit(parent);
@@ -70,18 +45,6 @@ QString totalText(Money m) {
     return controls::NumberMask(kTotalMask).display(controls::ScaledNumber{m.units(), 2}).trimmed();
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-void shortcut(QWidget* window, const QKeySequence& keys, QPushButton* target) {
-    auto* s = new QShortcut(keys, window);
-    QObject::connect(s, &QShortcut::activated, target, &QPushButton::click);
-}
-
 }  // namespace
 
 // --- the line -----------------------------------------------------------------------------
@@ -95,7 +58,7 @@ StatementLineDialog::StatementLineDialog(form_sm_table& form, shell::Session& se
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_sm_table"));
     setWindowTitle(form.caption());
-    m_NOM_NR = lineBox(this, "m_NOM_NR", form_sm_table::kNumberWidth);
+    m_NOM_NR = codeBox(this, "m_NOM_NR", form_sm_table::kNumberWidth);
     m_KBK = new controls::m_kod_bk(context_, this);
     m_KBK->setObjectName(QStringLiteral("m_KBK"));
     m_KBK->setMinimumSize(620, 70);
@@ -103,16 +66,16 @@ StatementLineDialog::StatementLineDialog(form_sm_table& form, shell::Session& se
     m_PERIOD_TYPE->setObjectName(QStringLiteral("m_PERIOD_TYPE"));
     m_PERIOD_TYPE->addItems(form_sm_table::kPeriodTypes);
     m_PERIOD_TYPE->setFocusPolicy(Qt::ClickFocus);
-    m_PERIOD = lineBox(this, "m_PERIOD", 2);
+    m_PERIOD = codeBox(this, "m_PERIOD", 2);
     m_PERIOD->setValidator(new QIntValidator(0, 99, m_PERIOD));
     m_SUM_DOH = new controls::base_sum(session.oadm, session.ui(), this);
     m_SUM_DOH->setObjectName(QStringLiteral("m_SUM_DOH"));
-    m_KOD_IF = lineBox(this, "m_KOD_IF", form_sm_table::kCodeWidth);
+    m_KOD_IF = codeBox(this, "m_KOD_IF", form_sm_table::kCodeWidth);
     m_NAME_IF = lineBox(this, "m_NAME_IF", form_sm_table::kNameWidth);
-    m_KOD_NI = lineBox(this, "m_KOD_NI", form_sm_table::kCodeWidth);
+    m_KOD_NI = codeBox(this, "m_KOD_NI", form_sm_table::kCodeWidth);
     m_NAME_NI = lineBox(this, "m_NAME_NI", form_sm_table::kNameWidth);
-    cmdSave = button(this, "cmdSave", "Записать");
-    cmdCancel = button(this, "cmdCancel", "Отмена");
+    cmdSave = formButton(this, "cmdSave", "Записать");
+    cmdCancel = formButton(this, "cmdCancel", "Отмена");
 
     auto* g = new QGridLayout(this);
     int r = 0;
@@ -179,7 +142,7 @@ StatementLineDialog::StatementLineDialog(form_sm_table& form, shell::Session& se
     });
     connect(cmdSave, &QPushButton::clicked, this, &StatementLineDialog::save);
     connect(cmdCancel, &QPushButton::clicked, this, &StatementLineDialog::reject);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
     controls::takeProgramKeys(*this);
     m_NOM_NR->setFocus();
 }
@@ -198,8 +161,8 @@ void StatementLineDialog::periodChanged() {
     const auto colour =
         form_sm_table::periodColour(m_PERIOD_TYPE->currentIndex(), m_PERIOD->text().toInt());
     m_PERIOD->setEnabled(true);
-    m_PERIOD->setStyleSheet(colour == form_sm_table::PeriodColour::Yellow ? kYellow
-                            : colour == form_sm_table::PeriodColour::Red  ? kRed
+    m_PERIOD->setStyleSheet(colour == form_sm_table::PeriodColour::Yellow ? backStyle(kYellowBack)
+                            : colour == form_sm_table::PeriodColour::Red  ? backStyle(kRedBack)
                                                                           : QString());
 }
 
@@ -231,26 +194,9 @@ void StatementLineDialog::reject() {
 
 std::optional<int> openStatementLine(shell::Session& session, const QVariantList& args,
                                      QWidget* parent, const ExecDialog& execDialog) {
-    const auto value = [&args](int i) -> shell::XValue {
-        if (i >= args.size()) {
-            return {};
-        }
-        const QVariant& v = args[i];
-        switch (v.typeId()) {
-            case QMetaType::QString:
-                return v.toString();
-            case QMetaType::Bool:
-                return v.toBool();
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Double:
-                return v.toDouble();
-            default:
-                return {};
-        }
-    };
     form_sm_table form(session.database());
-    if (!form.open(value(0), value(1), value(2), value(3))) {
+    if (!form.open(formArgument(args, 0), formArgument(args, 1), formArgument(args, 2),
+                   formArgument(args, 3))) {
         return std::nullopt;
     }
     StatementLineDialog dialog(form, session, parent, execDialog);
@@ -272,22 +218,15 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
       utility_(session, this) {
     setObjectName(QStringLiteral("form_sm_docum"));
     setWindowTitle(form.caption());
-    const auto dictionary = [this](int mode, std::int64_t key, int tip) {
-        reference::openBankrek(session_, {mode, qlonglong(key), tip}, this, execDialog_);
-    };
-    const auto picker = [this, &dictionary](QWidget* page, const char* name) {
-        auto* p = new controls::m_bank_rec_select(context_, dictionary, page);
-        p->setObjectName(QString::fromLatin1(name));
-        p->state.m_n_bank_rek_tip = form_sm_docum::kRecipientType;
-        p->setMinimumSize(420, 24);
-        p->Init();
-        return p;
+    const auto picker = [this](QWidget* page, const char* name) {
+        return requisitesPicker(context_, session_, this, execDialog_, page, name,
+                                form_sm_docum::kRecipientType);
     };
     pages = new QTabWidget(this);
     auto* head = new QWidget(pages);
-    m_GOD_SM = lineBox(head, "m_GOD_SM", 4);
+    m_GOD_SM = codeBox(head, "m_GOD_SM", 4);
     m_GOD_SM->setValidator(new QIntValidator(0, 9999, m_GOD_SM));
-    m_NOM_SM = lineBox(head, "m_NOM_SM", form_sm_docum::kNumberWidth);
+    m_NOM_SM = codeBox(head, "m_NOM_SM", form_sm_docum::kNumberWidth);
     m_DATE_SM = new panels::m_date_panel(utility_.ad_main_functions1, head);
     m_DATE_SM->setObjectName(QStringLiteral("m_DATE_SM"));
     m_BP_PBS = picker(head, "m_BP_PBS");
@@ -296,7 +235,7 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
     m_LS_PBS->setObjectName(QStringLiteral("m_LS_PBS"));
     m_LS_PBS->Init(session.pub.m_kodorg);
     m_TOFK = picker(head, "m_TOFK");
-    m_GLAVA_GRBS = lineBox(head, "m_GLAVA_GRBS", 3);
+    m_GLAVA_GRBS = codeBox(head, "m_GLAVA_GRBS", 3);
     m_SUM_OST = new controls::base_sum(session.oadm, session.ui(), head);
     m_SUM_OST->setObjectName(QStringLiteral("m_SUM_OST"));
     m_SUM_DOH = totalBox(head, "m_SUM_DOH");
@@ -400,10 +339,10 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
         pages->addTab(page, QString::fromUtf8(texts[i].page));
     }
 
-    cmdSave = button(this, "cmdSave", "Записать");
-    cmdCancel = button(this, "cmdCancel", "Отмена");
-    m_Templates = button(this, "m_Templates", "шаблон");
-    cmdPrint = button(this, "cmdPrint", "Печать");
+    cmdSave = formButton(this, "cmdSave", "Записать");
+    cmdCancel = formButton(this, "cmdCancel", "Отмена");
+    m_Templates = formButton(this, "m_Templates", "шаблон");
+    cmdPrint = formButton(this, "cmdPrint", "Печать");
     cmdPrint->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_Templates);
@@ -438,7 +377,7 @@ StatementDialog::StatementDialog(form_sm_docum& form, shell::Session& session, Q
     });
     connect(cmdCancel, &QPushButton::clicked, this, &StatementDialog::reject);
     connect(m_Templates, &QPushButton::clicked, this, &StatementDialog::templates);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
     controls::takeProgramKeys(*this);
     resize(820, 560);
     if (form.isNew()) {
@@ -524,24 +463,8 @@ void StatementDialog::reject() {
 
 std::optional<int> openStatement(shell::Session& session, const QVariantList& args, QWidget* parent,
                                  const ExecDialog& execDialog) {
-    const auto value = [&args](int i) -> shell::XValue {
-        if (i >= args.size()) {
-            return {};
-        }
-        const QVariant& v = args[i];
-        switch (v.typeId()) {
-            case QMetaType::Bool:
-                return v.toBool();
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Double:
-                return v.toDouble();
-            default:
-                return {};
-        }
-    };
     form_sm_docum form(session);
-    if (!form.open(value(0), value(1), value(2))) {
+    if (!form.open(formArgument(args, 0), formArgument(args, 1), formArgument(args, 2))) {
         return std::nullopt;
     }
     StatementDialog dialog(form, session, parent, execDialog);

@@ -1,6 +1,7 @@
 #include "treasury/statements/form_sm_table.h"
 
 #include "platform/db/database.h"
+#include "treasury/records/editor_modes.h"
 #include "treasury/statements/form_sm_docum.h"
 
 namespace vorn::treasury {
@@ -76,7 +77,7 @@ bool form_sm_table::open(const shell::XValue& kind, const shell::XValue& stateme
                              {id})
                        : std::nullopt;
     if (!rows || rows->empty()) {
-        caption_ = QStringLiteral("Создание: ") + kCaption;
+        caption_ = modeCaption(EditorMode::New, kCaption);
         m_id_edit = -1;
         return true;
     }
