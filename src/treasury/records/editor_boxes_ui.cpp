@@ -72,4 +72,8 @@ controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,
     return p;
 }
 
+std::int64_t chosenRequisites(const controls::m_bank_rec_select* picker) {
+    return picker->m_get_org() > 0 ? picker->m_get_org() : -1;
+}
+
 }  // namespace vorn::treasury

@@ -7,6 +7,7 @@
 
 #include <QKeySequence>
 
+#include <cstdint>
 #include <functional>
 
 class QDialog;
@@ -47,5 +48,8 @@ controls::m_bank_rec_select* requisitesPicker(controls::PickerContext& context,
                                               shell::Session& session, QWidget* host,
                                               const std::function<int(QDialog&)>& execDialog,
                                               QWidget* page, const char* name, int tip);
+
+// The chosen requisites row of a picker; -1 when none is chosen, as the documents store it.
+std::int64_t chosenRequisites(const controls::m_bank_rec_select* picker);
 
 }  // namespace vorn::treasury

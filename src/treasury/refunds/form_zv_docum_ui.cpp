@@ -363,14 +363,14 @@ bool RefundDialog::takeBoxes() {
     r.NOM_ZV = txtNOM_ZV->text();
     r.DATE_ZV = m_DATE_ZV->m_getdata();
     r.DATE_POD = m_DATE_POD->m_getdata();
-    r.ID_UBP = m_UBP->m_get_org() > 0 ? m_UBP->m_get_org() : -1;
+    r.ID_UBP = chosenRequisites(m_UBP);
     r.LS_UBP = m_LS_UBP->get_value();
     r.INN_UBP = txtINN_UBP->text();
     r.KPP_UBP = txtKPP_UBP->text();
-    r.ID_GRS = m_GRS->m_get_org() > 0 ? m_GRS->m_get_org() : -1;
+    r.ID_GRS = chosenRequisites(m_GRS);
     r.GLAVA_GRS = txtGLAVA_GRS->text();
-    r.ID_FO = m_FO->m_get_org() > 0 ? m_FO->m_get_org() : -1;
-    r.ID_TOFK = m_TOFK->m_get_org() > 0 ? m_TOFK->m_get_org() : -1;
+    r.ID_FO = chosenRequisites(m_FO);
+    r.ID_TOFK = chosenRequisites(m_TOFK);
     r.TYPE_KBK = m_KBK->m_get_tip_kbk(QStringLiteral("C")).text();
     r.KBK = m_KBK->m_get_kbk();
     r.ADD_KLASS = txtADD_KLASS->text();
@@ -392,7 +392,7 @@ bool RefundDialog::takeBoxes() {
     r.SUM_M = txtSUM_M->money();
     r.INN = txtINN->text();
     r.KPP = txtKPP->text();
-    r.ID_POL = m_POL->m_get_org() > 0 ? m_POL->m_get_org() : -1;
+    r.ID_POL = chosenRequisites(m_POL);
     r.INN_POL = txtINN_POL->text();
     r.KPP_POL = txtKPP_POL->text();
     r.OKATO_POL = txtOKATO_POL->text();

@@ -429,9 +429,9 @@ bool StatementDialog::takeBoxes() {
     s.GOD_SM = m_GOD_SM->text().trimmed().toInt();
     s.NOM_SM = m_NOM_SM->text();
     s.DATE_SM = m_DATE_SM->m_getdata();
-    s.ID_BP_PBS = m_BP_PBS->m_get_org() > 0 ? m_BP_PBS->m_get_org() : -1;
+    s.ID_BP_PBS = chosenRequisites(m_BP_PBS);
     s.LS_PBS = m_LS_PBS->get_value();
-    s.ID_TOFK = m_TOFK->m_get_org() > 0 ? m_TOFK->m_get_org() : -1;
+    s.ID_TOFK = chosenRequisites(m_TOFK);
     s.GLAVA_GRBS = m_GLAVA_GRBS->text();
     s.SUM_OST = m_SUM_OST->money();
     s.DOL_ISP = m_DOL_ISP->text();
