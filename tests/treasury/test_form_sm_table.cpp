@@ -2,6 +2,9 @@
 
 #include "treasury/statements/form_sm_docum.h"
 #include "treasury_documents_fixture.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/fake_windows.h"
+#include "ui/panels/m_grid_panel.h"
 
 namespace vorn::treasury {
 namespace {
@@ -102,6 +105,16 @@ TEST_F(EstimateLineEditor, TheKindFollowsTheCodeTypeAtSave) {
     ASSERT_TRUE(header.open(double(statement)));
     EXPECT_EQ(header.m_SUM_RASH, Money::fromUnits(12345));
     EXPECT_EQ(header.m_SUM_DOH, Money());
+    // Listed on the page of expenses, not on the one it was added from.
+    test::ScriptedAnswers answers;
+    test::FakeWindows windows;
+    panels::ad_main_functions functions(*db, session->pub, windows);
+    for (const auto& [kind, rows] : {std::pair{kExpenseLine, 1}, {kIncomeLine, 0}}) {
+        panels::GridPanelState page(*db, session->pub, functions, answers);
+        header.describeLines(page, kind, {});
+        ASSERT_TRUE(page.Init());
+        EXPECT_EQ(page.model().rowCount(), rows) << kind.toStdString();
+    }
 
     // Sources take either code type; no code type gives no kind.
     for (const char* type : {"31", "32", "  "}) {
