@@ -9,11 +9,13 @@
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
+#include "treasury/refunds/form_zv_docum_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/schedules/form_ap_document_table_ui.h"
 #include "treasury/schedules/form_ap_document_ui.h"
 #include "treasury/schedules/form_ap_reestr_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
+#include "treasury/statements/form_sm_docum_ui.h"
 
 #include "ui/grids/record_edit_forms.h"
 
@@ -70,6 +72,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {
                   openDoverennosti(session, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_zv_docum"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openRefundRequest(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_sm_docum"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openStatement(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_sm_table"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openStatementLine(session, args, &parent, execDialog);
               });
     // The source choice of notice lines shows again the kind and month it showed last, for
     // as long as the program runs.

@@ -26,7 +26,10 @@ namespace vorn::treasury {
 // document of a saved request. form_ap_reestr (register, print, copy): a register of expense
 // schedules; form_ap_document ([chapter code], register, schedule, print, copy): one of its
 // schedules; form_ap_document_table (chapter code, kind, code type, schedule, line, copy): a
-// line of a schedule. Opened modally over `parent` through `execDialog`.
+// line of a schedule. form_zv_docum (request, copy, print): a refund request. form_sm_docum
+// (statement, copy, print) and form_sm_table (kind, statement, line, copy): a statement of
+// estimate assignments and one of its lines. Opened modally over `parent` through
+// `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 

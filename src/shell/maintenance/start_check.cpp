@@ -226,6 +226,7 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(add("materspr_dop", "sum_uchet"));
     s.push_back(widen("ZN_D_Table", "kbk"));
     s.push_back(widen("AP_Docum_Table", "kbk"));
+    s.push_back(widen("ZV_Docum", "KBK"));
     for (const char* c : {"kbk_pay", "kbk_rcp", "add_klass_pay", "add_klass_rcp"}) {
         s.push_back(widen("ZR_DocumTable", c));
     }

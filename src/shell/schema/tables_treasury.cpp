@@ -152,8 +152,8 @@ void addTreasuryTables(db::Catalog& c) {
                I("ID_TOFK"),
                D("DATE_POD"),
                C("TYPE_KBK", 2),
-               C("KBK", 20),  // width open; as the
-                              // recipient's KBK_RCP
+               // The expenditure code with a target article of ten characters.
+               C("KBK", 23),
                C("VID_S", 1),
                C("OKATO", 11),
                B("SUM_V", 2),
@@ -184,6 +184,23 @@ void addTreasuryTables(db::Catalog& c) {
                C("KBK_RCP", 20),
                C("ADD_KLASS", 20),
            },
+           {}});
+    // Statements of estimate assignments, their lines of income, expenses and sources, and
+    // their saved headers, whose signing date is days after the statement's date (-100 none).
+    c.add({"MS_Docum",
+           {Auto("ID"), I("ID_Org"), I("GOD_SM"), C("NOM_SM", 13), D("DATE_SM"), C("GLAVA_GRBS", 3),
+            I("ID_BP_PBS"), C("LS_PBS", 20), I("ID_TOFK"), B("SUM_OST", 2), C("DOL_ISP", 100),
+            C("FIO_ISP", 50), C("TEL_ISP", 50), D("DATE_POD")},
+           {}});
+    c.add({"MS_Docum_Table",
+           {Auto("ID"), I("ID_Docum"), C("Tip", 1), C("NOM_NR", 20), C("KOD_IF", 20),
+            C("NAME_IF", 100), C("KOD_NI", 20), C("NAME_NI", 100), C("TYPE_KBK_D", 2),
+            C("KBK_D", 20), C("POD_KBK", 10), C("PERIOD_TYPE", 2), C("PERIOD", 2), B("SUM_DOH", 2)},
+           {{"ms_docum_table_docum", {"ID_Docum", "Tip"}}}});
+    c.add({"MS_Docum_Template",
+           {Auto("ID"), I("ID_Org"), I("Rang"), C("NAME", 254), I("GOD_SM"), C("NOM_SM", 13),
+            C("GLAVA_GRBS", 3), I("ID_BP_PBS"), C("LS_PBS", 20), I("ID_TOFK"), B("SUM_OST", 2),
+            C("DOL_ISP", 100), C("FIO_ISP", 50), C("TEL_ISP", 50), I("DATE_POD")},
            {}});
     // Saved headers of cash-withdrawal requests; the three dates are days after the
     // request's own date, -1000 for none.

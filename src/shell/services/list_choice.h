@@ -30,6 +30,8 @@ public:
     using ListChooser = std::function<std::optional<QString>(const QList<QStringList>& rows,
                                                              const QString& current)>;
     void setListChooser(ListChooser chooser) { chooser_ = std::move(chooser); }
+    // The dialog in use, so that a window that puts its own for a while can give it back.
+    const ListChooser& listChooser() const { return chooser_; }
 
 private:
     PublicVars& vars_;

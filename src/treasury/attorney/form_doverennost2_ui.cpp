@@ -1,6 +1,7 @@
 #include "treasury/attorney/form_doverennost2_ui.h"
 
 #include "shell/services/session.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -17,26 +18,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace vorn::treasury {
 
 namespace {
-
-QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A date in words ("27 Сентября 2026") with the panel's two buttons.
 constexpr int kDatePanelWidth = 180;
@@ -47,11 +33,6 @@ QDate committedDate(panels::m_date_panel& panel) {
         panel.state().m_updatedate();
     }
     return panel.m_getdata();
-}
-
-void shortcut(QWidget* window, const QKeySequence& keys, QPushButton* target) {
-    auto* s = new QShortcut(keys, window);
-    QObject::connect(s, &QShortcut::activated, target, &QPushButton::click);
 }
 
 }  // namespace
@@ -78,7 +59,7 @@ DoverennostNaimDialog::DoverennostNaimDialog(form_doverennost_naim& form, shell:
     setObjectName(QStringLiteral("form_doverennost_naim"));
     setWindowTitle(form_doverennost_naim::kCaption);
     auto* g = new QGridLayout(this);
-    naimenovanie = box(this, "naimenovanie", 254);
+    naimenovanie = lineBox(this, "naimenovanie", 254);
     naimenovanie->setMinimumWidth(360);
     naimenovanie->setText(form.naimenovanie);
     M_slovar_panel1 =
@@ -94,7 +75,7 @@ DoverennostNaimDialog::DoverennostNaimDialog(form_doverennost_naim& form, shell:
     M_slovar_panel1->Init(double(form.unitKey()));
     // Only a choice of the user changes the unit: a line whose unit has left the book keeps it.
     units.onChange = [this] { form_.ed_izm = M_slovar_panel1->state().comboValue().trimmed(); };
-    kol_vo = box(this, "kol_vo", 11);
+    kol_vo = lineBox(this, "kol_vo", 11);
     kol_vo->setInputMask(QString());
     kol_vo->setText(QString::number(double(form.kol_vo.units()) / 1000.0, 'f', 3));
     g->addWidget(new QLabel(QStringLiteral("Наименование:"), this), 0, 0);
@@ -105,8 +86,8 @@ DoverennostNaimDialog::DoverennostNaimDialog(form_doverennost_naim& form, shell:
     g->addWidget(kol_vo, 2, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    cmdSave = button(this, "cmdSave", "Сохранить");
-    cmdCancel = button(this, "cmdCancel", " Отмена");
+    cmdSave = formButton(this, "cmdSave", "Сохранить");
+    cmdCancel = formButton(this, "cmdCancel", " Отмена");
     row->addWidget(cmdSave);
     row->addWidget(cmdCancel);
     g->addLayout(row, 3, 0, 1, 2);
@@ -144,16 +125,16 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
     setObjectName(QStringLiteral("form_doverennost_pasport"));
     setWindowTitle(form_doverennost_pasport::kCaption);
     auto* g = new QGridLayout(this);
-    dolgnost = box(this, "dolgnost", 100);
-    seria = box(this, "seria", 10);
-    nomer = box(this, "nomer", 20);
+    dolgnost = lineBox(this, "dolgnost", 100);
+    seria = lineBox(this, "seria", 10);
+    nomer = lineBox(this, "nomer", 20);
     M_date_panel1 = new panels::m_date_panel(utility_->ad_main_functions1, this);
     M_date_panel1->setObjectName(QStringLiteral("M_date_panel1"));
     M_date_panel1->setMinimumWidth(kDatePanelWidth);
     kem_vidan = new QPlainTextEdit(this);
     kem_vidan->setObjectName(QStringLiteral("kem_vidan"));
     kem_vidan->setMaximumHeight(70);
-    txtPadej_datel = box(this, "txtPadej_datel", 150);
+    txtPadej_datel = lineBox(this, "txtPadej_datel", 150);
     txtPadej_datel->setToolTip(form_doverennost_pasport::kDativeTip);
     txtPadej_datel->setMinimumWidth(320);
     const Passport& p = form.shown;
@@ -179,8 +160,8 @@ DoverennostPasportDialog::DoverennostPasportDialog(form_doverennost_pasport& for
     g->addWidget(txtPadej_datel, r++, 1, 1, 3);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    cmdSave = button(this, "cmdSave", "Сохранить");
-    cmdCancel = button(this, "cmdCancel", " Отмена");
+    cmdSave = formButton(this, "cmdSave", "Сохранить");
+    cmdCancel = formButton(this, "cmdCancel", " Отмена");
     row->addWidget(cmdSave);
     row->addWidget(cmdCancel);
     g->addLayout(row, r, 0, 1, 4);
@@ -222,7 +203,7 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
         d->setMinimumWidth(kDatePanelWidth);
         return d;
     };
-    txtNomer_dover = box(this, "txtNomer_dover", form_doverennost2::kNumberWidth);
+    txtNomer_dover = lineBox(this, "txtNomer_dover", form_doverennost2::kNumberWidth);
     txtNomer_dover->setMinimumWidth(80);
     txtNomer_dover->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,6}")), txtNomer_dover));
@@ -235,23 +216,23 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
     Cls_text_an1->Base_text2->hide();
     Cls_text_an1->Cls_text1->Label1->hide();
     Cls_text_an1->setMinimumSize(420, 24);
-    txtVidana = box(this, "txtVidana", 254);
+    txtVidana = lineBox(this, "txtVidana", 254);
     Cls_txt_spr_bankrek2 = new controls::cls_txt_spr_bankrek(context_, records_, this);
     Cls_txt_spr_bankrek1 = new controls::cls_txt_spr_bankrek(context_, records_, this);
     for (auto* b : {Cls_txt_spr_bankrek2, Cls_txt_spr_bankrek1}) {
         b->setMinimumSize(420, 24);
     }
-    txtNa_poluchenie = box(this, "txtNa_poluchenie", 254);
-    txtDocument = box(this, "txtDocument", 254);
-    txtNomer_dok = box(this, "txtNomer_dok", 50);
+    txtNa_poluchenie = lineBox(this, "txtNa_poluchenie", 254);
+    txtDocument = lineBox(this, "txtDocument", 254);
+    txtNomer_dok = lineBox(this, "txtNomer_dok", 50);
     M_date_panel3 = date("M_date_panel3");
     M_grid_panel1 = new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Panel, this);
     M_grid_panel1->m_Label->setText(QStringLiteral("Список наименований"));
     M_grid_panel1->setMinimumHeight(180);
-    cmdPasport = button(this, "cmdPasport", " Паспортные данные");
-    cmdSave = button(this, "cmdSave", "Сохранить");
-    cmdCancel = button(this, "cmdCancel", " Отмена");
-    cmdPrint = button(this, "cmdPrint", " Печать");
+    cmdPasport = formButton(this, "cmdPasport", " Паспортные данные");
+    cmdSave = formButton(this, "cmdSave", "Сохранить");
+    cmdCancel = formButton(this, "cmdCancel", " Отмена");
+    cmdPrint = formButton(this, "cmdPrint", " Печать");
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -374,8 +355,8 @@ Doverennost2Dialog::Doverennost2Dialog(form_doverennost2& form, shell::Session& 
         txtVidana->setText(form_.txtVidana);
     });
     connect(cmdCancel, &QPushButton::clicked, this, &Doverennost2Dialog::reject);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
-    shortcut(this, QKeySequence(Qt::CTRL | Qt::Key_P), cmdPrint);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_S), cmdSave);
+    pressOn(this, QKeySequence(Qt::CTRL | Qt::Key_P), cmdPrint);
     controls::takeProgramKeys(*this);
 }
 

@@ -1,5 +1,7 @@
 #include "treasury/requests/form_print_24_zr_documosn.h"
 
+#include "treasury/records/editor_modes.h"
+
 #include "shell/services/org_keys.h"
 
 namespace vorn::treasury {
@@ -67,15 +69,7 @@ bool form_print_24_zr_documosn::open(std::int64_t requestId, std::optional<std::
 }
 
 QString form_print_24_zr_documosn::caption() const {
-    switch (mode_) {
-        case Mode::Edit:
-            return QStringLiteral("Редактирование: ") + kCaption;
-        case Mode::Copy:
-            return QStringLiteral("Копирование: ") + kCaption;
-        case Mode::New:
-            break;
-    }
-    return QStringLiteral("Создание: ") + kCaption;
+    return modeCaption(mode_, kCaption);
 }
 
 std::optional<std::int64_t> form_print_24_zr_documosn::cmdSave() {

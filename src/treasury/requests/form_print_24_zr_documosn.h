@@ -6,6 +6,7 @@
 // calls this form for one row at a time. The window is form_print_24_zr_documosn_ui.h.
 
 #include "platform/db/database.h"
+#include "treasury/records/editor_modes.h"
 
 #include <QDate>
 #include <QString>
@@ -21,7 +22,7 @@ namespace vorn::treasury {
 
 class form_print_24_zr_documosn {
 public:
-    enum class Mode { New, Edit, Copy };
+    using Mode = EditorMode;
     // The payment-basis options in the order the window shows them.
     enum class Basis { None = 1, PaymentBasis = 2, BasisDocument = 3 };
 

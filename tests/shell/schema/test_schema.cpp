@@ -103,7 +103,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                 break;
         }
     }
-    EXPECT_EQ(columns, 198);
+    EXPECT_EQ(columns, 199);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 30);
     EXPECT_EQ(indexes, 22);
