@@ -1,0 +1,373 @@
+#include "treasury/requests/form_print_24_zr.h"
+
+#include "shell/services/session.h"
+#include "treasury/requests/request_vat.h"
+#include "ui/panels/m_grid_panel.h"
+
+namespace vorn::treasury {
+
+namespace {
+
+const QString kTable = QStringLiteral("ZR_Docum");
+// The display form of a budget code in the lines' query; the width of a target article is
+// the working year's at the moment the query runs.
+const QString kViewFunction = QStringLiteral("zr_viewkbk");
+
+QString flag(bool on) {
+    return on ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+db::Value dateValue(const QDate& d) {
+    return d.isValid() ? db::Value(d) : db::Value(QString());
+}
+
+}  // namespace
+
+QString form_print_24_zr::kdohShown(const QString& stored) {
+    const QString s = stored.left(20).leftJustified(20, QLatin1Char(' '));
+    return QStringList{s.mid(0, 3),  s.mid(3, 1),  s.mid(4, 2), s.mid(6, 5),
+                       s.mid(11, 2), s.mid(13, 4), s.mid(17, 3)}
+        .join(QLatin1Char(' '));
+}
+
+QString form_print_24_zr::kdohStored(const QString& shown) {
+    QString s = shown;
+    s.remove(QLatin1Char(' '));
+    return s;
+}
+
+form_print_24_zr::form_print_24_zr(shell::Session& session) : session_(session) {
+    shell::OrgRequisites& org = session_.oorg;
+    session_.database().registerFunction(kViewFunction, 3, false, [&org](const db::Args& a) {
+        return db::Value(org.ViewKBK(a[0].text(), a[1].text(), a[2].text().trimmed()));
+    });
+}
+
+form_print_24_zr::~form_print_24_zr() {
+    Destroy();
+}
+
+void form_print_24_zr::readOptions() {
+    shell::cls_Org& oorg = session_.oorg;
+    header.m_Upd_NDS =
+        oorg.GetParamAdmins(QStringLiteral("m_Upd_NDS"), QStringLiteral("T"), 0).trimmed() == u"T";
+    header.ZR_Purpose_KBK =
+        oorg.GetParamAdmins(QStringLiteral("ZR_Purpose_KBK"), QStringLiteral("T"), 0).trimmed() ==
+        u"T";
+}
+
+void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QString& number,
+                            const QDate& date, const QString& account) {
+    db::Database& db = session_.database();
+    m_lModeTmp_ = tmpMode;
+    m_cNom_ZR_ = number;
+    m_dDate_ZR_ = date;
+    m_cLS_UBP_PAY_ = account.trimmed();
+    m_c_dogovor_ = 0;
+    header = CashRequestHeader{};
+    header.DATE_ISP = session_.odate.GetDate();
+    readOptions();
+    if (!tmpMode) {
+        const auto doc =
+            db.query(u"SELECT numdok, datdok, rsch, c_dogovor FROM documents WHERE counter = ?",
+                     {documentKey});
+        if (doc && !doc->empty()) {
+            const auto d = (*doc)[0];
+            m_cNom_ZR_ = d["numdok"].text();
+            m_dDate_ZR_ = d["datdok"].date();
+            m_cLS_UBP_PAY_ = d["rsch"].text().trimmed();
+            m_c_dogovor_ = d["c_dogovor"].integer();
+        }
+    }
+    m_n_id_docum_ = documentKey;
+    G_Return_ = -1;
+    // 0 and -1 are no document's own key: every workstation's abandoned requests could carry
+    // them, so such a request is always new. A document never written is asked for by its
+    // unsaved key, which no other workstation or run has.
+    std::optional<db::Rows> found;
+    if (documentKey > 0 || documentKey < -1) {
+        found = db.query(QStringLiteral("SELECT * FROM ZR_Docum WHERE ID_Docum = ? ORDER BY ID"),
+                         {documentKey});
+    }
+    if (found && !found->empty()) {
+        if (documentKey > 0 && found->size() > 1) {
+            // One request per document: the later ones go with their basis documents.
+            db::Transaction t(db);
+            bool ok = t.isActive();
+            for (std::size_t i = 1; ok && i < found->size(); ++i) {
+                const db::Value id = (*found)[i]["ID"];
+                ok = db.exec(u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum = ?", {id}) &&
+                     db.exec(u"DELETE FROM ZR_Docum WHERE ID = ?", {id});
+            }
+            if (ok) {
+                t.commit();
+            }
+        }
+        load((*found)[0]);
+        m_n_ID_ = (*found)[0]["ID"].integer();
+        offersTemplates_ = false;
+    } else {
+        m_n_ID_ = -1;
+        takeContract();
+        offersTemplates_ = true;
+    }
+    const bool edited =
+        session_.oorg.GetParamAdmins(QStringLiteral("Fl_KBK_Edit"), QStringLiteral("F"), 0)
+            .trimmed() == u"T";
+    if (m_n_ID_ <= 0 || !edited) {
+        session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
+    }
+    refreshTotals();
+}
+
+void form_print_24_zr::takeContract() {
+    if (m_c_dogovor_ == 0) {
+        return;
+    }
+    db::Database& db = session_.database();
+    if (auto bo =
+            db.scalar(u"SELECT sved_bo_num FROM table_dogovors WHERE c_tab = ?", {m_c_dogovor_})) {
+        header.NOM_BO = bo->text().trimmed();
+    }
+    const auto dop = db.query(
+        u"SELECT d.numreestr, e.kod FROM table_dogovors_dop d LEFT JOIN table_enumerate e ON "
+        u"e.c_tab = d.c_vidreestr WHERE d.c_dogovor = ? ORDER BY d.rowid LIMIT 1",
+        {m_c_dogovor_});
+    if (dop && !dop->empty()) {
+        header.NOM_REESTR = (*dop)[0]["numreestr"].text().trimmed();
+        header.VID_REESTR = (*dop)[0]["kod"].text().trimmed();
+    }
+}
+
+void form_print_24_zr::load(const db::Row& r) {
+    CashRequestHeader& h = header;
+    const auto text = [&r](const char* field) { return r[field].text().trimmed(); };
+    h.UBP_PAY = r["UBP_PAY"].integer();
+    h.ID_RCP = r["ID_RCP"].integer();
+    // The lists keep their default entry for an empty code.
+    if (!text("VID_PL").isEmpty()) {
+        h.VID_PL = text("VID_PL");
+    }
+    if (!text("KOD_INCOME").isEmpty()) {
+        h.KOD_INCOME = text("KOD_INCOME");
+    }
+    if (!text("KOD_IST_KBK").isEmpty()) {
+        h.KOD_IST_KBK = text("KOD_IST_KBK");
+    }
+    h.VID_OSN = text("VID_OSN");
+    h.NOM_OSN = text("NOM_OSN");
+    h.DATE_OSN = r["DATE_OSN"].date();
+    h.OSN = text("OSN");
+    h.OSN_PLAT = text("OSN_PLAT");
+    const int mode = int(r["Mode_Doc"].integer());
+    h.Mode_Doc = mode == 1 || mode == 2 ? mode : 1;
+    h.PAYSTATUS = text("PAYSTATUS");
+    h.OSN_PL = text("OSN_PL");
+    h.TYPE_PL = text("TYPE_PL");
+    h.KDOH = kdohShown(r["KDOH"].text());
+    h.OKATO = text("OKATO");
+    h.NAL_PER = text("NAL_PER");
+    h.NOM_DOK = text("NOM_DOK");
+    h.DATE_DOK = text("DATE_DOK");
+    m_purpose = text("PURPOSE_2");
+    h.m_PURPOSE = text("PURPOSE");
+    h.ZR_Purpose_KBK = h.m_PURPOSE != m_purpose;
+    h.TYPE_AP = text("TYPE_AP") == u"1";
+    h.TYPE = text("TYPE") == u"2";
+    h.Stavka_NDS = r["Stavka_NDS"].money();
+    const QString upd = text("FL_Upd_NDS");
+    if (upd == u"T") {
+        h.m_Upd_NDS = true;
+    } else if (upd == u"F") {
+        h.m_Upd_NDS = false;
+    }
+    const Money vat = r["Sum_NDS"].money();
+    if (!vat.isZero()) {
+        h.m_Upd_NDS = false;
+        h.SUM_V_NDS = vat;
+    }
+    h.DATE_ISP = r["DATE_ISP"].date();
+    h.NOM_BO = text("NOM_BO");
+    h.NOM_REESTR = text("NOM_REESTR");
+    h.VID_REESTR = text("VID_REESTR");
+    h.ID_DOC = text("ID_DOC");
+    h.ORDER_PL = text("ORDER_PL");
+    h.Vne_bud = r["Vne_bud"].logical();
+    h.DOL_RUK = text("DOL_RUK");
+    h.NAME_RUK = text("NAME_RUK");
+    h.DOL_BUH = text("DOL_BUH");
+    h.NAME_BUH = text("NAME_BUH");
+}
+
+void form_print_24_zr::describeLines(panels::GridPanelState& panel, OpenLine openLine) {
+    panel_ = &panel;
+    panel.m_cTableSelect = [this]() -> panels::BoundSql {
+        const QString lines = QStringLiteral(
+            "zr_viewkbk(z.KBK_PAY, z.ADD_Klass_PAY, z.TYPE_KBK_PAY) AS kbk_pay_view, "
+            "zr_viewkbk(z.KBK_RCP, z.ADD_Klass_RCP, z.TYPE_KBK_RCP) AS kbk_rcp_view, "
+            "o.sumop AS sumop, coalesce(z.PURPOSE_KBK, '') AS purpose_kbk, "
+            "coalesce(z.NOTE_KBK, '') AS note_kbk, %1 AS ID, coalesce(z.ID, -1) AS line_id, "
+            "coalesce(z.KBK_PAY, '') AS kbk_pay, coalesce(z.ADD_Klass_PAY, '') AS add_klass_pay, "
+            "coalesce(z.TYPE_KBK_PAY, '') AS type_kbk_pay FROM %2 o LEFT JOIN ZR_DocumTable z "
+            "ON z.ID = o.ID_ZR_Doc AND o.ID_ZR_Doc > 0 ");
+        if (m_lModeTmp_) {
+            return {lines.arg(QStringLiteral("o.tmpEdit_id"), QStringLiteral("tmpEdit")) +
+                        QStringLiteral("ORDER BY o.tmpEdit_id"),
+                    {}};
+        }
+        return {lines.arg(QStringLiteral("o.id"), QStringLiteral("operab")) +
+                    QStringLiteral("WHERE o.counter = ? ORDER BY o.id"),
+                {m_n_id_docum_}};
+    };
+    panel.m_cColumnName = QStringLiteral(
+        "Код по БК плательщика,Код по БК получателя,Сумма,Назначение платежа,Примечание");
+    panel.m_iTableCount = 5;
+    panel.m_cNameCursor = QStringLiteral("zr_lines");
+    panel.m_cTableEdit = [this, openLine](const panels::PanelRow& row, bool) -> std::optional<int> {
+        if (!openLine || !row.isValid()) {
+            return std::nullopt;
+        }
+        const auto back = openLine(row.key(), row[QStringLiteral("line_id")].integer(), m_lModeTmp_,
+                                   header.m_PURPOSE);
+        return back && *back > 0 ? std::optional<int>(int(*back)) : std::optional<int>(-1);
+    };
+    panel.m_cTableDelet = [](const panels::PanelRow& row) {
+        return panels::PanelDelete::from(
+            QStringLiteral("ZR_DocumTable"),
+            {QStringLiteral("ID = ?"), {row[QStringLiteral("line_id")].integer()}});
+    };
+    panel.m_cTableDeletIF = [](const panels::PanelRow&) {
+        return panels::DeletePermission::always();
+    };
+    panel.m_buton_print = [this]() {
+        updateLines();
+        return true;
+    };
+    panel.afterUpdate = [this]() { refreshTotals(); };
+}
+
+void form_print_24_zr::updateLines() {
+    session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
+    if (panel_) {
+        panel_->m_updategrid();  // the totals follow the rebuild
+    } else {
+        refreshTotals();
+    }
+}
+
+void form_print_24_zr::setVneBud(bool on) {
+    header.Vne_bud = on;
+    updateLines();
+}
+
+void form_print_24_zr::refreshTotals() {
+    db::Database& db = session_.database();
+    std::optional<db::Value> sum;
+    const QString lined = QStringLiteral(
+        "SELECT vsum(o.sumop) FROM %1 o JOIN ZR_DocumTable z ON z.ID = o.ID_ZR_Doc "
+        "WHERE o.ID_ZR_Doc > 0");
+    if (m_lModeTmp_) {
+        sum = db.scalar(lined.arg(QStringLiteral("tmpEdit")));
+    } else {
+        sum = db.scalar(lined.arg(QStringLiteral("operab")) + QStringLiteral(" AND o.counter = ?"),
+                        {m_n_id_docum_});
+    }
+    m_SUM_DOC = sum ? sum->money() : Money();
+    if (header.m_Upd_NDS) {
+        header.SUM_V_NDS = requestVat(m_SUM_DOC, header.Stavka_NDS).value_or(Money());
+    }
+    if (changed) {
+        changed();
+    }
+}
+
+QString form_print_24_zr::firstPayerCode() const {
+    if (!panel_ || panel_->model().rowCount() == 0) {
+        return {};
+    }
+    return panel_->model().value(0, QStringLiteral("kbk_pay_view")).text();
+}
+
+std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
+    db::Database& db = session_.database();
+    const CashRequestHeader& h = header;
+    const std::vector<std::pair<QString, db::Value>> values{
+        {QStringLiteral("UBP_PAY"), h.UBP_PAY},
+        {QStringLiteral("ID_RCP"), h.ID_RCP},
+        {QStringLiteral("VID_PL"), h.VID_PL.left(1)},
+        {QStringLiteral("KOD_INCOME"), h.KOD_INCOME.trimmed()},
+        {QStringLiteral("KOD_IST_KBK"), h.KOD_IST_KBK.left(1)},
+        {QStringLiteral("VID_OSN"), h.VID_OSN},
+        {QStringLiteral("NOM_OSN"), h.NOM_OSN},
+        {QStringLiteral("DATE_OSN"), dateValue(h.DATE_OSN)},
+        {QStringLiteral("OSN"), h.OSN},
+        {QStringLiteral("OSN_PLAT"), h.OSN_PLAT},
+        {QStringLiteral("Mode_Doc"), h.Mode_Doc},
+        {QStringLiteral("PAYSTATUS"), h.PAYSTATUS},
+        {QStringLiteral("OSN_PL"), h.OSN_PL},
+        {QStringLiteral("TYPE_PL"), h.TYPE_PL},
+        {QStringLiteral("KDOH"), kdohStored(h.KDOH)},
+        {QStringLiteral("OKATO"), h.OKATO},
+        {QStringLiteral("NAL_PER"), h.NAL_PER},
+        {QStringLiteral("NOM_DOK"), h.NOM_DOK},
+        {QStringLiteral("DATE_DOK"), h.DATE_DOK},
+        {QStringLiteral("PURPOSE_2"), m_purpose},
+        {QStringLiteral("PURPOSE"), h.m_PURPOSE},
+        {QStringLiteral("TYPE_AP"), h.TYPE_AP ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("TYPE"), h.TYPE ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("Stavka_NDS"), h.Stavka_NDS},
+        {QStringLiteral("FL_Upd_NDS"), flag(h.m_Upd_NDS)},
+        {QStringLiteral("Sum_NDS"), h.m_Upd_NDS ? Money() : h.SUM_V_NDS},
+        {QStringLiteral("DATE_ISP"), dateValue(h.DATE_ISP)},
+        {QStringLiteral("NOM_BO"), h.NOM_BO},
+        {QStringLiteral("NOM_REESTR"), h.NOM_REESTR},
+        {QStringLiteral("VID_REESTR"), h.VID_REESTR},
+        {QStringLiteral("ID_DOC"), h.ID_DOC},
+        {QStringLiteral("ORDER_PL"), h.ORDER_PL},
+        {QStringLiteral("Vne_bud"), h.Vne_bud},
+        {QStringLiteral("DOL_RUK"), h.DOL_RUK.trimmed()},
+        {QStringLiteral("NAME_RUK"), h.NAME_RUK.trimmed()},
+        {QStringLiteral("DOL_BUH"), h.DOL_BUH.trimmed()},
+        {QStringLiteral("NAME_BUH"), h.NAME_BUH.trimmed()},
+        {QStringLiteral("ID_Docum"), m_n_id_docum_},
+    };
+    if (m_n_ID_ > 0) {
+        if (!db.update(kTable, values, u"ID = ?", {m_n_ID_})) {
+            return std::nullopt;
+        }
+        G_Return_ = m_n_ID_;
+    } else {
+        // The key read back belongs to this insert only inside one transaction.
+        db::Transaction t(db);
+        if (!t.isActive() || !db.insert(kTable, values)) {
+            return std::nullopt;
+        }
+        const std::int64_t id = session_.oorg.iGetIdNew(kTable);
+        if (id <= 0 || !t.commit()) {
+            return std::nullopt;
+        }
+        G_Return_ = id;
+    }
+    m_n_ID_ = G_Return_;
+    if (!noClose && templateStep) {
+        templateStep();
+    }
+    return G_Return_;
+}
+
+void form_print_24_zr::cmdCancel() {
+    G_Return_ = -1;
+}
+
+void form_print_24_zr::Destroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    shell::cls_Org& oorg = session_.oorg;
+    oorg.SetParamAdmins(QStringLiteral("m_Upd_NDS"), flag(header.m_Upd_NDS), 0);
+    oorg.SetParamAdmins(QStringLiteral("ZR_Purpose_KBK"), flag(header.ZR_Purpose_KBK), 0);
+    panel_ = nullptr;
+}
+
+}  // namespace vorn::treasury
