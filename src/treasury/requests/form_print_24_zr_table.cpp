@@ -14,6 +14,9 @@ const QString kTable = QStringLiteral("ZR_DocumTable");
 // type; nothing when none does, and the list keeps what it showed.
 std::optional<int> typeEntryOf(const QString& stored) {
     const QString type = stored.trimmed();
+    if (type.isEmpty()) {
+        return 0;
+    }
     for (int i = 0; i < controls::kKbkTypeEntries.size(); ++i) {
         if (controls::kKbkTypeEntries[i].startsWith(type)) {
             return i;
