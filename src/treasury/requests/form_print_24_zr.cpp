@@ -37,6 +37,11 @@ QString form_print_24_zr::kdohStored(const QString& shown) {
 }
 
 form_print_24_zr::form_print_24_zr(shell::Session& session) : session_(session) {
+    // The function reads the session's own requisites service, which lives as long as the
+    // database: registered once, it serves every later opening.
+    if (session_.database().hasFunction(kViewFunction)) {
+        return;
+    }
     shell::OrgRequisites& org = session_.oorg;
     session_.database().registerFunction(kViewFunction, 3, false, [&org](const db::Args& a) {
         return db::Value(org.ViewKBK(a[0].text(), a[1].text(), a[2].text().trimmed()));
@@ -115,9 +120,23 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
         session_.oorg.GetParamAdmins(QStringLiteral("Fl_KBK_Edit"), QStringLiteral("F"), 0)
             .trimmed() == u"T";
     if (m_n_ID_ <= 0 || !edited) {
-        session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
+        rebuildLines();
     }
     refreshTotals();
+}
+
+void form_print_24_zr::rebuildLines() {
+    // The lines of a request are rebuilt together or not at all.
+    db::Transaction t(session_.database());
+    if (!t.isActive()) {
+        return;
+    }
+    const bool failedBefore = session_.oerror.GetFlag();
+    session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
+    // A statement that failed now has been reported and leaves the lines as they were.
+    if (failedBefore || !session_.oerror.GetFlag()) {
+        t.commit();
+    }
 }
 
 void form_print_24_zr::takeContract() {
@@ -247,7 +266,7 @@ void form_print_24_zr::describeLines(panels::GridPanelState& panel, OpenLine ope
 }
 
 void form_print_24_zr::updateLines() {
-    session_.oorg.ZR_Docum_Update_Table(m_n_ID_, m_n_id_docum_, m_lModeTmp_, header.Vne_bud);
+    rebuildLines();
     if (panel_) {
         panel_->m_updategrid();  // the totals follow the rebuild
     } else {

@@ -137,6 +137,7 @@ public:
 private:
     void load(const db::Row& row);
     void takeContract();
+    void rebuildLines();
     void readOptions();
 
     shell::Session& session_;
