@@ -37,7 +37,7 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
             return w.result();
         });
     EXPECT_EQ(seen, (QStringList{"Заявка на кассовый расход...", "Заявка", "Расшифровка",
-                                 "Обновить КБК", "600.00", "100.00"}));
+                                 "Обновить КБК", "600,00", "100,00"}));
     ASSERT_GT(key, 0);
     const auto row = db->query(
                            u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS FROM ZR_Docum "
@@ -60,7 +60,7 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
             auto& w = static_cast<CashRequestDialog&>(d);
             w.m_Stavka_NDS->setText("2,5,5");
             emit w.m_Stavka_NDS->editingFinished();
-            EXPECT_EQ(w.m_Stavka_NDS->text(), "0.00");
+            EXPECT_EQ(w.m_Stavka_NDS->text(), "0,00");
             w.cmdCancel->click();
             return w.result();
         });

@@ -73,8 +73,9 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
+// Amounts are shown with the comma, as the grid of lines shows them.
 QString moneyText(Money m) {
-    return m.toString();
+    return m.toString(QLatin1Char(','));
 }
 
 // An amount typed into a box: digits with at most two decimals, a comma or a point; nothing
