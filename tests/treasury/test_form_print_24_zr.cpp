@@ -213,7 +213,7 @@ TEST_F(CashRequest, TheEditorOfALineGetsTheRowAndTheGridStandsOnWhatItGaveBack) 
     const auto first = posting({});
     const auto second = posting({});
     auto f = open(counter);
-    f->header.m_PURPOSE = "Оплата";
+    f->m_purpose = "Оплата";
     auto p = panel();
     std::vector<QString> calls;
     f->describeLines(
@@ -228,7 +228,10 @@ TEST_F(CashRequest, TheEditorOfALineGetsTheRowAndTheGridStandsOnWhatItGaveBack) 
     p->rowChanged(1);
     p->clicked(panels::GridPanelState::Edit);
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0], QStringLiteral("%1 1 0 Оплата").arg(second));
+    // The purpose the box shows: composed from the first line with the own words.
+    EXPECT_EQ(calls[0], QStringLiteral(
+                            "%1 1 0 075-0701-0110012345-611-123=200,00 л/с 03234643 Оплата НДС нет")
+                            .arg(second));
     EXPECT_EQ(p->current().key(), second);
     EXPECT_NE(first, second);
 }
@@ -336,6 +339,34 @@ TEST_F(CashRequest, TheOptionBoxesKeepTheirStateForTheNextOpening) {
     auto again = open(counter);
     EXPECT_FALSE(again->header.m_Upd_NDS);
     EXPECT_FALSE(again->header.ZR_Purpose_KBK);
+}
+
+TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
+    posting({.sum = 600});
+    setting("AP_KBK_Templates", "(<КБК>)");
+    setting("m_NDS_Templates", "НДС <НДС_Сумма_Ц>-<НДС_Сумма_К>");
+    {
+        auto f = open(counter);
+        EXPECT_EQ(f->purposeSettings.AP_Mask_10, PurposeSettings::kMask10From2016);
+        // Without the lines loaded the purpose is left as it was.
+        EXPECT_FALSE(f->m_update_purpose());
+        f->m_purpose = "Оплата";
+        f->header.Stavka_NDS = Money::fromWhole(20);
+        auto p = panel();
+        f->describeLines(*p, {});
+        ASSERT_TRUE(p->Init());
+        EXPECT_EQ(f->m_KBK, "(075-0701-0110012345-611)");
+        EXPECT_EQ(f->m_NDS, "НДС 100-00");
+        EXPECT_EQ(f->header.m_PURPOSE, "(075-0701-0110012345-611) Оплата НДС 100-00");
+        f->header.ZR_Purpose_KBK = false;
+        EXPECT_TRUE(f->m_update_purpose());
+        EXPECT_EQ(f->header.m_PURPOSE, "Оплата");
+        f->purposeSettings.m_NDS_Not_Templates = "Без НДС";
+    }
+    auto again = open(counter);
+    EXPECT_EQ(again->purposeSettings.AP_KBK_Templates, "(<КБК>)");
+    EXPECT_EQ(again->purposeSettings.m_NDS_Not_Templates, "Без НДС");
+    EXPECT_TRUE(again->purposeSettings.m_NDS_Enable);
 }
 
 TEST_F(CashRequest, TheIncomeCodeOfATaxPaymentIsShownInGroups) {

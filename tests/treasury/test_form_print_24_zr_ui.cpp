@@ -31,21 +31,25 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
             emit w.m_Stavka_NDS->editingFinished();
             seen << w.m_SUM_V_NDS->text();
             w.m_PURPOSE->setText("Оплата по счёту");
+            w.takePurpose();
+            seen << w.m_PURPOSE_Count->text();
             w.m_VID_PL->setCurrentIndex(3);
             w.m_Doc_Panel->setCurrentIndex(2);
             w.cmdSave->click();
             return w.result();
         });
     EXPECT_EQ(seen, (QStringList{"Заявка на кассовый расход...", "Заявка", "Расшифровка",
-                                 "Обновить КБК", "600,00", "100,00"}));
+                                 "Обновить КБК", "600,00", "100,00", "71"}));
     ASSERT_GT(key, 0);
     const auto row = db->query(
-                           u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS FROM ZR_Docum "
+                           u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2 FROM ZR_Docum "
                            u"WHERE ID = ?",
                            {key})
                          .value();
     ASSERT_EQ(row.size(), 1u);
-    EXPECT_EQ(row[0][0].text(), "Оплата по счёту");
+    EXPECT_EQ(row[0][0].text(),
+              "075-0701-0110012345-611-123=600,00 л/с 03234643 Оплата по счёту НДС 100");
+    EXPECT_EQ(row[0][4].text(), "Оплата по счёту");
     EXPECT_EQ(row[0][1].text(), "3");
     EXPECT_EQ(row[0][2].integer(), 3);
     EXPECT_EQ(row[0][3].money(), Money::fromWhole(20));

@@ -2,7 +2,9 @@
 
 #include "shell/services/session.h"
 #include "treasury/requests/request_vat.h"
+#include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel.h"
+#include "ui/panels/panel_windows.h"
 
 namespace vorn::treasury {
 
@@ -21,6 +23,24 @@ db::Value dateValue(const QDate& d) {
     return d.isValid() ? db::Value(d) : db::Value(QString());
 }
 
+// The number texts of the purpose need no window.
+class NoPanelWindows : public panels::PanelWindows {
+public:
+    std::unique_ptr<panels::ProgressWindow> openProgress(const shell::XValue&, const shell::XValue&,
+                                                         const shell::XValue&) override {
+        return nullptr;
+    }
+    int chooseFromList(const panels::ListArray&, const shell::XValue&, const shell::XValue&,
+                       const shell::XValue&) override {
+        return -1;
+    }
+};
+
+NoPanelWindows& noWindows() {
+    static NoPanelWindows none;
+    return none;
+}
+
 }  // namespace
 
 QString form_print_24_zr::kdohShown(const QString& stored) {
@@ -36,7 +56,10 @@ QString form_print_24_zr::kdohStored(const QString& shown) {
     return s;
 }
 
-form_print_24_zr::form_print_24_zr(shell::Session& session) : session_(session) {
+form_print_24_zr::form_print_24_zr(shell::Session& session)
+    : session_(session),
+      numbers_(std::make_unique<panels::ad_main_functions>(session.database(), session.pub,
+                                                           noWindows())) {
     // The function reads the session's own requisites service, which lives as long as the
     // database: registered once, it serves every later opening.
     if (session_.database().hasFunction(kViewFunction)) {
@@ -54,6 +77,19 @@ form_print_24_zr::~form_print_24_zr() {
 
 void form_print_24_zr::readOptions() {
     shell::cls_Org& oorg = session_.oorg;
+    PurposeSettings& p = purposeSettings;
+    const auto read = [&oorg](const char* key, const QString& byDefault) {
+        return oorg.GetParamAdmins(QString::fromLatin1(key), byDefault, 0).trimmed();
+    };
+    p.AP_KBK_Templates = read("AP_KBK_Templates", PurposeSettings::kCodeTemplate);
+    p.AP_Mask_10 = PurposeSettings::openingMask10(read("AP_Mask_10", PurposeSettings::kMask10),
+                                                  session_.pub.m_year);
+    p.AP_Mask_20 = read("AP_Mask_20", PurposeSettings::kMask20);
+    p.AP_Mask_30 = read("AP_Mask_30", PurposeSettings::kMask30);
+    p.m_NDS_Templates = read("m_NDS_Templates", PurposeSettings::kVatTemplate);
+    p.m_NDS_Not_Templates = read("m_NDS_Not_Templates", PurposeSettings::kNoVatTemplate);
+    // Until its own key is stored it follows the header's automatic VAT.
+    p.m_NDS_Enable = read("m_NDS_Enable", read("m_Upd_NDS", QStringLiteral("T"))) == u"T";
     header.m_Upd_NDS =
         oorg.GetParamAdmins(QStringLiteral("m_Upd_NDS"), QStringLiteral("T"), 0).trimmed() == u"T";
     header.ZR_Purpose_KBK =
@@ -69,6 +105,9 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
     m_dDate_ZR_ = date;
     m_cLS_UBP_PAY_ = account.trimmed();
     m_c_dogovor_ = 0;
+    m_numreestr.clear();
+    m_KBK.clear();
+    m_NDS.clear();
     header = CashRequestHeader{};
     header.DATE_ISP = session_.odate.GetDate();
     readOptions();
@@ -295,6 +334,7 @@ void form_print_24_zr::refreshTotals() {
     if (header.m_Upd_NDS) {
         header.SUM_V_NDS = requestVat(m_SUM_DOC, header.Stavka_NDS).value_or(Money());
     }
+    m_update_purpose();
     if (changed) {
         changed();
     }
@@ -305,6 +345,32 @@ QString form_print_24_zr::firstPayerCode() const {
         return {};
     }
     return panel_->model().value(0, QStringLiteral("kbk_pay_view")).text();
+}
+
+bool form_print_24_zr::m_update_purpose() {
+    PurposeInputs in;
+    if (panel_ && panel_->model().rowCount() > 0) {
+        const grids::GridModel& rows = panel_->model();
+        in.firstLine = PurposeLine{rows.value(0, QStringLiteral("kbk_pay")).text(),
+                                   rows.value(0, QStringLiteral("add_klass_pay")).text(),
+                                   rows.value(0, QStringLiteral("type_kbk_pay")).text()};
+    }
+    in.sum = m_SUM_DOC;
+    in.vat = header.SUM_V_NDS;
+    in.rate = header.Stavka_NDS;
+    in.account = m_cLS_UBP_PAY_;
+    in.ZR_Purpose_KBK = header.ZR_Purpose_KBK;
+    in.m_Upd_NDS = header.m_Upd_NDS;
+    in.m_purpose = m_purpose;
+    in.m_numreestr = m_numreestr;
+    const auto parts = composePurpose(in, purposeSettings, *numbers_);
+    if (!parts) {
+        return false;
+    }
+    m_KBK = parts->m_KBK;
+    m_NDS = parts->m_NDS;
+    header.m_PURPOSE = parts->purpose;
+    return true;
 }
 
 std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
@@ -386,6 +452,14 @@ void form_print_24_zr::Destroy() {
     shell::cls_Org& oorg = session_.oorg;
     oorg.SetParamAdmins(QStringLiteral("m_Upd_NDS"), flag(header.m_Upd_NDS), 0);
     oorg.SetParamAdmins(QStringLiteral("ZR_Purpose_KBK"), flag(header.ZR_Purpose_KBK), 0);
+    const PurposeSettings& p = purposeSettings;
+    oorg.SetParamAdmins(QStringLiteral("AP_KBK_Templates"), p.AP_KBK_Templates, 0);
+    oorg.SetParamAdmins(QStringLiteral("AP_Mask_10"), p.AP_Mask_10, 0);
+    oorg.SetParamAdmins(QStringLiteral("AP_Mask_20"), p.AP_Mask_20, 0);
+    oorg.SetParamAdmins(QStringLiteral("AP_Mask_30"), p.AP_Mask_30, 0);
+    oorg.SetParamAdmins(QStringLiteral("m_NDS_Templates"), p.m_NDS_Templates, 0);
+    oorg.SetParamAdmins(QStringLiteral("m_NDS_Not_Templates"), p.m_NDS_Not_Templates, 0);
+    oorg.SetParamAdmins(QStringLiteral("m_NDS_Enable"), flag(p.m_NDS_Enable), 0);
     panel_ = nullptr;
 }
 

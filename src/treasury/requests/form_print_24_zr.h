@@ -14,12 +14,14 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "treasury/requests/request_purpose.h"
 
 #include <QDate>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vorn::shell {
@@ -27,7 +29,8 @@ class Session;
 }
 namespace vorn::panels {
 class GridPanelState;
-}
+class ad_main_functions;
+}  // namespace vorn::panels
 
 namespace vorn::treasury {
 
@@ -122,6 +125,16 @@ public:
     // The laid-out payer code of the first line, empty without one.
     QString firstPayerCode() const;
 
+    // The templates and masks of the purpose, read at the opening and kept at the closing.
+    PurposeSettings purposeSettings;
+    // The generated parts of the purpose and the register prefix.
+    QString m_KBK;
+    QString m_NDS;
+    QString m_numreestr;
+    // Composes the purpose box from the first line, the sums and the own words; false when it
+    // stopped without a change (the codes are asked for and the lines give none).
+    bool m_update_purpose();
+
     // "Записать": the request key (G_Return), or nothing when the database refused the write.
     // With `noClose` the editor stays open and goes on with the stored row.
     std::optional<std::int64_t> cmdSave(bool noClose = false);
@@ -152,6 +165,7 @@ private:
     std::int64_t G_Return_ = -1;
     bool destroyed_ = false;
     panels::GridPanelState* panel_ = nullptr;
+    std::unique_ptr<panels::ad_main_functions> numbers_;
 };
 
 }  // namespace vorn::treasury

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -157,6 +158,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_SUM_V_NDS = box(head, "m_SUM_V_NDS", 20);
     m_PURPOSE = box(head, "m_PURPOSE", 210);
     m_PURPOSE->setMinimumWidth(520);
+    m_PURPOSE->installEventFilter(this);
+    m_PURPOSE_Count = new QLabel(QStringLiteral("0"), head);
+    m_PURPOSE_Count->setObjectName(QStringLiteral("m_PURPOSE_Count"));
+    connect(m_PURPOSE, &QLineEdit::textChanged, this, [this] { showPurpose(); });
     ZR_Purpose_KBK = new QCheckBox(QStringLiteral("Выводить КБК в Наз. пл."), head);
     ZR_Purpose_KBK->setObjectName(QStringLiteral("ZR_Purpose_KBK"));
     m_ORDER_PL = box(head, "m_ORDER_PL", 1);
@@ -260,7 +265,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     g->addWidget(m_Upd_NDS, r, 0);
     g->addLayout(vat, r++, 1);
     labelled(QStringLiteral("Назначение платежа:"), m_PURPOSE);
-    g->addWidget(ZR_Purpose_KBK, r++, 2, 1, 2);
+    g->addWidget(m_PURPOSE_Count, r, 2);
+    g->addWidget(ZR_Purpose_KBK, r++, 3);
     labelled(QStringLiteral("№ обязательства:"), m_NOM_BO);
     labelled(QStringLiteral("Предельная дата исполнения:"), m_DATE_ISP, 2);
     ++r;
@@ -315,6 +321,11 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     connect(cmdPrint, &QPushButton::clicked, this, &CashRequestDialog::print);
     connect(cmdCancel, &QPushButton::clicked, this, &CashRequestDialog::reject);
     connect(m_VneBud, &QCheckBox::clicked, this, [this](bool on) { form_.setVneBud(on); });
+    connect(ZR_Purpose_KBK, &QCheckBox::clicked, this, [this](bool on) {
+        form_.header.ZR_Purpose_KBK = on;
+        form_.m_update_purpose();
+        showTotals();
+    });
     connect(m_Upd_NDS, &QCheckBox::clicked, this, [this](bool on) {
         form_.header.m_Upd_NDS = on;
         form_.refreshTotals();
@@ -353,6 +364,7 @@ void CashRequestDialog::showBoxes() {
     m_Upd_NDS->setChecked(h.m_Upd_NDS);
     m_Stavka_NDS->setText(moneyText(h.Stavka_NDS));
     m_PURPOSE->setText(h.m_PURPOSE);
+    showPurpose();
     ZR_Purpose_KBK->setChecked(h.ZR_Purpose_KBK);
     m_ORDER_PL->setText(h.ORDER_PL);
     m_NOM_BO->setText(h.NOM_BO);
@@ -387,6 +399,41 @@ void CashRequestDialog::showBoxes() {
 void CashRequestDialog::showTotals() {
     m_SUM_DOC->setText(moneyText(form_.m_SUM_DOC));
     m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
+    // While the box is being typed in it holds the own words.
+    if (!m_PURPOSE->hasFocus()) {
+        m_PURPOSE->setText(form_.header.m_PURPOSE);
+    }
+}
+
+void CashRequestDialog::showPurpose() {
+    const qsizetype n = m_PURPOSE->text().size();
+    m_PURPOSE_Count->setText(QString::number(n));
+    const char* colour = n >= 211 ? "red" : n >= 200 ? "orange" : "black";
+    m_PURPOSE_Count->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+    QPalette p = m_PURPOSE->palette();
+    p.setColor(QPalette::Base, n == 0 ? QColor(255, 255, 128) : QColor(Qt::white));
+    m_PURPOSE->setPalette(p);
+}
+
+void CashRequestDialog::takePurpose() {
+    form_.m_purpose = m_PURPOSE->text().trimmed();
+    // Without lines to compose from, the box keeps the own words rather than a purpose that
+    // no longer holds them.
+    if (!form_.m_update_purpose()) {
+        form_.header.m_PURPOSE = form_.m_purpose;
+    }
+    m_PURPOSE->setText(form_.header.m_PURPOSE);
+}
+
+bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_PURPOSE) {
+        if (event->type() == QEvent::FocusIn) {
+            m_PURPOSE->setText(form_.m_purpose);
+        } else if (event->type() == QEvent::FocusOut) {
+            takePurpose();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool CashRequestDialog::takeBoxes() {
@@ -410,8 +457,9 @@ bool CashRequestDialog::takeBoxes() {
     h.m_Upd_NDS = m_Upd_NDS->isChecked();
     h.Stavka_NDS = *rate;
     h.SUM_V_NDS = *vat;
-    h.m_PURPOSE = m_PURPOSE->text();
-    form_.m_purpose = h.m_PURPOSE.trimmed();
+    if (m_PURPOSE->hasFocus()) {
+        takePurpose();
+    }
     h.ZR_Purpose_KBK = ZR_Purpose_KBK->isChecked();
     h.ORDER_PL = m_ORDER_PL->text();
     h.NOM_BO = m_NOM_BO->text();

@@ -86,8 +86,13 @@ public:
     QPushButton* cmdSave;
     QPushButton* cmdPrint;
 
+    QLabel* m_PURPOSE_Count;
+
     // The boxes into the form; false, with a message, for an amount the boxes do not take.
     bool takeBoxes();
+    // The purpose box left: what it held are the user's own words, and it shows the composed
+    // purpose again.
+    void takePurpose();
     void reject() override;
 
     // The editor of one line, which the page of lines opens.
@@ -95,7 +100,11 @@ public:
                                               const QString& purpose)>
         openLine;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showPurpose();
     void showBoxes();
     void showTotals();
     void save();
