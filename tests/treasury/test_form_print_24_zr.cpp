@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr.h"
 
 #include "request_fixture.h"
+#include "shell/services/xvalue.h"
 
 namespace vorn::treasury {
 namespace {
@@ -275,12 +276,11 @@ TEST_F(CashRequest, SaveInsertsThenUpdatesAndReturnsTheKey) {
     EXPECT_EQ(r["DOL_RUK"].text(), "Директор");
 
     // A second save updates the same row; a hand-typed VAT is stored.
-    bool templates = false;
-    f->templateStep = [&templates] { templates = true; };
     h.m_Upd_NDS = false;
     h.SUM_V_NDS = Money::fromUnits(999);
     EXPECT_EQ(f->cmdSave(), key);
-    EXPECT_TRUE(templates);
+    // Payer and recipient chosen: the closing save made its template.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT round(Sum_NDS * 100) FROM ZR_Docum")), 999);
     // Saving refuses nothing: no payer, no recipient.
@@ -367,6 +367,124 @@ TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
     EXPECT_EQ(again->purposeSettings.AP_KBK_Templates, "(<КБК>)");
     EXPECT_EQ(again->purposeSettings.m_NDS_Not_Templates, "Без НДС");
     EXPECT_TRUE(again->purposeSettings.m_NDS_Enable);
+}
+
+TEST_F(CashRequest, ATemplateKeepsItsDatesAsDaysFromTheRequestsDate) {
+    ASSERT_TRUE(
+        db->update(u"documents", {{"datdok", QDate(2024, 3, 10)}}, u"counter = ?", {counter}));
+    auto f = open(counter);
+    f->header.DATE_ISP = QDate(2024, 3, 15);
+    f->header.DATE_OSN = QDate();
+    f->header.UBP_PAY = 3;
+    f->header.Stavka_NDS = Money::fromWhole(20);
+    f->header.KDOH = "182 1 01 02010 01 1000 110";
+    f->m_purpose = "(БО 12) Оплата аренды";
+    EXPECT_EQ(f->proposedName(), "Оплата аренды");
+    const auto key = f->storeTemplate(std::nullopt, f->proposedName());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_ISP FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              5);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_OSN FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              -100);
+
+    ASSERT_TRUE(
+        db->insert(u"documents", {{"c_org", 5}, {"koddok", "24"}, {"datdok", QDate(2024, 3, 20)}}));
+    const auto other = db->lastInsertId();
+    auto g = open(other);
+    EXPECT_TRUE(g->applyTemplate(*key));
+    EXPECT_EQ(g->_ID_Template, *key);
+    EXPECT_EQ(g->header.DATE_ISP, QDate(2024, 3, 25));
+    EXPECT_FALSE(g->header.DATE_OSN.isValid());
+    EXPECT_EQ(g->header.UBP_PAY, 3);
+    EXPECT_EQ(g->header.KDOH, "182 1 01 02010 01 1000 110");
+    EXPECT_EQ(g->m_purpose, "(БО 12) Оплата аренды");
+    EXPECT_EQ(count(QStringLiteral("SELECT Rang FROM ZR_Template_Docum WHERE ID = ?"), {*key}), 1);
+    // A date exactly 100 days before the request's is no date.
+    g->header.DATE_ISP = QDate(2024, 3, 20).addDays(-100);
+    const auto back = g->storeTemplate(*key);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_ISP FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              -100);
+    EXPECT_EQ(g->G_Return(), -1);
+    // A template that is gone changes nothing.
+    EXPECT_FALSE(g->applyTemplate(9999));
+    EXPECT_EQ(g->header.UBP_PAY, 3);
+}
+
+TEST_F(CashRequest, TheClosingSaveMakesOneTemplateAndThenFollowsIt) {
+    posting({});
+    auto f = open(counter);
+    auto p = panel();
+    f->describeLines(*p, {});
+    ASSERT_TRUE(p->Init());
+    f->m_purpose = "Оплата по договору поставки бумаги";
+    // Without a recipient no template.
+    f->header.UBP_PAY = 3;
+    EXPECT_TRUE(f->cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 0);
+    f->header.ID_RCP = 4;
+    const auto key = f->cmdSave();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(f->G_Return(), *key);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    const auto made = db->query(u"SELECT ID, NAME, KBK, Rang FROM ZR_Template_Docum").value();
+    EXPECT_EQ(made[0][1].text(), "Оплата по договору п");
+    EXPECT_EQ(made[0][2].text(), f->firstPayerCode().trimmed());
+    EXPECT_EQ(made[0][3].integer(), 0);
+    // The save of another editor of the same payer, recipient and code makes none...
+    auto again = open(counter);
+    again->header.ID_RCP = 4;
+    auto p2 = panel();
+    again->describeLines(*p2, {});
+    ASSERT_TRUE(p2->Init());
+    again->_ID_Template = 0;
+    EXPECT_TRUE(again->cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    // ...and one applied is overwritten at the save, its name kept, its use counted.
+    ASSERT_TRUE(again->applyTemplate(made[0][0].integer()));
+    again->header.NOM_BO = "BO-2";
+    EXPECT_EQ(again->cmdSave(), key);
+    const auto after = db->query(u"SELECT NAME, Rang, NOM_BO FROM ZR_Template_Docum").value();
+    EXPECT_EQ(after[0][0].text(), "Оплата по договору п");
+    EXPECT_EQ(after[0][1].integer(), 2);
+    EXPECT_EQ(after[0][2].text(), "BO-2");
+    // The save before a print makes no template.
+    auto printed = open(counter);
+    printed->header.UBP_PAY = 8;
+    printed->header.ID_RCP = 9;
+    EXPECT_TRUE(printed->cmdSave(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+}
+
+TEST_F(CashRequest, TheTemplatesButtonCarriesOutThePickersAnswer) {
+    posting({});
+    // A new request opens the picker before its lines have codes.
+    std::vector<QString> asked;
+    auto f = std::make_unique<form_print_24_zr>(*session);
+    f->openingPicker = [&asked](std::int64_t standOn, const QString& kbk, const QString&) {
+        asked.push_back(QStringLiteral("%1 [%2]").arg(standOn).arg(kbk));
+        return shell::XValue(0);
+    };
+    f->Init(counter);
+    EXPECT_EQ(asked, std::vector<QString>{"0 []"});
+    f->m_purpose = "Аренда";
+    const auto picker = [](shell::XValue answer) {
+        return [answer](std::int64_t, const QString&, const QString&) { return answer; };
+    };
+    f->m_Templates(picker(shell::XValue(QStringLiteral("Моя"))));
+    const std::int64_t made = f->_ID_Template;
+    ASSERT_GT(made, 0);
+    f->header.NOM_BO = "77";
+    f->m_Templates(picker(shell::XValue(-double(made))));
+    EXPECT_EQ(count(QStringLiteral("SELECT Rang FROM ZR_Template_Docum WHERE ID = ?"), {made}), 1);
+    f->header.NOM_BO.clear();
+    f->m_Templates(picker(shell::XValue(double(made))));
+    EXPECT_EQ(f->header.NOM_BO, "77");
+    f->m_Templates(picker(shell::XValue(0)));
+    EXPECT_EQ(f->_ID_Template, 0);
+    f->m_Templates(picker(shell::XValue(QStringLiteral("  "))));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    EXPECT_EQ(f->G_Return(), -1);
 }
 
 TEST_F(CashRequest, TheIncomeCodeOfATaxPaymentIsShownInGroups) {

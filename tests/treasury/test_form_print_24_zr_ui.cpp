@@ -14,14 +14,23 @@
 namespace vorn::treasury {
 namespace {
 
-class RequestWindows : public test::RequestDatabase {};
+class RequestWindows : public test::RequestDatabase {
+protected:
+    int pickers = 0;
+};
 
 TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
     posting({.sum = 600});
     QStringList seen;
     const auto key =
         openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
-            auto& w = static_cast<CashRequestDialog&>(d);
+            // The templates' picker that a new request offers first is cancelled.
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                ++pickers;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
             seen << w.windowTitle() << w.pages->tabText(0) << w.pages->tabText(1)
                  << w.m_grid_panel1->m_BCopy->text() << w.m_SUM_DOC->text();
             EXPECT_TRUE(w.cmdSave->isDefault());
@@ -61,7 +70,13 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
     answers.expect("Ставка", ui::kAnswerOk);
     const auto key =
         openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
-            auto& w = static_cast<CashRequestDialog&>(d);
+            // The templates' picker that a new request offers first is cancelled.
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                ++pickers;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
             w.m_Stavka_NDS->setText("2,5,5");
             emit w.m_Stavka_NDS->editingFinished();
             EXPECT_EQ(w.m_Stavka_NDS->text(), "0,00");

@@ -1,6 +1,8 @@
 #include "treasury/requests/form_print_24_zr.h"
 
 #include "shell/services/session.h"
+#include "shell/services/xvalue.h"
+#include "treasury/records/day_offsets.h"
 #include "treasury/requests/request_vat.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel.h"
@@ -106,6 +108,7 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
     m_cLS_UBP_PAY_ = account.trimmed();
     m_c_dogovor_ = 0;
     m_numreestr.clear();
+    _ID_Template = 0;
     m_KBK.clear();
     m_NDS.clear();
     header = CashRequestHeader{};
@@ -152,8 +155,10 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
         offersTemplates_ = false;
     } else {
         m_n_ID_ = -1;
+        _ID_Template = 0;
         takeContract();
         offersTemplates_ = true;
+        m_Templates(openingPicker);
     }
     const bool edited =
         session_.oorg.GetParamAdmins(QStringLiteral("Fl_KBK_Edit"), QStringLiteral("F"), 0)
@@ -434,10 +439,194 @@ std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
         G_Return_ = id;
     }
     m_n_ID_ = G_Return_;
-    if (!noClose && templateStep) {
-        templateStep();
+    if (!noClose) {
+        automaticTemplate();
     }
     return G_Return_;
+}
+
+QString form_print_24_zr::proposedName() const {
+    QString name = m_purpose.trimmed();
+    const qsizetype close = name.indexOf(QLatin1Char(')'));
+    if (name.startsWith(QLatin1Char('(')) && close >= 0) {
+        name = name.mid(close + 1).trimmed();
+    }
+    return name;
+}
+
+QString form_print_24_zr::firstLineCode() const {
+    if (panel_ && panel_->isOpen()) {
+        return firstPayerCode();
+    }
+    // Before the lines page is open: the first operation's line as that page would show it.
+    const QString sql = QStringLiteral(
+        "SELECT zr_viewkbk(z.KBK_PAY, z.ADD_Klass_PAY, z.TYPE_KBK_PAY) FROM %1 o JOIN "
+        "ZR_DocumTable z ON z.ID = o.ID_ZR_Doc AND o.ID_ZR_Doc > 0 %2 LIMIT 1");
+    const auto v = m_lModeTmp_
+                       ? session_.database().scalar(sql.arg(
+                             QStringLiteral("tmpEdit"), QStringLiteral("ORDER BY o.tmpEdit_id")))
+                       : session_.database().scalar(
+                             sql.arg(QStringLiteral("operab"),
+                                     QStringLiteral("WHERE o.counter = ? ORDER BY o.id")),
+                             {m_n_id_docum_});
+    return v ? v->text() : QString();
+}
+
+std::optional<std::int64_t> form_print_24_zr::storeTemplate(std::optional<std::int64_t> overwrite,
+                                                            const QString& name) {
+    db::Database& db = session_.database();
+    const CashRequestHeader& h = header;
+    const QDate base = offsetBase(m_dDate_ZR_, session_.odate.GetDate());
+    std::vector<std::pair<QString, db::Value>> values{
+        {QStringLiteral("ID_Org"), session_.pub.m_kodorg},
+        {QStringLiteral("UBP_PAY"), h.UBP_PAY},
+        {QStringLiteral("ID_RCP"), h.ID_RCP},
+        {QStringLiteral("KOD_IST_KBK"), h.KOD_IST_KBK.left(1)},
+        {QStringLiteral("VID_PL"), h.VID_PL.left(1)},
+        {QStringLiteral("VID_OSN"), h.VID_OSN},
+        {QStringLiteral("NOM_OSN"), h.NOM_OSN},
+        {QStringLiteral("OSN"), h.OSN},
+        {QStringLiteral("DATE_OSN"), dayOffset(h.DATE_OSN, base)},
+        {QStringLiteral("DATE_ISP"), dayOffset(h.DATE_ISP, base)},
+        {QStringLiteral("Mode_Doc"), h.Mode_Doc},
+        {QStringLiteral("PAYSTATUS"), h.PAYSTATUS},
+        {QStringLiteral("OSN_PL"), h.OSN_PL},
+        {QStringLiteral("TYPE_PL"), h.TYPE_PL},
+        {QStringLiteral("KDOH"), kdohStored(h.KDOH)},
+        {QStringLiteral("OKATO"), h.OKATO},
+        {QStringLiteral("NAL_PER"), h.NAL_PER},
+        {QStringLiteral("NOM_DOK"), h.NOM_DOK},
+        {QStringLiteral("DATE_DOK"), h.DATE_DOK},
+        {QStringLiteral("PURPOSE"), m_purpose},
+        {QStringLiteral("TYPE_AP"), h.TYPE_AP ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("TYPE"), h.TYPE ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("Stavka_NDS"), h.Stavka_NDS},
+        {QStringLiteral("NOM_BO"), h.NOM_BO},
+        {QStringLiteral("ORDER_PL"), h.ORDER_PL},
+        {QStringLiteral("DOL_RUK"), h.DOL_RUK.trimmed()},
+        {QStringLiteral("NAME_RUK"), h.NAME_RUK.trimmed()},
+        {QStringLiteral("DOL_BUH"), h.DOL_BUH.trimmed()},
+        {QStringLiteral("NAME_BUH"), h.NAME_BUH.trimmed()},
+        {QStringLiteral("KBK"), firstLineCode()},
+    };
+    const QString table = QStringLiteral("ZR_Template_Docum");
+    if (overwrite) {
+        db::Transaction t(db);
+        if (!t.isActive() || !db.update(table, values, u"ID = ?", {*overwrite}) ||
+            !db.exec(u"UPDATE ZR_Template_Docum SET Rang = Rang + 1 WHERE ID = ?", {*overwrite}) ||
+            !t.commit()) {
+            return std::nullopt;
+        }
+        _ID_Template = *overwrite;
+        return *overwrite;
+    }
+    values.emplace_back(QStringLiteral("Rang"), 0);
+    values.emplace_back(QStringLiteral("NAME"), name);
+    db::Transaction t(db);
+    if (!t.isActive() || !db.insert(table, values)) {
+        return std::nullopt;
+    }
+    const std::int64_t id = session_.oorg.iGetIdNew(table);
+    if (id <= 0 || !t.commit()) {
+        return std::nullopt;
+    }
+    _ID_Template = id;
+    return id;
+}
+
+bool form_print_24_zr::applyTemplate(std::int64_t key) {
+    db::Database& db = session_.database();
+    _ID_Template = key;
+    const auto rows = db.query(u"SELECT * FROM ZR_Template_Docum WHERE ID = ?", {key});
+    const bool found = rows && !rows->empty();
+    if (found) {
+        db.exec(u"UPDATE ZR_Template_Docum SET Rang = Rang + 1 WHERE ID = ?", {key});
+        const auto r = (*rows)[0];
+        const auto text = [&r](const char* field) { return r[field].text().trimmed(); };
+        const QDate base = offsetBase(m_dDate_ZR_, session_.odate.GetDate());
+        CashRequestHeader& h = header;
+        h.UBP_PAY = r["UBP_PAY"].integer();
+        h.ID_RCP = r["ID_RCP"].integer();
+        if (!text("VID_PL").isEmpty()) {
+            h.VID_PL = text("VID_PL");
+        }
+        if (!text("KOD_IST_KBK").isEmpty()) {
+            h.KOD_IST_KBK = text("KOD_IST_KBK");
+        }
+        h.VID_OSN = text("VID_OSN");
+        h.NOM_OSN = text("NOM_OSN");
+        h.OSN = text("OSN");
+        h.DATE_OSN = dateFromOffset(int(r["DATE_OSN"].integer()), base);
+        const int mode = int(r["Mode_Doc"].integer());
+        h.Mode_Doc = mode == 1 || mode == 2 ? mode : 1;
+        h.PAYSTATUS = text("PAYSTATUS");
+        h.OSN_PL = text("OSN_PL");
+        h.TYPE_PL = text("TYPE_PL");
+        h.KDOH = kdohShown(r["KDOH"].text());
+        h.OKATO = text("OKATO");
+        h.NAL_PER = text("NAL_PER");
+        h.NOM_DOK = text("NOM_DOK");
+        h.DATE_DOK = text("DATE_DOK");
+        m_purpose = text("PURPOSE");
+        h.m_PURPOSE = m_purpose;
+        h.TYPE_AP = text("TYPE_AP") == u"1";
+        h.TYPE = text("TYPE") == u"2";
+        h.Stavka_NDS = r["Stavka_NDS"].money();
+        h.DATE_ISP = dateFromOffset(int(r["DATE_ISP"].integer()), base);
+        h.NOM_BO = text("NOM_BO");
+        h.ORDER_PL = text("ORDER_PL");
+        h.DOL_RUK = text("DOL_RUK");
+        h.NAME_RUK = text("NAME_RUK");
+        h.DOL_BUH = text("DOL_BUH");
+        h.NAME_BUH = text("NAME_BUH");
+        const QString code = firstLineCode();
+        if (!code.trimmed().isEmpty()) {
+            db.exec(u"UPDATE ZR_Template_Docum SET KBK = ? WHERE ID = ?", {code, key});
+        }
+    }
+    // The rate may have changed the VAT; the purpose follows in any case.
+    refreshTotals();
+    return found;
+}
+
+void form_print_24_zr::m_Templates(const TemplatePicker& picker) {
+    if (!picker) {
+        return;
+    }
+    const shell::XValue answer = picker(_ID_Template, firstLineCode(), proposedName());
+    if (answer.isText()) {
+        if (!answer.text().trimmed().isEmpty()) {
+            storeTemplate(std::nullopt, answer.text().trimmed());
+        } else {
+            _ID_Template = 0;
+        }
+        return;
+    }
+    const auto key = answer.isNumber() ? std::int64_t(answer.number()) : 0;
+    if (key > 0) {
+        applyTemplate(key);
+    } else if (key < 0) {
+        storeTemplate(-key);
+    } else {
+        _ID_Template = 0;
+    }
+}
+
+void form_print_24_zr::automaticTemplate() {
+    if (_ID_Template > 0) {
+        storeTemplate(_ID_Template);
+        return;
+    }
+    if (header.UBP_PAY <= 0 || header.ID_RCP <= 0) {
+        return;
+    }
+    const auto same = session_.database().scalar(
+        u"SELECT ID FROM ZR_Template_Docum WHERE ID_Org = ? AND KBK = ? AND UBP_PAY = ? AND "
+        u"ID_RCP = ? LIMIT 1",
+        {session_.pub.m_kodorg, firstLineCode(), header.UBP_PAY, header.ID_RCP});
+    if (!same) {
+        storeTemplate(std::nullopt, proposedName().left(20));
+    }
 }
 
 void form_print_24_zr::cmdCancel() {

@@ -26,7 +26,8 @@
 
 namespace vorn::shell {
 class Session;
-}
+class XValue;
+}  // namespace vorn::shell
 namespace vorn::panels {
 class GridPanelState;
 class ad_main_functions;
@@ -99,7 +100,7 @@ public:
     const QDate& m_dDate_ZR() const { return m_dDate_ZR_; }
     const QString& m_cLS_UBP_PAY() const { return m_cLS_UBP_PAY_; }
     std::int64_t m_c_dogovor() const { return m_c_dogovor_; }
-    // A new request offers the header templates once it is open.
+    // A new request offered the header templates at its opening.
     bool offersTemplates() const { return offersTemplates_; }
 
     CashRequestHeader header;
@@ -138,14 +139,37 @@ public:
     // "Записать": the request key (G_Return), or nothing when the database refused the write.
     // With `noClose` the editor stays open and goes on with the stored row.
     std::optional<std::int64_t> cmdSave(bool noClose = false);
-    // What the header templates do at the closing save; empty, nothing.
-    std::function<void()> templateStep;
     // "Отмена", Esc and the close box: G_Return -1; what was written stays.
     void cmdCancel();
     // The closing, in every case: the option boxes keep their state for the next opening.
     void Destroy();
 
     std::int64_t G_Return() const { return G_Return_; }
+
+    // --- the header templates ("шаблон") ---------------------------------------------------
+    // The picker of the organisation's templates, standing on a key, over the first line's
+    // code, with the proposed name; its answer: a key to apply, minus a key to overwrite, a
+    // name to create, 0 for nothing.
+    using TemplatePicker = std::function<shell::XValue(std::int64_t standOn, const QString& kbk,
+                                                       const QString& proposed)>;
+    // The button: the picker's answer carried out. G_Return is left as it was.
+    void m_Templates(const TemplatePicker& picker);
+    // The picker a new request opens before its lines get their codes; set before Init.
+    TemplatePicker openingPicker;
+    // A template applied to the header; false when it is gone (the purpose is composed anyway).
+    bool applyTemplate(std::int64_t key);
+    // The header into a template: the one given (its name kept, its use counted), or a new one
+    // of that name. Its key, nothing when the database refused.
+    std::optional<std::int64_t> storeTemplate(std::optional<std::int64_t> overwrite,
+                                              const QString& name = {});
+    // The closing save's template: the one in use overwritten, else a new one for a payer,
+    // recipient and first-line code that have none.
+    void automaticTemplate();
+    // The own words without a leading "(...)" group.
+    QString proposedName() const;
+    // The first line's payer code as the lines list shows it; empty without a line.
+    QString firstLineCode() const;
+    std::int64_t _ID_Template = 0;
 
 private:
     void load(const db::Row& row);

@@ -1,7 +1,9 @@
 #include "treasury/requests/form_print_24_zr_ui.h"
 
 #include "reference/counterparty_forms_ui.h"
+#include "reference/form_slovar_templates_ui.h"
 #include "shell/services/session.h"
+#include "shell/services/xvalue.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -174,6 +176,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_VneBud = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), head);
     m_VneBud->setObjectName(QStringLiteral("m_VneBud"));
     m_VneBud->setFocusPolicy(Qt::ClickFocus);
+    m_Templates = button(head, "m_Templates", "шаблон");
+    m_Templates->setFocusPolicy(Qt::ClickFocus);
 
     m_Doc_Panel = new QTabWidget(head);
     m_Doc_Panel->setObjectName(QStringLiteral("m_Doc_Panel"));
@@ -274,7 +278,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     labelled(QStringLiteral("Вид реестра:"), m_VID_REESTR, 2);
     ++r;
     labelled(QStringLiteral("Идентификатор документа о приемке:"), m_ID_DOC);
-    ++r;
+    g->addWidget(m_Templates, r++, 3);
     g->addWidget(m_Doc_Panel, r++, 0, 1, 4);
     pages->addTab(head, QStringLiteral("Заявка"));
 
@@ -321,6 +325,14 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     connect(cmdPrint, &QPushButton::clicked, this, &CashRequestDialog::print);
     connect(cmdCancel, &QPushButton::clicked, this, &CashRequestDialog::reject);
     connect(m_VneBud, &QCheckBox::clicked, this, [this](bool on) { form_.setVneBud(on); });
+    connect(m_Templates, &QPushButton::clicked, this, [this] {
+        if (!takeBoxes()) {
+            return;
+        }
+        form_.m_Templates(templatePicker(session_, this, execDialog_));
+        showBoxes();
+        showTotals();
+    });
     connect(ZR_Purpose_KBK, &QCheckBox::clicked, this, [this](bool on) {
         form_.header.ZR_Purpose_KBK = on;
         form_.m_update_purpose();
@@ -514,10 +526,22 @@ void CashRequestDialog::reject() {
     QDialog::reject();
 }
 
+form_print_24_zr::TemplatePicker templatePicker(shell::Session& session, QWidget* parent,
+                                                const CashRequestDialog::ExecDialog& execDialog) {
+    return [&session, parent, execDialog](std::int64_t standOn, const QString& kbk,
+                                          const QString& proposed) -> shell::XValue {
+        const auto answer = reference::openSlovarTemplates(
+            session, {QStringLiteral("ZR_Template_Docum"), qlonglong(standOn), true, {}, kbk, {}},
+            proposed, parent, execDialog);
+        return answer.value_or(shell::XValue(0));
+    };
+}
+
 std::int64_t openCashRequest(shell::Session& session, std::int64_t documentKey, bool tmpMode,
                              const QString& number, const QDate& date, const QString& account,
                              QWidget* parent, const CashRequestDialog::ExecDialog& execDialog) {
     form_print_24_zr form(session);
+    form.openingPicker = templatePicker(session, parent, execDialog);
     form.Init(documentKey, tmpMode, number, date, account);
     CashRequestDialog dialog(form, session, execDialog, parent);
     dialog.openLine = [&session, &dialog, execDialog](std::int64_t posting, std::int64_t line,

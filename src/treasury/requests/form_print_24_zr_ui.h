@@ -63,6 +63,7 @@ public:
     QLineEdit* m_VID_REESTR;
     QLineEdit* m_ID_DOC;
     QCheckBox* m_VneBud;
+    QPushButton* m_Templates;
     QTabWidget* m_Doc_Panel;
     QLineEdit* m_VID_OSN;
     QLineEdit* m_NOM_OSN;
@@ -117,6 +118,10 @@ private:
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
 };
+
+// The header templates' picker over `parent`.
+form_print_24_zr::TemplatePicker templatePicker(shell::Session& session, QWidget* parent,
+                                                const CashRequestDialog::ExecDialog& execDialog);
 
 // The editor opened by its callers: (document key, temporary mode, number, date, account);
 // G_Return: the key of the request saved, -1 otherwise.
