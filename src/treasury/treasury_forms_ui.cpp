@@ -6,6 +6,9 @@
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
+#include "treasury/schedules/form_ap_document_table_ui.h"
+#include "treasury/schedules/form_ap_document_ui.h"
+#include "treasury/schedules/form_ap_reestr_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 
 #include <QDialog>
@@ -59,6 +62,18 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_print_24_zr_documosn"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openBasisDocument(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_ap_reestr"), [&forms, &session, &parent,
+                                                 execDialog](const QVariantList& args) {
+        openApReestr(session, args, &parent, execDialog, scheduleEditorByName(forms, session));
+    });
+    forms.add(QStringLiteral("form_ap_document"),
+              [&forms, &session, &parent, execDialog](const QVariantList& args) {
+                  openApDocument(session, forms, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_ap_document_table"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openApDocumentTable(session, args, &parent, execDialog);
               });
 }
 

@@ -19,7 +19,10 @@ namespace vorn::treasury {
 
 // form_file_settings (file kind, account): the kind is accepted and not read; an account
 // given as text is shown first. form_print_24_zr_documosn (request, row, copy): one basis
-// document of a saved request. Opened modally over `parent` through `execDialog`.
+// document of a saved request. form_ap_reestr (register, print, copy): a register of expense
+// schedules; form_ap_document ([chapter code], register, schedule, print, copy): one of its
+// schedules; form_ap_document_table (chapter code, kind, code type, schedule, line, copy): a
+// line of a schedule. Opened modally over `parent` through `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 

@@ -148,9 +148,6 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     // Registers whose subsystems have not brought them into the catalog yet: a database
     // that holds them is looked at all the same.
     ASSERT_TRUE(
-        db->exec(u"CREATE TABLE AP_Reestr (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
-                 u"ID_GRS INTEGER, ID_FO INTEGER, ID_TOFK INTEGER)"));
-    ASSERT_TRUE(
         db->exec(u"CREATE TABLE UF_Docum (ID INTEGER PRIMARY KEY, ID_UBP INTEGER, "
                  u"ID_GRS INTEGER, ID_UBP_FO INTEGER, ID_TOFK INTEGER, ID_PL INTEGER)"));
     ASSERT_TRUE(
@@ -161,7 +158,7 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     for (const RequisiteReference& ref : requisiteReferences()) {
         const QString table = QString::fromUtf8(ref.table);
         if (!db->tableExists(table)) {
-            continue;  // AP_Docum and MS_Docum: this database does not hold them
+            continue;  // MS_Docum: this database does not hold it
         }
         looked.insert(table);
         const std::int64_t row = card(table + "." + ref.column);
@@ -174,7 +171,7 @@ TEST_F(RequisiteTablesTest, TheUsageTestLooksAtEveryReference) {
     }
     for (const char* t : {"tplat", "table_viddok_sfak", "doveren3", "table_dogovors", "analb",
                           "RF_Zayvka", "RF_ZayvkaTemplate", "ZR_Docum", "ZV_Docum", "ZN_Docum",
-                          "RP_Grup", "AP_Reestr", "UF_Docum"}) {
+                          "RP_Grup", "AP_Reestr", "AP_Docum", "UF_Docum"}) {
         EXPECT_TRUE(looked.contains(QString::fromUtf8(t))) << t;
     }
 }

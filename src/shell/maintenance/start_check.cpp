@@ -316,6 +316,14 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back({Kind::Triggers, QStringLiteral("operab"), {}, 0, Conversion::None, {}});
     s.push_back(index("operab", "operab_schd"));
     s.push_back(index("operab", "operab_schk"));
+    // Registers of expense schedules with their header templates; the schedules and lines
+    // found by their register and schedule.
+    for (const char* t :
+         {"AP_Reestr", "AP_Docum", "AP_Reestr_Template", "AP_Docum_Template", "sl_slovar"}) {
+        s.push_back(create(t));
+    }
+    s.push_back(index("AP_Docum", "AP_Docum_reestr"));
+    s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
     return s;
 }
 

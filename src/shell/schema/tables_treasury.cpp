@@ -79,6 +79,47 @@ void addTreasuryTables(db::Catalog& c) {
                C("OSN_PLAT", 1),
            },
            {}});
+    // Registers of expense schedules, their schedules and the schedules' lines. A schedule's
+    // posting is -1 while it has none.
+    c.add({"AP_Reestr",
+           {Auto("ID"), I("ID_Org"), C("NOM_R_RR", 13), D("DATE_R_RR"), D("DATE_UTV_R_R"),
+            I("ID_UBP"), I("ID_GRS"), I("ID_FO"), I("ID_TOFK"), C("KOD_PPP", 3), C("LS_UBP", 20),
+            C("NAME_BUD", 254), C("DOL_RUK", 100), C("NAME_RUK", 50), D("DATE_POD_RR"),
+            C("DOL_ISP", 100), C("NAME_ISP", 50), C("TEL_ISP", 50), D("DATE_POD_RR_ISP")},
+           {}});
+    c.add({"AP_Docum",
+           {Auto("ID"),         I("ID_Reestr"),     C("NOM_RR", 13),    D("DATE_FORM_RR"),
+            D("DATE_UTV"),      C("VID_RR", 1),     I("ID_UBP"),        C("LS_UBP", 20),
+            L("RASP_SCH"),      C("NOTE_CODE", 5),  C("NOTE_RR", 254),  C("TYPE_KBK", 2),
+            L("Enable_BA"),     L("Enable_LBO"),    L("Enable_POF"),    D("DATE_UTV_BA"),
+            D("DATE_UTV_LBO"),  D("DATE_UTV_POF"),  B("SUM_BA_1Y", 2),  B("SUM_BA_2Y", 2),
+            B("SUM_BA_3Y", 2),  B("SUM_LBO_1Y", 2), B("SUM_LBO_2Y", 2), B("SUM_LBO_3Y", 2),
+            B("SUM_POF_1Y", 2), B("SUM_POF_2Y", 2), B("SUM_POF_3Y", 2), I("ID_PP").byDefault(-1),
+            C("NOM_PP", 30),    D("DATE_PP")},
+           {{"AP_Docum_reestr", {"ID_Reestr"}}}});
+    // Reusable texts of every organisation: 1 the special instructions of expense schedules,
+    // 2 the lines of cash-withdrawal requests.
+    c.add({"sl_slovar", {Auto("ID"), I("tip"), C("kod", 10), C("opis", 254)}, {}});
+    // Saved headers of registers and schedules of an organisation; every date is days from
+    // the document's own date, -100 for none.
+    c.add({"AP_Reestr_Template",
+           {Auto("ID"),        I("ID_Org"),          I("Rang"),         C("NAME", 50),
+            C("NOM_R_RR", 13), I("DATE_R_RR"),       I("ID_UBP"),       I("ID_GRS"),
+            C("LS_UBP", 20),   C("NAME_BUD", 254),   I("ID_FO"),        C("DOL_RUK", 100),
+            C("NAME_RUK", 50), C("DOL_ISP", 100),    C("NAME_ISP", 50), C("TEL_ISP", 50),
+            I("DATE_POD_RR"),  I("DATE_POD_RR_ISP"), I("DATE_UTV_R_R"), C("KOD_PPP", 3),
+            I("ID_TOFK")},
+           {}});
+    c.add({"AP_Docum_Template",
+           {Auto("ID"),         I("ID_Org"),        I("Rang"),          C("NAME", 50),
+            C("NOM_RR", 13),    I("DATE_FORM_RR"),  I("DATE_UTV"),      C("VID_RR", 1),
+            I("ID_UBP"),        C("NOTE_RR", 254),  C("NOTE_CODE", 5),  C("TYPE_KBK", 2),
+            L("Enable_BA"),     I("DATE_UTV_BA"),   B("SUM_BA_1Y", 2),  B("SUM_BA_2Y", 2),
+            B("SUM_BA_3Y", 2),  L("Enable_LBO"),    I("DATE_UTV_LBO"),  B("SUM_LBO_1Y", 2),
+            B("SUM_LBO_2Y", 2), B("SUM_LBO_3Y", 2), L("Enable_POF"),    I("DATE_UTV_POF"),
+            B("SUM_POF_1Y", 2), B("SUM_POF_2Y", 2), B("SUM_POF_3Y", 2), I("ID_PP"),
+            C("NOM_PP", 30),    I("DATE_PP"),       C("LS_UBP", 20),    L("RASP_SCH")},
+           {}});
     c.add({"AP_Docum_Table",
            {
                Auto("ID"),
@@ -94,7 +135,7 @@ void addTreasuryTables(db::Catalog& c) {
                C("NOTE", 254),
                C("Pod_Kod", 10),
            },
-           {}});
+           {{"AP_Docum_Table_docum", {"ID_Docum"}}}});
     c.add({"ZV_Docum",
            {
                Auto("ID"),

@@ -105,8 +105,8 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 198);
     EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 21);
-    EXPECT_EQ(indexes, 20);
+    EXPECT_EQ(creations, 26);
+    EXPECT_EQ(indexes, 22);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {

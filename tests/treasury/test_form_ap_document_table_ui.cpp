@@ -1,0 +1,70 @@
+#include "treasury/schedules/form_ap_document_table_ui.h"
+
+#include "schedule_fixture.h"
+#include "ui/controls/budget_code_ui.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+class LineWindow : public test::ScheduleDatabase {
+protected:
+    std::unique_ptr<ApDocumentTableDialog> window(form_ap_document_table& f,
+                                                  const QVariantList& args) {
+        f.open(*form_ap_document_table::arguments(args));
+        return std::make_unique<ApDocumentTableDialog>(f, *session, nullptr,
+                                                       [](QDialog& d) { return d.exec(); });
+    }
+};
+
+TEST_F(LineWindow, TypedSumsAreCoupledAndFinancingHidesThePlanYears) {
+    const auto doc = schedule(reestr("1", QDate(2024, 3, 1)), "1", QDate(2024, 3, 5));
+    form_ap_document_table f(*session);
+    auto w = window(f, {"901", 1, "31", qlonglong(doc)});
+    EXPECT_EQ(w->windowTitle(), "Создание:Строчки таблицы ...");
+    EXPECT_FALSE(w->m_kod_bk->m_Tip_KBK->isEnabled());
+    w->m_SUM_1Y->setText("1 200,50");
+    emit w->m_SUM_1Y->editingFinished();
+    EXPECT_EQ(w->m_SUM_2Y->text(), "1 200,50");
+    w->m_R2->setText("50");
+    emit w->m_R2->editingFinished();
+    EXPECT_EQ(w->m_SUM_3Y->text(), "600,25");
+    w->cmdSave->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table WHERE SUM_1Y = 1200.5 AND SUM_3Y = "
+                    "600.25"),
+              1);
+
+    form_ap_document_table pof(*session);
+    auto financing = window(pof, {"901", 3, "10", qlonglong(doc)});
+    financing->show();
+    EXPECT_TRUE(financing->m_SUM_1Y->isVisible());
+    EXPECT_FALSE(financing->m_SUM_2Y->isVisible());
+    EXPECT_FALSE(financing->m_R1->isVisible());
+    financing->cmdCancel->click();
+    EXPECT_EQ(session->pub.G_Return, -1);
+}
+
+TEST_F(LineWindow, AnAmountThatIsNoAmountIsRefused) {
+    const auto doc = schedule(reestr("1", QDate(2024, 3, 1)), "1", QDate(2024, 3, 5));
+    form_ap_document_table f(*session);
+    auto w = window(f, {"901", 1, "10", qlonglong(doc)});
+    test::ScriptedAnswers answers;
+    answers.expect("");
+    w->m_SUM_1Y->setText("12,345");
+    emit w->m_SUM_1Y->editingFinished();
+    EXPECT_EQ(f.sums[0], Money());
+    EXPECT_EQ(w->m_SUM_1Y->text(), "0,00");
+}
+
+}  // namespace
+}  // namespace vorn::treasury

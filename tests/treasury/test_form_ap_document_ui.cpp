@@ -1,0 +1,94 @@
+#include "treasury/schedules/form_ap_document_ui.h"
+
+#include "schedule_fixture.h"
+#include "ui/controls/requisites_lookups_ui.h"
+#include "ui/panels/m_date_panel_ui.h"
+#include "ui/panels/m_grid_panel_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+class ScheduleWindow : public test::ScheduleDatabase {
+protected:
+    std::unique_ptr<form_ap_document> opened(const QVariantList& args) {
+        auto f = std::make_unique<form_ap_document>(*session, nullptr);
+        EXPECT_TRUE(
+            f->open(form_ap_document::arguments(args, "075"),
+                    {[](grids::form_select_any2&) { return grids::SelectAny2Result{}; }, {}}));
+        return f;
+    }
+    std::unique_ptr<ApDocumentDialog> window(form_ap_document& f) {
+        return std::make_unique<ApDocumentDialog>(
+            f, *session, nullptr, [](QDialog& d) { return d.exec(); },
+            [this](const QVariantList& args) -> std::optional<int> {
+                lineArgs.push_back(args);
+                return std::nullopt;
+            },
+            nullptr);
+    }
+    std::vector<QVariantList> lineArgs;
+};
+
+TEST_F(ScheduleWindow, ShowsTheTotalsAndFollowsTheSwitches) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    const auto id = schedule(reg, "7", QDate(2024, 3, 5));
+    line(id, 1, "90107010000000000111226", 10);
+    line(id, 2, "90107010000000000111226", 4);
+    line(id, 3, "90107010000000000111226", 1);
+    ASSERT_TRUE(db->exec(u"UPDATE AP_Docum SET Enable_POF = 1 WHERE ID = ?", {id}));
+    auto f = opened({"901", qlonglong(reg), qlonglong(id), false});
+    auto w = window(*f);
+    EXPECT_EQ(w->windowTitle(), "Редактирование:Расходного расписания...");
+    EXPECT_EQ(w->pages->count(), 4);
+    EXPECT_EQ(w->pages->tabText(3), "Предельные объёмы финансирования");
+    EXPECT_EQ(w->txtNOM_RR->text(), "7");
+    EXPECT_EQ(w->lines[0]->state().model().rowCount(), 1);
+    EXPECT_EQ(w->lines[0]->m_BCopy->text(), "Скопировать в ...");
+    EXPECT_EQ(w->sums[3][0]->text().trimmed(), "15,00");
+    EXPECT_EQ(w->sums[3][1]->text().trimmed(), "7,00");
+    EXPECT_EQ(w->cmdPosting->text(), "Создать проводку");
+    EXPECT_TRUE(w->chkRASP_SCH->isChecked());
+
+    w->chkEnable[0]->setChecked(false);
+    EXPECT_FALSE(w->pages->widget(1)->isEnabled());
+    EXPECT_EQ(w->sums[0][0]->text().trimmed(), "0,00");
+    EXPECT_EQ(w->sums[3][0]->text().trimmed(), "5,00");
+    w->txtLS_UBP->setText("02111");
+    EXPECT_FALSE(w->chkRASP_SCH->isChecked());
+
+    w->lines[1]->m_BAdd->click();
+    ASSERT_EQ(lineArgs.size(), 1u);
+    EXPECT_EQ(lineArgs[0], (QVariantList{"901", 2, "10", qlonglong(id)}));
+    w->cmdSave->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID = ? AND NOT Enable_BA AND "
+                    "LS_UBP = '02111' AND NOT RASP_SCH",
+                    {id}),
+              1);
+}
+
+TEST_F(ScheduleWindow, CancelRemovesANewSchedule) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    auto f = opened({qlonglong(reg)});
+    line(f->m_id_edit, 1, "901", 3);
+    auto w = window(*f);
+    w->cmdCancel->click();
+    EXPECT_EQ(session->pub.G_Return, -1);
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum_Table"), 0);
+}
+
+}  // namespace
+}  // namespace vorn::treasury
