@@ -9,21 +9,7 @@ namespace vorn::treasury {
 
 namespace {
 
-constexpr int kAllOrganisations = 0;
 const QString kWarning = QStringLiteral("Предупреждение...");
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::size_t at(LineKind kind) {
     return std::size_t(lineKindIndex(kind));
@@ -82,7 +68,7 @@ form_ap_document::Arguments form_ap_document::arguments(const QVariantList& give
         a.kodppp = glava;
     }
     const auto number = [&args](int i) {
-        return args.size() > i && isNumber(args[i]) ? args[i].toLongLong() : -1;
+        return args.size() > i && isNumberArgument(args[i]) ? args[i].toLongLong() : -1;
     };
     a.reestr = number(0);
     a.id = number(1);

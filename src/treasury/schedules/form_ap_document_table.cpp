@@ -10,21 +10,6 @@ namespace vorn::treasury {
 
 namespace {
 
-constexpr int kAllOrganisations = 0;
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
 QString coefficientKey(int planYear) {
     return QStringLiteral("AP_R%1").arg(planYear);
 }
@@ -38,8 +23,8 @@ Money share(Money sum, Money percent) {
 
 std::optional<form_ap_document_table::Arguments> form_ap_document_table::arguments(
     const QVariantList& args) {
-    if (args.size() < 4 || !isNumber(args[1]) || args[2].typeId() != QMetaType::QString ||
-        !isNumber(args[3])) {
+    if (args.size() < 4 || !isNumberArgument(args[1]) || args[2].typeId() != QMetaType::QString ||
+        !isNumberArgument(args[3])) {
         return std::nullopt;
     }
     Arguments a;
@@ -47,7 +32,7 @@ std::optional<form_ap_document_table::Arguments> form_ap_document_table::argumen
     a.tip = args[1].toInt();
     a.typeKbk = args[2].toString().left(2);
     a.schedule = args[3].toLongLong();
-    if (args.size() > 4 && isNumber(args[4])) {
+    if (args.size() > 4 && isNumberArgument(args[4])) {
         a.line = args[4].toLongLong();
     }
     a.copy = args.size() > 5 && args[5].typeId() == QMetaType::Bool && args[5].toBool();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vorn::treasury {
@@ -327,6 +328,14 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
         }
     });
     connect(cmdCancel, &QPushButton::clicked, this, &ApDocumentDialog::reject);
+    // The first page is entered at its number, a table's page at its grid.
+    connect(pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0) {
+            txtNOM_RR->setFocus();
+        } else if (page <= int(lines.size())) {
+            lines[std::size_t(page - 1)]->m_Grild->setFocus();
+        }
+    });
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, cmdSave, &QPushButton::click);
     controls::takeProgramKeys(*this);

@@ -8,22 +8,6 @@ namespace vorn::treasury {
 
 namespace {
 
-// Settings common to every organisation are kept under organisation 0.
-constexpr int kAllOrganisations = 0;
-
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool isTrue(const QVariantList& args, int i) {
     return args.size() > i && args[i].typeId() == QMetaType::Bool && args[i].toBool();
 }
@@ -32,7 +16,7 @@ bool isTrue(const QVariantList& args, int i) {
 
 form_ap_reestr::Arguments form_ap_reestr::arguments(const QVariantList& args) {
     Arguments a;
-    if (!args.isEmpty() && isNumber(args[0])) {
+    if (!args.isEmpty() && isNumberArgument(args[0])) {
         a.id = args[0].toLongLong();
     }
     a.print = isTrue(args, 1);

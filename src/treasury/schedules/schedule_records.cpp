@@ -69,6 +69,19 @@ bool runInTransaction(db::Database& db, const std::vector<BoundDelete>& statemen
 
 }  // namespace
 
+bool isNumberArgument(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QString lineKindCaption(LineKind kind) {
     switch (kind) {
         case LineKind::BA:

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,12 @@ QString lineKindStem(LineKind kind);
 inline int lineKindIndex(LineKind kind) {
     return int(kind) - 1;
 }
+
+// Settings that the editors keep for every organisation are stored under organisation 0.
+inline constexpr int kAllOrganisations = 0;
+
+// Whether a caller's argument is a number: the editors count anything else as no key.
+bool isNumberArgument(const QVariant& v);
 
 // A requisites picker that holds nothing keeps -1.
 inline constexpr std::int64_t kNoRequisites = -1;
