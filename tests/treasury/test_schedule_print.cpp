@@ -146,7 +146,7 @@ TEST_F(SchedulePrint, AllTablesDisabledPrintsTheHeaderAndCutsRows57To120) {
     EXPECT_EQ(sh.content(27, 32).trimmed(), "Особо");
     EXPECT_EQ(rowOf(sh, "Руководитель"), 121 - 64);
     EXPECT_EQ(rowOf(sh, "Раздел 1. Бюджетные данные"), -1);
-    EXPECT_EQ(sh.content(57, 14), "Директор");
+    EXPECT_EQ(sh.content(57, 20), "Директор");
     EXPECT_EQ(sh.content(57, 58), "Иванов И.И.");
     EXPECT_EQ(sh.content(59, 83), "22-33-44");
     EXPECT_EQ(sh.content(61, 1), "«05» марта 2024 г.");
@@ -277,7 +277,7 @@ TEST_F(SchedulePrint, ARegisterOfThreeSchedulesGivesFourSheetsEachWithItsOwnTabl
     EXPECT_EQ(r.content(1, 1), "РЕЕСТР РАСХОДНЫХ РАСПИСАНИЙ № 7");
     EXPECT_EQ(r.content(2, 103), "05.03.2024");
     EXPECT_EQ(r.content(3, 32).trimmed(), "Министерство образования");
-    EXPECT_EQ(r.content(19, 14).trimmed(), "Директор");
+    EXPECT_EQ(r.content(19, 20).trimmed(), "Директор");
 
     const xlsx::Sheet s1 = wb->sheet(2), s2 = wb->sheet(3), s3 = wb->sheet(4);
     EXPECT_EQ(s1.content(1, 1), "Расходное расписание № 21");

@@ -13,7 +13,6 @@ namespace vorn::treasury {
 
 namespace {
 
-constexpr int kAllOrganisations = 0;
 const QString kOn = QStringLiteral("T");
 const QString kOff = QStringLiteral("F");
 // Lists are cut at blanks into lines shorter than this.

@@ -17,8 +17,8 @@ namespace vorn::treasury {
 namespace {
 
 bool storedCut(shell::Session& session) {
-    return session.oorg.GetParamAdmins(form_ap_reestr::kCutParameter, QStringLiteral("T"), 0) ==
-           u"T";
+    return session.oorg.GetParamAdmins(form_ap_reestr::kCutParameter, QStringLiteral("T"),
+                                       kAllOrganisations) == u"T";
 }
 
 // The captions of the fields left blank, under their group's caption.
