@@ -3,9 +3,12 @@
 #include "platform/db/catalog.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
+#include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/session.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -265,12 +268,13 @@ std::array<int, 3> lineCounts(const std::array<std::vector<Line>, 3>& lines) {
     return {int(lines[0].size()), int(lines[1].size()), int(lines[2].size())};
 }
 
-// The engine's own folders unless a caller names others.
+// The templates of the program folder and the engine's own output folder, unless a caller names
+// others.
 void setFolders(shell::CExportTableToExcel& excel, const SchedulePrintFolders& folders) {
-    const auto given = [](const QString& f) {
-        return f.isEmpty() ? shell::XValue() : shell::XValue(f);
-    };
-    excel.SetPath(given(folders.templates), given(folders.output));
+    excel.SetPath(folders.templates.isEmpty()
+                      ? QDir(paths::programFolder()).filePath(QStringLiteral("templates"))
+                      : folders.templates,
+                  folders.output.isEmpty() ? shell::XValue() : shell::XValue(folders.output));
 }
 
 QString trimmedRight(const QString& text) {
