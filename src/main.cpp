@@ -20,6 +20,7 @@
 #include "shell/app/head_bar_ui.h"
 #include "shell/app/mainwindow_ui.h"
 #include "shell/forms/dialog_ui.h"
+#include "treasury/requests/form_print_24_zr_ui.h"
 #include "treasury/treasury_forms_ui.h"
 #include "ui/grids/check_list_forms_ui.h"
 #include "ui/grids/grids_forms_ui.h"
@@ -76,7 +77,14 @@ int main(int argc, char** argv) {
                                                                    auto& parent, const auto& exec) {
         journalMarking.emplace(session, parent, exec);
         // The payment, cash and invoice windows print from the journal and from its editor.
-        const auto print = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
+        auto print = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
+        // The cash expense request of a payment document is the Treasury's window.
+        print.form_print_24_zr = [&session, &parent, exec](std::int64_t counter, bool onList,
+                                                           const QString& number, const QDate& date,
+                                                           const QString& account) {
+            return vorn::treasury::openCashRequest(session, counter, onList, number, date, account,
+                                                   &parent, exec);
+        };
         // The journal's registry of payment orders is filled by the payment documents.
         vorn::cashdocs::registerRegistryFiller(session);
         vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,

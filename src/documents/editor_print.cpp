@@ -148,8 +148,11 @@ void EditorPrint::cmdPrint() {
         }
     } else if (kind == u"24") {
         if (windows_.form_print_24_zr) {
+            // A document never written hands the key of its unsaved rows, which no other
+            // workstation's pending request carries.
             const std::int64_t key = windows_.form_print_24_zr(
-                form_.doc_counter, true, form_.header.numdok, form_.header.datdok,
+                form_.doc_counter > 0 ? form_.doc_counter : form_.printKey, true,
+                form_.header.numdok, form_.header.datdok,
                 QLatin1Char(' ') + form_.header.rsch.trimmed());
             if (key > 0) {
                 form_.m_doc_print_24_zr = key;

@@ -433,9 +433,15 @@ void form_enteroper::cmdDokCancel() {
                              .arg(db::Database::quoteName(save_printform)),
                          {printKey});
         }
-        if (ok && doc_counter <= 0 && m_doc_print_24_zr > 0) {
-            ok = db.exec(u"DELETE FROM ZR_DocumTable WHERE ID_ZR_Docum = ?", {m_doc_print_24_zr}) &&
-                 db.exec(u"DELETE FROM ZR_Docum WHERE ID = ?", {m_doc_print_24_zr});
+        if (ok && doc_counter <= 0) {
+            // The request's lines are known only by the operations that point at them; the
+            // request itself by the key kept, or, written by a print whose window was then
+            // cancelled, by this document's unsaved key.
+            ok = db.exec(QStringLiteral("DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc "
+                                        "FROM %1 WHERE ID_ZR_Doc > 0)")
+                             .arg(db::Database::quoteName(kOperationList))) &&
+                 db.exec(u"DELETE FROM ZR_Docum WHERE ID = ? OR ID_Docum = ?",
+                         {m_doc_print_24_zr > 0 ? m_doc_print_24_zr : -1, printKey});
         }
         if (ok) {
             t.commit();

@@ -14,6 +14,7 @@
 #include "treasury/schedules/form_ap_document_table_ui.h"
 #include "treasury/schedules/form_ap_document_ui.h"
 #include "treasury/schedules/form_ap_reestr_ui.h"
+#include "treasury/schedules/schedule_print_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
 #include "treasury/statements/form_sm_docum_ui.h"
 
@@ -104,14 +105,15 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
               [&session, &parent, execDialog](const QVariantList& args) {
                   openBasisDocument(session, args, &parent, execDialog);
               });
-    forms.add(QStringLiteral("form_ap_reestr"), [&forms, &session, &parent,
-                                                 execDialog](const QVariantList& args) {
-        openApReestr(session, args, &parent, execDialog, scheduleEditorByName(forms, session));
-    });
-    forms.add(QStringLiteral("form_ap_document"),
+    forms.add(QStringLiteral("form_ap_reestr"),
               [&forms, &session, &parent, execDialog](const QVariantList& args) {
-                  openApDocument(session, forms, args, &parent, execDialog);
+                  openApReestr(session, args, &parent, execDialog,
+                               scheduleEditorByName(forms, session), registerPrint(session));
               });
+    forms.add(QStringLiteral("form_ap_document"), [&forms, &session, &parent,
+                                                   execDialog](const QVariantList& args) {
+        openApDocument(session, forms, args, &parent, execDialog, schedulePrint(session, &parent));
+    });
     forms.add(QStringLiteral("form_ap_document_table"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openApDocumentTable(session, args, &parent, execDialog);

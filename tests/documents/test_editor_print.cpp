@@ -240,7 +240,9 @@ TEST_F(Print, TheAdvanceReportIsWrittenFirstAndTheCashRequestIsNot) {
     request->header.rsch = "40102810";
     add(*request, test::posting("401 20 226", "302 26 730", 70));
     EditorPrint(*request, *session, recording()).cmdPrint();
-    EXPECT_EQ(opened, QStringList{"form_print_24_zr 0 1 3 2024-03-05 [ 40102810]"});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("form_print_24_zr %1 1 3 2024-03-05 [ 40102810]")
+                                      .arg(request->printKey)});
+    EXPECT_LT(request->printKey, -1);
     EXPECT_EQ(request->m_doc_print_24_zr, -1);
     requestKey = 44;
     EditorPrint(*request, *session, recording()).cmdPrint();

@@ -479,12 +479,12 @@ bool Database::reopen() {
             lastError_ = DbError{108, lock_.errorText(), 0, {}};
             return false;
         }
-        queue_.open(QDir(folder_).filePath(QLatin1String(kContainerName) +
-                                           QLatin1String(".queue")));
+        queue_.open(
+            QDir(folder_).filePath(QLatin1String(kContainerName) + QLatin1String(".queue")));
     }
     if (!QFileInfo::exists(filePath())) {
-        lastError_ = DbError{1, QStringLiteral("Файл Базы данных не найден: %1").arg(filePath()),
-                             0, {}};
+        lastError_ =
+            DbError{1, QStringLiteral("Файл Базы данных не найден: %1").arg(filePath()), 0, {}};
         return false;
     }
     if (!openHandle(&e)) {
@@ -1315,6 +1315,15 @@ bool Database::registerFunction(const QString& name, int argumentCount, bool det
                                 ScalarFunction function) {
     return registerCallable({name, argumentCount, deterministic,
                              std::make_shared<ScalarFunction>(std::move(function)), nullptr});
+}
+
+bool Database::hasFunction(const QString& name) const {
+    for (const Registered& r : functions_) {
+        if (r.name.compare(name, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Database::registerLookup(const QString& name, int argumentCount, const QString& sql) {

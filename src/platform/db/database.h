@@ -187,6 +187,10 @@ public:
     using ScalarFunction = std::function<Value(const Args&)>;
     bool registerFunction(const QString& name, int argumentCount, bool deterministic,
                           ScalarFunction function);
+    // Whether a function or lookup of that name has been registered on this database. A form
+    // that registers the same function at every opening asks first: each new definition
+    // makes the engine prepare every cached statement anew.
+    bool hasFunction(const QString& name) const;
 
     // A lookup that queries call once per row, like a function: `sql` is run with the call's
     // arguments (as ?1, ?2...) and its first value is the call's value. Each distinct set of

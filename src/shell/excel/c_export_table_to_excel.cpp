@@ -1402,7 +1402,15 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
     if (!m_oexel) {
         return false;
     }
-    m_oexel->selectSheet(1);
+    // Sheets selected together (Set_RightFooter) stay so: printing from the shown workbook
+    // then prints every one of them.
+    bool allSelected = true;
+    for (int i = 1; i <= m_oexel->sheetCount() && allSelected; ++i) {
+        allSelected = m_oexel->sheetSelected(i);
+    }
+    if (!allSelected) {
+        m_oexel->selectSheet(1);
+    }
     auto in = [&](const QString& name) {
         return m_cpathtooutput.isEmpty() ? name : QDir(m_cpathtooutput).filePath(name);
     };

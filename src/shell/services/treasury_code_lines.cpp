@@ -13,11 +13,42 @@ QString withoutBlanks(QString s) {
     return s;
 }
 
-bool isBlank(const db::Value& v) {
-    return v.text().trimmed().isEmpty();
-}
-
 }  // namespace
+
+PayerCode payerCodeOf(const PostingCodeParts& parts, const std::function<QString()>& chapter,
+                      int sizeCstat, bool offBudget) {
+    PayerCode result;
+    QString adm = parts.statadm.trimmed();
+    if (adm.isEmpty()) {
+        adm = chapter ? chapter().trimmed() : QString();
+        if (adm.isEmpty()) {
+            adm = QStringLiteral("000");
+        }
+    }
+    // A part written in the operation marks a classification code, even where the
+    // request's extra-budgetary kind replaces it by zeros.
+    auto part = [&](const QString& value, int width, bool zeroedOffBudget) {
+        if (value.trimmed().isEmpty()) {
+            return QString(width, QLatin1Char('0'));
+        }
+        result.partPresent = true;
+        return zeroedOffBudget && offBudget ? QString(width, QLatin1Char('0')) : value;
+    };
+    result.expenseCode =
+        withoutBlanks(adm + part(parts.razdel, 4, true) + part(parts.cstat, sizeCstat, true) +
+                      part(parts.vrash, 3, true) + part(parts.stat, 3, false));
+    if (parts.andopd.trimmed() == QStringLiteral("Д")) {
+        result.type = QStringLiteral("20");
+        result.code = withoutBlanks(parts.kodandopd);
+    } else if (result.partPresent) {
+        result.type = QStringLiteral("10");
+        result.code = result.expenseCode;
+    } else {
+        result.type = QStringLiteral("31");
+        result.code = withoutBlanks(parts.kodandopd);
+    }
+    return result;
+}
 
 bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long counter,
                                               bool editCursor, bool extraBudgetary) {
@@ -53,41 +84,22 @@ bool TreasuryCodeLines::ZR_Docum_Update_Table(long long requestKey, long long co
         return true;
     }
     std::optional<QString> chapter;  // the organisation's, read once per call
+    const auto organisationChapter = [&]() {
+        if (!chapter) {
+            chapter = requisites_.GetCur_glava().trimmed();
+        }
+        return *chapter;
+    };
     const QString link = QStringLiteral("UPDATE %1 SET id_zr_doc = ? WHERE %2 = ?")
                              .arg(db::Database::quoteName(source), keyColumn);
     for (auto op : *ops) {
-        QString adm = op["statadm"].text().trimmed();
-        if (adm.isEmpty()) {
-            if (!chapter) {
-                chapter = requisites_.GetCur_glava().trimmed();
-            }
-            adm = chapter->isEmpty() ? QStringLiteral("000") : *chapter;
-        }
-        // A part written in the operation marks a classification code, even where the
-        // request's extra-budgetary kind replaces it by zeros.
-        bool marked = false;
-        auto part = [&](const char* column, int width, bool zeroedOffBudget) {
-            const db::Value& v = op[column];
-            if (isBlank(v)) {
-                return QString(width, QLatin1Char('0'));
-            }
-            marked = true;
-            return zeroedOffBudget && extraBudgetary ? QString(width, QLatin1Char('0')) : v.text();
-        };
-        QString code = adm + part("razdel", 4, true) + part("cstat", vars_.m_size_cstat, true) +
-                       part("vrash", 3, true) + part("stat", 3, false);
-        code = withoutBlanks(code);
+        const PayerCode payer = payerCodeOf(
+            {op["statadm"].text(), op["razdel"].text(), op["cstat"].text(), op["vrash"].text(),
+             op["stat"].text(), op["andopd"].text(), op["kodandopd"].text()},
+            organisationChapter, vars_.m_size_cstat, extraBudgetary);
+        const QString& type = payer.type;
+        const QString& code = payer.code;
         const QString addKlass = op["statdop"].text().trimmed();
-        QString type;
-        if (op["andopd"].text().trimmed() == QStringLiteral("Д")) {
-            code = withoutBlanks(op["kodandopd"].text());
-            type = QStringLiteral("20");
-        } else if (marked) {
-            type = QStringLiteral("10");
-        } else {
-            code = withoutBlanks(op["kodandopd"].text());
-            type = QStringLiteral("31");
-        }
         if (op["line_id"].isNull()) {
             if (db_.insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", type},
                                               {"KBK_PAY", code},

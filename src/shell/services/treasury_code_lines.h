@@ -4,7 +4,36 @@
 
 #include "platform/db/database.h"
 
+#include <functional>
+
 namespace vorn::shell {
+
+// The budget-code fields of an operation that a request line is derived from.
+struct PostingCodeParts {
+    QString statadm;  // chapter
+    QString razdel;
+    QString cstat;
+    QString vrash;
+    QString stat;
+    QString andopd;     // the debit extra code's kind
+    QString kodandopd;  // the debit extra code, written with blanks
+};
+
+// The payer's half of a request line as an operation gives it: its type ("10", "20", "31"),
+// the code without blanks, and the expense code composed from the parts whatever the type
+// came out as. `partPresent` when any part but the chapter is written.
+struct PayerCode {
+    QString type;
+    QString code;
+    QString expenseCode;
+    bool partPresent = false;
+};
+
+// The chapter falls back to `chapter()` (asked only when the operation has none), then "000";
+// an empty part is written as zeros of its width, and with `offBudget` the section, target
+// article and expense kind are zeros in any case.
+PayerCode payerCodeOf(const PostingCodeParts& parts, const std::function<QString()>& chapter,
+                      int sizeCstat, bool offBudget = false);
 
 struct PublicVars;
 class OrgKeys;

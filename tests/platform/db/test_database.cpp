@@ -741,3 +741,9 @@ TEST_F(LookupTest, AFailingStatementFailsTheQueryThatCallsIt) {
     // The connection goes on.
     EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
 }
+
+TEST_F(LookupTest, KnowsTheFunctionsRegisteredOnIt) {
+    EXPECT_TRUE(db->hasFunction("counted"));
+    EXPECT_TRUE(db->hasFunction("NAME_OF"));
+    EXPECT_FALSE(db->hasFunction("vsum_of_nothing"));
+}

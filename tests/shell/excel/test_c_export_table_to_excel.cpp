@@ -568,7 +568,9 @@ TEST_F(ExcelTest, DelLineAndSelectingAllSheets) {
     ASSERT_TRUE(e->SaveAndShow());
     auto wb = reopen(out() + "/240305 t_Проверка шаблона.xlsx");
     EXPECT_EQ(wb->sheet(1).text(7, 1), "Строка 3");
-    EXPECT_FALSE(wb->sheetSelected(2));  // saving selects sheet 1
+    // Sheets selected together stay so in the saved file, which is the one shown.
+    EXPECT_TRUE(wb->sheetSelected(1));
+    EXPECT_TRUE(wb->sheetSelected(2));
 }
 
 TEST_F(ExcelTest, TheWaysDifferOnlyWhereTheyAreMeantTo) {

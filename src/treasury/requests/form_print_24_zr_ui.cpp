@@ -1,0 +1,556 @@
+#include "treasury/requests/form_print_24_zr_ui.h"
+
+#include "reference/counterparty_forms_ui.h"
+#include "reference/form_slovar_templates_ui.h"
+#include "shell/services/session.h"
+#include "shell/services/xvalue.h"
+#include "treasury/requests/form_print_24_zr_table_ui.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/controls/requisites_lookups_ui.h"
+#include "ui/controls/window_keys_ui.h"
+#include "ui/panels/m_grid_panel_ui.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vorn::treasury {
+
+namespace {
+
+const QStringList kVidPl = {"0 - пустой", "1 - почтой", "2 - телеграфом", "3 - электронно",
+                            "4 - срочно"};
+const QStringList kIstKbk = {
+    "1 - средства бюджета",
+    "2 - средства от приносящей доход деятельности",
+    "3 - средства дополнительного бюджетного финансирования",
+    "4 - средства для финансирования мероприятий по оперативно-розыскной деятельности",
+    "5 - средства, поступающие во временное распоряжение бюджетных учреждений",
+    "6 - средства юридических лиц"};
+// The income kinds: the code column, stored without its leading blank, and the text.
+const std::pair<const char*, const char*> kIncome[] = {
+    {"  ", " пусто"},
+    {" 1",
+     " при перечислении заработной платы и (или) иных доходов, в отношении которых "
+     "статьей 99ФЗ от 02.10.2017 №229-ФЗ установлены ограничения размеров удержания"},
+    {" 2",
+     " при перечислении денежных средств, являющихся доходами, на которые в соответствии "
+     "со статьей 101ФЗ от 02.10.2007 №229-ФЗ не может быть обращено взыскание"},
+    {" 3",
+     " при перечислении денежных средств, являющихся доходами, к которым в соответствии с "
+     "частью 2 статьи 101ФЗ от 02.10.2007 №229-ФЗ ограничения по обращению взыскания не "
+     "применяются"},
+    {" 4",
+     " при перечислении денежных средств, являющихся доходами, на которые в соответствии "
+     "с частью 1 статьи 101ФЗ от 02.10.2007 №229-ФЗ не может быть обращено взыскание и "
+     "которые имеют характер единовременных выплат"},
+    {" 5",
+     " при перечислении денежных средств, являющихся доходами, к которым в соответствии с "
+     "частью 2 статьи 101ФЗ от 02.10.2007 №229-ФЗ ограничения по обращению взыскания не "
+     "применяются и которые имеют характер единовременных выплат."},
+};
+
+QLineEdit* box(QWidget* parent, const char* name, int most) {
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMaxLength(most);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Amounts are shown with the comma, as the grid of lines shows them.
+QString moneyText(Money m) {
+    return m.toString(QLatin1Char(','));
+}
+
+// An amount typed into a box: digits with at most two decimals, a comma or a point; nothing
+// for anything else.
+std::optional<Money> readMoney(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (t.isEmpty()) {
+        return Money();
+    }
+    return Money::parse(t);
+}
+
+// The list entry of a stored code: the entry `offset` places after it, else the first.
+int entryOf(const QString& code, int offset, int count) {
+    bool ok = false;
+    const int n = code.trimmed().toInt(&ok);
+    const int at = n + offset;
+    return ok && at >= 0 && at < count ? at : 0;
+}
+
+}  // namespace
+
+CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& session,
+                                     ExecDialog execDialog, QWidget* parent, Print print)
+    : QDialog(parent),
+      form_(form),
+      session_(session),
+      execDialog_(std::move(execDialog)),
+      print_(std::move(print)),
+      lookup_(session, this, execDialog_),
+      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
+    setObjectName(QStringLiteral("form_print_24_zr"));
+    setWindowTitle(form_print_24_zr::kCaption);
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageFrame1"));
+
+    // --- "Заявка" ----------------------------------------------------------------------
+    auto* head = new QWidget(pages);
+    const auto dictionary = [this](int mode, std::int64_t key, int tip) {
+        const auto chosen =
+            reference::openBankrek(session_, {mode, qlonglong(key), tip}, this, execDialog_);
+        session_.pub.G_Return = chosen ? int(*chosen) : -1;
+    };
+    m_UBP_PAY = new controls::m_bank_rec_select(context_, dictionary, head);
+    m_RCP = new controls::m_bank_rec_select(context_, dictionary, head);
+    for (auto* chooser : {m_UBP_PAY, m_RCP}) {
+        chooser->state.m_n_bank_rek_tip = 4;
+        chooser->setMinimumSize(420, 24);
+        chooser->Init();
+    }
+    m_UBP_PAY->setObjectName(QStringLiteral("m_UBP_PAY"));
+    m_RCP->setObjectName(QStringLiteral("m_RCP"));
+    m_VID_PL = new QComboBox(head);
+    m_VID_PL->setObjectName(QStringLiteral("m_VID_PL"));
+    m_VID_PL->addItems(kVidPl);
+    m_KOD_IST_KBK = new QComboBox(head);
+    m_KOD_IST_KBK->setObjectName(QStringLiteral("m_KOD_IST_KBK"));
+    m_KOD_IST_KBK->addItems(kIstKbk);
+    if (session.oorg.GetParamAdmins(QStringLiteral("ZR_KOD_IST_1"), QStringLiteral("F"), 0)
+            .trimmed() == u"T") {
+        m_KOD_IST_KBK->setItemText(0, QStringLiteral("1 - средства местного бюджета"));
+    }
+    m_KOD_INCOME = new QComboBox(head);
+    m_KOD_INCOME->setObjectName(QStringLiteral("m_KOD_INCOME"));
+    for (const auto& [code, text] : kIncome) {
+        m_KOD_INCOME->addItem(QString::fromUtf8(code) + QString::fromUtf8(text),
+                              QString::fromUtf8(code).trimmed());
+    }
+    m_KOD_INCOME->setMaximumWidth(420);
+    m_TYPE_AP = new QCheckBox(QStringLiteral("Авансовый платёж"), head);
+    m_TYPE = new QCheckBox(QStringLiteral("Сокращённая заявка"), head);
+    m_SUM_DOC = box(head, "m_SUM_DOC", 20);
+    m_SUM_DOC->setReadOnly(true);
+    m_Upd_NDS = new QCheckBox(QStringLiteral("Ставка НДС (%):"), head);
+    m_Upd_NDS->setObjectName(QStringLiteral("m_Upd_NDS"));
+    m_Stavka_NDS = box(head, "m_Stavka_NDS", 8);
+    m_SUM_V_NDS = box(head, "m_SUM_V_NDS", 20);
+    m_PURPOSE = box(head, "m_PURPOSE", 210);
+    m_PURPOSE->setMinimumWidth(520);
+    m_PURPOSE->installEventFilter(this);
+    m_PURPOSE_Count = new QLabel(QStringLiteral("0"), head);
+    m_PURPOSE_Count->setObjectName(QStringLiteral("m_PURPOSE_Count"));
+    connect(m_PURPOSE, &QLineEdit::textChanged, this, [this] { showPurpose(); });
+    ZR_Purpose_KBK = new QCheckBox(QStringLiteral("Выводить КБК в Наз. пл."), head);
+    ZR_Purpose_KBK->setObjectName(QStringLiteral("ZR_Purpose_KBK"));
+    m_ORDER_PL = box(head, "m_ORDER_PL", 1);
+    m_NOM_BO = box(head, "m_NOM_BO", 19);
+    m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                        controls::CalendarOpener(), head);
+    m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
+    m_VID_REESTR = box(head, "Cls_txt_spr_enum_VidReestr", 2);
+    m_ID_DOC = box(head, "m_ID_DOC", 19);
+    m_VneBud = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), head);
+    m_VneBud->setObjectName(QStringLiteral("m_VneBud"));
+    m_VneBud->setFocusPolicy(Qt::ClickFocus);
+    m_Templates = button(head, "m_Templates", "шаблон");
+    m_Templates->setFocusPolicy(Qt::ClickFocus);
+
+    m_Doc_Panel = new QTabWidget(head);
+    m_Doc_Panel->setObjectName(QStringLiteral("m_Doc_Panel"));
+    auto* basis = new QWidget(m_Doc_Panel);
+    auto* bf = new QFormLayout(basis);
+    m_VID_OSN = box(basis, "m_VID_OSN", 50);
+    m_NOM_OSN = box(basis, "m_NOM_OSN", 45);
+    m_DATE_OSN = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                        controls::CalendarOpener(), basis);
+    // The column keeps 254 characters of the subject; a longer one would be cut unseen.
+    m_OSN = box(basis, "m_OSN", 254);
+    auto* numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_NOM_OSN, 1);
+    numberRow->addWidget(new QLabel(QStringLiteral("от:"), basis));
+    numberRow->addWidget(m_DATE_OSN);
+    bf->addRow(QStringLiteral("Вид документа:"), m_VID_OSN);
+    bf->addRow(QStringLiteral("Номер:"), numberRow);
+    bf->addRow(QStringLiteral("Предмет документа:"), m_OSN);
+    auto* options = new QHBoxLayout;
+    auto* group = new QButtonGroup(basis);
+    const char* optionNames[] = {"Нет", "основание платежа", "документ-основание"};
+    for (int i = 0; i < 3; ++i) {
+        m_OSN_PLAT[i] = new QRadioButton(QString::fromUtf8(optionNames[i]), basis);
+        group->addButton(m_OSN_PLAT[i], i);
+        options->addWidget(m_OSN_PLAT[i]);
+    }
+    bf->addRow(QStringLiteral("Признак основания платежа:"), options);
+    m_Doc_Panel->addTab(basis, QStringLiteral("Документ-основание"));
+
+    auto* tax = new QWidget(m_Doc_Panel);
+    auto* tf = new QFormLayout(tax);
+    m_PAYSTATU = box(tax, "m_PAYSTATU", 10);
+    m_KDOH = box(tax, "m_KDOH", 26);
+    m_KDOH->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    m_OKATO = box(tax, "m_OKATO", 12);
+    m_OSN_PL = box(tax, "m_OSN_PL", 10);
+    m_NAL_PER = box(tax, "m_NAL_PER", 10);
+    m_NOM_DOK = box(tax, "m_NOM_DOK", 15);
+    m_DATE_DOK = box(tax, "m_DATE_DOK", 10);
+    m_TYPE_PL = box(tax, "m_TYPE_PL", 10);
+    tf->addRow(QStringLiteral("Статус налогоплательщика:"), m_PAYSTATU);
+    tf->addRow(QStringLiteral("Код бюджетной классификации"), m_KDOH);
+    tf->addRow(QStringLiteral("Код ОКТМО"), m_OKATO);
+    tf->addRow(QStringLiteral("Показатель основание платежа"), m_OSN_PL);
+    tf->addRow(QStringLiteral("Показатель налогового периода"), m_NAL_PER);
+    tf->addRow(QStringLiteral("Показатель номера  документа"), m_NOM_DOK);
+    tf->addRow(QStringLiteral("Показатель даты  документа"), m_DATE_DOK);
+    tf->addRow(QStringLiteral("Тип платежа"), m_TYPE_PL);
+    m_Doc_Panel->addTab(tax, QStringLiteral("Если нет документ-основания"));
+
+    auto* signatures = new QWidget(m_Doc_Panel);
+    auto* sf = new QFormLayout(signatures);
+    m_DOL_RUK = box(signatures, "m_DOL_RUK", 100);
+    m_NAME_RUK = box(signatures, "m_NAME_RUK", 50);
+    m_DOL_BUH = box(signatures, "m_DOL_BUH", 100);
+    m_NAME_BUH = box(signatures, "m_NAME_BUH", 50);
+    sf->addRow(QStringLiteral("Руководитель (уполномеченное лицо):"), new QWidget(signatures));
+    sf->addRow(QStringLiteral("(должность)"), m_DOL_RUK);
+    sf->addRow(QStringLiteral("(расшифровка подписи)"), m_NAME_RUK);
+    sf->addRow(QStringLiteral("Главный бухгалтер (уполномеченное лицо)"), new QWidget(signatures));
+    sf->addRow(QStringLiteral("(должность)"), m_DOL_BUH);
+    sf->addRow(QStringLiteral("(расшифровка подписи)"), m_NAME_BUH);
+    m_Doc_Panel->addTab(signatures, QStringLiteral("Подписи"));
+
+    auto* g = new QGridLayout(head);
+    int r = 0;
+    const auto labelled = [&](const QString& caption, QWidget* w, int column = 0) {
+        g->addWidget(new QLabel(caption, head), r, column);
+        g->addWidget(w, r, column + 1);
+    };
+    labelled(QStringLiteral("Плательщик:"), m_UBP_PAY);
+    g->addWidget(m_VneBud, r++, 2, 1, 2);
+    labelled(QStringLiteral("Получатель:"), m_RCP);
+    ++r;
+    labelled(QStringLiteral("Вид платежа:"), m_VID_PL);
+    labelled(QStringLiteral("Очерёдность:"), m_ORDER_PL, 2);
+    ++r;
+    labelled(QStringLiteral("Источник средств:"), m_KOD_IST_KBK);
+    g->addWidget(m_TYPE_AP, r, 2);
+    g->addWidget(m_TYPE, r++, 3);
+    labelled(QStringLiteral("Код вида дохода:"), m_KOD_INCOME);
+    ++r;
+    labelled(QStringLiteral("Сумма (руб.):"), m_SUM_DOC);
+    ++r;
+    auto* vat = new QHBoxLayout;
+    vat->addWidget(m_Stavka_NDS);
+    vat->addWidget(new QLabel(QStringLiteral("Сумма НДС:"), head));
+    vat->addWidget(m_SUM_V_NDS);
+    g->addWidget(m_Upd_NDS, r, 0);
+    g->addLayout(vat, r++, 1);
+    labelled(QStringLiteral("Назначение платежа:"), m_PURPOSE);
+    g->addWidget(m_PURPOSE_Count, r, 2);
+    g->addWidget(ZR_Purpose_KBK, r++, 3);
+    labelled(QStringLiteral("№ обязательства:"), m_NOM_BO);
+    labelled(QStringLiteral("Предельная дата исполнения:"), m_DATE_ISP, 2);
+    ++r;
+    labelled(QStringLiteral("№ реестр. записи:"), m_NOM_REESTR);
+    labelled(QStringLiteral("Вид реестра:"), m_VID_REESTR, 2);
+    ++r;
+    labelled(QStringLiteral("Идентификатор документа о приемке:"), m_ID_DOC);
+    g->addWidget(m_Templates, r++, 3);
+    g->addWidget(m_Doc_Panel, r++, 0, 1, 4);
+    pages->addTab(head, QStringLiteral("Заявка"));
+
+    // --- "Расшифровка" ------------------------------------------------------------------
+    m_grid_panel1 =
+        new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Panel, pages);
+    m_grid_panel1->setObjectName(QStringLiteral("m_grid_panel1"));
+    m_grid_panel1->m_Label->setText(form_print_24_zr::kLinesTitle);
+    m_grid_panel1->m_BCopy->setText(form_print_24_zr::kRefreshCaption);
+    form.describeLines(m_grid_panel1->state(),
+                       [this](std::int64_t posting, std::int64_t line, bool tmp,
+                              const QString& purpose) -> std::optional<std::int64_t> {
+                           form_.header.m_PURPOSE = m_PURPOSE->text();
+                           return openLine ? openLine(posting, line, tmp, purpose) : std::nullopt;
+                       });
+    m_grid_panel1->m_button_visible(QStringLiteral("init редактировать удалить отчёт"));
+    pages->addTab(m_grid_panel1, QStringLiteral("Расшифровка"));
+    connect(pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1) {
+            m_grid_panel1->m_Grild->setFocus();
+        }
+    });
+
+    cmdCancel = button(this, "cmdCancel", "Отмена");
+    cmdSave = button(this, "cmdSave", "Записать");
+    cmdSave->setDefault(true);
+    cmdPrint = button(this, "cmdPrint", "Печать");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+    resize(900, 640);
+
+    showBoxes();
+    form.changed = [this] { showTotals(); };
+    m_grid_panel1->Init();
+    showTotals();
+
+    connect(cmdSave, &QPushButton::clicked, this, &CashRequestDialog::save);
+    connect(cmdPrint, &QPushButton::clicked, this, &CashRequestDialog::print);
+    connect(cmdCancel, &QPushButton::clicked, this, &CashRequestDialog::reject);
+    connect(m_VneBud, &QCheckBox::clicked, this, [this](bool on) { form_.setVneBud(on); });
+    connect(m_Templates, &QPushButton::clicked, this, [this] {
+        if (!takeBoxes()) {
+            return;
+        }
+        form_.m_Templates(templatePicker(session_, this, execDialog_));
+        showBoxes();
+        showTotals();
+    });
+    connect(ZR_Purpose_KBK, &QCheckBox::clicked, this, [this](bool on) {
+        form_.header.ZR_Purpose_KBK = on;
+        form_.m_update_purpose();
+        showTotals();
+    });
+    connect(m_Upd_NDS, &QCheckBox::clicked, this, [this](bool on) {
+        form_.header.m_Upd_NDS = on;
+        form_.refreshTotals();
+    });
+    connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] {
+        const auto rate = readMoney(m_Stavka_NDS->text());
+        if (!rate) {
+            session_.ui().messageBox(
+                QStringLiteral("Ставка НДС указывается числом с двумя знаками после запятой"),
+                ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
+            return;
+        }
+        form_.header.Stavka_NDS = *rate;
+        form_.refreshTotals();
+    });
+    controls::takeProgramKeys(*this);
+}
+
+CashRequestDialog::~CashRequestDialog() {
+    // The panel calls the form's descriptions: it goes before the form is destroyed.
+    form_.changed = nullptr;
+    delete m_grid_panel1;
+}
+
+void CashRequestDialog::showBoxes() {
+    const CashRequestHeader& h = form_.header;
+    m_UBP_PAY->m_set_org(h.UBP_PAY);
+    m_RCP->m_set_org(h.ID_RCP);
+    m_VID_PL->setCurrentIndex(entryOf(h.VID_PL, 0, m_VID_PL->count()));
+    m_KOD_IST_KBK->setCurrentIndex(entryOf(h.KOD_IST_KBK, -1, m_KOD_IST_KBK->count()));
+    m_KOD_INCOME->setCurrentIndex(
+        h.KOD_INCOME.trimmed().isEmpty() ? 0 : entryOf(h.KOD_INCOME, 0, m_KOD_INCOME->count()));
+    m_TYPE_AP->setChecked(h.TYPE_AP);
+    m_TYPE->setChecked(h.TYPE);
+    m_Upd_NDS->setChecked(h.m_Upd_NDS);
+    m_Stavka_NDS->setText(moneyText(h.Stavka_NDS));
+    m_PURPOSE->setText(h.m_PURPOSE);
+    showPurpose();
+    ZR_Purpose_KBK->setChecked(h.ZR_Purpose_KBK);
+    m_ORDER_PL->setText(h.ORDER_PL);
+    m_NOM_BO->setText(h.NOM_BO);
+    m_DATE_ISP->set_value(h.DATE_ISP);
+    m_NOM_REESTR->setText(h.NOM_REESTR);
+    m_VID_REESTR->setText(h.VID_REESTR);
+    m_ID_DOC->setText(h.ID_DOC);
+    m_VneBud->setChecked(h.Vne_bud);
+    m_VID_OSN->setText(h.VID_OSN);
+    m_NOM_OSN->setText(h.NOM_OSN);
+    m_DATE_OSN->set_value(h.DATE_OSN);
+    m_OSN->setText(h.OSN);
+    m_OSN_PLAT[entryOf(h.OSN_PLAT, 1, 3)]->setChecked(true);
+    if (h.OSN_PLAT.trimmed().isEmpty()) {
+        m_OSN_PLAT[0]->setChecked(true);
+    }
+    m_PAYSTATU->setText(h.PAYSTATUS);
+    m_KDOH->setText(h.KDOH);
+    m_OKATO->setText(h.OKATO);
+    m_OSN_PL->setText(h.OSN_PL);
+    m_NAL_PER->setText(h.NAL_PER);
+    m_NOM_DOK->setText(h.NOM_DOK);
+    m_DATE_DOK->setText(h.DATE_DOK);
+    m_TYPE_PL->setText(h.TYPE_PL);
+    m_DOL_RUK->setText(h.DOL_RUK);
+    m_NAME_RUK->setText(h.NAME_RUK);
+    m_DOL_BUH->setText(h.DOL_BUH);
+    m_NAME_BUH->setText(h.NAME_BUH);
+    m_Doc_Panel->setCurrentIndex(h.Mode_Doc - 1);
+}
+
+void CashRequestDialog::showTotals() {
+    m_SUM_DOC->setText(moneyText(form_.m_SUM_DOC));
+    m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
+    // While the box is being typed in it holds the own words.
+    if (!m_PURPOSE->hasFocus()) {
+        m_PURPOSE->setText(form_.header.m_PURPOSE);
+    }
+}
+
+void CashRequestDialog::showPurpose() {
+    const qsizetype n = m_PURPOSE->text().size();
+    m_PURPOSE_Count->setText(QString::number(n));
+    const char* colour = n >= 211 ? "red" : n >= 200 ? "orange" : "black";
+    m_PURPOSE_Count->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+    QPalette p = m_PURPOSE->palette();
+    p.setColor(QPalette::Base, n == 0 ? QColor(255, 255, 128) : QColor(Qt::white));
+    m_PURPOSE->setPalette(p);
+}
+
+void CashRequestDialog::takePurpose() {
+    form_.m_purpose = m_PURPOSE->text().trimmed();
+    // Without lines to compose from, the box keeps the own words rather than a purpose that
+    // no longer holds them.
+    if (!form_.m_update_purpose()) {
+        form_.header.m_PURPOSE = form_.m_purpose;
+    }
+    m_PURPOSE->setText(form_.header.m_PURPOSE);
+}
+
+bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_PURPOSE) {
+        if (event->type() == QEvent::FocusIn) {
+            m_PURPOSE->setText(form_.m_purpose);
+        } else if (event->type() == QEvent::FocusOut) {
+            takePurpose();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CashRequestDialog::takeBoxes() {
+    CashRequestHeader& h = form_.header;
+    const auto rate = readMoney(m_Stavka_NDS->text());
+    const auto vat = readMoney(m_SUM_V_NDS->text());
+    if (!rate || !vat) {
+        session_.ui().messageBox(
+            QStringLiteral("Ставка и сумма НДС указываются числом с двумя знаками после запятой"),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        (rate ? m_SUM_V_NDS : m_Stavka_NDS)->setFocus();
+        return false;
+    }
+    h.UBP_PAY = m_UBP_PAY->m_get_org();
+    h.ID_RCP = m_RCP->m_get_org();
+    h.VID_PL = m_VID_PL->currentText().left(1);
+    h.KOD_IST_KBK = m_KOD_IST_KBK->currentText().left(1);
+    h.KOD_INCOME = m_KOD_INCOME->currentData().toString().trimmed();
+    h.TYPE_AP = m_TYPE_AP->isChecked();
+    h.TYPE = m_TYPE->isChecked();
+    h.m_Upd_NDS = m_Upd_NDS->isChecked();
+    h.Stavka_NDS = *rate;
+    h.SUM_V_NDS = *vat;
+    if (m_PURPOSE->hasFocus()) {
+        takePurpose();
+    }
+    h.ZR_Purpose_KBK = ZR_Purpose_KBK->isChecked();
+    h.ORDER_PL = m_ORDER_PL->text();
+    h.NOM_BO = m_NOM_BO->text();
+    h.DATE_ISP = m_DATE_ISP->get_value();
+    h.NOM_REESTR = m_NOM_REESTR->text();
+    h.VID_REESTR = m_VID_REESTR->text();
+    h.ID_DOC = m_ID_DOC->text();
+    h.Vne_bud = m_VneBud->isChecked();
+    h.VID_OSN = m_VID_OSN->text();
+    h.NOM_OSN = m_NOM_OSN->text();
+    h.DATE_OSN = m_DATE_OSN->get_value();
+    h.OSN = m_OSN->text();
+    h.OSN_PLAT = m_OSN_PLAT[1]->isChecked()   ? QStringLiteral("1")
+                 : m_OSN_PLAT[2]->isChecked() ? QStringLiteral("2")
+                                              : QString();
+    h.PAYSTATUS = m_PAYSTATU->text();
+    h.KDOH = m_KDOH->text();
+    h.OKATO = m_OKATO->text();
+    h.OSN_PL = m_OSN_PL->text();
+    h.NAL_PER = m_NAL_PER->text();
+    h.NOM_DOK = m_NOM_DOK->text();
+    h.DATE_DOK = m_DATE_DOK->text();
+    h.TYPE_PL = m_TYPE_PL->text();
+    h.DOL_RUK = m_DOL_RUK->text();
+    h.NAME_RUK = m_NAME_RUK->text();
+    h.DOL_BUH = m_DOL_BUH->text();
+    h.NAME_BUH = m_NAME_BUH->text();
+    h.Mode_Doc = m_Doc_Panel->currentIndex() + 1;
+    return true;
+}
+
+void CashRequestDialog::save() {
+    // A refused write has been reported by the error handler; the window stays so that
+    // nothing typed is lost.
+    if (takeBoxes() && form_.cmdSave()) {
+        accept();
+    }
+}
+
+void CashRequestDialog::print() {
+    if (!takeBoxes()) {
+        return;
+    }
+    const auto key = form_.cmdSave(true);
+    if (key && print_ && print_(*key)) {
+        accept();
+    }
+}
+
+void CashRequestDialog::reject() {
+    form_.cmdCancel();
+    QDialog::reject();
+}
+
+form_print_24_zr::TemplatePicker templatePicker(shell::Session& session, QWidget* parent,
+                                                const CashRequestDialog::ExecDialog& execDialog) {
+    return [&session, parent, execDialog](std::int64_t standOn, const QString& kbk,
+                                          const QString& proposed) -> shell::XValue {
+        const auto answer = reference::openSlovarTemplates(
+            session, {QStringLiteral("ZR_Template_Docum"), qlonglong(standOn), true, {}, kbk, {}},
+            proposed, parent, execDialog);
+        return answer.value_or(shell::XValue(0));
+    };
+}
+
+std::int64_t openCashRequest(shell::Session& session, std::int64_t documentKey, bool tmpMode,
+                             const QString& number, const QDate& date, const QString& account,
+                             QWidget* parent, const CashRequestDialog::ExecDialog& execDialog) {
+    form_print_24_zr form(session);
+    form.openingPicker = templatePicker(session, parent, execDialog);
+    form.Init(documentKey, tmpMode, number, date, account);
+    CashRequestDialog dialog(form, session, execDialog, parent);
+    dialog.openLine = [&session, &dialog, execDialog](std::int64_t posting, std::int64_t line,
+                                                      bool tmp, const QString& purpose) {
+        return openRequestLine(session, posting, line, tmp, purpose, &dialog, execDialog);
+    };
+    execDialog(dialog);
+    form.Destroy();
+    return form.G_Return();
+}
+
+}  // namespace vorn::treasury

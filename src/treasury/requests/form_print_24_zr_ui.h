@@ -1,0 +1,132 @@
+#pragma once
+
+// The window of form_print_24_zr: the pages "Заявка" (the header) and "Расшифровка" (the lines
+// of the operations), and the buttons "Отмена", "Записать" and "Печать".
+
+#include "treasury/requests/form_print_24_zr.h"
+#include "ui/controls/picker_books.h"
+#include "ui/grids/code_lookup_window_ui.h"
+
+#include <QDate>
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace vorn::controls {
+class cls_date;
+class m_bank_rec_select;
+}  // namespace vorn::controls
+namespace vorn::panels {
+class m_grid_panel;
+}
+
+namespace vorn::treasury {
+
+class CashRequestDialog : public QDialog {
+    Q_OBJECT
+public:
+    using ExecDialog = std::function<int(QDialog&)>;
+    // The print of the request (the key saved), which the print form gives; true when the
+    // window is to close. Without it "Печать" writes the header and the window stays.
+    using Print = std::function<bool(std::int64_t key)>;
+
+    CashRequestDialog(form_print_24_zr& form, shell::Session& session, ExecDialog execDialog,
+                      QWidget* parent = nullptr, Print print = {});
+    ~CashRequestDialog() override;
+
+    QTabWidget* pages;
+    controls::m_bank_rec_select* m_UBP_PAY;
+    controls::m_bank_rec_select* m_RCP;
+    QComboBox* m_VID_PL;
+    QComboBox* m_KOD_IST_KBK;
+    QComboBox* m_KOD_INCOME;
+    QCheckBox* m_TYPE_AP;
+    QCheckBox* m_TYPE;
+    QLineEdit* m_SUM_DOC;
+    QCheckBox* m_Upd_NDS;
+    QLineEdit* m_Stavka_NDS;
+    QLineEdit* m_SUM_V_NDS;
+    QLineEdit* m_PURPOSE;
+    QCheckBox* ZR_Purpose_KBK;
+    QLineEdit* m_ORDER_PL;
+    QLineEdit* m_NOM_BO;
+    controls::cls_date* m_DATE_ISP;
+    QLineEdit* m_NOM_REESTR;
+    QLineEdit* m_VID_REESTR;
+    QLineEdit* m_ID_DOC;
+    QCheckBox* m_VneBud;
+    QPushButton* m_Templates;
+    QTabWidget* m_Doc_Panel;
+    QLineEdit* m_VID_OSN;
+    QLineEdit* m_NOM_OSN;
+    controls::cls_date* m_DATE_OSN;
+    QLineEdit* m_OSN;
+    QRadioButton* m_OSN_PLAT[3];
+    QLineEdit* m_PAYSTATU;
+    QLineEdit* m_KDOH;
+    QLineEdit* m_OKATO;
+    QLineEdit* m_OSN_PL;
+    QLineEdit* m_NAL_PER;
+    QLineEdit* m_NOM_DOK;
+    QLineEdit* m_DATE_DOK;
+    QLineEdit* m_TYPE_PL;
+    QLineEdit* m_DOL_RUK;
+    QLineEdit* m_NAME_RUK;
+    QLineEdit* m_DOL_BUH;
+    QLineEdit* m_NAME_BUH;
+    panels::m_grid_panel* m_grid_panel1;
+    QPushButton* cmdCancel;
+    QPushButton* cmdSave;
+    QPushButton* cmdPrint;
+
+    QLabel* m_PURPOSE_Count;
+
+    // The boxes into the form; false, with a message, for an amount the boxes do not take.
+    bool takeBoxes();
+    // The purpose box left: what it held are the user's own words, and it shows the composed
+    // purpose again.
+    void takePurpose();
+    void reject() override;
+
+    // The editor of one line, which the page of lines opens.
+    std::function<std::optional<std::int64_t>(std::int64_t posting, std::int64_t line, bool tmp,
+                                              const QString& purpose)>
+        openLine;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showPurpose();
+    void showBoxes();
+    void showTotals();
+    void save();
+    void print();
+
+    form_print_24_zr& form_;
+    shell::Session& session_;
+    ExecDialog execDialog_;
+    Print print_;
+    grids::CodeLookupWindow lookup_;
+    controls::PickerContext context_;
+};
+
+// The header templates' picker over `parent`.
+form_print_24_zr::TemplatePicker templatePicker(shell::Session& session, QWidget* parent,
+                                                const CashRequestDialog::ExecDialog& execDialog);
+
+// The editor opened by its callers: (document key, temporary mode, number, date, account);
+// G_Return: the key of the request saved, -1 otherwise.
+std::int64_t openCashRequest(shell::Session& session, std::int64_t documentKey, bool tmpMode,
+                             const QString& number, const QDate& date, const QString& account,
+                             QWidget* parent, const CashRequestDialog::ExecDialog& execDialog);
+
+}  // namespace vorn::treasury

@@ -1,0 +1,497 @@
+#include "treasury/requests/form_print_24_zr.h"
+
+#include "request_fixture.h"
+#include "shell/services/xvalue.h"
+
+namespace vorn::treasury {
+namespace {
+
+using test::RequestDatabase;
+
+class CashRequest : public RequestDatabase {
+protected:
+    std::unique_ptr<form_print_24_zr> open(std::int64_t key, bool tmp = false,
+                                           const QString& number = {}, const QDate& date = {},
+                                           const QString& account = {}) {
+        auto f = std::make_unique<form_print_24_zr>(*session);
+        f->Init(key, tmp, number, date, account);
+        return f;
+    }
+    std::int64_t lines() { return count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")); }
+};
+
+TEST_F(CashRequest, ANewRequestTakesTheDocumentAndTheContractAndBuildsItsLines) {
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "013"}, {"kod", "02"}, {"im", "Реестр"}}));
+    const auto kind = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"table_dogovors",
+                           {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", "BO-77"}}));
+    const auto contract = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"table_dogovors_dop",
+                           {{"c_dogovor", contract}, {"numreestr", "R-1"}, {"c_vidreestr", kind}}));
+    ASSERT_TRUE(db->update(u"documents", {{"c_dogovor", contract}}, u"counter = ?", {counter}));
+    const auto op = posting({});
+    posting({.schd = "031"});  // financing: no line
+
+    auto f = open(counter, false, "99", QDate(2020, 1, 1), "other");
+    EXPECT_EQ(f->m_n_ID(), -1);
+    EXPECT_EQ(f->G_Return(), -1);
+    EXPECT_TRUE(f->offersTemplates());
+    EXPECT_EQ(f->m_cNom_ZR(), "17");
+    EXPECT_EQ(f->m_dDate_ZR(), QDate(2024, 3, 12));
+    EXPECT_EQ(f->m_cLS_UBP_PAY(), "03234643");
+    EXPECT_EQ(f->header.NOM_BO, "BO-77");
+    EXPECT_EQ(f->header.NOM_REESTR, "R-1");
+    EXPECT_EQ(f->header.VID_REESTR, "02");
+    EXPECT_EQ(f->header.DATE_ISP, QDate(2024, 3, 15));
+    EXPECT_EQ(lineOf(op), "10|07507010110012345611241|123");
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(f->m_SUM_DOC, Money::fromWhole(100));
+}
+
+TEST_F(CashRequest, TemporaryModeKeepsTheArgumentsAndReadsTheWorkingList) {
+    workingList();
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO tmpEdit (tmpEdit_id, schd, schk, sumop, razdel, stat, "
+                 u"ID_ZR_Doc) VALUES (1, '401 20 241', '201 11 610', 250.5, '0701', "
+                 u"'241', -1)"));
+    auto f = open(-5, true, "3", QDate(2024, 3, 5), " 40102810 ");
+    EXPECT_EQ(f->m_cNom_ZR(), "3");
+    EXPECT_EQ(f->m_cLS_UBP_PAY(), "40102810");
+    EXPECT_EQ(f->m_c_dogovor(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tmpEdit WHERE ID_ZR_Doc > 0")), 1);
+    EXPECT_EQ(f->m_SUM_DOC, Money::fromUnits(25050));
+}
+
+TEST_F(CashRequest, AStoredRequestOpensAsItsFieldsSay) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, db::Value>> stored;
+        std::function<void(const form_print_24_zr&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {"mode 3 opens the basis page",
+         {{"Mode_Doc", 3}},
+         [](const form_print_24_zr& f) { EXPECT_EQ(f.header.Mode_Doc, 1); }},
+        {"mode 2 the tax page",
+         {{"Mode_Doc", 2}},
+         [](const form_print_24_zr& f) { EXPECT_EQ(f.header.Mode_Doc, 2); }},
+        {"a VAT typed by hand clears the automatic VAT",
+         {{"Sum_NDS", 12.34}, {"FL_Upd_NDS", "T"}},
+         [](const form_print_24_zr& f) {
+             EXPECT_FALSE(f.header.m_Upd_NDS);
+             EXPECT_EQ(f.header.SUM_V_NDS, Money::fromUnits(1234));
+         }},
+        {"the automatic VAT as stored",
+         {{"FL_Upd_NDS", "F"}},
+         [](const form_print_24_zr& f) { EXPECT_FALSE(f.header.m_Upd_NDS); }},
+        {"a purpose equal to the own text hides the codes",
+         {{"PURPOSE", "Оплата"}, {"PURPOSE_2", "Оплата"}},
+         [](const form_print_24_zr& f) {
+             EXPECT_FALSE(f.header.ZR_Purpose_KBK);
+             EXPECT_EQ(f.m_purpose, "Оплата");
+         }},
+        {"a composed purpose shows them",
+         {{"PURPOSE", "(07507010110012345611241) Оплата"}, {"PURPOSE_2", "Оплата"}},
+         [](const form_print_24_zr& f) { EXPECT_TRUE(f.header.ZR_Purpose_KBK); }},
+        {"empty codes keep the lists' defaults",
+         {},
+         [](const form_print_24_zr& f) {
+             EXPECT_EQ(f.header.VID_PL, "0");
+             EXPECT_EQ(f.header.KOD_INCOME, "");
+             EXPECT_EQ(f.header.KOD_IST_KBK, "1");
+             EXPECT_EQ(f.header.OSN_PLAT, "");
+         }},
+        {"stored codes and flags",
+         {{"VID_PL", "3"},
+          {"KOD_INCOME", "2"},
+          {"KOD_IST_KBK", "4"},
+          {"TYPE_AP", "1"},
+          {"TYPE", "2"},
+          {"KDOH", "18210102010011000110"},
+          {"UBP_PAY", 4},
+          {"Vne_bud", true}},
+         [](const form_print_24_zr& f) {
+             EXPECT_EQ(f.header.VID_PL, "3");
+             EXPECT_EQ(f.header.KOD_INCOME, "2");
+             EXPECT_EQ(f.header.KOD_IST_KBK, "4");
+             EXPECT_TRUE(f.header.TYPE_AP);
+             EXPECT_TRUE(f.header.TYPE);
+             EXPECT_EQ(f.header.KDOH, "182 1 01 02010 01 1000 110");
+             EXPECT_EQ(f.header.UBP_PAY, 4);
+             EXPECT_TRUE(f.header.Vne_bud);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->exec(u"DELETE FROM ZR_Docum"));
+        const auto id = request(c.stored);
+        auto f = open(counter);
+        EXPECT_EQ(f->m_n_ID(), id);
+        EXPECT_FALSE(f->offersTemplates());
+        c.expect(*f);
+    }
+}
+
+TEST_F(CashRequest, HandEditedCodesAreRebuiltOnlyWhenTheSettingAllows) {
+    const auto op = posting({});
+    const auto id = request();
+    ASSERT_TRUE(db->insert(u"ZR_DocumTable", {{"TYPE_KBK_PAY", "10"}, {"KBK_PAY", "HAND"}}));
+    const auto line = db->lastInsertId();
+    ASSERT_TRUE(db->update(u"operab", {{"ID_ZR_Doc", line}}, u"id = ?", {op}));
+    for (const char* edit : {"T", "F"}) {
+        SCOPED_TRACE(edit);
+        setting("Fl_KBK_Edit", edit);
+        ASSERT_TRUE(db->update(u"ZR_DocumTable", {{"KBK_PAY", "HAND"}}, u"ID = ?", {line}));
+        auto f = open(counter);
+        EXPECT_EQ(f->m_n_ID(), id);
+        EXPECT_EQ(lineOf(op), QString(edit) == "T" ? "10|HAND|" : "10|07507010110012345611241|123");
+        // "Обновить КБК" and the off-budget switch rebuild whatever the setting says.
+        ASSERT_TRUE(db->update(u"ZR_DocumTable", {{"KBK_PAY", "HAND"}}, u"ID = ?", {line}));
+        f->updateLines();
+        EXPECT_EQ(lineOf(op), "10|07507010110012345611241|123");
+        f->setVneBud(true);
+        EXPECT_EQ(lineOf(op), "10|07500000000000000000241|123");
+    }
+}
+
+TEST_F(CashRequest, ADocumentOfFinancingOnlyHasNoLineAndNoSum) {
+    posting({.schd = "031", .sum = 40});
+    posting({.schk = "000", .sum = 60});
+    auto f = open(counter);
+    EXPECT_EQ(lines(), 0);
+    EXPECT_EQ(f->m_SUM_DOC, Money());
+    auto p = panel();
+    f->describeLines(*p, {});
+    ASSERT_TRUE(p->Init());
+    ASSERT_EQ(p->model().rowCount(), 2);
+    EXPECT_EQ(p->model().value(0, "line_id").integer(), -1);
+    EXPECT_EQ(p->model().value(0, "kbk_pay_view").text().trimmed(), "");
+    EXPECT_EQ(f->firstPayerCode().trimmed(), "");
+}
+
+TEST_F(CashRequest, TheLinesPageSumsTheLinedRowsAndComputesTheVat) {
+    posting({.sum = 400});
+    const auto second =
+        posting({.sum = 200, .andopd = "Д", .kodandopd = "182 1 01 02010 01 1000 110"});
+    ASSERT_TRUE(db->exec(u"DELETE FROM ZR_Docum"));
+    request({{"Stavka_NDS", 20}});
+    auto f = open(counter);
+    auto p = panel();
+    f->describeLines(*p, {});
+    ASSERT_TRUE(p->Init());
+    ASSERT_EQ(p->model().rowCount(), 2);
+    EXPECT_EQ(p->headers().join('|'),
+              "№|Код по БК плательщика|Код по БК получателя|Сумма|Назначение платежа|Примечание");
+    EXPECT_EQ(p->model().value(0, "kbk_pay_view").text(),
+              session->oorg.ViewKBK("07507010110012345611241", "123", "10"));
+    EXPECT_EQ(p->model().value(1, "kbk_pay_view").text(),
+              session->oorg.ViewKBK("18210102010011000110", "123", "20"));
+    EXPECT_EQ(f->firstPayerCode(), session->oorg.ViewKBK("07507010110012345611241", "123", "10"));
+    EXPECT_EQ(f->m_SUM_DOC, Money::fromWhole(600));
+    EXPECT_EQ(f->header.SUM_V_NDS, Money::fromWhole(100));
+
+    // "Удалить" takes the line, the operation keeps its stale link and leaves the sum.
+    test::ScriptedAnswers answers;
+    answers.expect(panels::GridPanelState::kConfirm, ui::kAnswerYes);
+    p->rowChanged(1);
+    p->clicked(panels::GridPanelState::Delete);
+    EXPECT_EQ(lineOf(second), "");
+    EXPECT_EQ(f->m_SUM_DOC, Money::fromWhole(400));
+    EXPECT_EQ(f->header.SUM_V_NDS, Money::fromUnits(6667));
+    // "Обновить КБК" gives it a line again.
+    ASSERT_TRUE(p->m_buton_print && p->m_buton_print());
+    EXPECT_EQ(lineOf(second), "20|18210102010011000110|123");
+    EXPECT_EQ(f->m_SUM_DOC, Money::fromWhole(600));
+
+    // A VAT typed by hand stays.
+    f->header.m_Upd_NDS = false;
+    f->header.SUM_V_NDS = Money::fromWhole(5);
+    f->refreshTotals();
+    EXPECT_EQ(f->header.SUM_V_NDS, Money::fromWhole(5));
+}
+
+TEST_F(CashRequest, TheEditorOfALineGetsTheRowAndTheGridStandsOnWhatItGaveBack) {
+    const auto first = posting({});
+    const auto second = posting({});
+    auto f = open(counter);
+    f->m_purpose = "Оплата";
+    auto p = panel();
+    std::vector<QString> calls;
+    f->describeLines(
+        *p,
+        [&](std::int64_t posting, std::int64_t line, bool tmp,
+            const QString& purpose) -> std::optional<std::int64_t> {
+            calls.push_back(
+                QStringLiteral("%1 %2 %3 %4").arg(posting).arg(line > 0).arg(tmp).arg(purpose));
+            return posting;
+        });
+    ASSERT_TRUE(p->Init());
+    p->rowChanged(1);
+    p->clicked(panels::GridPanelState::Edit);
+    ASSERT_EQ(calls.size(), 1u);
+    // The purpose the box shows: composed from the first line with the own words.
+    EXPECT_EQ(calls[0], QStringLiteral(
+                            "%1 1 0 075-0701-0110012345-611-123=200,00 л/с 03234643 Оплата НДС нет")
+                            .arg(second));
+    EXPECT_EQ(p->current().key(), second);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(CashRequest, SaveInsertsThenUpdatesAndReturnsTheKey) {
+    posting({});
+    auto f = open(counter);
+    CashRequestHeader& h = f->header;
+    h.UBP_PAY = 3;
+    h.ID_RCP = 4;
+    h.VID_PL = "3";
+    h.KOD_IST_KBK = "2";
+    h.KOD_INCOME = "5";
+    h.TYPE_AP = true;
+    h.Stavka_NDS = Money::fromWhole(20);
+    h.KDOH = "182 1 01 02010 01 1000 110";
+    h.m_PURPOSE = "(075) Оплата";
+    f->m_purpose = "Оплата";
+    h.Mode_Doc = 3;
+    h.DOL_RUK = " Директор ";
+    const auto key = f->cmdSave(true);
+    ASSERT_TRUE(key);
+    EXPECT_GT(*key, 0);
+    EXPECT_EQ(f->m_n_ID(), *key);
+    EXPECT_EQ(f->G_Return(), *key);
+    auto row = db->query(u"SELECT * FROM ZR_Docum WHERE ID = ?", {*key}).value();
+    ASSERT_EQ(row.size(), 1u);
+    const auto r = row[0];
+    EXPECT_EQ(r["ID_Docum"].integer(), counter);
+    EXPECT_EQ(r["UBP_PAY"].integer(), 3);
+    EXPECT_EQ(r["VID_PL"].text(), "3");
+    EXPECT_EQ(r["KOD_INCOME"].text(), "5");
+    EXPECT_EQ(r["TYPE_AP"].text(), "1");
+    EXPECT_EQ(r["TYPE"].text(), "1");
+    EXPECT_EQ(r["FL_Upd_NDS"].text(), "T");
+    EXPECT_EQ(r["Sum_NDS"].money(), Money());
+    EXPECT_EQ(r["KDOH"].text(), "18210102010011000110");
+    EXPECT_EQ(r["PURPOSE"].text(), "(075) Оплата");
+    EXPECT_EQ(r["PURPOSE_2"].text(), "Оплата");
+    EXPECT_EQ(r["Mode_Doc"].integer(), 3);
+    EXPECT_EQ(r["DOL_RUK"].text(), "Директор");
+
+    // A second save updates the same row; a hand-typed VAT is stored.
+    h.m_Upd_NDS = false;
+    h.SUM_V_NDS = Money::fromUnits(999);
+    EXPECT_EQ(f->cmdSave(), key);
+    // Payer and recipient chosen: the closing save made its template.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT round(Sum_NDS * 100) FROM ZR_Docum")), 999);
+    // Saving refuses nothing: no payer, no recipient.
+    auto empty = open(counter);
+    EXPECT_EQ(empty->m_n_ID(), *key);
+}
+
+TEST_F(CashRequest, CancelAfterAPrintedSaveLeavesTheHeaderAndGReturnMinusOne) {
+    posting({});
+    auto f = open(counter);
+    const auto key = f->cmdSave(true);
+    ASSERT_TRUE(key);
+    f->cmdCancel();
+    EXPECT_EQ(f->G_Return(), -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE ID = ?"), {*key}), 1);
+    EXPECT_EQ(lines(), 1);
+}
+
+TEST_F(CashRequest, DuplicatesOfAWrittenDocumentAreReducedToTheFirst) {
+    const auto first = request({{"NOM_BO", "1"}});
+    const auto second = request({{"NOM_BO", "2"}});
+    ASSERT_TRUE(db->insert(u"ZR_DocumTableDokumOsn", {{"ID_ZR_Docum", second}, {"VID_OSN", "x"}}));
+    auto f = open(counter);
+    EXPECT_EQ(f->m_n_ID(), first);
+    EXPECT_EQ(f->header.NOM_BO, "1");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTableDokumOsn")), 0);
+}
+
+TEST_F(CashRequest, NoDocumentKeyNeverFindsAnotherPendingRequest) {
+    // Requests of the shared keys of old, and another run's unsaved key.
+    for (std::int64_t k : {std::int64_t(0), std::int64_t(-1), std::int64_t(-777)}) {
+        ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", k}, {"NOM_BO", "чужая"}}));
+    }
+    for (std::int64_t k : {std::int64_t(0), std::int64_t(-1), std::int64_t(-778)}) {
+        SCOPED_TRACE(k);
+        auto f = open(k, true);
+        EXPECT_EQ(f->m_n_ID(), -1);
+        EXPECT_EQ(f->header.NOM_BO, "");
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 3);
+    // Its own unsaved key finds its own.
+    auto own = open(-777, true);
+    EXPECT_GT(own->m_n_ID(), 0);
+    EXPECT_EQ(own->header.NOM_BO, "чужая");
+}
+
+TEST_F(CashRequest, TheOptionBoxesKeepTheirStateForTheNextOpening) {
+    {
+        auto f = open(counter);
+        EXPECT_TRUE(f->header.m_Upd_NDS);
+        EXPECT_TRUE(f->header.ZR_Purpose_KBK);
+        f->header.m_Upd_NDS = false;
+        f->header.ZR_Purpose_KBK = false;
+    }
+    auto again = open(counter);
+    EXPECT_FALSE(again->header.m_Upd_NDS);
+    EXPECT_FALSE(again->header.ZR_Purpose_KBK);
+}
+
+TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
+    posting({.sum = 600});
+    setting("AP_KBK_Templates", "(<КБК>)");
+    setting("m_NDS_Templates", "НДС <НДС_Сумма_Ц>-<НДС_Сумма_К>");
+    {
+        auto f = open(counter);
+        EXPECT_EQ(f->purposeSettings.AP_Mask_10, PurposeSettings::kMask10From2016);
+        // Without the lines loaded the purpose is left as it was.
+        EXPECT_FALSE(f->m_update_purpose());
+        f->m_purpose = "Оплата";
+        f->header.Stavka_NDS = Money::fromWhole(20);
+        auto p = panel();
+        f->describeLines(*p, {});
+        ASSERT_TRUE(p->Init());
+        EXPECT_EQ(f->m_KBK, "(075-0701-0110012345-611)");
+        EXPECT_EQ(f->m_NDS, "НДС 100-00");
+        EXPECT_EQ(f->header.m_PURPOSE, "(075-0701-0110012345-611) Оплата НДС 100-00");
+        f->header.ZR_Purpose_KBK = false;
+        EXPECT_TRUE(f->m_update_purpose());
+        EXPECT_EQ(f->header.m_PURPOSE, "Оплата");
+        f->purposeSettings.m_NDS_Not_Templates = "Без НДС";
+    }
+    auto again = open(counter);
+    EXPECT_EQ(again->purposeSettings.AP_KBK_Templates, "(<КБК>)");
+    EXPECT_EQ(again->purposeSettings.m_NDS_Not_Templates, "Без НДС");
+    EXPECT_TRUE(again->purposeSettings.m_NDS_Enable);
+}
+
+TEST_F(CashRequest, ATemplateKeepsItsDatesAsDaysFromTheRequestsDate) {
+    ASSERT_TRUE(
+        db->update(u"documents", {{"datdok", QDate(2024, 3, 10)}}, u"counter = ?", {counter}));
+    auto f = open(counter);
+    f->header.DATE_ISP = QDate(2024, 3, 15);
+    f->header.DATE_OSN = QDate();
+    f->header.UBP_PAY = 3;
+    f->header.Stavka_NDS = Money::fromWhole(20);
+    f->header.KDOH = "182 1 01 02010 01 1000 110";
+    f->m_purpose = "(БО 12) Оплата аренды";
+    EXPECT_EQ(f->proposedName(), "Оплата аренды");
+    const auto key = f->storeTemplate(std::nullopt, f->proposedName());
+    ASSERT_TRUE(key);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_ISP FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              5);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_OSN FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              -100);
+
+    ASSERT_TRUE(
+        db->insert(u"documents", {{"c_org", 5}, {"koddok", "24"}, {"datdok", QDate(2024, 3, 20)}}));
+    const auto other = db->lastInsertId();
+    auto g = open(other);
+    EXPECT_TRUE(g->applyTemplate(*key));
+    EXPECT_EQ(g->_ID_Template, *key);
+    EXPECT_EQ(g->header.DATE_ISP, QDate(2024, 3, 25));
+    EXPECT_FALSE(g->header.DATE_OSN.isValid());
+    EXPECT_EQ(g->header.UBP_PAY, 3);
+    EXPECT_EQ(g->header.KDOH, "182 1 01 02010 01 1000 110");
+    EXPECT_EQ(g->m_purpose, "(БО 12) Оплата аренды");
+    EXPECT_EQ(count(QStringLiteral("SELECT Rang FROM ZR_Template_Docum WHERE ID = ?"), {*key}), 1);
+    // A date exactly 100 days before the request's is no date.
+    g->header.DATE_ISP = QDate(2024, 3, 20).addDays(-100);
+    const auto back = g->storeTemplate(*key);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(count(QStringLiteral("SELECT DATE_ISP FROM ZR_Template_Docum WHERE ID = ?"), {*key}),
+              -100);
+    EXPECT_EQ(g->G_Return(), -1);
+    // A template that is gone changes nothing.
+    EXPECT_FALSE(g->applyTemplate(9999));
+    EXPECT_EQ(g->header.UBP_PAY, 3);
+}
+
+TEST_F(CashRequest, TheClosingSaveMakesOneTemplateAndThenFollowsIt) {
+    posting({});
+    auto f = open(counter);
+    auto p = panel();
+    f->describeLines(*p, {});
+    ASSERT_TRUE(p->Init());
+    f->m_purpose = "Оплата по договору поставки бумаги";
+    // Without a recipient no template.
+    f->header.UBP_PAY = 3;
+    EXPECT_TRUE(f->cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 0);
+    f->header.ID_RCP = 4;
+    const auto key = f->cmdSave();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(f->G_Return(), *key);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    const auto made = db->query(u"SELECT ID, NAME, KBK, Rang FROM ZR_Template_Docum").value();
+    EXPECT_EQ(made[0][1].text(), "Оплата по договору п");
+    EXPECT_EQ(made[0][2].text(), f->firstPayerCode().trimmed());
+    EXPECT_EQ(made[0][3].integer(), 0);
+    // The save of another editor of the same payer, recipient and code makes none...
+    auto again = open(counter);
+    again->header.ID_RCP = 4;
+    auto p2 = panel();
+    again->describeLines(*p2, {});
+    ASSERT_TRUE(p2->Init());
+    again->_ID_Template = 0;
+    EXPECT_TRUE(again->cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    // ...and one applied is overwritten at the save, its name kept, its use counted.
+    ASSERT_TRUE(again->applyTemplate(made[0][0].integer()));
+    again->header.NOM_BO = "BO-2";
+    EXPECT_EQ(again->cmdSave(), key);
+    const auto after = db->query(u"SELECT NAME, Rang, NOM_BO FROM ZR_Template_Docum").value();
+    EXPECT_EQ(after[0][0].text(), "Оплата по договору п");
+    EXPECT_EQ(after[0][1].integer(), 2);
+    EXPECT_EQ(after[0][2].text(), "BO-2");
+    // The save before a print makes no template.
+    auto printed = open(counter);
+    printed->header.UBP_PAY = 8;
+    printed->header.ID_RCP = 9;
+    EXPECT_TRUE(printed->cmdSave(true));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+}
+
+TEST_F(CashRequest, TheTemplatesButtonCarriesOutThePickersAnswer) {
+    posting({});
+    // A new request opens the picker before its lines have codes.
+    std::vector<QString> asked;
+    auto f = std::make_unique<form_print_24_zr>(*session);
+    f->openingPicker = [&asked](std::int64_t standOn, const QString& kbk, const QString&) {
+        asked.push_back(QStringLiteral("%1 [%2]").arg(standOn).arg(kbk));
+        return shell::XValue(0);
+    };
+    f->Init(counter);
+    EXPECT_EQ(asked, std::vector<QString>{"0 []"});
+    f->m_purpose = "Аренда";
+    const auto picker = [](shell::XValue answer) {
+        return [answer](std::int64_t, const QString&, const QString&) { return answer; };
+    };
+    f->m_Templates(picker(shell::XValue(QStringLiteral("Моя"))));
+    const std::int64_t made = f->_ID_Template;
+    ASSERT_GT(made, 0);
+    f->header.NOM_BO = "77";
+    f->m_Templates(picker(shell::XValue(-double(made))));
+    EXPECT_EQ(count(QStringLiteral("SELECT Rang FROM ZR_Template_Docum WHERE ID = ?"), {made}), 1);
+    f->header.NOM_BO.clear();
+    f->m_Templates(picker(shell::XValue(double(made))));
+    EXPECT_EQ(f->header.NOM_BO, "77");
+    f->m_Templates(picker(shell::XValue(0)));
+    EXPECT_EQ(f->_ID_Template, 0);
+    f->m_Templates(picker(shell::XValue(QStringLiteral("  "))));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
+    EXPECT_EQ(f->G_Return(), -1);
+}
+
+TEST_F(CashRequest, TheIncomeCodeOfATaxPaymentIsShownInGroups) {
+    EXPECT_EQ(form_print_24_zr::kdohShown("18210102010011000110"), "182 1 01 02010 01 1000 110");
+    EXPECT_EQ(form_print_24_zr::kdohShown(""), QString(26, ' '));
+    EXPECT_EQ(form_print_24_zr::kdohStored("182 1 01 02010 01 1000 110"), "18210102010011000110");
+}
+
+}  // namespace
+}  // namespace vorn::treasury

@@ -1,0 +1,130 @@
+#include "treasury/requests/form_print_24_zr_table_ui.h"
+#include "treasury/requests/form_print_24_zr_ui.h"
+
+#include "request_fixture.h"
+#include "ui/controls/budget_code_ui.h"
+#include "ui/panels/m_grid_panel_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace vorn::treasury {
+namespace {
+
+class RequestWindows : public test::RequestDatabase {
+protected:
+    int pickers = 0;
+};
+
+TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
+    posting({.sum = 600});
+    QStringList seen;
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            // The templates' picker that a new request offers first is cancelled.
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                ++pickers;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            seen << w.windowTitle() << w.pages->tabText(0) << w.pages->tabText(1)
+                 << w.m_grid_panel1->m_BCopy->text() << w.m_SUM_DOC->text();
+            EXPECT_TRUE(w.cmdSave->isDefault());
+            EXPECT_EQ(w.m_grid_panel1->state().model().rowCount(), 1);
+            EXPECT_FALSE(w.m_grid_panel1->m_BAdd->isEnabled());
+            w.m_Stavka_NDS->setText("20");
+            emit w.m_Stavka_NDS->editingFinished();
+            seen << w.m_SUM_V_NDS->text();
+            w.m_PURPOSE->setText("Оплата по счёту");
+            w.takePurpose();
+            seen << w.m_PURPOSE_Count->text();
+            w.m_VID_PL->setCurrentIndex(3);
+            w.m_Doc_Panel->setCurrentIndex(2);
+            w.cmdSave->click();
+            return w.result();
+        });
+    EXPECT_EQ(seen, (QStringList{"Заявка на кассовый расход...", "Заявка", "Расшифровка",
+                                 "Обновить КБК", "600,00", "100,00", "71"}));
+    ASSERT_GT(key, 0);
+    const auto row = db->query(
+                           u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2 FROM ZR_Docum "
+                           u"WHERE ID = ?",
+                           {key})
+                         .value();
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].text(),
+              "075-0701-0110012345-611-123=600,00 л/с 03234643 Оплата по счёту НДС 100");
+    EXPECT_EQ(row[0][4].text(), "Оплата по счёту");
+    EXPECT_EQ(row[0][1].text(), "3");
+    EXPECT_EQ(row[0][2].integer(), 3);
+    EXPECT_EQ(row[0][3].money(), Money::fromWhole(20));
+}
+
+TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing) {
+    posting({});
+    test::ScriptedAnswers answers;
+    answers.expect("Ставка", ui::kAnswerOk);
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            // The templates' picker that a new request offers first is cancelled.
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                ++pickers;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.m_Stavka_NDS->setText("2,5,5");
+            emit w.m_Stavka_NDS->editingFinished();
+            EXPECT_EQ(w.m_Stavka_NDS->text(), "0,00");
+            w.cmdCancel->click();
+            return w.result();
+        });
+    EXPECT_EQ(key, -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")), 1);
+}
+
+TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {
+    const auto op = posting({});
+    test::ScriptedAnswers answers;
+    answers.expect("Раздел введен неверно.\rнажмите F1 или F2", ui::kAnswerOk);
+    const auto back = openRequestLine(*session, op, -1, false, "Оплата", nullptr, [&](QDialog& d) {
+        auto& w = static_cast<RequestLineDialog&>(d);
+        EXPECT_EQ(w.windowTitle(), "Создание: Строки заявки на кассовый расход...");
+        EXPECT_FALSE(w.payer.type->isEnabled());
+        EXPECT_TRUE(w.recipient.type->isEnabled());
+        EXPECT_EQ(w.payer.parts[1]->text(), "0701");
+        EXPECT_EQ(w.payer.parts[1]->back(), controls::kPartComplete);
+        // The recipient: a wrong section turns red, silently until a list has closed.
+        w.recipient.type->setCurrentIndex(1);
+        emit w.recipient.type->activated(1);
+        EXPECT_TRUE(w.recipient.expense->isVisibleTo(&w));
+        w.recipient.parts[1]->setText("99");
+        emit w.recipient.parts[1]->textEdited("99");
+        EXPECT_EQ(w.recipient.parts[1]->back(), controls::kPartIncomplete);
+        w.recipient.parts[1]->check();
+        EXPECT_EQ(w.recipient.parts[1]->back(), controls::kPartWrong);
+        w.m_StopVal = true;
+        w.recipient.parts[1]->check();
+        // Too long a part keeps its width.
+        w.recipient.parts[3]->setText("61100");
+        emit w.recipient.parts[3]->textEdited("61100");
+        EXPECT_EQ(w.recipient.parts[3]->text(), "611");
+        w.Command2->click();
+        EXPECT_EQ(w.m_PURPOSE_KBK->text(), "Оплата");
+        w.m_ButtonAdd->click();
+        return w.result();
+    });
+    EXPECT_EQ(back, op);
+    EXPECT_EQ(lineOf(op), "10|07507010110012345611241|123");
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable WHERE KBK_RCP = "
+                                   "'000990000000000611000' AND PURPOSE_KBK = 'Оплата'")),
+              1);
+}
+
+}  // namespace
+}  // namespace vorn::treasury
