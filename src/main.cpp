@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
             vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
+            vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
     program.subsystemForms.push_back(

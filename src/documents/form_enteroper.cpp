@@ -27,24 +27,28 @@ form_enteroper::~form_enteroper() {
     }
 }
 
-bool form_enteroper::rightsAllow(std::int64_t counter) {
-    if (session_.pub.m_kodlogin == 1) {
+bool kindAllowed(shell::Session& session, const QString& koddok) {
+    if (session.pub.m_kodlogin == 1) {
         return true;
     }
     const QString kinds =
         QStringLiteral(",") +
-        session_.oadm.SelParamLogin(QStringLiteral("Field1"), session_.pub.m_kodlogin) +
+        session.oadm.SelParamLogin(QStringLiteral("Field1"), session.pub.m_kodlogin) +
         QStringLiteral(",");
-    auto kind = session_.database().scalar(u"SELECT trim(koddok) FROM documents WHERE counter = ?",
-                                           {counter});
-    if (kind && !kind->text().isEmpty() &&
-        kinds.contains(QLatin1Char(',') + kind->text() + QLatin1Char(','))) {
+    const QString kind = koddok.trimmed();
+    if (!kind.isEmpty() && kinds.contains(QLatin1Char(',') + kind + QLatin1Char(','))) {
         return true;
     }
-    session_.ui().messageBox(
+    session.ui().messageBox(
         QStringLiteral("Не хватает прав на редактирование данного типа документа !"),
         ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
     return false;
+}
+
+bool form_enteroper::rightsAllow(std::int64_t counter) {
+    auto kind = session_.database().scalar(u"SELECT trim(koddok) FROM documents WHERE counter = ?",
+                                           {counter});
+    return kindAllowed(session_, kind ? kind->text() : QString());
 }
 
 bool form_enteroper::Init(std::int64_t lCounter, const QString& l_OpenVariant) {

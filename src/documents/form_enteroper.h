@@ -25,6 +25,11 @@ class Session;
 
 namespace vorn::documents {
 
+// Whether the user may edit documents of a kind: the first login may edit every kind, the
+// others the kinds listed for them. False after the refusal's message. Every writer that
+// makes or opens a document of a kind for the user asks here.
+bool kindAllowed(shell::Session& session, const QString& koddok);
+
 class form_enteroper {
 public:
     explicit form_enteroper(shell::Session& session);

@@ -5,8 +5,12 @@
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
+#include "treasury/contracts/contract_line_editors_ui.h"
+#include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
+
+#include "ui/grids/record_edit_forms.h"
 
 #include <QDialog>
 
@@ -60,6 +64,24 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
               [&session, &parent, execDialog](const QVariantList& args) {
                   openBasisDocument(session, args, &parent, execDialog);
               });
+}
+
+void registerContractForms(shell::FormRegistry& forms, grids::RecordEditForms& editForms,
+                           shell::Session& session, QWidget& parent,
+                           const std::function<int(QDialog&)>& execDialog) {
+    const grids::RecordEditForms* all = &editForms;
+    editForms.add(QStringLiteral("form_dogovor_edit"),
+                  [&session, &parent, execDialog, all](const std::vector<shell::XValue>& args) {
+                      return openDogovorEdit(session, args, &parent, execDialog, all,
+                                             contractLineEditors(session, &parent, execDialog));
+                  });
+    forms.add(QStringLiteral("oorg.ViewSpr"), [&session, &parent, execDialog,
+                                               all](const QVariantList& args) {
+        if (!args.isEmpty() && args[0].toString().trimmed().compare(
+                                   QStringLiteral("table_dogovors"), Qt::CaseInsensitive) == 0) {
+            openContractList(session, &parent, execDialog, all);
+        }
+    });
 }
 
 }  // namespace vorn::treasury

@@ -15,6 +15,10 @@ class FormRegistry;
 class Session;
 }  // namespace vorn::shell
 
+namespace vorn::grids {
+class RecordEditForms;
+}
+
 namespace vorn::treasury {
 
 // form_file_settings (file kind, account): the kind is accepted and not read; an account
@@ -31,5 +35,11 @@ void openFileSettings(shell::Session& session, const QVariantList& args, QWidget
 // open modally through `execDialog`.
 void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog);
+
+// The contracts: their editor form_dogovor_edit among the edit forms of the record windows,
+// and the main menu's contract list (oorg.ViewSpr over table_dogovors), which opens it.
+void registerContractForms(shell::FormRegistry& forms, grids::RecordEditForms& editForms,
+                           shell::Session& session, QWidget& parent,
+                           const std::function<int(QDialog&)>& execDialog);
 
 }  // namespace vorn::treasury

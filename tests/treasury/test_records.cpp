@@ -44,6 +44,15 @@ TEST(TreasuryRecordNumbers, ProposesOneAboveTheLargestInTheScope) {
     EXPECT_EQ(next(2), QStringLiteral("13"));
     EXPECT_EQ(next(2, 6), QStringLiteral("000013"));
     EXPECT_EQ(padNumber(QStringLiteral("1234567"), 6), QStringLiteral("1234567"));
+    // A number longer than can be read counts by its first digits, or starts the numbering
+    // again where the caller asks for it.
+    ASSERT_TRUE(db.execScript(u"INSERT INTO r VALUES ('1234567890123456789', 2);"));
+    EXPECT_EQ(next(2), QStringLiteral("123456789012345679"));
+    EXPECT_EQ(proposeNumber(db, u"SELECT n FROM r WHERE org = ?", {2}, 9, LongNumbers::StartAgain),
+              QStringLiteral("000000001"));
+    EXPECT_TRUE(tooLongToRead(u" 1234567890123456789x"));
+    EXPECT_FALSE(tooLongToRead(u"123456789012345678"));
+    EXPECT_FALSE(tooLongToRead(u"x1234567890123456789"));
 }
 
 TEST(TreasuryDayOffsets, DatesKeepTheirDistanceFromTheBase) {

@@ -43,6 +43,25 @@ void addCursorLayouts(db::Catalog& c) {
             C("kodmol", 3), C("kodxr", 5), I("id_komu"), C("koran", 30), C("koran2", 30),
             C("koran3", 30), I("id_means")},
            {}});
+    // A contract's working lists while its editor is open: the financing schedule with its
+    // display code and product name, and the goods or the services. The key is a plain
+    // column, so that the rows stay in the order they were put in.
+    c.add({"tmpCur_dog_cena",
+           {
+               I("c_tab"),         I("i_year"),        C("vidb", 1),       C("type_kbk", 2),
+               C("kbk", 60),       C("add_klass", 20), B("cena", 2),       C("kod_okp", 15),
+               B("kolm", 3),       C("edizm", 20),     openText("immat"),  B("sum_jan", 2),
+               B("sum_feb", 2),    B("sum_mar", 2),    B("sum_apr", 2),    B("sum_may", 2),
+               B("sum_jun", 2),    B("sum_jul", 2),    B("sum_aug", 2),    B("sum_sep", 2),
+               B("sum_oct", 2),    B("sum_nov", 2),    B("sum_dec", 2),    B("sum_1_year", 2),
+               B("sum_2_year", 2), B("sum_3_year", 2), B("sum_4_year", 2), B("sum_5_year", 2),
+               C("note", 254),     C("statadm", 3),    C("stat", 3),       C("razdel", 4),
+               C("cstat", 10),     C("vrash", 3),      C("kbk_ist", 27),
+           },
+           {}});
+    c.add({"tmpCur_dog_mat",
+           {I("c_tab"), C("kod", 12), B("kolm", 3), B("summ", 2), C("edizm", 20), openText("im")},
+           {}});
 }
 
 }  // namespace vorn::shell::schema

@@ -4,14 +4,38 @@
 
 namespace vorn::treasury {
 
-std::int64_t leadingNumber(QStringView text) {
+namespace {
+
+constexpr int kReadDigits = 18;
+
+qsizetype firstNonBlank(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace()) {
         ++i;
     }
+    return i;
+}
+
+}  // namespace
+
+bool tooLongToRead(QStringView text) {
+    int digits = 0;
+    for (qsizetype i = firstNonBlank(text); i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9') {
+            break;
+        }
+        if (++digits > kReadDigits) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int64_t leadingNumber(QStringView text) {
+    qsizetype i = firstNonBlank(text);
     std::int64_t value = 0;
     int digits = 0;
-    while (i < text.size() && digits < 18) {
+    while (i < text.size() && digits < kReadDigits) {
         const QChar c = text[i];
         if (c < u'0' || c > u'9') {
             break;
@@ -28,11 +52,17 @@ QString padNumber(const QString& number, int width) {
     return t.size() >= width ? t : QString(width - t.size(), QLatin1Char('0')) + t;
 }
 
-QString proposeNumber(db::Database& db, QStringView sql, const db::Args& args, int width) {
+QString proposeNumber(db::Database& db, QStringView sql, const db::Args& args, int width,
+                      LongNumbers longNumbers) {
     std::int64_t greatest = 0;
     if (auto rows = db.query(sql, args)) {
         for (const auto& r : *rows) {
-            greatest = std::max(greatest, leadingNumber(r[0].text()));
+            const QString number = r[0].text();
+            if (longNumbers == LongNumbers::StartAgain && tooLongToRead(number)) {
+                greatest = 0;
+                break;
+            }
+            greatest = std::max(greatest, leadingNumber(number));
         }
     }
     return padNumber(QString::number(greatest + 1), width);

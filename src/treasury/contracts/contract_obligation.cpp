@@ -1,0 +1,178 @@
+// The accepted budget obligation of a contract: its number, and its posting into the ledger
+// as a document of kind "06" with one operation per expenditure line of the working year.
+
+#include "documents/form_enteroper.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "shell/services/session.h"
+#include "treasury/contracts/form_dogovor_edit.h"
+#include "treasury/records/record_numbers.h"
+
+namespace vorn::treasury {
+
+namespace {
+
+const QString kError = QStringLiteral(" Ошибка");
+const QString kObligationKind = QStringLiteral("06");
+// The credit side is the same for every way of concluding a contract.
+const QString kCredit = QStringLiteral("502 11 ");
+
+struct PostedLine {
+    QString vidb;
+    QString statadm;
+    QString stat;
+    QString razdel;
+    QString cstat;
+    QString vrash;
+    Money cena;
+};
+
+}  // namespace
+
+QString form_dogovor_edit::nextObligationNumber() const {
+    db::Database& db = session_.database();
+    const db::Args org = {session_.pub.m_kodorg};
+    bool unreadable = false;
+    if (auto rows = db.query(u"SELECT sved_bo_num FROM table_dogovors WHERE c_org = ?", org)) {
+        for (const auto& r : *rows) {
+            unreadable = unreadable || tooLongToRead(r[0].text());
+        }
+    }
+    return unreadable ? proposeNumber(db,
+                                      u"SELECT substr(rtrim(coalesce(sved_bo_num, '')), -10) "
+                                      u"FROM table_dogovors WHERE c_org = ?",
+                                      org, kNumberWidth)
+                      : proposeNumber(db, u"SELECT sved_bo_num FROM table_dogovors WHERE c_org = ?",
+                                      org, kNumberWidth);
+}
+
+void form_dogovor_edit::setSvedBoFlag(bool set) {
+    sved_bo_flag = set;
+    if (!set) {
+        return;
+    }
+    if (!sved_bo_date.isValid() && ob_date.isValid()) {
+        sved_bo_date = ob_date;
+    }
+    if (sved_bo_num.trimmed().isEmpty()) {
+        sved_bo_num = nextObligationNumber();
+    }
+}
+
+bool form_dogovor_edit::check_prov_bo() {
+    if (id_oper_bo != 0) {
+        auto held = session_.database().scalar(u"SELECT count(*) FROM documents WHERE counter = ?",
+                                               {id_oper_bo});
+        if (held && held->integer() == 0) {
+            id_oper_bo = 0;
+        }
+    }
+    return id_oper_bo != 0;
+}
+
+bool form_dogovor_edit::cmdProvBOEdit(const PairChooser& choosePair,
+                                      const std::function<void(std::int64_t)>& openPosting) {
+    if (check_prov_bo()) {
+        if (save_id != 0 && openPosting) {
+            openPosting(id_oper_bo);
+        }
+        check_prov_bo();
+        return false;
+    }
+    const bool posted = postObligation(choosePair);
+    check_prov_bo();
+    return posted;
+}
+
+bool form_dogovor_edit::postObligation(const PairChooser& choosePair) {
+    ui::Ui& ui = session_.ui();
+    const auto refuse = [&ui](const char* text) {
+        ui.messageBox(QString::fromUtf8(text), ui::kOk | ui::kIconInformation, kError);
+        return false;
+    };
+    if (save_id == 0) {
+        return refuse("Сначала сохраните Договор !");
+    }
+    const int year = session_.pub.m_year;
+    if (!sved_bo_date.isValid() || sved_bo_date.year() != year) {
+        return refuse("Текущий рабочий год не равен году принятого БО !");
+    }
+    // The lines as the editor holds them now, saved or not, in the list's order.
+    std::vector<PostedLine> lines;
+    if (auto rows = cena_->rows({"i_year", "type_kbk", "vidb", "statadm", "stat", "razdel", "cstat",
+                                 "vrash", "cena"})) {
+        for (const auto& r : *rows) {
+            if (r[0].integer() == year && r[1].text().trimmed() == QLatin1String("10")) {
+                lines.push_back({r[2].text().trimmed(), r[3].text().trimmed(),
+                                 r[4].text().trimmed(), r[5].text().trimmed(),
+                                 r[6].text().trimmed(), r[7].text().trimmed(), r[8].money()});
+            }
+        }
+    }
+    if (lines.empty()) {
+        return refuse("На текущий год не разнесен График финансирования по КБК !");
+    }
+    QString debit;
+    if (lines.front().vidb == QLatin1String("4")) {
+        debit = QStringLiteral("506 10 ");
+    } else {
+        const std::optional<int> choice = choosePair ? choosePair() : std::nullopt;
+        if (!choice) {
+            return refuse("Не выбрана проводка !");
+        }
+        debit = *choice == 1 ? QStringLiteral("501 13 ") : QStringLiteral("502 17 ");
+    }
+    // As the document editor would: no document in a closed period, none of a kind the user
+    // may not edit.
+    if (!session_.oadm.CheckDateClosePeriod(sved_bo_date) ||
+        !documents::kindAllowed(session_, kObligationKind)) {
+        return false;
+    }
+    db::Database& db = session_.database();
+    // The document, its operations and the contract's link together, or none of them.
+    session_.oerror.ClearFlag();
+    db::Transaction tx(db);
+    bool ok =
+        tx.isActive() &&
+        db.insert(u"documents", {{"datdok", sved_bo_date},
+                                 {"datecreate", sved_bo_date},
+                                 {"koddok", kObligationKind},
+                                 {"numdok", sved_bo_num.trimmed()},
+                                 {"soder", QStringLiteral("принятое БО по ") + ob_name.trimmed()},
+                                 {"dopdocs", QString()},
+                                 {"rsch", QString()},
+                                 {"c_org", session_.pub.m_kodorg},
+                                 {"c_dogovor", save_id}});
+    const std::int64_t counter = ok ? db.lastInsertId() : 0;
+    for (const PostedLine& l : lines) {
+        if (!ok) {
+            break;
+        }
+        const QString podrazd = session_.oorg.Get_kod_podrazd(l.razdel, l.cstat, l.vrash);
+        ok = db.insert(u"operab", {{"counter", counter},
+                                   {"sumop", l.cena},
+                                   {"schd", debit + l.stat},
+                                   {"schk", kCredit + l.stat},
+                                   {"podrazd", podrazd.trimmed()},
+                                   {"stat", l.stat},
+                                   {"razdel", l.razdel},
+                                   {"cstat", l.cstat},
+                                   {"vrash", l.vrash},
+                                   {"vidb", l.vidb},
+                                   {"statadm", l.statadm},
+                                   {"bvisible", true}});
+    }
+    ok = ok &&
+         db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ?", {counter, save_id});
+    ok = ok && !session_.oerror.GetFlag() && tx.commit();
+    if (!ok) {
+        tx.rollback();
+        ui.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+                      ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+        return false;
+    }
+    id_oper_bo = counter;
+    return true;
+}
+
+}  // namespace vorn::treasury

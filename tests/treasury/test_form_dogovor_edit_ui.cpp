@@ -1,0 +1,244 @@
+#include "treasury/contracts/form_dogovor_edit_ui.h"
+
+#include "contract_fixture.h"
+#include "ui/controls/base_sum_ui.h"
+#include "ui/controls/cls_date_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/record_pickers_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace vorn::treasury {
+namespace {
+
+class ContractWindow : public test::ContractDatabase {
+protected:
+    // Runs the editor as the contract list does; `act` plays the user.
+    shell::XValue open(const shell::XValue& key, std::function<void(DogovorEditDialog&)> act,
+                       ContractLineEditors editors = {}) {
+        return openDogovorEdit(
+            *session, {key, shell::XValue("E"), 100, 100}, nullptr,
+            [&](QDialog& d) {
+                auto& dialog = static_cast<DogovorEditDialog&>(d);
+                caption = dialog.windowTitle();
+                dialog.show();
+                dialog.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                act(dialog);
+                return dialog.result();
+            },
+            nullptr, editors);
+    }
+    static void confirm(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        box->insert(text);
+        emit box->editingFinished();
+    }
+    // A financing line editor that writes one line of the year.
+    ContractLineEditors editors() {
+        ContractLineEditors e;
+        e.financing = [this](WorkingLines& lines, std::int64_t key,
+                             QPoint) -> std::optional<std::int64_t> {
+            ++opened;
+            if (key != 0) {
+                lines.update(key, {{"cena", 7.0}});
+                return key;
+            }
+            const std::int64_t k = lines.nextKey();
+            lines.insert({{"c_tab", k},
+                          {"i_year", 2024},
+                          {"vidb", "1"},
+                          {"type_kbk", "31"},
+                          {"kbk_ist", "075 01050201"},
+                          {"kbk", "07501050201"},
+                          {"cena", 1250.5}});
+            return k;
+        };
+        e.goods = [this](WorkingLines&, std::int64_t, QPoint,
+                         int variant) -> std::optional<std::int64_t> {
+            variants.push_back(variant);
+            return std::nullopt;
+        };
+        return e;
+    }
+
+    QString caption;
+    int opened = 0;
+    std::vector<int> variants;
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(ContractWindow, ShowsTheFourPagesAndTheGridsAsDescribed) {
+    open(false, [](DogovorEditDialog& d) {
+        ASSERT_EQ(d.pgfMain->count(), 4);
+        EXPECT_EQ(d.pgfMain->tabText(0), "Общие");
+        EXPECT_EQ(d.pgfMain->tabText(1), "График финансирования && Предмет контракта")
+            << "shown with one ampersand";
+        EXPECT_EQ(d.pgfMain->tabText(2), "Дополнительные хар-ки");
+        EXPECT_EQ(d.pgfMain->tabText(3), "Материалы");
+        EXPECT_EQ(d.cboObVid->count(), 3);
+        EXPECT_EQ(d.cboObVid->currentText(), " Договор");
+        EXPECT_EQ(d.txtObNum->text(), "000000001");
+        EXPECT_EQ(d.txtObName->text(), "Договор от 10.03.2024 № 000000001");
+        EXPECT_EQ(d.Cls_text_an1->get_an(), "03");
+        EXPECT_FALSE(d.chkIspolDoc->isChecked());
+        EXPECT_TRUE(d.lblPostIspDoc->isHidden());
+        ASSERT_EQ(d.grdCena->model()->columnCount(), 29);
+        EXPECT_TRUE(d.grdCena->isColumnHidden(0)) << "the key";
+        EXPECT_EQ(d.grdCena->model()->headerData(4, Qt::Horizontal).toString(), "КБК");
+        EXPECT_GE(d.grdCena->columnWidth(4), 124);
+        EXPECT_EQ(d.grdCena->model()->headerData(28, Qt::Horizontal).toString(), "Примечание");
+        EXPECT_EQ(d.grdMat->model()->columnCount(), 6);
+        EXPECT_EQ(d.grdMat->model()->headerData(1, Qt::Horizontal).toString(), "Код мат.");
+        EXPECT_EQ(d.grdUsl->model()->headerData(1, Qt::Horizontal).toString(), "Код усл.");
+        EXPECT_GE(d.grdUsl->columnWidth(1), 50);
+        EXPECT_FALSE(d.cmdCenaNew->isEnabled()) << "no line editor is given";
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(caption, " редактирование Договора");
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
+}
+
+TEST_F(ContractWindow, KindNumberAndExecutiveDocumentReactInTheWindow) {
+    open(false, [this](DogovorEditDialog& d) {
+        d.txtObName->setText("вручную");
+        confirm(d.txtObSoder, "Поставка");
+        EXPECT_EQ(d.txtObName->text(), "вручную");
+        confirm(d.txtObNum, "42");
+        EXPECT_EQ(d.txtObName->text(), "Договор от 10.03.2024 № 42");
+
+        d.pgfMain->setCurrentIndex(2);
+        d.chkIspolDoc->click();
+        EXPECT_TRUE(d.chkIspolDoc->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 d.Cls_txt_spr_enum_TipSved, d.Cls_txt_spr_enum_IstFin, d.Cls_txt_spr_enum_NaimB,
+                 d.Cls_txt_spr_enum_VidVneb, d.Cls_txt_spr_enum_SposRazm, d.Cls_txt_spr_enum_TipIzm,
+                 d.Cls_txt_spr_enum_VidReestr, d.txtNumReestr, d.txtNumTorg, d.Cls_date_Auk}) {
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(d.txtDocOsnK->isEnabled());
+        EXPECT_FALSE(d.lblPostIspDoc->isHidden());
+        EXPECT_EQ(d.lblDocOsnK1->text(), "Наименование судебного органа,");
+        EXPECT_EQ(d.lblDocOsnNum->text(), "№ уведомления:");
+
+        d.cboObVid->setCurrentIndex(1);
+        emit d.cboObVid->activated(1);
+        EXPECT_EQ(d.txtObName->text(), "Государственный контракт от 10.03.2024 № 42");
+        EXPECT_FALSE(d.chkIspolDoc->isChecked());
+        EXPECT_FALSE(d.chkIspolDoc->isEnabled());
+        EXPECT_TRUE(d.txtNumTorg->isEnabled());
+        EXPECT_EQ(d.lblDocOsnNum->text(), "№:");
+        d.cboObVid->setCurrentIndex(2);
+        emit d.cboObVid->activated(2);
+        EXPECT_TRUE(d.chkIspolDoc->isEnabled());
+        EXPECT_FALSE(d.chkIspolDoc->isChecked());
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(ContractWindow, ACounterpartyConfirmedFillsTheRequisitesAndTheContractIsSaved) {
+    const auto bank = requisites("ООО Ромашка, р/с");
+    item("100", "ООО Ромашка", bank);
+    item("200", "ИП Сидоров");
+    const auto saved = open(
+        false,
+        [this, bank](DogovorEditDialog& d) {
+            answers.expect("Нужно обязательно выбрать Контрагента !");
+            QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(d.isVisible() || d.result() == 0) << "the window stays";
+            d.Cls_text_an1->Cls_text1->Base_text1->setText("100");
+            d.Cls_text_an1->Cls_text1->Base_text1->check();
+            EXPECT_EQ(d.Cls_txt_spr_bankrek1->key(), bank);
+            d.Cls_text_an1->Cls_text1->Base_text1->setText("200");
+            d.Cls_text_an1->Cls_text1->Base_text1->check();
+            EXPECT_EQ(d.Cls_txt_spr_bankrek1->key(), 0) << "no linked requisites: emptied";
+
+            d.pgfMain->setCurrentIndex(1);
+            answers.expect("Выберите запись для редактировния.");
+            d.cmdCenaEdit->click();
+            d.cmdCenaNew->click();
+            d.cmdCenaNew->click();
+            EXPECT_EQ(d.grdCena->model()->rowCount(), 2);
+            EXPECT_EQ(DogovorEditDialog::currentKey(*d.grdCena), 2) << "stands on the new line";
+            answers.expect("Удалить параметр  ???", ui::kAnswerYes);
+            d.cmdCenaDelete->click();
+            EXPECT_EQ(d.grdCena->model()->rowCount(), 1);
+            d.cmdCenaNew->click();
+            EXPECT_EQ(DogovorEditDialog::currentKey(*d.grdCena), 3);
+            d.pgfMain->setCurrentIndex(3);
+            d.cmdNewMat->click();
+            d.cmdNewUsl->click();
+            EXPECT_EQ(variants, (std::vector<int>{2, 3}));
+            d.cmdSave->click();
+        },
+        editors());
+    ASSERT_TRUE(saved.isNumber());
+    const auto key = qlonglong(saved.number());
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors_cena WHERE c_dogovor = ? AND "
+                    "type_kbk = '31' AND cena = 1250.5",
+                    {key}),
+              2);
+    EXPECT_EQ(count("SELECT c_brek FROM table_dogovors WHERE c_tab = ?", {key}), 0);
+    EXPECT_TRUE(answers.finished());
+
+    // Opened again, the grid shows the stored lines with their display code.
+    open(saved, [](DogovorEditDialog& d) {
+        ASSERT_EQ(d.grdCena->model()->rowCount(), 2);
+        EXPECT_EQ(d.grdCena->model()->index(0, 4).data().toString(), "07501050201");
+        EXPECT_EQ(d.grdCena->model()->index(0, 6).data().toString(), "1 250,50");
+        EXPECT_EQ(d.Cls_text_an1->get_value(), "200");
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(ContractWindow, TheObligationBlockFollowsItsFlagAndItsPosting) {
+    session->pub.m_kodlogin = 1;
+    const auto who = item("100", "ООО Ромашка");
+    const auto key = contract("7", who);
+    ASSERT_TRUE(
+        db->update(u"table_dogovors", {{"ob_date", QDate(2024, 3, 5)}}, u"c_tab = ?", {key}));
+    ASSERT_TRUE(db->insert(u"table_dogovors_cena", {{"c_dogovor", key},
+                                                    {"i_year", 2024},
+                                                    {"vidb", "4"},
+                                                    {"type_kbk", "10"},
+                                                    {"stat", "226"},
+                                                    {"cena", 40.0}}));
+    open(qlonglong(key), [](DogovorEditDialog& d) {
+        EXPECT_FALSE(d.chkSvedBOFlag->isChecked());
+        EXPECT_FALSE(d.cmdProvBOEdit->isEnabled());
+        EXPECT_TRUE(d.lblProvBOEdit->isHidden());
+        d.chkSvedBOFlag->click();
+        EXPECT_TRUE(d.cmdProvBOEdit->isEnabled());
+        EXPECT_EQ(d.txtSvedBONum->text(), "000000001");
+        EXPECT_EQ(d.Cls_date_SvedBODate->get_value(), QDate(2024, 3, 5));
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Создать");
+        d.cmdProvBOEdit->click();
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Изменить");
+        EXPECT_FALSE(d.lblProvBOEdit->isHidden());
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE schd = '506 10 226'"), 1);
+    open(qlonglong(key), [](DogovorEditDialog& d) {
+        EXPECT_EQ(d.cmdProvBOEdit->text(), "Изменить") << "the posting outlives the cancel";
+        EXPECT_FALSE(d.lblProvBOEdit->isHidden());
+        d.cmdCancel->click();
+    });
+}
+
+}  // namespace
+}  // namespace vorn::treasury
