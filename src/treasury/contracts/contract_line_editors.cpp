@@ -145,20 +145,12 @@ bool form_dogovor_cena::ok() {
     for (int i = 0; i < int(sums.size()); ++i) {
         values.push_back({financingSums()[i], sums[i]});
     }
-    bool written = false;
-    std::int64_t k = key;
-    if (key == 0) {
-        k = lines_.nextKey();
-        values.insert(values.begin(), {QStringLiteral("c_tab"), k});
-        written = lines_.insert(values);
-    } else {
-        written = lines_.update(key, values);
-    }
+    const std::optional<std::int64_t> written = lines_.put(key, values);
     if (!written) {
         return false;
     }
-    key = k;
-    m_return_value = k;
+    key = *written;
+    m_return_value = key;
     return true;
 }
 
@@ -247,21 +239,12 @@ bool form_dogovor_mat::ok() {
         {"summ", summ},
         {"im", im},
     };
-    bool written = false;
-    std::int64_t k = key;
-    if (key == 0) {
-        k = lines_.nextKey();
-        auto row = values;
-        row.insert(row.begin(), {QStringLiteral("c_tab"), k});
-        written = lines_.insert(row);
-    } else {
-        written = lines_.update(key, values);
-    }
+    const std::optional<std::int64_t> written = lines_.put(key, values);
     if (!written) {
         return false;
     }
-    key = k;
-    m_return_value = k;
+    key = *written;
+    m_return_value = key;
     return true;
 }
 

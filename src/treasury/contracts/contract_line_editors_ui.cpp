@@ -1,6 +1,7 @@
 #include "treasury/contracts/contract_line_editors_ui.h"
 
 #include "reference/editor_keys_ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -36,13 +37,6 @@ const char* const kMonths[] = {
     "июль:",   "август:",  "сентябрь:", "октябрь:", "ноябрь:", "декабрь:"};
 const char* const kPlanYears[] = {
     "первый год:", "второй год:", "третий год:", "четвертый год:", "пятый год:"};
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* label(QWidget* parent, const QString& text) {
     return new QLabel(text, parent);
@@ -173,8 +167,8 @@ DogovorCenaDialog::DogovorCenaDialog(form_dogovor_cena& form, shell::Session& se
     for (int i = 0; i < int(txtSums.size()); ++i) {
         txtSums[i] = amountBox(session, this, financingSums()[i]);
     }
-    cmdOk = button(this, "cmdOk", QStringLiteral("  ОК"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral(" Отмена"));
+    cmdOk = shell::button(this, "cmdOk", QStringLiteral("  ОК"));
+    cmdCancel = shell::button(this, "cmdCancel", QStringLiteral(" Отмена"));
 
     auto* g = new QGridLayout;
     int r = 0;
@@ -372,8 +366,8 @@ DogovorMatDialog::DogovorMatDialog(form_dogovor_mat& form, shell::Session& sessi
     txtKolm = quantityBox(session, this);
     txtSumm = amountBox(session, this, QStringLiteral("txtSumm"));
     txtPrice = amountBox(session, this, QStringLiteral("txtPrice"));
-    cmdOk = button(this, "cmdOk", QStringLiteral("  ОК"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral(" Отмена"));
+    cmdOk = shell::button(this, "cmdOk", QStringLiteral("  ОК"));
+    cmdCancel = shell::button(this, "cmdCancel", QStringLiteral(" Отмена"));
     auto* g = new QGridLayout(this);
     int r = 0;
     g->addWidget(item, r++, 0, 1, 4);

@@ -79,6 +79,17 @@ bool WorkingLines::update(std::int64_t key,
     return db_.update(name_, values, u"c_tab = ?", {key});
 }
 
+std::optional<std::int64_t> WorkingLines::put(
+    std::int64_t key, const std::vector<std::pair<QString, db::Value>>& values) {
+    if (key != 0) {
+        return update(key, values) ? std::optional<std::int64_t>(key) : std::nullopt;
+    }
+    const std::int64_t k = nextKey();
+    auto row = values;
+    row.insert(row.begin(), {QStringLiteral("c_tab"), k});
+    return insert(row) ? std::optional<std::int64_t>(k) : std::nullopt;
+}
+
 bool WorkingLines::remove(std::int64_t key) {
     return db_.exec(
         QStringLiteral("DELETE FROM %1 WHERE c_tab = ?").arg(db::Database::quoteName(name_)),

@@ -55,6 +55,10 @@ public:
     // Inserts a line of the given columns; false when it was not written.
     bool insert(const std::vector<std::pair<QString, db::Value>>& values);
     bool update(std::int64_t key, const std::vector<std::pair<QString, db::Value>>& values);
+    // What a line editor's OK writes: a new line under the next key (key 0), or the line
+    // rewritten in place. The line's key; nothing when it was not written.
+    std::optional<std::int64_t> put(std::int64_t key,
+                                    const std::vector<std::pair<QString, db::Value>>& values);
     bool remove(std::int64_t key);
     bool has(std::int64_t key);
     // The lines in the list's order, with the columns asked for.

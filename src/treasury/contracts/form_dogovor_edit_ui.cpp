@@ -1,6 +1,7 @@
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 
 #include "reference/editor_keys_ui.h"
+#include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "treasury/contracts/contract_print.h"
 #include "ui/controls/base_sum_ui.h"
@@ -43,15 +44,8 @@ QLineEdit* box(QWidget* parent, const char* name, int most) {
     return b;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPushButton* lineButton(QWidget* parent, const char* name, const QString& tip, const char* mark) {
-    auto* b = button(parent, name, QString::fromUtf8(mark));
+    auto* b = shell::button(parent, name, QString::fromUtf8(mark));
     b->setToolTip(tip);
     b->setFixedWidth(28);
     return b;
@@ -425,13 +419,13 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     txtSvedBONum->setToolTip(QStringLiteral(" номер сведений об обязательстве "));
     Cls_date_SvedBODate = date("Cls_date_SvedBODate");
     Cls_date_SvedBODate->setToolTip(QStringLiteral(" дата составления "));
-    cmdProvBOEdit = button(this, "cmdProvBOEdit", QStringLiteral("Создать"));
+    cmdProvBOEdit = shell::button(this, "cmdProvBOEdit", QStringLiteral("Создать"));
     lblProvBOEdit = label(this, QStringLiteral("ПРОВЕДЕНО !"));
     lblProvBOEdit->setObjectName(QStringLiteral("lblProvBOEdit"));
     lblProvBOEdit->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
-    cmdSave = button(this, "cmdSave", QStringLiteral(" Сохранить"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral(" Отменить "));
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("   Печать "));
+    cmdSave = shell::button(this, "cmdSave", QStringLiteral(" Сохранить"));
+    cmdCancel = shell::button(this, "cmdCancel", QStringLiteral(" Отменить "));
+    cmdPrint = shell::button(this, "cmdPrint", QStringLiteral("   Печать "));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label(this, QStringLiteral("Сведения о принятом БО:")));
     bottom->addWidget(chkSvedBOFlag);
