@@ -106,6 +106,7 @@ protected:
                    : QString();
     }
 
+    test::ScriptedAnswers answers;
     std::int64_t customer = 0;
     std::int64_t supplier = 0;
 };
@@ -359,6 +360,21 @@ TEST_F(ContractPrintTest, TheObligationFormKeepsTheSectionsItsContractHas) {
                       QString("Авансовый платеж, %: ") + c.share + "   сумма: " + c.amount);
         }
     }
+}
+
+// A template that is missing is told by the engine, and nothing is saved or shown.
+TEST_F(ContractPrintTest, AMissingTemplateSavesNothing) {
+    ASSERT_TRUE(
+        QFile::remove(prog.file("templates/Д_Сведения о принятом бюджетном обязательстве.xlsx")));
+    answers.expect("Нет файла шаблона").expect("Не открываеться файл шаблона");
+    auto f = editor();
+    ContractPrint p(*session, *f);
+    desktop::clearShown();
+    EXPECT_FALSE(p.print("3"));
+    EXPECT_TRUE(desktop::shown().isEmpty());
+    EXPECT_TRUE(QDir(prog.file("Выходные формы")).entryList(QDir::Files).isEmpty());
+    ContractPrintForm form;
+    EXPECT_FALSE(p.compute("4", &form));
 }
 
 }  // namespace
