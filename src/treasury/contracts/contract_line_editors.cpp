@@ -34,14 +34,13 @@ void form_dogovor_cena::open(std::int64_t lineKey) {
                            "i_year", "cena",    "type_kbk", "add_klass", "note",  "kolm",
                            "edizm",  "kod_okp", "kbk_ist",  "c_tab"};
     columns << financingSums();
-    auto rows = lines_.rows(columns);
-    if (!rows) {
+    auto rows = lines_.rows(columns, key);
+    if (!rows || rows->empty()) {
+        key = 0;
         return;
     }
-    for (const auto& r : *rows) {
-        if (r["c_tab"].integer() != key) {
-            continue;
-        }
+    {
+        const auto r = (*rows)[0];
         vidb = r["vidb"].text().trimmed();
         statadm = r["statadm"].text().trimmed();
         stat = r["stat"].text().trimmed();
@@ -71,9 +70,7 @@ void form_dogovor_cena::open(std::int64_t lineKey) {
         for (int i = 0; i < int(sums.size()); ++i) {
             sums[i] = r[financingSums()[i]].money();
         }
-        return;
     }
-    key = 0;
 }
 
 void form_dogovor_cena::subdivisionChosen(const QString& code) {
@@ -162,23 +159,18 @@ void form_dogovor_mat::open(std::int64_t lineKey) {
     if (key == 0) {
         return;
     }
-    auto rows = lines_.rows({"c_tab", "kod", "edizm", "kolm", "summ"});
-    if (!rows) {
+    auto rows = lines_.rows({"kod", "edizm", "kolm", "summ"}, key);
+    if (!rows || rows->empty()) {
+        key = 0;
         return;
     }
-    for (const auto& r : *rows) {
-        if (r["c_tab"].integer() != key) {
-            continue;
-        }
-        kod = r["kod"].text().trimmed();
-        edizm = r["edizm"].text().trimmed();
-        itemValidated();
-        kolm = r["kolm"].quantity();
-        summ = r["summ"].money();
-        sumLeft();
-        return;
-    }
-    key = 0;
+    const auto r = (*rows)[0];
+    kod = r["kod"].text().trimmed();
+    edizm = r["edizm"].text().trimmed();
+    itemValidated();
+    kolm = r["kolm"].quantity();
+    summ = r["summ"].money();
+    sumLeft();
 }
 
 void form_dogovor_mat::itemValidated() {

@@ -103,13 +103,18 @@ bool WorkingLines::has(std::int64_t key) {
     return v && v->integer() > 0;
 }
 
-std::optional<db::Rows> WorkingLines::rows(const QStringList& columns) {
+std::optional<db::Rows> WorkingLines::rows(const QStringList& columns,
+                                           std::optional<std::int64_t> key) {
     QStringList quoted;
     for (const QString& c : columns) {
         quoted << db::Database::quoteName(c);
     }
-    return db_.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                         .arg(quoted.join(u", "), db::Database::quoteName(name_)));
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(u", "), db::Database::quoteName(name_));
+    if (key) {
+        return db_.query(select + QStringLiteral(" WHERE c_tab = ? ORDER BY rowid"), {*key});
+    }
+    return db_.query(select + QStringLiteral(" ORDER BY rowid"));
 }
 
 int WorkingLines::count() {

@@ -61,8 +61,10 @@ public:
                                     const std::vector<std::pair<QString, db::Value>>& values);
     bool remove(std::int64_t key);
     bool has(std::int64_t key);
-    // The lines in the list's order, with the columns asked for.
-    std::optional<db::Rows> rows(const QStringList& columns);
+    // The lines in the list's order, with the columns asked for; only the line of `key` when
+    // one is given.
+    std::optional<db::Rows> rows(const QStringList& columns,
+                                 std::optional<std::int64_t> key = std::nullopt);
     int count();
 
 private:
