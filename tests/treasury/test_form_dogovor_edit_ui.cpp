@@ -1,13 +1,20 @@
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 
 #include "contract_fixture.h"
+#include "platform/shell/desktop.h"
+#include "treasury/contracts/contract_print.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/record_pickers_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +22,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <ostream>
 
@@ -238,6 +247,50 @@ TEST_F(ContractWindow, TheObligationBlockFollowsItsFlagAndItsPosting) {
         EXPECT_FALSE(d.lblProvBOEdit->isHidden());
         d.cmdCancel->click();
     });
+}
+
+// The print button offers the three forms with the first chosen; a cancel prints nothing,
+// a choice prints what the window shows, unsaved.
+TEST_F(ContractWindow, ThePrintButtonOffersTheFormsAndACancelPrintsNothing) {
+    QDir(prog.path()).mkpath("templates");
+    const QString name =
+        QFileInfo(ContractPrint::choices()[1].templateName).completeBaseName() + ".xlsx";
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR) + "/" + name, prog.file("templates/" + name)));
+    desktop::clearShown();
+    QStringList offered;
+    int standing = -1;
+    open(false, [&](DogovorEditDialog& d) {
+        for (const bool choose : {false, true}) {
+            QTimer::singleShot(0, [&, choose] {
+                auto* list =
+                    qobject_cast<grids::SelectAnyArrDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(list, nullptr);
+                offered.clear();
+                const auto* model = list->lstSelectAny->model();
+                for (int r = 0; r < model->rowCount(); ++r) {
+                    offered << model->index(r, 1).data().toString().trimmed();
+                }
+                standing = list->lstSelectAny->currentIndex().row();
+                if (choose) {
+                    list->lstSelectAny->setCurrentIndex(model->index(1, 0));
+                    list->cmdOk->click();
+                } else {
+                    list->cmdCancel->click();
+                }
+            });
+            d.cmdPrint->click();
+            EXPECT_EQ(desktop::shown().size(), choose ? 1 : 0);
+        }
+        d.reject();
+    });
+    EXPECT_EQ(offered, (QStringList{"Сведения о государственном или муниципальном контракте",
+                                    "Сведения об исполнении (прекращении действия) контракта",
+                                    "Сведения о принятом бюджетном обязательстве (Ф-0531702)"}));
+    EXPECT_EQ(standing, 0);
+    ASSERT_EQ(desktop::shown().size(), 1);
+    EXPECT_TRUE(desktop::shown().back().contains("Сведения об исполнении"));
+    EXPECT_EQ(count("SELECT count(*) FROM table_dogovors"), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "reference/editor_keys_ui.h"
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
+#include "treasury/contracts/contract_print.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/column_widths_ui.h"
 #include "ui/grids/cursor_model.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
 #include "ui/panels/tmp_date_dialog_ui.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -422,6 +425,7 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     lblProvBOEdit->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     cmdSave = shell::button(this, "cmdSave", QStringLiteral(" Сохранить"));
     cmdCancel = shell::button(this, "cmdCancel", QStringLiteral(" Отменить "));
+    cmdPrint = shell::button(this, "cmdPrint", QStringLiteral("   Печать "));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label(this, QStringLiteral("Сведения о принятом БО:")));
     bottom->addWidget(chkSvedBOFlag);
@@ -434,6 +438,7 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     bottom->addStretch(1);
     bottom->addWidget(cmdSave);
     bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdPrint);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -560,6 +565,9 @@ DogovorEditDialog::DogovorEditDialog(form_dogovor_edit& form, shell::Session& se
     });
     connect(cmdSave, &QPushButton::clicked, this, &DogovorEditDialog::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdPrint, &QPushButton::clicked, this, &DogovorEditDialog::print);
+    auto* printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(printKey, &QShortcut::activated, this, &DogovorEditDialog::print);
     reference::installEditorKeys(this, [this] { cmdSave->click(); });
 
     setFixedSize(920, 640);
@@ -809,6 +817,24 @@ void DogovorEditDialog::save() {
         Cls_text_an1->Cls_text1->Base_text1->setFocus();
     } else if (form_.focus == form_dogovor_edit::Focus::ObligationNumber) {
         txtSvedBONum->setFocus();
+    }
+}
+
+void DogovorEditDialog::print() {
+    // What is on the screen is printed, saved or not.
+    if (!takeValues()) {
+        return;
+    }
+    grids::SelectArray forms;
+    for (const ContractPrintChoice& c : ContractPrint::choices()) {
+        forms.push_back({c.code, c.text});
+    }
+    const QPoint at = controls::inMainArea(cmdPrint) - QPoint(260, 278);
+    grids::form_select_any_arr list(at.y(), at.x(), std::move(forms), 2, QStringLiteral("0,500"),
+                                    shell::XValue(ContractPrint::choices().front().code));
+    const grids::SelectAnyArrResult chosen = grids::SelectAnyArrDialog::run(list, this);
+    if (chosen.m_Flag_SelectAny) {
+        ContractPrint(session_, form_).print(chosen.m_String_SelectAny);
     }
 }
 

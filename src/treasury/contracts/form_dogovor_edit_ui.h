@@ -130,6 +130,7 @@ public:
     QLabel* lblProvBOEdit;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+    QPushButton* cmdPrint;
 
     // The key of a grid's current line; nothing on an empty list or without a current line.
     static std::optional<std::int64_t> currentKey(QTableView& grid);
@@ -149,6 +150,7 @@ private:
     void wireLines(Grid& grid, QPushButton* add, QPushButton* edit, QPushButton* remove,
                    const form_dogovor_edit::LineEditor& editor);
     void save();
+    void print();
 
     form_dogovor_edit& form_;
     shell::Session& session_;
