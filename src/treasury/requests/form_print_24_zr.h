@@ -146,6 +146,26 @@ public:
 
     std::int64_t G_Return() const { return G_Return_; }
 
+    // --- the basis documents ---------------------------------------------------------------
+    // One basis document lives in the header; two or more are rows of ZR_DocumTableDokumOsn.
+    // The editor of one row (request key, row key or nothing, copy flag): the saved row's key.
+    using OpenBasis = std::function<std::optional<std::int64_t>(
+        std::int64_t request, std::optional<std::int64_t> row, bool copy)>;
+    // The list panel: its query, captions, the editor for add, edit and copy, the delete, and
+    // "вверх" and "вниз" on the report and save buttons; every reload applies the rule of the
+    // single document.
+    void describeBasis(panels::GridPanelState& panel, OpenBasis openBasis);
+    // The rule of the single document: a list of one row goes into the header (and into the
+    // stored request at once) and the row goes, in one transaction. True while the request
+    // has list rows.
+    bool basisRefresh();
+    bool basisListShown() const { return basisShown_; }
+    // "Добавить документ ещё документ": a further document; with the first one the header's
+    // own document joins the list ahead of it. Nothing for a request not saved yet.
+    void addBasisDocument(const OpenBasis& openBasis);
+    // "вверх" and "вниз": the row's place swapped with its neighbour's.
+    void moveBasis(std::int64_t row, bool up);
+
     // --- the header templates ("шаблон") ---------------------------------------------------
     // The picker of the organisation's templates, standing on a key, over the first line's
     // code, with the proposed name; its answer: a key to apply, minus a key to overwrite, a
@@ -190,6 +210,8 @@ private:
     bool destroyed_ = false;
     panels::GridPanelState* panel_ = nullptr;
     std::unique_ptr<panels::ad_main_functions> numbers_;
+    panels::GridPanelState* basisPanel_ = nullptr;
+    bool basisShown_ = false;
 };
 
 }  // namespace vorn::treasury
