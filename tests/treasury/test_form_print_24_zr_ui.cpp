@@ -88,6 +88,45 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")), 1);
 }
 
+TEST_F(RequestWindows, TheRateAndThePurposeSettings) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Ставка НДС должна быть больше -100", ui::kAnswerOk);
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        w.m_Stavka_NDS->setText("20");
+        emit w.m_Stavka_NDS->editingFinished();
+        w.m_Stavka_NDS->setText("-100");
+        emit w.m_Stavka_NDS->editingFinished();
+        EXPECT_EQ(w.m_Stavka_NDS->text(), "20,00");
+        EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00");
+        // The settings act from "Закрыть" on.
+        EXPECT_FALSE(w.m_Setting_KBK->isVisibleTo(&w));
+        w.m_Settings_KBK->click();
+        EXPECT_TRUE(w.m_Setting_KBK->isVisibleTo(&w));
+        w.AP_KBK_Templates->setText("(<КБК>)");
+        w.AP_Mask_10->setText("000-000");
+        emit w.AP_Mask_10->editingFinished();
+        EXPECT_EQ(w.AP_Mask_10->text(), "000-000" + QString(14, '0'));
+        w.m_NDS_Not_Templates->setText("без НДС");
+        w.m_Setting_Close->click();
+        EXPECT_FALSE(w.m_Setting_KBK->isVisibleTo(&w));
+        // No own words: the two blanks around them stay, as the composition joins the parts.
+        EXPECT_EQ(w.m_PURPOSE->text(), "(075-07010110012345611)  НДС 100");
+        // The basis button of a request not saved yet does nothing.
+        w.Command1->click();
+        EXPECT_FALSE(w.M_grid_panel1->isVisibleTo(&w));
+        w.cmdCancel->click();
+        return w.result();
+    });
+    test::ScriptedAnswers later;
+    EXPECT_EQ(session->oorg.GetParamAdmins("AP_KBK_Templates", {}, 0), "(<КБК>)");
+}
+
 TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {
     const auto op = posting({});
     test::ScriptedAnswers answers;

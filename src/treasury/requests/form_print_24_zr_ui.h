@@ -70,6 +70,19 @@ public:
     controls::cls_date* m_DATE_OSN;
     QLineEdit* m_OSN;
     QRadioButton* m_OSN_PLAT[3];
+    QPushButton* Command1;  // "Добавить документ ещё документ"
+    panels::m_grid_panel* M_grid_panel1;  // the list of basis documents
+    // The purpose settings m_Setting_KBK, shown by "Настройки".
+    QPushButton* m_Settings_KBK;
+    QWidget* m_Setting_KBK;
+    QLineEdit* AP_KBK_Templates;
+    QLineEdit* AP_Mask_10;
+    QLineEdit* AP_Mask_20;
+    QLineEdit* AP_Mask_30;
+    QLineEdit* m_NDS_Templates;
+    QLineEdit* m_NDS_Not_Templates;
+    QCheckBox* m_NDS_Enable;
+    QPushButton* m_Setting_Close;  // "Закрыть"
     QLineEdit* m_PAYSTATU;
     QLineEdit* m_KDOH;
     QLineEdit* m_OKATO;
@@ -105,6 +118,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSettings(QWidget* parent);
+    void closeSettings();
+    void showBasis();
     void showPurpose();
     void showBoxes();
     void showTotals();
