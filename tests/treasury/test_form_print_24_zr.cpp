@@ -359,6 +359,13 @@ TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
         EXPECT_EQ(f->m_KBK, "(075-0701-0110012345-611)");
         EXPECT_EQ(f->m_NDS, "НДС 100-00");
         EXPECT_EQ(f->header.m_PURPOSE, "(075-0701-0110012345-611) Оплата НДС 100-00");
+        // The register number leads only while its switch is on, and only when there is one.
+        f->header.NOM_REESTR = " R-5 ";
+        f->setRegisterNumberInPurpose(true);
+        EXPECT_EQ(f->header.m_PURPOSE, "R-5 (075-0701-0110012345-611) Оплата НДС 100-00");
+        f->header.NOM_REESTR.clear();
+        f->setRegisterNumberInPurpose(true);
+        EXPECT_EQ(f->m_numreestr, "");
         f->header.ZR_Purpose_KBK = false;
         EXPECT_TRUE(f->m_update_purpose());
         EXPECT_EQ(f->header.m_PURPOSE, "Оплата");
@@ -505,9 +512,10 @@ protected:
         };
     }
     QStringList rows(std::int64_t request) {
-        const auto found = db->query(u"SELECT VID_OSN FROM ZR_DocumTableDokumOsn WHERE "
-                                     u"ID_ZR_Docum = ? ORDER BY Num_Sort, ID",
-                                     {request});
+        const auto found = db->query(
+            u"SELECT VID_OSN FROM ZR_DocumTableDokumOsn WHERE "
+            u"ID_ZR_Docum = ? ORDER BY Num_Sort, ID",
+            {request});
         QStringList out;
         for (const auto& r : found.value()) {
             out << r[0].text();
@@ -583,6 +591,16 @@ TEST_F(BasisList, MovesSwapPlacesAndAnUnsavedRequestDoesNothing) {
     auto fresh = open(db->lastInsertId());
     fresh->addBasisDocument(editor("Счёт"));
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(CashRequest, TheTaxIncomeCodeListsTheYearsMarkedOrAllCodes) {
+    const auto marked = form_print_24_zr::kdohBook(*db, false);
+    EXPECT_EQ(marked.save_table, "tsp2n");
+    EXPECT_EQ(marked.save_field1, "razdel");
+    EXPECT_TRUE(marked.save_year);
+    EXPECT_EQ(marked.save_where.sql, "fl_user <> 0");
+    EXPECT_EQ(marked.save_caption, " Выберите код.; Выбор: ПрКнМыш, Enter");
+    EXPECT_TRUE(form_print_24_zr::kdohBook(*db, true).save_where.sql.isEmpty());
 }
 
 TEST_F(CashRequest, TheIncomeCodeOfATaxPaymentIsShownInGroups) {

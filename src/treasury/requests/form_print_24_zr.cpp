@@ -52,6 +52,21 @@ QString form_print_24_zr::kdohShown(const QString& stored) {
         .join(QLatin1Char(' '));
 }
 
+controls::CodeBook form_print_24_zr::kdohBook(db::Database& db, bool allRows) {
+    controls::CodeBook b;
+    b.save_table = QStringLiteral("tsp2n");
+    b.save_field1 = QStringLiteral("razdel");
+    b.save_field2 = QStringLiteral("im");
+    b.save_caption = QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter");
+    b.save_nomodify = true;
+    b.save_year = true;
+    if (!allRows &&
+        db.columnsOf(b.save_table).contains(QStringLiteral("fl_user"), Qt::CaseInsensitive)) {
+        b.save_where = {QStringLiteral("fl_user <> 0"), {}};
+    }
+    return b;
+}
+
 QString form_print_24_zr::kdohStored(const QString& shown) {
     QString s = shown;
     s.remove(QLatin1Char(' '));
@@ -377,6 +392,12 @@ bool form_print_24_zr::m_update_purpose() {
     m_NDS = parts->m_NDS;
     header.m_PURPOSE = parts->purpose;
     return true;
+}
+
+void form_print_24_zr::setRegisterNumberInPurpose(bool on) {
+    const QString number = header.NOM_REESTR.trimmed();
+    m_numreestr = on && !number.isEmpty() ? number + QLatin1Char(' ') : QString();
+    m_update_purpose();
 }
 
 std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {

@@ -15,6 +15,7 @@
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
 #include "treasury/requests/request_purpose.h"
+#include "ui/controls/code_check.h"
 
 #include <QDate>
 #include <QString>
@@ -81,6 +82,9 @@ public:
     static inline const QString kCaption = QStringLiteral("Заявка на кассовый расход...");
     static inline const QString kLinesTitle = QStringLiteral("Расшифровка:");
     static inline const QString kRefreshCaption = QStringLiteral("Обновить КБК");
+    // The list of the tax page's income code: the working year's codes of tsp2n, those marked
+    // for the short list unless all rows are asked for.
+    static controls::CodeBook kdohBook(db::Database& db, bool allRows);
     // The stored income code of a tax payment laid out in its groups, and back.
     static QString kdohShown(const QString& stored);
     static QString kdohStored(const QString& shown);
@@ -135,6 +139,9 @@ public:
     // Composes the purpose box from the first line, the sums and the own words; false when it
     // stopped without a change (the codes are asked for and the lines give none).
     bool m_update_purpose();
+    // "Реестр.№ Контракта в Наз. пл.": the register number and a blank lead the purpose while
+    // it is ticked; off at every opening.
+    void setRegisterNumberInPurpose(bool on);
 
     // "Записать": the request key (G_Return), or nothing when the database refused the write.
     // With `noClose` the editor stays open and goes on with the stored row.

@@ -19,8 +19,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -172,6 +174,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                         controls::CalendarOpener(), head);
     m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
+    chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
+    chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
     m_VID_REESTR = box(head, "Cls_txt_spr_enum_VidReestr", 2);
     m_ID_DOC = box(head, "m_ID_DOC", 19);
     m_VneBud = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), head);
@@ -223,6 +227,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_PAYSTATU = box(tax, "m_PAYSTATU", 10);
     m_KDOH = box(tax, "m_KDOH", 26);
     m_KDOH->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    m_KDOH->installEventFilter(this);
+    m_KDOH->setContextMenuPolicy(Qt::NoContextMenu);
     m_OKATO = box(tax, "m_OKATO", 12);
     m_OSN_PL = box(tax, "m_OSN_PL", 10);
     m_NAL_PER = box(tax, "m_NAL_PER", 10);
@@ -251,6 +257,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     sf->addRow(QStringLiteral("Главный бухгалтер (уполномеченное лицо)"), new QWidget(signatures));
     sf->addRow(QStringLiteral("(должность)"), m_DOL_BUH);
     sf->addRow(QStringLiteral("(расшифровка подписи)"), m_NAME_BUH);
+    sf->addRow(
+        new QLabel(QStringLiteral("Если оставить значения росписей пустыми, то они возьмутся "
+                                  "из настроек сохранения файла"),
+                   signatures));
     m_Doc_Panel->addTab(signatures, QStringLiteral("Подписи"));
 
     auto* g = new QGridLayout(head);
@@ -288,6 +298,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     labelled(QStringLiteral("№ реестр. записи:"), m_NOM_REESTR);
     labelled(QStringLiteral("Вид реестра:"), m_VID_REESTR, 2);
     ++r;
+    g->addWidget(chk_ReesrNumKontrakt, r++, 1);
     labelled(QStringLiteral("Идентификатор документа о приемке:"), m_ID_DOC);
     g->addWidget(m_Templates, r, 3);
     m_Settings_KBK = button(head, "m_Settings_KBK", "Настройки");
@@ -377,6 +388,22 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         showBoxes();
         showTotals();
     });
+    connect(chk_ReesrNumKontrakt, &QCheckBox::clicked, this, [this](bool on) {
+        form_.header.NOM_REESTR = m_NOM_REESTR->text();
+        form_.setRegisterNumberInPurpose(on);
+        showTotals();
+    });
+    // The signatures show yellow while empty: an empty one is taken from the file settings.
+    for (QLineEdit* b : {m_DOL_RUK, m_NAME_RUK, m_DOL_BUH, m_NAME_BUH}) {
+        const auto paint = [b] {
+            QPalette p = b->palette();
+            p.setColor(QPalette::Base,
+                       b->text().trimmed().isEmpty() ? QColor(255, 255, 128) : QColor(Qt::white));
+            b->setPalette(p);
+        };
+        connect(b, &QLineEdit::textChanged, this, paint);
+        paint();
+    }
     connect(ZR_Purpose_KBK, &QCheckBox::clicked, this, [this](bool on) {
         form_.header.ZR_Purpose_KBK = on;
         form_.m_update_purpose();
@@ -605,7 +632,31 @@ void CashRequestDialog::takePurpose() {
     m_PURPOSE->setText(form_.header.m_PURPOSE);
 }
 
+void CashRequestDialog::chooseKdoh(bool allRows) {
+    controls::LookupRequest request{form_print_24_zr::kdohBook(session_.database(), allRows),
+                                    m_KDOH->text()};
+    const QPoint at = m_KDOH->mapTo(this, QPoint(10, 10));
+    request.top = at.y();
+    request.left = at.x();
+    if (const auto chosen = lookup_.choose(request); chosen && !chosen->trimmed().isEmpty()) {
+        m_KDOH->setText(*chosen);
+    }
+}
+
 bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_KDOH) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_F1 || key == Qt::Key_F2) {
+                chooseKdoh(key == Qt::Key_F2);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            chooseKdoh(false);
+            return true;
+        }
+    }
     if (watched == m_PURPOSE) {
         if (event->type() == QEvent::FocusIn) {
             m_PURPOSE->setText(form_.m_purpose);

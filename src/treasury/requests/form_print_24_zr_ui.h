@@ -56,6 +56,7 @@ public:
     QLineEdit* m_SUM_V_NDS;
     QLineEdit* m_PURPOSE;
     QCheckBox* ZR_Purpose_KBK;
+    QCheckBox* chk_ReesrNumKontrakt;
     QLineEdit* m_ORDER_PL;
     QLineEdit* m_NOM_BO;
     controls::cls_date* m_DATE_ISP;
@@ -107,6 +108,8 @@ public:
     // The purpose box left: what it held are the user's own words, and it shows the composed
     // purpose again.
     void takePurpose();
+    // The income code list of the tax page: the marked codes, or all of them.
+    void chooseKdoh(bool allRows);
     void reject() override;
 
     // The editor of one line, which the page of lines opens.
