@@ -3,6 +3,7 @@
 
 #include "request_fixture.h"
 #include "ui/controls/budget_code_ui.h"
+#include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
             w.takePurpose();
             seen << w.m_PURPOSE_Count->text();
             w.m_VID_PL->setCurrentIndex(3);
+            w.m_PAYSTATU->set_kod("01");
             w.m_Doc_Panel->setCurrentIndex(2);
             w.cmdSave->click();
             return w.result();
@@ -50,15 +52,17 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
     EXPECT_EQ(seen, (QStringList{"Заявка на кассовый расход...", "Заявка", "Расшифровка",
                                  "Обновить КБК", "600,00", "100,00", "71"}));
     ASSERT_GT(key, 0);
-    const auto row = db->query(
-                           u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2 FROM ZR_Docum "
-                           u"WHERE ID = ?",
-                           {key})
-                         .value();
+    const auto row =
+        db->query(
+              u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2, PAYSTATUS FROM ZR_Docum "
+              u"WHERE ID = ?",
+              {key})
+            .value();
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0][0].text(),
               "075-0701-0110012345-611-123=600,00 л/с 03234643 Оплата по счёту НДС 100");
     EXPECT_EQ(row[0][4].text(), "Оплата по счёту");
+    EXPECT_EQ(row[0][5].text(), "01");
     EXPECT_EQ(row[0][1].text(), "3");
     EXPECT_EQ(row[0][2].integer(), 3);
     EXPECT_EQ(row[0][3].money(), Money::fromWhole(20));

@@ -7,6 +7,7 @@
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -224,17 +225,25 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
 
     auto* tax = new QWidget(m_Doc_Panel);
     auto* tf = new QFormLayout(tax);
-    m_PAYSTATU = box(tax, "m_PAYSTATU", 10);
+    // The coded fields of a tax payment, each over its group of table_plp_kods.
+    const auto coded = [this, tax](const char* name, const char* group) {
+        auto* c = new controls::cls_text_plpkod(context_, tax);
+        c->setObjectName(QString::fromLatin1(name));
+        c->save_gr = QString::fromLatin1(group);
+        c->setMinimumSize(420, 24);
+        return c;
+    };
+    m_PAYSTATU = coded("m_PAYSTATU", "101");
     m_KDOH = box(tax, "m_KDOH", 26);
     m_KDOH->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
     m_KDOH->installEventFilter(this);
     m_KDOH->setContextMenuPolicy(Qt::NoContextMenu);
     m_OKATO = box(tax, "m_OKATO", 12);
-    m_OSN_PL = box(tax, "m_OSN_PL", 10);
+    m_OSN_PL = coded("m_OSN_PL", "106");
     m_NAL_PER = box(tax, "m_NAL_PER", 10);
     m_NOM_DOK = box(tax, "m_NOM_DOK", 15);
     m_DATE_DOK = box(tax, "m_DATE_DOK", 10);
-    m_TYPE_PL = box(tax, "m_TYPE_PL", 10);
+    m_TYPE_PL = coded("m_TYPE_PL", "110");
     tf->addRow(QStringLiteral("Статус налогоплательщика:"), m_PAYSTATU);
     tf->addRow(QStringLiteral("Код бюджетной классификации"), m_KDOH);
     tf->addRow(QStringLiteral("Код ОКТМО"), m_OKATO);
@@ -472,14 +481,14 @@ void CashRequestDialog::showBoxes() {
     if (h.OSN_PLAT.trimmed().isEmpty()) {
         m_OSN_PLAT[0]->setChecked(true);
     }
-    m_PAYSTATU->setText(h.PAYSTATUS);
+    m_PAYSTATU->set_kod(h.PAYSTATUS);
     m_KDOH->setText(h.KDOH);
     m_OKATO->setText(h.OKATO);
-    m_OSN_PL->setText(h.OSN_PL);
+    m_OSN_PL->set_kod(h.OSN_PL);
     m_NAL_PER->setText(h.NAL_PER);
     m_NOM_DOK->setText(h.NOM_DOK);
     m_DATE_DOK->setText(h.DATE_DOK);
-    m_TYPE_PL->setText(h.TYPE_PL);
+    m_TYPE_PL->set_kod(h.TYPE_PL);
     m_DOL_RUK->setText(h.DOL_RUK);
     m_NAME_RUK->setText(h.NAME_RUK);
     m_DOL_BUH->setText(h.DOL_BUH);
@@ -706,14 +715,14 @@ bool CashRequestDialog::takeBoxes() {
     h.OSN_PLAT = m_OSN_PLAT[1]->isChecked()   ? QStringLiteral("1")
                  : m_OSN_PLAT[2]->isChecked() ? QStringLiteral("2")
                                               : QString();
-    h.PAYSTATUS = m_PAYSTATU->text();
+    h.PAYSTATUS = m_PAYSTATU->get_kod().trimmed();
     h.KDOH = m_KDOH->text();
     h.OKATO = m_OKATO->text();
-    h.OSN_PL = m_OSN_PL->text();
+    h.OSN_PL = m_OSN_PL->get_kod().trimmed();
     h.NAL_PER = m_NAL_PER->text();
     h.NOM_DOK = m_NOM_DOK->text();
     h.DATE_DOK = m_DATE_DOK->text();
-    h.TYPE_PL = m_TYPE_PL->text();
+    h.TYPE_PL = m_TYPE_PL->get_kod().trimmed();
     h.DOL_RUK = m_DOL_RUK->text();
     h.NAME_RUK = m_NAME_RUK->text();
     h.DOL_BUH = m_DOL_BUH->text();

@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace vorn::controls {
 class cls_date;
+class cls_text_plpkod;
 class m_bank_rec_select;
 }  // namespace vorn::controls
 namespace vorn::panels {
@@ -84,14 +85,14 @@ public:
     QLineEdit* m_NDS_Not_Templates;
     QCheckBox* m_NDS_Enable;
     QPushButton* m_Setting_Close;  // "Закрыть"
-    QLineEdit* m_PAYSTATU;
+    controls::cls_text_plpkod* m_PAYSTATU;
     QLineEdit* m_KDOH;
     QLineEdit* m_OKATO;
-    QLineEdit* m_OSN_PL;
+    controls::cls_text_plpkod* m_OSN_PL;
     QLineEdit* m_NAL_PER;
     QLineEdit* m_NOM_DOK;
     QLineEdit* m_DATE_DOK;
-    QLineEdit* m_TYPE_PL;
+    controls::cls_text_plpkod* m_TYPE_PL;
     QLineEdit* m_DOL_RUK;
     QLineEdit* m_NAME_RUK;
     QLineEdit* m_DOL_BUH;
