@@ -485,13 +485,18 @@ TEST_F(Write, TheCancelOfANewDocumentRemovesItsCashRequestButNotThatOfAStoredOne
     for (std::int64_t doc : {std::int64_t(0), counter}) {
         ASSERT_TRUE(db->insert(u"ZR_Docum", {{"ID_Docum", doc}}));
         const std::int64_t request = db->scalar(u"SELECT max(ID) FROM ZR_Docum")->integer();
-        ASSERT_TRUE(db->insert(u"ZR_DocumTable", {{"ID_ZR_Docum", request}}));
+        // The request's line is known by the working operation that points at it.
+        ASSERT_TRUE(db->insert(u"ZR_DocumTable", {{"KBK_PAY", "1"}}));
+        const std::int64_t line = db->scalar(u"SELECT max(ID) FROM ZR_DocumTable")->integer();
         auto form = open(doc);
+        const auto op = form->lists().insert(test::posting("201 11 510", "401 10 172", 5));
+        ASSERT_TRUE(op);
+        ASSERT_TRUE(
+            db->exec(u"UPDATE tmpEdit SET ID_ZR_Doc = ? WHERE tmpEdit_id = ?", {line, *op}));
         form->m_doc_print_24_zr = request;
         form->cmdDokCancel();
         EXPECT_EQ(form->result().m_return_value, doc);
-        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable WHERE ID_ZR_Docum = ?", {request})
-                      ->integer(),
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM ZR_DocumTable WHERE ID = ?", {line})->integer(),
                   doc ? 1 : 0);
     }
     EXPECT_EQ(count("ZR_Docum"), 1);

@@ -1,4 +1,5 @@
 #include "treasury/requests/form_print_24_zr.h"
+#include "treasury/requests/form_print_24_zr_documosn.h"
 
 #include "request_fixture.h"
 #include "shell/services/xvalue.h"
@@ -358,6 +359,13 @@ TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
         EXPECT_EQ(f->m_KBK, "(075-0701-0110012345-611)");
         EXPECT_EQ(f->m_NDS, "НДС 100-00");
         EXPECT_EQ(f->header.m_PURPOSE, "(075-0701-0110012345-611) Оплата НДС 100-00");
+        // The register number leads only while its switch is on, and only when there is one.
+        f->header.NOM_REESTR = " R-5 ";
+        f->setRegisterNumberInPurpose(true);
+        EXPECT_EQ(f->header.m_PURPOSE, "R-5 (075-0701-0110012345-611) Оплата НДС 100-00");
+        f->header.NOM_REESTR.clear();
+        f->setRegisterNumberInPurpose(true);
+        EXPECT_EQ(f->m_numreestr, "");
         f->header.ZR_Purpose_KBK = false;
         EXPECT_TRUE(f->m_update_purpose());
         EXPECT_EQ(f->header.m_PURPOSE, "Оплата");
@@ -485,6 +493,114 @@ TEST_F(CashRequest, TheTemplatesButtonCarriesOutThePickersAnswer) {
     f->m_Templates(picker(shell::XValue(QStringLiteral("  "))));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Template_Docum")), 1);
     EXPECT_EQ(f->G_Return(), -1);
+}
+
+class BasisList : public CashRequest {
+protected:
+    // The basis editor of the request writing a row of the given kind.
+    form_print_24_zr::OpenBasis editor(const char* kind) {
+        return [this, kind](std::int64_t request, std::optional<std::int64_t> row,
+                            bool copy) -> std::optional<std::int64_t> {
+            ++opened;
+            form_print_24_zr_documosn f(*db, session->oorg);
+            if (!f.open(request, row, copy)) {
+                return std::nullopt;
+            }
+            f.vid = QString::fromUtf8(kind);
+            f.nom = "1";
+            return f.cmdSave();
+        };
+    }
+    QStringList rows(std::int64_t request) {
+        const auto found = db->query(
+            u"SELECT VID_OSN FROM ZR_DocumTableDokumOsn WHERE "
+            u"ID_ZR_Docum = ? ORDER BY Num_Sort, ID",
+            {request});
+        QStringList out;
+        for (const auto& r : found.value()) {
+            out << r[0].text();
+        }
+        return out;
+    }
+    int opened = 0;
+};
+
+TEST_F(BasisList, AFurtherDocumentJoinsTheHeadersOwnAndTheLastOneGoesBack) {
+    const auto id = request({{"VID_OSN", "Договор"}, {"NOM_OSN", "7"}});
+    auto f = open(counter);
+    auto p = panel();
+    f->describeBasis(*p, editor("Счёт"));
+    ASSERT_TRUE(p->Init());
+    EXPECT_FALSE(f->basisListShown());
+    f->addBasisDocument(editor("Счёт"));
+    EXPECT_EQ(rows(id), (QStringList{"Договор", "Счёт"}));
+    EXPECT_TRUE(f->basisListShown());
+    f->addBasisDocument(editor("Акт"));
+    EXPECT_EQ(rows(id), (QStringList{"Договор", "Счёт", "Акт"}));
+    // Down to one row: it goes into the header and into the stored request.
+    test::ScriptedAnswers answers;
+    for (int i = 0; i < 2; ++i) {
+        answers.expect(panels::GridPanelState::kConfirm, ui::kAnswerYes);
+        p->rowChanged(0);
+        p->clicked(panels::GridPanelState::Delete);
+    }
+    EXPECT_EQ(rows(id), QStringList{});
+    EXPECT_FALSE(f->basisListShown());
+    EXPECT_EQ(f->header.VID_OSN, "Акт");
+    EXPECT_EQ(db->scalar(u"SELECT VID_OSN FROM ZR_Docum WHERE ID = ?", {id})->text(), "Акт");
+}
+
+TEST_F(BasisList, AFirstDocumentUnderAnEmptyHeaderStaysInTheHeader) {
+    const auto id = request();
+    auto f = open(counter);
+    auto p = panel();
+    f->describeBasis(*p, {});
+    ASSERT_TRUE(p->Init());
+    f->addBasisDocument(editor("Счёт"));
+    EXPECT_EQ(rows(id), QStringList{});
+    EXPECT_EQ(f->header.VID_OSN, "Счёт");
+    EXPECT_EQ(db->scalar(u"SELECT VID_OSN FROM ZR_Docum WHERE ID = ?", {id})->text(), "Счёт");
+}
+
+TEST_F(BasisList, MovesSwapPlacesAndAnUnsavedRequestDoesNothing) {
+    const auto id = request();
+    for (const auto& [kind, sort] : {std::pair{"А", 5}, std::pair{"Б", 7}, std::pair{"В", 7}}) {
+        ASSERT_TRUE(db->insert(u"ZR_DocumTableDokumOsn",
+                               {{"ID_ZR_Docum", id}, {"VID_OSN", kind}, {"Num_Sort", sort}}));
+    }
+    auto f = open(counter);
+    EXPECT_TRUE(f->basisListShown());
+    auto p = panel();
+    f->describeBasis(*p, {});
+    ASSERT_TRUE(p->Init());
+    const auto key = [&](int row) { return p->model().value(row, "ID").integer(); };
+    const auto b = key(1);
+    f->moveBasis(b, true);
+    EXPECT_EQ(rows(id), (QStringList{"Б", "А", "В"}));
+    EXPECT_EQ(p->current().key(), b);
+    // Equal places exchange nothing.
+    const auto c = key(2);
+    f->moveBasis(c, true);
+    EXPECT_EQ(rows(id), (QStringList{"Б", "А", "В"}));
+    // The first row does not go up, the last not down.
+    f->moveBasis(b, true);
+    f->moveBasis(c, false);
+    EXPECT_EQ(rows(id), (QStringList{"Б", "А", "В"}));
+
+    ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"koddok", "24"}}));
+    auto fresh = open(db->lastInsertId());
+    fresh->addBasisDocument(editor("Счёт"));
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(CashRequest, TheTaxIncomeCodeListsTheYearsMarkedOrAllCodes) {
+    const auto marked = form_print_24_zr::kdohBook(*db, false);
+    EXPECT_EQ(marked.save_table, "tsp2n");
+    EXPECT_EQ(marked.save_field1, "razdel");
+    EXPECT_TRUE(marked.save_year);
+    EXPECT_EQ(marked.save_where.sql, "fl_user <> 0");
+    EXPECT_EQ(marked.save_caption, " Выберите код.; Выбор: ПрКнМыш, Enter");
+    EXPECT_TRUE(form_print_24_zr::kdohBook(*db, true).save_where.sql.isEmpty());
 }
 
 TEST_F(CashRequest, TheIncomeCodeOfATaxPaymentIsShownInGroups) {

@@ -3,6 +3,7 @@
 
 #include "request_fixture.h"
 #include "ui/controls/budget_code_ui.h"
+#include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QCheckBox>
@@ -43,6 +44,7 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
             w.takePurpose();
             seen << w.m_PURPOSE_Count->text();
             w.m_VID_PL->setCurrentIndex(3);
+            w.m_PAYSTATU->set_kod("01");
             w.m_Doc_Panel->setCurrentIndex(2);
             w.cmdSave->click();
             return w.result();
@@ -50,15 +52,17 @@ TEST_F(RequestWindows, TheEditorShowsItsPagesAndWritesWhatWasTyped) {
     EXPECT_EQ(seen, (QStringList{"Заявка на кассовый расход...", "Заявка", "Расшифровка",
                                  "Обновить КБК", "600,00", "100,00", "71"}));
     ASSERT_GT(key, 0);
-    const auto row = db->query(
-                           u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2 FROM ZR_Docum "
-                           u"WHERE ID = ?",
-                           {key})
-                         .value();
+    const auto row =
+        db->query(
+              u"SELECT PURPOSE, VID_PL, Mode_Doc, Stavka_NDS, PURPOSE_2, PAYSTATUS FROM ZR_Docum "
+              u"WHERE ID = ?",
+              {key})
+            .value();
     ASSERT_EQ(row.size(), 1u);
     EXPECT_EQ(row[0][0].text(),
               "075-0701-0110012345-611-123=600,00 л/с 03234643 Оплата по счёту НДС 100");
     EXPECT_EQ(row[0][4].text(), "Оплата по счёту");
+    EXPECT_EQ(row[0][5].text(), "01");
     EXPECT_EQ(row[0][1].text(), "3");
     EXPECT_EQ(row[0][2].integer(), 3);
     EXPECT_EQ(row[0][3].money(), Money::fromWhole(20));
@@ -86,6 +90,45 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
     EXPECT_EQ(key, -1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")), 1);
+}
+
+TEST_F(RequestWindows, TheRateAndThePurposeSettings) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Ставка НДС должна быть больше -100", ui::kAnswerOk);
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        w.m_Stavka_NDS->setText("20");
+        emit w.m_Stavka_NDS->editingFinished();
+        w.m_Stavka_NDS->setText("-100");
+        emit w.m_Stavka_NDS->editingFinished();
+        EXPECT_EQ(w.m_Stavka_NDS->text(), "20,00");
+        EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00");
+        // The settings act from "Закрыть" on.
+        EXPECT_FALSE(w.m_Setting_KBK->isVisibleTo(&w));
+        w.m_Settings_KBK->click();
+        EXPECT_TRUE(w.m_Setting_KBK->isVisibleTo(&w));
+        w.AP_KBK_Templates->setText("(<КБК>)");
+        w.AP_Mask_10->setText("000-000");
+        emit w.AP_Mask_10->editingFinished();
+        EXPECT_EQ(w.AP_Mask_10->text(), "000-000" + QString(14, '0'));
+        w.m_NDS_Not_Templates->setText("без НДС");
+        w.m_Setting_Close->click();
+        EXPECT_FALSE(w.m_Setting_KBK->isVisibleTo(&w));
+        // No own words: the two blanks around them stay, as the composition joins the parts.
+        EXPECT_EQ(w.m_PURPOSE->text(), "(075-07010110012345611)  НДС 100");
+        // The basis button of a request not saved yet does nothing.
+        w.Command1->click();
+        EXPECT_FALSE(w.M_grid_panel1->isVisibleTo(&w));
+        w.cmdCancel->click();
+        return w.result();
+    });
+    test::ScriptedAnswers later;
+    EXPECT_EQ(session->oorg.GetParamAdmins("AP_KBK_Templates", {}, 0), "(<КБК>)");
 }
 
 TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {

@@ -52,6 +52,21 @@ QString form_print_24_zr::kdohShown(const QString& stored) {
         .join(QLatin1Char(' '));
 }
 
+controls::CodeBook form_print_24_zr::kdohBook(db::Database& db, bool allRows) {
+    controls::CodeBook b;
+    b.save_table = QStringLiteral("tsp2n");
+    b.save_field1 = QStringLiteral("razdel");
+    b.save_field2 = QStringLiteral("im");
+    b.save_caption = QStringLiteral(" Выберите код.; Выбор: ПрКнМыш, Enter");
+    b.save_nomodify = true;
+    b.save_year = true;
+    if (!allRows &&
+        db.columnsOf(b.save_table).contains(QStringLiteral("fl_user"), Qt::CaseInsensitive)) {
+        b.save_where = {QStringLiteral("fl_user <> 0"), {}};
+    }
+    return b;
+}
+
 QString form_print_24_zr::kdohStored(const QString& shown) {
     QString s = shown;
     s.remove(QLatin1Char(' '));
@@ -167,6 +182,7 @@ void form_print_24_zr::Init(std::int64_t documentKey, bool tmpMode, const QStrin
         rebuildLines();
     }
     refreshTotals();
+    basisRefresh();
 }
 
 void form_print_24_zr::rebuildLines() {
@@ -378,6 +394,12 @@ bool form_print_24_zr::m_update_purpose() {
     return true;
 }
 
+void form_print_24_zr::setRegisterNumberInPurpose(bool on) {
+    const QString number = header.NOM_REESTR.trimmed();
+    m_numreestr = on && !number.isEmpty() ? number + QLatin1Char(' ') : QString();
+    m_update_purpose();
+}
+
 std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
     db::Database& db = session_.database();
     const CashRequestHeader& h = header;
@@ -443,6 +465,156 @@ std::optional<std::int64_t> form_print_24_zr::cmdSave(bool noClose) {
         automaticTemplate();
     }
     return G_Return_;
+}
+
+namespace {
+const QString kBasisOrder = QStringLiteral("Num_Sort, VID_OSN, NOM_OSN, DATE_OSN, OSN, ID");
+}
+
+bool form_print_24_zr::basisRefresh() {
+    db::Database& db = session_.database();
+    basisShown_ = false;
+    if (m_n_ID_ <= 0) {
+        return false;
+    }
+    const auto rows = db.query(
+        u"SELECT ID, VID_OSN, NOM_OSN, DATE_OSN, OSN FROM ZR_DocumTableDokumOsn WHERE "
+        u"ID_ZR_Docum = ?",
+        {m_n_ID_});
+    if (!rows) {
+        return false;
+    }
+    if (rows->size() == 1) {
+        const auto r = (*rows)[0];
+        // The row goes and the header takes it together, or neither happens.
+        db::Transaction t(db);
+        if (!t.isActive() ||
+            !db.update(kTable,
+                       {{QStringLiteral("VID_OSN"), r["VID_OSN"].text().trimmed()},
+                        {QStringLiteral("NOM_OSN"), r["NOM_OSN"].text().trimmed()},
+                        {QStringLiteral("DATE_OSN"), dateValue(r["DATE_OSN"].date())},
+                        {QStringLiteral("OSN"), r["OSN"].text().trimmed()}},
+                       u"ID = ?", {m_n_ID_}) ||
+            !db.exec(u"DELETE FROM ZR_DocumTableDokumOsn WHERE ID = ?", {r["ID"]}) || !t.commit()) {
+            basisShown_ = true;
+            return true;
+        }
+        header.VID_OSN = r["VID_OSN"].text().trimmed();
+        header.NOM_OSN = r["NOM_OSN"].text().trimmed();
+        header.DATE_OSN = r["DATE_OSN"].date();
+        header.OSN = r["OSN"].text().trimmed();
+        if (changed) {
+            changed();
+        }
+        return false;
+    }
+    basisShown_ = rows->size() > 1;
+    return basisShown_;
+}
+
+void form_print_24_zr::describeBasis(panels::GridPanelState& panel, OpenBasis openBasis) {
+    basisPanel_ = &panel;
+    panel.m_cTableSelect = [this]() -> panels::BoundSql {
+        return {QStringLiteral("VID_OSN, NOM_OSN, DATE_OSN, OSN, ID, Num_Sort FROM "
+                               "ZR_DocumTableDokumOsn WHERE ID_ZR_Docum = ? ORDER BY ") +
+                    kBasisOrder,
+                {m_n_ID_}};
+    };
+    panel.m_cColumnName = QStringLiteral("Вид,Номер,Дата,Основание");
+    panel.m_iTableCount = 4;
+    panel.m_cNameCursor = QStringLiteral("zr_basis");
+    panel.m_cTableAdd = [this, openBasis](const panels::PanelRow&) -> std::optional<int> {
+        const auto key = openBasis ? openBasis(m_n_ID_, std::nullopt, false) : std::nullopt;
+        return key ? std::optional<int>(int(*key)) : std::optional<int>(-1);
+    };
+    panel.m_cTableEdit = [this, openBasis](const panels::PanelRow& row,
+                                           bool copy) -> std::optional<int> {
+        const auto key = openBasis ? openBasis(m_n_ID_, row.key(), copy) : std::nullopt;
+        return key ? std::optional<int>(int(*key)) : std::optional<int>(-1);
+    };
+    panel.m_cTableDelet = [](const panels::PanelRow& row) {
+        return panels::PanelDelete::from(QStringLiteral("ZR_DocumTableDokumOsn"),
+                                         {QStringLiteral("ID = ?"), {row.key()}});
+    };
+    panel.m_cTableDeletIF = [](const panels::PanelRow&) {
+        return panels::DeletePermission::always();
+    };
+    panel.m_buton_print = [this, &panel]() {
+        moveBasis(panel.current().key(), true);
+        return true;
+    };
+    panel.m_buton_save = [this, &panel]() {
+        moveBasis(panel.current().key(), false);
+        return true;
+    };
+    panel.afterUpdate = [this, &panel]() {
+        // A list left with one row gives it to the header; the reload shows the empty list.
+        if (panel.model().rowCount() == 1 && !basisRefresh()) {
+            panel.m_updategrid();
+            return;
+        }
+        basisShown_ = panel.model().rowCount() > 1;
+    };
+}
+
+void form_print_24_zr::addBasisDocument(const OpenBasis& openBasis) {
+    if (m_n_ID_ <= 0 || !openBasis) {
+        return;
+    }
+    db::Database& db = session_.database();
+    const auto before =
+        db.scalar(u"SELECT count(*) FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum = ?", {m_n_ID_});
+    const auto created = openBasis(m_n_ID_, std::nullopt, false);
+    if (!created) {
+        return;
+    }
+    if (before && before->integer() == 0 &&
+        (!header.VID_OSN.trimmed().isEmpty() || !header.NOM_OSN.trimmed().isEmpty())) {
+        db.insert(u"ZR_DocumTableDokumOsn", {{"ID_ZR_Docum", m_n_ID_},
+                                             {"VID_OSN", header.VID_OSN.trimmed()},
+                                             {"NOM_OSN", header.NOM_OSN.trimmed()},
+                                             {"DATE_OSN", dateValue(header.DATE_OSN)},
+                                             {"OSN", header.OSN.trimmed()},
+                                             {"Num_Sort", 0}});
+    }
+    if (basisPanel_) {
+        basisPanel_->m_updategrid(*created);
+    } else {
+        basisRefresh();
+    }
+}
+
+void form_print_24_zr::moveBasis(std::int64_t row, bool up) {
+    db::Database& db = session_.database();
+    const auto rows = db.query(QStringLiteral("SELECT ID, Num_Sort FROM ZR_DocumTableDokumOsn "
+                                              "WHERE ID_ZR_Docum = ? ORDER BY ") +
+                                   kBasisOrder,
+                               {m_n_ID_});
+    if (!rows) {
+        return;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        if ((*rows)[i]["ID"].integer() != row) {
+            continue;
+        }
+        if ((up && i == 0) || (!up && i + 1 >= rows->size())) {
+            break;
+        }
+        const auto other = (*rows)[up ? i - 1 : i + 1];
+        const auto self = (*rows)[i];
+        db::Transaction t(db);
+        if (t.isActive() &&
+            db.exec(u"UPDATE ZR_DocumTableDokumOsn SET Num_Sort = ? WHERE ID = ?",
+                    {other["Num_Sort"], self["ID"]}) &&
+            db.exec(u"UPDATE ZR_DocumTableDokumOsn SET Num_Sort = ? WHERE ID = ?",
+                    {self["Num_Sort"], other["ID"]})) {
+            t.commit();
+        }
+        break;
+    }
+    if (basisPanel_) {
+        basisPanel_->m_updategrid(row);
+    }
 }
 
 QString form_print_24_zr::proposedName() const {
@@ -650,6 +822,7 @@ void form_print_24_zr::Destroy() {
     oorg.SetParamAdmins(QStringLiteral("m_NDS_Not_Templates"), p.m_NDS_Not_Templates, 0);
     oorg.SetParamAdmins(QStringLiteral("m_NDS_Enable"), flag(p.m_NDS_Enable), 0);
     panel_ = nullptr;
+    basisPanel_ = nullptr;
 }
 
 }  // namespace vorn::treasury

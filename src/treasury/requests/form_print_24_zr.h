@@ -15,6 +15,7 @@
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
 #include "treasury/requests/request_purpose.h"
+#include "ui/controls/code_check.h"
 
 #include <QDate>
 #include <QString>
@@ -81,6 +82,9 @@ public:
     static inline const QString kCaption = QStringLiteral("Заявка на кассовый расход...");
     static inline const QString kLinesTitle = QStringLiteral("Расшифровка:");
     static inline const QString kRefreshCaption = QStringLiteral("Обновить КБК");
+    // The list of the tax page's income code: the working year's codes of tsp2n, those marked
+    // for the short list unless all rows are asked for.
+    static controls::CodeBook kdohBook(db::Database& db, bool allRows);
     // The stored income code of a tax payment laid out in its groups, and back.
     static QString kdohShown(const QString& stored);
     static QString kdohStored(const QString& shown);
@@ -135,6 +139,9 @@ public:
     // Composes the purpose box from the first line, the sums and the own words; false when it
     // stopped without a change (the codes are asked for and the lines give none).
     bool m_update_purpose();
+    // "Реестр.№ Контракта в Наз. пл.": the register number and a blank lead the purpose while
+    // it is ticked; off at every opening.
+    void setRegisterNumberInPurpose(bool on);
 
     // "Записать": the request key (G_Return), or nothing when the database refused the write.
     // With `noClose` the editor stays open and goes on with the stored row.
@@ -145,6 +152,26 @@ public:
     void Destroy();
 
     std::int64_t G_Return() const { return G_Return_; }
+
+    // --- the basis documents ---------------------------------------------------------------
+    // One basis document lives in the header; two or more are rows of ZR_DocumTableDokumOsn.
+    // The editor of one row (request key, row key or nothing, copy flag): the saved row's key.
+    using OpenBasis = std::function<std::optional<std::int64_t>(
+        std::int64_t request, std::optional<std::int64_t> row, bool copy)>;
+    // The list panel: its query, captions, the editor for add, edit and copy, the delete, and
+    // "вверх" and "вниз" on the report and save buttons; every reload applies the rule of the
+    // single document.
+    void describeBasis(panels::GridPanelState& panel, OpenBasis openBasis);
+    // The rule of the single document: a list of one row goes into the header (and into the
+    // stored request at once) and the row goes, in one transaction. True while the request
+    // has list rows.
+    bool basisRefresh();
+    bool basisListShown() const { return basisShown_; }
+    // "Добавить документ ещё документ": a further document; with the first one the header's
+    // own document joins the list ahead of it. Nothing for a request not saved yet.
+    void addBasisDocument(const OpenBasis& openBasis);
+    // "вверх" and "вниз": the row's place swapped with its neighbour's.
+    void moveBasis(std::int64_t row, bool up);
 
     // --- the header templates ("шаблон") ---------------------------------------------------
     // The picker of the organisation's templates, standing on a key, over the first line's
@@ -190,6 +217,8 @@ private:
     bool destroyed_ = false;
     panels::GridPanelState* panel_ = nullptr;
     std::unique_ptr<panels::ad_main_functions> numbers_;
+    panels::GridPanelState* basisPanel_ = nullptr;
+    bool basisShown_ = false;
 };
 
 }  // namespace vorn::treasury

@@ -4,8 +4,10 @@
 #include "reference/form_slovar_templates_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -18,8 +20,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -171,6 +175,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                         controls::CalendarOpener(), head);
     m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
+    chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
+    chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
     m_VID_REESTR = box(head, "Cls_txt_spr_enum_VidReestr", 2);
     m_ID_DOC = box(head, "m_ID_DOC", 19);
     m_VneBud = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), head);
@@ -205,19 +211,39 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         options->addWidget(m_OSN_PLAT[i]);
     }
     bf->addRow(QStringLiteral("Признак основания платежа:"), options);
+    Command1 = button(basis, "Command1", "Добавить документ ещё документ");
+    bf->addRow(QString(), Command1);
+    M_grid_panel1 =
+        new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Panel, basis);
+    M_grid_panel1->setObjectName(QStringLiteral("M_grid_panel1"));
+    M_grid_panel1->m_Label->setText(QStringLiteral("Список документов основания:"));
+    M_grid_panel1->m_BCopy->setText(QStringLiteral("вверх"));
+    M_grid_panel1->m_BSave->setText(QStringLiteral("вниз"));
+    M_grid_panel1->setMinimumHeight(140);
+    bf->addRow(M_grid_panel1);
     m_Doc_Panel->addTab(basis, QStringLiteral("Документ-основание"));
 
     auto* tax = new QWidget(m_Doc_Panel);
     auto* tf = new QFormLayout(tax);
-    m_PAYSTATU = box(tax, "m_PAYSTATU", 10);
+    // The coded fields of a tax payment, each over its group of table_plp_kods.
+    const auto coded = [this, tax](const char* name, const char* group) {
+        auto* c = new controls::cls_text_plpkod(context_, tax);
+        c->setObjectName(QString::fromLatin1(name));
+        c->save_gr = QString::fromLatin1(group);
+        c->setMinimumSize(420, 24);
+        return c;
+    };
+    m_PAYSTATU = coded("m_PAYSTATU", "101");
     m_KDOH = box(tax, "m_KDOH", 26);
     m_KDOH->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    m_KDOH->installEventFilter(this);
+    m_KDOH->setContextMenuPolicy(Qt::NoContextMenu);
     m_OKATO = box(tax, "m_OKATO", 12);
-    m_OSN_PL = box(tax, "m_OSN_PL", 10);
+    m_OSN_PL = coded("m_OSN_PL", "106");
     m_NAL_PER = box(tax, "m_NAL_PER", 10);
     m_NOM_DOK = box(tax, "m_NOM_DOK", 15);
     m_DATE_DOK = box(tax, "m_DATE_DOK", 10);
-    m_TYPE_PL = box(tax, "m_TYPE_PL", 10);
+    m_TYPE_PL = coded("m_TYPE_PL", "110");
     tf->addRow(QStringLiteral("Статус налогоплательщика:"), m_PAYSTATU);
     tf->addRow(QStringLiteral("Код бюджетной классификации"), m_KDOH);
     tf->addRow(QStringLiteral("Код ОКТМО"), m_OKATO);
@@ -240,6 +266,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     sf->addRow(QStringLiteral("Главный бухгалтер (уполномеченное лицо)"), new QWidget(signatures));
     sf->addRow(QStringLiteral("(должность)"), m_DOL_BUH);
     sf->addRow(QStringLiteral("(расшифровка подписи)"), m_NAME_BUH);
+    sf->addRow(
+        new QLabel(QStringLiteral("Если оставить значения росписей пустыми, то они возьмутся "
+                                  "из настроек сохранения файла"),
+                   signatures));
     m_Doc_Panel->addTab(signatures, QStringLiteral("Подписи"));
 
     auto* g = new QGridLayout(head);
@@ -277,9 +307,14 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     labelled(QStringLiteral("№ реестр. записи:"), m_NOM_REESTR);
     labelled(QStringLiteral("Вид реестра:"), m_VID_REESTR, 2);
     ++r;
+    g->addWidget(chk_ReesrNumKontrakt, r++, 1);
     labelled(QStringLiteral("Идентификатор документа о приемке:"), m_ID_DOC);
-    g->addWidget(m_Templates, r++, 3);
+    g->addWidget(m_Templates, r, 3);
+    m_Settings_KBK = button(head, "m_Settings_KBK", "Настройки");
+    g->addWidget(m_Settings_KBK, r++, 2);
     g->addWidget(m_Doc_Panel, r++, 0, 1, 4);
+    buildSettings(head);
+    g->addWidget(m_Setting_KBK, 0, 0, r, 4);
     pages->addTab(head, QStringLiteral("Заявка"));
 
     // --- "Расшифровка" ------------------------------------------------------------------
@@ -320,6 +355,35 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     form.changed = [this] { showTotals(); };
     m_grid_panel1->Init();
     showTotals();
+    form.describeBasis(M_grid_panel1->state(),
+                       [this](std::int64_t request, std::optional<std::int64_t> row, bool copy) {
+                           QVariantList args{qlonglong(request)};
+                           if (row) {
+                               args << qlonglong(*row) << copy;
+                           }
+                           return openBasisDocument(session_, args, this, execDialog_);
+                       });
+    M_grid_panel1->m_button_visible(
+        QStringLiteral("init добавить редактировать копировать удалить отчёт сохранить"));
+    M_grid_panel1->Init();
+    connect(&M_grid_panel1->state(), &panels::GridPanelState::rebuiltGrid, this,
+            [this] { showBasis(); });
+    showBasis();
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (!takeBoxes()) {
+            return;
+        }
+        form_.addBasisDocument([this](std::int64_t request, std::optional<std::int64_t>, bool) {
+            return openBasisDocument(session_, {qlonglong(request)}, this, execDialog_);
+        });
+        showBasis();
+    });
+    connect(m_Settings_KBK, &QPushButton::clicked, this, [this] {
+        m_Setting_KBK->show();
+        m_Setting_KBK->raise();
+        AP_KBK_Templates->setFocus();
+    });
+    connect(m_Setting_Close, &QPushButton::clicked, this, [this] { closeSettings(); });
 
     connect(cmdSave, &QPushButton::clicked, this, &CashRequestDialog::save);
     connect(cmdPrint, &QPushButton::clicked, this, &CashRequestDialog::print);
@@ -333,6 +397,22 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         showBoxes();
         showTotals();
     });
+    connect(chk_ReesrNumKontrakt, &QCheckBox::clicked, this, [this](bool on) {
+        form_.header.NOM_REESTR = m_NOM_REESTR->text();
+        form_.setRegisterNumberInPurpose(on);
+        showTotals();
+    });
+    // The signatures show yellow while empty: an empty one is taken from the file settings.
+    for (QLineEdit* b : {m_DOL_RUK, m_NAME_RUK, m_DOL_BUH, m_NAME_BUH}) {
+        const auto paint = [b] {
+            QPalette p = b->palette();
+            p.setColor(QPalette::Base,
+                       b->text().trimmed().isEmpty() ? QColor(255, 255, 128) : QColor(Qt::white));
+            b->setPalette(p);
+        };
+        connect(b, &QLineEdit::textChanged, this, paint);
+        paint();
+    }
     connect(ZR_Purpose_KBK, &QCheckBox::clicked, this, [this](bool on) {
         form_.header.ZR_Purpose_KBK = on;
         form_.m_update_purpose();
@@ -344,6 +424,13 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     });
     connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] {
         const auto rate = readMoney(m_Stavka_NDS->text());
+        // A rate of -100 or below leaves no VAT to compute (the sum would be divided by zero).
+        if (rate && *rate <= Money::fromWhole(-100)) {
+            session_.ui().messageBox(QStringLiteral("Ставка НДС должна быть больше -100"),
+                                     ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            m_Stavka_NDS->setText(moneyText(form_.header.Stavka_NDS));
+            return;
+        }
         if (!rate) {
             session_.ui().messageBox(
                 QStringLiteral("Ставка НДС указывается числом с двумя знаками после запятой"),
@@ -358,9 +445,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
 }
 
 CashRequestDialog::~CashRequestDialog() {
-    // The panel calls the form's descriptions: it goes before the form is destroyed.
+    // The panels call the form's descriptions: they go before the form is destroyed.
     form_.changed = nullptr;
     delete m_grid_panel1;
+    delete M_grid_panel1;
 }
 
 void CashRequestDialog::showBoxes() {
@@ -393,19 +481,135 @@ void CashRequestDialog::showBoxes() {
     if (h.OSN_PLAT.trimmed().isEmpty()) {
         m_OSN_PLAT[0]->setChecked(true);
     }
-    m_PAYSTATU->setText(h.PAYSTATUS);
+    m_PAYSTATU->set_kod(h.PAYSTATUS);
     m_KDOH->setText(h.KDOH);
     m_OKATO->setText(h.OKATO);
-    m_OSN_PL->setText(h.OSN_PL);
+    m_OSN_PL->set_kod(h.OSN_PL);
     m_NAL_PER->setText(h.NAL_PER);
     m_NOM_DOK->setText(h.NOM_DOK);
     m_DATE_DOK->setText(h.DATE_DOK);
-    m_TYPE_PL->setText(h.TYPE_PL);
+    m_TYPE_PL->set_kod(h.TYPE_PL);
     m_DOL_RUK->setText(h.DOL_RUK);
     m_NAME_RUK->setText(h.NAME_RUK);
     m_DOL_BUH->setText(h.DOL_BUH);
     m_NAME_BUH->setText(h.NAME_BUH);
     m_Doc_Panel->setCurrentIndex(h.Mode_Doc - 1);
+}
+
+void CashRequestDialog::buildSettings(QWidget* parent) {
+    m_Setting_KBK = new QGroupBox(QStringLiteral("Настройки"), parent);
+    m_Setting_KBK->setObjectName(QStringLiteral("m_Setting_KBK"));
+    m_Setting_KBK->setAutoFillBackground(true);
+    auto* g = new QGridLayout(m_Setting_KBK);
+    const PurposeSettings& p = form_.purposeSettings;
+    const auto text = [this](const char* name, const QString& value) {
+        auto* b = box(m_Setting_KBK, name, 254);
+        b->setText(value);
+        return b;
+    };
+    AP_KBK_Templates = text("AP_KBK_Templates", p.AP_KBK_Templates);
+    AP_Mask_10 = text("AP_Mask_10", p.AP_Mask_10);
+    AP_Mask_20 = text("AP_Mask_20", p.AP_Mask_20);
+    AP_Mask_30 = text("AP_Mask_30", p.AP_Mask_30);
+    m_NDS_Templates = text("m_NDS_Templates", p.m_NDS_Templates);
+    m_NDS_Not_Templates = text("m_NDS_Not_Templates", p.m_NDS_Not_Templates);
+    m_NDS_Enable = new QCheckBox(QStringLiteral("Добавлять в конце НДС"), m_Setting_KBK);
+    m_NDS_Enable->setChecked(p.m_NDS_Enable);
+    m_Setting_Close = button(m_Setting_KBK, "Command1", "Закрыть");
+    // A tag goes in at the cursor, a preset replaces the text, a brush puts the default back.
+    const auto insert = [this](QLineEdit* into, const QString& tag) {
+        into->insert(tag);
+        into->setFocus();
+    };
+    const auto preset = [](QLineEdit* into, const QString& value) {
+        into->setText(value);
+        into->setCursorPosition(1);
+        into->setFocus();
+    };
+    const auto add = [&](int row, int column, const char* caption, std::function<void()> act) {
+        auto* b = button(m_Setting_KBK, "", caption);
+        connect(b, &QPushButton::clicked, this, act);
+        g->addWidget(b, row, column);
+        return b;
+    };
+    int r = 0;
+    g->addWidget(new QLabel(QStringLiteral("Шаблон:"), m_Setting_KBK), r, 0);
+    g->addWidget(AP_KBK_Templates, r, 1, 1, 4);
+    add(r++, 5, "Сброс", [=] { preset(AP_KBK_Templates, PurposeSettings::kCodeTemplate); });
+    add(r, 1, "КБК", [=] { insert(AP_KBK_Templates, QStringLiteral("<КБК>")); });
+    add(r, 2, "Код цели", [=] { insert(AP_KBK_Templates, QStringLiteral("<Код цели>")); });
+    add(r, 3, "Сумма", [=] { insert(AP_KBK_Templates, QStringLiteral("<Сумма>")); });
+    add(r, 4, "Лицевой счёт", [=] { insert(AP_KBK_Templates, QStringLiteral("<Лицевой счёт>")); });
+    add(r++, 5, "КОСГУ", [=] { insert(AP_KBK_Templates, QStringLiteral("<КОСГУ>")); });
+    const QString old = QStringLiteral("[(<Код цели>) ](<КБК>=<Сумма>[ л/с <Лицевой счёт>])");
+    const QString withKosgu =
+        QStringLiteral("[(<Код цели>) ](<КБК> \"КОСГУ <КОСГУ>\" =<Сумма>[ л/с <Лицевой счёт>])");
+    auto* oldButton = add(r, 1, "", [=] { preset(AP_KBK_Templates, old); });
+    oldButton->setText(QStringLiteral("старый вариант ") + old);
+    auto* kosguButton = add(r++, 3, "", [=] { preset(AP_KBK_Templates, withKosgu); });
+    kosguButton->setText(withKosgu);
+    const int year = session_.pub.m_year;
+    const struct {
+        const char* caption;
+        QLineEdit* box;
+        QString reset;
+    } masks[] = {{"10 Расходы :", AP_Mask_10, PurposeSettings::resetMask10(year)},
+                 {"20 Доходы:", AP_Mask_20, PurposeSettings::kMask20},
+                 {"30 Источники:", AP_Mask_30, PurposeSettings::kMask30}};
+    for (const auto& m : masks) {
+        g->addWidget(new QLabel(QString::fromUtf8(m.caption), m_Setting_KBK), r, 0);
+        g->addWidget(m.box, r, 1, 1, 4);
+        QLineEdit* b = m.box;
+        const QString reset = m.reset;
+        add(r++, 5, "Сброс", [=] { preset(b, reset); });
+        connect(b, &QLineEdit::editingFinished, this,
+                [b] { b->setText(PurposeSettings::completeMask(b->text())); });
+    }
+    g->addWidget(new QLabel(QStringLiteral("Шаблон НДС:"), m_Setting_KBK), r, 0);
+    g->addWidget(m_NDS_Templates, r, 1, 1, 4);
+    add(r++, 5, "Сброс", [=] { preset(m_NDS_Templates, PurposeSettings::kVatTemplate); });
+    add(r, 1, "НДС Сумма",
+        [=] { insert(m_NDS_Templates, QStringLiteral("<НДС_Сумма_Ц>[,<НДС_Сумма_К>]")); });
+    add(r, 2, "НДС %", [=] { insert(m_NDS_Templates, QStringLiteral("<НДС_Процент>")); });
+    add(r, 3, "новый вариант (НДС 18,00%=100-00)", [=] {
+        preset(m_NDS_Templates, QStringLiteral("НДС [<НДС_Процент>%=]<НДС_Сумма_Ц>-<НДС_Сумма_К>"));
+    });
+    add(r, 4, "новый вариант (НДС 18%=100-00)", [=] {
+        preset(
+            m_NDS_Templates,
+            QStringLiteral("НДС <НДС_Процент_Ц>[,<НДС_Процент_К>]%=<НДС_Сумма_Ц>-<НДС_Сумма_К>"));
+    });
+    add(r++, 5, "старый вариант (НДС 100,99)",
+        [=] { preset(m_NDS_Templates, PurposeSettings::kVatTemplate); });
+    g->addWidget(new QLabel(QStringLiteral("Если нет НДС (0,00):"), m_Setting_KBK), r, 0);
+    g->addWidget(m_NDS_Not_Templates, r, 1, 1, 4);
+    add(r++, 5, "Сброс", [=] { preset(m_NDS_Not_Templates, PurposeSettings::kNoVatTemplate); });
+    g->addWidget(m_NDS_Enable, r, 1, 1, 2);
+    g->addWidget(m_Setting_Close, r, 5);
+    m_Setting_KBK->hide();
+}
+
+void CashRequestDialog::closeSettings() {
+    PurposeSettings& p = form_.purposeSettings;
+    p.AP_KBK_Templates = AP_KBK_Templates->text().trimmed();
+    p.AP_Mask_10 = AP_Mask_10->text().trimmed();
+    p.AP_Mask_20 = AP_Mask_20->text().trimmed();
+    p.AP_Mask_30 = AP_Mask_30->text().trimmed();
+    p.m_NDS_Templates = m_NDS_Templates->text().trimmed();
+    p.m_NDS_Not_Templates = m_NDS_Not_Templates->text().trimmed();
+    p.m_NDS_Enable = m_NDS_Enable->isChecked();
+    m_Setting_KBK->hide();
+    form_.m_update_purpose();
+    showTotals();
+}
+
+void CashRequestDialog::showBasis() {
+    const CashRequestHeader& h = form_.header;
+    m_VID_OSN->setText(h.VID_OSN);
+    m_NOM_OSN->setText(h.NOM_OSN);
+    m_DATE_OSN->set_value(h.DATE_OSN);
+    m_OSN->setText(h.OSN);
+    M_grid_panel1->setVisible(form_.basisListShown());
 }
 
 void CashRequestDialog::showTotals() {
@@ -437,7 +641,31 @@ void CashRequestDialog::takePurpose() {
     m_PURPOSE->setText(form_.header.m_PURPOSE);
 }
 
+void CashRequestDialog::chooseKdoh(bool allRows) {
+    controls::LookupRequest request{form_print_24_zr::kdohBook(session_.database(), allRows),
+                                    m_KDOH->text()};
+    const QPoint at = m_KDOH->mapTo(this, QPoint(10, 10));
+    request.top = at.y();
+    request.left = at.x();
+    if (const auto chosen = lookup_.choose(request); chosen && !chosen->trimmed().isEmpty()) {
+        m_KDOH->setText(*chosen);
+    }
+}
+
 bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_KDOH) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_F1 || key == Qt::Key_F2) {
+                chooseKdoh(key == Qt::Key_F2);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            chooseKdoh(false);
+            return true;
+        }
+    }
     if (watched == m_PURPOSE) {
         if (event->type() == QEvent::FocusIn) {
             m_PURPOSE->setText(form_.m_purpose);
@@ -487,14 +715,14 @@ bool CashRequestDialog::takeBoxes() {
     h.OSN_PLAT = m_OSN_PLAT[1]->isChecked()   ? QStringLiteral("1")
                  : m_OSN_PLAT[2]->isChecked() ? QStringLiteral("2")
                                               : QString();
-    h.PAYSTATUS = m_PAYSTATU->text();
+    h.PAYSTATUS = m_PAYSTATU->get_kod().trimmed();
     h.KDOH = m_KDOH->text();
     h.OKATO = m_OKATO->text();
-    h.OSN_PL = m_OSN_PL->text();
+    h.OSN_PL = m_OSN_PL->get_kod().trimmed();
     h.NAL_PER = m_NAL_PER->text();
     h.NOM_DOK = m_NOM_DOK->text();
     h.DATE_DOK = m_DATE_DOK->text();
-    h.TYPE_PL = m_TYPE_PL->text();
+    h.TYPE_PL = m_TYPE_PL->get_kod().trimmed();
     h.DOL_RUK = m_DOL_RUK->text();
     h.NAME_RUK = m_NAME_RUK->text();
     h.DOL_BUH = m_DOL_BUH->text();

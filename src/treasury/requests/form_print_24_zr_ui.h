@@ -22,6 +22,7 @@ class QTabWidget;
 
 namespace vorn::controls {
 class cls_date;
+class cls_text_plpkod;
 class m_bank_rec_select;
 }  // namespace vorn::controls
 namespace vorn::panels {
@@ -56,6 +57,7 @@ public:
     QLineEdit* m_SUM_V_NDS;
     QLineEdit* m_PURPOSE;
     QCheckBox* ZR_Purpose_KBK;
+    QCheckBox* chk_ReesrNumKontrakt;
     QLineEdit* m_ORDER_PL;
     QLineEdit* m_NOM_BO;
     controls::cls_date* m_DATE_ISP;
@@ -70,14 +72,27 @@ public:
     controls::cls_date* m_DATE_OSN;
     QLineEdit* m_OSN;
     QRadioButton* m_OSN_PLAT[3];
-    QLineEdit* m_PAYSTATU;
+    QPushButton* Command1;  // "Добавить документ ещё документ"
+    panels::m_grid_panel* M_grid_panel1;  // the list of basis documents
+    // The purpose settings m_Setting_KBK, shown by "Настройки".
+    QPushButton* m_Settings_KBK;
+    QWidget* m_Setting_KBK;
+    QLineEdit* AP_KBK_Templates;
+    QLineEdit* AP_Mask_10;
+    QLineEdit* AP_Mask_20;
+    QLineEdit* AP_Mask_30;
+    QLineEdit* m_NDS_Templates;
+    QLineEdit* m_NDS_Not_Templates;
+    QCheckBox* m_NDS_Enable;
+    QPushButton* m_Setting_Close;  // "Закрыть"
+    controls::cls_text_plpkod* m_PAYSTATU;
     QLineEdit* m_KDOH;
     QLineEdit* m_OKATO;
-    QLineEdit* m_OSN_PL;
+    controls::cls_text_plpkod* m_OSN_PL;
     QLineEdit* m_NAL_PER;
     QLineEdit* m_NOM_DOK;
     QLineEdit* m_DATE_DOK;
-    QLineEdit* m_TYPE_PL;
+    controls::cls_text_plpkod* m_TYPE_PL;
     QLineEdit* m_DOL_RUK;
     QLineEdit* m_NAME_RUK;
     QLineEdit* m_DOL_BUH;
@@ -94,6 +109,8 @@ public:
     // The purpose box left: what it held are the user's own words, and it shows the composed
     // purpose again.
     void takePurpose();
+    // The income code list of the tax page: the marked codes, or all of them.
+    void chooseKdoh(bool allRows);
     void reject() override;
 
     // The editor of one line, which the page of lines opens.
@@ -105,6 +122,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSettings(QWidget* parent);
+    void closeSettings();
+    void showBasis();
     void showPurpose();
     void showBoxes();
     void showTotals();
