@@ -228,8 +228,8 @@ TEST_P(Numbers, AreUniquePerKindOrganisationAndMonthOfCreationWhereTheKindSaysSo
     const Number& c = GetParam();
     ASSERT_TRUE(db->insert(u"viddokb", {{"kod", "05"}, {"repeatnum", true}}));
     ASSERT_TRUE(db->insert(u"viddokb", {{"kod", "04"}, {"repeatnum", false}}));
-    ASSERT_FALSE(db->scalar(u"SELECT 1 FROM viddokb WHERE kod = '06'"));
-    for (const char* kind : {"01", "05", "06", "04"}) {
+    ASSERT_FALSE(db->scalar(u"SELECT 1 FROM viddokb WHERE kod = '07'"));
+    for (const char* kind : {"01", "05", "07", "04"}) {
         ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
                                               {"koddok", kind},
                                               {"numdok", "7"},
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Number{"another year", "01", "7", QDate(2023, 3, 20), 5, false},
                       Number{"no prefix match", "01", "70", QDate(2024, 3, 20), 5, false},
                       Number{"a kind that repeats", "05", "7", QDate(2024, 3, 20), 5, false},
-                      Number{"a kind without a row", "06", "7", QDate(2024, 3, 20), 5, false},
+                      Number{"a kind without a row", "07", "7", QDate(2024, 3, 20), 5, false},
                       Number{"another organisation", "04", "7", QDate(2024, 3, 20), 6, false}));
 
 TEST_F(Write, TheHeaderIsCheckedBeforeAnyQuestion) {
