@@ -13,6 +13,7 @@
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/schedules/form_ap_document_table_ui.h"
 #include "treasury/schedules/form_ap_document_ui.h"
+#include "treasury/schedules/form_ap_provodka_ui.h"
 #include "treasury/schedules/form_ap_reestr_ui.h"
 #include "treasury/schedules/schedule_print_ui.h"
 #include "treasury/settings/form_file_settings_ui.h"
@@ -117,6 +118,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_ap_document_table"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openApDocumentTable(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_ap_provodka"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openApProvodka(session, args, &parent, execDialog);
               });
 }
 

@@ -1,0 +1,346 @@
+#include "treasury/schedules/form_ap_provodka.h"
+
+#include "documents/form_enteroper.h"
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "shell/services/session.h"
+
+#include <algorithm>
+
+namespace vorn::treasury {
+
+namespace {
+
+const QString kWarning = QStringLiteral("Предупреждение");
+
+// The whole-number value at the start of a text, after its leading blanks; 0 when it does
+// not begin with a digit. Digits beyond what a number holds keep the largest value, so that
+// the proposal never falls below such a number.
+std::int64_t leadingValue(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) {
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        const int digit = text[i].unicode() - u'0';
+        if (value > (INT64_MAX - 1 - digit) / 10) {
+            return INT64_MAX - 1;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+}  // namespace
+
+form_ap_provodka::form_ap_provodka(shell::Session& session) : session_(session) {}
+
+bool form_ap_provodka::open(const QVariantList& args) {
+    if (args.isEmpty() || args[0].typeId() != QMetaType::QString ||
+        args[0].toString() != QLatin1String("AP")) {
+        return false;
+    }
+    const auto argNumber = [&args](int i) -> std::int64_t {
+        if (args.size() <= i) {
+            return -1;
+        }
+        const QVariant& v = args[i];
+        switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::Double:
+                return v.toLongLong();
+            default:
+                return -1;
+        }
+    };
+    posting_ = argNumber(1);
+    if (posting_ <= 0) {
+        posting_ = -1;
+    }
+    schedule_ = argNumber(2);
+
+    db::Database& db = session_.database();
+    if (auto rows =
+            db.query(u"SELECT DATE_FORM_RR, NOM_RR FROM AP_Docum WHERE ID = ?", {schedule_});
+        rows && !rows->empty()) {
+        date = (*rows)[0][0].date();
+        scheduleNumber_ = (*rows)[0][1].text().trimmed();
+    }
+    const int org = session_.pub.m_kodorg;
+    if (auto rows =
+            db.query(u"SELECT rsch, im FROM table_rsch WHERE c_org = ? ORDER BY rsch", {org})) {
+        for (const auto& r : *rows) {
+            accounts_.push_back({r[0].text().trimmed(), r[1].text().left(100)});
+        }
+    }
+    if (auto rows = db.query(u"SELECT vidb, im FROM vidbudb WHERE fl_year = ? ORDER BY vidb",
+                             {session_.pub.m_year})) {
+        for (const auto& r : *rows) {
+            budgets_.push_back(
+                {r[0].text().trimmed(), r[0].text().trimmed() + "-" + r[1].text().trimmed()});
+        }
+    }
+    loadSettings();
+    number = proposeNumber();
+    return true;
+}
+
+QString form_ap_provodka::caption() const {
+    return (existing() ? QStringLiteral("Редактирование: ") : QStringLiteral("Создание: ")) +
+           kTitle;
+}
+
+void form_ap_provodka::loadSettings() {
+    shell::cls_Org& oorg = session_.oorg;
+    prefix = oorg.GetParamAdmins(QStringLiteral("AP_Docum_ST"), QStringLiteral("р"));
+    suffix = oorg.GetParamAdmins(QStringLiteral("AP_Docum_Fn"));
+    account = oorg.GetParamAdmins(QStringLiteral("AP_LS_UBP")).trimmed();
+    // A stored position beyond this year's list presets nothing: the list shows empty, and
+    // highlighted, until the user chooses.
+    bool read = false;
+    const int position = oorg.GetParamAdmins(QStringLiteral("AP_KodFin"), QStringLiteral("1"))
+                             .trimmed()
+                             .toInt(&read);
+    budget = read && position >= 1 && position <= int(budgets_.size()) ? position - 1 : -1;
+}
+
+void form_ap_provodka::storeSettings() {
+    shell::cls_Org& oorg = session_.oorg;
+    oorg.SetParamAdmins(QStringLiteral("AP_Docum_ST"), prefix);
+    oorg.SetParamAdmins(QStringLiteral("AP_Docum_Fn"), suffix);
+    oorg.SetParamAdmins(QStringLiteral("AP_LS_UBP"), account);
+    oorg.SetParamAdmins(QStringLiteral("AP_KodFin"), QString::number(budget + 1));
+}
+
+QString form_ap_provodka::proposeNumber() const {
+    const int year = session_.pub.m_year;
+    QString sql = QStringLiteral(
+        "SELECT numdok FROM documents WHERE c_org = ? AND datdok >= ? AND datdok <= ?");
+    db::Args args = {session_.pub.m_kodorg, QDate(year, 1, 1), QDate(year, 12, 31)};
+    if (!prefix.isEmpty()) {
+        sql += QStringLiteral(" AND instr(numdok, ?) > 0");
+        args.push_back(prefix);
+    }
+    if (!suffix.isEmpty()) {
+        sql += QStringLiteral(" AND instr(numdok, ?) > 0");
+        args.push_back(suffix);
+    }
+    std::int64_t largest = 0;
+    if (auto rows = session_.database().query(sql, args)) {
+        const QString removed = prefix + suffix;
+        for (const auto& r : *rows) {
+            QString n = r[0].text();
+            n.removeIf([&removed](QChar c) { return removed.contains(c); });
+            largest = std::max(largest, leadingValue(n));
+        }
+    }
+    return QString::number(largest + 1);
+}
+
+std::optional<std::int64_t> form_ap_provodka::save() {
+    focus_ = Focus::None;
+    storeSettings();
+    ui::Ui& ui = session_.ui();
+    if (!date.isValid()) {
+        focus_ = Focus::Date;
+        ui.messageBox(QStringLiteral("Введите дату проводки"), ui::kOk | ui::kIconInformation,
+                      kWarning);
+        return std::nullopt;
+    }
+    const QString content = QStringLiteral("Расходное расписание № ") + scheduleNumber_ +
+                            QStringLiteral(" от ") + date.toString(QStringLiteral("dd.MM.yy"));
+    std::int64_t counter = posting_;
+    if (!writeDocument(counter, content)) {
+        return std::nullopt;
+    }
+    posting_ = counter;
+    session_.pub.G_Return = int(counter);
+    return counter;
+}
+
+bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& content) {
+    db::Database& db = session_.database();
+    ui::Ui& ui = session_.ui();
+    const int year = session_.pub.m_year;
+    const int org = session_.pub.m_kodorg;
+    const int size = session_.pub.m_size_cstat;
+
+    // A rebuild changes the stored document, so its own date is the one the closed period
+    // is tested on; a document deleted meanwhile is made anew.
+    std::optional<QDate> stored;
+    if (counter > 0) {
+        if (auto v = db.scalar(u"SELECT datdok FROM documents WHERE counter = ?", {counter}); v) {
+            stored = v->date();
+        }
+        if (auto n = db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {counter});
+            !n || n->integer() == 0) {
+            stored.reset();
+            counter = -1;
+        }
+    }
+    // As every writer of documents: none in a closed period, none of a kind the user may not
+    // edit.
+    if (!session_.oadm.CheckDateClosePeriod(stored ? *stored : date) ||
+        !documents::kindAllowed(session_, kKind)) {
+        return false;
+    }
+
+    std::vector<Line> lines;
+    if (auto rows = db.query(u"SELECT KBK, Pod_Kod, ADD_KLASS, SUM_1Y FROM AP_Docum_Table "
+                             u"WHERE ID_Docum = ? AND Tip = 3 AND Enable ORDER BY ID",
+                             {schedule_})) {
+        for (const auto& r : *rows) {
+            lines.push_back(
+                {r[0].text().trimmed(), r[1].text().trimmed(), r[2].text(), r[3].money()});
+        }
+    }
+    const bool financing = option == Option::Financing;
+    const QString credit = financing ? QStringLiteral("000") : QStringLiteral("202 11 610");
+    const QString andopk = financing ? QString() : QStringLiteral("И");
+    const QString kodandopk =
+        financing ? QString()
+                  : session_.oadm.SelectParameter(QStringLiteral("default_istk_"), org, year);
+    const QString vidb =
+        budget >= 0 && budget < int(budgets_.size()) ? budgets_[size_t(budget)].vidb : QString();
+    const bool meansFromPodr =
+        session_.oadm
+            .SelectParameter(QStringLiteral("means_from_podr"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
+
+    session_.oerror.ClearFlag();
+    db::Transaction tx(db);
+    bool ok = tx.isActive();
+    if (ok && counter > 0) {
+        ok = db.exec(u"DELETE FROM operab WHERE counter = ?", {counter});
+        if (ok) {
+            session_.oadm.UpdateDocumentsHistory(counter);
+        }
+    } else if (ok) {
+        ok = db.insert(u"documents",
+                       {{"datdok", date},
+                        {"koddok", kKind},
+                        {"numdok", prefix.trimmed() + number.trimmed() + suffix.trimmed()},
+                        {"soder", content},
+                        {"dopdocs", QString()},
+                        {"c_org", org},
+                        {"rsch", account.trimmed()},
+                        {"datecreate", date}});
+        counter = ok ? db.lastInsertId() : 0;
+        if (ok) {
+            session_.oadm.InsertDocumentsHistory(counter);
+        }
+    }
+    // The debit accounts' default extra-code kinds, read once for the whole schedule.
+    std::map<QString, QString> kinds;
+    const auto kindOf = [&](const QString& sch) {
+        auto found = kinds.find(sch);
+        if (found == kinds.end()) {
+            QString kind = QStringLiteral("И");
+            if (auto rows =
+                    db.query(u"SELECT andop_def FROM schetab WHERE sch = ? AND fl_year = ? LIMIT 1",
+                             {sch, year});
+                rows && !rows->empty()) {
+                kind = (*rows)[0][0].text().trimmed();
+            }
+            found = kinds.emplace(sch, kind).first;
+        }
+        return found->second;
+    };
+    std::map<QString, std::int64_t> means;
+    const auto meansOf = [&](const QString& podrazd) -> std::int64_t {
+        if (!meansFromPodr || podrazd.isEmpty()) {
+            return 0;
+        }
+        auto found = means.find(podrazd);
+        if (found == means.end()) {
+            const db::Value v =
+                session_.oorg.Get_podrazd_param(podrazd, QStringLiteral("id_means"));
+            found = means.emplace(podrazd, v.isNull() ? 0 : v.integer()).first;
+        }
+        return found->second;
+    };
+    for (const Line& l : lines) {
+        if (!ok) {
+            break;
+        }
+        const QString article = l.kbk.mid(10 + size, 3);
+        const QString expenditure = l.kbk.mid(7 + size, 3);
+        const QString debit =
+            financing ? QStringLiteral("031")
+                      : QStringLiteral("402 20 ") + (year <= 2015 ? article : expenditure);
+        const QString kind = kindOf(debit);
+        QString statadm, razdel, cstat, vrash, stat, andopd, kodandopd;
+        QString podrazd = l.podKod;
+        QString statdop = l.addKlass;
+        std::int64_t idMeans = 0;
+        if (kind == QStringLiteral("Д")) {
+            stat = article;
+        } else if (kind == QStringLiteral("И")) {
+            podrazd.clear();
+            statdop.clear();
+            andopd = QStringLiteral("И");
+            kodandopd =
+                session_.oorg.ViewKBK(l.kbk, QString(21, QLatin1Char(' ')), QStringLiteral("31"))
+                    .trimmed();
+        } else {
+            statadm = l.kbk.left(3);
+            razdel = l.kbk.mid(3, 4);
+            cstat = l.kbk.mid(7, size);
+            vrash = expenditure;
+            stat = article;
+            idMeans = meansOf(podrazd);
+        }
+        std::vector<std::pair<QString, db::Value>> values = {{"counter", counter},
+                                                             {"sumop", l.sum},
+                                                             {"schd", debit},
+                                                             {"kspad", QStringLiteral("00")},
+                                                             {"podrazd", podrazd},
+                                                             {"schk", credit},
+                                                             {"kspak", QStringLiteral("00")},
+                                                             {"stat", stat},
+                                                             {"razdel", razdel},
+                                                             {"cstat", cstat},
+                                                             {"vrash", vrash},
+                                                             {"vidb", vidb},
+                                                             {"andopk", andopk},
+                                                             {"kodandopk", kodandopk},
+                                                             {"statdop", statdop},
+                                                             {"bvisible", true},
+                                                             {"statadm", statadm},
+                                                             {"statdop2", QString()},
+                                                             {"andopd", andopd},
+                                                             {"kodandopd", kodandopd},
+                                                             {"id_means", idMeans}};
+        ok = db.insert(u"operab", values);
+        if (ok && option == Option::Both) {
+            // The financing beside the distribution, hidden in the journal.
+            for (auto& [column, value] : values) {
+                if (column == QLatin1String("schd")) {
+                    value = QStringLiteral("031");
+                } else if (column == QLatin1String("schk")) {
+                    value = QStringLiteral("000");
+                } else if (column == QLatin1String("bvisible")) {
+                    value = false;
+                } else if (column == QLatin1String("andopk") ||
+                           column == QLatin1String("kodandopk")) {
+                    value = QString();
+                }
+            }
+            ok = db.insert(u"operab", values);
+        }
+    }
+    ok = ok && !session_.oerror.GetFlag() && tx.commit();
+    if (!ok) {
+        tx.rollback();
+        ui.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+                      ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vorn::treasury
