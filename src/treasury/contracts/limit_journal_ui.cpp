@@ -142,6 +142,7 @@ private:
 LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument openDocument,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window),
+      errors_(session.database(), session.oerror),
       form_(session),
       openDocument_(std::move(openDocument)),
       lookup_(session, this),

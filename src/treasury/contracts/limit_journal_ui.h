@@ -4,6 +4,7 @@
 // of the postings, "применить", the grid of postings and the exit. A right click on a
 // document column opens the document; on a contract column it attaches a contract.
 
+#include "shell/services/cls_error.h"
 #include "treasury/contracts/limit_journal.h"
 #include "ui/controls/filter_controls_ui.h"
 #include "ui/controls/picker_books.h"
@@ -56,6 +57,8 @@ public:
     controls::cls_txt_spr_dogovor* cls_txt_spr_dogovor1;
 
 private:
+    // A database error while the window is open is shown, and the window stays.
+    shell::ErrorHandlerScope errors_;
     form_limiti form_;
     OpenDocument openDocument_;
     grids::CodeLookupWindow lookup_;
