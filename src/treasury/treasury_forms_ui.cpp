@@ -7,6 +7,7 @@
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/contracts/contract_line_editors_ui.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
+#include "treasury/contracts/limit_journal_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
@@ -140,6 +141,23 @@ void registerContractForms(shell::FormRegistry& forms, grids::RecordEditForms& e
                                    QStringLiteral("table_dogovors"), Qt::CaseInsensitive) == 0) {
             openContractList(session, &parent, execDialog, all);
         }
+    });
+    forms.add(QStringLiteral("form_limiti"), [&session, &parent, all](const QVariantList&) {
+        auto* window = new LimitJournalWindow(
+            session,
+            [all](std::int64_t counter) {
+                if (!all->has(QStringLiteral("form_enteroper"))) {
+                    return false;
+                }
+                const shell::XValue back =
+                    all->open(QStringLiteral("form_enteroper"),
+                              {shell::XValue(static_cast<long long>(counter)),
+                               shell::XValue(QStringLiteral("E"))});
+                return back.isNumber() && back.number() != 0;
+            },
+            &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
     });
 }
 

@@ -43,7 +43,8 @@ void openDoverennosti(shell::Session& session, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog);
 
 // The contracts: their editor form_dogovor_edit among the edit forms of the record windows,
-// and the main menu's contract list (oorg.ViewSpr over table_dogovors), which opens it.
+// the main menu's contract list (oorg.ViewSpr over table_dogovors), which opens it, and the
+// journal of budget obligations (form_limiti), beside other windows.
 void registerContractForms(shell::FormRegistry& forms, grids::RecordEditForms& editForms,
                            shell::Session& session, QWidget& parent,
                            const std::function<int(QDialog&)>& execDialog);
