@@ -212,6 +212,36 @@ TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpo
     });
 }
 
+TEST_F(RequestWindows, TheRegisterKindIsAnItemOfItsGroupAndAStoredCodeIsKept) {
+    posting({});
+    ASSERT_TRUE(db->insert(u"table_enumerate",
+                           {{"gr", "013"}, {"kod", "05"}, {"im", "Основной"}, {"fl_def", true}}));
+    // A new request starts at the group's default item.
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(shown->Cls_txt_spr_enum_VidReestr->get_kod(), "05");
+        shown->cmdCancel->click();
+        return shown->result();
+    });
+    // A stored code the group does not list survives the editor's save.
+    const auto key = request({{"VID_REESTR", "77"}});
+    const auto saved =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            EXPECT_EQ(shown->Cls_txt_spr_enum_VidReestr->get_kod(), "77");
+            shown->cmdSave->click();
+            return shown->result();
+        });
+    EXPECT_EQ(saved, key);
+    EXPECT_EQ(db->scalar(u"SELECT VID_REESTR FROM ZR_Docum WHERE ID = ?", {key})->text(), "77");
+}
+
 TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {
     const auto op = posting({});
     test::ScriptedAnswers answers;

@@ -491,7 +491,7 @@ void CashRequestDialog::showBoxes() {
     m_NOM_BO->setText(h.NOM_BO);
     m_DATE_ISP->set_value(h.DATE_ISP);
     m_NOM_REESTR->setText(h.NOM_REESTR);
-    Cls_txt_spr_enum_VidReestr->set_kod(h.VID_REESTR);
+    showRegisterKind(h.VID_REESTR);
     // A new request without a kind from its contract or template starts at the default one.
     if (h.VID_REESTR.trimmed().isEmpty() && form_.m_n_ID() < 0) {
         Cls_txt_spr_enum_VidReestr->set_default();
@@ -669,6 +669,14 @@ void CashRequestDialog::takePurpose() {
     m_PURPOSE->setText(form_.header.m_PURPOSE);
 }
 
+void CashRequestDialog::showRegisterKind(const QString& code) {
+    Cls_txt_spr_enum_VidReestr->set_kod(code);
+    // A stored code that the group no longer lists stays shown, so that a save keeps it.
+    if (Cls_txt_spr_enum_VidReestr->key() == 0) {
+        Cls_txt_spr_enum_VidReestr->set_im(code);
+    }
+}
+
 void CashRequestDialog::chooseObligation() {
     controls::cls_txt_spr_dogovor& picker = *Cls_txt_spr_dogovor1;
     const QString typed = m_NOM_BO->text();
@@ -678,7 +686,7 @@ void CashRequestDialog::chooseObligation() {
     form_.takeObligation(picker.key(), picker.get_im(), chk_ReesrNumKontrakt->isChecked());
     m_NOM_BO->setText(form_.header.NOM_BO);
     m_NOM_REESTR->setText(form_.header.NOM_REESTR);
-    Cls_txt_spr_enum_VidReestr->set_kod(form_.header.VID_REESTR);
+    showRegisterKind(form_.header.VID_REESTR);
     showTotals();
 }
 

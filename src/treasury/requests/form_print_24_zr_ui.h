@@ -119,6 +119,8 @@ public:
     void chooseKdoh(bool allRows);
     // The right click on the obligation number: its contract picked, the register data taken.
     void chooseObligation();
+    // The register kind by its code.
+    void showRegisterKind(const QString& code);
     void reject() override;
 
     // The editor of one line, which the page of lines opens.
