@@ -49,6 +49,37 @@ TEST_F(CashRequest, ANewRequestTakesTheDocumentAndTheContractAndBuildsItsLines) 
     EXPECT_EQ(f->m_SUM_DOC, Money::fromWhole(100));
 }
 
+TEST_F(CashRequest, APickedObligationBringsItsContractsRegisterOrClearsIt) {
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "013"}, {"kod", "03"}, {"im", "Реестр"}}));
+    const auto kind = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"table_dogovors",
+                           {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", "BO-1"}}));
+    const auto registered = db->lastInsertId();
+    ASSERT_TRUE(
+        db->insert(u"table_dogovors_dop",
+                   {{"c_dogovor", registered}, {"numreestr", " R-9 "}, {"c_vidreestr", kind}}));
+    ASSERT_TRUE(db->insert(u"table_dogovors",
+                           {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", "BO-2"}}));
+    const auto bare = db->lastInsertId();
+
+    auto f = open(counter);
+    f->takeObligation(registered, "BO-1", true);
+    EXPECT_EQ(f->header.NOM_BO, "BO-1");
+    EXPECT_EQ(f->header.NOM_REESTR, "R-9");
+    EXPECT_EQ(f->header.VID_REESTR, "03");
+    EXPECT_EQ(f->m_numreestr, "R-9 ");
+    // A contract without register data, or none chosen, leaves no stale register behind.
+    f->takeObligation(bare, "BO-2", true);
+    EXPECT_EQ(f->header.NOM_REESTR, "");
+    EXPECT_EQ(f->header.VID_REESTR, "");
+    EXPECT_EQ(f->m_numreestr, "");
+    f->takeObligation(registered, "BO-1", false);
+    EXPECT_EQ(f->m_numreestr, "");
+    f->takeObligation(0, "typed", true);
+    EXPECT_EQ(f->header.NOM_BO, "typed");
+    EXPECT_EQ(f->header.NOM_REESTR, "");
+}
+
 TEST_F(CashRequest, TemporaryModeKeepsTheArgumentsAndReadsTheWorkingList) {
     workingList();
     ASSERT_TRUE(
@@ -366,6 +397,10 @@ TEST_F(CashRequest, ThePurposeFollowsTheLinesAndItsSettingsOutliveTheEditor) {
         f->header.NOM_REESTR.clear();
         f->setRegisterNumberInPurpose(true);
         EXPECT_EQ(f->m_numreestr, "");
+        // The length the box will have once the typed words are taken.
+        EXPECT_EQ(f->composedLength("  Оплата за май "),
+                  QString("(075-0701-0110012345-611) Оплата за май НДС 100-00").size());
+        EXPECT_EQ(f->composedLength(""), QString("(075-0701-0110012345-611)  НДС 100-00").size());
         f->header.ZR_Purpose_KBK = false;
         EXPECT_TRUE(f->m_update_purpose());
         EXPECT_EQ(f->header.m_PURPOSE, "Оплата");

@@ -4,11 +4,14 @@
 #include "request_fixture.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
+#include "ui/controls/record_pickers_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -129,6 +132,114 @@ TEST_F(RequestWindows, TheRateAndThePurposeSettings) {
     });
     test::ScriptedAnswers later;
     EXPECT_EQ(session->oorg.GetParamAdmins("AP_KBK_Templates", {}, 0), "(<КБК>)");
+}
+
+TEST_F(RequestWindows, TheObligationsRightClickTakesTheRegisterOfItsContract) {
+    posting({.sum = 600});
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "013"}, {"kod", "03"}, {"im", "Реестр"}}));
+    const auto kind = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"table_dogovors",
+                           {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", "BO-1"}}));
+    const auto contract = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"table_dogovors_dop",
+                           {{"c_dogovor", contract}, {"numreestr", "R-9"}, {"c_vidreestr", kind}}));
+    int lists = 0;
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            ++lists;
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        const int before = lists;
+        w.chk_ReesrNumKontrakt->setChecked(true);
+        // The list closed without a choice stands on the contract of the number typed.
+        w.m_NOM_BO->setText("BO-1");
+        QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.m_NOM_BO, &click);
+        EXPECT_EQ(lists, before + 1);
+        EXPECT_EQ(w.m_NOM_BO->text(), "BO-1");
+        EXPECT_EQ(w.m_NOM_REESTR->text(), "R-9");
+        EXPECT_EQ(w.Cls_txt_spr_enum_VidReestr->get_kod(), "03");
+        EXPECT_TRUE(w.m_PURPOSE->text().startsWith("R-9 "));
+        // A number no contract carries: the register data go.
+        w.m_NOM_BO->setText("BO-none");
+        QApplication::sendEvent(w.m_NOM_BO, &click);
+        EXPECT_EQ(w.m_NOM_BO->text(), "BO-none");
+        EXPECT_EQ(w.m_NOM_REESTR->text(), "");
+        EXPECT_EQ(w.Cls_txt_spr_enum_VidReestr->get_kod(), "");
+        EXPECT_FALSE(w.m_PURPOSE->text().startsWith("R-9"));
+        w.cmdCancel->click();
+        return w.result();
+    });
+}
+
+TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpose) {
+    posting({.sum = 600});
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        // The focus moves between boxes only in a window on the screen.
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.m_Settings_KBK->click();
+        EXPECT_TRUE(w.m_Setting_KBK->isVisibleTo(&w));
+        const QString before = w.m_PURPOSE->text();
+        w.AP_KBK_Templates->setText("(<КБК>)");
+        // Within the panel the focus keeps it open.
+        w.m_NDS_Templates->setFocus();
+        EXPECT_TRUE(w.m_Setting_KBK->isVisibleTo(&w));
+        // Leaving it hides it and leaves the purpose as it was.
+        w.m_NOM_REESTR->setFocus();
+        EXPECT_FALSE(w.m_Setting_KBK->isVisibleTo(&w));
+        EXPECT_EQ(w.m_PURPOSE->text(), before);
+
+        const QString whole = w.m_PURPOSE->text();
+        w.m_PURPOSE->setFocus();
+        EXPECT_EQ(w.m_PURPOSE->text(), "");
+        w.m_PURPOSE->setText("Оплата");
+        // Focused: the whole purpose the typed words make, not the words alone.
+        EXPECT_EQ(w.m_PURPOSE_Count->text(), QString::number(whole.size() + 6));
+        w.m_NOM_REESTR->setFocus();
+        EXPECT_EQ(w.m_PURPOSE_Count->text(), QString::number(w.m_PURPOSE->text().size()));
+        EXPECT_EQ(w.m_PURPOSE->text().size(), whole.size() + 6);
+        w.cmdCancel->click();
+        return w.result();
+    });
+}
+
+TEST_F(RequestWindows, TheRegisterKindIsAnItemOfItsGroupAndAStoredCodeIsKept) {
+    posting({});
+    ASSERT_TRUE(db->insert(u"table_enumerate",
+                           {{"gr", "013"}, {"kod", "05"}, {"im", "Основной"}, {"fl_def", true}}));
+    // A new request starts at the group's default item.
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(shown->Cls_txt_spr_enum_VidReestr->get_kod(), "05");
+        shown->cmdCancel->click();
+        return shown->result();
+    });
+    // A stored code the group does not list survives the editor's save.
+    const auto key = request({{"VID_REESTR", "77"}});
+    const auto saved =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            EXPECT_EQ(shown->Cls_txt_spr_enum_VidReestr->get_kod(), "77");
+            shown->cmdSave->click();
+            return shown->result();
+        });
+    EXPECT_EQ(saved, key);
+    EXPECT_EQ(db->scalar(u"SELECT VID_REESTR FROM ZR_Docum WHERE ID = ?", {key})->text(), "77");
 }
 
 TEST_F(RequestWindows, TheLineEditorLocksThePayerAndColoursWrongParts) {

@@ -203,19 +203,32 @@ void form_print_24_zr::takeContract() {
     if (m_c_dogovor_ == 0) {
         return;
     }
-    db::Database& db = session_.database();
-    if (auto bo =
-            db.scalar(u"SELECT sved_bo_num FROM table_dogovors WHERE c_tab = ?", {m_c_dogovor_})) {
+    if (auto bo = session_.database().scalar(
+            u"SELECT sved_bo_num FROM table_dogovors WHERE c_tab = ?", {m_c_dogovor_})) {
         header.NOM_BO = bo->text().trimmed();
     }
-    const auto dop = db.query(
+    takeRegister(m_c_dogovor_, false);
+}
+
+void form_print_24_zr::takeRegister(std::int64_t contract, bool clearWithout) {
+    const auto dop = session_.database().query(
         u"SELECT d.numreestr, e.kod FROM table_dogovors_dop d LEFT JOIN table_enumerate e ON "
         u"e.c_tab = d.c_vidreestr WHERE d.c_dogovor = ? ORDER BY d.rowid LIMIT 1",
-        {m_c_dogovor_});
+        {contract});
     if (dop && !dop->empty()) {
         header.NOM_REESTR = (*dop)[0]["numreestr"].text().trimmed();
         header.VID_REESTR = (*dop)[0]["kod"].text().trimmed();
+    } else if (clearWithout) {
+        header.NOM_REESTR.clear();
+        header.VID_REESTR.clear();
     }
+}
+
+void form_print_24_zr::takeObligation(std::int64_t contract, const QString& shown,
+                                      bool registerInPurpose) {
+    header.NOM_BO = shown;
+    takeRegister(contract, true);
+    setRegisterNumberInPurpose(registerInPurpose);
 }
 
 void form_print_24_zr::load(const db::Row& r) {
@@ -392,6 +405,10 @@ bool form_print_24_zr::m_update_purpose() {
     m_NDS = parts->m_NDS;
     header.m_PURPOSE = parts->purpose;
     return true;
+}
+
+qsizetype form_print_24_zr::composedLength(const QString& own) const {
+    return joinPurpose(m_numreestr, m_KBK, own.trimmed(), m_NDS).size();
 }
 
 void form_print_24_zr::setRegisterNumberInPurpose(bool on) {

@@ -139,9 +139,15 @@ public:
     // Composes the purpose box from the first line, the sums and the own words; false when it
     // stopped without a change (the codes are asked for and the lines give none).
     bool m_update_purpose();
+    // The length the purpose would have with these own words and the parts as they stand.
+    qsizetype composedLength(const QString& own) const;
     // "Реестр.№ Контракта в Наз. пл.": the register number and a blank lead the purpose while
     // it is ticked; off at every opening.
     void setRegisterNumberInPurpose(bool on);
+    // The obligation picked over the contracts (0: none): the box takes the picker's text,
+    // the register number and kind follow the picker's contract or are cleared, and the
+    // register-number switch is applied again.
+    void takeObligation(std::int64_t contract, const QString& shown, bool registerInPurpose);
 
     // "Записать": the request key (G_Return), or nothing when the database refused the write.
     // With `noClose` the editor stays open and goes on with the stored row.
@@ -201,6 +207,9 @@ public:
 private:
     void load(const db::Row& row);
     void takeContract();
+    // The contract's register number and kind; `clearWithout` empties both for a contract
+    // without them.
+    void takeRegister(std::int64_t contract, bool clearWithout);
     void rebuildLines();
     void readOptions();
 

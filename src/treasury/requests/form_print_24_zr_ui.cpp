@@ -8,10 +8,12 @@
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
+#include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +117,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
       execDialog_(std::move(execDialog)),
       print_(std::move(print)),
       lookup_(session, this, execDialog_),
+      records_(session, this, nullptr, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_print_24_zr"));
     setWindowTitle(form_print_24_zr::kCaption);
@@ -172,12 +175,22 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     ZR_Purpose_KBK->setObjectName(QStringLiteral("ZR_Purpose_KBK"));
     m_ORDER_PL = box(head, "m_ORDER_PL", 1);
     m_NOM_BO = box(head, "m_NOM_BO", 19);
+    m_NOM_BO->installEventFilter(this);
+    m_NOM_BO->setContextMenuPolicy(Qt::NoContextMenu);
+    Cls_txt_spr_dogovor1 = new controls::cls_txt_spr_dogovor(context_, records_, head);
+    Cls_txt_spr_dogovor1->setObjectName(QStringLiteral("Cls_txt_spr_dogovor1"));
+    Cls_txt_spr_dogovor1->set_sved_bo_flag(true);
+    Cls_txt_spr_dogovor1->hide();
     m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                         controls::CalendarOpener(), head);
     m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
     chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
     chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
-    m_VID_REESTR = box(head, "Cls_txt_spr_enum_VidReestr", 2);
+    Cls_txt_spr_enum_VidReestr = new controls::cls_txt_spr_enum(context_, records_, head);
+    Cls_txt_spr_enum_VidReestr->setObjectName(QStringLiteral("Cls_txt_spr_enum_VidReestr"));
+    Cls_txt_spr_enum_VidReestr->book.save_field_gr_value = QStringLiteral("013");
+    Cls_txt_spr_enum_VidReestr->book.save_field_view =
+        Cls_txt_spr_enum_VidReestr->book.save_field_kod;
     m_ID_DOC = box(head, "m_ID_DOC", 19);
     m_VneBud = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), head);
     m_VneBud->setObjectName(QStringLiteral("m_VneBud"));
@@ -305,7 +318,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     labelled(QStringLiteral("Предельная дата исполнения:"), m_DATE_ISP, 2);
     ++r;
     labelled(QStringLiteral("№ реестр. записи:"), m_NOM_REESTR);
-    labelled(QStringLiteral("Вид реестра:"), m_VID_REESTR, 2);
+    labelled(QStringLiteral("Вид реестра:"), Cls_txt_spr_enum_VidReestr, 2);
     ++r;
     g->addWidget(chk_ReesrNumKontrakt, r++, 1);
     labelled(QStringLiteral("Идентификатор документа о приемке:"), m_ID_DOC);
@@ -384,6 +397,14 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         AP_KBK_Templates->setFocus();
     });
     connect(m_Setting_Close, &QPushButton::clicked, this, [this] { closeSettings(); });
+    // The panel goes when the focus leaves it for another box of this window; what was typed
+    // in it waits for "Закрыть" or the next change of the header.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && m_Setting_KBK->isVisible() && isAncestorOf(now) &&
+            !m_Setting_KBK->isAncestorOf(now)) {
+            m_Setting_KBK->hide();
+        }
+    });
 
     connect(cmdSave, &QPushButton::clicked, this, &CashRequestDialog::save);
     connect(cmdPrint, &QPushButton::clicked, this, &CashRequestDialog::print);
@@ -470,7 +491,11 @@ void CashRequestDialog::showBoxes() {
     m_NOM_BO->setText(h.NOM_BO);
     m_DATE_ISP->set_value(h.DATE_ISP);
     m_NOM_REESTR->setText(h.NOM_REESTR);
-    m_VID_REESTR->setText(h.VID_REESTR);
+    showRegisterKind(h.VID_REESTR);
+    // A new request without a kind from its contract or template starts at the default one.
+    if (h.VID_REESTR.trimmed().isEmpty() && form_.m_n_ID() < 0) {
+        Cls_txt_spr_enum_VidReestr->set_default();
+    }
     m_ID_DOC->setText(h.ID_DOC);
     m_VneBud->setChecked(h.Vne_bud);
     m_VID_OSN->setText(h.VID_OSN);
@@ -622,12 +647,15 @@ void CashRequestDialog::showTotals() {
 }
 
 void CashRequestDialog::showPurpose() {
-    const qsizetype n = m_PURPOSE->text().size();
+    // While the own words are typed the counter tells what the whole purpose will come to,
+    // since that is what the Treasury file limits.
+    const QString text = m_PURPOSE->text();
+    const qsizetype n = m_PURPOSE->hasFocus() ? form_.composedLength(text) : text.trimmed().size();
     m_PURPOSE_Count->setText(QString::number(n));
     const char* colour = n >= 211 ? "red" : n >= 200 ? "orange" : "black";
     m_PURPOSE_Count->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
     QPalette p = m_PURPOSE->palette();
-    p.setColor(QPalette::Base, n == 0 ? QColor(255, 255, 128) : QColor(Qt::white));
+    p.setColor(QPalette::Base, text.isEmpty() ? QColor(255, 255, 128) : QColor(Qt::white));
     m_PURPOSE->setPalette(p);
 }
 
@@ -639,6 +667,27 @@ void CashRequestDialog::takePurpose() {
         form_.header.m_PURPOSE = form_.m_purpose;
     }
     m_PURPOSE->setText(form_.header.m_PURPOSE);
+}
+
+void CashRequestDialog::showRegisterKind(const QString& code) {
+    Cls_txt_spr_enum_VidReestr->set_kod(code);
+    // A stored code that the group no longer lists stays shown, so that a save keeps it.
+    if (Cls_txt_spr_enum_VidReestr->key() == 0) {
+        Cls_txt_spr_enum_VidReestr->set_im(code);
+    }
+}
+
+void CashRequestDialog::chooseObligation() {
+    controls::cls_txt_spr_dogovor& picker = *Cls_txt_spr_dogovor1;
+    const QString typed = m_NOM_BO->text();
+    picker.set_sved_bo_num(typed);
+    picker.set_im(typed);
+    picker.openList();
+    form_.takeObligation(picker.key(), picker.get_im(), chk_ReesrNumKontrakt->isChecked());
+    m_NOM_BO->setText(form_.header.NOM_BO);
+    m_NOM_REESTR->setText(form_.header.NOM_REESTR);
+    showRegisterKind(form_.header.VID_REESTR);
+    showTotals();
 }
 
 void CashRequestDialog::chooseKdoh(bool allRows) {
@@ -665,6 +714,11 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
             chooseKdoh(false);
             return true;
         }
+    }
+    if (watched == m_NOM_BO && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        chooseObligation();
+        return true;
     }
     if (watched == m_PURPOSE) {
         if (event->type() == QEvent::FocusIn) {
@@ -705,7 +759,7 @@ bool CashRequestDialog::takeBoxes() {
     h.NOM_BO = m_NOM_BO->text();
     h.DATE_ISP = m_DATE_ISP->get_value();
     h.NOM_REESTR = m_NOM_REESTR->text();
-    h.VID_REESTR = m_VID_REESTR->text();
+    h.VID_REESTR = Cls_txt_spr_enum_VidReestr->get_kod().trimmed();
     h.ID_DOC = m_ID_DOC->text();
     h.Vne_bud = m_VneBud->isChecked();
     h.VID_OSN = m_VID_OSN->text();

@@ -6,6 +6,7 @@
 #include "treasury/requests/form_print_24_zr.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QDate>
 #include <QDialog>
@@ -23,6 +24,8 @@ class QTabWidget;
 namespace vorn::controls {
 class cls_date;
 class cls_text_plpkod;
+class cls_txt_spr_dogovor;
+class cls_txt_spr_enum;
 class m_bank_rec_select;
 }  // namespace vorn::controls
 namespace vorn::panels {
@@ -60,9 +63,12 @@ public:
     QCheckBox* chk_ReesrNumKontrakt;
     QLineEdit* m_ORDER_PL;
     QLineEdit* m_NOM_BO;
+    // Hidden: the contracts that carry an obligation, opened by the right click on m_NOM_BO.
+    controls::cls_txt_spr_dogovor* Cls_txt_spr_dogovor1;
     controls::cls_date* m_DATE_ISP;
     QLineEdit* m_NOM_REESTR;
-    QLineEdit* m_VID_REESTR;
+    // "Вид реестра:": an item of the enumeration group "013", shown and stored by its code.
+    controls::cls_txt_spr_enum* Cls_txt_spr_enum_VidReestr;
     QLineEdit* m_ID_DOC;
     QCheckBox* m_VneBud;
     QPushButton* m_Templates;
@@ -111,6 +117,10 @@ public:
     void takePurpose();
     // The income code list of the tax page: the marked codes, or all of them.
     void chooseKdoh(bool allRows);
+    // The right click on the obligation number: its contract picked, the register data taken.
+    void chooseObligation();
+    // The register kind by its code.
+    void showRegisterKind(const QString& code);
     void reject() override;
 
     // The editor of one line, which the page of lines opens.
@@ -136,6 +146,7 @@ private:
     ExecDialog execDialog_;
     Print print_;
     grids::CodeLookupWindow lookup_;
+    grids::RecordLookupWindow records_;
     controls::PickerContext context_;
 };
 

@@ -150,10 +150,13 @@ std::optional<PurposeParts> composePurpose(const PurposeInputs& in, const Purpos
             parts.m_NDS = replaced(sections(chosen.trimmed(), inside), outside);
         }
     }
-    parts.purpose = (in.m_numreestr + parts.m_KBK + QLatin1Char(' ') + in.m_purpose +
-                     QLatin1Char(' ') + parts.m_NDS)
-                        .trimmed();
+    parts.purpose = joinPurpose(in.m_numreestr, parts.m_KBK, in.m_purpose, parts.m_NDS);
     return parts;
+}
+
+QString joinPurpose(const QString& numreestr, const QString& kbk, const QString& own,
+                    const QString& nds) {
+    return (numreestr + kbk + QLatin1Char(' ') + own + QLatin1Char(' ') + nds).trimmed();
 }
 
 }  // namespace vorn::treasury

@@ -78,6 +78,11 @@ struct PurposeParts {
 std::optional<PurposeParts> composePurpose(const PurposeInputs& in, const PurposeSettings& s,
                                            panels::ad_main_functions& numbers);
 
+// The purpose box's whole text: the register prefix, the code part, the own words and the VAT
+// part, one blank between the parts.
+QString joinPurpose(const QString& numreestr, const QString& kbk, const QString& own,
+                    const QString& nds);
+
 // The code laid out by the mask: each "0" takes the code's next character.
 QString layOutByMask(const QString& code, const QString& mask);
 
