@@ -191,7 +191,7 @@ TEST_F(RequestLine, SavingAnIncomeCodeJoinsItsEntry) {
     EXPECT_EQ(lineOf(op), "20|18210102010011000110|77");
 }
 
-TEST_F(RequestLine, AMissingOperationOrRowIsKeptAsThePartSays) {
+TEST_F(RequestLine, AMissingOperationOrRowIsWrittenLinkedToNone) {
     // Creation with no operation: type "10", nothing derived; the row is written, linked to none.
     auto none = open(999);
     EXPECT_EQ(none->payer.typeEntry, 1);

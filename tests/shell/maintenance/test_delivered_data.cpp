@@ -320,20 +320,20 @@ TEST_F(DeliveredDataLoad, EveryYearIsOpenAndASecondLoadChangesNothing) {
     EXPECT_EQ(contents(), first);
 }
 
-// What the Parts' worked examples name exists in every delivered year. The accounts of class 5
-// are found as the lookups find them, by characters 1-3 and 6-10.
+// The accounts and pairs that the documents' usual postings name exist in every delivered
+// year. The accounts of class 5 are found as the lookups find them, by characters 1-3 and 6-10.
 TEST_F(DeliveredDataLoad, TheAccountsAndPairsOfTheWorkedExamplesExist) {
     ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
     struct Example {
-        const char* part;
+        const char* what;
         const char* debit;
         const char* credit;  // empty: an account alone
     } examples[] = {
-        {"5.110 (the account code)", "401 20 271", ""},
-        {"2.104 (502 21 226 through 502 11 226)", "502 21 226", ""},
-        {"6.102 (the expense branch)", "401 20 211", "302 11 730"},
-        {"6.102 (the proposed article 310)", "206 31 560", "201 11 610"},
-        {"8.201 (A5 of an account)", "401 20 211", ""},
+        {"the account code", "401 20 271", ""},
+        {"502 21 226 through 502 11 226", "502 21 226", ""},
+        {"the expense branch", "401 20 211", "302 11 730"},
+        {"the proposed article 310", "206 31 560", "201 11 610"},
+        {"A5 of an account", "401 20 211", ""},
     };
     // The lookups compare an account of class 5 without its fifth character.
     auto accounts = [&](int year, const QString& code) {
@@ -351,7 +351,7 @@ TEST_F(DeliveredDataLoad, TheAccountsAndPairsOfTheWorkedExamplesExist) {
             const QString k = QString::fromLatin1(e.credit);
             for (const QString& a : {d, k}) {
                 if (!a.isEmpty()) {
-                    EXPECT_EQ(accounts(y, a), 1) << e.part << " " << a.toStdString() << " " << y;
+                    EXPECT_EQ(accounts(y, a), 1) << e.what << " " << a.toStdString() << " " << y;
                 }
             }
             if (k.isEmpty()) {
@@ -361,7 +361,7 @@ TEST_F(DeliveredDataLoad, TheAccountsAndPairsOfTheWorkedExamplesExist) {
                             u"schk = ?",
                             {y, d, k}),
                       1)
-                << e.part << " " << y;
+                << e.what << " " << y;
         }
     }
 }
