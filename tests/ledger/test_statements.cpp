@@ -448,13 +448,23 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
     const char* const creditsOf =
         "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND doc_datdok>? "
         "AND doc_datdok<?)";
-    const char* const debitsUnder = "SEARCH o USING INDEX operab_schd (schd>? AND schd<?)";
-    const char* const creditsUnder = "SEARCH o USING INDEX operab_schk (schk>? AND schk<?)";
+    // The listed postings' columns are all in the indexes: no posting row is read.
+    const char* const listedDebitsOf =
+        "SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
+        "doc_datdok>? AND doc_datdok<?)";
+    const char* const listedCreditsOf =
+        "SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+        "doc_datdok>? AND doc_datdok<?)";
+    const char* const debitsUnder = "SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)";
+    const char* const creditsUnder =
+        "SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
         {"analytic period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 11 510 period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 00 000 period", {"MULTI-INDEX OR", debitsUnder, creditsUnder, byKey}},
+        {"201 11 510 period postings", {"MULTI-INDEX OR", listedDebitsOf, listedCreditsOf}},
+        {"201 11 510 period documents", {byKey}},
+        {"201 00 000 period postings", {"MULTI-INDEX OR", debitsUnder, creditsUnder}},
+        {"201 00 000 period documents", {byKey}},
         // The openings read nothing but the index.
         {"201 11 510 opening debits",
          {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
