@@ -82,6 +82,34 @@ db::SqlCondition documentsByKeyQuery(const db::Args& keys) {
 // The keys a statement of documents binds at most: well within the engine's limit of values.
 constexpr std::size_t kKeysAtOnce = 500;
 
+// Whether rtrim could take something off a text: it ends in a blank, a control character or
+// any character outside ASCII (some of which are blanks).
+bool mayEndInBlank(std::string_view utf8) {
+    if (utf8.empty()) {
+        return false;
+    }
+    const auto last = unsigned(static_cast<unsigned char>(utf8.back()));
+    return last <= 0x20 || last >= 0x80;
+}
+
+// A column's text as rtrim gives it, its sort key added to `key` when one is given.
+QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
+    if (r.type(column) == db::StreamedRow::Type::Text) {
+        const std::string_view utf8 = r.bytes(column);
+        if (!mayEndInBlank(utf8)) {
+            if (key) {
+                db::appendSortKey(utf8, *key);
+            }
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+    }
+    QString text = rtrim(r.value(column).text());
+    if (key) {
+        addKey(*key, text);
+    }
+    return text;
+}
+
 // The distinct texts of one column of the listed postings, as rtrim gives them, each with its
 // part of the sort key. Postings next to each other in an account index mostly repeat their
 // codes, so a text is mostly found as the one before.
@@ -96,9 +124,7 @@ public:
         const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
         if (fresh) {
             std::string& key = keys_.emplace_back();
-            const auto end = utf8.empty() ? 0u : unsigned(static_cast<unsigned char>(utf8.back()));
-            if (utf8.empty() || (end > 0x20 && end < 0x80)) {
-                // Ends in a character that cannot be a blank: nothing to trim.
+            if (!mayEndInBlank(utf8)) {
                 texts_.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
                 db::appendSortKey(utf8, key);
             } else {
@@ -284,6 +310,11 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
     };
     std::vector<Document> documents(keys.size());
     DocumentKindNames kindName(db);
+    // Each kind's name and its part of the key, by the kind as the documents hold it.
+    std::unordered_map<std::string, std::pair<QString, std::string>> kindOf;
+    std::string lastKind;
+    bool anyKind = false;
+    const std::pair<QString, std::string>* named = nullptr;
     const auto readDocument = [&](const db::StreamedRow& r) {
         const std::uint32_t p = place(r.integer(0));
         if (p >= keys.size() || keys[p] != r.integer(0)) {
@@ -293,9 +324,6 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
         d.found = true;
         bool plain = false;
         d.datdok = dateOf(r, 1, plain);
-        d.viddok = kindName(rtrim(r.value(2).text()));
-        d.numdok = rtrim(r.value(3).text());
-        d.soder = r.value(4).text();
         // The empty date before every date, as the engine orders them; a valid date written in
         // the engine's form is its own text.
         if (d.datdok.isValid() && plain) {
@@ -303,8 +331,23 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
         } else {
             addKey(d.key, d.datdok.isValid() ? d.datdok.toString(Qt::ISODate) : QString());
         }
-        addKey(d.key, d.viddok);
-        addKey(d.key, d.numdok);
+        const std::string_view kind = r.bytes(2);
+        if (!anyKind || kind != lastKind) {
+            anyKind = true;
+            lastKind.assign(kind);
+            auto [it, fresh] = kindOf.try_emplace(lastKind);
+            if (fresh) {
+                it->second.first = kindName(trimmedText(r, 2, nullptr));
+                addKey(it->second.second, it->second.first);
+            }
+            named = &it->second;
+        }
+        d.viddok = named->first;
+        d.key += named->second;
+        d.numdok = trimmedText(r, 3, &d.key);
+        d.soder = r.type(4) == db::StreamedRow::Type::Text
+                      ? QString::fromUtf8(r.bytes(4).data(), qsizetype(r.bytes(4).size()))
+                      : r.value(4).text();
     };
     for (std::size_t from = 0; from < keys.size(); from += kKeysAtOnce) {
         const std::size_t to = std::min(keys.size(), from + kKeysAtOnce);
