@@ -124,9 +124,10 @@ struct Grouped {
     }
 };
 
-// The period's postings of one side, summed over the switched fields.
-bool collectPeriod(db::Database& db, const MovementChoice& choice, const MovementSwitches& switches,
-                   bool debit, Grouped& into) {
+}  // namespace
+
+db::SqlCondition movementPeriodQuery(const MovementChoice& choice, const MovementSwitches& switches,
+                                     bool debit) {
     QStringList select{QStringLiteral("o.statadm AS statadm")};
     QStringList group{QStringLiteral("o.statadm")};
     for (int f = 0; f < kMovementFields; ++f) {
@@ -151,14 +152,39 @@ bool collectPeriod(db::Database& db, const MovementChoice& choice, const Movemen
     for (int f = 0; f < kMovementFields; ++f) {
         withDocument = withDocument || (switches[f] && kColumns[f].posting[0] == 'd');
     }
+    // The accounts under the mask are few, and the period is a small part of each one's
+    // postings. So the accounts come first, each found by one step in the side's index (each
+    // account of the range once, as the collation tells them apart), and then each account's
+    // postings of the period by organisation, kind and date; the side's condition is kept
+    // whole, which keeps the rows exactly those under the mask.
+    const QString side = debit ? QStringLiteral("schd") : QStringLiteral("schk");
+    const QString head = mask(choice, debit)
+                             .leftJustified(10, QLatin1Char(' '), true)
+                             .left(maskLength(mask(choice, debit)));
     db::SqlCondition where = sideOf(choice, debit, withDocument);
     where.append(movementPeriod(choice));
-    const auto rows =
-        db.query(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
-                     (withDocument ? QStringLiteral(" FROM operab o CROSS JOIN documents d WHERE ")
-                                   : QStringLiteral(" FROM operab o WHERE ")) +
-                     where.sql + QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")),
-                 where.args);
+    db::SqlCondition q{
+        QStringLiteral("WITH RECURSIVE a(sch) AS (SELECT min(x.%1) FROM operab x WHERE x.%1 >= ? "
+                       "AND x.%1 < ? UNION ALL SELECT (SELECT min(x.%1) FROM operab x WHERE x.%1 "
+                       "> a.sch AND x.%1 < ?) FROM a WHERE a.sch IS NOT NULL) SELECT ")
+                .arg(side) +
+            select.join(QStringLiteral(", ")) +
+            (withDocument ? QStringLiteral(" FROM a CROSS JOIN operab o CROSS JOIN documents d")
+                          : QStringLiteral(" FROM a CROSS JOIN operab o")) +
+            QStringLiteral(" WHERE o.%1 = a.sch AND ").arg(side) + where.sql +
+            QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", ")),
+        {head, head + kPastEvery, head + kPastEvery}};
+    q.args.insert(q.args.end(), where.args.begin(), where.args.end());
+    return q;
+}
+
+namespace {
+
+// The period's postings of one side, summed over the switched fields.
+bool collectPeriod(db::Database& db, const MovementChoice& choice, const MovementSwitches& switches,
+                   bool debit, Grouped& into) {
+    const db::SqlCondition q = movementPeriodQuery(choice, switches, debit);
+    const auto rows = db.query(q.sql, q.args);
     if (!rows) {
         return false;
     }
@@ -289,12 +315,16 @@ db::SqlCondition maskCondition(const QString& column, const QString& mask) {
 }
 
 db::SqlCondition prefixCondition(const QString& column, const QString& head) {
-    // The range finds the accounts in the column's index; the part compared as it stands keeps
-    // the test exact where the collation would pass over blanks.
-    return {QStringLiteral("(%1 >= ? AND %1 < ? AND substr(%1, 1, %2) = ?)")
+    // The range finds the accounts in the column's index. The same range compared byte for byte
+    // keeps the test exact where the collation would pass over blanks: within it every account
+    // begins with the head, and past it only an account that begins with the head and then the
+    // last character there is needs its first characters compared.
+    const QString past = head + kPastEvery;
+    return {QStringLiteral("(%1 >= ? AND %1 < ? AND %1 >= ? COLLATE BINARY AND (%1 < ? COLLATE "
+                           "BINARY OR substr(%1, 1, %2) = ?))")
                 .arg(column)
                 .arg(head.size()),
-            {head, head + kPastEvery, head}};
+            {head, past, head, past, head}};
 }
 
 MovementSwitches schemeSwitches(MovementScheme scheme) {

@@ -122,6 +122,11 @@ struct MovementStatement {
 // documents "d".
 db::SqlCondition movementSide(const MovementChoice& choice, bool debit);
 
+// The statement of one side's postings of the period, summed over the switched fields, as it
+// binds it.
+db::SqlCondition movementPeriodQuery(const MovementChoice& choice, const MovementSwitches& switches,
+                                     bool debit);
+
 // A list of budget kinds with no kind, or a period without one of its dates, would give a
 // statement that looks as if nothing had moved: the message that says which.
 std::optional<QString> movementInputMessage(const MovementChoice& choice);

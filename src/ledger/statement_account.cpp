@@ -89,10 +89,6 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
     if (!opening) {
         return std::nullopt;
     }
-    const auto listed = listPostings(db, periodWhere(choice, scope), ListingReads::Postings);
-    if (!listed) {
-        return std::nullopt;
-    }
     const QString exact = rtrim(scope.code());
     Money td;
     Money tk;
@@ -100,31 +96,39 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
     AccountStatement out;
     out.ostnd = od;
     out.ostnk = ok;
-    out.rows.reserve(listed->size() + 6);
     out.rows.push_back(summary(1, "ост. нач.", od, ok));
     const Netted opened = net(od - ok);
     out.rows.push_back(summary(2, "сальдо н.", opened.debit, opened.credit));
     int n = 0;
-    for (const PeriodStatementRow& l : *listed) {
-        AccountStatementRow p;
-        p.counter = ++n;
-        p.datdok = l.datdok;
-        p.viddok = l.viddok;
-        p.numdok = l.numdok;
-        p.vidb = l.vidb;
-        p.sumd = scope.contains(l.schd) ? l.sumop : Money{};
-        p.sumk = scope.contains(l.schk) ? l.sumop : Money{};
-        td += p.sumd;
-        tk += p.sumk;
-        p.schd = l.schd == exact ? QString() : l.schd;
-        p.schk = l.schk == exact ? QString() : l.schk;
-        p.podrazd = l.podrazd;
-        p.razdel = l.razdel;
-        p.stat = l.stat;
-        p.cstat = l.cstat;
-        p.vrash = l.vrash;
-        p.soder = l.soder;
-        out.rows.push_back(std::move(p));
+    const bool listed = listPostings(
+        db, periodWhere(choice, scope), ListingReads::Postings,
+        [&](std::size_t rows) { out.rows.reserve(rows + 6); },
+        [&](PeriodStatementRow& l) {
+            AccountStatementRow& p = out.rows.emplace_back();
+            p.counter = ++n;
+            p.datdok = l.datdok;
+            p.viddok = std::move(l.viddok);
+            p.numdok = std::move(l.numdok);
+            p.vidb = std::move(l.vidb);
+            p.sumd = scope.contains(l.schd) ? l.sumop : Money{};
+            p.sumk = scope.contains(l.schk) ? l.sumop : Money{};
+            td += p.sumd;
+            tk += p.sumk;
+            if (l.schd != exact) {
+                p.schd = std::move(l.schd);
+            }
+            if (l.schk != exact) {
+                p.schk = std::move(l.schk);
+            }
+            p.podrazd = std::move(l.podrazd);
+            p.razdel = std::move(l.razdel);
+            p.stat = std::move(l.stat);
+            p.cstat = std::move(l.cstat);
+            p.vrash = std::move(l.vrash);
+            p.soder = std::move(l.soder);
+        });
+    if (!listed) {
+        return std::nullopt;
     }
     out.obord = td;
     out.obork = tk;
@@ -142,9 +146,11 @@ std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const OpeningSpan span = openingSpan(balanceDate, choice.from);
     const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn),
                                 {span.from, span.before}};
+    const std::vector<db::SqlCondition> listing =
+        postingListQueries(periodWhere(choice, scope), ListingReads::Postings);
     return {
-        {QStringLiteral("period"),
-         postingListQuery(periodWhere(choice, scope), ListingReads::Postings)},
+        {QStringLiteral("period postings"), listing.at(0)},
+        {QStringLiteral("period documents"), listing.at(1)},
         {QStringLiteral("opening debits"),
          composed(q.postings, q.postingsArgs, db::SqlCondition::join(q.postingsWhere, days))},
         {QStringLiteral("opening credits"),

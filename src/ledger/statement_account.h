@@ -58,8 +58,8 @@ std::optional<std::pair<Money, Money>> accountOpening(db::Database& db,
 std::optional<AccountStatement> accountStatement(db::Database& db, const StatementChoice& choice,
                                                  const QString& entered, const QDate& balanceDate);
 
-// The statements it reads (the period's postings, the postings and the stored balances of the
-// opening) by name, as it binds them.
+// The statements it reads (the period's postings and their documents, the postings and the
+// stored balances of the opening) by name, as it binds them.
 std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const StatementChoice& choice, const QString& entered, const QDate& balanceDate);
 

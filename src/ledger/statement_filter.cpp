@@ -62,7 +62,7 @@ std::optional<QString> emptyListMessage(const StatementChoice& choice) {
 }
 
 AccountScope::AccountScope(const QString& entered)
-    : code_(entered.leftJustified(10, QLatin1Char(' '), true)) {
+    : code_(entered.leftJustified(10, QLatin1Char(' '), true)), exact_(rtrim(code_)) {
     if (code_.mid(7, 3) == QLatin1String("000")) {
         prefix_ = code_.mid(4, 2) == QLatin1String("00") ? 3 : 6;
     }
@@ -70,7 +70,7 @@ AccountScope::AccountScope(const QString& entered)
 
 bool AccountScope::contains(const QString& sch) const {
     if (prefix_ == 0) {
-        return rtrim(sch) == rtrim(code_);
+        return rtrim(sch) == exact_;
     }
     return sch.left(prefix_) == code_.left(prefix_);
 }

@@ -55,6 +55,7 @@ public:
 
 private:
     QString code_;
+    QString exact_;  // the code without its trailing blanks
     int prefix_ = 0;
 };
 

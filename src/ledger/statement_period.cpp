@@ -4,8 +4,11 @@
 #include "platform/db/functions.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 namespace vorn::ledger {
 
@@ -48,29 +51,151 @@ QString DocumentKindNames::operator()(const QString& koddok) {
     return it->second;
 }
 
-db::SqlCondition postingListQuery(const db::SqlCondition& where, ListingReads reads) {
-    const QString joined = reads == ListingReads::Documents
-                               ? QStringLiteral("documents d CROSS JOIN operab o")
-                               : QStringLiteral("operab o CROSS JOIN documents d");
+namespace {
+
+db::SqlCondition documentsFirstQuery(const db::SqlCondition& where) {
     return {QStringLiteral(
                 "SELECT d.datdok, d.koddok, d.numdok, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
-                "o.razdel, o.stat, o.cstat, o.vrash, d.soder FROM ") +
-                joined + QStringLiteral(" WHERE o.counter = d.counter AND ") + where.sql +
-                QStringLiteral(" ORDER BY o.id"),
+                "o.razdel, o.stat, o.cstat, o.vrash, d.soder FROM documents d CROSS JOIN operab o "
+                "WHERE o.counter = d.counter AND ") +
+                where.sql + QStringLiteral(" ORDER BY o.id"),
             where.args};
 }
 
-std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
-                                                            const db::SqlCondition& where,
-                                                            ListingReads reads) {
-    const db::SqlCondition q = postingListQuery(where, reads);
+// The postings' own columns come from the account indexes. Their documents are read by their
+// keys, each once and in the order of the keys, so that the documents' pages are read in the
+// file's order rather than once for every posting.
+db::SqlCondition postingsOfAccountsQuery(const db::SqlCondition& where) {
+    return {QStringLiteral("SELECT o.id, o.counter, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
+                           "o.razdel, o.stat, o.cstat, o.vrash FROM operab o WHERE ") +
+                where.sql,
+            where.args};
+}
+
+db::SqlCondition documentsByKeyQuery(const db::Args& keys) {
+    return {QStringLiteral(
+                "SELECT d.counter, d.datdok, d.koddok, d.numdok, d.soder FROM documents d WHERE ") +
+                db::SqlCondition::in(QStringLiteral("d.counter"), keys).sql,
+            keys};
+}
+
+// The keys a statement of documents binds at most: well within the engine's limit of values.
+constexpr std::size_t kKeysAtOnce = 500;
+
+// Whether rtrim could take something off a text: it ends in a blank, a control character or
+// any character outside ASCII (some of which are blanks).
+bool mayEndInBlank(std::string_view utf8) {
+    if (utf8.empty()) {
+        return false;
+    }
+    const auto last = unsigned(static_cast<unsigned char>(utf8.back()));
+    return last <= 0x20 || last >= 0x80;
+}
+
+// A column's text as rtrim gives it, its sort key added to `key` when one is given.
+QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
+    if (r.type(column) == db::StreamedRow::Type::Text) {
+        const std::string_view utf8 = r.bytes(column);
+        if (!mayEndInBlank(utf8)) {
+            if (key) {
+                db::appendSortKey(utf8, *key);
+            }
+            return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        }
+    }
+    QString text = rtrim(r.value(column).text());
+    if (key) {
+        addKey(*key, text);
+    }
+    return text;
+}
+
+// The distinct texts of one column of the listed postings, as rtrim gives them, each with its
+// part of the sort key. Postings next to each other in an account index mostly repeat their
+// codes, so a text is mostly found as the one before.
+class TextColumn {
+public:
+    std::uint32_t take(std::string_view utf8) {
+        if (any_ && utf8 == last_) {
+            return lastId_;
+        }
+        any_ = true;
+        last_.assign(utf8);
+        const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
+        if (fresh) {
+            std::string& key = keys_.emplace_back();
+            if (!mayEndInBlank(utf8)) {
+                texts_.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+                db::appendSortKey(utf8, key);
+            } else {
+                texts_.push_back(rtrim(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+                addKey(key, texts_.back());
+            }
+        }
+        lastId_ = it->second;
+        return lastId_;
+    }
+    const QString& text(std::uint32_t id) const { return texts_[id]; }
+    // Each text's place in the order of the sort keys; texts of one key share a place.
+    std::vector<std::uint32_t> ranks() const {
+        std::vector<std::uint32_t> byKey(keys_.size());
+        for (std::uint32_t i = 0; i < byKey.size(); ++i) {
+            byKey[i] = i;
+        }
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
+        std::vector<std::uint32_t> rank(keys_.size(), 0);
+        for (std::size_t i = 1; i < byKey.size(); ++i) {
+            rank[byKey[i]] =
+                keys_[byKey[i]] == keys_[byKey[i - 1]] ? rank[byKey[i - 1]] : std::uint32_t(i);
+        }
+        return rank;
+    }
+
+private:
+    std::unordered_map<std::string, std::uint32_t> ids_;
+    std::vector<QString> texts_;
+    std::vector<std::string> keys_;
+    std::string last_;
+    std::uint32_t lastId_ = 0;
+    bool any_ = false;
+};
+
+// The rows in the order of their keys, equal keys in the order they were written.
+struct Keyed {
+    std::string key;
+    std::int64_t id = 0;
+    PeriodStatementRow row;
+};
+
+std::vector<PeriodStatementRow> inKeyOrder(std::vector<Keyed>& keyed) {
+    std::vector<std::uint32_t> order(keyed.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int c = keyed[a].key.compare(keyed[b].key);
+        return c != 0 ? c < 0 : keyed[a].id < keyed[b].id;
+    });
+    std::vector<PeriodStatementRow> out;
+    out.reserve(keyed.size());
+    for (std::uint32_t i : order) {
+        out.push_back(std::move(keyed[i].row));
+    }
+    return out;
+}
+
+std::optional<std::vector<PeriodStatementRow>> documentsFirst(db::Database& db,
+                                                              const db::SqlCondition& where) {
+    const db::SqlCondition q = documentsFirstQuery(where);
     const auto rows = db.query(q.sql, q.args);
     if (!rows) {
         return std::nullopt;
     }
     DocumentKindNames kindName(db);
-    std::vector<std::pair<std::string, PeriodStatementRow>> keyed;
+    std::vector<Keyed> keyed;
     keyed.reserve(rows->size());
+    std::int64_t written = 0;
     for (const auto& v : rows->data) {
         PeriodStatementRow p;
         p.datdok = v[0].date();
@@ -87,15 +212,262 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
         p.vrash = rtrim(v[11].text());
         p.soder = v[12].text();
         std::string key = orderKey(p);
-        keyed.emplace_back(std::move(key), std::move(p));
+        keyed.push_back({std::move(key), ++written, std::move(p)});
     }
-    // Stable: equal postings stay apart, in the order they were written.
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return inKeyOrder(keyed);
+}
+
+// An amount as Value::money() reads it, without making the value.
+Money amountOf(const db::StreamedRow& r, int column) {
+    switch (r.type(column)) {
+        case db::StreamedRow::Type::Integer:
+            return Money::fromWhole(r.integer(column));
+        case db::StreamedRow::Type::Real:
+            return Money::fromStored(r.real(column));
+        default:
+            return r.value(column).money();
+    }
+}
+
+// A date as Value::date() reads it; a date written as the engine holds dates is taken from its
+// digits, and `plain` says so.
+QDate dateOf(const db::StreamedRow& r, int column, bool& plain) {
+    plain = false;
+    const std::string_view t = r.bytes(column);
+    const auto digits = [&](std::size_t from, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = from; i < from + n; ++i) {
+            if (t[i] < '0' || t[i] > '9') {
+                return -1;
+            }
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    if (r.type(column) == db::StreamedRow::Type::Text && t.size() == 10 && t[4] == '-' &&
+        t[7] == '-') {
+        const int y = digits(0, 4);
+        const int m = digits(5, 2);
+        const int d = digits(8, 2);
+        if (y >= 0 && m >= 0 && d >= 0) {
+            plain = true;
+            return QDate(y, m, d);
+        }
+    }
+    return r.value(column).date();
+}
+
+// The columns of a listed posting after its document's, in the order of the sort: the accounts,
+// subdivision, section, article, target article and expenditure kind; then the budget kind.
+constexpr int kKeyedColumns = 7;
+
+struct ListedPosting {
+    std::int64_t id = 0;
+    std::int64_t counter = 0;
+    std::uint32_t document = 0;                            // among the documents read
+    std::array<std::uint32_t, kKeyedColumns + 1> texts{};  // as the columns hold them
+    Money sumop;
+};
+
+bool postingsFirst(db::Database& db, const db::SqlCondition& where,
+                   const std::function<void(std::size_t)>& count,
+                   const std::function<void(PeriodStatementRow&)>& each) {
+    const db::SqlCondition postings = postingsOfAccountsQuery(where);
+    std::vector<ListedPosting> listed;
+    std::array<TextColumn, kKeyedColumns + 1> columns;
+    // The statement's columns of the keyed texts, then of the budget kind.
+    constexpr std::array<int, kKeyedColumns + 1> at{3, 4, 6, 7, 8, 9, 10, 2};
+    const bool read = db.forEachRow(postings.sql, postings.args, [&](const db::StreamedRow& r) {
+        ListedPosting& k = listed.emplace_back();
+        k.id = r.integer(0);
+        k.counter = r.integer(1);
+        for (std::size_t c = 0; c < at.size(); ++c) {
+            k.texts[c] = columns[c].take(r.bytes(at[c]));
+        }
+        k.sumop = amountOf(r, 5);
+    });
+    if (!read) {
+        return false;
+    }
+
+    std::vector<std::int64_t> keys;
+    keys.reserve(listed.size());
+    for (const ListedPosting& k : listed) {
+        keys.push_back(k.counter);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const auto place = [&](std::int64_t counter) {
+        return std::uint32_t(std::lower_bound(keys.begin(), keys.end(), counter) - keys.begin());
+    };
+    struct Document {
+        bool found = false;
+        QDate datdok;
+        QString viddok;
+        QString numdok;
+        QString soder;
+        std::string key;  // the document's part of the sort key, which comes first
+    };
+    std::vector<Document> documents(keys.size());
+    DocumentKindNames kindName(db);
+    // Each kind's name and its part of the key, by the kind as the documents hold it.
+    std::unordered_map<std::string, std::pair<QString, std::string>> kindOf;
+    std::string lastKind;
+    bool anyKind = false;
+    const std::pair<QString, std::string>* named = nullptr;
+    const auto readDocument = [&](const db::StreamedRow& r) {
+        const std::uint32_t p = place(r.integer(0));
+        if (p >= keys.size() || keys[p] != r.integer(0)) {
+            return;
+        }
+        Document& d = documents[p];
+        d.found = true;
+        bool plain = false;
+        d.datdok = dateOf(r, 1, plain);
+        // The empty date before every date, as the engine orders them; a valid date written in
+        // the engine's form is its own text.
+        if (d.datdok.isValid() && plain) {
+            db::appendSortKey(r.bytes(1), d.key);
+        } else {
+            addKey(d.key, d.datdok.isValid() ? d.datdok.toString(Qt::ISODate) : QString());
+        }
+        const std::string_view kind = r.bytes(2);
+        if (!anyKind || kind != lastKind) {
+            anyKind = true;
+            lastKind.assign(kind);
+            auto [it, fresh] = kindOf.try_emplace(lastKind);
+            if (fresh) {
+                it->second.first = kindName(trimmedText(r, 2, nullptr));
+                addKey(it->second.second, it->second.first);
+            }
+            named = &it->second;
+        }
+        d.viddok = named->first;
+        d.key += named->second;
+        d.numdok = trimmedText(r, 3, &d.key);
+        d.soder = r.type(4) == db::StreamedRow::Type::Text
+                      ? QString::fromUtf8(r.bytes(4).data(), qsizetype(r.bytes(4).size()))
+                      : r.value(4).text();
+    };
+    for (std::size_t from = 0; from < keys.size(); from += kKeysAtOnce) {
+        const std::size_t to = std::min(keys.size(), from + kKeysAtOnce);
+        const db::SqlCondition q = documentsByKeyQuery(
+            db::Args(keys.begin() + qsizetype(from), keys.begin() + qsizetype(to)));
+        if (!db.forEachRow(q.sql, q.args, readDocument)) {
+            return false;
+        }
+    }
+
+    // The sort key is the document's part, then each keyed column's, each ending where it ends:
+    // so the order is the document's place among the documents, then each column's place among
+    // its texts, then the order the postings were written in.
+    std::vector<std::uint32_t> byKey;
+    byKey.reserve(documents.size());
+    for (std::uint32_t i = 0; i < documents.size(); ++i) {
+        if (documents[i].found) {
+            byKey.push_back(i);
+        }
+    }
+    std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return documents[a].key < documents[b].key;
+    });
+    std::vector<std::uint32_t> docRank(documents.size(), 0);
+    for (std::size_t i = 1; i < byKey.size(); ++i) {
+        docRank[byKey[i]] = documents[byKey[i]].key == documents[byKey[i - 1]].key
+                                ? docRank[byKey[i - 1]]
+                                : std::uint32_t(i);
+    }
+    std::array<std::vector<std::uint32_t>, kKeyedColumns> textRank;
+    for (int c = 0; c < kKeyedColumns; ++c) {
+        textRank[c] = columns[c].ranks();
+    }
+    struct Placed {
+        std::array<std::uint32_t, kKeyedColumns + 1> rank;  // the document's, then the columns'
+        std::int64_t id;
+        std::uint32_t posting;
+    };
+    std::vector<Placed> order;
+    order.reserve(listed.size());
+    for (std::uint32_t i = 0; i < listed.size(); ++i) {
+        ListedPosting& k = listed[i];
+        k.document = place(k.counter);
+        // A posting whose document is gone is not listed, as the join with documents drops it.
+        if (!documents[k.document].found) {
+            continue;
+        }
+        Placed& p = order.emplace_back();
+        p.rank[0] = docRank[k.document];
+        for (int c = 0; c < kKeyedColumns; ++c) {
+            p.rank[c + 1] = textRank[c][k.texts[c]];
+        }
+        p.id = k.id;
+        p.posting = i;
+    }
+    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
+    });
+    count(order.size());
+    for (const Placed& o : order) {
+        const ListedPosting& k = listed[o.posting];
+        const Document& d = documents[k.document];
+        PeriodStatementRow p;
+        p.datdok = d.datdok;
+        p.viddok = d.viddok;
+        p.numdok = d.numdok;
+        p.vidb = columns[kKeyedColumns].text(k.texts[kKeyedColumns]);
+        p.schd = columns[0].text(k.texts[0]);
+        p.schk = columns[1].text(k.texts[1]);
+        p.sumop = k.sumop;
+        p.podrazd = columns[2].text(k.texts[2]);
+        p.razdel = columns[3].text(k.texts[3]);
+        p.stat = columns[4].text(k.texts[4]);
+        p.cstat = columns[5].text(k.texts[5]);
+        p.vrash = columns[6].text(k.texts[6]);
+        p.soder = d.soder;
+        each(p);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<db::SqlCondition> postingListQueries(const db::SqlCondition& where,
+                                                 ListingReads reads) {
+    if (reads == ListingReads::Documents) {
+        return {documentsFirstQuery(where)};
+    }
+    // The documents of one posting, as each list of keys is read.
+    return {postingsOfAccountsQuery(where), documentsByKeyQuery({std::int64_t(0)})};
+}
+
+bool listPostings(db::Database& db, const db::SqlCondition& where, ListingReads reads,
+                  const std::function<void(std::size_t)>& count,
+                  const std::function<void(PeriodStatementRow&)>& each) {
+    if (reads == ListingReads::Postings) {
+        return postingsFirst(db, where, count, each);
+    }
+    auto rows = documentsFirst(db, where);
+    if (!rows) {
+        return false;
+    }
+    count(rows->size());
+    for (PeriodStatementRow& p : *rows) {
+        each(p);
+    }
+    return true;
+}
+
+std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
+                                                            const db::SqlCondition& where,
+                                                            ListingReads reads) {
+    if (reads == ListingReads::Documents) {
+        return documentsFirst(db, where);
+    }
     std::vector<PeriodStatementRow> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) {
-        out.push_back(std::move(k.second));
+    if (!postingsFirst(
+            db, where, [&](std::size_t n) { out.reserve(n); },
+            [&](PeriodStatementRow& p) { out.push_back(std::move(p)); })) {
+        return std::nullopt;
     }
     return out;
 }
@@ -103,7 +475,7 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
 db::SqlCondition periodStatementQuery(const StatementChoice& choice) {
     db::SqlCondition where = documentChoice(choice);
     where.append({QStringLiteral("d.datdok >= ? AND d.datdok <= ?"), {choice.from, choice.to}});
-    return postingListQuery(where);
+    return documentsFirstQuery(where);
 }
 
 std::optional<std::vector<PeriodStatementRow>> periodStatement(db::Database& db,

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -47,13 +48,22 @@ db::SqlCondition periodStatementQuery(const StatementChoice& choice);
 // The postings of documents "d" and operab "o" under a condition, in the order of date, kind,
 // number, accounts, subdivision, section, article, target article and expenditure kind; equal
 // postings in the order they were written. What the statements that list postings share. The
-// statement reads the documents of the period first, or, by accounts, the postings through
-// their account indexes first and then each one's document.
+// period statement reads the documents of the period first, then their postings. A statement
+// of an account reads its postings first, from the account indexes that hold every column it
+// lists (its condition is over operab "o" alone), then their documents, each once and in the
+// order of their keys; a posting without its document is not listed.
 enum class ListingReads { Documents, Postings };
-db::SqlCondition postingListQuery(const db::SqlCondition& where,
-                                  ListingReads reads = ListingReads::Documents);
 std::optional<std::vector<PeriodStatementRow>> listPostings(
     db::Database& db, const db::SqlCondition& where, ListingReads reads = ListingReads::Documents);
+// The same rows handed to `each` in their order, each one the caller's to keep (to move
+// from), once `count` has been told how many there are; false when a statement failed.
+bool listPostings(db::Database& db, const db::SqlCondition& where, ListingReads reads,
+                  const std::function<void(std::size_t)>& count,
+                  const std::function<void(PeriodStatementRow&)>& each);
+// The statements a listing runs, as it binds them: the one over documents and postings, or the
+// postings and then their documents.
+std::vector<db::SqlCondition> postingListQueries(const db::SqlCondition& where,
+                                                 ListingReads reads = ListingReads::Documents);
 
 // The short names of document kinds (viddokb.viddok), each read once; empty for a kind the
 // book lacks.

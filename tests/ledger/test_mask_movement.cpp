@@ -307,6 +307,71 @@ TEST(MaskMovementPlan, EachSideReadsItsAccountIndex) {
     }
 }
 
+// The period's groups find each account under the mask, then its postings of the period by
+// organisation, kind and date in the side's index, without reading a posting row.
+TEST(MaskMovementPlan, ThePeriodReadsEachAccountsPostingsOfThePeriod) {
+    Books b;
+    ledger::MovementChoice c = Year::choice("201 11 000", "201 11 000");
+    for (auto [debit, index] : {std::pair{true, "schd"}, {false, "schk"}}) {
+        const db::SqlCondition q = ledger::movementPeriodQuery(
+            c, ledger::schemeSwitches(ledger::MovementScheme::BySections), debit);
+        const QStringList plan = queryPlan(*b.db, q.sql, q.args);
+        const QString seek = QStringLiteral(
+                                 "SEARCH o USING COVERING INDEX operab_%1 (%1=? AND vidb=? AND "
+                                 "doc_c_org=? AND doc_datdok>? AND doc_datdok<?)")
+                                 .arg(QLatin1String(index));
+        EXPECT_TRUE(plan.contains(seek)) << plan.join(" | ").toStdString();
+        for (const QString& step : plan) {
+            EXPECT_FALSE(step.startsWith(QLatin1String("SCAN o"))) << step.toStdString();
+        }
+    }
+}
+
+// Accounts that the collation holds equal or near the mask's head: the period's turnover of each
+// side is the sum of the postings its drill-down lists, whatever the mask.
+TEST(MaskMovementEdges, ThePeriodTakesExactlyThePostingsUnderTheMask) {
+    Books b;
+    const char* const accounts[] = {"201 11 510", "201 11 510 ", "201 11 999", "201 11",
+                                    "201 110000", "201 12 510",  "201 1 1510", "201 11 ☃",
+                                    "201 10 999", "2011 1 510",  "201 11 5"};
+    double sum = 1;
+    for (const char* a : accounts) {
+        const auto d = b.doc(day(3, 2), "38", "1");
+        for (const char* other : {"401 10 172", "201 11 510"}) {
+            ASSERT_TRUE(
+                b.db->exec(u"INSERT INTO operab (counter, schd, schk, sumop, vidb) VALUES "
+                           u"(?, ?, ?, ?, '1'), (?, ?, ?, ?, '1')",
+                           {d, a, other, sum, d, other, a, sum * 2}));
+            sum *= 2;
+        }
+    }
+    for (const char* m : {"201 11 000", "201 00 000", "201 11 510", "201 11 5", "201 11 999",
+                          "201 12 000", "201 10 000"}) {
+        SCOPED_TRACE(m);
+        const ledger::MovementChoice c = Year::choice(m, m);
+        const auto s = ledger::maskMovement(*b.db, c);
+        ASSERT_TRUE(s);
+        Money debits;
+        Money credits;
+        for (const auto& r : s->rows) {
+            if (r.grPos == 4) {
+                debits = r.sumd;
+                credits = r.sumk;
+            }
+        }
+        for (auto [debit, expected] : {std::pair{true, debits}, {false, credits}}) {
+            const db::SqlCondition w = ledger::movementSide(c, debit);
+            const auto listed =
+                b.db->scalar(QStringLiteral("SELECT coalesce(vsum(o.sumop), 0) FROM operab o CROSS "
+                                            "JOIN documents d WHERE ") +
+                                 w.sql,
+                             w.args);
+            ASSERT_TRUE(listed);
+            EXPECT_EQ(expected, listed->money()) << (debit ? "debit" : "credit");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test
 

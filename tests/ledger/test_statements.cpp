@@ -422,6 +422,86 @@ TEST(Statements, AnalyticReportValues) {
               QStringLiteral("за период с: 01.03.24 по: 31.03.24"));
 }
 
+// Every column of a listed posting, so that two listings compare whole.
+QString everyColumn(const std::vector<PeriodStatementRow>& rows) {
+    QString out;
+    for (const PeriodStatementRow& r : rows) {
+        out += QStringList{r.datdok.toString(Qt::ISODate),
+                           r.viddok,
+                           r.numdok,
+                           r.vidb,
+                           r.schd,
+                           r.schk,
+                           money(r.sumop),
+                           r.podrazd,
+                           r.razdel,
+                           r.stat,
+                           r.cstat,
+                           r.vrash,
+                           r.soder}
+                   .join(QLatin1Char('|')) +
+               QLatin1Char('\n');
+    }
+    return out;
+}
+
+// The postings read first from the account indexes, then their documents, come out in the
+// order and with the texts of the listing that reads the documents first: documents equal on
+// date, kind and number, a kind without a name, equal postings, codes that differ only in
+// trailing blanks (a blank, a tab, a no-break space), Cyrillic and characters outside the code
+// page, an empty date, and a posting whose document is gone.
+TEST(Statements, TheAccountListingKeepsTheOrderOfTheDocumentListing) {
+    Books b;
+    const char* const kinds[] = {"38", "01", "77", "90"};
+    const char* const numbers[] = {"1", "1 ", "10", "2", "Б-1", "☃"};
+    const char* const accounts[] = {"201 11 510", "201 34 610", "401 10 172", "201 11 510 "};
+    const char* const texts[] = {"",      " ",     "0702", "0702 ", "0702\t", "0702\u00a0",
+                                 "Отдел", "отдел", "☃",    "а☃",    "0701"};
+    std::uint32_t seed = 12345;
+    const auto pick = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    std::vector<std::int64_t> documents;
+    for (int d = 0; d < 40; ++d) {
+        const QDate date = d == 0 ? QDate() : day(3, 1 + int(pick(4)));
+        ASSERT_TRUE(b.db->exec(
+            u"INSERT INTO documents (c_org, datdok, koddok, numdok, soder) VALUES (5, ?, ?, ?, ?)",
+            {date.isValid() ? db::Value(date) : db::Value(QString()), kinds[pick(4)],
+             numbers[pick(6)], QStringLiteral("док %1").arg(d)}));
+        documents.push_back(b.db->lastInsertId());
+    }
+    for (int p = 0; p < 400; ++p) {
+        // Every other posting is like many others but for its amount and the blanks after its
+        // codes: only the order they were written in tells them apart.
+        const bool alike = p % 2 == 0;
+        const auto text = [&](std::uint32_t n) {
+            return alike ? texts[2 + pick(4)] : texts[pick(n)];
+        };
+        ASSERT_TRUE(b.db->exec(
+            u"INSERT INTO operab (counter, schd, schk, sumop, vidb, podrazd, razdel, stat, cstat, "
+            u"vrash) VALUES (?, ?, ?, ?, '1', ?, ?, ?, ?, ?)",
+            {documents[pick(40)], alike ? accounts[0] : accounts[pick(4)],
+             alike ? accounts[2] : accounts[pick(4)], double(pick(50)), text(11), text(11),
+             text(11), text(3), text(11)}));
+    }
+    // The empty date is outside every period; this one is taken from the start of time.
+    ASSERT_TRUE(b.db->exec(u"DELETE FROM documents WHERE counter = ?", {documents[7]}));
+    StatementChoice c = Books::march();
+    c.from = QDate();
+    for (const char* code : {"201 11 510", "201 00 000"}) {
+        SCOPED_TRACE(code);
+        db::SqlCondition where = postingChoice(c);
+        where.append(postingPeriod(c));
+        where.append(AccountScope(QString::fromUtf8(code)).touchedBy());
+        const auto byDocuments = listPostings(*b.db, where, ListingReads::Documents);
+        const auto byPostings = listPostings(*b.db, where, ListingReads::Postings);
+        ASSERT_TRUE(byDocuments && byPostings);
+        EXPECT_GT(byDocuments->size(), 100u);
+        EXPECT_EQ(everyColumn(*byPostings).toStdString(), everyColumn(*byDocuments).toStdString());
+    }
+}
+
 TEST(Statements, TheirStatementsReadTheirIndexes) {
     Books b;
     StatementChoice c = Books::march();
@@ -448,13 +528,23 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
     const char* const creditsOf =
         "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND doc_datdok>? "
         "AND doc_datdok<?)";
-    const char* const debitsUnder = "SEARCH o USING INDEX operab_schd (schd>? AND schd<?)";
-    const char* const creditsUnder = "SEARCH o USING INDEX operab_schk (schk>? AND schk<?)";
+    // The listed postings' columns are all in the indexes: no posting row is read.
+    const char* const listedDebitsOf =
+        "SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
+        "doc_datdok>? AND doc_datdok<?)";
+    const char* const listedCreditsOf =
+        "SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+        "doc_datdok>? AND doc_datdok<?)";
+    const char* const debitsUnder = "SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)";
+    const char* const creditsUnder =
+        "SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
         {"analytic period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 11 510 period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 00 000 period", {"MULTI-INDEX OR", debitsUnder, creditsUnder, byKey}},
+        {"201 11 510 period postings", {"MULTI-INDEX OR", listedDebitsOf, listedCreditsOf}},
+        {"201 11 510 period documents", {byKey}},
+        {"201 00 000 period postings", {"MULTI-INDEX OR", debitsUnder, creditsUnder}},
+        {"201 00 000 period documents", {byKey}},
         // The openings read nothing but the index.
         {"201 11 510 opening debits",
          {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "

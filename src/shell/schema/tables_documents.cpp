@@ -125,10 +125,17 @@ void addDocumentTables(db::Catalog& c) {
                I("doc_c_org").null(),
                D("doc_datdok").null(),
            },
-           // A document's sum, with or without the 500 accounts, reads the index alone.
+           // A document's sum, with or without the 500 accounts, reads the index alone. An
+           // account's side index also holds the other account and the classification, so
+           // that the postings listed in a statement of the account and the movement grouped
+           // by sections come from the index without a posting row read at random.
            {{"operab_counter", {"counter", "sumop", "schd", "schk"}},
-            {"operab_schd", {"schd", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop"}},
-            {"operab_schk", {"schk", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop"}}},
+            {"operab_schd",
+             {"schd", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop", "schk", "statadm",
+              "razdel", "podrazd", "stat", "cstat", "vrash"}},
+            {"operab_schk",
+             {"schk", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop", "schd", "statadm",
+              "razdel", "podrazd", "stat", "cstat", "vrash"}}},
            documentKeyRules(),
            QStringLiteral(
                "UPDATE operab SET doc_c_org = (SELECT d.c_org FROM documents d WHERE d.counter = "

@@ -694,6 +694,48 @@ TEST_F(StartCheck, PostingsCarryTheirDocumentsOrganisationAndDate) {
     EXPECT_FALSE(error.GetFlag());
 }
 
+// A database whose account indexes end at the amount, as the build before this one made them,
+// gets them with the other account and the classification, its postings kept; the listing of an
+// account's postings then reads the index alone.
+TEST_F(StartCheck, TheAccountIndexesOfTheBuildBeforeGainTheListedColumns) {
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, datdok) VALUES (1, 3, "
+                 u"'2024-02-10')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO operab (counter, schd, schk, sumop, vidb) VALUES "
+                 u"(1, '201 11 510', '401 10 172', 10, '2')"));
+    for (const char* side : {"schd", "schk"}) {
+        ASSERT_TRUE(db->exec(QStringLiteral("DROP INDEX operab_%1").arg(QLatin1String(side))));
+        ASSERT_TRUE(db->exec(QStringLiteral("CREATE INDEX operab_%1 ON operab (%1, vidb, "
+                                            "doc_c_org, doc_datdok, counter, sumop)")
+                                 .arg(QLatin1String(side))));
+    }
+    ASSERT_TRUE(run());
+    const db::TableDef* operab = shell::schema::catalog().find(QStringLiteral("operab"));
+    ASSERT_TRUE(operab);
+    for (const auto& ix : operab->indexes) {
+        const auto held = db->scalar(
+            u"SELECT group_concat(name, ', ') FROM (SELECT name FROM pragma_index_info(?) ORDER "
+            u"BY seqno)",
+            {ix.name});
+        EXPECT_EQ(held->text(), ix.columns.join(QStringLiteral(", "))) << ix.name.toStdString();
+    }
+    const QStringList plan = test::queryPlan(
+        *db,
+        QStringLiteral(
+            "SELECT o.id, o.counter, o.vidb, o.schd, o.schk, o.sumop, o.podrazd, "
+            "o.razdel, o.stat, o.cstat, o.vrash, o.statadm FROM operab o WHERE o.schd = ? "
+            "AND o.vidb = ? AND o.doc_c_org = ? AND o.doc_datdok >= ? AND "
+            "o.doc_datdok <= ?"),
+        {"201 11 510", "2", 3, QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    EXPECT_EQ(plan, QStringList({"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? "
+                                 "AND doc_c_org=? AND doc_datdok>? AND doc_datdok<?)"}));
+    EXPECT_EQ(db->scalar(u"SELECT sumop FROM operab WHERE counter = 1")->money(),
+              Money::fromWhole(10));
+    EXPECT_FALSE(error.GetFlag());
+}
+
 TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
     olderEdition();
     ASSERT_TRUE(db->exec(u"DROP INDEX IF EXISTS korschb_year_pair"));
