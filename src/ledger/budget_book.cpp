@@ -4,6 +4,11 @@
 #include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
+#include <QHash>
+
+#include <string>
+#include <unordered_map>
+
 namespace vorn::ledger {
 
 namespace {
@@ -101,6 +106,118 @@ QString balanceSelect(const QString& column) {
                "FROM ostatb b "
                "LEFT JOIN table_enumerate e ON e.gr = ? AND e.c_tab = b.id_means")
         .arg(column);
+}
+
+// The opening's postings as they are summed: every column a layout keeps apart, and the
+// document. No document is read for them and no order asked: a year's postings become a line
+// each of the book, and a layout sums lines by its columns whatever their order.
+QString openingSelect(const QString& kod) {
+    return QStringLiteral(
+               "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
+               "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, o.doc_c_org, "
+               "o.counter FROM operab o")
+        .arg(kod);
+}
+// The text columns of openingSelect, kod to statan3.
+constexpr int kOpeningFirstText = 1;
+constexpr int kOpeningLastText = 12;
+
+// The opening's postings summed by line, in the order the lines first come. Columns compare
+// as written, so that no two a layout tells apart are merged. A line of one posting keeps its
+// document, as the listing of the postings would show it; a line of several has none.
+class OpeningLines {
+public:
+    void add(const db::StreamedRow& row) {
+        key_.clear();
+        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+            const std::string_view text = row.bytes(c);
+            const auto size = std::uint32_t(text.size());
+            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            key_.append(text);
+        }
+        const bool noMeans = row.type(13) == db::StreamedRow::Type::Null;
+        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(13),
+                                        row.integer(14)};
+        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        auto [it, fresh] = index_.try_emplace(key_, lines_.size());
+        if (fresh) {
+            Line line;
+            BookRow& b = line.row;
+            QString* texts[] = {&b.kod,   &b.podrazd, &b.razdel, &b.stat,   &b.cstat,   &b.vrash,
+                                &b.koran, &b.koran2,  &b.koran3, &b.statan, &b.statan2, &b.statan3};
+            for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+                *texts[c - kOpeningFirstText] = row.value(c).text();
+            }
+            if (!noMeans) {
+                b.id_means = row.integer(13);
+            }
+            b.c_org = int(row.integer(14));
+            line.counter = row.integer(15);
+            lines_.push_back(std::move(line));
+        }
+        Line& line = lines_[it->second];
+        line.sum += row.value(0).fixed<2>();
+        ++line.postings;
+    }
+
+    // The lines as opening rows of the book, each sum with its sign; false when a statement
+    // failed.
+    bool rows(db::Database& db, int sign, int gr1, std::vector<BookRow>& out) {
+        QHash<std::int64_t, QString> means;
+        for (Line& line : lines_) {
+            BookRow b = std::move(line.row);
+            b.gr1 = gr1;
+            b.sumdo = sign < 0 ? -line.sum : line.sum;
+            if (b.id_means) {
+                auto m = means.find(*b.id_means);
+                if (m == means.end()) {
+                    const auto kod =
+                        db.query(u"SELECT kod FROM table_enumerate WHERE gr = ? AND c_tab = ?",
+                                 {QString::fromUtf8(kMeansGroup), qint64(*b.id_means)});
+                    if (!kod) {
+                        return false;
+                    }
+                    m = means.insert(*b.id_means, kod->empty() ? QString() : (*kod)[0][0].text());
+                }
+                b.meanstype = *m;
+            }
+            if (line.postings == 1 && gr1 == 1) {
+                const auto d = db.query(
+                    u"SELECT d.datdok, d.numdok, d.soder, d.counter FROM documents d "
+                    u"WHERE d.counter = ?",
+                    {qint64(line.counter)});
+                if (!d) {
+                    return false;
+                }
+                if (!d->empty()) {
+                    b.datdok = (*d)[0][0].date();
+                    b.numdok = (*d)[0][1].text();
+                    b.soder = (*d)[0][2].text();
+                    b.counter = (*d)[0][3].integer();
+                }
+            }
+            if (gr1 == 2) {
+                b.kod.clear();
+            }
+            out.push_back(std::move(b));
+        }
+        return true;
+    }
+
+private:
+    struct Line {
+        BookRow row;
+        Money sum;
+        std::int64_t postings = 0;
+        std::int64_t counter = 0;
+    };
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<Line> lines_;
+};
+
+SqlCondition spanDays(const OpeningSpan& span) {
+    return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {span.from, span.before}};
 }
 
 // The source rows of postings under a condition that holds their dates, as they are read.
@@ -329,15 +446,28 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     SqlCondition common = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
                                  amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations),
                                  {QStringLiteral("IFNULL(d.koddok, '') <> ?"), {"90"}}});
+    // The internal moves left out by their documents' keys, which the documents' index of
+    // kinds gives once, rather than by each posting's document.
+    db::Args internal;
+    for (int o : choice.organisations) {
+        internal.emplace_back(o);
+    }
+    internal.emplace_back(QStringLiteral("90"));
+    r.postingsKept = allOf(
+        {among(QStringLiteral("o.vidb"), choice.kinds),
+         amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations),
+         {QStringLiteral("o.counter NOT IN (SELECT k.counter FROM documents k WHERE k.c_org IN "
+                         "(%1) AND k.koddok = ?)")
+              .arg(db::placeholders(qsizetype(choice.organisations.size()))),
+          internal}});
     if (!choice.koran.isEmpty()) {
         common.append(among(QStringLiteral("o.koran"), choice.koran));
+        r.postingsKept.append(among(QStringLiteral("o.koran"), choice.koran));
     }
     const OpeningSpan span = openingSpan(*date, choice.from);
     r.where1Sign = span.sign;
     r.where1 = span.empty() ? SqlCondition{QStringLiteral("0 = 1"), {}}
-                            : SqlCondition::join(common, {QStringLiteral("o.doc_datdok >= ? AND "
-                                                                         "o.doc_datdok < ?"),
-                                                          {span.from, span.before}});
+                            : SqlCondition::join(common, spanDays(span));
     r.where2 = SqlCondition::join(
         common,
         {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}});
@@ -395,10 +525,13 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
         postings.append(articleFilled("o"));
     }
     OpeningQuery q;
-    q.postings = postingSelect(kodColumn);
-    q.postingsArgs = {kMeansGroup};
-    q.postingsWhere = postings;
-    q.postingsTail = QString::fromUtf8(kPostingOrder);
+    q.postings = openingSelect(kodColumn);
+    q.postingsWhere = SqlCondition::join(r.postingsKept, rule);
+    if (rules.articleRequired) {
+        q.postingsWhere.append(articleFilled("o"));
+    }
+    OpeningLines lines;
+    q.eachPosting = [&lines](const db::StreamedRow& row) { lines.add(row); };
     q.dateColumn = QStringLiteral("o.doc_datdok");
     q.balances =
         balanceSelect(rules.balanceColumn.isEmpty() ? QStringLiteral("sumd") : rules.balanceColumn);
@@ -422,11 +555,8 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
         b.sumop = Money();
         r.rows.push_back(std::move(b));
     }
-    for (const auto& row : opening->postings) {
-        BookRow b = bookRow(row, sign * opening->postingSign, gr1);
-        b.sumdo = b.sumop;
-        b.sumop = Money();
-        r.rows.push_back(std::move(b));
+    if (!lines.rows(db_, sign * opening->postingSign, gr1, r.rows)) {
+        return false;
     }
     const SqlCondition period = sourceStatement(
         kodColumn,
@@ -502,10 +632,13 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
             sourceStatement(kodColumn,
                             SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat)));
         if (r.where1Sign != 0) {
+            const SqlCondition where = SqlCondition::join(
+                SqlCondition::join(SqlCondition::join(r.postingsKept, rule), r.dopStat),
+                spanDays(openingSpan(r.balanceDate, r.from)));
             out.emplace_back(
                 QStringLiteral("opening ") + QString::fromUtf8(name),
-                sourceStatement(kodColumn,
-                                SqlCondition::join(SqlCondition::join(r.where1, rule), r.dopStat)));
+                SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
+                             where.args});
         }
     };
     side("credits", r.schk, "o.kodandopk");

@@ -106,8 +106,12 @@ struct BookResult {
     db::SqlCondition where2;  // postings of the period
     db::SqlCondition where3;  // postings from the balance date to the period's end
     db::SqlCondition where4;  // stored balances of the balance date
-    db::SqlCondition schk;    // the credit side's rule; empty when none
-    db::SqlCondition schd;    // the debit side's rule
+    // The kinds, organisations and analytics of where1-3 over the postings alone, the kinds
+    // of document left out taken by their documents' keys: the opening's sums read no
+    // document.
+    db::SqlCondition postingsKept;
+    db::SqlCondition schk;  // the credit side's rule; empty when none
+    db::SqlCondition schd;  // the debit side's rule
     db::SqlCondition dopStat;
     QDate balanceDate;
     QDate from;
