@@ -265,6 +265,26 @@ db::SqlCondition sourceWhere(const ItemMovementChoice& c, const Source& s) {
     return w;
 }
 
+// The keys of a side's postings of the choice's account, kinds and organisation in [from,
+// before), which the side's index gives alone: the postings are then read in the order they
+// are stored, where the index's order of dates would read a page for nearly every posting
+// once a period's postings lie spread over the whole table.
+db::SqlCondition inStoredOrder(const ItemMovementChoice& c, const Source& s, const QDate& from,
+                               const QDate& before) {
+    const QString account =
+        QString::fromUtf8(s.account).replace(QStringLiteral("o."), QStringLiteral("p."));
+    db::SqlCondition inner = analyticAccountCondition(account, c.account, c.pair);
+    db::Args kinds;
+    for (const QString& k : c.kinds) {
+        kinds.emplace_back(k);
+    }
+    inner.append(db::SqlCondition::in(QStringLiteral("p.vidb"), kinds));
+    inner.append({QStringLiteral("p.doc_c_org = ? AND p.doc_datdok >= ? AND p.doc_datdok < ?"),
+                  {c.organisation, from, before}});
+    return {QStringLiteral("o.id IN (SELECT p.id FROM operab p WHERE %1)").arg(inner.sql),
+            inner.args};
+}
+
 struct Statement {
     QString sql;  // up to the condition
     QString tail;
@@ -473,6 +493,10 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
     q.postingsWhere = sourceWhere(c, kDebit);
     q.morePostings = streamed(c, kCredit, fromPostings);
     q.morePostingsWhere = sourceWhere(c, kCredit);
+    if (!span.empty()) {
+        q.postingsWhere.append(inStoredOrder(c, kDebit, span.from, span.before));
+        q.morePostingsWhere.append(inStoredOrder(c, kCredit, span.from, span.before));
+    }
     q.eachPosting = [&](const db::StreamedRow& row) { postings.add(row, true, openingSign); };
     q.balances = stored.sql;
     q.balancesWhere = sourceWhere(c, kStored);
@@ -494,6 +518,7 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
     for (const Source* side : {&kDebit, &kCredit}) {
         db::SqlCondition w = sourceWhere(c, *side);
         w.append(days(c.from, c.to));
+        w.append(inStoredOrder(c, *side, c.from, c.to.addDays(1)));
         if (!db.forEachRow(streamed(c, *side, fromPostings) + QStringLiteral(" WHERE ") + w.sql,
                            w.args,
                            [&](const db::StreamedRow& row) { postings.add(row, false, 0); })) {
