@@ -220,6 +220,19 @@ SqlCondition spanDays(const OpeningSpan& span) {
     return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {span.from, span.before}};
 }
 
+// The keys of a side's postings in [from, before), which the side's index gives alone with
+// their accounts, kinds and organisations: a year's postings are then read in the order they
+// are stored, where the index's order of dates would read a page for nearly every posting
+// once they lie spread over the whole table.
+SqlCondition inStoredOrder(const SqlCondition& index, const SqlCondition& keys,
+                           const OpeningSpan& span) {
+    SqlCondition inner = SqlCondition::join(index, keys);
+    inner.append(
+        {QStringLiteral("p.doc_datdok >= ? AND p.doc_datdok < ?"), {span.from, span.before}});
+    return {QStringLiteral("o.id IN (SELECT p.id FROM operab p WHERE %1)").arg(inner.sql),
+            inner.args};
+}
+
 // The source rows of postings under a condition that holds their dates, as they are read.
 SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where) {
     SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql +
@@ -311,6 +324,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.creditSign = 1;
         r.debit = allOf({begins("o.schd", "402"), equals("o.andopd", "Д")});
         r.debitSign = -1;
+        r.creditIndex = begins("p.schk", "402");
+        r.debitIndex = begins("p.schd", "402");
     } else if (code == "2") {
         r.credit = allOf({begins("o.schk", "202"), equals("o.andopk", "И")});
         r.creditSign = -1;
@@ -319,6 +334,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = allOf({begins("b.sch", "202"), equals("b.andop", "И")});
         r.balanceColumn = "sumd";
         r.balances = B::Always;
+        r.creditIndex = begins("p.schk", "202");
+        r.debitIndex = begins("p.schd", "202");
     } else if (code == "3") {
         r.credit = anyOf({allOf({begins("o.schk", "205"), notAny({begins("o.schd", "401 4")})}),
                           allOf({begins("o.schk", "401 10"),
@@ -330,6 +347,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = beginsAny("b.sch", {"205", "401 10"});
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
+        r.creditIndex = beginsAny("p.schk", {"205", "401 10"});
+        r.debitIndex = begins("p.schd", "205 51");
     } else if (code == "4") {
         r.credit = anyOf({beginsAny("o.schk", {"304 04 2", "304 04 3"}), begins("o.schd", "031")});
         r.creditSign = 1;
@@ -337,6 +356,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex =
+            anyOf({beginsAny("p.schk", {"304 04 2", "304 04 3"}), begins("p.schd", "031")});
     } else if (code == "5") {
         r.credit = beginsAny("o.schk", {"202 11", "202 21"});
         r.creditSign = 1;
@@ -347,6 +368,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::Always;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"202 11", "202 21"});
+        r.debitIndex = beginsAny("p.schd", {"202 11", "202 21"});
     } else if (code == "6") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21", "304 05"});
         r.creditSign = 1;
@@ -359,6 +382,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21", "304 05"});
+        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21", "304 05"});
     } else if (code == "8") {
         r.credit = begins("o.schk", "304 05");
         r.creditSign = 1;
@@ -368,6 +393,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = begins("p.schk", "304 05");
+        r.debitIndex = begins("p.schd", "304 05");
     } else if (code == "9") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21"});
         r.creditSign = 1;
@@ -378,6 +405,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21"});
+        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21"});
     } else if (code == "7") {
         r.credit = begins("o.schk", "401 20");
         r.creditSign = -1;
@@ -387,6 +416,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = begins("p.schk", "401 20");
+        r.debitIndex = begins("p.schd", "401 20");
     } else {
         return std::nullopt;
     }
@@ -460,6 +491,8 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
                          "(%1) AND k.koddok = ?)")
               .arg(db::placeholders(qsizetype(choice.organisations.size()))),
           internal}});
+    r.postingKeys = allOf({among(QStringLiteral("p.vidb"), choice.kinds),
+                           amongOrgs(QStringLiteral("p.doc_c_org"), choice.organisations)});
     if (!choice.koran.isEmpty()) {
         common.append(among(QStringLiteral("o.koran"), choice.koran));
         r.postingsKept.append(among(QStringLiteral("o.koran"), choice.koran));
@@ -489,25 +522,25 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         (rules->balances == BookRules::Balances::AfterJanuary && date->month() != 1);
     bool stored = balances;  // the stored rows are taken once, with the first side
     if (rules->creditSign != 0) {
-        if (!sideRows(r, rules->credit, rules->creditSign, QStringLiteral("o.kodandopk"), stored,
-                      *rules, common, 1)) {
+        if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditSign,
+                      QStringLiteral("o.kodandopk"), stored, *rules, common, 1)) {
             return std::nullopt;
         }
         stored = false;
     }
     if (rules->debitSign != 0) {
-        if (!sideRows(r, rules->debit, rules->debitSign, QStringLiteral("o.kodandopd"), stored,
-                      *rules, common, 1)) {
+        if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitSign,
+                      QStringLiteral("o.kodandopd"), stored, *rules, common, 1)) {
             return std::nullopt;
         }
     }
     if (r.book == "7" && choice.view == 1) {
         // Depreciation charged to the expenses, and its reversals taken back off, so that the
         // line never shows more than its article holds.
-        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), 1, QStringLiteral("''"),
-                      false, *rules, common, 2) ||
-            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), -1, QStringLiteral("''"),
-                      false, *rules, common, 2)) {
+        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, 1,
+                      QStringLiteral("''"), false, *rules, common, 2) ||
+            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, -1,
+                      QStringLiteral("''"), false, *rules, common, 2)) {
             return std::nullopt;
         }
     }
@@ -517,9 +550,10 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     return r;
 }
 
-bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, int sign,
-                                     const QString& kodColumn, bool withBalances,
-                                     const BookRules& rules, const SqlCondition& common, int gr1) {
+bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
+                                     const SqlCondition& index, int sign, const QString& kodColumn,
+                                     bool withBalances, const BookRules& rules,
+                                     const SqlCondition& common, int gr1) {
     SqlCondition postings = SqlCondition::join(common, rule);
     if (rules.articleRequired) {
         postings.append(articleFilled("o"));
@@ -529,6 +563,10 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
     q.postingsWhere = SqlCondition::join(r.postingsKept, rule);
     if (rules.articleRequired) {
         q.postingsWhere.append(articleFilled("o"));
+    }
+    const OpeningSpan span = openingSpan(r.balanceDate, r.from);
+    if (!span.empty()) {
+        q.postingsWhere.append(inStoredOrder(index, r.postingKeys, span));
     }
     OpeningLines lines;
     q.eachPosting = [&lines](const db::StreamedRow& row) { lines.add(row); };
@@ -544,7 +582,6 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
     } else {
         q.balancesWhere = {QStringLiteral("0 = 1"), {}};
     }
-    const OpeningSpan span = openingSpan(r.balanceDate, r.from);
     const auto opening = openingSources(db_, span, q);
     if (!opening) {
         return false;
@@ -622,7 +659,12 @@ bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
 
 std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r) {
     std::vector<std::pair<QString, SqlCondition>> out;
-    auto side = [&](const char* name, const SqlCondition& rule, const char* kod) {
+    const auto rules = bookRules(r.book);
+    if (!rules) {
+        return out;
+    }
+    auto side = [&](const char* name, const SqlCondition& rule, const SqlCondition& index,
+                    const char* kod) {
         if (rule.isEmpty()) {
             return;
         }
@@ -632,17 +674,19 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
             sourceStatement(kodColumn,
                             SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat)));
         if (r.where1Sign != 0) {
-            const SqlCondition where = SqlCondition::join(
+            const OpeningSpan span = openingSpan(r.balanceDate, r.from);
+            SqlCondition where = SqlCondition::join(
                 SqlCondition::join(SqlCondition::join(r.postingsKept, rule), r.dopStat),
-                spanDays(openingSpan(r.balanceDate, r.from)));
+                inStoredOrder(index, r.postingKeys, span));
+            where.append(spanDays(span));
             out.emplace_back(
                 QStringLiteral("opening ") + QString::fromUtf8(name),
                 SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
                              where.args});
         }
     };
-    side("credits", r.schk, "o.kodandopk");
-    side("debits", r.schd, "o.kodandopd");
+    side("credits", r.schk, rules->creditIndex, "o.kodandopk");
+    side("debits", r.schd, rules->debitIndex, "o.kodandopd");
     return out;
 }
 

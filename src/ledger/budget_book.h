@@ -50,6 +50,10 @@ struct BookRules {
     QString balanceColumn;  // "sumd" or "sumk"
     Balances balances = Balances::Never;
     bool articleRequired = false;
+    // The accounts each side's rule begins with, over operab "p": what the side's index gives
+    // alone, every posting of the side among them.
+    db::SqlCondition creditIndex;
+    db::SqlCondition debitIndex;
 };
 std::optional<BookRules> bookRules(const QString& code);
 // `column` (an account) begins with `prefix`, as a range the account's index answers.
@@ -110,6 +114,8 @@ struct BookResult {
     // of document left out taken by their documents' keys: the opening's sums read no
     // document.
     db::SqlCondition postingsKept;
+    // The kinds and organisations over operab "p", as the account indexes hold them.
+    db::SqlCondition postingKeys;
     db::SqlCondition schk;  // the credit side's rule; empty when none
     db::SqlCondition schd;  // the debit side's rule
     db::SqlCondition dopStat;
@@ -133,9 +139,9 @@ public:
     std::optional<BookResult> run(const BookChoice& choice);
 
 private:
-    bool sideRows(BookResult& r, const db::SqlCondition& rule, int sign, const QString& kodColumn,
-                  bool withBalances, const BookRules& rules, const db::SqlCondition& common,
-                  int gr1);
+    bool sideRows(BookResult& r, const db::SqlCondition& rule, const db::SqlCondition& index,
+                  int sign, const QString& kodColumn, bool withBalances, const BookRules& rules,
+                  const db::SqlCondition& common, int gr1);
     bool planRows(BookResult& r, const BookChoice& choice);
 
     db::Database& db_;
