@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace vorn::ledger {
 
@@ -264,6 +265,26 @@ db::SqlCondition sourceWhere(const ItemMovementChoice& c, const Source& s) {
     return w;
 }
 
+// The keys of a side's postings of the choice's account, kinds and organisation in [from,
+// before), which the side's index gives alone: the postings are then read in the order they
+// are stored, where the index's order of dates would read a page for nearly every posting
+// once a period's postings lie spread over the whole table.
+db::SqlCondition inStoredOrder(const ItemMovementChoice& c, const Source& s, const QDate& from,
+                               const QDate& before) {
+    const QString account =
+        QString::fromUtf8(s.account).replace(QStringLiteral("o."), QStringLiteral("p."));
+    db::SqlCondition inner = analyticAccountCondition(account, c.account, c.pair);
+    db::Args kinds;
+    for (const QString& k : c.kinds) {
+        kinds.emplace_back(k);
+    }
+    inner.append(db::SqlCondition::in(QStringLiteral("p.vidb"), kinds));
+    inner.append({QStringLiteral("p.doc_c_org = ? AND p.doc_datdok >= ? AND p.doc_datdok < ?"),
+                  {c.organisation, from, before}});
+    return {QStringLiteral("o.id IN (SELECT p.id FROM operab p WHERE %1)").arg(inner.sql),
+            inner.args};
+}
+
 struct Statement {
     QString sql;  // up to the condition
     QString tail;
@@ -286,6 +307,21 @@ Statement grouped(const ItemMovementChoice& c, const Source& s, const QString& a
     select << amounts;
     return {QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from,
             QStringLiteral(" GROUP BY ") + group.join(QStringLiteral(", "))};
+}
+
+// One source's rows, each with its item, its switched codes in the order of their switches,
+// its amount and whether it is a debit: summed by the caller as the engine reads them.
+QString streamed(const ItemMovementChoice& c, const Source& s, const QString& from) {
+    const int kosgu = kosguStart(c.account);
+    QStringList select{QString::fromUtf8(s.an), QString::fromUtf8(s.kod)};
+    for (int f = 0; f < kAnalyticFields; ++f) {
+        if (c.switches[f]) {
+            select << column(s, AnalyticField(f), kosgu);
+        }
+    }
+    select << QStringLiteral("o.sumop")
+           << (&s == &kDebit ? QStringLiteral("1") : QStringLiteral("0"));
+    return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
 }
 
 struct Sums {
@@ -312,6 +348,86 @@ Key keyOf(const db::Row& r, const AnalyticSwitches& on) {
     }
     return k;
 }
+
+std::string_view trimmedBytes(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// Postings summed by item and switched code as they are read, a year of them without a sort:
+// the codes compare as the statement's grouping did, trailing blanks aside; the type of means
+// and the contract as numbers.
+class PostingSums {
+public:
+    explicit PostingSums(const AnalyticSwitches& on) : on_(on) {}
+
+    // A row of `streamed`: counted in the opening with `sign`, or in the period's turnovers.
+    void add(const db::StreamedRow& row, bool opening, int sign) {
+        key_.clear();
+        int col = 0;
+        auto text = [&](int at) {
+            const std::string_view t = trimmedBytes(row.bytes(at));
+            const auto size = std::uint32_t(t.size());
+            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            key_.append(t);
+        };
+        text(col++);
+        text(col++);
+        for (int f = 0; f < kAnalyticFields; ++f) {
+            if (!on_[f]) {
+                continue;
+            }
+            if (f == int(F::Means) || f == int(F::Dog)) {
+                const std::int64_t n = row.integer(col++);
+                key_.append(reinterpret_cast<const char*>(&n), sizeof n);
+            } else {
+                text(col++);
+            }
+        }
+        auto [it, fresh] = index_.try_emplace(key_, lines_.size());
+        if (fresh) {
+            Key k;
+            k.an = rtrim(row.value(0).text());
+            k.kod = rtrim(row.value(1).text());
+            int at = 2;
+            for (int f = 0; f < kAnalyticFields; ++f) {
+                if (on_[f]) {
+                    k.fields[f] = f == int(F::Means) || f == int(F::Dog)
+                                      ? QString::number(row.integer(at))
+                                      : rtrim(row.value(at).text());
+                    ++at;
+                }
+            }
+            lines_.push_back({std::move(k), {}});
+        }
+        Sums& sums = lines_[it->second].second;
+        const Money amount = row.value(col).money();
+        const bool debit = row.integer(col + 1) != 0;
+        if (opening) {
+            (debit ? sums.nd : sums.nk) += amount * sign;
+        } else {
+            (debit ? sums.od : sums.ok) += amount;
+        }
+    }
+
+    void into(std::map<Key, Sums>& groups) const {
+        for (const auto& [key, sums] : lines_) {
+            Sums& s = groups[key];
+            s.nd += sums.nd;
+            s.nk += sums.nk;
+            s.od += sums.od;
+            s.ok += sums.ok;
+        }
+    }
+
+private:
+    const AnalyticSwitches& on_;
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<std::pair<Key, Sums>> lines_;
+};
 
 Money net(Money d, Money k) {
     return d > k ? d - k : Money();
@@ -366,24 +482,28 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
     // The stored balances and the postings that carry them to the period's first day, by the
     // rule every book of the ledger shares; the debit sides read their own index, the credit
     // sides theirs.
+    // The postings are summed as they are read, each side through its own index.
     const QString fromPostings = postingsFrom(c);
-    const auto debitOpening =
-        grouped(c, kDebit, QStringLiteral("vsum(o.sumop) AS d, 0 AS k"), fromPostings);
-    const auto creditOpening =
-        grouped(c, kCredit, QStringLiteral("0 AS d, vsum(o.sumop) AS k"), fromPostings);
     const auto stored = grouped(c, kStored, QStringLiteral("vsum(b.sumd) AS d, vsum(b.sumk) AS k"),
                                 QStringLiteral(" FROM ostatb b"));
+    PostingSums postings(c.switches);
+    int openingSign = 0;
     OpeningQuery q;
-    q.postings = debitOpening.sql;
+    q.postings = streamed(c, kDebit, fromPostings);
     q.postingsWhere = sourceWhere(c, kDebit);
-    q.postingsTail = debitOpening.tail;
-    q.morePostings = creditOpening.sql;
+    q.morePostings = streamed(c, kCredit, fromPostings);
     q.morePostingsWhere = sourceWhere(c, kCredit);
-    q.morePostingsTail = creditOpening.tail;
+    if (!span.empty()) {
+        q.postingsWhere.append(inStoredOrder(c, kDebit, span.from, span.before));
+        q.morePostingsWhere.append(inStoredOrder(c, kCredit, span.from, span.before));
+    }
+    q.eachPosting = [&](const db::StreamedRow& row) { postings.add(row, true, openingSign); };
     q.balances = stored.sql;
     q.balancesWhere = sourceWhere(c, kStored);
     q.balancesTail = stored.tail;
     q.dateColumn = QStringLiteral("o.doc_datdok");
+    // The span's sign, for the postings it streams.
+    openingSign = span.sign;
     const auto sources = openingSources(db, span, q);
     if (!sources) {
         return std::nullopt;
@@ -395,31 +515,17 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
         s.nd += r["d"].money();
         s.nk += r["k"].money();
     }
-    for (const db::Row& r : sources->postings) {
-        Sums& s = groups[keyOf(r, c.switches)];
-        const Money d = r["d"].money() * sources->postingSign;
-        const Money k = r["k"].money() * sources->postingSign;
-        s.nd += d;
-        s.nk += k;
-    }
     for (const Source* side : {&kDebit, &kCredit}) {
-        const bool debit = side == &kDebit;
-        const auto st = grouped(c, *side,
-                                debit ? QStringLiteral("vsum(o.sumop) AS d, 0 AS k")
-                                      : QStringLiteral("0 AS d, vsum(o.sumop) AS k"),
-                                fromPostings);
         db::SqlCondition w = sourceWhere(c, *side);
         w.append(days(c.from, c.to));
-        const auto rows = db.query(st.sql + QStringLiteral(" WHERE ") + w.sql + st.tail, w.args);
-        if (!rows) {
+        w.append(inStoredOrder(c, *side, c.from, c.to.addDays(1)));
+        if (!db.forEachRow(streamed(c, *side, fromPostings) + QStringLiteral(" WHERE ") + w.sql,
+                           w.args,
+                           [&](const db::StreamedRow& row) { postings.add(row, false, 0); })) {
             return std::nullopt;
         }
-        for (const db::Row& r : *rows) {
-            Sums& s = groups[keyOf(r, c.switches)];
-            s.od += r["d"].money();
-            s.ok += r["k"].money();
-        }
     }
+    postings.into(groups);
 
     // The first column of the first row, trimmed; empty without a row; nothing on failure.
     const auto firstText = [&db](const QString& sql,

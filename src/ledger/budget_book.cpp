@@ -4,6 +4,11 @@
 #include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
+#include <QHash>
+
+#include <string>
+#include <unordered_map>
+
 namespace vorn::ledger {
 
 namespace {
@@ -103,6 +108,131 @@ QString balanceSelect(const QString& column) {
         .arg(column);
 }
 
+// The opening's postings as they are summed: every column a layout keeps apart, and the
+// document. No document is read for them and no order asked: a year's postings become a line
+// each of the book, and a layout sums lines by its columns whatever their order.
+QString openingSelect(const QString& kod) {
+    return QStringLiteral(
+               "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
+               "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, o.doc_c_org, "
+               "o.counter FROM operab o")
+        .arg(kod);
+}
+// The text columns of openingSelect, kod to statan3.
+constexpr int kOpeningFirstText = 1;
+constexpr int kOpeningLastText = 12;
+
+// The opening's postings summed by line, in the order the lines first come. Columns compare
+// as written, so that no two a layout tells apart are merged. A line of one posting keeps its
+// document, as the listing of the postings would show it; a line of several has none.
+class OpeningLines {
+public:
+    void add(const db::StreamedRow& row) {
+        key_.clear();
+        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+            const std::string_view text = row.bytes(c);
+            const auto size = std::uint32_t(text.size());
+            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            key_.append(text);
+        }
+        const bool noMeans = row.type(13) == db::StreamedRow::Type::Null;
+        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(13),
+                                        row.integer(14)};
+        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        auto [it, fresh] = index_.try_emplace(key_, lines_.size());
+        if (fresh) {
+            Line line;
+            BookRow& b = line.row;
+            QString* texts[] = {&b.kod,   &b.podrazd, &b.razdel, &b.stat,   &b.cstat,   &b.vrash,
+                                &b.koran, &b.koran2,  &b.koran3, &b.statan, &b.statan2, &b.statan3};
+            for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+                *texts[c - kOpeningFirstText] = row.value(c).text();
+            }
+            if (!noMeans) {
+                b.id_means = row.integer(13);
+            }
+            b.c_org = int(row.integer(14));
+            line.counter = row.integer(15);
+            lines_.push_back(std::move(line));
+        }
+        Line& line = lines_[it->second];
+        line.sum += row.value(0).fixed<2>();
+        ++line.postings;
+    }
+
+    // The lines as opening rows of the book, each sum with its sign; false when a statement
+    // failed.
+    bool rows(db::Database& db, int sign, int gr1, std::vector<BookRow>& out) {
+        QHash<std::int64_t, QString> means;
+        for (Line& line : lines_) {
+            BookRow b = std::move(line.row);
+            b.gr1 = gr1;
+            b.sumdo = sign < 0 ? -line.sum : line.sum;
+            if (b.id_means) {
+                auto m = means.find(*b.id_means);
+                if (m == means.end()) {
+                    const auto kod =
+                        db.query(u"SELECT kod FROM table_enumerate WHERE gr = ? AND c_tab = ?",
+                                 {QString::fromUtf8(kMeansGroup), qint64(*b.id_means)});
+                    if (!kod) {
+                        return false;
+                    }
+                    m = means.insert(*b.id_means, kod->empty() ? QString() : (*kod)[0][0].text());
+                }
+                b.meanstype = *m;
+            }
+            if (line.postings == 1 && gr1 == 1) {
+                const auto d = db.query(
+                    u"SELECT d.datdok, d.numdok, d.soder, d.counter FROM documents d "
+                    u"WHERE d.counter = ?",
+                    {qint64(line.counter)});
+                if (!d) {
+                    return false;
+                }
+                if (!d->empty()) {
+                    b.datdok = (*d)[0][0].date();
+                    b.numdok = (*d)[0][1].text();
+                    b.soder = (*d)[0][2].text();
+                    b.counter = (*d)[0][3].integer();
+                }
+            }
+            if (gr1 == 2) {
+                b.kod.clear();
+            }
+            out.push_back(std::move(b));
+        }
+        return true;
+    }
+
+private:
+    struct Line {
+        BookRow row;
+        Money sum;
+        std::int64_t postings = 0;
+        std::int64_t counter = 0;
+    };
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<Line> lines_;
+};
+
+SqlCondition spanDays(const OpeningSpan& span) {
+    return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {span.from, span.before}};
+}
+
+// The keys of a side's postings in [from, before), which the side's index gives alone with
+// their accounts, kinds and organisations: a year's postings are then read in the order they
+// are stored, where the index's order of dates would read a page for nearly every posting
+// once they lie spread over the whole table.
+SqlCondition inStoredOrder(const SqlCondition& index, const SqlCondition& keys,
+                           const OpeningSpan& span) {
+    SqlCondition inner = SqlCondition::join(index, keys);
+    inner.append(
+        {QStringLiteral("p.doc_datdok >= ? AND p.doc_datdok < ?"), {span.from, span.before}});
+    return {QStringLiteral("o.id IN (SELECT p.id FROM operab p WHERE %1)").arg(inner.sql),
+            inner.args};
+}
+
 // The source rows of postings under a condition that holds their dates, as they are read.
 SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where) {
     SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql +
@@ -194,6 +324,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.creditSign = 1;
         r.debit = allOf({begins("o.schd", "402"), equals("o.andopd", "Д")});
         r.debitSign = -1;
+        r.creditIndex = begins("p.schk", "402");
+        r.debitIndex = begins("p.schd", "402");
     } else if (code == "2") {
         r.credit = allOf({begins("o.schk", "202"), equals("o.andopk", "И")});
         r.creditSign = -1;
@@ -202,6 +334,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = allOf({begins("b.sch", "202"), equals("b.andop", "И")});
         r.balanceColumn = "sumd";
         r.balances = B::Always;
+        r.creditIndex = begins("p.schk", "202");
+        r.debitIndex = begins("p.schd", "202");
     } else if (code == "3") {
         r.credit = anyOf({allOf({begins("o.schk", "205"), notAny({begins("o.schd", "401 4")})}),
                           allOf({begins("o.schk", "401 10"),
@@ -213,6 +347,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = beginsAny("b.sch", {"205", "401 10"});
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
+        r.creditIndex = beginsAny("p.schk", {"205", "401 10"});
+        r.debitIndex = begins("p.schd", "205 51");
     } else if (code == "4") {
         r.credit = anyOf({beginsAny("o.schk", {"304 04 2", "304 04 3"}), begins("o.schd", "031")});
         r.creditSign = 1;
@@ -220,6 +356,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex =
+            anyOf({beginsAny("p.schk", {"304 04 2", "304 04 3"}), begins("p.schd", "031")});
     } else if (code == "5") {
         r.credit = beginsAny("o.schk", {"202 11", "202 21"});
         r.creditSign = 1;
@@ -230,6 +368,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::Always;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"202 11", "202 21"});
+        r.debitIndex = beginsAny("p.schd", {"202 11", "202 21"});
     } else if (code == "6") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21", "304 05"});
         r.creditSign = 1;
@@ -242,6 +382,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21", "304 05"});
+        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21", "304 05"});
     } else if (code == "8") {
         r.credit = begins("o.schk", "304 05");
         r.creditSign = 1;
@@ -251,6 +393,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = begins("p.schk", "304 05");
+        r.debitIndex = begins("p.schd", "304 05");
     } else if (code == "9") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21"});
         r.creditSign = 1;
@@ -261,6 +405,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21"});
+        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21"});
     } else if (code == "7") {
         r.credit = begins("o.schk", "401 20");
         r.creditSign = -1;
@@ -270,6 +416,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
+        r.creditIndex = begins("p.schk", "401 20");
+        r.debitIndex = begins("p.schd", "401 20");
     } else {
         return std::nullopt;
     }
@@ -329,15 +477,30 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     SqlCondition common = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
                                  amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations),
                                  {QStringLiteral("IFNULL(d.koddok, '') <> ?"), {"90"}}});
+    // The internal moves left out by their documents' keys, which the documents' index of
+    // kinds gives once, rather than by each posting's document.
+    db::Args internal;
+    for (int o : choice.organisations) {
+        internal.emplace_back(o);
+    }
+    internal.emplace_back(QStringLiteral("90"));
+    r.postingsKept = allOf(
+        {among(QStringLiteral("o.vidb"), choice.kinds),
+         amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations),
+         {QStringLiteral("o.counter NOT IN (SELECT k.counter FROM documents k WHERE k.c_org IN "
+                         "(%1) AND k.koddok = ?)")
+              .arg(db::placeholders(qsizetype(choice.organisations.size()))),
+          internal}});
+    r.postingKeys = allOf({among(QStringLiteral("p.vidb"), choice.kinds),
+                           amongOrgs(QStringLiteral("p.doc_c_org"), choice.organisations)});
     if (!choice.koran.isEmpty()) {
         common.append(among(QStringLiteral("o.koran"), choice.koran));
+        r.postingsKept.append(among(QStringLiteral("o.koran"), choice.koran));
     }
     const OpeningSpan span = openingSpan(*date, choice.from);
     r.where1Sign = span.sign;
     r.where1 = span.empty() ? SqlCondition{QStringLiteral("0 = 1"), {}}
-                            : SqlCondition::join(common, {QStringLiteral("o.doc_datdok >= ? AND "
-                                                                         "o.doc_datdok < ?"),
-                                                          {span.from, span.before}});
+                            : SqlCondition::join(common, spanDays(span));
     r.where2 = SqlCondition::join(
         common,
         {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}});
@@ -359,25 +522,25 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         (rules->balances == BookRules::Balances::AfterJanuary && date->month() != 1);
     bool stored = balances;  // the stored rows are taken once, with the first side
     if (rules->creditSign != 0) {
-        if (!sideRows(r, rules->credit, rules->creditSign, QStringLiteral("o.kodandopk"), stored,
-                      *rules, common, 1)) {
+        if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditSign,
+                      QStringLiteral("o.kodandopk"), stored, *rules, common, 1)) {
             return std::nullopt;
         }
         stored = false;
     }
     if (rules->debitSign != 0) {
-        if (!sideRows(r, rules->debit, rules->debitSign, QStringLiteral("o.kodandopd"), stored,
-                      *rules, common, 1)) {
+        if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitSign,
+                      QStringLiteral("o.kodandopd"), stored, *rules, common, 1)) {
             return std::nullopt;
         }
     }
     if (r.book == "7" && choice.view == 1) {
         // Depreciation charged to the expenses, and its reversals taken back off, so that the
         // line never shows more than its article holds.
-        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), 1, QStringLiteral("''"),
-                      false, *rules, common, 2) ||
-            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), -1, QStringLiteral("''"),
-                      false, *rules, common, 2)) {
+        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, 1,
+                      QStringLiteral("''"), false, *rules, common, 2) ||
+            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, -1,
+                      QStringLiteral("''"), false, *rules, common, 2)) {
             return std::nullopt;
         }
     }
@@ -387,18 +550,26 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
     return r;
 }
 
-bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, int sign,
-                                     const QString& kodColumn, bool withBalances,
-                                     const BookRules& rules, const SqlCondition& common, int gr1) {
+bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
+                                     const SqlCondition& index, int sign, const QString& kodColumn,
+                                     bool withBalances, const BookRules& rules,
+                                     const SqlCondition& common, int gr1) {
     SqlCondition postings = SqlCondition::join(common, rule);
     if (rules.articleRequired) {
         postings.append(articleFilled("o"));
     }
     OpeningQuery q;
-    q.postings = postingSelect(kodColumn);
-    q.postingsArgs = {kMeansGroup};
-    q.postingsWhere = postings;
-    q.postingsTail = QString::fromUtf8(kPostingOrder);
+    q.postings = openingSelect(kodColumn);
+    q.postingsWhere = SqlCondition::join(r.postingsKept, rule);
+    if (rules.articleRequired) {
+        q.postingsWhere.append(articleFilled("o"));
+    }
+    const OpeningSpan span = openingSpan(r.balanceDate, r.from);
+    if (!span.empty()) {
+        q.postingsWhere.append(inStoredOrder(index, r.postingKeys, span));
+    }
+    OpeningLines lines;
+    q.eachPosting = [&lines](const db::StreamedRow& row) { lines.add(row); };
     q.dateColumn = QStringLiteral("o.doc_datdok");
     q.balances =
         balanceSelect(rules.balanceColumn.isEmpty() ? QStringLiteral("sumd") : rules.balanceColumn);
@@ -411,7 +582,6 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
     } else {
         q.balancesWhere = {QStringLiteral("0 = 1"), {}};
     }
-    const OpeningSpan span = openingSpan(r.balanceDate, r.from);
     const auto opening = openingSources(db_, span, q);
     if (!opening) {
         return false;
@@ -422,11 +592,8 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule, in
         b.sumop = Money();
         r.rows.push_back(std::move(b));
     }
-    for (const auto& row : opening->postings) {
-        BookRow b = bookRow(row, sign * opening->postingSign, gr1);
-        b.sumdo = b.sumop;
-        b.sumop = Money();
-        r.rows.push_back(std::move(b));
+    if (!lines.rows(db_, sign * opening->postingSign, gr1, r.rows)) {
+        return false;
     }
     const SqlCondition period = sourceStatement(
         kodColumn,
@@ -492,7 +659,12 @@ bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
 
 std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r) {
     std::vector<std::pair<QString, SqlCondition>> out;
-    auto side = [&](const char* name, const SqlCondition& rule, const char* kod) {
+    const auto rules = bookRules(r.book);
+    if (!rules) {
+        return out;
+    }
+    auto side = [&](const char* name, const SqlCondition& rule, const SqlCondition& index,
+                    const char* kod) {
         if (rule.isEmpty()) {
             return;
         }
@@ -502,14 +674,19 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
             sourceStatement(kodColumn,
                             SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat)));
         if (r.where1Sign != 0) {
+            const OpeningSpan span = openingSpan(r.balanceDate, r.from);
+            SqlCondition where = SqlCondition::join(
+                SqlCondition::join(SqlCondition::join(r.postingsKept, rule), r.dopStat),
+                inStoredOrder(index, r.postingKeys, span));
+            where.append(spanDays(span));
             out.emplace_back(
                 QStringLiteral("opening ") + QString::fromUtf8(name),
-                sourceStatement(kodColumn,
-                                SqlCondition::join(SqlCondition::join(r.where1, rule), r.dopStat)));
+                SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
+                             where.args});
         }
     };
-    side("credits", r.schk, "o.kodandopk");
-    side("debits", r.schd, "o.kodandopd");
+    side("credits", r.schk, rules->creditIndex, "o.kodandopk");
+    side("debits", r.schd, rules->debitIndex, "o.kodandopd");
     return out;
 }
 

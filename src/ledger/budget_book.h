@@ -50,6 +50,10 @@ struct BookRules {
     QString balanceColumn;  // "sumd" or "sumk"
     Balances balances = Balances::Never;
     bool articleRequired = false;
+    // The accounts each side's rule begins with, over operab "p": what the side's index gives
+    // alone, every posting of the side among them.
+    db::SqlCondition creditIndex;
+    db::SqlCondition debitIndex;
 };
 std::optional<BookRules> bookRules(const QString& code);
 // `column` (an account) begins with `prefix`, as a range the account's index answers.
@@ -106,8 +110,14 @@ struct BookResult {
     db::SqlCondition where2;  // postings of the period
     db::SqlCondition where3;  // postings from the balance date to the period's end
     db::SqlCondition where4;  // stored balances of the balance date
-    db::SqlCondition schk;    // the credit side's rule; empty when none
-    db::SqlCondition schd;    // the debit side's rule
+    // The kinds, organisations and analytics of where1-3 over the postings alone, the kinds
+    // of document left out taken by their documents' keys: the opening's sums read no
+    // document.
+    db::SqlCondition postingsKept;
+    // The kinds and organisations over operab "p", as the account indexes hold them.
+    db::SqlCondition postingKeys;
+    db::SqlCondition schk;  // the credit side's rule; empty when none
+    db::SqlCondition schd;  // the debit side's rule
     db::SqlCondition dopStat;
     QDate balanceDate;
     QDate from;
@@ -129,9 +139,9 @@ public:
     std::optional<BookResult> run(const BookChoice& choice);
 
 private:
-    bool sideRows(BookResult& r, const db::SqlCondition& rule, int sign, const QString& kodColumn,
-                  bool withBalances, const BookRules& rules, const db::SqlCondition& common,
-                  int gr1);
+    bool sideRows(BookResult& r, const db::SqlCondition& rule, const db::SqlCondition& index,
+                  int sign, const QString& kodColumn, bool withBalances, const BookRules& rules,
+                  const db::SqlCondition& common, int gr1);
     bool planRows(BookResult& r, const BookChoice& choice);
 
     db::Database& db_;

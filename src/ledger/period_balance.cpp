@@ -35,17 +35,22 @@ OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart) {
 
 namespace {
 
-std::optional<db::Rows> select(db::Database& db, const QString& statement, db::Args args,
-                               const db::SqlCondition& where, const QString& tail = {},
-                               const db::Args& tailArgs = {}) {
-    QString sql = statement;
+db::SqlCondition statement(const QString& head, db::Args args, const db::SqlCondition& where,
+                           const QString& tail, const db::Args& tailArgs) {
+    QString sql = head;
     if (!where.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + where.sql;
     }
     sql += tail;
     args.insert(args.end(), where.args.begin(), where.args.end());
     args.insert(args.end(), tailArgs.begin(), tailArgs.end());
-    return db.query(sql, args);
+    return {sql, args};
+}
+std::optional<db::Rows> select(db::Database& db, const QString& head, const db::Args& args,
+                               const db::SqlCondition& where, const QString& tail = {},
+                               const db::Args& tailArgs = {}) {
+    const db::SqlCondition s = statement(head, args, where, tail, tailArgs);
+    return db.query(s.sql, s.args);
 }
 
 }  // namespace
@@ -67,6 +72,24 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     }
     const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(query.dateColumn),
                                 {span.from, span.before}};
+    if (query.eachPosting) {
+        const db::SqlCondition first = statement(query.postings, query.postingsArgs,
+                                                 db::SqlCondition::join(query.postingsWhere, days),
+                                                 query.postingsTail, query.postingsTailArgs);
+        if (!db.forEachRow(first.sql, first.args, query.eachPosting)) {
+            return std::nullopt;
+        }
+        if (!query.morePostings.isEmpty()) {
+            const db::SqlCondition more = statement(
+                query.morePostings, query.morePostingsArgs,
+                db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail, {});
+            if (!db.forEachRow(more.sql, more.args, query.eachPosting)) {
+                return std::nullopt;
+            }
+        }
+        out.postingSign = span.sign;
+        return out;
+    }
     const auto postings = select(db, query.postings, query.postingsArgs,
                                  db::SqlCondition::join(query.postingsWhere, days),
                                  query.postingsTail, query.postingsTailArgs);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vorn::ledger {
@@ -56,12 +57,15 @@ struct OpeningQuery {
     // The date the span is taken on: the document's, or its copy on the posting
     // ("o.doc_datdok"), which the account indexes hold.
     QString dateColumn = QStringLiteral("d.datdok");
+    // When given, every posting is handed to it as the engine reads it, and none is held: a
+    // span of a year's postings summed by the caller as they come.
+    std::function<void(const db::StreamedRow&)> eachPosting;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they
 // are, the postings with the span's sign. A closing balance is this opening plus the book's
 // own postings of the period, so it always holds the postings from the balance date to the
-// period's end once.
+// period's end once. A query that streams its postings gets none here, only their sign.
 struct OpeningSources {
     db::Rows stored;
     db::Rows postings;

@@ -297,8 +297,10 @@ TEST_F(BudgetBookTest, EdgeCasesOfTheBooks) {
 }
 
 // Every book reads the postings of its period and of its opening through the account indexes,
-// which hold the organisation and date, and each posting's document by its key: a statement
-// that falls back to the documents of the organisation, or scans, fails here.
+// which hold the organisation and date; each posting of the period reads its document by its
+// key. The opening takes the keys of its postings from the index alone and reads the postings
+// by them, and no document, the internal moves left out by the documents' index of kinds. A
+// statement that falls back to the documents of the organisation, or scans, fails here.
 TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
     year();
     for (const char* book : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
@@ -311,12 +313,15 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
             SCOPED_TRACE(name.toStdString());
             const QStringList plan = test::queryPlan(*db, statement.sql, statement.args);
             const std::string shown = plan.join(" | ").toStdString();
+            const bool opening = name.startsWith(u"opening");
             int byAccount = 0;
             for (const QString& step : plan) {
                 EXPECT_FALSE(step.startsWith(u"SCAN o") || step.startsWith(u"SCAN d") ||
-                             step.contains(u"documents_org_date"))
+                             step.startsWith(u"SCAN p") || step.contains(u"documents_org_date"))
                     << shown;
-                if (step.startsWith(u"SEARCH o ")) {
+                if (step.startsWith(u"SEARCH o ") && opening) {
+                    EXPECT_EQ(step, u"SEARCH o USING INTEGER PRIMARY KEY (rowid=?)") << shown;
+                } else if (step.startsWith(u"SEARCH o ") || step.startsWith(u"SEARCH p ")) {
                     EXPECT_TRUE(step.contains(u"operab_schd (sch") ||
                                 step.contains(u"operab_schk (sch"))
                         << shown;
@@ -324,7 +329,15 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                 }
             }
             EXPECT_GT(byAccount, 0) << shown;
-            EXPECT_TRUE(plan.contains(u"SEARCH d USING INTEGER PRIMARY KEY (rowid=?)")) << shown;
+            if (name.startsWith(u"period")) {
+                EXPECT_TRUE(plan.contains(u"SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"))
+                    << shown;
+            } else {
+                EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
+                EXPECT_TRUE(plan.contains(
+                    u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
+                    << shown;
+            }
         }
     }
     // The cash-expense book over both sides, each range bound to its index with the period's
@@ -338,7 +351,46 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                     .contains(u"SEARCH o USING INDEX operab_schk (schk>? AND schk<?)"));
     EXPECT_EQ(statements[3].first, u"opening debits");
     EXPECT_TRUE(test::queryPlan(*db, statements[3].second.sql, statements[3].second.args)
-                    .contains(u"SEARCH o USING INDEX operab_schd (schd>? AND schd<?)"));
+                    .contains(u"SEARCH p USING COVERING INDEX operab_schd (schd>? AND schd<?)"));
+}
+
+// The opening is one row for each line of the book: postings that no layout tells apart are
+// summed, a line of one posting keeps its document, an internal move counts nowhere.
+TEST_F(BudgetBookTest, TheOpeningIsSummedByLine) {
+    year();
+    post(QDate(kYear, 5, 6), {"401 20 211", "302 11 730", 77, "211"}, "40", "90");
+    post(QDate(kYear, 6, 7), {"401 20 211", "302 11 730", 3, "211", "", "", "", "", false, "2"},
+         "41");
+    post(QDate(kYear, 6, 8), {"401 20 211", "302 11 730", 4, "211"}, "42", "38", 6);
+    const auto r = compute(QStringLiteral("7"), 1, QDate(kYear, 9, 1), QDate(kYear, 9, 30));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(listing(*r),
+              "book 7 layout 4\n"
+              "1|0.00|-10.00|0.00||271|05.03.24|22|4\n"
+              "1|0.00|525.00|0.00||211|||4\n"
+              "1|0.00|40.00|0.00||271|05.03.24|21|4\n"
+              "2|0.00|40.00|0.00||271|||4\n"
+              "2|0.00|-10.00|0.00||271|||4\n");
+    BookNames names(*db, kYear);
+    QStringList lines;
+    for (const auto& l : arrangeBook(*r, names)) {
+        lines << QStringLiteral("%1 %2 %3").arg(l.gr1).arg(l.stat_str, l.sumdo.toString());
+    }
+    EXPECT_EQ(lines.join(u'/').toStdString(),
+              "1 211 525.00/1 271 30.00/2  30.00/1  555.00/1  555.00/1  555.00");
+}
+
+// The opening of December is the stored balance carried by the year's postings: what the
+// period from the balance date to the end of November gives, for every book.
+TEST_F(BudgetBookTest, TheOpeningAgreesWithThePeriodsBeforeIt) {
+    year();
+    for (const auto& book : budgetBooks()) {
+        SCOPED_TRACE(book.code.toStdString());
+        const auto before = compute(book.code, 1, QDate(kYear, 1, 1), QDate(kYear, 11, 30));
+        const auto december = compute(book.code, 1, QDate(kYear, 12, 1), QDate(kYear, 12, 31));
+        ASSERT_TRUE(before && december);
+        EXPECT_EQ(opening(*december), opening(*before) + period(*before));
+    }
 }
 
 TEST_F(BudgetBookTest, RefusesWithAMessage) {

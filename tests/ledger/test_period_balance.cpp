@@ -160,6 +160,34 @@ TEST_F(OpeningSourcesTest, ASecondStatementOfPostingsFollowsTheFirstOverTheSameS
     EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q));
 }
 
+TEST_F(OpeningSourcesTest, StreamedPostingsComeAsTheyWouldBeHeld) {
+    OpeningQuery q;
+    q.postings = QStringLiteral(
+        "SELECT o.sumop AS s FROM documents d JOIN operab o ON o.counter = d.counter");
+    q.postingsWhere = {QStringLiteral("d.c_org = ?"), {5}};
+    q.postingsTail = QStringLiteral(" ORDER BY d.datdok");
+    q.morePostings = QStringLiteral(
+        "SELECT -o.sumop AS s FROM documents d JOIN operab o ON o.counter = d.counter");
+    q.morePostingsWhere = {QStringLiteral("d.c_org = ?"), {6}};
+    q.balances = QStringLiteral("SELECT b.sumd AS s FROM ostatb b");
+    std::vector<Money> sums;
+    q.eachPosting = [&](const db::StreamedRow& row) { sums.push_back(row.value(0).money()); };
+    const auto sources = openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q);
+    ASSERT_TRUE(sources);
+    EXPECT_EQ(sums, (std::vector<Money>{Money::fromDouble(100), Money::fromDouble(20),
+                                        Money::fromDouble(-9000)}));
+    EXPECT_EQ(sources->postingSign, -1);
+    EXPECT_TRUE(sources->postings.empty());
+    EXPECT_EQ(sources->stored.size(), 1u);
+    // On the balance date nothing is streamed.
+    sums.clear();
+    ASSERT_TRUE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 4, 1)), q));
+    EXPECT_TRUE(sums.empty());
+    q.morePostings = QStringLiteral("SELECT nothing FROM documents d");
+    test::ScriptedAnswers answers;
+    EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q));
+}
+
 TEST_F(OpeningSourcesTest, AFailedStatementGivesNothing) {
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT nothing FROM documents d");
