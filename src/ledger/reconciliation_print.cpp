@@ -3,6 +3,7 @@
 #include "ledger/journal_code.h"
 #include "platform/db/catalog.h"
 #include "platform/db/sql_condition.h"
+#include "shell/excel/print_cursor.h"
 
 namespace vorn::ledger {
 
@@ -124,36 +125,7 @@ std::optional<Contract> readContract(db::Database& db, std::int64_t key) {
     return Contract{r["ob_num"].text(), r["ob_date"].date(), r["ob_sum"].money()};
 }
 
-// A cursor of the given columns, dropped with the print.
-class PrintCursor {
-public:
-    PrintCursor(db::Database& db, const QString& prefix, std::vector<db::Column> columns)
-        : db_(db), columns_(int(columns.size())) {
-        db::TableDef def;
-        def.name = db_.nextCursorName(prefix);
-        def.columns = std::move(columns);
-        if (db_.createCursor(def.name, def)) {
-            name_ = def.name;
-        }
-    }
-    ~PrintCursor() {
-        if (!name_.isEmpty()) {
-            db_.dropCursor(name_);
-        }
-    }
-    bool add(const db::Args& values) {
-        return !name_.isEmpty() &&
-               db_.exec(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                            .arg(db::Database::quoteName(name_), db::placeholders(columns_)),
-                        values);
-    }
-    const QString& name() const { return name_; }
-
-private:
-    db::Database& db_;
-    int columns_;
-    QString name_;
-};
+using shell::PrintCursor;
 
 }  // namespace
 

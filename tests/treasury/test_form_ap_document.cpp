@@ -25,6 +25,7 @@ protected:
         auto f = std::make_unique<form_ap_document>(
             *session, [this](std::int64_t id, const QString& variant) {
                 printed.push_back(QString::number(id) + "/" + variant);
+                return true;
             });
         opened =
             f->open(form_ap_document::arguments(args, "075"), {[this](grids::form_select_any2&) {

@@ -22,8 +22,9 @@ namespace {
 
 class ScheduleWindow : public test::ScheduleDatabase {
 protected:
-    std::unique_ptr<form_ap_document> opened(const QVariantList& args) {
-        auto f = std::make_unique<form_ap_document>(*session, nullptr);
+    std::unique_ptr<form_ap_document> opened(const QVariantList& args,
+                                             form_ap_document::PrintSchedule print = nullptr) {
+        auto f = std::make_unique<form_ap_document>(*session, std::move(print));
         EXPECT_TRUE(
             f->open(form_ap_document::arguments(args, "075"),
                     {[](grids::form_select_any2&) { return grids::SelectAny2Result{}; }, {}}));
@@ -40,6 +41,37 @@ protected:
     }
     std::vector<QVariantList> lineArgs;
 };
+
+TEST_F(ScheduleWindow, PrintWritesTheScheduleAndClosesOnlyWhenItPrinted) {
+    const auto reg = reestr("1", QDate(2024, 3, 1));
+    const auto id = schedule(reg, "7", QDate(2024, 3, 5));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("AP_Reestr_Del", "F", 0));
+    std::vector<QString> calls;
+    bool printed = false;
+    QString cutSeen;
+    auto f = opened({"901", qlonglong(reg), qlonglong(id), false},
+                    [&](std::int64_t schedule, const QString& variant) {
+                        calls.push_back(QString::number(schedule) + "/" + variant);
+                        cutSeen = session->oorg.GetParamAdmins("AP_Reestr_Del", {}, 0);
+                        return printed;
+                    });
+    auto w = window(*f);
+    EXPECT_EQ(w->cmdPrint->text(), "Печать");
+    EXPECT_EQ(w->m_PrintDel->text(), "\"Резать\" печатную форму");
+    EXPECT_FALSE(w->m_PrintDel->isChecked());
+    w->m_PrintDel->setChecked(true);
+    w->txtNOM_RR->setText("8");
+    // The list left or the settings chosen: written, and the editor stays.
+    w->cmdPrint->click();
+    EXPECT_EQ(calls, (std::vector<QString>{QString::number(id) + "/"}));
+    EXPECT_EQ(cutSeen, "T") << "the print cuts as the box shows it";
+    EXPECT_EQ(count("SELECT count(*) FROM AP_Docum WHERE ID = ? AND NOM_RR = '8'", {id}), 1);
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    printed = true;
+    w->cmdPrint->click();
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+}
 
 TEST_F(ScheduleWindow, ShowsTheTotalsAndFollowsTheSwitches) {
     const auto reg = reestr("1", QDate(2024, 3, 1));

@@ -1,6 +1,7 @@
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "treasury/requests/form_print_24_zr_ui.h"
 
+#include "platform/shell/desktop.h"
 #include "request_fixture.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
@@ -10,9 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace vorn::treasury {
@@ -210,6 +214,63 @@ TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpo
         w.cmdCancel->click();
         return w.result();
     });
+}
+
+TEST_F(RequestWindows, PrintOffersTheLayoutsAndTheirOptionsPanelAndPrintsTheChosenOne) {
+    posting({.sum = 600});
+    QDir(prog.path()).mkpath("templates");
+    const QString name = QStringLiteral("ZR_Заявка на кассовый расход1.xlsx");
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR) + "/" + name, prog.file("templates/" + name)));
+    desktop::setShowingEnabled(false);
+    desktop::clearShown();
+    ASSERT_TRUE(session->oorg.SetParamAdmins(kRequestFormKey, "3"));
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            QString answer = "5";
+            QString stoodOn;
+            w.chooseForm = [&](const std::vector<QStringList>& rows,
+                               const QString& current) -> std::optional<QString> {
+                EXPECT_EQ(rows.back().value(1), "---Настройки печати---");
+                stoodOn = current;
+                return answer;
+            };
+            EXPECT_FALSE(w.m_Setting_Print->isVisibleTo(&w));
+            w.cmdPrint->click();
+            EXPECT_EQ(stoodOn, "3");
+            EXPECT_TRUE(w.m_Setting_Print->isVisibleTo(&w)) << "the options entry shows them";
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(session->oorg.GetParamAdmins(kRequestFormKey), "3");
+            auto* target = w.m_Setting_Print->findChild<QCheckBox*>("ZR_Not_Kod_C_5");
+            auto* brackets = w.m_Setting_Print->findChild<QCheckBox*>("ZR_Not_Kod_C5");
+            auto* local = w.m_Setting_Print->findChild<QCheckBox*>("ZR_KOD_IST_1");
+            EXPECT_FALSE(w.m_Setting_Print->findChild<QCheckBox*>("Check2")->isEnabled());
+            EXPECT_FALSE(brackets->isEnabled());
+            target->click();
+            EXPECT_TRUE(brackets->isEnabled());
+            local->click();
+            EXPECT_EQ(w.m_KOD_IST_KBK->itemText(0), "1 - средства местного бюджета");
+            w.ZR_SumRazdel[2]->click();
+            w.m_Setting_Print_Close->click();
+            EXPECT_FALSE(w.m_Setting_Print->isVisibleTo(&w));
+            answer = "1";
+            w.cmdPrint->click();
+            return w.result();
+        });
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(desktop::shown().size(), 1);
+    EXPECT_EQ(session->oorg.GetParamAdmins(kRequestFormKey), "1");
+    // The options outlive the window, for every organisation.
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZR_Not_Kod_C_5", {}, 0), "T");
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZR_KOD_IST_1", {}, 0), "T");
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZR_SumRazdel", {}, 0), "3");
 }
 
 TEST_F(RequestWindows, TheRegisterKindIsAnItemOfItsGroupAndAStoredCodeIsKept) {

@@ -634,8 +634,8 @@ bool couldBeInNumber(QStringView needle) {
 bool mayHold(StreamedRows& st, QStringView needle, bool matchCase);
 
 template <typename F>
-static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d, QStringView needle,
-                         bool matchCase, F fn) {
+static void scanContents(SheetData& data, Workbook::Impl& d, QStringView needle, bool matchCase,
+                         F fn) {
     // Streamed rows are read as nodes only when they may hold the needle.
     for (std::size_t i = 0; i < data.streams.size();) {
         StreamedRows& st = *data.streams[i];
@@ -646,6 +646,16 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
         }
     }
     const bool numbers = couldBeInNumber(needle);
+    // A character of the needle that no letter case changes (an ASCII one that is not a
+    // letter): a plain text without its byte cannot hold the needle, and is not decoded.
+    char mark = 0;
+    for (const QChar ch : needle) {
+        const char16_t u = ch.unicode();
+        if (u > 32 && u < 128 && !((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) {
+            mark = char(u);
+            break;
+        }
+    }
     QString scratch;
     for (auto& [r, row] : data.rows) {
         for (auto c : row.children()) {
@@ -674,6 +684,20 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
                     ref = a.value();
                 }
             }
+            if (mark && !(f && *f.text().get())) {
+                const char* raw = nullptr;
+                if (std::strcmp(t, "inlineStr") == 0 && is) {
+                    // A text of several runs is read whole below.
+                    if (auto plain = is.child("t"); plain && !is.child("r")) {
+                        raw = plain.text().get();
+                    }
+                } else if (std::strcmp(t, "str") == 0 && v) {
+                    raw = v.text().get();
+                }
+                if (raw && !std::strchr(raw, mark)) {
+                    continue;
+                }
+            }
             auto parsed = parseRef(std::string_view(ref));
             const int col = parsed ? parsed->col : 0;
             if (f && *f.text().get()) {
@@ -685,10 +709,11 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
                     fn(r, col, d.sstText[i]);
                 }
             } else if (is || std::strcmp(t, "str") == 0) {
-                scratch = sheet.text(r, col);
+                // Read from the node in hand: looking the cell up again walks its row.
+                scratch = textOf(d, c);
                 fn(r, col, scratch);
             } else if (numbers) {
-                scratch = sheet.content(r, col);
+                scratch = contentOf(d, c);
                 fn(r, col, scratch);
             }
         }
@@ -698,12 +723,23 @@ static void scanContents(const Sheet& sheet, SheetData& data, Workbook::Impl& d,
 std::vector<CellRef> Sheet::cellsContaining(const QString& needle, bool matchCase) const {
     std::vector<CellRef> out;
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    scanContents(*this, *data_, *book_->d, needle, matchCase,
-                 [&](int r, int c, const QString& text) {
-                     if (text.contains(needle, cs)) {
-                         out.push_back({r, c});
-                     }
-                 });
+    scanContents(*data_, *book_->d, needle, matchCase, [&](int r, int c, const QString& text) {
+        if (text.contains(needle, cs)) {
+            out.push_back({r, c});
+        }
+    });
+    return out;
+}
+
+std::vector<std::pair<CellRef, QString>> Sheet::contentsContaining(const QString& needle,
+                                                                   bool matchCase) const {
+    std::vector<std::pair<CellRef, QString>> out;
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    scanContents(*data_, *book_->d, needle, matchCase, [&](int r, int c, const QString& text) {
+        if (text.contains(needle, cs)) {
+            out.push_back({{r, c}, text});
+        }
+    });
     return out;
 }
 
@@ -718,19 +754,18 @@ std::optional<CellRef> Sheet::find(const QString& pattern, bool matchCase) const
     }
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     std::optional<CellRef> first, found;
-    scanContents(*this, *data_, *book_->d, literal, matchCase,
-                 [&](int r, int col, const QString& text) {
-                     if (found || !text.contains(literal, cs)) {
-                         return;
-                     }
-                     if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
-                         if (r == 1 && col == 1) {
-                             first = CellRef{1, 1};  // the start cell is searched last
-                         } else {
-                             found = CellRef{r, col};
-                         }
-                     }
-                 });
+    scanContents(*data_, *book_->d, literal, matchCase, [&](int r, int col, const QString& text) {
+        if (found || !text.contains(literal, cs)) {
+            return;
+        }
+        if (matches(matchCase ? QStringView(text) : QStringView(text.toLower()), p)) {
+            if (r == 1 && col == 1) {
+                first = CellRef{1, 1};  // the start cell is searched last
+            } else {
+                found = CellRef{r, col};
+            }
+        }
+    });
     return found ? found : first;
 }
 

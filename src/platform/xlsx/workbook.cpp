@@ -1726,10 +1726,16 @@ int Workbook::copySheet(int index, int after) {
     QString base = src.name;
     static const QRegularExpression numbered(QStringLiteral("\\s\\(\\d+\\)$"));
     base.remove(numbered);
+    // The names taken, in any letter case, gathered once: a workbook of many copies would
+    // otherwise compare every name with every other for each copy.
+    QSet<QString> taken;
+    for (const auto& s : d.sheets) {
+        taken.insert(s->name.toCaseFolded());
+    }
     for (int n = 2;; ++n) {
         QString suffix = QStringLiteral(" (%1)").arg(n);
         QString name = base.left(31 - suffix.size()) + suffix;
-        if (!sheet(name)) {
+        if (!taken.contains(name.toCaseFolded())) {
             copy->name = name;
             break;
         }

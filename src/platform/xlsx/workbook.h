@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -163,6 +164,9 @@ public:
     // The cells whose stored content contains `needle`, row by row: the quick way to every
     // cell that holds a tag.
     std::vector<CellRef> cellsContaining(const QString& needle, bool matchCase = true) const;
+    // The same cells with their contents as they stand, read in the one pass.
+    std::vector<std::pair<CellRef, QString>> contentsContaining(const QString& needle,
+                                                                bool matchCase = true) const;
     // Every cell with content, row by row.
     std::vector<CellRef> cells() const;
     CellRef lastUsedCell() const;  // (0, 0) for an empty sheet

@@ -93,6 +93,40 @@ void rewrite(xlsx::Sheet& s, int row, int col,
     writeTyped(s, row, col, whole);
 }
 
+// For each tag the first cell, row by row and A1 last, whose content begins with it in any
+// letter case: what a search for the tag followed by "*" finds, for all of them in one reading.
+std::vector<std::optional<xlsx::CellRef>> firstBeginning(const xlsx::Sheet& s,
+                                                         const QStringList& tags) {
+    QString common = tags.value(0);
+    for (const QString& t : tags) {
+        qsizetype n = 0;
+        while (n < common.size() && n < t.size() && common[n].toLower() == t[n].toLower()) {
+            ++n;
+        }
+        common.truncate(n);
+    }
+    std::vector<std::optional<xlsx::CellRef>> found(std::size_t(tags.size()));
+    std::vector<bool> atStart(std::size_t(tags.size()), false);
+    for (const auto& [c, text] : s.contentsContaining(common, false)) {
+        for (qsizetype i = 0; i < tags.size(); ++i) {
+            const std::size_t k = std::size_t(i);
+            if ((found[k] && !atStart[k]) || !text.startsWith(tags[i], Qt::CaseInsensitive)) {
+                continue;
+            }
+            if (c.row == 1 && c.col == 1) {
+                if (!found[k]) {
+                    found[k] = c;  // the start cell is searched last
+                    atStart[k] = true;
+                }
+            } else {
+                found[k] = c;
+                atStart[k] = false;
+            }
+        }
+    }
+    return found;
+}
+
 std::vector<xlsx::CellRef> cellsContaining(const xlsx::Sheet& s, const QString& needle,
                                            Qt::CaseSensitivity cs = Qt::CaseSensitive) {
     return s.cellsContaining(needle, cs == Qt::CaseSensitive);
@@ -616,16 +650,30 @@ void CExportTableToExcel::tagPass(int sheetNo) {
     xlsx::Sheet s = m_oexel->sheet(sheetNo);
     // Every tag but a user's own begins with "<": a sheet without one (a filled block's
     // thousands of cells) needs only the user tags that do not.
-    std::vector<xlsx::CellRef> tagged = s.cellsContaining(QStringLiteral("<"));
+    // The tagged cells with their contents, kept as each rewrite leaves them: a sheet is read
+    // once, not once for every tag registered.
+    std::vector<std::pair<xlsx::CellRef, QString>> tagged =
+        s.contentsContaining(QStringLiteral("<"));
     // The cells of `tagged` that hold `needle` now.
     auto holding = [&](const QString& needle) {
         std::vector<xlsx::CellRef> out;
-        for (const auto& c : tagged) {
-            if (s.content(c.row, c.col).contains(needle)) {
+        for (const auto& [c, text] : tagged) {
+            if (text.contains(needle)) {
                 out.push_back(c);
             }
         }
         return out;
+    };
+    // A tagged cell rewritten: its content as it now stands.
+    auto rewriteTagged = [&](const xlsx::CellRef& c,
+                             const std::function<QString(const QString&)>& change) {
+        rewrite(s, c.row, c.col, change);
+        for (auto& [at, text] : tagged) {
+            if (at.row == c.row && at.col == c.col) {
+                text = s.content(c.row, c.col);
+                break;
+            }
+        }
     };
     // A plain tag whose value holds a "<" brings tags that the later steps replace: such a
     // sheet takes the whole pass.
@@ -648,10 +696,10 @@ void CExportTableToExcel::tagPass(int sheetNo) {
     }
     // 1 and 2: dates by mask, the object's date and today's.
     for (const auto& c : holding(QStringLiteral("<DATE>="))) {
-        rewrite(s, c.row, c.col, [&](const QString& t) { return GetDateStr(t, m_dcurdate); });
+        rewriteTagged(c, [&](const QString& t) { return GetDateStr(t, m_dcurdate); });
     }
     for (const auto& c : holding(QStringLiteral("<DATE1>="))) {
-        rewrite(s, c.row, c.col, [&](const QString& t) {
+        rewriteTagged(c, [&](const QString& t) {
             return GetDateStr(QString(t).remove(QStringLiteral("<DATE1>=")), QDate::currentDate());
         });
     }
@@ -681,7 +729,7 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         return out;
     };
     for (const auto& c : holding(QStringLiteral("<TEXT"))) {
-        rewrite(s, c.row, c.col, textSlots);
+        rewriteTagged(c, textSlots);
     }
     // 4: user tags in the order of their registration; the first registration wins.
     for (int k = 0; k < m_nlisttegindex; ++k) {
@@ -690,17 +738,22 @@ void CExportTableToExcel::tagPass(int sheetNo) {
             continue;
         }
         const bool plain = !tag.contains(u'<');
-        for (const auto& c : plain ? cellsContaining(s, tag) : holding(tag)) {
-            rewrite(s, c.row, c.col,
-                    [&](const QString& t) { return QString(t).replace(tag, value); });
-        }
+        const auto replace = [&](const QString& t) { return QString(t).replace(tag, value); };
         if (plain) {
-            tagged = s.cellsContaining(QStringLiteral("<"));  // its value may hold a tag
+            for (const auto& c : cellsContaining(s, tag)) {
+                rewrite(s, c.row, c.col, replace);
+            }
+            tagged = s.contentsContaining(QStringLiteral("<"));  // its value may hold a tag
+        } else {
+            for (const auto& c : holding(tag)) {
+                rewriteTagged(c, replace);
+            }
         }
     }
     // 5: list slots, one piece per cell from the tag's cell to the right.
     static const QRegularExpression listTag(QStringLiteral("<LIST([0-9]+)>"));
-    for (const auto& c : holding(QStringLiteral("<LIST"))) {
+    const std::vector<xlsx::CellRef> lists = holding(QStringLiteral("<LIST"));
+    for (const auto& c : lists) {
         QString t = s.content(c.row, c.col);
         if (!t.contains(QLatin1String("<LIST"))) {
             continue;  // written over by an earlier list
@@ -723,13 +776,17 @@ void CExportTableToExcel::tagPass(int sheetNo) {
             s.setText(c.row, col, value.mid(p, width));
         }
     }
+    // The pieces of a list may have written over tagged cells to its right.
+    if (!lists.empty()) {
+        tagged = s.contentsContaining(QStringLiteral("<"));
+    }
     // 6: format lines are registered and their tags cleared.
     for (int n = 1; n <= 10; ++n) {
         // The first cell, row by row, whose whole content is the tag (A1 searched last).
         const QString tag = QStringLiteral("<FormatLine%1>").arg(n);
         std::optional<xlsx::CellRef> found;
-        for (const auto& c : tagged) {
-            if (s.content(c.row, c.col) == tag) {
+        for (const auto& [c, text] : tagged) {
+            if (text == tag) {
                 found = c;
                 if (c.row != 1 || c.col != 1) {
                     break;
@@ -881,8 +938,16 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
     m_ctagtablename = k == 0 ? QString() : QString::number(k);
     const QString selectTag = kTableSelect + m_ctagtablename + QStringLiteral(">=");
     const QString nameTag = kTableName + m_ctagtablename + QStringLiteral(">=");
+    const QString poleTag = kTablePole + m_ctagtablename + QStringLiteral(">=");
+    const QString sortTag = kTableSort + m_ctagtablename + QStringLiteral(">=");
+    // The four tags of the block found in one reading of the sheet, each where a search for
+    // the tag followed by anything would stop.
+    const std::vector<std::optional<xlsx::CellRef>> at =
+        firstBeginning(s, {selectTag, nameTag, poleTag, sortTag});
     std::optional<db::Rows> rows;
-    if (auto c = s.find(selectTag + u'*', false)) {
+    bool selected = false;
+    if (auto c = at[0]) {
+        selected = true;
         QString query = s.content(c->row, c->col).remove(selectTag).toLower();
         query.remove(QStringLiteral("select"));
         s.setText(c->row, c->col, nameTag);
@@ -903,7 +968,7 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
             reportTemplateError(s, selectTag,
                                 QStringLiteral("Запрос не выполнен:\n%1").arg(refused->message));
         }
-    } else if (auto c = s.find(nameTag + u'*', false)) {
+    } else if (auto c = at[1]) {
         QString table = s.content(c->row, c->col).remove(nameTag).trimmed();
         if (table.isEmpty() && k < names.size()) {
             table = names[k].trimmed();
@@ -913,12 +978,12 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         }
         b->table = table;
         QString fields, order;
-        if (auto p = s.find(kTablePole + m_ctagtablename + QStringLiteral(">=*"), false)) {
-            fields = s.content(p->row, p->col).remove(kTablePole + m_ctagtablename + ">=");
+        if (auto p = at[2]) {
+            fields = s.content(p->row, p->col).remove(poleTag);
             s.clear(p->row, p->col);
         }
-        if (auto p = s.find(kTableSort + m_ctagtablename + QStringLiteral(">=*"), false)) {
-            order = s.content(p->row, p->col).remove(kTableSort + m_ctagtablename + ">=");
+        if (auto p = at[3]) {
+            order = s.content(p->row, p->col).remove(sortTag);
             s.clear(p->row, p->col);
         }
         // The names come from a file: each must be a table and columns of it, and is
@@ -971,7 +1036,9 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
     } else {
         return false;
     }
-    auto tag = s.find(nameTag + u'*', false);
+    // A query's tag became a name tag, which another name tag may stand before; a name tag
+    // is where it was found.
+    const std::optional<xlsx::CellRef> tag = selected ? s.find(nameTag + u'*', false) : at[1];
     b->row = tag ? tag->row : 1;
     b->col = tag ? tag->col : 1;
     if (rows) {

@@ -329,6 +329,8 @@ std::vector<UpgradeStep> buildSteps() {
     }
     s.push_back(index("AP_Docum", "AP_Docum_reestr"));
     s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
+    // The Treasury values per account, whose chapter code the cash expense request prints.
+    s.push_back(create("FL_TOFK_RSCH"));
     return s;
 }
 

@@ -12,6 +12,11 @@ void addTreasuryTables(db::Catalog& c) {
            {C("KOD_TOFK_PAY", 4), C("INN_OK_PAY", 12), C("NM_OK_PAY", 254), C("NAME_BUDG", 254)},
            {}});
     c.add({"RF_Org", {Auto("ID"), C("TOFK", 4), C("Name", 254)}, {}});
+    // The Treasury values of one account of one organisation, one row per pair.
+    c.add({"FL_TOFK_RSCH",
+           {C("Rsch", 20), I("ID_Org"), C("KOD_TOFK_PAY", 4), L("VneBud"), C("NameBud", 255),
+            C("KodPPP", 3)},
+           {{"FL_TOFK_RSCH_rsch", {"Rsch", "ID_Org"}}}});
     // Requests for cash to a payment card, their budget lines and saved headers.
     c.add({"ZN_Docum",
            {Auto("ID"), I("C_Org"), C("NOM_ZN", 16), D("DATE_ZN"), D("DATE_POD"), I("ID_UBP"),

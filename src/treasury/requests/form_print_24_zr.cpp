@@ -107,6 +107,7 @@ void form_print_24_zr::readOptions() {
     p.m_NDS_Not_Templates = read("m_NDS_Not_Templates", PurposeSettings::kNoVatTemplate);
     // Until its own key is stored it follows the header's automatic VAT.
     p.m_NDS_Enable = read("m_NDS_Enable", read("m_Upd_NDS", QStringLiteral("T"))) == u"T";
+    printOptions = RequestPrintOptions::load(oorg);
     header.m_Upd_NDS =
         oorg.GetParamAdmins(QStringLiteral("m_Upd_NDS"), QStringLiteral("T"), 0).trimmed() == u"T";
     header.ZR_Purpose_KBK =
@@ -838,6 +839,7 @@ void form_print_24_zr::Destroy() {
     oorg.SetParamAdmins(QStringLiteral("m_NDS_Templates"), p.m_NDS_Templates, 0);
     oorg.SetParamAdmins(QStringLiteral("m_NDS_Not_Templates"), p.m_NDS_Not_Templates, 0);
     oorg.SetParamAdmins(QStringLiteral("m_NDS_Enable"), flag(p.m_NDS_Enable), 0);
+    printOptions.store(oorg);
     panel_ = nullptr;
     basisPanel_ = nullptr;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/db/fixed.h"
 #include "platform/db/value.h"
+#include "treasury/requests/request_print.h"
 #include "treasury/requests/request_purpose.h"
 #include "ui/controls/code_check.h"
 
@@ -132,6 +133,8 @@ public:
 
     // The templates and masks of the purpose, read at the opening and kept at the closing.
     PurposeSettings purposeSettings;
+    // The options of the print, read at the opening and kept at the closing.
+    RequestPrintOptions printOptions;
     // The generated parts of the purpose and the register prefix.
     QString m_KBK;
     QString m_NDS;

@@ -11,6 +11,7 @@
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
 #include <QApplication>
@@ -115,7 +116,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
       form_(form),
       session_(session),
       execDialog_(std::move(execDialog)),
-      print_(std::move(print)),
+      print_(print ? std::move(print) : Print([this](std::int64_t key) { return m_print(key); })),
       lookup_(session, this, execDialog_),
       records_(session, this, nullptr, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
@@ -146,10 +147,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_KOD_IST_KBK = new QComboBox(head);
     m_KOD_IST_KBK->setObjectName(QStringLiteral("m_KOD_IST_KBK"));
     m_KOD_IST_KBK->addItems(kIstKbk);
-    if (session.oorg.GetParamAdmins(QStringLiteral("ZR_KOD_IST_1"), QStringLiteral("F"), 0)
-            .trimmed() == u"T") {
-        m_KOD_IST_KBK->setItemText(0, QStringLiteral("1 - средства местного бюджета"));
-    }
+    nameFirstSource();
     m_KOD_INCOME = new QComboBox(head);
     m_KOD_INCOME->setObjectName(QStringLiteral("m_KOD_INCOME"));
     for (const auto& [code, text] : kIncome) {
@@ -328,6 +326,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     g->addWidget(m_Doc_Panel, r++, 0, 1, 4);
     buildSettings(head);
     g->addWidget(m_Setting_KBK, 0, 0, r, 4);
+    buildPrintSettings(head);
+    g->addWidget(m_Setting_Print, 0, 0, r, 4);
     pages->addTab(head, QStringLiteral("Заявка"));
 
     // --- "Расшифровка" ------------------------------------------------------------------
@@ -403,6 +403,10 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         if (now && m_Setting_KBK->isVisible() && isAncestorOf(now) &&
             !m_Setting_KBK->isAncestorOf(now)) {
             m_Setting_KBK->hide();
+        }
+        if (now && m_Setting_Print->isVisible() && isAncestorOf(now) &&
+            !m_Setting_Print->isAncestorOf(now)) {
+            m_Setting_Print->hide();
         }
     });
 
@@ -626,6 +630,144 @@ void CashRequestDialog::closeSettings() {
     m_Setting_KBK->hide();
     form_.m_update_purpose();
     showTotals();
+}
+
+void CashRequestDialog::nameFirstSource() {
+    m_KOD_IST_KBK->setItemText(0, form_.printOptions.ZR_KOD_IST_1
+                                      ? QStringLiteral("1 - средства местного бюджета")
+                                      : kIstKbk.front());
+}
+
+void CashRequestDialog::buildPrintSettings(QWidget* parent) {
+    m_Setting_Print = new QGroupBox(QStringLiteral("Настройки печати:"), parent);
+    m_Setting_Print->setObjectName(QStringLiteral("m_Setting_Print"));
+    m_Setting_Print->setAutoFillBackground(true);
+    auto* g = new QGridLayout(m_Setting_Print);
+    RequestPrintOptions& o = form_.printOptions;
+    const auto boxOf = [this](const char* key) {
+        for (const auto& [b, box] : printBoxes) {
+            if (qstrcmp(b->key, key) == 0) {
+                return box;
+            }
+        }
+        return static_cast<QCheckBox*>(nullptr);
+    };
+    for (const RequestPrintOptions::Box& b : RequestPrintOptions::boxes()) {
+        auto* box = new QCheckBox(QString::fromUtf8(b.caption), m_Setting_Print);
+        box->setObjectName(QString::fromLatin1(b.key));
+        box->setChecked(o.*b.value);
+        printBoxes.emplace_back(&b, box);
+        connect(box, &QCheckBox::toggled, this,
+                [this, value = b.value](bool on) { form_.printOptions.*value = on; });
+    }
+    const auto group = [&](const QString& caption, const QString& key,
+                           std::array<QRadioButton*, 3>& buttons, const QStringList& texts,
+                           const QString& current) {
+        auto* frame = new QGroupBox(caption, m_Setting_Print);
+        frame->setObjectName(key);
+        auto* v = new QVBoxLayout(frame);
+        auto* ids = new QButtonGroup(frame);
+        for (int i = 0; i < 3; ++i) {
+            buttons[std::size_t(i)] = new QRadioButton(texts[i], frame);
+            ids->addButton(buttons[std::size_t(i)], i + 1);
+            v->addWidget(buttons[std::size_t(i)]);
+        }
+        // A stored value outside the group shows the first choice, which it counts as.
+        bool ok = false;
+        const int n = current.toInt(&ok);
+        buttons[std::size_t(ok && n >= 1 && n <= 3 ? n - 1 : 0)]->setChecked(true);
+        return std::pair{frame, ids};
+    };
+    auto [signs, signIds] = group(
+        QStringLiteral("Разделитель рублей и копеек:"), RequestPrintOptions::kSignKey, ZR_SumRazdel,
+        {QStringLiteral("100,01 \",\" (запятая)"), QStringLiteral("100.01 \".\" (точка)"),
+         QStringLiteral("100-01 \"-\" (тире)")},
+        o.ZR_SumRazdel);
+    auto [zeros, zeroIds] =
+        group(QStringLiteral("Нулевое значение (0):"), RequestPrintOptions::kZeroKey, ZR_SumNull,
+              {QStringLiteral("0.00 0,00 0-00"), QStringLiteral("0"),
+               QStringLiteral(" (\"пустое значение\")")},
+              o.ZR_SumNull);
+    connect(signIds, &QButtonGroup::idClicked, this,
+            [this](int id) { form_.printOptions.ZR_SumRazdel = QString::number(id); });
+    connect(zeroIds, &QButtonGroup::idClicked, this,
+            [this](int id) { form_.printOptions.ZR_SumNull = QString::number(id); });
+
+    int r = 0;
+    for (const char* key : {"ZR_KBK", "ZR_Table_Del", "ZR_4_Raz_Full"}) {
+        g->addWidget(boxOf(key), r++, 0, 1, 2);
+    }
+    g->addWidget(signs, r, 0);
+    g->addWidget(zeros, r++, 1);
+    g->addWidget(boxOf("ZR_Copy_Purpose"), r, 0);
+    g->addWidget(boxOf("ZR_Copy_Purpose_Not_KBK"), r++, 1);
+    g->addWidget(new QLabel(QStringLiteral("Подписи в документе:"), m_Setting_Print), r++, 0);
+    g->addWidget(boxOf("ZR_Ruk_Dol"), r, 0);
+    g->addWidget(boxOf("ZR_Ruk_FIO"), r++, 1);
+    g->addWidget(boxOf("ZR_Buch_Dol"), r, 0);
+    g->addWidget(boxOf("ZR_Buch_FIO"), r++, 1);
+    for (const char* key :
+         {"ZR_Summ_Null", "ZR_KOD_IST_1", "ZR_Pl_Kod_SR", "ZR_Not_Kod_C", "ZR_Not_Kod_C_5"}) {
+        g->addWidget(boxOf(key), r++, 0, 1, 2);
+    }
+    g->addWidget(boxOf("ZR_Not_Kod_C5"), r, 0);
+    g->addWidget(boxOf("ZR_Not_Kod_C6"), r++, 1);
+    QCheckBox* own = boxOf("Check2");
+    own->setEnabled(false);
+    g->addWidget(own, r, 0);
+    m_Setting_Print_Close = button(m_Setting_Print, "Command2", "Закрыть");
+    m_Setting_Print_Close->setToolTip(QStringLiteral("Настройки печати"));
+    g->addWidget(m_Setting_Print_Close, r, 1, Qt::AlignRight);
+
+    QCheckBox* target = boxOf("ZR_Not_Kod_C_5");
+    const auto followers = [this, boxOf](bool on) {
+        boxOf("ZR_Not_Kod_C5")->setEnabled(on);
+        boxOf("ZR_Not_Kod_C6")->setEnabled(on);
+    };
+    followers(target->isChecked());
+    connect(target, &QCheckBox::toggled, this, followers);
+    connect(boxOf("ZR_KOD_IST_1"), &QCheckBox::clicked, this, [this] { nameFirstSource(); });
+    connect(m_Setting_Print_Close, &QPushButton::clicked, this, [this] { closePrintSettings(); });
+    m_Setting_Print->hide();
+}
+
+void CashRequestDialog::showPrintSettings() {
+    m_Setting_Print->show();
+    m_Setting_Print->raise();
+    printBoxes.front().second->setFocus();
+}
+
+void CashRequestDialog::closePrintSettings() {
+    m_Setting_Print->hide();
+    cmdPrint->setFocus();
+}
+
+bool CashRequestDialog::m_print(std::int64_t key) {
+    RequestPrintInput in = RequestPrintInput::fromEditor(form_, m_KOD_IST_KBK->currentText());
+    in.request = key;
+    ChooseRequestForm choose = chooseForm;
+    if (!choose) {
+        choose = [this](const std::vector<QStringList>& rows,
+                        const QString& current) -> std::optional<QString> {
+            grids::form_select_any_arr list({}, {}, rows, 2, QStringLiteral("20,400"), current);
+            const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(list, this);
+            if (!r.m_Flag_SelectAny) {
+                return std::nullopt;
+            }
+            return r.m_String_SelectAny;
+        };
+    }
+    switch (printRequest(session_, in, form_.printOptions, choose)) {
+        case RequestPrintResult::Settings:
+            showPrintSettings();
+            return false;
+        case RequestPrintResult::Failed:
+            return false;
+        case RequestPrintResult::Cancelled:
+        case RequestPrintResult::Printed:
+            break;
+    }
+    return true;
 }
 
 void CashRequestDialog::showBasis() {

@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QDialog>
 
+#include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -38,8 +41,8 @@ class CashRequestDialog : public QDialog {
     Q_OBJECT
 public:
     using ExecDialog = std::function<int(QDialog&)>;
-    // The print of the request (the key saved), which the print form gives; true when the
-    // window is to close. Without it "Печать" writes the header and the window stays.
+    // The print of the request (the key saved); true when the window is to close. Without it
+    // the editor's own m_print.
     using Print = std::function<bool(std::int64_t key)>;
 
     CashRequestDialog(form_print_24_zr& form, shell::Session& session, ExecDialog execDialog,
@@ -110,6 +113,19 @@ public:
 
     QLabel* m_PURPOSE_Count;
 
+    // The print options m_Setting_Print, shown by the print list's last entry; each box is
+    // named by its option.
+    QWidget* m_Setting_Print;
+    std::vector<std::pair<const RequestPrintOptions::Box*, QCheckBox*>> printBoxes;
+    std::array<QRadioButton*, 3> ZR_SumRazdel{};
+    std::array<QRadioButton*, 3> ZR_SumNull{};
+    QPushButton* m_Setting_Print_Close;  // "Закрыть"
+    // The list of the print's layouts; by default the list window over the editor.
+    ChooseRequestForm chooseForm;
+    // "Печать" after the save: the list, then the print or the options; true when the window
+    // is to close.
+    bool m_print(std::int64_t key);
+
     // The boxes into the form; false, with a message, for an amount the boxes do not take.
     bool takeBoxes();
     // The purpose box left: what it held are the user's own words, and it shows the composed
@@ -134,6 +150,10 @@ protected:
 private:
     void buildSettings(QWidget* parent);
     void closeSettings();
+    void buildPrintSettings(QWidget* parent);
+    void showPrintSettings();
+    void closePrintSettings();
+    void nameFirstSource();
     void showBasis();
     void showPurpose();
     void showBoxes();

@@ -87,6 +87,8 @@ form_ap_document::Arguments form_ap_document::arguments(const QVariantList& give
 
 form_ap_document::form_ap_document(shell::Session& session, PrintSchedule print)
     : session_(session), print_(std::move(print)) {
+    cutPrint =
+        session.oorg.GetParamAdmins(kCutPrintKey, QStringLiteral("T"), kAllOrganisations) == u"T";
     shell::cls_Org& org = session.oorg;
     session.database().registerFunction(kViewFunction, 2, false, [&org](const db::Args& a) {
         return db::Value(org.ViewKBK(a[0].text(), a[1].text()));
@@ -348,6 +350,20 @@ bool form_ap_document::cmdSave() {
     return true;
 }
 
+bool form_ap_document::cmdPrint() {
+    if (!cmdSave()) {
+        return false;
+    }
+    // The print reads the switch as the box shows it now.
+    storeCut();
+    return print_ && print_(m_id_edit, QString());
+}
+
+void form_ap_document::storeCut() {
+    session_.oorg.SetParamAdmins(kCutPrintKey, cutPrint ? QStringLiteral("T") : QStringLiteral("F"),
+                                 kAllOrganisations);
+}
+
 void form_ap_document::cmdCancel() {
     session_.pub.G_Return = -1;
 }
@@ -357,6 +373,9 @@ void form_ap_document::close() {
         return;
     }
     closed_ = true;
+    if (mode_ != Mode::Print) {
+        storeCut();
+    }
     guard_.discard();
 }
 

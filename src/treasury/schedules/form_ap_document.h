@@ -55,9 +55,10 @@ public:
     };
     static Arguments arguments(const QVariantList& args, const QString& glava);
 
-    // The print of a schedule in a variant (its own form); the line editor and the posting
-    // form, each answering what it left in G_Return.
-    using PrintSchedule = std::function<void(std::int64_t id, const QString& variant)>;
+    // The print of a schedule in a variant (its own form; without a variant the user chooses
+    // one), true when it printed; the line editor and the posting form, each answering what it
+    // left in G_Return.
+    using PrintSchedule = std::function<bool(std::int64_t id, const QString& variant)>;
     using OpenForm = std::function<std::optional<int>(const QVariantList& args)>;
 
     form_ap_document(shell::Session& session, PrintSchedule print);
@@ -106,6 +107,11 @@ public:
 
     // "Записать" (and every silent write): false when nothing was written.
     bool cmdSave();
+    // "Печать": a silent write, then the print with the variant list; true when it printed and
+    // the editor is to close.
+    bool cmdPrint();
+    // '"Резать" печатную форму': read at the opening, kept at the closing.
+    bool cutPrint = true;
     void cmdCancel();
     // The editor closes: a schedule still marked goes with its lines.
     void close();
@@ -125,6 +131,7 @@ public:
 
 private:
     bool write();
+    void storeCut();
     void defaults();
     bool runCopy(LineKind from, LineKind to, bool clear, bool copy);
 

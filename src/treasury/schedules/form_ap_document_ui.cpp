@@ -238,11 +238,18 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
 
     cmdSave = new QPushButton(QStringLiteral("Записать"), this);
     cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    for (auto* b : {cmdSave, cmdCancel}) {
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    for (auto* b : {cmdSave, cmdCancel, cmdPrint}) {
         b->setAutoDefault(false);
     }
+    m_PrintDel = new QCheckBox(QStringLiteral("\"Резать\" печатную форму"), this);
+    m_PrintDel->setObjectName(QStringLiteral("m_PrintDel"));
+    m_PrintDel->setChecked(form_.cutPrint);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_PrintDel);
     buttons->addStretch(1);
+    buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
@@ -328,6 +335,14 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
         }
     });
     connect(cmdCancel, &QPushButton::clicked, this, &ApDocumentDialog::reject);
+    connect(m_PrintDel, &QCheckBox::toggled, this, [this](bool on) { form_.cutPrint = on; });
+    // A print that did not happen (the list left, the settings chosen) leaves the editor open.
+    connect(cmdPrint, &QPushButton::clicked, this, [this] {
+        if (form_.cmdPrint()) {
+            form_.close();
+            accept();
+        }
+    });
     // The first page is entered at its number, a table's page at its grid.
     connect(pages, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == 0) {

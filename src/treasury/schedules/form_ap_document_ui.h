@@ -72,6 +72,8 @@ public:
     std::array<panels::m_grid_panel*, 3> lines{};
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
+    QPushButton* cmdPrint;
+    QCheckBox* m_PrintDel;
 
     TemplateDialogs templateDialogs();
     void reject() override;

@@ -147,6 +147,9 @@ bool form_ap_reestr::cmdPrint() {
         return false;
     }
     if (print_) {
+        // The print reads the switch as the box shows it now.
+        session_.oorg.SetParamAdmins(
+            kCutParameter, cutPrint ? QStringLiteral("T") : QStringLiteral("F"), kAllOrganisations);
         print_(id_);
     }
     return true;

@@ -32,7 +32,7 @@ public:
         QStringLiteral("ФК берётся из бюд.рек. распрорядителя бюджетных средств");
     static inline const QString kSchedulesTitle =
         QStringLiteral("Расходные расписания этого реестра:");
-    static inline const QString kCutParameter = QStringLiteral("AP_Reestr_Del");
+    static inline const QString kCutParameter = kCutPrintKey;
     // Requisites of the expense schedule (tip of bankrekb) are what the pickers offer.
     static constexpr int kRequisitesType = 5;
 

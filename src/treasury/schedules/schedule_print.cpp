@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/print_cursor.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -114,49 +115,10 @@ void sortByCode(std::vector<Line>& lines) {
                      [](const Line& a, const Line& b) { return a.code < b.code; });
 }
 
-// A table of the print as a cursor the template's block reads, dropped with the print.
-class TableCursor {
-public:
-    TableCursor(db::Database& db, std::vector<db::Column> columns)
-        : db_(db), columns_(int(columns.size())) {
-        db::TableDef def;
-        def.name = db_.nextCursorName(QStringLiteral("ap_print_"));
-        def.columns = std::move(columns);
-        if (db_.createCursor(def.name, def)) {
-            name_ = def.name;
-        }
-    }
-    ~TableCursor() {
-        if (!name_.isEmpty()) {
-            db_.dropCursor(name_);
-        }
-    }
-    TableCursor(const TableCursor&) = delete;
-    TableCursor& operator=(const TableCursor&) = delete;
-    bool clear() {
-        return !name_.isEmpty() &&
-               db_.exec(QStringLiteral("DELETE FROM ") + db::Database::quoteName(name_));
-    }
-    bool add(const db::Args& values) {
-        return !name_.isEmpty() &&
-               db_.exec(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                            .arg(db::Database::quoteName(name_), db::placeholders(columns_)),
-                        values);
-    }
-    const QString& name() const { return name_; }
-
-private:
-    db::Database& db_;
-    int columns_;
-    QString name_;
-};
+using TableCursor = shell::PrintCursor;
 
 std::vector<db::Column> textColumns(int n) {
-    std::vector<db::Column> out;
-    for (int i = 1; i <= n; ++i) {
-        out.push_back(db::col::C(QStringLiteral("c%1").arg(i), 254));
-    }
-    return out;
+    return shell::PrintCursor::textColumns(n);
 }
 
 void listTag(shell::CExportTableToExcel& excel, const QString& pattern, const QString& value,
@@ -268,14 +230,16 @@ std::array<int, 3> lineCounts(const std::array<std::vector<Line>, 3>& lines) {
     return {int(lines[0].size()), int(lines[1].size()), int(lines[2].size())};
 }
 
-// The templates of the program folder and the engine's own output folder, unless a caller names
-// others.
+}  // namespace
+
 void setFolders(shell::CExportTableToExcel& excel, const SchedulePrintFolders& folders) {
     excel.SetPath(folders.templates.isEmpty()
                       ? QDir(paths::programFolder()).filePath(QStringLiteral("templates"))
                       : folders.templates,
                   folders.output.isEmpty() ? shell::XValue() : shell::XValue(folders.output));
 }
+
+namespace {
 
 QString trimmedRight(const QString& text) {
     qsizetype n = text.size();
@@ -504,7 +468,9 @@ bool printSchedule(shell::Session& session, std::int64_t id, const QString& vari
     // The values go to the cells of the template's merged columns: code, the current year, the
     // two plan years and the note of a table of allocations or limits; code, the current year
     // and the note of the financing volumes.
-    TableCursor t1(db, textColumns(5)), t2(db, textColumns(5)), t3(db, textColumns(3));
+    TableCursor t1(db, QStringLiteral("ap_print_"), textColumns(5)),
+        t2(db, QStringLiteral("ap_print_"), textColumns(5)),
+        t3(db, QStringLiteral("ap_print_"), textColumns(3));
     bool filled = true;
     for (int k = 0; k < 2; ++k) {
         for (const Line& l : lines[k]) {
@@ -571,7 +537,9 @@ bool printRegister(shell::Session& session, std::int64_t id, bool cut,
         c.push_back(db::col::C(QStringLiteral("note"), 254));
         return c;
     };
-    TableCursor t1(db, columns()), t2(db, columns()), t3(db, columns());
+    TableCursor t1(db, QStringLiteral("ap_print_"), columns()),
+        t2(db, QStringLiteral("ap_print_"), columns()),
+        t3(db, QStringLiteral("ap_print_"), columns());
     // A zero sum leaves its cell empty.
     excel.SetEnableNull(true, QString());
     for (std::size_t k = 0; k < schedules.size(); ++k) {

@@ -20,6 +20,7 @@
 namespace vorn::shell {
 class Session;
 class OrgRequisites;
+class CExportTableToExcel;
 }  // namespace vorn::shell
 
 namespace vorn::treasury {
@@ -73,6 +74,9 @@ struct SchedulePrintFolders {
     QString templates;
     QString output;
 };
+// The templates of the program folder and the engine's own output folder, unless a caller
+// names others.
+void setFolders(shell::CExportTableToExcel& excel, const SchedulePrintFolders& folders);
 
 // The template of a variant of the schedule print: "1" the schedule, any other the schedule on
 // one page.

@@ -151,12 +151,12 @@ form_ap_document::PrintSchedule schedulePrint(shell::Session& session, QWidget* 
                 dialog.exec();
             }
             if (!v) {
-                return;
+                return false;
             }
             chosen = *v;
         }
-        printSchedule(session, id, chosen, SchedulePrintSettings::load(session),
-                      storedCut(session));
+        return printSchedule(session, id, chosen, SchedulePrintSettings::load(session),
+                             storedCut(session));
     };
 }
 

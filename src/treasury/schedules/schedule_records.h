@@ -36,6 +36,8 @@ inline int lineKindIndex(LineKind kind) {
 
 // Settings that the editors keep for every organisation are stored under organisation 0.
 inline constexpr int kAllOrganisations = 0;
+// The switch that cuts the sections of empty tables out of a print, one for both editors.
+inline const QString kCutPrintKey = QStringLiteral("AP_Reestr_Del");
 
 // A requisites picker that holds nothing keeps -1.
 inline constexpr std::int64_t kNoRequisites = -1;
