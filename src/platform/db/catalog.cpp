@@ -224,7 +224,7 @@ bool Catalog::createMissing(Database& db) const {
                 made = true;
             }
         }
-        if (made && !t.refresh.isEmpty() && !db.exec(t.refresh)) {
+        if (made && !t.refresh.isEmpty() && !db.execScript(t.refresh)) {
             return false;
         }
     }
