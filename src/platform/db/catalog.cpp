@@ -224,6 +224,7 @@ bool Catalog::createMissing(Database& db) const {
                 made = true;
             }
         }
+        // A refresh may be several statements: a table kept whole is emptied, then written.
         if (made && !t.refresh.isEmpty() && !db.execScript(t.refresh)) {
             return false;
         }

@@ -73,8 +73,7 @@ struct TableDef {
     std::vector<Index> indexes;
     std::vector<Trigger> triggers;  // made after every table, as they may read others
     // Makes the repeated columns true on every row: run when the rules are made anew, as a
-    // database that lacked them may hold anything there. One or more statements, each ended
-    // by a semicolon but the last.
+    // database that lacked them may hold anything there.
     QString refresh;
 
     const Column* column(QStringView name) const;  // case-insensitive
