@@ -58,9 +58,7 @@ form_enterdoc_new::form_enterdoc_new(shell::Session& session) : session_(session
     cNameCursor = names.GetNameCursor(QStringLiteral("tmpTable_doc_"));
     cNameCursorOp = names.GetNameCursor(QStringLiteral("tmpTable_op_"));
     cNameCursorMat = names.GetNameCursor(QStringLiteral("tmpTable_mat_"));
-    cNameKeys_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_keys_"));
     cNameNames_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_names_"));
-    cNameOperations_ = names.GetNameCursor(QStringLiteral("tmpTable_doc_ops_"));
     const QDate today = session_.odate.GetDate();
     periodFrom = QDate(today.year(), today.month(), 1);
     periodTo = periodFrom.addMonths(1).addDays(-1);
@@ -74,8 +72,7 @@ form_enterdoc_new::~form_enterdoc_new() {
 
 void form_enterdoc_new::dropCursors() {
     db::Database& db = session_.database();
-    for (const QString& name :
-         {cNameCursorMat, cNameCursorOp, cNameCursor, cNameKeys_, cNameNames_, cNameOperations_}) {
+    for (const QString& name : {cNameCursorMat, cNameCursorOp, cNameCursor, cNameNames_}) {
         if (db.cursorExists(name)) {
             db.dropCursor(name);
         }
@@ -278,8 +275,7 @@ GridDescription form_enterdoc_new::set_grid_columns_mat() {
     return d;
 }
 
-// The organisation, period and kind conditions over `documents` as d: the scope of the
-// grouped passes and of the list itself.
+// The organisation, period and kind conditions over the journal's rows as d.
 QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
     QString where = QStringLiteral("d.c_org = ? AND d.datdok BETWEEN ? AND ?");
     args.push_back(session_.pub.m_kodorg);
@@ -298,27 +294,13 @@ QString form_enterdoc_new::scopeSql(db::Args& args, bool everyKind) const {
     return where;
 }
 
-bool form_enterdoc_new::selectDocuments(bool everyKind, const QString& extra,
+QString form_enterdoc_new::documentsSql(db::Args& args, bool everyKind, const QString& extra,
                                         const db::Args& extraArgs, int limit) const {
-    db::Database& db = session_.database();
-    const QString keys = db::Database::quoteName(cNameKeys_);
-    // The keys stay one table for the window's life, emptied at each load: a table made anew
-    // would make the engine prepare every statement that names a working table again.
-    if (!db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (counter INTEGER PRIMARY "
-                                "KEY, pos INTEGER)")
-                     .arg(keys)) ||
-        !db.exec(QStringLiteral("DELETE FROM %1").arg(keys))) {
-        return false;
-    }
-    db::Args args;
-    QStringList joins;
     QString where = scopeSql(args, everyKind);
-    const bool byComputer = computerEnabled && computerRow > 0 && computerRow < computers.size();
-    if (byComputer) {
-        joins << firstHistoryJoin();
+    if (computerEnabled && computerRow > 0 && computerRow < computers.size()) {
         // The name as the list shows it (cut at 35 characters), so a long name still finds
         // its documents.
-        where += QStringLiteral(" AND rtrim(substr(h.im_comp, 1, 35)) = ?");
+        where += QStringLiteral(" AND rtrim(substr(d.im_comp, 1, 35)) = ?");
         args.push_back(computers[computerRow]);
     }
     if (!budgetKinds.isEmpty()) {
@@ -331,82 +313,9 @@ bool form_enterdoc_new::selectDocuments(bool everyKind, const QString& extra,
     }
     where += extra;
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    // The place of each document in the journal's order, which the organisation's date index
-    // gives (its rows of one key follow their counters), kept by the document's key: the
-    // list's other values are then read document after document as the books hold them,
-    // each near the one before, where the order of dates sends every lookup to another page.
-    const QString order = QStringLiteral("d.datdok, d.koddok, d.numdok, d.counter");
-    QString chosen = QStringLiteral(
-                         "SELECT d.counter, row_number() OVER (ORDER BY %1) AS pos FROM "
-                         "documents d %2 WHERE %3 ORDER BY %1")
-                         .arg(order, joins.join(QLatin1Char(' ')), where);
-    if (limit > 0) {
-        chosen += QStringLiteral(" LIMIT ?");
-        args.push_back(limit);
-    }
-    if (!db.exec(QStringLiteral("INSERT INTO %1 (counter, pos) SELECT counter, pos FROM (%2) "
-                                "ORDER BY counter")
-                     .arg(keys, chosen),
-                 args)) {
-        return false;
-    }
-    const JournalSettings& s = settings;
-    if (s.sum || s.kontr) {
-        // Each document's sum and first operation in one pass over its operations, by the
-        // index of their document. A document without a counted operation has no sum.
-        const QString operations = db::Database::quoteName(cNameOperations_);
-        QString counted = QStringLiteral("o.sumop");
-        if (s.s_no500) {
-            counted = QStringLiteral(
-                "CASE WHEN o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE "
-                "'018%' AND o.schk NOT LIKE '017%' AND o.schk NOT LIKE '018%' THEN o.sumop END");
-        }
-        if (!db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (counter INTEGER PRIMARY "
-                                    "KEY, first INTEGER, total)")
-                         .arg(operations)) ||
-            !db.exec(QStringLiteral("DELETE FROM %1").arg(operations)) ||
-            !db.exec(QStringLiteral("INSERT INTO %1 (counter, first, total) SELECT k.counter, "
-                                    "min(o.id), vsum(%3) FROM %2 k CROSS JOIN operab o WHERE "
-                                    "o.counter = k.counter GROUP BY k.counter")
-                         .arg(operations, keys, counted))) {
-            return false;
-        }
-    }
-    if (!s.kontr) {
-        return true;
-    }
-    // The organisation's counterparties, each named once for the whole list. A kind and a
-    // code compare as the books compare them, trailing blanks aside, so they are kept
-    // trimmed and found by their bytes; of two items under one code the first in the books'
-    // order names it.
-    const QString names = db::Database::quoteName(cNameNames_);
-    return db.exec(
-               QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (kod TEXT, kodan TEXT, im TEXT)")
-                   .arg(names)) &&
-           db.exec(
-               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (kod, kodan, im)")
-                   .arg(db::Database::quoteName(cNameNames_ + QStringLiteral("_key")), names)) &&
-           db.exec(QStringLiteral("DELETE FROM %1").arg(names)) &&
-           db.exec(QStringLiteral("INSERT INTO %1 (kod, kodan, im) SELECT kod, kodan, im FROM "
-                                  "(SELECT rtrim(sp.kod) AS kod, rtrim(an.kodan) AS kodan, an.im, "
-                                  "row_number() OVER (PARTITION BY rtrim(sp.kod), rtrim(an.kodan) "
-                                  "ORDER BY sp.c_tab, an.c_tab) AS n FROM spanalb sp JOIN analb "
-                                  "an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod COLLATE "
-                                  "CP1251 IN ('03', '04', '08')) named WHERE n = 1")
-                       .arg(names),
-                   {session_.pub.m_kodorg});
-}
 
-QString form_enterdoc_new::firstHistoryJoin() {
-    // One history row per document: the first one written.
-    return QStringLiteral(
-        "LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM documents_dop x WHERE "
-        "x.counter = d.counter)");
-}
-
-QString form_enterdoc_new::documentsSql() const {
     const JournalSettings& s = settings;
-    QStringList joins = {QStringLiteral("CROSS JOIN documents d")};
+    QStringList joins;
     // The grid shows this cursor itself, with its mark first.
     QStringList fields = {
         QStringLiteral("0 AS fl_def"),
@@ -422,41 +331,36 @@ QString form_enterdoc_new::documentsSql() const {
         QStringLiteral("d.c_org"),
         QStringLiteral("d.rsch"),
     };
-    if (s.comp || s.dins || s.dupd) {
-        joins << firstHistoryJoin();
-    }
     if (s.comp) {
-        fields << QStringLiteral("coalesce(h.im_comp, '') AS im_comp");
+        fields << QStringLiteral("coalesce(d.im_comp, '') AS im_comp");
     }
     if (s.dins) {
-        fields << QStringLiteral("coalesce(h.rec_insert, '') AS rec_insert");
+        fields << QStringLiteral("coalesce(d.rec_insert, '') AS rec_insert");
     }
     if (s.dupd) {
-        fields << QStringLiteral("coalesce(h.rec_update, '') AS rec_update");
-    }
-    if (s.sum || s.kontr) {
-        joins << QStringLiteral("LEFT JOIN %1 s ON s.counter = d.counter")
-                     .arg(db::Database::quoteName(cNameOperations_));
+        fields << QStringLiteral("coalesce(d.rec_update, '') AS rec_update");
     }
     if (s.sum) {
-        fields << QStringLiteral("s.total AS sumdok");
+        // Without its column's type, as the sums have always come into the list. A document
+        // without a counted operation has no sum.
+        fields << (s.s_no500 ? QStringLiteral("+d.sumdok_no500 AS sumdok")
+                             : QStringLiteral("+d.sumdok AS sumdok"));
     }
     if (s.kontr) {
         // The counterparties of the document's first operation: only the kinds of
         // counterparties name one (the names' table holds no other), and never a wage item.
         const QString names = db::Database::quoteName(cNameNames_);
-        joins << QStringLiteral("LEFT JOIN operab f ON f.id = s.first")
-              << QStringLiteral(
-                     "LEFT JOIN %1 nd ON nd.kod = rtrim(f.kspad) AND nd.kodan = "
-                     "rtrim(f.kodad)")
+        joins << QStringLiteral(
+                     "LEFT JOIN %1 nd ON nd.kod = rtrim(d.kspad) AND nd.kodan = "
+                     "rtrim(d.kodad)")
                      .arg(names)
               << QStringLiteral(
-                     "LEFT JOIN %1 nk ON nk.kod = rtrim(f.kspak) AND nk.kodan = "
-                     "rtrim(f.kodak)")
+                     "LEFT JOIN %1 nk ON nk.kod = rtrim(d.kspak) AND nk.kodan = "
+                     "rtrim(d.kodak)")
                      .arg(names);
         const auto nameOf = [](const char* code, const char* item, bool filtered) {
             const QString name =
-                QStringLiteral("CASE WHEN rtrim(f.%1) <> 'зп' THEN coalesce(%2.im, '') ELSE '' END")
+                QStringLiteral("CASE WHEN rtrim(d.%1) <> 'зп' THEN coalesce(%2.im, '') ELSE '' END")
                     .arg(QLatin1String(code), QLatin1String(item));
             return filtered ? withoutQuotes(name) : name;
         };
@@ -481,9 +385,45 @@ QString form_enterdoc_new::documentsSql() const {
             "coalesce((SELECT g.ob_name FROM table_dogovors g WHERE g.c_tab = d.c_dogovor LIMIT "
             "1), '') AS ob_name");
     }
-    return QStringLiteral("SELECT %1 FROM %2 k %3 WHERE d.counter = k.counter ORDER BY k.pos")
-        .arg(fields.join(QStringLiteral(", ")), db::Database::quoteName(cNameKeys_),
-             joins.join(QLatin1Char(' ')));
+    // The journal's rows of the organisation's period, read in the list's order from the
+    // index that holds them in it: no document, operation or history row is read.
+    QString sql = QStringLiteral(
+                      "SELECT %1 FROM documents_journal d %2 WHERE %3 ORDER BY d.datdok, "
+                      "d.koddok, d.numdok, d.counter")
+                      .arg(fields.join(QStringLiteral(", ")), joins.join(QLatin1Char(' ')), where);
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        args.push_back(limit);
+    }
+    return sql;
+}
+
+bool form_enterdoc_new::readNames() const {
+    if (!settings.kontr) {
+        return true;
+    }
+    db::Database& db = session_.database();
+    // The organisation's counterparties, each named once for the whole list. A kind and a
+    // code compare as the books compare them, trailing blanks aside, so they are kept
+    // trimmed and found by their bytes; of two items under one code the first in the books'
+    // order names it. The table stays for the window's life, emptied at each load: a table
+    // made anew would make the engine prepare every statement that names it again.
+    const QString names = db::Database::quoteName(cNameNames_);
+    return db.exec(
+               QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (kod TEXT, kodan TEXT, im TEXT)")
+                   .arg(names)) &&
+           db.exec(
+               QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (kod, kodan, im)")
+                   .arg(db::Database::quoteName(cNameNames_ + QStringLiteral("_key")), names)) &&
+           db.exec(QStringLiteral("DELETE FROM %1").arg(names)) &&
+           db.exec(QStringLiteral("INSERT INTO %1 (kod, kodan, im) SELECT kod, kodan, im FROM "
+                                  "(SELECT rtrim(sp.kod) AS kod, rtrim(an.kodan) AS kodan, an.im, "
+                                  "row_number() OVER (PARTITION BY rtrim(sp.kod), rtrim(an.kodan) "
+                                  "ORDER BY sp.c_tab, an.c_tab) AS n FROM spanalb sp JOIN analb "
+                                  "an ON an.c_an = sp.c_tab WHERE sp.c_org = ? AND sp.kod COLLATE "
+                                  "CP1251 IN ('03', '04', '08')) named WHERE n = 1")
+                       .arg(names),
+                   {session_.pub.m_kodorg});
 }
 
 bool form_enterdoc_new::load_table() {
@@ -494,9 +434,13 @@ bool form_enterdoc_new::load_table() {
     array_cursor = set_grid_columns(settings);
     ++loads_;
     restPending_ = false;
+    if (!readNames()) {
+        return false;
+    }
+    db::Args args;
     if (firstScreen <= 0) {
-        return selectDocuments(false, QString(), {}, 0) &&
-               db.createCursor(cNameCursor, documentsSql());
+        const QString sql = documentsSql(args, false, QString(), {}, 0);
+        return db.createCursor(cNameCursor, sql, args);
     }
     // The grid stands on this document again, so every document before it is read now: the
     // whole days up to its own, the first key of the order.
@@ -510,10 +454,10 @@ bool form_enterdoc_new::load_table() {
         }
     }
     const bool byDay = !through.empty();
-    const bool selected =
-        byDay ? selectDocuments(false, QStringLiteral(" AND d.datdok <= ?"), through, 0)
-              : selectDocuments(false, QString(), {}, firstScreen);
-    if (!selected || !db.createCursor(cNameCursor, documentsSql())) {
+    const QString sql =
+        byDay ? documentsSql(args, false, QStringLiteral(" AND d.datdok <= ?"), through, 0)
+              : documentsSql(args, false, QString(), {}, firstScreen);
+    if (!db.createCursor(cNameCursor, sql, args)) {
         return false;
     }
     if (byDay) {
@@ -535,10 +479,11 @@ std::optional<int> form_enterdoc_new::appendDocuments(int limit) {
     const QString cursor = db::Database::quoteName(cNameCursor);
     // What the cursor holds is a beginning of the order (whole days, or the first rows of
     // it), so the rest in the same order continues it.
-    if (!selectDocuments(
-            false, QStringLiteral(" AND d.counter NOT IN (SELECT counter FROM %1)").arg(cursor), {},
-            limit) ||
-        !db.exec(QStringLiteral("INSERT INTO %1 %2").arg(cursor, documentsSql()))) {
+    db::Args args;
+    const QString rest = documentsSql(
+        args, false, QStringLiteral(" AND d.counter NOT IN (SELECT counter FROM %1)").arg(cursor),
+        {}, limit);
+    if (!readNames() || !db.exec(QStringLiteral("INSERT INTO %1 %2").arg(cursor, rest), args)) {
         return std::nullopt;
     }
     return db.changes();
@@ -554,11 +499,11 @@ bool form_enterdoc_new::load_rest() {
 
 std::optional<std::vector<std::int64_t>> form_enterdoc_new::filteredCounters(
     const grids::GridCondition& filter) const {
-    if (!selectDocuments(true, QString(), {}, 0)) {
+    if (!readNames()) {
         return std::nullopt;
     }
     db::Args args;
-    const QString rows = documentsSql();
+    const QString rows = documentsSql(args, true, QString(), {}, 0);
     const QString where = filter.sql(args);
     const auto found = session_.database().query(
         QStringLiteral("SELECT counter FROM (%1) WHERE %2").arg(rows, where), args);

@@ -2,9 +2,10 @@
 
 // form_enterdoc_new: the journal of the organisation's accounting documents for a period of
 // the working year, with the operations of the current document and the material lines of
-// the current operation. A load reads the period's documents into the window's own cursor;
-// the operations of a document and the lines of an operation are read from the books, by
-// their indexes, when it becomes current. The widget
+// the current operation. A load reads the period's rows of the journal, which the database
+// keeps beside the documents (documents_journal), into the window's own cursor; the
+// operations of a document and the lines of an operation are read from the books, by their
+// indexes, when it becomes current. The widget
 // (form_enterdoc_new_ui.h) lays out the controls and hands every action here.
 
 #include "documents/document_archive.h"
@@ -168,15 +169,13 @@ private:
     // The kind of a document about to be deleted or inverted: none when it is gone, lies in the
     // closed period or the user says No to `question`.
     std::optional<QString> kindToChange(std::int64_t counter, const QString& question);
-    // The documents a load lists, into the keys' table with their places in the list's order
-    // (and their sums, first operations and counterparties' names, when shown): everyKind leaves
-    // out the kind chosen in the journal; extra is a condition joined to the others, with its own
-    // values; limit keeps the first ones (0: all).
-    bool selectDocuments(bool everyKind, const QString& extra, const db::Args& extraArgs,
-                         int limit) const;
-    // The list's rows of the documents selectDocuments chose, in the list's order.
-    QString documentsSql() const;
-    static QString firstHistoryJoin();
+    // The list's rows of the organisation's period, in the list's order, with their values
+    // into args: everyKind leaves out the kind chosen in the journal; extra is a condition
+    // joined to the others, with its own values; limit keeps the first ones (0: all).
+    QString documentsSql(db::Args& args, bool everyKind, const QString& extra,
+                         const db::Args& extraArgs, int limit) const;
+    // The counterparties' names of the organisation, when the list shows them.
+    bool readNames() const;
     // Appends the period's documents the cursor lacks, in order; at most `limit` (0: all).
     // The number appended, nothing on failure.
     std::optional<int> appendDocuments(int limit);
@@ -185,10 +184,7 @@ private:
     void dropCursors();
 
     shell::Session& session_;
-    // Working tables of a load: the chosen documents by key, their sums and first
-    // operations, the counterparties' names.
-    QString cNameKeys_;
-    QString cNameOperations_;
+    // The working table of a load: the counterparties' names.
     QString cNameNames_;
     QString save_where2;  // the kinds of the user's rights, framed by commas; empty: all
     bool rightsLimited_ = false;

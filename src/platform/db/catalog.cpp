@@ -224,7 +224,8 @@ bool Catalog::createMissing(Database& db) const {
                 made = true;
             }
         }
-        if (made && !t.refresh.isEmpty() && !db.exec(t.refresh)) {
+        // A refresh may be several statements: a table kept whole is emptied, then written.
+        if (made && !t.refresh.isEmpty() && !db.execScript(t.refresh)) {
             return false;
         }
     }

@@ -851,7 +851,7 @@ bool makeTriggers(db::Database& db, const db::TableDef& table) {
         ok = ok && db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(q(trigger->name))) &&
              db.exec(trigger->sql);
     }
-    ok = ok && (table.refresh.isEmpty() || db.exec(table.refresh));
+    ok = ok && (table.refresh.isEmpty() || db.execScript(table.refresh));
     return ok && tx.commit();
 }
 

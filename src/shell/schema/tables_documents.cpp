@@ -50,6 +50,78 @@ std::vector<db::Trigger> documentKeyRules() {
     };
 }
 
+// The journal's row of a document, as the rules below write it: the document's own fields,
+// the sum of its operations (exact, in kopecks; none without an operation) with and without
+// the 500 and 017/018 accounts, the codes of its first operation, and its first history row.
+// The engine's own functions only: every program that writes the file runs the rules.
+QString journalRowsOf(const QString& which) {
+    const QString units = QStringLiteral("CAST(round(o.sumop * 100) AS INTEGER)");
+    const QString counted = QStringLiteral(
+        "o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%' AND o.schk "
+        "NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
+    return QStringLiteral(
+               "INSERT INTO documents_journal (counter, c_org, datdok, koddok, numdok, "
+               "datecreate, soder, rsch, c_dogovor, sumdok, sumdok_no500, kspad, kodad, kspak, "
+               "kodak, im_comp, rec_insert, rec_update) SELECT d.counter, d.c_org, d.datdok, "
+               "d.koddok, d.numdok, d.datecreate, d.soder, d.rsch, d.c_dogovor, (SELECT CASE "
+               "WHEN count(o.sumop) > 0 THEN total(%1) / 100.0 END FROM operab o WHERE o.counter "
+               "= d.counter), (SELECT CASE WHEN count(CASE WHEN %2 THEN o.sumop END) > 0 THEN "
+               "total(CASE WHEN %2 THEN %1 END) / 100.0 END FROM operab o WHERE o.counter = "
+               "d.counter), f.kspad, f.kodad, f.kspak, f.kodak, h.im_comp, h.rec_insert, "
+               "h.rec_update FROM documents d LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM "
+               "operab x WHERE x.counter = d.counter) LEFT JOIN documents_dop h ON h.c_tab = "
+               "(SELECT min(x.c_tab) FROM documents_dop x WHERE x.counter = d.counter) WHERE %3")
+        .arg(units, counted, which);
+}
+
+// The rules that keep the journal's rows equal to what their documents, operations and
+// history hold through every write of any of them: the row of each document touched is
+// written anew.
+std::vector<db::Trigger> journalRules() {
+    const auto rewrite = [](const char* counters) {
+        const QString in = QString::fromLatin1(counters);
+        return QStringLiteral(" BEGIN DELETE FROM documents_journal WHERE counter IN (%1); %2; END")
+            .arg(in, journalRowsOf(QStringLiteral("d.counter IN (%1)").arg(in)));
+    };
+    struct Rule {
+        const char* name;
+        const char* when;
+        const char* counters;
+    };
+    static const Rule rules[] = {
+        {"journal_document_insert", "AFTER INSERT ON documents", "NEW.counter"},
+        {"journal_document_update",
+         "AFTER UPDATE OF counter, c_org, datdok, koddok, numdok, datecreate, soder, rsch, "
+         "c_dogovor ON documents",
+         "OLD.counter, NEW.counter"},
+        {"journal_posting_insert", "AFTER INSERT ON operab", "NEW.counter"},
+        {"journal_posting_update",
+         "AFTER UPDATE OF id, counter, sumop, schd, schk, kspad, kodad, kspak, kodak ON operab",
+         "OLD.counter, NEW.counter"},
+        {"journal_posting_delete", "AFTER DELETE ON operab", "OLD.counter"},
+        {"journal_history_insert", "AFTER INSERT ON documents_dop", "NEW.counter"},
+        {"journal_history_update",
+         "AFTER UPDATE OF c_tab, counter, im_comp, rec_insert, rec_update ON documents_dop",
+         "OLD.counter, NEW.counter"},
+        {"journal_history_delete", "AFTER DELETE ON documents_dop", "OLD.counter"},
+    };
+    std::vector<db::Trigger> out;
+    for (const Rule& r : rules) {
+        const QString name = QString::fromLatin1(r.name);
+        out.push_back(
+            {name,
+             QStringLiteral("CREATE TRIGGER \"%1\" %2").arg(name, QString::fromLatin1(r.when)) +
+                 rewrite(r.counters)});
+    }
+    // A deleted document leaves the journal; its operations and history, deleted after it,
+    // then find no document to write a row for.
+    out.push_back({QStringLiteral("journal_document_delete"),
+                   QStringLiteral("CREATE TRIGGER \"journal_document_delete\" AFTER DELETE ON "
+                                  "documents BEGIN DELETE FROM documents_journal WHERE counter = "
+                                  "OLD.counter; END")});
+    return out;
+}
+
 }  // namespace
 
 // Accounting documents, their operations and the opening balances of accounts.
@@ -143,6 +215,39 @@ void addDocumentTables(db::Catalog& c) {
                "= operab.counter) WHERE doc_c_org IS NOT (SELECT d.c_org FROM documents d WHERE "
                "d.counter = operab.counter) OR doc_datdok IS NOT (SELECT d.datdok FROM documents "
                "d WHERE d.counter = operab.counter)")});
+    // The document journal's list, one row a document, kept by the database itself (the rules
+    // above): what the journal shows of a document, its operations and its history, held in
+    // the journal's order by one index, so that a period of an organisation is one range of
+    // it read in order, where reading each document's operations and history cost more than
+    // the list itself.
+    c.add({"documents_journal",
+           {
+               I("counter"),
+               I("c_org"),
+               D("datdok"),
+               C("koddok", 2),
+               C("numdok", 30),
+               D("datecreate"),
+               openText("soder"),
+               C("rsch", 20),
+               I("c_dogovor"),
+               B("sumdok", 2).null(),
+               B("sumdok_no500", 2).null(),
+               C("kspad", 2).null(),
+               C("kodad", 10).null(),
+               C("kspak", 2).null(),
+               C("kodak", 10).null(),
+               C("im_comp", 60).null(),
+               openText("rec_insert").null(),
+               openText("rec_update").null(),
+           },
+           {{"documents_journal_counter", {"counter"}, true},
+            {"documents_journal_list",
+             {"c_org", "datdok", "koddok", "numdok", "counter", "datecreate", "soder", "rsch",
+              "c_dogovor", "sumdok", "sumdok_no500", "kspad", "kodad", "kspak", "kodak", "im_comp",
+              "rec_insert", "rec_update"}}},
+           journalRules(),
+           QStringLiteral("DELETE FROM documents_journal; ") + journalRowsOf(QStringLiteral("1"))});
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",
            {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},

@@ -609,6 +609,133 @@ TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
     EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
 }
 
+// The journal's rows of a database of the build before them are made at the upgrade, and
+// stay what the documents, their operations and their history hold through every write of
+// any of them. What they must hold is read here as the journal once read it, document by
+// document, with the program's own exact sum.
+TEST_F(StartCheck, TheJournalsRowsFollowEveryWriteOfTheirDocuments) {
+    const auto builds = test::earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    ASSERT_FALSE(db->tableExists(QStringLiteral("documents_journal")));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO documents (counter, c_org, datdok, datecreate, koddok, numdok, soder, "
+        u"rsch, c_dogovor) VALUES (1, 3, '2024-02-10', '2024-02-09', '01', '1', 'Оплата', "
+        u"'40701', 4), (2, 3, '2024-03-05', '2024-03-05', '21', '2', 'Сбор  ', '', 0), "
+        u"(3, 4, '2024-03-06', '2024-03-06', '24', '', '', '', 0)"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO operab (counter, schd, kspad, kodad, schk, kspak, kodak, sumop, vidb) "
+        u"VALUES (1, '201 11 510', '03', 'A1', '401 10 172', '04', 'B1', 10.1, '2'), "
+        u"(1, '302 11 830', '', '', '201 11 510', '', '', 0.2, '2'), "
+        u"(2, '501 13 226', '08', 'C1', '502 11 226', '', '', 30, '2'), "
+        u"(9, '201 11 510', '', '', '401 10 172', '', '', 40, '2')"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO documents_dop (counter, im_comp, rec_insert, rec_update) VALUES "
+        u"(1, 'WS-1', 'made', ''), (1, 'WS-2', 'again', 'changed'), (2, 'WS-3', 'x', 'y')"));
+    ASSERT_TRUE(run());
+    const QString fields = QStringLiteral(
+        "counter, c_org, datdok, koddok, numdok, datecreate, soder, rsch, c_dogovor, sumdok, "
+        "sumdok_no500, kspad, kodad, kspak, kodak, im_comp, rec_insert, rec_update");
+    const auto listing = [&](const QString& select) {
+        std::string out;
+        auto rows = db->query(select);
+        EXPECT_TRUE(rows.has_value()) << select.toStdString();
+        for (auto r : rows.value_or(db::Rows{})) {
+            QStringList values;
+            for (int i = 0; i < 18; ++i) {
+                values << (r[i].isNull() ? QStringLiteral("-") : r[i].text());
+            }
+            out += values.join(u'|').toStdString() + '\n';
+        }
+        return out;
+    };
+    const QString counted = QStringLiteral(
+        "o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%' AND o.schk "
+        "NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
+    const QString expected =
+        QStringLiteral(
+            "SELECT d.counter, d.c_org, d.datdok, d.koddok, d.numdok, d.datecreate, d.soder, "
+            "d.rsch, d.c_dogovor, (SELECT vsum(o.sumop) FROM operab o WHERE o.counter = "
+            "d.counter), (SELECT vsum(CASE WHEN %1 THEN o.sumop END) FROM operab o WHERE "
+            "o.counter = d.counter), f.kspad, f.kodad, f.kspak, f.kodak, h.im_comp, "
+            "h.rec_insert, h.rec_update FROM documents d LEFT JOIN operab f ON f.id = (SELECT "
+            "min(x.id) FROM operab x WHERE x.counter = d.counter) LEFT JOIN documents_dop h ON "
+            "h.c_tab = (SELECT min(x.c_tab) FROM documents_dop x WHERE x.counter = d.counter) "
+            "ORDER BY d.counter")
+            .arg(counted);
+    const QString held =
+        QStringLiteral("SELECT %1 FROM documents_journal ORDER BY counter").arg(fields);
+    EXPECT_EQ(listing(held),
+              "1|3|2024-02-10|01|1|2024-02-09|Оплата|40701|4|10.3|10.3|03|A1|04|B1|WS-1|made|\n"
+              "2|3|2024-03-05|21|2|2024-03-05|Сбор  ||0|30|-|08|C1|||WS-3|x|y\n"
+              "3|4|2024-03-06|24||2024-03-06|||0|-|-|-|-|-|-|-|-|-\n");
+    EXPECT_EQ(listing(held), listing(expected));
+    // The list of a period is one range of the journal's index, in its order.
+    const QStringList plan = test::queryPlan(
+        *db,
+        QStringLiteral("SELECT %1 FROM documents_journal d WHERE d.c_org = ? AND d.datdok "
+                       "BETWEEN ? AND ? ORDER BY d.datdok, d.koddok, d.numdok, d.counter")
+            .arg(fields),
+        {3, QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    EXPECT_EQ(plan, QStringList({"SEARCH d USING COVERING INDEX documents_journal_list (c_org=? "
+                                 "AND datdok>? AND datdok<?)"}));
+
+    const char* const changes[][2] = {
+        {"an operation added",
+         "INSERT INTO operab (counter, schd, schk, sumop) VALUES (3, "
+         "'017 11', '201 11 510', 7.25)"},
+        {"an amount changed", "UPDATE operab SET sumop = 11.15 WHERE counter = 1 AND sumop > 10"},
+        {"the first operation's codes changed",
+         "UPDATE operab SET kspad = '04', kodad = 'B2', kspak = '', kodak = '' WHERE id = 1"},
+        {"an account changed to one left out of a sum",
+         "UPDATE operab SET schk = '018 10' WHERE id = 2"},
+        {"an operation moved to another document", "UPDATE operab SET counter = 2 WHERE id = 2"},
+        {"the first operation deleted", "DELETE FROM operab WHERE id = 1"},
+        {"an operation given another key",
+         "UPDATE operab SET id = 100 WHERE counter = 2 AND "
+         "sumop = 30"},
+        {"the first history row changed",
+         "UPDATE documents_dop SET rec_update = 'later' WHERE "
+         "c_tab = 1"},
+        {"the first history row deleted", "DELETE FROM documents_dop WHERE c_tab = 1"},
+        {"a history row moved to another document",
+         "UPDATE documents_dop SET counter = 3 WHERE c_tab = 3"},
+        {"a history row written",
+         "INSERT INTO documents_dop (counter, im_comp) VALUES (2, "
+         "'WS-9')"},
+        {"a document re-dated, renamed and moved",
+         "UPDATE documents SET datdok = '2024-01-02', koddok = '10', numdok = '7', soder = "
+         "'Другое', rsch = '1', c_dogovor = 5, datecreate = '2024-01-01', c_org = 5 WHERE "
+         "counter = 2"},
+        {"a document renumbered", "UPDATE documents SET counter = 20 WHERE counter = 2"},
+        {"the document of lone operations written after them",
+         "INSERT INTO documents (counter, c_org, datdok) VALUES (9, 6, '2024-05-01')"},
+        {"a document deleted before its operations", "DELETE FROM documents WHERE counter = 1"},
+        {"the operations of a deleted document deleted", "DELETE FROM operab WHERE counter = 1"},
+        {"every operation of a document deleted", "DELETE FROM operab WHERE counter = 9"},
+        {"a field the journal does not show changed",
+         "UPDATE documents SET dopdocs = 'x', tmp_counter = 4"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c[0]);
+        ASSERT_TRUE(db->exec(QString::fromUtf8(c[1])));
+        EXPECT_EQ(listing(held), listing(expected));
+    }
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM documents_journal")->integer(), 3);
+    // A second start finds the rules as they are and leaves the rows.
+    const auto before = listing(held);
+    ASSERT_TRUE(db->exec(u"UPDATE documents_journal SET soder = 'left alone' WHERE counter = 3"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT soder FROM documents_journal WHERE counter = 3")->text(),
+              u"left alone");
+    // A database that lost a rule is written anew whole at the next start.
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER journal_posting_insert"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(listing(held), listing(expected));
+    EXPECT_EQ(listing(held), before);
+    EXPECT_FALSE(error.GetFlag());
+}
+
 // A pair of accounts is one row in its year. An earlier database may hold it twice: the first
 // row stays (the one that lookups took), the others go, and the start says how many.
 // The postings of a database of the build before their document keys came take their
@@ -616,8 +743,12 @@ TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
 // either table; a posting whose document is gone holds none.
 TEST_F(StartCheck, PostingsCarryTheirDocumentsOrganisationAndDate) {
     const auto builds = test::earlierBuilds();
-    ASSERT_FALSE(builds.empty());
-    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    // The last build without the keys.
+    const auto withoutKeys = std::find_if(builds.rbegin(), builds.rend(), [](const auto& b) {
+        return b.columns.count(QStringLiteral("operab.doc_c_org")) > 0;
+    });
+    ASSERT_NE(withoutKeys, builds.rend());
+    ASSERT_TRUE(test::makeEarlierBuild(*db, *withoutKeys));
     ASSERT_FALSE(db->columnsOf(QStringLiteral("operab")).contains(u"doc_c_org"));
     ASSERT_TRUE(
         db->exec(u"INSERT INTO documents (counter, c_org, datdok, numdok) VALUES "
