@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 
 namespace vorn::treasury {
@@ -265,15 +266,58 @@ void appendTime(QByteArray& out, const QTime& time) {
     appendTwoDigits(out, time.second());
 }
 
-bool isPlain(const QString& text, const TextOptions& options) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (!permitted(c) || c == u'№' ||
-            (options.squeezeBlanks && c == u' ' && i > 0 && text[i - 1] == u' ')) {
-            return false;
-        }
+// The byte of a character that cleanText lets through.
+char keptByte(char16_t u) {
+    if (u < 0x80) {
+        return char(u);
     }
-    return true;
+    if (u == u'Ё') {
+        return char(0xA8);
+    }
+    if (u == u'ё') {
+        return char(0xB8);
+    }
+    if (u == u'№') {
+        return char(0xB9);
+    }
+    return char(0xC0 + (u - 0x0410));  // А to я
+}
+
+// cleanText written straight into the line: every step keeps, maps or drops one character,
+// and leaves no blank but the space, so the trim is of spaces alone.
+void appendCleanText(QByteArray& out, QStringView text, const TextOptions& options) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* const first = out.data() + start;
+    char* to = first;
+    for (const QChar ch : text) {
+        char16_t u = ch.unicode();
+        if (options.replaceNumber && u == u'№') {
+            u = u'N';
+        } else if (u == u'|') {
+            u = u'/';
+        } else if (u == u'\r' || u == u'\n') {
+            continue;
+        } else if (!permitted(QChar(u))) {
+            u = u' ';
+        }
+        if (options.squeezeBlanks && u == u' ' && to > first && to[-1] == ' ') {
+            continue;
+        }
+        *to++ = keptByte(u);
+    }
+    while (to > first && to[-1] == ' ') {
+        --to;
+    }
+    const char* from = first;
+    while (from < to && *from == ' ') {
+        ++from;
+    }
+    if (from > first) {
+        std::memmove(first, from, std::size_t(to - from));
+        to -= from - first;
+    }
+    out.resize(start + (to - first));
 }
 
 }  // namespace
@@ -391,12 +435,7 @@ std::optional<qsizetype> appendField(QByteArray& out, const XValue& value, const
             return std::nullopt;
         case T::String:
             if (value.isText()) {
-                // Most values need no cleaning: they go out as they stand, without a copy.
-                if (isPlain(value.text(), options)) {
-                    text(QStringView(value.text()).trimmed());
-                } else {
-                    text(cleanText(value.text(), options));
-                }
+                appendCleanText(out, value.text(), options);
             } else if (value.isNumber()) {
                 text(cleanText(QString::number(value.number(), 'g', 15), options));
             }
@@ -461,11 +500,31 @@ std::optional<qsizetype> appendField(QByteArray& out, const XValue& value, const
 }
 
 bool mayBreak(qsizetype length, const LengthRule& r, bool required) {
+    // Asked for every field of every line: the signs are told apart by their characters.
     const QString& c = r.comparison;
-    const bool less = c == u"<" || c == u"<=";
-    const bool broken = (c == u"=" && length != r.bound) || (c == u"<" && length >= r.bound) ||
-                        (c == u"<=" && length > r.bound) || (c == u">" && length <= r.bound) ||
-                        (c == u">=" && length < r.bound) || (c == u"<>" && length == r.bound);
+    const char16_t first = c.isEmpty() ? u'\0' : c[0].unicode();
+    const char16_t second = c.size() == 2 ? c[1].unicode() : u'\0';
+    if (c.size() > 2) {
+        return false;
+    }
+    const qsizetype b = r.bound;
+    bool broken = false;
+    bool less = false;
+    if (first == u'=' && second == 0) {
+        broken = length != b;
+    } else if (first == u'<' && second == 0) {
+        broken = length >= b;
+        less = true;
+    } else if (first == u'<' && second == u'=') {
+        broken = length > b;
+        less = true;
+    } else if (first == u'>' && second == 0) {
+        broken = length <= b;
+    } else if (first == u'>' && second == u'=') {
+        broken = length < b;
+    } else if (first == u'<' && second == u'>') {
+        broken = length == b;
+    }
     return broken || (required && length == 0 && less);
 }
 
