@@ -10,8 +10,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -74,9 +74,10 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
         sql += QStringLiteral(" AND b.ID_Org = ?");
         args.push_back(*onlyOrganisation);
     }
-    // The key orders the lines: the names first, then what tells the lines apart.
-    using Key = std::tuple<QString, QString, QString, QString, QString, qint64>;
-    std::map<Key, RegistryLine> lines;
+    // Every child's line in the order read, with what orders it: the names first, then what
+    // tells the lines apart (the child itself where the registry keeps children apart).
+    std::vector<RegistryLine> read;
+    std::vector<qint64> children;
     // The parts of a name are trimmed in buffers that every child reuses; a registry keeps
     // them only where it orders by them.
     const bool keepsParts = !perOrganisation && !perParent;
@@ -116,35 +117,46 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
         }
         const Money amount = row.value(8).fixed<2>() + row.value(9).fixed<2>() -
                              row.value(10).fixed<2>() + row.value(11).fixed<2>();
-        Key key;
-        if (perOrganisation) {
-            key = {line.fullName, line.account, line.organisation, {}, {}, 0};
-        } else if (perParent) {
-            key = {line.fullName, line.account, line.parentName, {}, {}, 0};
-        } else {
-            key = {line.surname, line.firstName, line.patronymic, {}, {}, row.value(0).integer()};
-        }
-        auto [at, fresh] = lines.try_emplace(std::move(key));
-        if (fresh) {
-            line.amount = amount;
-            at->second = std::move(line);
-        } else {
-            at->second.amount += amount;
-        }
+        line.amount = amount;
+        read.push_back(std::move(line));
+        children.push_back(keepsParts ? row.value(0).integer() : 0);
     });
+    auto key = [&](std::size_t i) {
+        const RegistryLine& l = read[i];
+        if (perOrganisation) {
+            return std::tie(l.fullName, l.account, l.organisation, children[i]);
+        }
+        if (perParent) {
+            return std::tie(l.fullName, l.account, l.parentName, children[i]);
+        }
+        return std::tie(l.surname, l.firstName, l.patronymic, children[i]);
+    };
+    // A stable order, so that of the lines merged into one the first read gives its texts.
+    std::vector<std::size_t> order(read.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    // The lines are told apart before any is moved out.
+    std::vector<bool> merged(order.size(), false);
+    for (std::size_t n = 1; n < order.size(); ++n) {
+        merged[n] = key(order[n]) == key(order[n - 1]);
+    }
     std::vector<RegistryLine> out;
-    out.reserve(lines.size());
-    for (auto& [key, line] : lines) {
-        out.push_back(std::move(line));
+    out.reserve(read.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        if (merged[n]) {
+            out.back().amount += read[order[n]].amount;
+        } else {
+            out.push_back(std::move(read[order[n]]));
+        }
     }
     return out;
 }
 
 QString registryText(const QString& text, const QString& kind) {
-    if (kind != u"BC1" && kind != u"BC2") {
-        return text;
-    }
-    if (!text.contains(u';')) {
+    if (!text.contains(u';') || (kind != u"BC1" && kind != u"BC2")) {
         return text;
     }
     QString out = text;
