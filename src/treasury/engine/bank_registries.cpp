@@ -48,7 +48,7 @@ QString trimmedText(const db::StreamedRow& row, int column) {
 std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& fees,
                                         const QString& kind, const QDate& today,
                                         std::optional<int> onlyOrganisation) {
-    fees.GetBalans(kBalances, today.addDays(-1), today);
+    const long long balances = fees.GetBalans(kBalances, today.addDays(-1), today);
     const bool perOrganisation = kind == u"BC1";
     const bool perParent = kind == u"BC2";
     const bool withAddress = kind == u"BC";
@@ -78,6 +78,8 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
     // tells the lines apart (the child itself where the registry keeps children apart).
     std::vector<RegistryLine> read;
     std::vector<qint64> children;
+    read.reserve(std::size_t(std::max(balances, 0LL)));
+    children.reserve(read.capacity());
     // The parts of a name are trimmed in buffers that every child reuses; a registry keeps
     // them only where it orders by them.
     const bool keepsParts = !perOrganisation && !perParent;
