@@ -114,7 +114,10 @@ std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& f
             line.address = trimmedText(row, 6);
         }
         if (perOrganisation) {
-            const auto found = organisations.find(row.integer(7));
+            // A balance of a group that is gone has no organisation, as the join gave none.
+            const auto found = row.type(7) == db::StreamedRow::Type::Null
+                                   ? organisations.end()
+                                   : organisations.find(row.integer(7));
             line.organisation = found == organisations.end() ? none : found->second;
         }
         const Money amount = row.value(8).fixed<2>() + row.value(9).fixed<2>() -
