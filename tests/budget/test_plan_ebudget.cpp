@@ -210,6 +210,14 @@ TEST_F(PlanEbudget, TheCashExecutionCountsEachPostingOnceWithItsSign) {
     const auto both = ebudgetCashRows(*db, scope(2));
     ASSERT_TRUE(both);
     EXPECT_EQ(both->at(0).sum.toString(), "987.00");
+    // A marked return to "201 21" counts as one to "201 11" does; unmarked, or from another
+    // account, it does not.
+    post(QDate(kYear, 3, 1), "201 21 000", "201 34 000", 3, "111", true);
+    post(QDate(kYear, 3, 1), "201 21 000", "201 34 000", 5);
+    post(QDate(kYear, 3, 1), "201 31 000", "201 34 000", 11, "111", true);
+    const auto returned = ebudgetCashRows(*db, scope());
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(returned->at(0).sum.toString(), "914.00");
 }
 
 TEST_F(PlanEbudget, TheCashSelectionReadsTheAccountIndexes) {

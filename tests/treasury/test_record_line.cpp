@@ -94,6 +94,91 @@ TEST(FieldFormat, EveryTypeAsTheClientReadsIt) {
     EXPECT_EQ(lengthRule(QStringLiteral("!="), XValue(3))->comparison, "<>");
 }
 
+// The line writer writes a field's bytes straight into the line; they must be the text of
+// formatField in code page 1251, whatever the value and the type.
+TEST(FieldFormat, TheLineWritersBytesAreTheFormattedText) {
+    const XValue values[] = {
+        XValue(),
+        XValue(nullptr),
+        XValue(""),
+        XValue("   "),
+        XValue("  Сад № 5 | группа  "),
+        XValue("Иванов  Иван\tИванович"),
+        XValue("ёЁ\u20AC\U0001F600 «x»"),
+        XValue("a\r\nb"),
+        XValue(" | № ||  \t"),
+        XValue("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюяЁё"),
+        XValue(" !\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{}~\x7f\u00a0\u0401\u0451\u2116 "),
+        XValue(" 12,50 "),
+        XValue(true),
+        XValue(0.0),
+        XValue(0.005),
+        XValue(-0.005),
+        XValue(7.0),
+        XValue(-1234.5678),
+        XValue(1e12),
+        XValue(Money::fromUnits(0)),
+        XValue(Money::fromUnits(5)),
+        XValue(Money::fromUnits(-5)),
+        XValue(Money::fromUnits(-150)),
+        XValue(Money::fromUnits(123456789)),
+        XValue(QDate()),
+        XValue(QDate(2024, 3, 5)),
+        XValue(QDate(5, 1, 9)),
+        XValue(QDate(12345, 12, 31)),
+        XValue(QDate(-44, 3, 15)),
+        XValue(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58))),
+        XValue(QDateTime()),
+    };
+    const char* types[] = {"STRING",  "S",       "TEG",     "GUID",    "DATE",
+                           "D",       "DATE1",   "TIME",    "T",       "DATETIME",
+                           "DT",      "NUMBER",  "N",       "NUMBER1", "N1",
+                           "NUMBER2", "N2",      "NUMBER5", "N5",      "NUMBER3",
+                           "N3",      "NUMBER4", "N4",      "number2", "ERROR_KESTRO_ERROR"};
+    const LengthRule dictionary{QStringLiteral("<="), 5};
+    for (const TextOptions options : {TextOptions{true, true}, TextOptions{false, false}}) {
+        for (const char* type : types) {
+            const QString name = QString::fromLatin1(type);
+            const FieldPlan plan = planField(name, dictionary);
+            for (const XValue& value : values) {
+                SCOPED_TRACE(std::string(type) + " " + std::to_string(int(value.kind())) + " " +
+                             value.text().toStdString() + value.date().toString().toStdString());
+                const auto expected = formatField(value, name, dictionary, options);
+                QByteArray line("x|");
+                const auto length = appendField(line, value, plan, options);
+                ASSERT_EQ(length.has_value(), expected.has_value());
+                if (!expected) {
+                    EXPECT_EQ(line, "x|");
+                    continue;
+                }
+                EXPECT_EQ(line, "x|" + codepage::toCp1251Replacing(expected->text));
+                EXPECT_EQ(*length, expected->text.size());
+                EXPECT_EQ(plan.rule.has_value(), expected->rule.has_value());
+                if (plan.rule && expected->rule) {
+                    EXPECT_EQ(plan.rule->comparison, expected->rule->comparison);
+                    EXPECT_EQ(plan.rule->bound, expected->rule->bound);
+                }
+            }
+        }
+    }
+}
+
+TEST(FieldFormat, ATextIsMadeForTheRemarkWheneverItCouldBreakItsRule) {
+    const char* comparisons[] = {"=", "<", "<=", ">", ">=", "<>"};
+    for (const char* comparison : comparisons) {
+        for (const bool required : {true, false}) {
+            for (int length = 0; length <= 4; ++length) {
+                SCOPED_TRACE(std::string(comparison) + " " + std::to_string(length));
+                const LengthRule r{QString::fromLatin1(comparison), 2};
+                const QString text(length, u'a');
+                const bool remarked =
+                    !lengthRemark(text, r, QStringLiteral("Поле"), required).isEmpty();
+                EXPECT_EQ(mayBreak(length, r, required), remarked);
+            }
+        }
+    }
+}
+
 TEST(FieldFormat, RemarksByteForByte) {
     struct Case {
         const char* text;

@@ -238,12 +238,13 @@ RowCondition ebudgetCashQuery(const PlanReportScope& scope) {
     for (const char* a : {"201 11", "201 21", "304 05"}) {
         terms << prefix(credit, a);
     }
-    for (const char* a : {"201 11", "201 21"}) {
-        terms << prefix(debit, a) + QStringLiteral(
-                                        " AND (o.schk >= ? AND o.schk < ?) AND "
-                                        "o.backkass");
-        q.args.insert(q.args.end(), {QStringLiteral("201 34"), QStringLiteral("201 35")});
-    }
+    // Both marked returns stand on the one range of "201 34", read once for the two debit
+    // accounts rather than once for each.
+    // (The parameters go in the order of their marks, so each prefix is taken in turn.)
+    QString returns = prefix(credit, "201 34") + QStringLiteral(" AND o.backkass AND (");
+    returns += prefix(debit, "201 11") + QStringLiteral(" OR ");
+    returns += prefix(debit, "201 21") + u')';
+    terms << returns;
     terms << prefix(debit, "304 05");
     const KindsCondition kinds = kindsCondition(QStringLiteral("o.vidb"), scope.kinds);
     QString sql = QStringLiteral(

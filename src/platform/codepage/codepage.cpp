@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <unordered_map>
 
 namespace vorn::codepage {
 namespace {
@@ -13,7 +12,9 @@ namespace {
 // converter can never disagree.
 struct Table {
     std::array<char32_t, 256> toUnicode{};
-    std::unordered_map<char32_t, unsigned char> fromUnicode;
+    // The byte of every character of the basic plane, 0 where the code page lacks it (only the
+    // character 0 itself is byte 0): one look-up a character, as the exchange writers need.
+    std::array<unsigned char, 0x10000> fromBasic{};
     bool ok = false;
 
     Table() {
@@ -32,7 +33,9 @@ struct Table {
             if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) &&
                 outLeft == 0) {
                 toUnicode[b] = out;
-                fromUnicode.emplace(out, static_cast<unsigned char>(b));
+                if (out < 0x10000) {
+                    fromBasic[out] = static_cast<unsigned char>(b);
+                }
             } else {
                 toUnicode[b] = 0xFFFD;  // 0x98 is unassigned in code page 1251
             }
@@ -58,31 +61,46 @@ QString Cp1251Result::errorText() const {
         .arg(badIndex + 1);
 }
 
-bool cp1251Available() { return table().ok; }
+bool cp1251Available() {
+    return table().ok;
+}
 
 std::optional<unsigned char> cp1251Byte(char32_t codePoint) {
     if (codePoint < 0x80) {
         return static_cast<unsigned char>(codePoint);
     }
-    const auto& t = table();
-    auto it = t.fromUnicode.find(codePoint);
-    if (it == t.fromUnicode.end()) {
+    if (codePoint >= 0x10000) {
         return std::nullopt;
     }
-    return it->second;
+    const unsigned char b = table().fromBasic[codePoint];
+    if (b == 0) {
+        return std::nullopt;
+    }
+    return b;
 }
 
 QByteArray toCp1251Replacing(const QString& text) {
-    auto whole = toCp1251(text);
-    if (whole.ok) {
-        return whole.bytes;
-    }
     QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        auto one = toCp1251(text.mid(i, 1));
-        out.append(one.ok ? one.bytes : QByteArray("?"));
-    }
+    appendCp1251Replacing(out, text);
     return out;
+}
+
+void appendCp1251Replacing(QByteArray& out, QStringView text) {
+    // The code page holds no character beyond the basic plane, so each half of a surrogate
+    // pair is a character it lacks, as is a lone half: every UTF-16 unit is one byte.
+    const auto& bytes = table().fromBasic;
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *to++ = static_cast<char>(u);
+        } else {
+            const unsigned char b = bytes[u];
+            *to++ = b ? static_cast<char>(b) : '?';
+        }
+    }
 }
 
 Cp1251Result toCp1251(const QString& text) {

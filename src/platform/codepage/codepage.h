@@ -22,6 +22,8 @@ Cp1251Result toCp1251(const QString& text);
 // The same for text meant for people or for a file that must be written whole: a character
 // that the code page lacks becomes "?".
 QByteArray toCp1251Replacing(const QString& text);
+// The same bytes appended to `out`, one for every UTF-16 unit of the text.
+void appendCp1251Replacing(QByteArray& out, QStringView text);
 QString fromCp1251(const QByteArray& bytes);
 
 // True when the converter for code page 1251 is available on this machine.

@@ -472,18 +472,17 @@ double m_class_fk_import::import_file(const QString& kindArg, const QString& ver
     return std::get<double>(result);
 }
 
-void m_class_fk_import::write(const QString& text) {
-    // The line's pieces go out together: one conversion a line, not one a field.
+void m_class_fk_import::write(QStringView text) {
     if (file_) {
-        pending_ += text;
+        codepage::appendCp1251Replacing(pending_, text);
     }
 }
 
 void m_class_fk_import::flush() {
     if (file_ && !pending_.isEmpty()) {
-        file_->write(codepage::toCp1251Replacing(pending_));
+        file_->write(pending_);
     }
-    pending_.clear();
+    pending_.truncate(0);
 }
 
 bool m_class_fk_import::writeHeaderLines() {
@@ -498,8 +497,13 @@ bool m_class_fk_import::writeHeaderLines() {
 
 bool m_class_fk_import::writeLayoutLine(const LayoutLine& line, int start,
                                         const std::vector<XValue>& values) {
-    return _str_to_file(start, values, maskOf(line), !line.tagged,
-                        XValue(QString::fromLatin1(line.separator)));
+    static const QString bar = QStringLiteral("|");
+    static const QString semicolon = QStringLiteral(";");
+    const QString separator = qstrcmp(line.separator, "|") == 0 ? bar
+                              : qstrcmp(line.separator, ";") == 0
+                                  ? semicolon
+                                  : QString::fromUtf8(line.separator);
+    return writeLine(start, values, maskOf(line), !line.tagged, separator);
 }
 
 FieldEntry m_class_fk_import::_find_teg(const XValue& field, const XValue& lineKind) const {
@@ -537,36 +541,33 @@ bool m_class_fk_import::_inner_file_data(const XValue& value, const QString& typ
                                          const QString& comparison, const XValue& bound,
                                          const XValue& headingArg, const XValue& requiredArg,
                                          const XValue& separatorArg) {
-    return writeField(value, type, lengthRule(comparison, bound),
+    return writeField(value, type, planField(type, lengthRule(comparison, bound)),
                       headingArg.isText() ? headingArg.text() : QString(),
                       requiredArg.isLogical() && requiredArg.logical(),
-                      separatorArg.isText() ? separatorArg.text() : QStringLiteral("|"));
+                      separatorArg.isText() ? QStringView(separatorArg.text()) : QStringView(u"|"));
 }
 
-bool m_class_fk_import::writeField(const XValue& value, const QString& type,
-                                   const std::optional<LengthRule>& rule, const QString& heading,
-                                   bool required, const QString& separator) {
+bool m_class_fk_import::writeField(const XValue& value, const QString& type, const FieldPlan& plan,
+                                   const QString& heading, bool required, QStringView separator) {
     if (!file_) {
         _set_error(QStringLiteral("не открыт файл"));
         return false;
     }
     const TextOptions options{fl_str_del_space, fl_str_replace_n};
-    const auto formatted = formatField(value, type, rule, options);
-    if (!formatted) {
+    // Every type gives its text trimmed already, so the blanks' option has nothing left to trim.
+    const auto length = appendField(pending_, value, plan, options);
+    if (!length) {
         ui_.messageBox(QStringLiteral("Inner_File_Data: ОШИБКА - неизвестный тип\r_cTip=") +
                            type.toUpper() + QStringLiteral("\r_cPrim=") + heading,
                        ui::kOk, QString());
         _set_error(QStringLiteral("неизвестный тип"));
         return false;
     }
-    QString text = formatted->text;
-    if (formatted->rule && (required || !text.isEmpty())) {
-        file_log_error += lengthRemark(text, *formatted->rule, heading, required);
+    // The remark needs the text itself; only a value that may break its rule is made again.
+    if (plan.rule && (required || *length > 0) && mayBreak(*length, *plan.rule, required)) {
+        const auto formatted = formatField(value, type, plan.rule, options);
+        file_log_error += lengthRemark(formatted->text, *plan.rule, heading, required);
     }
-    if (fl_str_del_space) {
-        text = text.trimmed();
-    }
-    write(text);
     write(separator);
     return true;
 }
@@ -574,8 +575,14 @@ bool m_class_fk_import::writeField(const XValue& value, const QString& type,
 bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& values,
                                      const QString& maskText, bool tagSwitch,
                                      const XValue& separatorArg) {
-    const QString separator = separatorArg.isText() ? separatorArg.text() : QStringLiteral("|");
-    // A mask and the dictionary's entries of its fields are worked out once per file.
+    return writeLine(start, values, maskText, tagSwitch,
+                     separatorArg.isText() ? QStringView(separatorArg.text()) : QStringView(u"|"));
+}
+
+bool m_class_fk_import::writeLine(int start, const std::vector<XValue>& values,
+                                  const QString& maskText, bool tagSwitch, QStringView separator) {
+    // A mask, the dictionary's entries of its fields and their plans are worked out once per
+    // file.
     auto layout = layouts_.find(maskText);
     if (layout == layouts_.end()) {
         Layout l;
@@ -584,17 +591,20 @@ bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& value
         for (const MaskField& f : l.mask.fields) {
             l.entries.push_back(dictionary_ ? dictionary_->find(kind, f.name, *this)
                                             : FieldEntry{kMarkerType, {}, 0, tagKey(f.name)});
-            l.rules.push_back(lengthRule(l.entries.back().comparison, l.entries.back().bound));
+            const FieldEntry& e = l.entries.back();
+            l.plans.push_back(planField(e.type, lengthRule(e.comparison, e.bound)));
         }
         layout = layouts_.emplace(maskText, std::move(l)).first;
     }
     const RecordMask& mask = layout->second.mask;
     const std::vector<FieldEntry>& entries = layout->second.entries;
-    const auto& rules = layout->second.rules;
+    const auto& plans = layout->second.plans;
     if (!tagSwitch) {
+        static const FieldPlan tag = planField(QStringLiteral("TEG"), std::nullopt);
+        static const QString tagType = QStringLiteral("TEG");
         const bool bare = mask.tag == u"=" && separator == u";";
-        _inner_file_data(XValue(mask.tag), QStringLiteral("TEG"), {}, {}, {}, false,
-                         XValue(bare ? QString() : QStringLiteral("|")));
+        writeField(XValue(mask.tag), tagType, tag, QString(), false,
+                   bare ? QStringView() : QStringView(u"|"));
     }
     const bool fresh = registerTag(mask.tag);
     for (std::size_t i = 0; i < mask.fields.size(); ++i) {
@@ -610,15 +620,18 @@ bool m_class_fk_import::_str_to_file(int start, const std::vector<XValue>& value
             t.words = int(i) + 2;
         }
         const bool last = i + 1 == mask.fields.size();
-        writeField(value, entry.type, rules[i], entry.description, f.required,
-                   last && !mask.endsWithSeparator ? QString() : separator);
+        writeField(value, entry.type, plans[i], entry.description, f.required,
+                   last && !mask.endsWithSeparator ? QStringView() : separator);
     }
     if (!file_) {
         _set_error(QStringLiteral("не открыт файл"));
         return false;
     }
-    write(QStringLiteral("\r\n"));
-    flush();
+    write(u"\r\n");
+    // The lines go to the file in large pieces, not one by one.
+    if (pending_.size() >= 64 * 1024) {
+        flush();
+    }
     return true;
 }
 

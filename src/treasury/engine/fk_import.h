@@ -107,8 +107,12 @@ public:
 
     // -1 when no file is open.
     int file_handle() const { return file_ ? 1 : -1; }
-    // The open file, for the line writer; nullptr when none is open.
-    QFile* file() const { return file_.get(); }
+    // The open file, for the line writer, with every line written so far in it; nullptr when
+    // none is open.
+    QFile* file() {
+        flush();
+        return file_.get();
+    }
 
     // --- set-up and tear-down
     // Either argument a text (the output folder) or a date (the creation date). Resets the
@@ -260,11 +264,12 @@ private:
     QString readFile(const QString& accountName, const QString& orgName, const QString& byDefault,
                      int org);
     void readCleaningFlags();
-    void write(const QString& text);
+    void write(QStringView text);
     void flush();
-    bool writeField(const shell::XValue& value, const QString& type,
-                    const std::optional<LengthRule>& rule, const QString& heading, bool required,
-                    const QString& separator);
+    bool writeField(const shell::XValue& value, const QString& type, const FieldPlan& plan,
+                    const QString& heading, bool required, QStringView separator);
+    bool writeLine(int start, const std::vector<shell::XValue>& values, const QString& mask,
+                   bool tagSwitch, QStringView separator);
     bool registerTag(const QString& tag);
 
     shell::cls_Org* org_;
@@ -278,11 +283,12 @@ private:
     std::unique_ptr<QFile> file_;
     std::map<QString, Writer> writers_;
     const TagDictionary* dictionary_ = nullptr;
-    QString pending_;
+    // The lines written and not yet handed to the file, in code page 1251.
+    QByteArray pending_;
     struct Layout {
         RecordMask mask;
         std::vector<FieldEntry> entries;
-        std::vector<std::optional<LengthRule>> rules;
+        std::vector<FieldPlan> plans;
     };
     std::map<QString, Layout> layouts_;
     std::function<void(m_class_fk_import&)> viewer_;

@@ -1,9 +1,15 @@
 #include "treasury/engine/record_line.h"
 
+#include "platform/codepage/codepage.h"
 #include "platform/db/fixed.h"
 
 #include <QDateTime>
 #include <QHash>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 
 namespace vorn::treasury {
 
@@ -172,93 +178,354 @@ const QString& longName(const QString& typeName) {
     return it == names.end() ? none : it.value();
 }
 
+namespace {
+
+FieldPlan::Type typeOf(const QString& typeName) {
+    using T = FieldPlan::Type;
+    static const QHash<QString, T> types = {
+        {QStringLiteral("STRING"), T::String},     {QStringLiteral("TEG"), T::Teg},
+        {QStringLiteral("GUID"), T::Guid},         {QStringLiteral("DATE"), T::Date},
+        {QStringLiteral("DATE1"), T::Date1},       {QStringLiteral("TIME"), T::Time},
+        {QStringLiteral("DATETIME"), T::DateTime}, {QStringLiteral("NUMBER"), T::Number},
+        {QStringLiteral("NUMBER1"), T::Number1},   {QStringLiteral("NUMBER2"), T::Number2},
+        {QStringLiteral("NUMBER5"), T::Number5},   {QStringLiteral("NUMBER3"), T::Number3},
+        {QStringLiteral("NUMBER4"), T::Number4},
+    };
+    return types.value(longName(typeName), T::Unknown);
+}
+
+// The digits of a whole number, written straight into the line.
+void appendInteger(QByteArray& out, std::int64_t n) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    out.append(digits, qsizetype(end - digits));
+}
+
+// As withPoint, without the text.
+template <int Scale>
+void appendWithPoint(QByteArray& out, Fixed<Scale> amount, char point) {
+    const std::int64_t units = amount.units();
+    const std::uint64_t magnitude =
+        units < 0 ? std::uint64_t(0) - std::uint64_t(units) : std::uint64_t(units);
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), magnitude).ptr;
+    const qsizetype n = qsizetype(end - digits);
+    if (units < 0) {
+        out.append('-');
+    }
+    const qsizetype whole = std::max<qsizetype>(n - Scale, 0);
+    if (whole == 0) {
+        out.append('0');
+    }
+    out.append(digits, whole);
+    out.append(point);
+    for (qsizetype i = n; i < Scale; ++i) {
+        out.append('0');
+    }
+    out.append(digits + whole, n - whole);
+}
+
+void appendTwoDigits(QByteArray& out, int n) {
+    out.append(char('0' + n / 10));
+    out.append(char('0' + n % 10));
+}
+
+// "dd.MM.yyyy" and its kin as QDate and QTime write them, for the years of four digits; the
+// rest is left to them.
+void appendDay(QByteArray& out, const QDate& date) {
+    const int year = date.year();
+    if (year < 1 || year > 9999) {
+        codepage::appendCp1251Replacing(out, date.toString(QStringLiteral("dd.MM.yyyy")));
+        return;
+    }
+    appendTwoDigits(out, date.day());
+    out.append('.');
+    appendTwoDigits(out, date.month());
+    out.append('.');
+    appendTwoDigits(out, year / 100);
+    appendTwoDigits(out, year % 100);
+}
+
+void appendMonth(QByteArray& out, const QDate& date) {
+    const int year = date.year();
+    if (year < 1 || year > 9999) {
+        codepage::appendCp1251Replacing(out, date.toString(QStringLiteral("MM.yyyy")));
+        return;
+    }
+    appendTwoDigits(out, date.month());
+    out.append('.');
+    appendTwoDigits(out, year / 100);
+    appendTwoDigits(out, year % 100);
+}
+
+void appendTime(QByteArray& out, const QTime& time) {
+    appendTwoDigits(out, time.hour());
+    out.append(':');
+    appendTwoDigits(out, time.minute());
+    out.append(':');
+    appendTwoDigits(out, time.second());
+}
+
+// The byte of a character that cleanText lets through.
+char keptByte(char16_t u) {
+    if (u < 0x80) {
+        return char(u);
+    }
+    if (u == u'Ё') {
+        return char(0xA8);
+    }
+    if (u == u'ё') {
+        return char(0xB8);
+    }
+    if (u == u'№') {
+        return char(0xB9);
+    }
+    return char(0xC0 + (u - 0x0410));  // А to я
+}
+
+// cleanText written straight into the line: every step keeps, maps or drops one character,
+// and leaves no blank but the space, so the trim is of spaces alone.
+void appendCleanText(QByteArray& out, QStringView text, const TextOptions& options) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* const first = out.data() + start;
+    char* to = first;
+    for (const QChar ch : text) {
+        char16_t u = ch.unicode();
+        if (options.replaceNumber && u == u'№') {
+            u = u'N';
+        } else if (u == u'|') {
+            u = u'/';
+        } else if (u == u'\r' || u == u'\n') {
+            continue;
+        } else if (!permitted(QChar(u))) {
+            u = u' ';
+        }
+        if (options.squeezeBlanks && u == u' ' && to > first && to[-1] == ' ') {
+            continue;
+        }
+        *to++ = keptByte(u);
+    }
+    while (to > first && to[-1] == ' ') {
+        --to;
+    }
+    const char* from = first;
+    while (from < to && *from == ' ') {
+        ++from;
+    }
+    if (from > first) {
+        std::memmove(first, from, std::size_t(to - from));
+        to -= from - first;
+    }
+    out.resize(start + (to - first));
+}
+
+}  // namespace
+
+FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& dictionaryRule) {
+    using T = FieldPlan::Type;
+    const T type = typeOf(typeName);
+    switch (type) {
+        case T::Unknown:
+        case T::Teg:
+            return {type, std::nullopt};
+        case T::String:
+            return {type, dictionaryRule};
+        case T::Guid:
+            return {type, rule("<=", 36)};
+        case T::Date:
+            return {type, rule("=", 10)};
+        case T::Date1:
+            return {type, rule("=", 7)};
+        case T::Time:
+            return {type, rule("=", 8)};
+        case T::DateTime:
+            return {type, rule("=", 19)};
+        case T::Number:
+            return {type, rule("<=", 7)};
+        case T::Number1:
+            return {type, rule("<=", 18)};
+        case T::Number2:
+        case T::Number5:
+            return {type, rule("<=", 21)};
+        case T::Number3:
+            return {type, rule("<=", 23)};
+        case T::Number4:
+            return {type, rule("<=", 8)};
+    }
+    return {};
+}
+
 std::optional<FormattedField> formatField(const XValue& value, const QString& typeName,
                                           const std::optional<LengthRule>& dictionaryRule,
                                           const TextOptions& options) {
-    const QString& type = longName(typeName);
+    using T = FieldPlan::Type;
+    const FieldPlan plan = planField(typeName, dictionaryRule);
     const bool empty = isEmptyValue(value);
-    auto number = [&](auto format, LengthRule r) -> FormattedField {
+    auto number = [&](auto format) -> FormattedField {
         if (empty) {
-            return {QString(), r};
+            return {QString(), plan.rule};
         }
         if (value.isText()) {
-            return {value.text().trimmed(), r};  // the writers pass numbers; a text stays
+            return {value.text().trimmed(), plan.rule};  // the writers pass numbers; a text stays
         }
-        return {format(), r};
+        return {format(), plan.rule};
     };
-    if (type == u"STRING") {
-        const QString text = value.isText()     ? value.text()
-                             : value.isNumber() ? QString::number(value.number(), 'g', 15)
-                                                : QString();
-        return FormattedField{cleanText(text, options), dictionaryRule};
-    }
-    if (type == u"TEG") {
-        return FormattedField{value.isText() ? value.text().trimmed() : QString(), std::nullopt};
-    }
-    if (type == u"GUID") {
-        return FormattedField{QString(), rule("<=", 36)};
-    }
     const auto at = momentOf(value);
-    if (type == u"DATE") {
-        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
-                              rule("=", 10)};
-    }
-    if (type == u"DATE1") {
-        return FormattedField{at ? at->date.toString(QStringLiteral("MM.yyyy")) : QString(),
-                              rule("=", 7)};
-    }
-    if (type == u"TIME") {
-        return FormattedField{at ? at->time.toString(QStringLiteral("HH:mm:ss")) : QString(),
-                              rule("=", 8)};
-    }
-    if (type == u"DATETIME") {
-        return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
-                                       at->time.toString(QStringLiteral("HH:mm:ss"))
-                                 : QString(),
-                              rule("=", 19)};
-    }
-    if (type == u"NUMBER") {
-        return number(
-            [&] {
+    switch (plan.type) {
+        case T::Unknown:
+            return std::nullopt;
+        case T::String: {
+            const QString text = value.isText()     ? value.text()
+                                 : value.isNumber() ? QString::number(value.number(), 'g', 15)
+                                                    : QString();
+            return FormattedField{cleanText(text, options), plan.rule};
+        }
+        case T::Teg:
+            return FormattedField{value.isText() ? value.text().trimmed() : QString(), plan.rule};
+        case T::Guid:
+            return FormattedField{QString(), plan.rule};
+        case T::Date:
+            return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                  plan.rule};
+        case T::Date1:
+            return FormattedField{at ? at->date.toString(QStringLiteral("MM.yyyy")) : QString(),
+                                  plan.rule};
+        case T::Time:
+            return FormattedField{at ? at->time.toString(QStringLiteral("HH:mm:ss")) : QString(),
+                                  plan.rule};
+        case T::DateTime:
+            return FormattedField{at ? at->date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' +
+                                           at->time.toString(QStringLiteral("HH:mm:ss"))
+                                     : QString(),
+                                  plan.rule};
+        case T::Number:
+            return number([&] {
                 const auto a = amountOf<0>(value);
                 return a ? QString::number(a->units()) : QString();
-            },
-            rule("<=", 7));
-    }
-    if (type == u"NUMBER1") {
-        return number(
-            [&] {
+            });
+        case T::Number1:
+            return number([&] {
                 const auto a = amountOf<2>(value);
                 return a ? QString::number(a->units()) : QString();
-            },
-            rule("<=", 18));
-    }
-    if (type == u"NUMBER2") {
-        return number(
-            [&] {
+            });
+        case T::Number2:
+        case T::Number5:
+            return number([&] {
                 const auto a = amountOf<2>(value);
-                return a ? withPoint(*a, u'.') : QString();
-            },
-            rule("<=", 21));
-    }
-    if (type == u"NUMBER5") {
-        return number(
-            [&] {
-                const auto a = amountOf<2>(value);
-                return a ? withPoint(*a, u',') : QString();
-            },
-            rule("<=", 21));
-    }
-    if (type == u"NUMBER3" || type == u"NUMBER4") {
-        const bool rate = type == u"NUMBER3";
-        return number(
-            [&] {
+                return a ? withPoint(*a, plan.type == T::Number2 ? u'.' : u',') : QString();
+            });
+        case T::Number3:
+        case T::Number4:
+            return number([&] {
                 const auto a = amountOf<4>(value);
                 return a ? withPoint(*a, u'.') : QString();
-            },
-            rate ? rule("<=", 23) : rule("<=", 8));
+            });
     }
     return std::nullopt;
+}
+
+std::optional<qsizetype> appendField(QByteArray& out, const XValue& value, const FieldPlan& plan,
+                                     const TextOptions& options) {
+    using T = FieldPlan::Type;
+    const qsizetype before = out.size();
+    auto text = [&](QStringView t) { codepage::appendCp1251Replacing(out, t); };
+    switch (plan.type) {
+        case T::Unknown:
+            return std::nullopt;
+        case T::String:
+            if (value.isText()) {
+                appendCleanText(out, value.text(), options);
+            } else if (value.isNumber()) {
+                text(cleanText(QString::number(value.number(), 'g', 15), options));
+            }
+            break;
+        case T::Teg:
+            if (value.isText()) {
+                text(QStringView(value.text()).trimmed());
+            }
+            break;
+        case T::Guid:
+            break;
+        case T::Date:
+        case T::Date1:
+        case T::Time:
+        case T::DateTime:
+            if (const auto at = momentOf(value)) {
+                if (plan.type == T::Date || plan.type == T::DateTime) {
+                    appendDay(out, at->date);
+                }
+                if (plan.type == T::Date1) {
+                    appendMonth(out, at->date);
+                }
+                if (plan.type == T::DateTime) {
+                    out.append(' ');
+                }
+                if (plan.type == T::Time || plan.type == T::DateTime) {
+                    appendTime(out, at->time);
+                }
+            }
+            break;
+        case T::Number:
+        case T::Number1:
+        case T::Number2:
+        case T::Number5:
+        case T::Number3:
+        case T::Number4:
+            if (isEmptyValue(value)) {
+                break;
+            }
+            if (value.isText()) {
+                text(QStringView(value.text()).trimmed());
+                break;
+            }
+            if (plan.type == T::Number) {
+                if (const auto a = amountOf<0>(value)) {
+                    appendInteger(out, a->units());
+                }
+            } else if (plan.type == T::Number1) {
+                if (const auto a = amountOf<2>(value)) {
+                    appendInteger(out, a->units());
+                }
+            } else if (plan.type == T::Number2 || plan.type == T::Number5) {
+                if (const auto a = amountOf<2>(value)) {
+                    appendWithPoint(out, *a, plan.type == T::Number2 ? '.' : ',');
+                }
+            } else if (const auto a = amountOf<4>(value)) {
+                appendWithPoint(out, *a, '.');
+            }
+            break;
+    }
+    return out.size() - before;
+}
+
+bool mayBreak(qsizetype length, const LengthRule& r, bool required) {
+    // Asked for every field of every line: the signs are told apart by their characters.
+    const QString& c = r.comparison;
+    const char16_t first = c.isEmpty() ? u'\0' : c[0].unicode();
+    const char16_t second = c.size() == 2 ? c[1].unicode() : u'\0';
+    if (c.size() > 2) {
+        return false;
+    }
+    const qsizetype b = r.bound;
+    bool broken = false;
+    bool less = false;
+    if (first == u'=' && second == 0) {
+        broken = length != b;
+    } else if (first == u'<' && second == 0) {
+        broken = length >= b;
+        less = true;
+    } else if (first == u'<' && second == u'=') {
+        broken = length > b;
+        less = true;
+    } else if (first == u'>' && second == 0) {
+        broken = length <= b;
+    } else if (first == u'>' && second == u'=') {
+        broken = length < b;
+    } else if (first == u'<' && second == u'>') {
+        broken = length == b;
+    }
+    return broken || (required && length == 0 && less);
 }
 
 QString lengthRemark(const QString& text, const LengthRule& r, const QString& heading,

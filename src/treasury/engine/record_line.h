@@ -74,6 +74,36 @@ std::optional<FormattedField> formatField(const shell::XValue& value, const QStr
 // A text field's cleaning, in the order the Treasury's client expects.
 QString cleanText(const QString& text, const TextOptions& options);
 
+// A field's type worked out once for every line of a layout, with the rule its text is
+// measured by (the type's own, or the dictionary's for STRING).
+struct FieldPlan {
+    enum class Type : unsigned char {
+        Unknown,
+        String,
+        Teg,
+        Guid,
+        Date,
+        Date1,
+        Time,
+        DateTime,
+        Number,
+        Number1,
+        Number2,
+        Number5,
+        Number3,
+        Number4,
+    };
+    Type type = Type::Unknown;
+    std::optional<LengthRule> rule;
+};
+FieldPlan planField(const QString& typeName, const std::optional<LengthRule>& dictionaryRule);
+// Appends the text formatField gives the value to `out` in code page 1251, "?" for a character
+// the code page lacks, and returns its length; nothing for a type not in the table.
+std::optional<qsizetype> appendField(QByteArray& out, const shell::XValue& value,
+                                     const FieldPlan& plan, const TextOptions& options);
+// Whether a text of this length may draw a remark under the rule (lengthRemark decides).
+bool mayBreak(qsizetype length, const LengthRule& rule, bool required);
+
 // The remark of a field whose text breaks its rule (CR-ended lines); empty when it keeps it.
 QString lengthRemark(const QString& text, const LengthRule& rule, const QString& heading,
                      bool required);
