@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace vorn::treasury {
 namespace {
@@ -210,6 +211,76 @@ TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpo
         w.cmdCancel->click();
         return w.result();
     });
+}
+
+TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) {
+    posting({.sum = 600});
+    int lists = 0;
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            // The templates' picker and the income code list are closed without a choice.
+            if (!shown) {
+                ++lists;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.m_Doc_Panel->setCurrentIndex(1);
+            w.m_KDOH->setFocus();
+            QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            EXPECT_TRUE(w.isVisible());
+            QTest::keyClick(w.m_KDOH, Qt::Key_F1);
+            EXPECT_EQ(lists, 2);
+            // "Печать" writes and, without a print form, leaves the window open.
+            QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
+            EXPECT_TRUE(w.isVisible());
+            w.m_ID_DOC->setText("77");
+            QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(w.isVisible());
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE ID_DOC = '77'")), 1);
+}
+
+TEST_F(RequestWindows, APurposeLongerThanTheFileTakesIsShownWholeAndNotWritten) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Назначение платежа длиннее 210 символов (", ui::kAnswerOk);
+    const QString words(200, QChar(u'ж'));
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.m_PURPOSE->setFocus();
+            w.m_PURPOSE->setText(words);
+            w.m_NOM_REESTR->setFocus();
+            // The codes in front of the words make more than 210 characters: all shown.
+            EXPECT_GT(w.m_PURPOSE->text().size(), 210);
+            EXPECT_TRUE(w.m_PURPOSE->text().contains(words));
+            EXPECT_EQ(w.m_PURPOSE_Count->text(), QString::number(w.m_PURPOSE->text().size()));
+            EXPECT_TRUE(w.m_PURPOSE_Count->styleSheet().contains("red"));
+            w.cmdSave->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            // Without the codes the words alone fit.
+            w.ZR_Purpose_KBK->click();
+            EXPECT_EQ(w.m_PURPOSE->text(), words);
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE PURPOSE = ?"), {words}), 1);
 }
 
 TEST_F(RequestWindows, TheRegisterKindIsAnItemOfItsGroupAndAStoredCodeIsKept) {

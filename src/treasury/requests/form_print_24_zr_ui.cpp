@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn::treasury {
 
 namespace {
@@ -67,6 +69,9 @@ const std::pair<const char*, const char*> kIncome[] = {
      "частью 2 статьи 101ФЗ от 02.10.2007 №229-ФЗ ограничения по обращению взыскания не "
      "применяются и которые имеют характер единовременных выплат."},
 };
+
+// What the purpose box takes typed, and the most that the header's purpose holds.
+constexpr int kPurposeTyped = 210;
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
@@ -165,7 +170,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_Upd_NDS->setObjectName(QStringLiteral("m_Upd_NDS"));
     m_Stavka_NDS = box(head, "m_Stavka_NDS", 8);
     m_SUM_V_NDS = box(head, "m_SUM_V_NDS", 20);
-    m_PURPOSE = box(head, "m_PURPOSE", 210);
+    m_PURPOSE = box(head, "m_PURPOSE", kPurposeTyped);
     m_PURPOSE->setMinimumWidth(520);
     m_PURPOSE->installEventFilter(this);
     m_PURPOSE_Count = new QLabel(QStringLiteral("0"), head);
@@ -484,7 +489,7 @@ void CashRequestDialog::showBoxes() {
     m_TYPE->setChecked(h.TYPE);
     m_Upd_NDS->setChecked(h.m_Upd_NDS);
     m_Stavka_NDS->setText(moneyText(h.Stavka_NDS));
-    m_PURPOSE->setText(h.m_PURPOSE);
+    showInPurposeBox(h.m_PURPOSE);
     showPurpose();
     ZR_Purpose_KBK->setChecked(h.ZR_Purpose_KBK);
     m_ORDER_PL->setText(h.ORDER_PL);
@@ -642,7 +647,7 @@ void CashRequestDialog::showTotals() {
     m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
     // While the box is being typed in it holds the own words.
     if (!m_PURPOSE->hasFocus()) {
-        m_PURPOSE->setText(form_.header.m_PURPOSE);
+        showInPurposeBox(form_.header.m_PURPOSE);
     }
 }
 
@@ -666,7 +671,12 @@ void CashRequestDialog::takePurpose() {
     if (!form_.m_update_purpose()) {
         form_.header.m_PURPOSE = form_.m_purpose;
     }
-    m_PURPOSE->setText(form_.header.m_PURPOSE);
+    showInPurposeBox(form_.header.m_PURPOSE);
+}
+
+void CashRequestDialog::showInPurposeBox(const QString& text) {
+    m_PURPOSE->setMaxLength(std::max<int>(kPurposeTyped, int(text.size())));
+    m_PURPOSE->setText(text);
 }
 
 void CashRequestDialog::showRegisterKind(const QString& code) {
@@ -696,9 +706,21 @@ void CashRequestDialog::chooseKdoh(bool allRows) {
     const QPoint at = m_KDOH->mapTo(this, QPoint(10, 10));
     request.top = at.y();
     request.left = at.x();
-    if (const auto chosen = lookup_.choose(request); chosen && !chosen->trimmed().isEmpty()) {
+    const auto chosen = lookup_.choose(request);
+    commandKeys_ = true;
+    if (chosen && !chosen->trimmed().isEmpty()) {
         m_KDOH->setText(*chosen);
     }
+}
+
+void CashRequestDialog::keyPressEvent(QKeyEvent* event) {
+    if (commandKeys_ && event->modifiers() == Qt::ControlModifier &&
+        (event->key() == Qt::Key_S || event->key() == Qt::Key_P)) {
+        (event->key() == Qt::Key_S ? cmdSave : cmdPrint)->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -722,7 +744,7 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_PURPOSE) {
         if (event->type() == QEvent::FocusIn) {
-            m_PURPOSE->setText(form_.m_purpose);
+            showInPurposeBox(form_.m_purpose);
         } else if (event->type() == QEvent::FocusOut) {
             takePurpose();
         }
@@ -753,6 +775,19 @@ bool CashRequestDialog::takeBoxes() {
     h.SUM_V_NDS = *vat;
     if (m_PURPOSE->hasFocus()) {
         takePurpose();
+    }
+    // The column and the Treasury's file hold 210 characters: a longer purpose would lose its
+    // end unseen.
+    if (h.m_PURPOSE.size() > kPurposeTyped) {
+        session_.ui().messageBox(
+            QStringLiteral("Назначение платежа длиннее %1 символов (%2): сократите текст "
+                           "назначения или не выводите в него КБК")
+                .arg(kPurposeTyped)
+                .arg(h.m_PURPOSE.size()),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        pages->setCurrentIndex(0);
+        m_PURPOSE->setFocus();
+        return false;
     }
     h.ZR_Purpose_KBK = ZR_Purpose_KBK->isChecked();
     h.ORDER_PL = m_ORDER_PL->text();
