@@ -96,6 +96,49 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")), 1);
 }
 
+TEST_F(RequestWindows, ARateOrVatIsTakenWholeWithItsGroupsOrRefusedNeverRounded) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Ставка НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    answers.expect("Сумма НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    answers.expect("Сумма НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.m_Stavka_NDS->setText("20");
+            emit w.m_Stavka_NDS->editingFinished();
+            w.m_Stavka_NDS->setText("20,125");
+            emit w.m_Stavka_NDS->editingFinished();
+            EXPECT_EQ(w.m_Stavka_NDS->text(), "20,00");
+            EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00");
+            w.m_Upd_NDS->click();
+            for (const char* wrong : {"1 234,567", "12a"}) {
+                w.m_SUM_V_NDS->setText(QString::fromUtf8(wrong));
+                emit w.m_SUM_V_NDS->editingFinished();
+                EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00") << wrong;
+            }
+            // A typed VAT reaches the purpose at once.
+            w.m_SUM_V_NDS->setText("1 234,5");
+            emit w.m_SUM_V_NDS->editingFinished();
+            EXPECT_EQ(w.m_SUM_V_NDS->text(), "1234,50");
+            EXPECT_TRUE(w.m_PURPOSE->text().contains("1234")) << w.m_PURPOSE->text().toStdString();
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    const auto row =
+        db->query(u"SELECT Sum_NDS, Stavka_NDS, FL_Upd_NDS FROM ZR_Docum WHERE ID = ?", {key})
+            .value();
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].money(), Money::fromUnits(123450));
+    EXPECT_EQ(row[0][1].money(), Money::fromWhole(20));
+    EXPECT_EQ(row[0][2].text(), "F");
+}
+
 TEST_F(RequestWindows, TheRateAndThePurposeSettings) {
     posting({.sum = 600});
     test::ScriptedAnswers answers;

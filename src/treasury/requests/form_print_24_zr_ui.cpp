@@ -4,6 +4,7 @@
 #include "reference/form_slovar_templates_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "treasury/records/typed_amount.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
@@ -94,16 +95,6 @@ QString moneyText(Money m) {
 
 // An amount typed into a box: digits with at most two decimals, a comma or a point; nothing
 // for anything else.
-std::optional<Money> readMoney(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty()) {
-        return Money();
-    }
-    return Money::parse(t);
-}
-
 // The list entry of a stored code: the entry `offset` places after it, else the first.
 int entryOf(const QString& code, int offset, int count) {
     bool ok = false;
@@ -449,7 +440,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         form_.refreshTotals();
     });
     connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] {
-        const auto rate = readMoney(m_Stavka_NDS->text());
+        const auto rate = typedAmount(m_Stavka_NDS->text());
         // A rate of -100 or below leaves no VAT to compute (the sum would be divided by zero).
         if (rate && *rate <= Money::fromWhole(-100)) {
             session_.ui().messageBox(QStringLiteral("Ставка НДС должна быть больше -100"),
@@ -466,6 +457,24 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         }
         form_.header.Stavka_NDS = *rate;
         form_.refreshTotals();
+    });
+    // A VAT typed by hand goes into the purpose at once; a sum the box does not take is
+    // refused where it was typed.
+    connect(m_SUM_V_NDS, &QLineEdit::editingFinished, this, [this] {
+        const auto vat = typedAmount(m_SUM_V_NDS->text());
+        if (!vat) {
+            session_.ui().messageBox(
+                QStringLiteral("Сумма НДС указывается числом с двумя знаками после запятой"),
+                ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
+            return;
+        }
+        if (*vat == form_.header.SUM_V_NDS) {
+            return;
+        }
+        form_.header.SUM_V_NDS = *vat;
+        form_.m_update_purpose();
+        showTotals();
     });
     controls::takeProgramKeys(*this);
 }
@@ -754,8 +763,8 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
 
 bool CashRequestDialog::takeBoxes() {
     CashRequestHeader& h = form_.header;
-    const auto rate = readMoney(m_Stavka_NDS->text());
-    const auto vat = readMoney(m_SUM_V_NDS->text());
+    const auto rate = typedAmount(m_Stavka_NDS->text());
+    const auto vat = typedAmount(m_SUM_V_NDS->text());
     if (!rate || !vat) {
         session_.ui().messageBox(
             QStringLiteral("Ставка и сумма НДС указываются числом с двумя знаками после запятой"),
