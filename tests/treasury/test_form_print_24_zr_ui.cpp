@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -137,6 +138,30 @@ TEST_F(RequestWindows, ARateOrVatIsTakenWholeWithItsGroupsOrRefusedNeverRounded)
     EXPECT_EQ(row[0][0].money(), Money::fromUnits(123450));
     EXPECT_EQ(row[0][1].money(), Money::fromWhole(20));
     EXPECT_EQ(row[0][2].text(), "F");
+}
+
+TEST_F(RequestWindows, APasteLongerThanTheBoxTakesIsRefusedWhole) {
+    posting({});
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.m_VID_OSN->setFocus();
+        w.m_VID_OSN->setText("Договор");
+        w.m_VID_OSN->end(false);
+        QApplication::clipboard()->setText(QString(44, QChar(u'я')));
+        QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.m_VID_OSN->text(), "Договор");
+        QApplication::clipboard()->setText(QString(43, QChar(u'я')));
+        QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.m_VID_OSN->text(), "Договор" + QString(43, QChar(u'я')));
+        w.cmdCancel->click();
+        return w.result();
+    });
 }
 
 TEST_F(RequestWindows, TheRateAndThePurposeSettings) {

@@ -4,16 +4,46 @@
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace vorn::treasury {
 
+namespace {
+
+// A paste longer than the box takes is refused whole: the toolkit would keep its start and
+// drop the rest unseen.
+class WholePastes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) &&
+            box->inputMask().isEmpty()) {
+            const qsizetype pasted = QGuiApplication::clipboard()->text().size();
+            if (box->text().size() - box->selectedText().size() + pasted > box->maxLength()) {
+                QApplication::beep();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 QLineEdit* lineBox(QWidget* parent, const char* name, int most) {
     auto* b = new QLineEdit(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setMaxLength(most);
+    b->installEventFilter(new WholePastes(b));
     return b;
 }
 

@@ -4,6 +4,7 @@
 #include "reference/form_slovar_templates_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "treasury/records/editor_boxes_ui.h"
 #include "treasury/records/typed_amount.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
@@ -75,10 +76,7 @@ const std::pair<const char*, const char*> kIncome[] = {
 constexpr int kPurposeTyped = 210;
 
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
