@@ -244,6 +244,44 @@ TEST_F(RequestWindows, TheObligationsRightClickTakesTheRegisterOfItsContract) {
     });
 }
 
+TEST_F(RequestWindows, AContractsLongRegisterNumberIsKeptWholeOrRefusedAtTheWrite) {
+    posting({.sum = 600});
+    const QString held = QStringLiteral("0123456789012345678901234");  // 25: the header holds 30
+    const QString tooLong = held + QStringLiteral("0123456789");       // 35
+    for (const auto& [number, numreestr] : {std::pair{"BO-25", held}, {"BO-35", tooLong}}) {
+        ASSERT_TRUE(db->insert(u"table_dogovors",
+                               {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", number}}));
+        const auto contract = db->lastInsertId();
+        ASSERT_TRUE(
+            db->insert(u"table_dogovors_dop", {{"c_dogovor", contract}, {"numreestr", numreestr}}));
+    }
+    test::ScriptedAnswers answers;
+    answers.expect("Реестровый номер длиннее 30 символов", ui::kAnswerOk);
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+            w.m_NOM_BO->setText("BO-35");
+            QApplication::sendEvent(w.m_NOM_BO, &click);
+            EXPECT_EQ(w.m_NOM_REESTR->text(), tooLong);
+            w.cmdSave->click();
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            w.m_NOM_BO->setText("BO-25");
+            QApplication::sendEvent(w.m_NOM_BO, &click);
+            EXPECT_EQ(w.m_NOM_REESTR->text(), held);
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE NOM_REESTR = ?"), {held}),
+              1);
+}
+
 TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpose) {
     posting({.sum = 600});
     openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {

@@ -75,6 +75,17 @@ const std::pair<const char*, const char*> kIncome[] = {
 // What the purpose box takes typed, and the most that the header's purpose holds.
 constexpr int kPurposeTyped = 210;
 
+// What the register number box takes typed; a contract's number may be longer, and the
+// header holds this many.
+constexpr int kRegisterTyped = 19;
+constexpr int kRegisterHeld = 30;
+
+// A box shows a value it was given whole, though typing in it stops at `typed` characters.
+void showWhole(QLineEdit& box, const QString& text, int typed) {
+    box.setMaxLength(std::max<int>(typed, int(text.size())));
+    box.setText(text);
+}
+
 QLineEdit* box(QWidget* parent, const char* name, int most) {
     return lineBox(parent, name, most);
 }
@@ -177,7 +188,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     Cls_txt_spr_dogovor1->hide();
     m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                         controls::CalendarOpener(), head);
-    m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
+    m_NOM_REESTR = box(head, "m_NOM_REESTR", kRegisterTyped);
     chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
     chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
     Cls_txt_spr_enum_VidReestr = new controls::cls_txt_spr_enum(context_, records_, head);
@@ -502,7 +513,7 @@ void CashRequestDialog::showBoxes() {
     m_ORDER_PL->setText(h.ORDER_PL);
     m_NOM_BO->setText(h.NOM_BO);
     m_DATE_ISP->set_value(h.DATE_ISP);
-    m_NOM_REESTR->setText(h.NOM_REESTR);
+    showWhole(*m_NOM_REESTR, h.NOM_REESTR, kRegisterTyped);
     showRegisterKind(h.VID_REESTR);
     // A new request without a kind from its contract or template starts at the default one.
     if (h.VID_REESTR.trimmed().isEmpty() && form_.m_n_ID() < 0) {
@@ -682,8 +693,7 @@ void CashRequestDialog::takePurpose() {
 }
 
 void CashRequestDialog::showInPurposeBox(const QString& text) {
-    m_PURPOSE->setMaxLength(std::max<int>(kPurposeTyped, int(text.size())));
-    m_PURPOSE->setText(text);
+    showWhole(*m_PURPOSE, text, kPurposeTyped);
 }
 
 void CashRequestDialog::showRegisterKind(const QString& code) {
@@ -702,7 +712,7 @@ void CashRequestDialog::chooseObligation() {
     picker.openList();
     form_.takeObligation(picker.key(), picker.get_im(), chk_ReesrNumKontrakt->isChecked());
     m_NOM_BO->setText(form_.header.NOM_BO);
-    m_NOM_REESTR->setText(form_.header.NOM_REESTR);
+    showWhole(*m_NOM_REESTR, form_.header.NOM_REESTR, kRegisterTyped);
     showRegisterKind(form_.header.VID_REESTR);
     showTotals();
 }
@@ -794,6 +804,15 @@ bool CashRequestDialog::takeBoxes() {
             ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
         pages->setCurrentIndex(0);
         m_PURPOSE->setFocus();
+        return false;
+    }
+    if (m_NOM_REESTR->text().size() > kRegisterHeld) {
+        session_.ui().messageBox(
+            QStringLiteral("Реестровый номер длиннее %1 символов: заявка его не вместит")
+                .arg(kRegisterHeld),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        pages->setCurrentIndex(0);
+        m_NOM_REESTR->setFocus();
         return false;
     }
     h.ZR_Purpose_KBK = ZR_Purpose_KBK->isChecked();
