@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -156,7 +157,30 @@ TEST_F(RequestWindows, APasteLongerThanTheBoxTakesIsRefusedWhole) {
         QApplication::clipboard()->setText(QString(44, QChar(u'я')));
         QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.m_VID_OSN->text(), "Договор");
+        // The editing menu offers no paste that would not fit.
+        const auto menuPaste = [&] {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   w.m_VID_OSN->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(w.m_VID_OSN, &menu);
+            auto* shownMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(shownMenu);
+            const QString keys =
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            bool enabled = false;
+            for (QAction* a : shownMenu ? shownMenu->actions() : QList<QAction*>()) {
+                if (a->text().endsWith(keys)) {
+                    enabled = a->isEnabled();
+                }
+            }
+            if (shownMenu) {
+                shownMenu->close();
+            }
+            return enabled;
+        };
+        EXPECT_FALSE(menuPaste());
         QApplication::clipboard()->setText(QString(43, QChar(u'я')));
+        EXPECT_TRUE(menuPaste());
         QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.m_VID_OSN->text(), "Договор" + QString(43, QChar(u'я')));
         w.cmdCancel->click();
