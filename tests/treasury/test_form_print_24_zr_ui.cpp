@@ -10,14 +10,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 namespace vorn::treasury {
 namespace {
@@ -99,6 +102,96 @@ TEST_F(RequestWindows, AnAmountTheBoxDoesNotTakeIsRefusedAndCancelReturnsNothing
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_DocumTable")), 1);
 }
 
+TEST_F(RequestWindows, ARateOrVatIsTakenWholeWithItsGroupsOrRefusedNeverRounded) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Ставка НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    answers.expect("Сумма НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    answers.expect("Сумма НДС указывается числом с двумя знаками после запятой", ui::kAnswerOk);
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.m_Stavka_NDS->setText("20");
+            emit w.m_Stavka_NDS->editingFinished();
+            w.m_Stavka_NDS->setText("20,125");
+            emit w.m_Stavka_NDS->editingFinished();
+            EXPECT_EQ(w.m_Stavka_NDS->text(), "20,00");
+            EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00");
+            w.m_Upd_NDS->click();
+            for (const char* wrong : {"1 234,567", "12a"}) {
+                w.m_SUM_V_NDS->setText(QString::fromUtf8(wrong));
+                emit w.m_SUM_V_NDS->editingFinished();
+                EXPECT_EQ(w.m_SUM_V_NDS->text(), "100,00") << wrong;
+            }
+            // A typed VAT reaches the purpose at once.
+            w.m_SUM_V_NDS->setText("1 234,5");
+            emit w.m_SUM_V_NDS->editingFinished();
+            EXPECT_EQ(w.m_SUM_V_NDS->text(), "1234,50");
+            EXPECT_TRUE(w.m_PURPOSE->text().contains("1234")) << w.m_PURPOSE->text().toStdString();
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    const auto row =
+        db->query(u"SELECT Sum_NDS, Stavka_NDS, FL_Upd_NDS FROM ZR_Docum WHERE ID = ?", {key})
+            .value();
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0].money(), Money::fromUnits(123450));
+    EXPECT_EQ(row[0][1].money(), Money::fromWhole(20));
+    EXPECT_EQ(row[0][2].text(), "F");
+}
+
+TEST_F(RequestWindows, APasteLongerThanTheBoxTakesIsRefusedWhole) {
+    posting({});
+    openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+        auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+        if (!shown) {
+            return int(QDialog::Rejected);
+        }
+        auto& w = *shown;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.m_VID_OSN->setFocus();
+        w.m_VID_OSN->setText("Договор");
+        w.m_VID_OSN->end(false);
+        QApplication::clipboard()->setText(QString(44, QChar(u'я')));
+        QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.m_VID_OSN->text(), "Договор");
+        // The editing menu offers no paste that would not fit.
+        const auto menuPaste = [&] {
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                   w.m_VID_OSN->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(w.m_VID_OSN, &menu);
+            auto* shownMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(shownMenu);
+            const QString keys =
+                QLatin1Char('\t') +
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            bool enabled = false;
+            for (QAction* a : shownMenu ? shownMenu->actions() : QList<QAction*>()) {
+                if (a->text().endsWith(keys)) {
+                    enabled = a->isEnabled();
+                }
+            }
+            if (shownMenu) {
+                shownMenu->close();
+            }
+            return enabled;
+        };
+        EXPECT_FALSE(menuPaste());
+        QApplication::clipboard()->setText(QString(43, QChar(u'я')));
+        EXPECT_TRUE(menuPaste());
+        QTest::keyClick(w.m_VID_OSN, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.m_VID_OSN->text(), "Договор" + QString(43, QChar(u'я')));
+        w.cmdCancel->click();
+        return w.result();
+    });
+}
+
 TEST_F(RequestWindows, TheRateAndThePurposeSettings) {
     posting({.sum = 600});
     test::ScriptedAnswers answers;
@@ -177,6 +270,44 @@ TEST_F(RequestWindows, TheObligationsRightClickTakesTheRegisterOfItsContract) {
         w.cmdCancel->click();
         return w.result();
     });
+}
+
+TEST_F(RequestWindows, AContractsLongRegisterNumberIsKeptWholeOrRefusedAtTheWrite) {
+    posting({.sum = 600});
+    const QString held = QStringLiteral("0123456789012345678901234");  // 25: the header holds 30
+    const QString tooLong = held + QStringLiteral("0123456789");       // 35
+    for (const auto& [number, numreestr] : {std::pair{"BO-25", held}, {"BO-35", tooLong}}) {
+        ASSERT_TRUE(db->insert(u"table_dogovors",
+                               {{"c_org", 5}, {"sved_bo_flag", true}, {"sved_bo_num", number}}));
+        const auto contract = db->lastInsertId();
+        ASSERT_TRUE(
+            db->insert(u"table_dogovors_dop", {{"c_dogovor", contract}, {"numreestr", numreestr}}));
+    }
+    test::ScriptedAnswers answers;
+    answers.expect("Реестровый номер длиннее 30 символов", ui::kAnswerOk);
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            QMouseEvent click(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                              Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+            w.m_NOM_BO->setText("BO-35");
+            QApplication::sendEvent(w.m_NOM_BO, &click);
+            EXPECT_EQ(w.m_NOM_REESTR->text(), tooLong);
+            w.cmdSave->click();
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            w.m_NOM_BO->setText("BO-25");
+            QApplication::sendEvent(w.m_NOM_BO, &click);
+            EXPECT_EQ(w.m_NOM_REESTR->text(), held);
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE NOM_REESTR = ?"), {held}),
+              1);
 }
 
 TEST_F(RequestWindows, TheSettingsGoWithTheFocusAndTheCounterCountsTheWholePurpose) {
@@ -271,6 +402,76 @@ TEST_F(RequestWindows, PrintOffersTheLayoutsAndTheirOptionsPanelAndPrintsTheChos
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_Not_Kod_C_5", {}, 0), "T");
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_KOD_IST_1", {}, 0), "T");
     EXPECT_EQ(session->oorg.GetParamAdmins("ZR_SumRazdel", {}, 0), "3");
+}
+
+TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) {
+    posting({.sum = 600});
+    int lists = 0;
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            // The templates' picker and the income code list are closed without a choice.
+            if (!shown) {
+                ++lists;
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.m_Doc_Panel->setCurrentIndex(1);
+            w.m_KDOH->setFocus();
+            QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
+            QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            EXPECT_TRUE(w.isVisible());
+            QTest::keyClick(w.m_KDOH, Qt::Key_F1);
+            EXPECT_EQ(lists, 2);
+            // "Печать" writes and, without a print form, leaves the window open.
+            QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
+            EXPECT_TRUE(w.isVisible());
+            w.m_ID_DOC->setText("77");
+            QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(w.isVisible());
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE ID_DOC = '77'")), 1);
+}
+
+TEST_F(RequestWindows, APurposeLongerThanTheFileTakesIsShownWholeAndNotWritten) {
+    posting({.sum = 600});
+    test::ScriptedAnswers answers;
+    answers.expect("Назначение платежа длиннее 210 символов (", ui::kAnswerOk);
+    const QString words(200, QChar(u'ж'));
+    const auto key =
+        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+            auto* shown = dynamic_cast<CashRequestDialog*>(&d);
+            if (!shown) {
+                return int(QDialog::Rejected);
+            }
+            auto& w = *shown;
+            w.show();
+            QApplication::setActiveWindow(&w);
+            w.m_PURPOSE->setFocus();
+            w.m_PURPOSE->setText(words);
+            w.m_NOM_REESTR->setFocus();
+            // The codes in front of the words make more than 210 characters: all shown.
+            EXPECT_GT(w.m_PURPOSE->text().size(), 210);
+            EXPECT_TRUE(w.m_PURPOSE->text().contains(words));
+            EXPECT_EQ(w.m_PURPOSE_Count->text(), QString::number(w.m_PURPOSE->text().size()));
+            EXPECT_TRUE(w.m_PURPOSE_Count->styleSheet().contains("red"));
+            w.cmdSave->click();
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            // Without the codes the words alone fit.
+            w.ZR_Purpose_KBK->click();
+            EXPECT_EQ(w.m_PURPOSE->text(), words);
+            w.cmdSave->click();
+            return w.result();
+        });
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE PURPOSE = ?"), {words}), 1);
 }
 
 TEST_F(RequestWindows, TheRegisterKindIsAnItemOfItsGroupAndAStoredCodeIsKept) {

@@ -99,6 +99,44 @@ TEST_F(SourceChoice, APaymentOrderListsEachOperationWithItsCode) {
     EXPECT_EQ(f->choose().G_Return, b);
 }
 
+TEST_F(SourceChoice, ACodePartLosesEveryKindOfBlankAroundItButNoneWithin) {
+    const QString nbsp(QChar(0x00A0));
+    const struct {
+        QString cstat;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral(" \t225\r\n"), QStringLiteral("225")},
+        {nbsp + QStringLiteral("22") + nbsp, QStringLiteral("22")},
+        {QStringLiteral("2") + nbsp + QStringLiteral("Ж "), QStringLiteral("2") + nbsp + "Ж"},
+        {QStringLiteral(" ") + QChar(0x3000) + QChar(0x2009), QStringLiteral("__________")},
+        {QStringLiteral("2 5"), QStringLiteral("2 5")},
+    };
+    for (const auto& c : cases) {
+        std::int64_t doc = 0;
+        operation("21", "1", QDate(2024, 3, 5), {{"sumop", 1.0}, {"cstat", c.cstat}}, &doc);
+        auto f = open();
+        ASSERT_EQ(shown("kbk").size(), 1);
+        EXPECT_EQ(panel->model().value(0, "kbk").text(),
+                  QStringLiteral("___-____-") + c.shown + QStringLiteral("-___-___"))
+            << c.cstat.toStdString();
+        close(f);
+        ASSERT_TRUE(db->exec(u"DELETE FROM operab"));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
+    }
+}
+
+TEST_F(SourceChoice, DocumentsOfOneDayComeByNumberAndTheirOperationsBySum) {
+    const auto late = operation("21", "20", QDate(2024, 3, 5), {{"sumop", 1.0}});
+    const auto next = operation("21", "3", QDate(2024, 3, 6), {{"sumop", 1.0}});
+    std::int64_t doc = 0;
+    const auto big = operation("21", "10", QDate(2024, 3, 5), {{"sumop", 9.0}}, &doc);
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", doc}, {"sumop", 2.0}}));
+    const auto small = db->lastInsertId();
+    auto f = open();
+    // Numbers are texts: "10" comes before "20".
+    EXPECT_EQ(keys(), (std::vector<std::int64_t>{small, big, late, next}));
+}
+
 TEST_F(SourceChoice, EachKindListsItsOwnDocuments) {
     std::int64_t cash = 0;
     const auto pp = operation("21", "1", QDate(2024, 3, 2), {{"sumop", 1.0}}, &cash);

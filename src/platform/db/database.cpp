@@ -1296,6 +1296,23 @@ void callScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+void callText(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* fn = static_cast<Database::TextFunction*>(sqlite3_user_data(ctx));
+    // One call's texts live only until it returns, so the buffers are reused from call to
+    // call; a function is never called again from within itself.
+    thread_local std::vector<std::string_view> args;
+    thread_local std::string out;
+    args.clear();
+    out.clear();
+    for (int i = 0; i < argc; ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+        const int n = sqlite3_value_bytes(argv[i]);
+        args.emplace_back(text ? text : "", text ? std::size_t(n) : 0);
+    }
+    (*fn)(args, out);
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 bool Database::applyFunction(const Registered& r) {
@@ -1306,6 +1323,11 @@ bool Database::applyFunction(const Registered& r) {
                                           r.lookup.get(), &Lookup::call, nullptr, nullptr,
                                           nullptr) == SQLITE_OK;
     }
+    if (r.text) {
+        return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
+                                          r.text.get(), callText, nullptr, nullptr,
+                                          nullptr) == SQLITE_OK;
+    }
     return sqlite3_create_function_v2(handle_, name.constData(), r.argumentCount, flags,
                                       r.function.get(), callScalar, nullptr, nullptr,
                                       nullptr) == SQLITE_OK;
@@ -1314,7 +1336,13 @@ bool Database::applyFunction(const Registered& r) {
 bool Database::registerFunction(const QString& name, int argumentCount, bool deterministic,
                                 ScalarFunction function) {
     return registerCallable({name, argumentCount, deterministic,
-                             std::make_shared<ScalarFunction>(std::move(function)), nullptr});
+                             std::make_shared<ScalarFunction>(std::move(function)), nullptr,
+                             nullptr});
+}
+
+bool Database::registerTextFunction(const QString& name, int argumentCount, TextFunction function) {
+    return registerCallable({name, argumentCount, true, nullptr, nullptr,
+                             std::make_shared<TextFunction>(std::move(function))});
 }
 
 bool Database::hasFunction(const QString& name) const {
@@ -1341,7 +1369,7 @@ bool Database::registerLookup(const QString& name, int argumentCount, const QStr
     }
     auto lookup = std::make_shared<Lookup>();
     lookup->sql = text;
-    return registerCallable({name, argumentCount, false, nullptr, std::move(lookup)});
+    return registerCallable({name, argumentCount, false, nullptr, std::move(lookup), nullptr});
 }
 
 bool Database::registerCallable(Registered r) {

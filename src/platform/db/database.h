@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <source_location>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -187,6 +188,14 @@ public:
     using ScalarFunction = std::function<Value(const Args&)>;
     bool registerFunction(const QString& name, int argumentCount, bool deterministic,
                           ScalarFunction function);
+    // The same for a function of texts that a list calls on each of thousands of rows: it
+    // gets the engine's own UTF-8 text of every argument (empty for NULL) and writes its
+    // value into `out`, which the engine then holds as a text. It spares the conversion of
+    // every argument and of the value into a Value and back, which is most of what a small
+    // ScalarFunction costs a call. Always deterministic.
+    using TextFunction =
+        std::function<void(std::span<const std::string_view> args, std::string& out)>;
+    bool registerTextFunction(const QString& name, int argumentCount, TextFunction function);
     // Whether a function or lookup of that name has been registered on this database. A form
     // that registers the same function at every opening asks first: each new definition
     // makes the engine prepare every cached statement anew.
@@ -296,7 +305,8 @@ private:
         int argumentCount;
         bool deterministic;
         std::shared_ptr<ScalarFunction> function;
-        std::shared_ptr<Lookup> lookup;  // instead of `function`
+        std::shared_ptr<Lookup> lookup;      // instead of `function`
+        std::shared_ptr<TextFunction> text;  // instead of `function`
     };
     bool registerCallable(Registered r);
     std::vector<Registered> functions_;

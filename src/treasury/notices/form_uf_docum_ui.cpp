@@ -4,6 +4,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/services/session.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
+#include "treasury/records/typed_amount.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
@@ -87,20 +88,6 @@ controls::BankRecChooser::Dictionary dictionary(shell::Session& session, QWidget
 }
 
 constexpr int kNoticeRequisites = 6;
-
-// An amount as typed: whole or refused, never rounded.
-std::optional<Money> typedAmount(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    if (t.isEmpty()) {
-        return Money();
-    }
-    static const QRegularExpression shape(QStringLiteral("^-?\\d{1,13}(?:[.,]\\d{0,2})?$"));
-    if (!shape.match(t).hasMatch()) {
-        return std::nullopt;
-    }
-    return Money::parse(t);
-}
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 #include "shell/services/session.h"
 #include "treasury/notices/notice_records.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace vorn::treasury {
 
 namespace {
@@ -34,6 +37,51 @@ const QString kNewDetails = QStringLiteral(
     "JOIN UF_Docum_Table p ON p.ID = t.ID_Docum_Table "
     "WHERE u.ID_Org = ? AND u.DATE_UF >= ? AND u.DATE_UF <= ? AND t.ID_Docum_Table > 0 "
     "ORDER BY u.DATE_UF, date_pp, t.ID");
+
+// A part of an operation's code as the list shows it: without the blanks around it, or a run
+// of "_" of its width when nothing is left.
+void appendCodePart(std::string& out, std::string_view part, int width) {
+    const auto blank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!part.empty() && blank(static_cast<unsigned char>(part.front()))) {
+        part.remove_prefix(1);
+    }
+    while (!part.empty() && blank(static_cast<unsigned char>(part.back()))) {
+        part.remove_suffix(1);
+    }
+    if (std::any_of(part.begin(), part.end(),
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        // A code with letters beyond ASCII may also end in a no-break or another wide blank,
+        // which QString knows.
+        const QByteArray trimmed =
+            QString::fromUtf8(part.data(), qsizetype(part.size())).trimmed().toUtf8();
+        part = std::string_view(trimmed.constData(), std::size_t(trimmed.size()));
+        if (!part.empty()) {
+            out.append(part);
+            return;
+        }
+    }
+    if (part.empty()) {
+        out.append(std::size_t(std::max(width, 0)), '_');
+    } else {
+        out.append(part);
+    }
+}
+
+// The code of an operation as the list shows it: its five parts joined by "-", the third as
+// wide as the sixth argument says. It runs on every row of a month's list, so it works on
+// the engine's texts as they are.
+void operationCode(std::span<const std::string_view> a, std::string& out) {
+    int cstatWidth = 0;
+    std::from_chars(a[5].data(), a[5].data() + a[5].size(), cstatWidth);
+    const int widths[] = {3, 4, cstatWidth, 3, 3};
+    out.reserve(24 + std::size_t(std::max(cstatWidth, 0)));
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) {
+            out.push_back('-');
+        }
+        appendCodePart(out, a[i], widths[i]);
+    }
+}
 
 }  // namespace
 
@@ -88,21 +136,10 @@ form_uv_findlist::form_uv_findlist(shell::Session& session, FindListMemory& memo
       memory_(memory),
       key_(args.key) {
     registerNoticeFunctions(session_.database(), session_.oorg);
-    // The code of an operation as the list shows it: its parts joined by "-", an empty part
-    // as a run of "_" of its width.
-    session_.database().registerFunction(
-        QStringLiteral("uf_operation_code"), 6, true, [](const db::Args& a) {
-            const int widths[] = {3, 4, int(a[5].integer()), 3, 3};
-            QString code;
-            for (int i = 0; i < 5; ++i) {
-                const QString part = a[i].text().trimmed();
-                if (i > 0) {
-                    code += QLatin1Char('-');
-                }
-                code += part.isEmpty() ? QString(widths[i], QLatin1Char('_')) : part;
-            }
-            return db::Value(code);
-        });
+    if (!session_.database().hasFunction(QStringLiteral("uf_operation_code"))) {
+        session_.database().registerTextFunction(QStringLiteral("uf_operation_code"), 6,
+                                                 operationCode);
+    }
     option_ = optionEnabled(memory_.filter) ? memory_.filter : 1;
     if (!memory_.date) {
         memory_.date = session_.odate.GetDate();
@@ -128,8 +165,12 @@ panels::BoundSql form_uv_findlist::listSql(int option) const {
     switch (option) {
         case 1:
         case 2:
-            return {kOperations.arg(QStringLiteral("AND d.koddok = ?"),
-                                    QStringLiteral("d.datdok, d.numdok")),
+            // The kind is one, so ordering by it too changes nothing but lets the documents'
+            // index give the order. It is compared as "+d.koddok": as a plain equality the
+            // engine takes the column for settled and will not walk past it in the index,
+            // and sorts every day's rows by number anew.
+            return {kOperations.arg(QStringLiteral("AND +d.koddok = ?"),
+                                    QStringLiteral("d.datdok, d.koddok, d.numdok")),
                     {emptyCstat, org, m_date_st, m_date_fn, option == 1 ? "21" : "24"}};
         case 3:
             return {kOperations.arg(

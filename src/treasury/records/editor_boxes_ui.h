@@ -26,7 +26,7 @@ struct PickerContext;
 
 namespace vorn::treasury {
 
-// A text box that takes at most what its column holds.
+// A text box that takes at most what its column holds; a longer paste is refused whole.
 QLineEdit* lineBox(QWidget* parent, const char* name, int most);
 // A short code's box, as wide as its characters rather than the page.
 QLineEdit* codeBox(QWidget* parent, const char* name, int most);

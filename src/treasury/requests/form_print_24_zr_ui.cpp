@@ -4,6 +4,8 @@
 #include "reference/form_slovar_templates_ui.h"
 #include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "treasury/records/editor_boxes_ui.h"
+#include "treasury/records/typed_amount.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
 #include "ui/controls/cls_date_ui.h"
@@ -32,6 +34,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vorn::treasury {
 
@@ -69,11 +73,22 @@ const std::pair<const char*, const char*> kIncome[] = {
      "применяются и которые имеют характер единовременных выплат."},
 };
 
+// What the purpose box takes typed, and the most that the header's purpose holds.
+constexpr int kPurposeTyped = 210;
+
+// What the register number box takes typed; a contract's number may be longer, and the
+// header holds this many.
+constexpr int kRegisterTyped = 19;
+constexpr int kRegisterHeld = 30;
+
+// A box shows a value it was given whole, though typing in it stops at `typed` characters.
+void showWhole(QLineEdit& box, const QString& text, int typed) {
+    box.setMaxLength(std::max<int>(typed, int(text.size())));
+    box.setText(text);
+}
+
 QLineEdit* box(QWidget* parent, const char* name, int most) {
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMaxLength(most);
-    return b;
+    return lineBox(parent, name, most);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
@@ -90,16 +105,6 @@ QString moneyText(Money m) {
 
 // An amount typed into a box: digits with at most two decimals, a comma or a point; nothing
 // for anything else.
-std::optional<Money> readMoney(const QString& text) {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty()) {
-        return Money();
-    }
-    return Money::parse(t);
-}
-
 // The list entry of a stored code: the entry `offset` places after it, else the first.
 int entryOf(const QString& code, int offset, int count) {
     bool ok = false;
@@ -163,7 +168,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_Upd_NDS->setObjectName(QStringLiteral("m_Upd_NDS"));
     m_Stavka_NDS = box(head, "m_Stavka_NDS", 8);
     m_SUM_V_NDS = box(head, "m_SUM_V_NDS", 20);
-    m_PURPOSE = box(head, "m_PURPOSE", 210);
+    m_PURPOSE = box(head, "m_PURPOSE", kPurposeTyped);
     m_PURPOSE->setMinimumWidth(520);
     m_PURPOSE->installEventFilter(this);
     m_PURPOSE_Count = new QLabel(QStringLiteral("0"), head);
@@ -181,7 +186,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     Cls_txt_spr_dogovor1->hide();
     m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
                                         controls::CalendarOpener(), head);
-    m_NOM_REESTR = box(head, "m_NOM_REESTR", 19);
+    m_NOM_REESTR = box(head, "m_NOM_REESTR", kRegisterTyped);
     chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
     chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
     Cls_txt_spr_enum_VidReestr = new controls::cls_txt_spr_enum(context_, records_, head);
@@ -448,7 +453,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         form_.refreshTotals();
     });
     connect(m_Stavka_NDS, &QLineEdit::editingFinished, this, [this] {
-        const auto rate = readMoney(m_Stavka_NDS->text());
+        const auto rate = typedAmount(m_Stavka_NDS->text());
         // A rate of -100 or below leaves no VAT to compute (the sum would be divided by zero).
         if (rate && *rate <= Money::fromWhole(-100)) {
             session_.ui().messageBox(QStringLiteral("Ставка НДС должна быть больше -100"),
@@ -465,6 +470,24 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
         }
         form_.header.Stavka_NDS = *rate;
         form_.refreshTotals();
+    });
+    // A VAT typed by hand goes into the purpose at once; a sum the box does not take is
+    // refused where it was typed.
+    connect(m_SUM_V_NDS, &QLineEdit::editingFinished, this, [this] {
+        const auto vat = typedAmount(m_SUM_V_NDS->text());
+        if (!vat) {
+            session_.ui().messageBox(
+                QStringLiteral("Сумма НДС указывается числом с двумя знаками после запятой"),
+                ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+            m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
+            return;
+        }
+        if (*vat == form_.header.SUM_V_NDS) {
+            return;
+        }
+        form_.header.SUM_V_NDS = *vat;
+        form_.m_update_purpose();
+        showTotals();
     });
     controls::takeProgramKeys(*this);
 }
@@ -488,13 +511,13 @@ void CashRequestDialog::showBoxes() {
     m_TYPE->setChecked(h.TYPE);
     m_Upd_NDS->setChecked(h.m_Upd_NDS);
     m_Stavka_NDS->setText(moneyText(h.Stavka_NDS));
-    m_PURPOSE->setText(h.m_PURPOSE);
+    showInPurposeBox(h.m_PURPOSE);
     showPurpose();
     ZR_Purpose_KBK->setChecked(h.ZR_Purpose_KBK);
     m_ORDER_PL->setText(h.ORDER_PL);
     m_NOM_BO->setText(h.NOM_BO);
     m_DATE_ISP->set_value(h.DATE_ISP);
-    m_NOM_REESTR->setText(h.NOM_REESTR);
+    showWhole(*m_NOM_REESTR, h.NOM_REESTR, kRegisterTyped);
     showRegisterKind(h.VID_REESTR);
     // A new request without a kind from its contract or template starts at the default one.
     if (h.VID_REESTR.trimmed().isEmpty() && form_.m_n_ID() < 0) {
@@ -784,7 +807,7 @@ void CashRequestDialog::showTotals() {
     m_SUM_V_NDS->setText(moneyText(form_.header.SUM_V_NDS));
     // While the box is being typed in it holds the own words.
     if (!m_PURPOSE->hasFocus()) {
-        m_PURPOSE->setText(form_.header.m_PURPOSE);
+        showInPurposeBox(form_.header.m_PURPOSE);
     }
 }
 
@@ -808,7 +831,11 @@ void CashRequestDialog::takePurpose() {
     if (!form_.m_update_purpose()) {
         form_.header.m_PURPOSE = form_.m_purpose;
     }
-    m_PURPOSE->setText(form_.header.m_PURPOSE);
+    showInPurposeBox(form_.header.m_PURPOSE);
+}
+
+void CashRequestDialog::showInPurposeBox(const QString& text) {
+    showWhole(*m_PURPOSE, text, kPurposeTyped);
 }
 
 void CashRequestDialog::showRegisterKind(const QString& code) {
@@ -827,7 +854,7 @@ void CashRequestDialog::chooseObligation() {
     picker.openList();
     form_.takeObligation(picker.key(), picker.get_im(), chk_ReesrNumKontrakt->isChecked());
     m_NOM_BO->setText(form_.header.NOM_BO);
-    m_NOM_REESTR->setText(form_.header.NOM_REESTR);
+    showWhole(*m_NOM_REESTR, form_.header.NOM_REESTR, kRegisterTyped);
     showRegisterKind(form_.header.VID_REESTR);
     showTotals();
 }
@@ -838,9 +865,21 @@ void CashRequestDialog::chooseKdoh(bool allRows) {
     const QPoint at = m_KDOH->mapTo(this, QPoint(10, 10));
     request.top = at.y();
     request.left = at.x();
-    if (const auto chosen = lookup_.choose(request); chosen && !chosen->trimmed().isEmpty()) {
+    const auto chosen = lookup_.choose(request);
+    commandKeys_ = true;
+    if (chosen && !chosen->trimmed().isEmpty()) {
         m_KDOH->setText(*chosen);
     }
+}
+
+void CashRequestDialog::keyPressEvent(QKeyEvent* event) {
+    if (commandKeys_ && event->modifiers() == Qt::ControlModifier &&
+        (event->key() == Qt::Key_S || event->key() == Qt::Key_P)) {
+        (event->key() == Qt::Key_S ? cmdSave : cmdPrint)->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -864,7 +903,7 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == m_PURPOSE) {
         if (event->type() == QEvent::FocusIn) {
-            m_PURPOSE->setText(form_.m_purpose);
+            showInPurposeBox(form_.m_purpose);
         } else if (event->type() == QEvent::FocusOut) {
             takePurpose();
         }
@@ -874,8 +913,8 @@ bool CashRequestDialog::eventFilter(QObject* watched, QEvent* event) {
 
 bool CashRequestDialog::takeBoxes() {
     CashRequestHeader& h = form_.header;
-    const auto rate = readMoney(m_Stavka_NDS->text());
-    const auto vat = readMoney(m_SUM_V_NDS->text());
+    const auto rate = typedAmount(m_Stavka_NDS->text());
+    const auto vat = typedAmount(m_SUM_V_NDS->text());
     if (!rate || !vat) {
         session_.ui().messageBox(
             QStringLiteral("Ставка и сумма НДС указываются числом с двумя знаками после запятой"),
@@ -895,6 +934,28 @@ bool CashRequestDialog::takeBoxes() {
     h.SUM_V_NDS = *vat;
     if (m_PURPOSE->hasFocus()) {
         takePurpose();
+    }
+    // The column and the Treasury's file hold 210 characters: a longer purpose would lose its
+    // end unseen.
+    if (h.m_PURPOSE.size() > kPurposeTyped) {
+        session_.ui().messageBox(
+            QStringLiteral("Назначение платежа длиннее %1 символов (%2): сократите текст "
+                           "назначения или не выводите в него КБК")
+                .arg(kPurposeTyped)
+                .arg(h.m_PURPOSE.size()),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        pages->setCurrentIndex(0);
+        m_PURPOSE->setFocus();
+        return false;
+    }
+    if (m_NOM_REESTR->text().size() > kRegisterHeld) {
+        session_.ui().messageBox(
+            QStringLiteral("Реестровый номер длиннее %1 символов: заявка его не вместит")
+                .arg(kRegisterHeld),
+            ui::kOk | ui::kIconExclamation, QStringLiteral(" Внимание"));
+        pages->setCurrentIndex(0);
+        m_NOM_REESTR->setFocus();
+        return false;
     }
     h.ZR_Purpose_KBK = ZR_Purpose_KBK->isChecked();
     h.ORDER_PL = m_ORDER_PL->text();

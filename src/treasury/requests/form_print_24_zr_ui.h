@@ -146,6 +146,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ctrl+S and Ctrl+P write and print once the income code list has been open, as the
+    // buttons do; before it they are nobody's here.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildSettings(QWidget* parent);
@@ -156,6 +159,9 @@ private:
     void nameFirstSource();
     void showBasis();
     void showPurpose();
+    // The purpose box shows `text` whole: a composed purpose may be longer than the words
+    // that can be typed into it.
+    void showInPurposeBox(const QString& text);
     void showBoxes();
     void showTotals();
     void save();
@@ -168,6 +174,7 @@ private:
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;
+    bool commandKeys_ = false;
 };
 
 // The header templates' picker over `parent`.

@@ -742,6 +742,33 @@ TEST_F(LookupTest, AFailingStatementFailsTheQueryThatCallsIt) {
     EXPECT_EQ(names(*db).mid(0, 1), (QStringList{"Один"}));
 }
 
+TEST_F(LookupTest, ATextFunctionGetsTheEngineTextOfEachArgumentAndOutlivesAReopen) {
+    ASSERT_TRUE(db->registerTextFunction("bracketed", 4,
+                                         [](std::span<const std::string_view> a, std::string& out) {
+                                             for (std::string_view t : a) {
+                                                 out += '[';
+                                                 out += t;
+                                                 out += ']';
+                                             }
+                                         }));
+    EXPECT_TRUE(db->hasFunction("bracketed"));
+    const auto value = [&] {
+        auto v = db->scalar(u"SELECT bracketed(NULL, 12, 'Код', x'4142')");
+        return v ? v->text() : QStringLiteral("refused");
+    };
+    EXPECT_EQ(value(), QStringLiteral("[][12][Код][AB]"));
+    // Each call starts from an empty value.
+    auto rows = db->query(u"SELECT bracketed(code, '', '', '') FROM items ORDER BY rowid LIMIT 2");
+    ASSERT_TRUE(rows);
+    QStringList got;
+    for (const auto& r : *rows) {
+        got << r[0].text();
+    }
+    EXPECT_EQ(got, (QStringList{"[A][][][]", "[B][][][]"}));
+    ASSERT_TRUE(db->reopen());
+    EXPECT_EQ(value(), QStringLiteral("[][12][Код][AB]"));
+}
+
 TEST_F(LookupTest, KnowsTheFunctionsRegisteredOnIt) {
     EXPECT_TRUE(db->hasFunction("counted"));
     EXPECT_TRUE(db->hasFunction("NAME_OF"));
