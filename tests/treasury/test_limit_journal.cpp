@@ -155,7 +155,7 @@ protected:
         form = std::make_unique<form_limiti>(*session);
         form->kinds = {"1"};
         ASSERT_TRUE(form->recompute());
-        ASSERT_EQ(form->rows().size(), 2u);
+        ASSERT_EQ(form->rowCount(), 2);
     }
     std::int64_t stored() {
         return count("SELECT c_dogovor FROM documents WHERE counter = ?", {doc});
@@ -170,20 +170,20 @@ TEST_F(LimitJournalForm, AttachChangesTheRowAtOnceAndTheOtherAfterRecompute) {
     EXPECT_EQ(form->date2, QDate(2024, 3, 31));
     ASSERT_TRUE(form->attach(0, key));
     EXPECT_EQ(stored(), key);
-    EXPECT_EQ(form->rows()[0].ob_num, "7");
-    EXPECT_EQ(form->rows()[0].im_kontr, "ООО Ромашка");
-    EXPECT_TRUE(form->rows()[1].ob_num.isEmpty());
+    EXPECT_EQ(form->row(0).ob_num, "7");
+    EXPECT_EQ(form->row(0).im_kontr, "ООО Ромашка");
+    EXPECT_TRUE(form->row(1).ob_num.isEmpty());
     ASSERT_TRUE(form->recompute());
-    EXPECT_EQ(form->rows()[1].ob_num, "7");
+    EXPECT_EQ(form->row(1).ob_num, "7");
 
     // A cancelled picker changes nothing; choosing none clears the link.
     EXPECT_FALSE(form->attach(1, std::nullopt));
     EXPECT_EQ(stored(), key);
     ASSERT_TRUE(form->attach(1, 0));
     EXPECT_EQ(stored(), 0);
-    EXPECT_EQ(form->rows()[1].c_dogovor, 0);
-    EXPECT_TRUE(form->rows()[1].ob_soder.isEmpty());
-    EXPECT_FALSE(form->rows()[1].ob_date.isValid());
+    EXPECT_EQ(form->row(1).c_dogovor, 0);
+    EXPECT_TRUE(form->row(1).ob_soder.isEmpty());
+    EXPECT_FALSE(form->row(1).ob_date.isValid());
     EXPECT_EQ(form->rowOfDocument(doc), 0);
     EXPECT_EQ(form->rowOfDocument(doc + 100), 0);
 }
@@ -193,7 +193,7 @@ TEST_F(LimitJournalForm, AttachRefusedInAClosedMonthOrWithoutRights) {
     answers.expect("находится в заблокированном периоде");
     EXPECT_FALSE(form->attach(0, key));
     EXPECT_EQ(stored(), 0);
-    EXPECT_TRUE(form->rows()[0].ob_num.isEmpty());
+    EXPECT_TRUE(form->row(0).ob_num.isEmpty());
 
     session->oadm.UpdateParameter("date_close_period", "29.02.2024", true);
     session->pub.m_kodlogin = 2;
