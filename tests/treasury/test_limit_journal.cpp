@@ -1,6 +1,8 @@
 #include "contract_fixture.h"
 #include "treasury/contracts/limit_journal.h"
 
+#include <QRegularExpression>
+
 namespace vorn::treasury {
 namespace {
 
@@ -201,6 +203,37 @@ TEST_F(LimitJournalForm, AttachRefusedInAClosedMonthOrWithoutRights) {
     EXPECT_FALSE(form->attach(0, key));
     EXPECT_EQ(stored(), 0);
     EXPECT_TRUE(answers.finished());
+}
+
+// Both sources read the postings through the account indexes, one range of an account per
+// alternative, and the contracts by their keys: a year of a million postings is never read
+// whole for the few that record obligations.
+TEST_F(LimitJournal, ReadsThePostingsThroughTheAccountIndexes) {
+    for (ObligationSource source : {ObligationSource::Accepted, ObligationSource::Limits}) {
+        SCOPED_TRACE(int(source));
+        const LimitJournalQuery q =
+            limitJournalQuery(kOrg, QDate(2024, 1, 1), QDate(2024, 12, 31), {"1", "2"}, source);
+        const QString plan = test::queryPlan(*db, q.sql, q.args).join(u'\n');
+        ASSERT_FALSE(plan.isEmpty()) << "the statement was refused";
+        EXPECT_FALSE(plan.contains(QRegularExpression("SCAN o\\b"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QRegularExpression("SCAN d\\b"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH d USING INTEGER PRIMARY KEY")))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH t USING INTEGER PRIMARY KEY")))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH a USING INTEGER PRIMARY KEY")))
+            << plan.toStdString();
+        // Either account's index serves an alternative of two accounts.
+        const QRegularExpression range("INDEX operab_sch([dk]) \\(sch\\1>\\? AND sch\\1<\\?\\)");
+        EXPECT_TRUE(plan.contains(range)) << plan.toStdString();
+        if (source == ObligationSource::Accepted) {
+            EXPECT_TRUE(plan.contains("MULTI-INDEX OR")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains("INDEX operab_schd (schd>? AND schd<?)"))
+                << plan.toStdString();
+            EXPECT_TRUE(plan.contains("INDEX operab_schk (schk>? AND schk<?)"))
+                << plan.toStdString();
+        }
+    }
 }
 
 }  // namespace
