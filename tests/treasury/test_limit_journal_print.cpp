@@ -84,16 +84,7 @@ protected:
         EXPECT_FALSE(desktop::shown().isEmpty());
         const QString saved = p.savedFile();
         EXPECT_TRUE(saved.contains("Выходные формы")) << saved.toStdString();
-        const QString office = prog.file("office" + code);
-        QDir().mkpath(office);
-        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                                office, prog.file("profile"));
-        if (lo.verdict != test::OtherProgram::Verdict::Accepted) {
-            EXPECT_NE(lo.verdict, test::OtherProgram::Verdict::Refused) << lo.text.toStdString();
-            return {};
-        }
-        return test::officeCsvRows(QString::fromUtf8(
-            test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        return officeRows(saved, "office" + code);
     }
     static QStringList row(const std::vector<QStringList>& rows, int r, int columns) {
         QStringList out = r <= int(rows.size()) ? rows[std::size_t(r - 1)] : QStringList();

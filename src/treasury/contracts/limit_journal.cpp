@@ -162,11 +162,15 @@ bool form_limiti::recompute() {
         }
     } else {
         // The grid keeps reading the same cursor; an emptied cursor gives its rows the
-        // rowids 1, 2, ... again in the journal's order.
-        db::Transaction t(db);
+        // rowids 1, 2, ... again in the journal's order. Only the cursor is written, so no
+        // transaction takes the database from the other workstations' writers: a reading
+        // that fails leaves an empty journal, never a part of one.
         const QString name = db::Database::quoteName(cursor_);
-        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(name)) ||
-            !db.exec(QStringLiteral("INSERT INTO %1 ").arg(name) + q.sql, q.args) || !t.commit()) {
+        if (!db.exec(QStringLiteral("DELETE FROM %1").arg(name))) {
+            return false;
+        }
+        if (!db.exec(QStringLiteral("INSERT INTO %1 ").arg(name) + q.sql, q.args)) {
+            count_ = 0;
             return false;
         }
     }

@@ -86,7 +86,8 @@ public:
     int rowCount() const { return count_; }
     // The row at a place of the journal (0 first); an empty row past its end.
     LimitJournalRow row(int at) const;
-    // False on a database failure; the cursor then keeps the rows of the last good reading.
+    // False on a database failure (the installed handler has been told); the journal is then
+    // empty.
     bool recompute();
     // The first row of the document, else 0 (the first row); -1 for an empty journal.
     int rowOfDocument(std::int64_t counter) const;

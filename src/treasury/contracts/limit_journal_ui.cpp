@@ -1,5 +1,6 @@
 #include "treasury/contracts/limit_journal_ui.h"
 
+#include "documents/journal_layout.h"
 #include "platform/paths.h"
 #include "shell/services/session.h"
 #include "treasury/contracts/limit_journal_print.h"
@@ -77,16 +78,8 @@ std::vector<grids::CellRules> journalRules() {
 }  // namespace
 
 QRect LimitJournalWindow::placement(const QRect& screen) {
-    QRect r(screen.topLeft() + QPoint(8, 6), kDesignSize);
-    if (screen.width() > 850) {
-        r.setLeft(screen.left() + 8);
-        r.setWidth(screen.width() - 26);
-    }
-    if (screen.height() > 600) {
-        r.setTop(screen.top() + 6);
-        r.setHeight(screen.height() - 40);
-    }
-    return r;
+    return documents::JournalLayout::placeOnScreen(
+        screen, QRect(screen.topLeft() + QPoint(8, 6), kDesignSize));
 }
 
 LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument openDocument,
@@ -212,14 +205,13 @@ void LimitJournalWindow::recompute() {
     form_.date2 = cls_daterange1->get_date2();
     form_.kinds = cls_vidb1->getvidbcodes();
     form_.source = optLimits->isChecked() ? ObligationSource::Limits : ObligationSource::Accepted;
-    const bool bound = !grdLimiti->gridModel().cursor().isEmpty();
-    if (form_.recompute()) {
-        if (bound) {
-            grdLimiti->gridModel().requery();
-        } else {
-            grdLimiti->gridModel().setRules(journalRules());
-            grdLimiti->bind(form_.cursor(), QStringLiteral("mark"), journalColumns());
-        }
+    const bool ok = form_.recompute();
+    if (!grdLimiti->gridModel().cursor().isEmpty()) {
+        // Even a failed reading changed the cursor: the grid shows what it holds now.
+        grdLimiti->gridModel().requery();
+    } else if (ok) {
+        grdLimiti->gridModel().setRules(journalRules());
+        grdLimiti->bind(form_.cursor(), QStringLiteral("mark"), journalColumns());
     }
     if (grdLimiti->model()->rowCount() > 0) {
         grdLimiti->setCurrentIndex(grdLimiti->model()->index(0, 1));
@@ -289,9 +281,7 @@ void LimitJournalWindow::keepSplit() {
     if (whole <= 0) {
         return;
     }
-    const int low = whole / 5;
-    const int high = whole - low;
-    const int first = std::clamp(sizes.value(0), low, high);
+    const int first = documents::JournalLayout::within(sizes.value(0), whole, 20, 80);
     if (first != sizes.value(0)) {
         splitter->setSizes({first, whole - first});
     }
