@@ -212,6 +212,8 @@ void LimitJournalWindow::recompute() {
     } else if (ok) {
         grdLimiti->gridModel().setRules(journalRules());
         grdLimiti->bind(form_.cursor(), QStringLiteral("mark"), journalColumns());
+        // The mark is a box to tick, no wider than it.
+        grdLimiti->setColumnWidth(0, 20);
     }
     if (grdLimiti->model()->rowCount() > 0) {
         grdLimiti->setCurrentIndex(grdLimiti->model()->index(0, 1));
