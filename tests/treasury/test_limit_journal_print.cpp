@@ -140,6 +140,7 @@ TEST_F(LimitJournalPrintTest, TheRegisterReadsBackRowByRow) {
 
 // The journal 0504064: a row without a contract names its document in the contract's place.
 TEST_F(LimitJournalPrintTest, TheJournalOfTheFormReadsBackWithItsFallbacks) {
+    ASSERT_TRUE(db->insert(u"viddokb", {{"kod", "77"}, {"imdok", "Мемориальный ордер"}}));
     twoRows();
     const auto rows = printed("2");
     if (rows.empty()) {
@@ -151,9 +152,9 @@ TEST_F(LimitJournalPrintTest, TheJournalOfTheFormReadsBackWithItsFallbacks) {
     EXPECT_EQ(row(rows, 11, 8), (QStringList{"Поставка бумаги", "15.01.2024", "7",
                                              "07507020210070590244   2.20111   226", "1,234.50",
                                              "05.03.2024", "", "Документ 12"}));
-    EXPECT_EQ(row(rows, 12, 8),
-              (QStringList{"", "20.03.2024", "3", "07507020210070590244   2.30226   226", "",
-                           "20.03.2024", "", "Документ 3"}));
+    EXPECT_EQ(row(rows, 12, 8), (QStringList{"Мемориальный ордер", "20.03.2024", "3",
+                                             "07507020210070590244   2.30226   226", "",
+                                             "20.03.2024", "", "Документ 3"}));
     EXPECT_EQ(row(rows, 14, 1)[0], "Ответственный исполнитель");
 }
 
