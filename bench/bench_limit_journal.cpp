@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const long long count = bench::option(argc, argv, "--postings", 1'000'000);
-    const int rounds = int(bench::option(argc, argv, "--rounds", 3));
+    const int rounds = int(bench::option(argc, argv, "--rounds", 5));
     QTemporaryDir dir;
     paths::setProgramFolder(dir.path());
     auto db = bench::ledgerDatabase(dir.path());

@@ -217,12 +217,11 @@ TEST_F(LimitJournal, ReadsThePostingsThroughTheAccountIndexes) {
         ASSERT_FALSE(plan.isEmpty()) << "the statement was refused";
         EXPECT_FALSE(plan.contains(QRegularExpression("SCAN o\\b"))) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QRegularExpression("SCAN d\\b"))) << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH d USING INTEGER PRIMARY KEY")))
+        EXPECT_TRUE(plan.contains("SEARCH d USING INTEGER PRIMARY KEY")) << plan.toStdString();
+        // The organisation's contracts are read once, each posting's looked up by its key.
+        EXPECT_TRUE(plan.contains("SEARCH c USING AUTOMATIC COVERING INDEX (c_tab=?)"))
             << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH t USING INTEGER PRIMARY KEY")))
-            << plan.toStdString();
-        EXPECT_TRUE(plan.contains(QRegularExpression("SEARCH a USING INTEGER PRIMARY KEY")))
-            << plan.toStdString();
+        EXPECT_TRUE(plan.contains("SEARCH a USING INTEGER PRIMARY KEY")) << plan.toStdString();
         // Either account's index serves an alternative of two accounts.
         const QRegularExpression range("INDEX operab_sch([dk]) \\(sch\\1>\\? AND sch\\1<\\?\\)");
         EXPECT_TRUE(plan.contains(range)) << plan.toStdString();

@@ -98,22 +98,22 @@ LimitJournalQuery limitJournalQuery(int organisation, const QDate& from, const Q
     // The organisation and date are read from the posting's copy of its document's, which
     // the account indexes carry, so a posting of another period is passed over in the index.
     // A contract shows only when it is the organisation's, its counterparty exists and its
-    // kind is among the contract kinds; any other link leaves the columns blank.
+    // kind is among the contract kinds; any other link leaves the columns blank. Those few
+    // contracts are read once, with their counterparties, and each posting looks up one.
     q.sql = QStringLiteral(
                 "SELECT 0 AS mark, d.counter AS counter, o.id AS id, d.datdok AS datdok, "
                 "d.numdok AS numdok, d.koddok AS koddok, d.soder AS soder, o.sumop AS sumop, "
                 "o.vidb AS vidb, o.schd AS schd, o.schk AS schk, o.stat AS stat, "
                 "o.razdel AS razdel, o.cstat AS cstat, o.vrash AS vrash, o.statadm AS statadm, "
                 "coalesce(d.c_dogovor, 0) AS c_dogovor, "
-                "CASE WHEN a.c_tab IS NULL THEN '' ELSE t.ob_soder END AS ob_soder, "
-                "CASE WHEN a.c_tab IS NULL THEN '' ELSE t.ob_date END AS ob_date, "
-                "CASE WHEN a.c_tab IS NULL THEN '' ELSE t.ob_num END AS ob_num, "
-                "coalesce(a.im, '') AS im_kontr "
+                "coalesce(c.ob_soder, '') AS ob_soder, coalesce(c.ob_date, '') AS ob_date, "
+                "coalesce(c.ob_num, '') AS ob_num, coalesce(c.im, '') AS im_kontr "
                 "FROM operab o CROSS JOIN documents d ON d.counter = o.counter "
-                "LEFT JOIN table_dogovors t ON t.c_tab = d.c_dogovor AND t.c_org = ? "
-                "AND EXISTS (SELECT 1 FROM table_enumerate2 e WHERE e.id = t.ob_vid "
-                "AND e.gr = '001') "
-                "LEFT JOIN analb a ON a.c_tab = t.c_analb "
+                "LEFT JOIN (SELECT t.c_tab AS c_tab, t.ob_soder AS ob_soder, "
+                "t.ob_date AS ob_date, t.ob_num AS ob_num, a.im AS im "
+                "FROM table_dogovors t JOIN analb a ON a.c_tab = t.c_analb "
+                "WHERE t.c_org = ? AND t.ob_vid IN (SELECT e.id FROM table_enumerate2 e "
+                "WHERE e.gr = '001')) c ON c.c_tab = d.c_dogovor "
                 "WHERE %1 AND o.doc_c_org = ? AND o.doc_datdok >= ? AND o.doc_datdok <= ? "
                 "AND %2 "
                 "ORDER BY d.datdok, d.koddok, d.numdok, o.id")
@@ -173,6 +173,8 @@ bool form_limiti::recompute() {
             count_ = 0;
             return false;
         }
+        count_ = db.changes();
+        return true;
     }
     const auto n =
         db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(db::Database::quoteName(cursor_)));
