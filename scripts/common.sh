@@ -54,7 +54,7 @@ build() {
 
 # lay_out_program <folder>: the program folder the run command starts from. Only what the
 # build makes is refreshed there, the executable, the delivered templates, the pictures of
-# grafic/ and the update tables of the delivered data; everything the
+# grafic/, the help pages of HELP/ and the update tables of the delivered data; everything the
 # program wrote (dat/, save/, the workstation table, errlog.log, templates of the user's own)
 # stays as it is.
 lay_out_program() {
@@ -67,16 +67,17 @@ lay_out_program() {
     local entry
     for entry in "$built"/* "$built"/.[!.]*; do
       [ -e "$entry" ] || continue
-      case "$(basename "$entry")" in vorn | templates | grafic | update) continue ;; esac
+      case "$(basename "$entry")" in vorn | templates | grafic | HELP | update) continue ;; esac
       cp -a -n "$entry" "$dir/"
     done
   fi
   # A new name, then a rename: a copy of the program still running keeps its own file.
   cp "$built/vorn" "$dir/.vorn.new"
   mv -f "$dir/.vorn.new" "$dir/vorn"
-  mkdir -p "$dir/templates" "$dir/grafic" "$dir/update"
+  mkdir -p "$dir/templates" "$dir/grafic" "$dir/HELP" "$dir/update"
   cp -R "$built/templates/." "$dir/templates/"
   cp -R "$built/grafic/." "$dir/grafic/"
+  cp -R "$built/HELP/." "$dir/HELP/"
   # The delivered reference data as the classification update's tables.
   cp "$built"/update/u_*.dbf "$dir/update/"
 }

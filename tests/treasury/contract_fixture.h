@@ -10,11 +10,32 @@
 #include "support/testsupport.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <vector>
 
 namespace vorn::test {
 
 class ContractDatabase : public ShellDatabase {
 protected:
+    // The first sheet of a saved print as LibreOffice reads it, converted in a folder of its
+    // own under the program folder; empty when LibreOffice gives no verdict (the caller
+    // skips), a failure when it refuses the workbook.
+    std::vector<QStringList> officeRows(const QString& saved, const QString& folder) {
+        const QString office = prog.file(folder);
+        QDir().mkpath(office);
+        const auto lo = convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76", office,
+                                          prog.file("profile"));
+        if (lo.verdict != OtherProgram::Verdict::Accepted) {
+            EXPECT_NE(lo.verdict, OtherProgram::Verdict::Refused) << lo.text.toStdString();
+            return {};
+        }
+        return officeCsvRows(QString::fromUtf8(
+            readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+    }
+
     static constexpr int kOrg = 5;
 
     void SetUp() override {

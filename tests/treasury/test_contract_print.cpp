@@ -89,16 +89,7 @@ protected:
         QString error;
         *wb = xlsx::Workbook::open(saved, &error);
         EXPECT_TRUE(*wb) << error.toStdString();
-        const QString office = prog.file("office" + code);
-        QDir().mkpath(office);
-        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
-                                                office, prog.file("profile"));
-        if (lo.verdict != test::OtherProgram::Verdict::Accepted) {
-            EXPECT_NE(lo.verdict, test::OtherProgram::Verdict::Refused) << lo.text.toStdString();
-            return {};
-        }
-        return test::officeCsvRows(QString::fromUtf8(
-            test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        return officeRows(saved, "office" + code);
     }
     static QString cell(const std::vector<QStringList>& rows, int row, int col) {
         return row <= int(rows.size()) && col <= rows[std::size_t(row - 1)].size()

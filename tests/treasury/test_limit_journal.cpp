@@ -1,6 +1,8 @@
 #include "contract_fixture.h"
 #include "treasury/contracts/limit_journal.h"
 
+#include <QRegularExpression>
+
 namespace vorn::treasury {
 namespace {
 
@@ -155,7 +157,7 @@ protected:
         form = std::make_unique<form_limiti>(*session);
         form->kinds = {"1"};
         ASSERT_TRUE(form->recompute());
-        ASSERT_EQ(form->rows().size(), 2u);
+        ASSERT_EQ(form->rowCount(), 2);
     }
     std::int64_t stored() {
         return count("SELECT c_dogovor FROM documents WHERE counter = ?", {doc});
@@ -170,20 +172,20 @@ TEST_F(LimitJournalForm, AttachChangesTheRowAtOnceAndTheOtherAfterRecompute) {
     EXPECT_EQ(form->date2, QDate(2024, 3, 31));
     ASSERT_TRUE(form->attach(0, key));
     EXPECT_EQ(stored(), key);
-    EXPECT_EQ(form->rows()[0].ob_num, "7");
-    EXPECT_EQ(form->rows()[0].im_kontr, "ООО Ромашка");
-    EXPECT_TRUE(form->rows()[1].ob_num.isEmpty());
+    EXPECT_EQ(form->row(0).ob_num, "7");
+    EXPECT_EQ(form->row(0).im_kontr, "ООО Ромашка");
+    EXPECT_TRUE(form->row(1).ob_num.isEmpty());
     ASSERT_TRUE(form->recompute());
-    EXPECT_EQ(form->rows()[1].ob_num, "7");
+    EXPECT_EQ(form->row(1).ob_num, "7");
 
     // A cancelled picker changes nothing; choosing none clears the link.
     EXPECT_FALSE(form->attach(1, std::nullopt));
     EXPECT_EQ(stored(), key);
     ASSERT_TRUE(form->attach(1, 0));
     EXPECT_EQ(stored(), 0);
-    EXPECT_EQ(form->rows()[1].c_dogovor, 0);
-    EXPECT_TRUE(form->rows()[1].ob_soder.isEmpty());
-    EXPECT_FALSE(form->rows()[1].ob_date.isValid());
+    EXPECT_EQ(form->row(1).c_dogovor, 0);
+    EXPECT_TRUE(form->row(1).ob_soder.isEmpty());
+    EXPECT_FALSE(form->row(1).ob_date.isValid());
     EXPECT_EQ(form->rowOfDocument(doc), 0);
     EXPECT_EQ(form->rowOfDocument(doc + 100), 0);
 }
@@ -193,7 +195,7 @@ TEST_F(LimitJournalForm, AttachRefusedInAClosedMonthOrWithoutRights) {
     answers.expect("находится в заблокированном периоде");
     EXPECT_FALSE(form->attach(0, key));
     EXPECT_EQ(stored(), 0);
-    EXPECT_TRUE(form->rows()[0].ob_num.isEmpty());
+    EXPECT_TRUE(form->row(0).ob_num.isEmpty());
 
     session->oadm.UpdateParameter("date_close_period", "29.02.2024", true);
     session->pub.m_kodlogin = 2;
@@ -201,6 +203,36 @@ TEST_F(LimitJournalForm, AttachRefusedInAClosedMonthOrWithoutRights) {
     EXPECT_FALSE(form->attach(0, key));
     EXPECT_EQ(stored(), 0);
     EXPECT_TRUE(answers.finished());
+}
+
+// Both sources read the postings through the account indexes, one range of an account per
+// alternative, and the contracts by their keys: a year of a million postings is never read
+// whole for the few that record obligations.
+TEST_F(LimitJournal, ReadsThePostingsThroughTheAccountIndexes) {
+    for (ObligationSource source : {ObligationSource::Accepted, ObligationSource::Limits}) {
+        SCOPED_TRACE(int(source));
+        const LimitJournalQuery q =
+            limitJournalQuery(kOrg, QDate(2024, 1, 1), QDate(2024, 12, 31), {"1", "2"}, source);
+        const QString plan = test::queryPlan(*db, q.sql, q.args).join(u'\n');
+        ASSERT_FALSE(plan.isEmpty()) << "the statement was refused";
+        EXPECT_FALSE(plan.contains(QRegularExpression("SCAN o\\b"))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QRegularExpression("SCAN d\\b"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains("SEARCH d USING INTEGER PRIMARY KEY")) << plan.toStdString();
+        // The organisation's contracts are read once, each posting's looked up by its key.
+        EXPECT_TRUE(plan.contains("SEARCH c USING AUTOMATIC COVERING INDEX (c_tab=?)"))
+            << plan.toStdString();
+        EXPECT_TRUE(plan.contains("SEARCH a USING INTEGER PRIMARY KEY")) << plan.toStdString();
+        // Either account's index serves an alternative of two accounts.
+        const QRegularExpression range("INDEX operab_sch([dk]) \\(sch\\1>\\? AND sch\\1<\\?\\)");
+        EXPECT_TRUE(plan.contains(range)) << plan.toStdString();
+        if (source == ObligationSource::Accepted) {
+            EXPECT_TRUE(plan.contains("MULTI-INDEX OR")) << plan.toStdString();
+            EXPECT_TRUE(plan.contains("INDEX operab_schd (schd>? AND schd<?)"))
+                << plan.toStdString();
+            EXPECT_TRUE(plan.contains("INDEX operab_schk (schk>? AND schk<?)"))
+                << plan.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -50,25 +50,44 @@ struct LimitJournalRow {
     QString im_kontr;
 };
 
-// One row per qualifying posting, by document date, kind and number (then posting). No kind
-// given yields no row. Nothing on a database failure (the installed handler has been told).
+// The journal's statement: one row per qualifying posting, by document date, kind and number
+// (then posting), with the fields of the journal cursor in its order. The mark of the grid
+// comes first. No kind given yields no row.
+struct LimitJournalQuery {
+    QString sql;
+    db::Args args;
+};
+LimitJournalQuery limitJournalQuery(int organisation, const QDate& from, const QDate& to,
+                                    const QStringList& kinds, ObligationSource source);
+
+// The rows of the journal. Nothing on a database failure (the installed handler has been told).
 std::optional<std::vector<LimitJournalRow>> limitJournalRows(db::Database& db, int organisation,
                                                              const QDate& from, const QDate& to,
                                                              const QStringList& kinds,
                                                              ObligationSource source);
 
-// The journal's state and commands without a window.
+// The journal's state and commands without a window. Its rows live in the journal cursor,
+// which the grid shows and the print reads; the cursor is dropped with the form.
 class form_limiti {
 public:
+    static inline const QString kCursorPrefix = QStringLiteral("tmpTable_lim_");
+
     explicit form_limiti(shell::Session& session);
+    ~form_limiti();
+    form_limiti(const form_limiti&) = delete;
+    form_limiti& operator=(const form_limiti&) = delete;
 
     QDate date1;
     QDate date2;
     QStringList kinds;
     ObligationSource source = ObligationSource::Accepted;
 
-    const std::vector<LimitJournalRow>& rows() const { return rows_; }
-    // False on a database failure; the rows are then those of the last good reading.
+    const QString& cursor() const { return cursor_; }
+    int rowCount() const { return count_; }
+    // The row at a place of the journal (0 first); an empty row past its end.
+    LimitJournalRow row(int at) const;
+    // False on a database failure (the installed handler has been told); the journal is then
+    // empty.
     bool recompute();
     // The first row of the document, else 0 (the first row); -1 for an empty journal.
     int rowOfDocument(std::int64_t counter) const;
@@ -81,7 +100,9 @@ public:
 
 private:
     shell::Session& session_;
-    std::vector<LimitJournalRow> rows_;
+    QString cursor_;
+    bool made_ = false;
+    int count_ = 0;
 };
 
 }  // namespace vorn::treasury

@@ -1,18 +1,25 @@
 #include "treasury/contracts/limit_journal_ui.h"
 
+#include "documents/journal_layout.h"
+#include "platform/paths.h"
 #include "shell/services/session.h"
+#include "treasury/contracts/limit_journal_print.h"
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/controls/window_keys_ui.h"
+#include "ui/grids/cls_grid_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/grids/form_spravka.h"
+#include "ui/grids/form_spravka_ui.h"
 
-#include <QAbstractTableModel>
-#include <QBrush>
-#include <QColor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
-#include <QTableView>
+#include <QSplitter>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace vorn::treasury {
@@ -20,128 +27,65 @@ namespace vorn::treasury {
 namespace {
 
 struct Column {
+    const char* field;
     const char* caption;
     int width;
 };
 const Column kColumns[] = {
-    {"Дата", 80},
-    {"№ док", 70},
-    {"Тип", 40},
-    {"Содержание", 220},
-    {"Сумма", 110},
-    {"ВБ", 30},
-    {"Дебет", 80},
-    {"Кредит", 80},
-    {"Эк.Ст.", 50},
-    {"Раздел", 50},
-    {"Ц. Стат.", 90},
-    {"Вид Р", 50},
-    {"Содержание Дог.", 200},
-    {"Дата Д.", 80},
-    {"№ Дог.", 70},
-    {"Контрагент по Дог.", 200},
+    {"datdok", "Дата", 80},
+    {"numdok", "№ док", 70},
+    {"koddok", "Тип", 40},
+    {"soder", "Содержание", 220},
+    {"sumop", "Сумма", 110},
+    {"vidb", "ВБ", 30},
+    {"schd", "Дебет", 80},
+    {"schk", "Кредит", 80},
+    {"stat", "Эк.Ст.", 50},
+    {"razdel", "Раздел", 50},
+    {"cstat", "Ц. Стат.", 90},
+    {"vrash", "Вид Р", 50},
+    {"ob_soder", "Содержание Дог.", 200},
+    {"ob_date", "Дата Д.", 80},
+    {"ob_num", "№ Дог.", 70},
+    {"im_kontr", "Контрагент по Дог.", 200},
 };
 constexpr int kDocumentColumns = 12;
+constexpr int kContractSubject = 12;
 
-QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+grids::GridDescription journalColumns() {
+    grids::GridDescription columns;
+    for (const Column& c : kColumns) {
+        grids::GridColumn g;
+        g.field = QString::fromLatin1(c.field);
+        g.caption = QString::fromUtf8(c.caption);
+        g.width = c.width;
+        columns.push_back(std::move(g));
+    }
+    columns[4].displayMask = QStringLiteral("999 999 999.99");
+    return columns;
 }
 
-// "999 999 999.99": the whole part in groups of three.
-QString amountText(const Money& m) {
-    QString text = m.toString();
-    const int point = text.indexOf(QLatin1Char('.'));
-    const int digitsFrom = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (int i = (point < 0 ? int(text.size()) : point) - 3; i > digitsFrom; i -= 3) {
-        text.insert(i, QLatin1Char(' '));
-    }
-    return text;
+// The rules of the grid's columns, the mark's first: the rows still waiting for a contract
+// stand out in the contract's subject.
+std::vector<grids::CellRules> journalRules() {
+    std::vector<grids::CellRules> rules(std::size(kColumns) + 1);
+    rules[kContractSubject + 1].back = grids::ColourRule::choose(
+        grids::GridCondition::equal(QStringLiteral("c_dogovor"), 0),
+        grids::ColourRule::rgb(255, 225, 225), grids::ColourRule::rgb(240, 246, 240));
+    return rules;
 }
 
 }  // namespace
 
-class LimitJournalModel : public QAbstractTableModel {
-public:
-    explicit LimitJournalModel(const form_limiti& form, QObject* parent)
-        : QAbstractTableModel(parent), form_(form) {}
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(form_.rows().size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(std::size(kColumns));
-    }
-    QVariant headerData(int section, Qt::Orientation o, int role) const override {
-        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-            section < int(std::size(kColumns))) {
-            return QString::fromUtf8(kColumns[section].caption);
-        }
-        return QAbstractTableModel::headerData(section, o, role);
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= int(form_.rows().size())) {
-            return {};
-        }
-        const LimitJournalRow& r = form_.rows()[std::size_t(index.row())];
-        if (role == Qt::BackgroundRole && index.column() == 12) {
-            // The rows still waiting for a contract stand out.
-            return QBrush(r.c_dogovor == 0 ? QColor(255, 225, 225) : QColor(240, 246, 240));
-        }
-        if (role == Qt::TextAlignmentRole && index.column() == 4) {
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        if (role != Qt::DisplayRole) {
-            return {};
-        }
-        switch (index.column()) {
-            case 0:
-                return dateText(r.datdok);
-            case 1:
-                return r.numdok;
-            case 2:
-                return r.koddok;
-            case 3:
-                return r.soder;
-            case 4:
-                return amountText(r.sumop);
-            case 5:
-                return r.vidb;
-            case 6:
-                return r.schd;
-            case 7:
-                return r.schk;
-            case 8:
-                return r.stat;
-            case 9:
-                return r.razdel;
-            case 10:
-                return r.cstat;
-            case 11:
-                return r.vrash;
-            case 12:
-                return r.ob_soder;
-            case 13:
-                return dateText(r.ob_date);
-            case 14:
-                return r.ob_num;
-            case 15:
-                return r.im_kontr;
-            default:
-                return {};
-        }
-    }
-    void reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, columnCount() - 1)); }
-
-private:
-    const form_limiti& form_;
-};
+QRect LimitJournalWindow::placement(const QRect& screen) {
+    return documents::JournalLayout::placeOnScreen(
+        screen, QRect(screen.topLeft() + QPoint(8, 6), kDesignSize));
+}
 
 LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument openDocument,
                                        QWidget* parent)
     : QWidget(parent, Qt::Window),
+      session_(session),
       errors_(session.database(), session.oerror),
       form_(session),
       openDocument_(std::move(openDocument)),
@@ -151,18 +95,19 @@ LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument ope
       filterContext_{session.database(), session.pub, session.oadm, nullptr} {
     setObjectName(QStringLiteral("form_limiti"));
     setWindowTitle(kCaption);
-    resize(1000, 560);
+    setMinimumSize(kDesignSize);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    setGeometry(placement(screen ? screen->availableGeometry() : QRect(QPoint(), kDesignSize)));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* top = new QHBoxLayout;
     cls_daterange1 = new controls::cls_daterange(filterContext_, session.odate, session.ui(),
                                                  controls::CalendarOpener(), this);
     cls_daterange1->setMinimumSize(cls_daterange1->size());
     cls_daterange1->set_date1(form_.date1);
     cls_daterange1->set_date2(form_.date2);
-    top->addWidget(cls_daterange1);
     cls_vidb1 = new controls::cls_vidb(filterContext_, this);
     cls_vidb1->setMinimumSize(420, 26);
-    top->addWidget(cls_vidb1);
     auto* sources = new QVBoxLayout;
     optAccepted = new QRadioButton(QStringLiteral(" из принятых обязательств"), this);
     optAccepted->setObjectName(QStringLiteral("optAccepted"));
@@ -171,31 +116,41 @@ LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument ope
     optAccepted->setChecked(true);
     sources->addWidget(optAccepted);
     sources->addWidget(optLimits);
+    top->addWidget(cls_vidb1);
     top->addLayout(sources);
+    // The period and the buttons keep to the right edge as the window grows.
     top->addStretch(1);
+    top->addWidget(cls_daterange1);
     cmdApply = new QPushButton(QStringLiteral("применить"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
     cmdApply->setToolTip(QStringLiteral(" Расчитать "));
     cmdApply->setFlat(true);
     top->addWidget(cmdApply);
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral(" Печать "));
+    top->addWidget(cmdPrint);
+    cmdHelp = new QToolButton(this);
+    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setText(QStringLiteral("?"));
+    cmdHelp->setToolTip(QStringLiteral(" Справка "));
+    // Without help on the workstation the entry has nothing to show.
+    cmdHelp->setVisible(session.pub.m_helpenabled);
+    top->addWidget(cmdHelp);
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setToolTip(QStringLiteral(" Выход "));
     top->addWidget(cmdExit);
     layout->addLayout(top);
 
-    grdLimiti = new QTableView(this);
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    grdLimiti = new grids::cls_grid(session.database(), splitter);
     grdLimiti->setObjectName(QStringLiteral("grdLimiti"));
-    grdLimiti->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdLimiti->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdLimiti->setSelectionMode(QAbstractItemView::SingleSelection);
     grdLimiti->setContextMenuPolicy(Qt::CustomContextMenu);
-    model_ = new LimitJournalModel(form_, this);
-    grdLimiti->setModel(model_);
-    for (int c = 0; c < int(std::size(kColumns)); ++c) {
-        grdLimiti->setColumnWidth(c, kColumns[c].width);
-    }
-    layout->addWidget(grdLimiti, 1);
+    splitter->addWidget(grdLimiti);
+    layout->addWidget(splitter, 1);
 
     cls_txt_spr_dogovor1 = new controls::cls_txt_spr_dogovor(context_, records_, this);
     cls_txt_spr_dogovor1->hide();
@@ -206,61 +161,132 @@ LimitJournalWindow::LimitJournalWindow(shell::Session& session, OpenDocument ope
         const std::int64_t chosen = cls_txt_spr_dogovor1->key();
         return chosen == current ? std::nullopt : std::optional<std::int64_t>(chosen);
     };
+    choosePrint = [this]() -> std::optional<QString> {
+        grids::SelectArray forms;
+        for (const LimitJournalPrintChoice& c : LimitJournalPrint::choices()) {
+            forms.push_back({c.code, c.text});
+        }
+        grids::form_select_any_arr list(shell::XValue(), shell::XValue(), std::move(forms), 2,
+                                        QStringLiteral("0,500"),
+                                        shell::XValue(LimitJournalPrint::choices().front().code));
+        const grids::SelectAnyArrResult chosen = grids::SelectAnyArrDialog::run(list, this);
+        if (!chosen.m_Flag_SelectAny) {
+            return std::nullopt;
+        }
+        return chosen.m_String_SelectAny;
+    };
 
     connect(cmdApply, &QPushButton::clicked, this, &LimitJournalWindow::recompute);
+    connect(cmdPrint, &QPushButton::clicked, this, &LimitJournalWindow::print);
+    connect(cmdHelp, &QToolButton::clicked, this, &LimitJournalWindow::dim_viewhelp);
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { keepSplit(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
     controls::takeProgramKeys(*this);
     connect(grdLimiti, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = grdLimiti->indexAt(at);
-        if (index.isValid()) {
+        // The mark's column (the first) has no command of its own.
+        if (index.isValid() && index.column() > 0) {
             grdLimiti->setCurrentIndex(index);
-            cellCommand(index.row(), index.column());
+            cellCommand(index.row(), index.column() - 1);
         }
     });
     recompute();
 }
 
-LimitJournalWindow::~LimitJournalWindow() = default;
+LimitJournalWindow::~LimitJournalWindow() {
+    // The grid lets go of the journal cursor before the form drops it.
+    grdLimiti->gridModel().detach();
+}
 
 void LimitJournalWindow::recompute() {
     form_.date1 = cls_daterange1->get_date1();
     form_.date2 = cls_daterange1->get_date2();
     form_.kinds = cls_vidb1->getvidbcodes();
     form_.source = optLimits->isChecked() ? ObligationSource::Limits : ObligationSource::Accepted;
-    form_.recompute();
-    model_->reset();
-    if (!form_.rows().empty()) {
-        grdLimiti->setCurrentIndex(model_->index(0, 0));
+    const bool ok = form_.recompute();
+    if (!grdLimiti->gridModel().cursor().isEmpty()) {
+        // Even a failed reading changed the cursor: the grid shows what it holds now.
+        grdLimiti->gridModel().requery();
+    } else if (ok) {
+        grdLimiti->gridModel().setRules(journalRules());
+        grdLimiti->bind(form_.cursor(), QStringLiteral("mark"), journalColumns());
+        // The mark is a box to tick, no wider than it.
+        grdLimiti->setColumnWidth(0, 20);
+    }
+    if (grdLimiti->model()->rowCount() > 0) {
+        grdLimiti->setCurrentIndex(grdLimiti->model()->index(0, 1));
     }
     grdLimiti->setFocus();
 }
 
 void LimitJournalWindow::cellCommand(int row, int column) {
-    if (row < 0 || row >= int(form_.rows().size())) {
+    if (row < 0 || row >= form_.rowCount()) {
         return;
     }
-    const std::int64_t counter = form_.rows()[std::size_t(row)].counter;
+    const LimitJournalRow r = form_.row(row);
     if (column < kDocumentColumns) {
-        if (counter == 0 || !openDocument_ || !openDocument_(counter)) {
+        if (r.counter == 0 || !openDocument_ || !openDocument_(r.counter)) {
             grdLimiti->setFocus();
             return;
         }
         recompute();
-        const int at = form_.rowOfDocument(counter);
+        const int at = form_.rowOfDocument(r.counter);
         if (at >= 0) {
-            grdLimiti->setCurrentIndex(model_->index(at, column));
+            grdLimiti->setCurrentIndex(grdLimiti->model()->index(at, column + 1));
         }
         return;
     }
     if (pickContract) {
-        const auto chosen = pickContract(form_.rows()[std::size_t(row)].c_dogovor);
+        const auto chosen = pickContract(r.c_dogovor);
         if (form_.attach(row, chosen)) {
-            model_->rowChanged(row);
+            grdLimiti->gridModel().refresh();
         }
     }
     grdLimiti->setFocus();
+}
+
+void LimitJournalWindow::print() {
+    const std::optional<QString> code = choosePrint ? choosePrint() : std::nullopt;
+    if (code) {
+        LimitJournalPrint(session_, form_).print(*code);
+    }
+}
+
+void LimitJournalWindow::dim_viewhelp() {
+    const grids::form_spravka help(session_.pub.m_helpenabled, paths::programFolder(), kHelpPage);
+    if (!help.helpEnabled()) {
+        return;
+    }
+    if (!help_) {
+        help_ = new grids::HelpBrowser(splitter);
+        help_->setObjectName(QStringLiteral("viewhelp"));
+        splitter->addWidget(help_);
+        help_->hide();
+    }
+    help_->setSource(QUrl::fromLocalFile(help.page()));
+    if (help_->isHidden()) {
+        help_->show();
+        const int whole = splitter->height();
+        splitter->setSizes({whole - whole / 3, whole / 3});
+    }
+    keepSplit();
+}
+
+void LimitJournalWindow::keepSplit() {
+    if (!help_ || help_->isHidden()) {
+        return;
+    }
+    const QList<int> sizes = splitter->sizes();
+    const int whole = sizes.value(0) + sizes.value(1);
+    if (whole <= 0) {
+        return;
+    }
+    const int first = documents::JournalLayout::within(sizes.value(0), whole, 20, 80);
+    if (first != sizes.value(0)) {
+        splitter->setSizes({first, whole - first});
+    }
 }
 
 }  // namespace vorn::treasury

@@ -15,8 +15,10 @@ public:
 
     // With help switched on for the workstation (m_helpenabled) the window shows the start
     // page of the help delivered in `programFolder`.
-    form_spravka(bool helpEnabled, const QString& programFolder)
-        : helpEnabled_(helpEnabled), programFolder_(programFolder) {}
+    // A window with a help pane of its own gives its page's name in place of the start page.
+    form_spravka(bool helpEnabled, const QString& programFolder,
+                 const QString& pageName = kStartPage)
+        : helpEnabled_(helpEnabled), programFolder_(programFolder), pageName_(pageName) {}
 
     static QString caption() {
         return QStringLiteral(" Справка по работе с программой \"") + kProgramName +
@@ -24,11 +26,12 @@ public:
     }
     bool helpEnabled() const { return helpEnabled_; }
     // The page, whether or not it is there: the window does not test it.
-    QString page() const { return programFolder_ + QStringLiteral("/HELP/") + kStartPage; }
+    QString page() const { return programFolder_ + QStringLiteral("/HELP/") + pageName_; }
 
 private:
     bool helpEnabled_;
     QString programFolder_;
+    QString pageName_;
 };
 
 }  // namespace vorn::grids
