@@ -56,6 +56,16 @@ struct OpeningQuery {
     // The date the span is taken on: the document's, or its copy on the posting
     // ("o.doc_datdok"), which the account indexes hold.
     QString dateColumn = QStringLiteral("d.datdok");
+    // The same sums over the turnovers the database keeps by month, with the first's columns:
+    // when given, the whole months of the span are read from it (its month column holding
+    // each month's first day) and only the days of a month the span takes in part from the
+    // first statement.
+    QString months;
+    db::Args monthsArgs;
+    db::SqlCondition monthsWhere;
+    QString monthsTail;
+    db::Args monthsTailArgs;
+    QString monthColumn;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

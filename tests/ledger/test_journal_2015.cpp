@@ -319,6 +319,12 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
           "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
           "doc_datdok>? AND doc_datdok<?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
+        // The whole months before the period from the turnovers the database keeps, by the
+        // journal's pairs.
+        {"earlier months",
+         {"SCAN p",
+          "SEARCH o USING INDEX operab_months_key (schd=? AND schk=? AND vidb=? AND "
+          "doc_c_org=? AND month>? AND month<?)"}},
     };
     for (const auto& [name, statement] : statements) {
         SCOPED_TRACE(name.toStdString());

@@ -224,8 +224,10 @@ bool Catalog::createMissing(Database& db) const {
                 made = true;
             }
         }
-        if (made && !t.refresh.isEmpty() && !db.exec(t.refresh)) {
-            return false;
+        for (const QString& statement : made ? t.refresh : QStringList()) {
+            if (!db.exec(statement)) {
+                return false;
+            }
         }
     }
     return true;

@@ -329,6 +329,9 @@ std::vector<UpgradeStep> buildSteps() {
     }
     s.push_back(index("AP_Docum", "AP_Docum_reestr"));
     s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
+    // The postings' turnovers by month (the table itself comes with the lacking ones), with the
+    // rules that keep them and their first sums.
+    s.push_back({Kind::Triggers, QStringLiteral("operab_months"), {}, 0, Conversion::None, {}});
     return s;
 }
 
@@ -849,7 +852,9 @@ bool makeTriggers(db::Database& db, const db::TableDef& table) {
         ok = ok && db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(q(trigger->name))) &&
              db.exec(trigger->sql);
     }
-    ok = ok && (table.refresh.isEmpty() || db.exec(table.refresh));
+    for (const QString& statement : table.refresh) {
+        ok = ok && db.exec(statement);
+    }
     return ok && tx.commit();
 }
 

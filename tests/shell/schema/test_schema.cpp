@@ -28,8 +28,8 @@ QByteArray listing() {
         for (const auto& r : t->triggers) {
             out += "    " + r.sql.toUtf8() + '\n';
         }
-        if (!t->refresh.isEmpty()) {
-            out += "    refresh: " + t->refresh.toUtf8() + '\n';
+        for (const auto& statement : t->refresh) {
+            out += "    refresh: " + statement.toUtf8() + '\n';
         }
     }
     return out;
