@@ -91,6 +91,18 @@ const char* const kPostingSelect =
     "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
     "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
 
+// The same statement for a journal whose rules take only pairs of the correspondence: the
+// pairs first, then their postings of the period by the account indexes (which hold the
+// organisation and date), then each one's document by its key, so that no posting of another
+// journal is read. The pairs' statement binds its values first, then the year.
+QString pairPostingSelect(const QString& pairs) {
+    QString select = QString::fromUtf8(kPostingSelect);
+    select.replace(QStringLiteral("FROM documents d JOIN operab o ON o.counter = d.counter"),
+                   QStringLiteral("FROM (") + pairs +
+                       QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d"));
+    return select;
+}
+
 // The same figures summed over everything the rules and the code texts read, for the
 // turnovers before the period: a year's postings come back as a few hundred sums. The
 // condition goes inside, on the postings themselves.
@@ -180,7 +192,8 @@ const char* const kBalanceSelect =
 // side's code text is made once for each set of fields, as a year's postings share a few.
 class PostingReader {
 public:
-    PostingReader(const db::Rows& rows, int cstatSize, bool upTo2015)
+    // Over the columns of a result, by their names.
+    PostingReader(const QStringList& columns, int cstatSize, bool upTo2015)
         : cstatSize_(cstatSize), upTo2015_(upTo2015) {
         int* const at[] = {&datdok_,  &koddok_, &numdok_,    &soder_,     &kindtext_, &c_org_,
                            &counter_, &id_,     &schd_,      &schk_,      &sumop_,    &kspad_,
@@ -193,15 +206,25 @@ public:
             "kodak",     "stat",   "statadm", "razdel", "cstat",    "vrash", "kodandopd",
             "kodandopk", "vidb",   "k_tab",   "k_zur",  "k_list",   "nazn"};
         for (std::size_t i = 0; i < std::size(names); ++i) {
-            *at[i] = rows.column(QString::fromUtf8(names[i]));
+            *at[i] = int(columns.indexOf(QString::fromUtf8(names[i]), 0));
+            for (int c = 0; *at[i] < 0 && c < columns.size(); ++c) {
+                if (columns.at(c).compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) {
+                    *at[i] = c;
+                }
+            }
         }
     }
 
     JournalComputation::Posting operator()(const db::Row& r) {
-        auto value = [&](int column) -> const db::Value& {
-            static const db::Value none;
-            return column < 0 ? none : r[column];
-        };
+        return read([&](int column) { return column < 0 ? db::Value() : r[column]; });
+    }
+    JournalComputation::Posting operator()(const db::StreamedRow& r) {
+        return read([&](int column) { return column < 0 ? db::Value() : r.value(column); });
+    }
+
+private:
+    template <class Get>
+    JournalComputation::Posting read(const Get& value) {
         JournalComputation::Posting p;
         p.datdok = value(datdok_).date();
         p.koddok = rtrim(value(koddok_).text());
@@ -239,7 +262,6 @@ public:
         return p;
     }
 
-private:
     QString code(const CodeFields& f) {
         const QChar gap(0x1F);
         const QString key = f.statadm + gap + f.razdel + gap + f.cstat + gap + f.vrash + gap +
@@ -342,6 +364,8 @@ struct JournalComputation::Run {
 // before the balance date counts its postings up to that date as its own turnovers, so the
 // ones taken away from the stored balances are chosen as the period's are, kind included.
 static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r, int year);
+static db::SqlCondition candidates(const JournalComputation::Run& r);
 static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q);
 
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, FilterOver over) {
@@ -562,6 +586,28 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
+// The period's postings of the pairs: the pairs' own values, then the year, then the
+// condition's, which ends with the postings' dates.
+static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
+                                             const db::SqlCondition& filter, int year,
+                                             const QDate& from, const QDate& before,
+                                             bool withKind) {
+    db::SqlCondition where = db::SqlCondition::join(
+        {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
+        filter);
+    where.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    if (withKind) {
+        where.append(
+            {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+    }
+    db::SqlCondition out{pairPostingSelect(pairs.sql) + QStringLiteral(" WHERE ") + where.sql +
+                             QStringLiteral(" ORDER BY o.id"),
+                         pairs.args};
+    out.args.push_back(year);
+    out.args.insert(out.args.end(), where.args.begin(), where.args.end());
+    return out;
+}
+
 // The turnovers from the balance date to the period's start, as openingSources reads them.
 static db::SqlCondition earlierStatement(const JournalChoice& choice,
                                          const db::SqlCondition& postings, int year,
@@ -594,9 +640,18 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
     const db::SqlCondition postings = commonFilter(choice, {}, FilterOver::Documents);
     db::SqlCondition balances = commonFilter(choice, {}, FilterOver::Balances);
     balances.append({QStringLiteral("b.data = ?"), {balanceDate}});
+    JournalComputation::Run r;
+    r.c = choice;
+    r.zur = choice.zur.trimmed();
+    const auto pairs = pairSet(r, year);
     return {
         {QStringLiteral("postings"),
          postingStatement(postings, year, choice.from, choice.to.addDays(1), true)},
+        {QStringLiteral("pair postings"),
+         pairPostingStatement(
+             pairs.value_or(db::SqlCondition{}),
+             db::SqlCondition::join(commonFilter(choice, {}, FilterOver::Postings), candidates(r)),
+             year, choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
@@ -609,17 +664,27 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
 std::optional<std::vector<JournalComputation::Posting>> JournalComputation::readPostings(
     const Run& r, const QDate& from, const QDate& before, bool withKind,
     const db::SqlCondition& more) {
-    const db::SqlCondition statement = postingStatement(
-        db::SqlCondition::join(r.postingFilter, more), year_, from, before, withKind);
-    const auto rows = db_.query(statement.sql, statement.args);
-    if (!rows) {
-        return std::nullopt;
-    }
+    const auto pairs = pairSet(r, year_);
+    const db::SqlCondition statement =
+        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), year_, from,
+                                     before, withKind)
+              : postingStatement(db::SqlCondition::join(r.postingFilter, more), year_, from, before,
+                                 withKind);
+    // Each row becomes its posting as the engine reads it, without a copy of the whole result.
     std::vector<Posting> out;
-    out.reserve(rows->size());
-    PostingReader read(*rows, cstatSize_, r.upTo2015);
-    for (const db::Row& row : *rows) {
-        out.push_back(read(row));
+    std::optional<PostingReader> read;
+    const bool ok = db_.forEachRow(statement.sql, statement.args, [&](const db::StreamedRow& row) {
+        if (!read) {
+            QStringList columns;
+            for (int c = 0; c < row.columnCount(); ++c) {
+                columns << row.name(c);
+            }
+            read.emplace(columns, cstatSize_, r.upTo2015);
+        }
+        out.push_back((*read)(row));
+    });
+    if (!ok) {
+        return std::nullopt;
     }
     return out;
 }
@@ -963,7 +1028,7 @@ bool JournalComputation::balances(Run& r) {
     if (!opening) {
         return false;
     }
-    PostingReader read(opening->postings, cstatSize_, r.upTo2015);
+    PostingReader read(opening->postings.columns, cstatSize_, r.upTo2015);
     for (const db::Row& row : opening->postings) {
         const Posting p = read(row);
         bool taken = false;
@@ -1165,7 +1230,7 @@ bool JournalComputation::settlementRows(Run& r) {
         return false;
     }
     std::vector<Posting> earlier;
-    PostingReader read(opening->postings, cstatSize_, r.upTo2015);
+    PostingReader read(opening->postings.columns, cstatSize_, r.upTo2015);
     for (const db::Row& row : opening->postings) {
         earlier.push_back(read(row));
     }
