@@ -94,13 +94,15 @@ const char* const kPostingSelect =
 // The same statement for a journal whose rules take only pairs of the correspondence: the
 // pairs first, then their postings of the period by the account indexes (which hold the
 // organisation and date), then each one's document by its key, so that no posting of another
-// journal is read. The pairs' statement binds its values first, then the year.
+// journal is read, and each pair's row of the correspondence is looked up once. Only the
+// pairs' statement binds values.
 QString pairPostingSelect(const QString& pairs) {
     QString select = QString::fromUtf8(kPostingSelect);
-    select.replace(QStringLiteral("FROM documents d JOIN operab o ON o.counter = d.counter"),
-                   QStringLiteral("FROM (") + pairs +
-                       QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d"));
-    return select;
+    select.truncate(select.indexOf(QStringLiteral("FROM documents d")));
+    return select + QStringLiteral("FROM (") + pairs +
+           QStringLiteral(
+               ") p CROSS JOIN operab o CROSS JOIN documents d LEFT JOIN korschb k ON "
+               "k.c_tab = p.first");
 }
 
 // The same figures summed over everything the rules and the code texts read, for the
@@ -586,12 +588,11 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
-// The period's postings of the pairs: the pairs' own values, then the year, then the
-// condition's, which ends with the postings' dates.
+// The period's postings of the pairs: the pairs' own values, then the condition's, which ends
+// with the postings' dates.
 static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
-                                             const db::SqlCondition& filter, int year,
-                                             const QDate& from, const QDate& before,
-                                             bool withKind) {
+                                             const db::SqlCondition& filter, const QDate& from,
+                                             const QDate& before, bool withKind) {
     db::SqlCondition where = db::SqlCondition::join(
         {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
         filter);
@@ -603,7 +604,6 @@ static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
     db::SqlCondition out{pairPostingSelect(pairs.sql) + QStringLiteral(" WHERE ") + where.sql +
                              QStringLiteral(" ORDER BY o.id"),
                          pairs.args};
-    out.args.push_back(year);
     out.args.insert(out.args.end(), where.args.begin(), where.args.end());
     return out;
 }
@@ -651,7 +651,7 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
          pairPostingStatement(
              pairs.value_or(db::SqlCondition{}),
              db::SqlCondition::join(commonFilter(choice, {}, FilterOver::Postings), candidates(r)),
-             year, choice.from, choice.to.addDays(1), true)},
+             choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
@@ -666,7 +666,7 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
     const db::SqlCondition& more) {
     const auto pairs = pairSet(r, year_);
     const db::SqlCondition statement =
-        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), year_, from,
+        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), from,
                                      before, withKind)
               : postingStatement(db::SqlCondition::join(r.postingFilter, more), year_, from, before,
                                  withKind);
@@ -729,10 +729,14 @@ static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r,
             QStringLiteral("substr(k3.schd, 1, 3) = '302' OR substr(k3.schk, 1, 3) = '302' OR ") +
             which;
     }
-    return db::SqlCondition{QStringLiteral("SELECT DISTINCT k3.schd, k3.schk FROM korschb k3 "
-                                           "WHERE k3.fl_year = ? AND (") +
-                                which + QStringLiteral(")"),
-                            {year, r.zur}};
+    // Each with the first row of the pair in the year, which its postings read.
+    return db::SqlCondition{
+        QStringLiteral("SELECT DISTINCT k3.schd, k3.schk, (SELECT k2.c_tab FROM korschb k2 WHERE "
+                       "k2.fl_year = k3.fl_year AND k2.schd = k3.schd AND k2.schk = k3.schk "
+                       "ORDER BY k2.c_tab LIMIT 1) AS first FROM korschb k3 WHERE k3.fl_year = ? "
+                       "AND (") +
+            which + QStringLiteral(")"),
+        {year, r.zur}};
 }
 
 // Whether the filter reads only what the monthly turnovers hold: not the documents' own

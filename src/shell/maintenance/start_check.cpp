@@ -329,6 +329,9 @@ std::vector<UpgradeStep> buildSteps() {
     }
     s.push_back(index("AP_Docum", "AP_Docum_reestr"));
     s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
+    // The kind and the payment order of each document a listing reads, by their keys.
+    s.push_back(index("viddokb", "viddokb_kod"));
+    s.push_back(index("tplat", "tplat_counter"));
     // The postings' turnovers by month (the table itself comes with the lacking ones), with the
     // rules that keep them and their first sums.
     s.push_back({Kind::Triggers, QStringLiteral("operab_months"), {}, 0, Conversion::None, {}});

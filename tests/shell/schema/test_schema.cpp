@@ -106,7 +106,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 199);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 30);
-    EXPECT_EQ(indexes, 22);
+    EXPECT_EQ(indexes, 24);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
