@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace vorn::ledger {
 
@@ -90,6 +91,20 @@ const char* const kPostingSelect =
     "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
     "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
 
+// The same statement for a journal whose rules take only pairs of the correspondence: the
+// pairs first, then their postings of the period by the account indexes (which hold the
+// organisation and date), then each one's document by its key, so that no posting of another
+// journal is read, and each pair's row of the correspondence is looked up once. Only the
+// pairs' statement binds values.
+QString pairPostingSelect(const QString& pairs) {
+    QString select = QString::fromUtf8(kPostingSelect);
+    select.truncate(select.indexOf(QStringLiteral("FROM documents d")));
+    return select + QStringLiteral("FROM (") + pairs +
+           QStringLiteral(
+               ") p CROSS JOIN operab o CROSS JOIN documents d LEFT JOIN korschb k ON "
+               "k.c_tab = p.first");
+}
+
 // The same figures summed over everything the rules and the code texts read, for the
 // turnovers before the period: a year's postings come back as a few hundred sums. The
 // condition goes inside, on the postings themselves.
@@ -135,48 +150,143 @@ const char* const kPairTotalsTail =
     "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE k2.fl_year = ? "
     "AND k2.schd = t.schd AND k2.schk = t.schk ORDER BY k2.c_tab LIMIT 1)";
 
+// The same sums over the turnovers the database keeps by month (operab_months "o", summed in
+// kopecks), for the whole months before the period, with the columns of the two above. Over
+// the journal's pairs when given (their values bound first), else over every turnover of the
+// organisations, each looking its pair up; the condition joins them; the tail binds the year.
+QString monthTotals(const QString& pairs) {
+    const QString columns = QStringLiteral(
+        "o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, o.kodandopk, o.statadm, o.razdel, "
+        "o.cstat, o.vrash, o.stat, o.vidb");
+    if (pairs.isEmpty()) {
+        return QStringLiteral(
+                   "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+                   "0 AS counter, 0 AS id, t.schd, t.schk, sum(t.kop) / 100.0 AS sumop, t.kspad, "
+                   "t.kodad, t.kspak, t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, "
+                   "t.cstat, t.vrash, t.stat, t.vidb, t.k_tab, t.k_zur, t.k_list, '' AS kindtext, "
+                   "NULL AS nazn FROM (SELECT o.doc_c_org AS c_org, o.schd, o.schk, o.kop, ") +
+               columns +
+               QStringLiteral(
+                   ", k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list FROM operab_months o "
+                   "LEFT JOIN korschb k ON k.c_tab = (SELECT k2.c_tab FROM korschb k2 WHERE "
+                   "k2.fl_year = ? AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab "
+                   "LIMIT 1)");
+    }
+    return QStringLiteral(
+               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
+               "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
+               "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
+               "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
+               "'' AS kindtext, NULL AS nazn FROM (SELECT o.doc_c_org AS c_org, o.schd, o.schk, "
+               "sum(o.kop) / 100.0 AS sumop, ") +
+           columns + QStringLiteral(" FROM (") + pairs +
+           QStringLiteral(") p CROSS JOIN operab_months o");
+}
+const char* const kMonthTotalsGroup =
+    ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
+    "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
+
 const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
 
-JournalComputation::Posting postingOf(const db::Row& r, int cstatSize, bool upTo2015) {
-    const auto code = upTo2015 ? codeTextUpTo2015 : codeText;
-    JournalComputation::Posting p;
-    p.datdok = r["datdok"].date();
-    p.koddok = rtrim(r["koddok"].text());
-    p.numdok = rtrim(r["numdok"].text());
-    p.soder = r["soder"].text();
-    p.kindText = r["kindtext"].text();
-    p.c_org = int(r["c_org"].integer());
-    p.counter = r["counter"].integer();
-    p.id = r["id"].integer();
-    p.schd = rtrim(r["schd"].text());
-    p.schk = rtrim(r["schk"].text());
-    p.sumop = r["sumop"].money();
-    p.kspad = rtrim(r["kspad"].text());
-    p.kodad = rtrim(r["kodad"].text());
-    p.kspak = rtrim(r["kspak"].text());
-    p.kodak = rtrim(r["kodak"].text());
-    p.stat = rtrim(r["stat"].text());
-    CodeFields f{r["statadm"].text(),
-                 r["razdel"].text(),
-                 r["cstat"].text(),
-                 r["vrash"].text(),
-                 r["kodandopd"].text(),
-                 r["vidb"].text(),
-                 p.schd,
-                 p.stat};
-    p.schd1 = code(f, cstatSize);
-    f.kodandop = r["kodandopk"].text();
-    f.sch = p.schk;
-    p.schk1 = code(f, cstatSize);
-    p.inPairs = !r["k_tab"].isNull();
-    p.pairZur = r["k_zur"].text().trimmed();
-    p.listzur = r["k_list"].text();
-    p.hasPurpose = !r["nazn"].isNull();
-    p.naznplat1 = r["nazn"].text();
-    return p;
-}
+// Reads the postings of one result: the columns are looked up once, not at every row, and a
+// side's code text is made once for each set of fields, as a year's postings share a few.
+class PostingReader {
+public:
+    // Over the columns of a result, by their names.
+    PostingReader(const QStringList& columns, int cstatSize, bool upTo2015)
+        : cstatSize_(cstatSize), upTo2015_(upTo2015) {
+        int* const at[] = {&datdok_,  &koddok_, &numdok_,    &soder_,     &kindtext_, &c_org_,
+                           &counter_, &id_,     &schd_,      &schk_,      &sumop_,    &kspad_,
+                           &kodad_,   &kspak_,  &kodak_,     &stat_,      &statadm_,  &razdel_,
+                           &cstat_,   &vrash_,  &kodandopd_, &kodandopk_, &vidb_,     &k_tab_,
+                           &k_zur_,   &k_list_, &nazn_};
+        const char* const names[] = {
+            "datdok",    "koddok", "numdok",  "soder",  "kindtext", "c_org", "counter",
+            "id",        "schd",   "schk",    "sumop",  "kspad",    "kodad", "kspak",
+            "kodak",     "stat",   "statadm", "razdel", "cstat",    "vrash", "kodandopd",
+            "kodandopk", "vidb",   "k_tab",   "k_zur",  "k_list",   "nazn"};
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            *at[i] = int(columns.indexOf(QString::fromUtf8(names[i]), 0));
+            for (int c = 0; *at[i] < 0 && c < columns.size(); ++c) {
+                if (columns.at(c).compare(QLatin1String(names[i]), Qt::CaseInsensitive) == 0) {
+                    *at[i] = c;
+                }
+            }
+        }
+    }
+
+    JournalComputation::Posting operator()(const db::Row& r) {
+        return read([&](int column) { return column < 0 ? db::Value() : r[column]; });
+    }
+    JournalComputation::Posting operator()(const db::StreamedRow& r) {
+        return read([&](int column) { return column < 0 ? db::Value() : r.value(column); });
+    }
+
+private:
+    template <class Get>
+    JournalComputation::Posting read(const Get& value) {
+        JournalComputation::Posting p;
+        p.datdok = value(datdok_).date();
+        p.koddok = rtrim(value(koddok_).text());
+        p.numdok = rtrim(value(numdok_).text());
+        p.soder = value(soder_).text();
+        p.kindText = value(kindtext_).text();
+        p.c_org = int(value(c_org_).integer());
+        p.counter = value(counter_).integer();
+        p.id = value(id_).integer();
+        p.schd = rtrim(value(schd_).text());
+        p.schk = rtrim(value(schk_).text());
+        p.sumop = value(sumop_).money();
+        p.kspad = rtrim(value(kspad_).text());
+        p.kodad = rtrim(value(kodad_).text());
+        p.kspak = rtrim(value(kspak_).text());
+        p.kodak = rtrim(value(kodak_).text());
+        p.stat = rtrim(value(stat_).text());
+        CodeFields f{value(statadm_).text(),
+                     value(razdel_).text(),
+                     value(cstat_).text(),
+                     value(vrash_).text(),
+                     value(kodandopd_).text(),
+                     value(vidb_).text(),
+                     p.schd,
+                     p.stat};
+        p.schd1 = code(f);
+        f.kodandop = value(kodandopk_).text();
+        f.sch = p.schk;
+        p.schk1 = code(f);
+        p.inPairs = !value(k_tab_).isNull();
+        p.pairZur = value(k_zur_).text().trimmed();
+        p.listzur = value(k_list_).text();
+        p.hasPurpose = !value(nazn_).isNull();
+        p.naznplat1 = value(nazn_).text();
+        return p;
+    }
+
+    QString code(const CodeFields& f) {
+        const QChar gap(0x1F);
+        const QString key = f.statadm + gap + f.razdel + gap + f.cstat + gap + f.vrash + gap +
+                            f.kodandop + gap + f.vidb + gap + f.sch + gap + f.stat;
+        auto it = codes_.find(key);
+        if (it == codes_.end()) {
+            it = codes_
+                     .emplace(key,
+                              upTo2015_ ? codeTextUpTo2015(f, cstatSize_) : codeText(f, cstatSize_))
+                     .first;
+        }
+        return it->second;
+    }
+
+    int cstatSize_;
+    bool upTo2015_;
+    int datdok_ = -1, koddok_ = -1, numdok_ = -1, soder_ = -1, kindtext_ = -1, c_org_ = -1,
+        counter_ = -1, id_ = -1, schd_ = -1, schk_ = -1, sumop_ = -1, kspad_ = -1, kodad_ = -1,
+        kspak_ = -1, kodak_ = -1, stat_ = -1, statadm_ = -1, razdel_ = -1, cstat_ = -1, vrash_ = -1,
+        kodandopd_ = -1, kodandopk_ = -1, vidb_ = -1, k_tab_ = -1, k_zur_ = -1, k_list_ = -1,
+        nazn_ = -1;
+    std::unordered_map<QString, QString> codes_;
+};
 
 QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
@@ -256,6 +366,8 @@ struct JournalComputation::Run {
 // before the balance date counts its postings up to that date as its own turnovers, so the
 // ones taken away from the stored balances are chosen as the period's are, kind included.
 static db::SqlCondition spanFilter(const JournalComputation::Run& r);
+static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r, int year);
+static db::SqlCondition candidates(const JournalComputation::Run& r);
 static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q);
 
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, FilterOver over) {
@@ -440,16 +552,17 @@ std::optional<std::vector<JournalRow>> JournalComputation::compute(const Journal
         }
         ledgerRows(r);
     }
-    std::vector<std::pair<std::string, JournalRow>> keyed;
+    // The rows stay where they are while their keys are sorted, and move once.
+    std::vector<std::pair<std::string, std::size_t>> keyed;
     keyed.reserve(r.rows.size());
-    for (JournalRow& row : r.rows) {
-        keyed.emplace_back(sortKey(row), std::move(row));
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        keyed.emplace_back(sortKey(r.rows[i]), i);
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end());
     std::vector<JournalRow> out;
     out.reserve(keyed.size());
-    for (auto& [key, row] : keyed) {
+    for (const auto& [key, at] : keyed) {
+        JournalRow& row = r.rows[at];
         // Up to 2015 a row that another already is, field for field, is left out.
         if (upTo2015 && !out.empty() && sameRow(out.back(), row)) {
             continue;
@@ -475,10 +588,30 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
+// The period's postings of the pairs: the pairs' own values, then the condition's, which ends
+// with the postings' dates.
+static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
+                                             const db::SqlCondition& filter, const QDate& from,
+                                             const QDate& before, bool withKind) {
+    db::SqlCondition where = db::SqlCondition::join(
+        {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
+        filter);
+    where.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    if (withKind) {
+        where.append(
+            {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
+    }
+    db::SqlCondition out{pairPostingSelect(pairs.sql) + QStringLiteral(" WHERE ") + where.sql +
+                             QStringLiteral(" ORDER BY o.id"),
+                         pairs.args};
+    out.args.insert(out.args.end(), where.args.begin(), where.args.end());
+    return out;
+}
+
 // The turnovers from the balance date to the period's start, as openingSources reads them.
 static db::SqlCondition earlierStatement(const JournalChoice& choice,
                                          const db::SqlCondition& postings, int year,
-                                         const QDate& balanceDate) {
+                                         const QDate& balanceDate, bool months) {
     JournalComputation::Run r;
     r.c = choice;
     r.zur = choice.zur.trimmed();
@@ -487,13 +620,18 @@ static db::SqlCondition earlierStatement(const JournalChoice& choice,
     r.span = openingSpan(balanceDate, choice.from);
     OpeningQuery q;
     earlierTotals(r, year, q);
+    const QString& statement = months ? q.months : q.postings;
+    const db::SqlCondition& own = months ? q.monthsWhere : q.postingsWhere;
     const db::SqlCondition where = db::SqlCondition::join(
-        q.postingsWhere,
-        {QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn), {r.span.from, r.span.before}});
-    db::Args args = q.postingsArgs;
+        own, {QStringLiteral("%1 >= ? AND %1 < ?").arg(months ? q.monthColumn : q.dateColumn),
+              {r.span.from, r.span.before}});
+    db::Args args = months ? q.monthsArgs : q.postingsArgs;
     args.insert(args.end(), where.args.begin(), where.args.end());
-    args.insert(args.end(), q.postingsTailArgs.begin(), q.postingsTailArgs.end());
-    return {q.postings + QStringLiteral(" WHERE ") + where.sql + q.postingsTail, args};
+    const db::Args& tail = months ? q.monthsTailArgs : q.postingsTailArgs;
+    args.insert(args.end(), tail.begin(), tail.end());
+    return {statement + QStringLiteral(" WHERE ") + where.sql +
+                (months ? q.monthsTail : q.postingsTail),
+            args};
 }
 
 std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
@@ -502,29 +640,51 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
     const db::SqlCondition postings = commonFilter(choice, {}, FilterOver::Documents);
     db::SqlCondition balances = commonFilter(choice, {}, FilterOver::Balances);
     balances.append({QStringLiteral("b.data = ?"), {balanceDate}});
+    JournalComputation::Run r;
+    r.c = choice;
+    r.zur = choice.zur.trimmed();
+    const auto pairs = pairSet(r, year);
     return {
         {QStringLiteral("postings"),
          postingStatement(postings, year, choice.from, choice.to.addDays(1), true)},
+        {QStringLiteral("pair postings"),
+         pairPostingStatement(
+             pairs.value_or(db::SqlCondition{}),
+             db::SqlCondition::join(commonFilter(choice, {}, FilterOver::Postings), candidates(r)),
+             choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
-        {QStringLiteral("earlier"), earlierStatement(choice, postings, year, balanceDate)},
+        {QStringLiteral("earlier"), earlierStatement(choice, postings, year, balanceDate, false)},
+        {QStringLiteral("earlier months"),
+         earlierStatement(choice, postings, year, balanceDate, true)},
     };
 }
 
 std::optional<std::vector<JournalComputation::Posting>> JournalComputation::readPostings(
     const Run& r, const QDate& from, const QDate& before, bool withKind,
     const db::SqlCondition& more) {
-    const db::SqlCondition statement = postingStatement(
-        db::SqlCondition::join(r.postingFilter, more), year_, from, before, withKind);
-    const auto rows = db_.query(statement.sql, statement.args);
-    if (!rows) {
-        return std::nullopt;
-    }
+    const auto pairs = pairSet(r, year_);
+    const db::SqlCondition statement =
+        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), from,
+                                     before, withKind)
+              : postingStatement(db::SqlCondition::join(r.postingFilter, more), year_, from, before,
+                                 withKind);
+    // Each row becomes its posting as the engine reads it, without a copy of the whole result.
     std::vector<Posting> out;
-    out.reserve(rows->size());
-    for (const db::Row& row : *rows) {
-        out.push_back(postingOf(row, cstatSize_, r.upTo2015));
+    std::optional<PostingReader> read;
+    const bool ok = db_.forEachRow(statement.sql, statement.args, [&](const db::StreamedRow& row) {
+        if (!read) {
+            QStringList columns;
+            for (int c = 0; c < row.columnCount(); ++c) {
+                columns << row.name(c);
+            }
+            read.emplace(columns, cstatSize_, r.upTo2015);
+        }
+        out.push_back((*read)(row));
+    });
+    if (!ok) {
+        return std::nullopt;
     }
     return out;
 }
@@ -569,15 +729,44 @@ static std::optional<db::SqlCondition> pairSet(const JournalComputation::Run& r,
             QStringLiteral("substr(k3.schd, 1, 3) = '302' OR substr(k3.schk, 1, 3) = '302' OR ") +
             which;
     }
-    return db::SqlCondition{QStringLiteral("SELECT DISTINCT k3.schd, k3.schk FROM korschb k3 "
-                                           "WHERE k3.fl_year = ? AND (") +
-                                which + QStringLiteral(")"),
-                            {year, r.zur}};
+    // Each with the first row of the pair in the year, which its postings read.
+    return db::SqlCondition{
+        QStringLiteral("SELECT DISTINCT k3.schd, k3.schk, (SELECT k2.c_tab FROM korschb k2 WHERE "
+                       "k2.fl_year = k3.fl_year AND k2.schd = k3.schd AND k2.schk = k3.schk "
+                       "ORDER BY k2.c_tab LIMIT 1) AS first FROM korschb k3 WHERE k3.fl_year = ? "
+                       "AND (") +
+            which + QStringLiteral(")"),
+        {year, r.zur}};
+}
+
+// Whether the filter reads only what the monthly turnovers hold: not the documents' own
+// fields (a settlement account, a kind), nor the correspondent analytics or the type of means.
+static bool monthsHold(const JournalComputation::Run& r) {
+    const auto all = [](const CodeFilter& f) { return f.mode == CodeFilter::Mode::All; };
+    return r.rsch.isEmpty() && r.span.sign > 0 && all(r.c.koran) && all(r.c.koran2) &&
+           all(r.c.koran3) && all(r.c.means);
 }
 
 // The statement of the turnovers between the balance date and the period.
 static void earlierTotals(const JournalComputation::Run& r, int year, OpeningQuery& q) {
-    if (const auto pairs = pairSet(r, year)) {
+    const auto pairs = pairSet(r, year);
+    if (monthsHold(r)) {
+        q.monthColumn = QStringLiteral("o.month");
+        if (pairs) {
+            q.months = monthTotals(pairs->sql);
+            q.monthsArgs = pairs->args;
+            q.monthsWhere = db::SqlCondition::join(
+                {QStringLiteral("o.schd = p.schd AND o.schk = p.schk"), {}}, r.ownFilter);
+            q.monthsTail = QString::fromUtf8(kPairTotalsTail);
+            q.monthsTailArgs = {year};
+        } else {
+            q.months = monthTotals({});
+            q.monthsArgs = {year};
+            q.monthsWhere = db::SqlCondition::join(r.ownFilter, candidates(r));
+            q.monthsTail = QString::fromUtf8(kMonthTotalsGroup);
+        }
+    }
+    if (pairs) {
         const bool withDocuments = !r.rsch.isEmpty() || r.span.sign < 0;
         q.postings = pairTotals(pairs->sql, withDocuments);
         q.postingsArgs = pairs->args;
@@ -843,8 +1032,9 @@ bool JournalComputation::balances(Run& r) {
     if (!opening) {
         return false;
     }
+    PostingReader read(opening->postings.columns, cstatSize_, r.upTo2015);
     for (const db::Row& row : opening->postings) {
-        const Posting p = postingOf(row, cstatSize_, r.upTo2015);
+        const Posting p = read(row);
         bool taken = false;
         if (r.plans) {
             taken = begins(p.schd, "5") && begins(p.schk, "5");
@@ -1044,8 +1234,9 @@ bool JournalComputation::settlementRows(Run& r) {
         return false;
     }
     std::vector<Posting> earlier;
+    PostingReader read(opening->postings.columns, cstatSize_, r.upTo2015);
     for (const db::Row& row : opening->postings) {
-        earlier.push_back(postingOf(row, cstatSize_, r.upTo2015));
+        earlier.push_back(read(row));
     }
     const auto chart = db_.query(u"SELECT sch, zur FROM schetab WHERE fl_year = ?", {year_});
     if (!chart) {

@@ -181,7 +181,10 @@ enum class FilterOver { Documents, Postings, Balances };
 db::SqlCondition commonFilter(const JournalChoice& choice, const QString& rsch, FilterOver over);
 
 // The statements a journal reads its period's postings and its stored balances with, by name,
-// as the computation binds them.
+// as the computation binds them: the period's postings through the documents (the journals of
+// the plan and of the 500 accounts) or through the journal's pairs, the earlier turnovers from
+// the postings (the days of a month the span takes in part) and from the months the database
+// keeps.
 std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const JournalChoice& choice,
                                                                     int year,
                                                                     const QDate& balanceDate);

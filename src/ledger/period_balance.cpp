@@ -90,13 +90,42 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         out.postingSign = span.sign;
         return out;
     }
-    const auto postings = select(db, query.postings, query.postingsArgs,
-                                 db::SqlCondition::join(query.postingsWhere, days),
-                                 query.postingsTail, query.postingsTailArgs);
-    if (!postings) {
+    auto read = [&](const QDate& from, const QDate& before, bool monthly) {
+        if (from >= before) {
+            return true;
+        }
+        const QString column = monthly ? query.monthColumn : query.dateColumn;
+        const db::SqlCondition dates{QStringLiteral("%1 >= ? AND %1 < ?").arg(column),
+                                     {from, before}};
+        const auto rows = monthly ? select(db, query.months, query.monthsArgs,
+                                           db::SqlCondition::join(query.monthsWhere, dates),
+                                           query.monthsTail, query.monthsTailArgs)
+                                  : select(db, query.postings, query.postingsArgs,
+                                           db::SqlCondition::join(query.postingsWhere, dates),
+                                           query.postingsTail, query.postingsTailArgs);
+        if (!rows || (!out.postings.columns.isEmpty() && rows->columns != out.postings.columns)) {
+            return false;
+        }
+        if (out.postings.columns.isEmpty()) {
+            out.postings.columns = rows->columns;
+        }
+        out.postings.data.insert(out.postings.data.end(), rows->data.begin(), rows->data.end());
+        return true;
+    };
+    // The whole months inside the span, and the days before and after them.
+    QDate first = QDate(span.from.year(), span.from.month(), 1);
+    if (first < span.from) {
+        first = first.addMonths(1);
+    }
+    const QDate last = QDate(span.before.year(), span.before.month(), 1);
+    if (query.months.isEmpty() || first >= last) {
+        if (!read(span.from, span.before, false)) {
+            return std::nullopt;
+        }
+    } else if (!read(span.from, first, false) || !read(first, last, true) ||
+               !read(last, span.before, false)) {
         return std::nullopt;
     }
-    out.postings = *postings;
     if (!query.morePostings.isEmpty()) {
         const auto more =
             select(db, query.morePostings, query.morePostingsArgs,

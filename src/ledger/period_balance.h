@@ -60,6 +60,16 @@ struct OpeningQuery {
     // When given, every posting is handed to it as the engine reads it, and none is held: a
     // span of a year's postings summed by the caller as they come.
     std::function<void(const db::StreamedRow&)> eachPosting;
+    // The same sums over the turnovers the database keeps by month, with the first's columns:
+    // when given, the whole months of the span are read from it (its month column holding
+    // each month's first day) and only the days of a month the span takes in part from the
+    // first statement.
+    QString months;
+    db::Args monthsArgs;
+    db::SqlCondition monthsWhere;
+    QString monthsTail;
+    db::Args monthsTailArgs;
+    QString monthColumn;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

@@ -312,13 +312,30 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
         {"postings",
          {"SEARCH d USING INDEX documents_org_date (c_org=? AND datdok>? AND datdok<?)",
           "SEARCH o USING INDEX operab_counter (counter=?)",
-          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
+          "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)",
+          "SEARCH v USING INDEX viddokb_kod (kod=?)",
+          "SEARCH t USING INDEX tplat_counter (counter=?)"}},
+        // The journal's pairs first, then their postings of the period by the account index,
+        // then each one's document by its key.
+        {"pair postings",
+         {"SCAN p",
+          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "doc_datdok>? AND doc_datdok<?)",
+          "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
+          "SEARCH v USING INDEX viddokb_kod (kod=?)",
+          "SEARCH t USING INDEX tplat_counter (counter=?)"}},
         {"balances", {"SEARCH b USING INDEX ostatb_org_date (c_org=? AND data=?)"}},
         {"earlier",
          {"SCAN p",
           "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
           "doc_datdok>? AND doc_datdok<?)",
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)"}},
+        // The whole months before the period from the turnovers the database keeps, by the
+        // journal's pairs.
+        {"earlier months",
+         {"SCAN p",
+          "SEARCH o USING INDEX operab_months_key (schd=? AND schk=? AND vidb=? AND "
+          "doc_c_org=? AND month>? AND month<?)"}},
     };
     for (const auto& [name, statement] : statements) {
         SCOPED_TRACE(name.toStdString());

@@ -188,6 +188,50 @@ TEST_F(OpeningSourcesTest, StreamedPostingsComeAsTheyWouldBeHeld) {
     EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 4, 1), QDate(2023, 2, 1)), q));
 }
 
+// The whole months of a span come from the turnovers kept by month, the days around them from
+// the postings: the sums are the same, whichever way the span lies.
+TEST_F(OpeningSourcesTest, WholeMonthsComeFromTheMonthlyTurnovers) {
+    OpeningQuery q;
+    q.postings = QStringLiteral(
+        "SELECT 'day' AS source, o.sumop AS s FROM documents d JOIN operab o ON "
+        "o.counter = d.counter");
+    q.postingsWhere = {QStringLiteral("d.c_org = ?"), {5}};
+    q.months = QStringLiteral("SELECT 'month' AS source, m.kop / 100.0 AS s FROM operab_months m");
+    q.monthsWhere = {QStringLiteral("m.doc_c_org = ?"), {5}};
+    q.monthColumn = QStringLiteral("m.month");
+    q.balances = QStringLiteral("SELECT b.sumd AS s FROM ostatb b");
+    struct Case {
+        const char* what;
+        QDate balanceDate;
+        QDate start;
+        const char* sources;
+    } cases[] = {
+        {"after it, from a month's first day", QDate(2023, 1, 1), QDate(2023, 4, 1),
+         "month 100.00, month 20.00"},
+        {"after it, within a month", QDate(2023, 1, 1), QDate(2023, 4, 2),
+         "month 100.00, month 20.00, day 3.00"},
+        {"within the balance month", QDate(2023, 4, 1), QDate(2023, 4, 15), "day 3.00"},
+        {"before it, within a month", QDate(2023, 4, 1), QDate(2023, 2, 11), "month 20.00"},
+        {"before it, on the day of a posting", QDate(2023, 4, 1), QDate(2023, 2, 10),
+         "day 100.00, month 20.00"},
+        {"before it, a whole year", QDate(2024, 1, 1), QDate(2023, 1, 1),
+         "month 100.00, month 20.00, month 3.00, month 0.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto sources = openingSources(*db, openingSpan(c.balanceDate, c.start), q);
+        ASSERT_TRUE(sources);
+        QStringList read;
+        for (const db::Row& r : sources->postings) {
+            read << r["source"].text() + u' ' + r["s"].money().toString();
+        }
+        EXPECT_EQ(read.join(u", ").toStdString(), c.sources);
+    }
+    // The statements must give the same columns.
+    q.months = QStringLiteral("SELECT m.kop AS other FROM operab_months m");
+    EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 1, 1), QDate(2023, 4, 2)), q));
+}
+
 TEST_F(OpeningSourcesTest, AFailedStatementGivesNothing) {
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT nothing FROM documents d");

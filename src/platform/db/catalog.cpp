@@ -224,9 +224,10 @@ bool Catalog::createMissing(Database& db) const {
                 made = true;
             }
         }
-        // A refresh may be several statements: a table kept whole is emptied, then written.
-        if (made && !t.refresh.isEmpty() && !db.execScript(t.refresh)) {
-            return false;
+        for (const QString& statement : made ? t.refresh : QStringList()) {
+            if (!db.exec(statement)) {
+                return false;
+            }
         }
     }
     return true;

@@ -73,8 +73,8 @@ struct TableDef {
     std::vector<Index> indexes;
     std::vector<Trigger> triggers;  // made after every table, as they may read others
     // Makes the repeated columns true on every row: run when the rules are made anew, as a
-    // database that lacked them may hold anything there.
-    QString refresh;
+    // database that lacked them may hold anything there. Its statements run in turn.
+    QStringList refresh;
 
     const Column* column(QStringView name) const;  // case-insensitive
     QString createSql(bool temporary = false) const;

@@ -331,6 +331,12 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("AP_Docum_Table", "AP_Docum_Table_docum"));
     // The Treasury values per account, whose chapter code the cash expense request prints.
     s.push_back(create("FL_TOFK_RSCH"));
+    // The kind and the payment order of each document a listing reads, by their keys.
+    s.push_back(index("viddokb", "viddokb_kod"));
+    s.push_back(index("tplat", "tplat_counter"));
+    // The postings' turnovers by month (the table itself comes with the lacking ones), with the
+    // rules that keep them and their first sums.
+    s.push_back({Kind::Triggers, QStringLiteral("operab_months"), {}, 0, Conversion::None, {}});
     return s;
 }
 
@@ -851,7 +857,9 @@ bool makeTriggers(db::Database& db, const db::TableDef& table) {
         ok = ok && db.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(q(trigger->name))) &&
              db.exec(trigger->sql);
     }
-    ok = ok && (table.refresh.isEmpty() || db.execScript(table.refresh));
+    for (const QString& statement : table.refresh) {
+        ok = ok && db.exec(statement);
+    }
     return ok && tx.commit();
 }
 

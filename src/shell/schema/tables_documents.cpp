@@ -120,6 +120,65 @@ std::vector<db::Trigger> journalRules() {
                                   "documents BEGIN DELETE FROM documents_journal WHERE counter = "
                                   "OLD.counter; END")});
     return out;
+// What a posting's turnover is kept by, besides its organisation and month: every column the
+// opening turnovers of the ledger's books are grouped and chosen by.
+const char* const kTurnoverKeys[] = {"schd",   "schk",  "vidb",      "kspad",     "kodad",
+                                     "kspak",  "kodak", "kodandopd", "kodandopk", "statadm",
+                                     "razdel", "cstat", "vrash",     "stat"};
+
+QString turnoverKeys(const QString& row) {
+    QStringList out;
+    for (const char* k : kTurnoverKeys) {
+        out << (row.isEmpty() ? QString::fromUtf8(k) : row + u'.' + QString::fromUtf8(k));
+    }
+    return out.join(QLatin1String(", "));
+}
+
+// One posting's row (OLD or NEW) counted into its month with the sign, in two statements: the
+// sum moved, then the month's row dropped once no posting is left in it. Each change only adds
+// to what is kept, so the rules give the same sums in whatever order the engine runs them.
+QString countTurnover(const QString& row, int sign) {
+    QString same;
+    for (const char* k : kTurnoverKeys) {
+        same += QStringLiteral(" AND %1 = %2.%1").arg(QString::fromUtf8(k), row);
+    }
+    const QString month = QStringLiteral("substr(%1.doc_datdok, 1, 7) || '-01'").arg(row);
+    const QString units = QStringLiteral("CAST(round(%1.sumop * 100) AS INTEGER)").arg(row);
+    return QStringLiteral(
+               "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) SELECT %2.doc_c_org, "
+               "%3, %4, %5, %6 WHERE %2.doc_c_org IS NOT NULL AND %2.doc_datdok IS NOT NULL ON "
+               "CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + excluded.kop, n = n + "
+               "excluded.n; DELETE FROM operab_months WHERE n = 0 AND doc_c_org = %2.doc_c_org "
+               "AND month = %3%7; ")
+        .arg(turnoverKeys({}), row, month, turnoverKeys(row),
+             sign < 0 ? QStringLiteral("-") + units : units,
+             sign < 0 ? QStringLiteral("-1") : QStringLiteral("1"), same);
+}
+
+// The rules that keep each month's turnovers equal to the sums of its postings through every
+// write of a posting. A change of a document reaches its postings' copies of its organisation
+// and date, and so these rules too.
+std::vector<db::Trigger> turnoverRules() {
+    QString changed = QStringLiteral(
+        "OLD.sumop IS NOT NEW.sumop OR OLD.doc_c_org IS NOT "
+        "NEW.doc_c_org OR OLD.doc_datdok IS NOT NEW.doc_datdok");
+    for (const char* k : kTurnoverKeys) {
+        changed += QStringLiteral(" OR OLD.%1 IS NOT NEW.%1").arg(QString::fromUtf8(k));
+    }
+    return {
+        {QStringLiteral("operab_months_insert"),
+         QStringLiteral("CREATE TRIGGER \"operab_months_insert\" AFTER INSERT ON operab BEGIN ") +
+             countTurnover(QStringLiteral("NEW"), 1) + QStringLiteral("END")},
+        {QStringLiteral("operab_months_update"),
+         QStringLiteral("CREATE TRIGGER \"operab_months_update\" AFTER UPDATE OF sumop, "
+                        "doc_c_org, doc_datdok, %1 ON operab WHEN %2 BEGIN ")
+                 .arg(turnoverKeys({}), changed) +
+             countTurnover(QStringLiteral("OLD"), -1) + countTurnover(QStringLiteral("NEW"), 1) +
+             QStringLiteral("END")},
+        {QStringLiteral("operab_months_delete"),
+         QStringLiteral("CREATE TRIGGER \"operab_months_delete\" AFTER DELETE ON operab BEGIN ") +
+             countTurnover(QStringLiteral("OLD"), -1) + QStringLiteral("END")},
+    };
 }
 
 }  // namespace
@@ -209,12 +268,12 @@ void addDocumentTables(db::Catalog& c) {
              {"schk", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop", "schd", "statadm",
               "razdel", "podrazd", "stat", "cstat", "vrash"}}},
            documentKeyRules(),
-           QStringLiteral(
+           {QStringLiteral(
                "UPDATE operab SET doc_c_org = (SELECT d.c_org FROM documents d WHERE d.counter = "
                "operab.counter), doc_datdok = (SELECT d.datdok FROM documents d WHERE d.counter "
                "= operab.counter) WHERE doc_c_org IS NOT (SELECT d.c_org FROM documents d WHERE "
                "d.counter = operab.counter) OR doc_datdok IS NOT (SELECT d.datdok FROM documents "
-               "d WHERE d.counter = operab.counter)")});
+               "d WHERE d.counter = operab.counter)")}});
     // The document journal's list, one row a document, kept by the database itself (the rules
     // above): what the journal shows of a document, its operations and its history, held in
     // the journal's order by one index, so that a period of an organisation is one range of
@@ -247,7 +306,39 @@ void addDocumentTables(db::Catalog& c) {
               "c_dogovor", "sumdok", "sumdok_no500", "kspad", "kodad", "kspak", "kodak", "im_comp",
               "rec_insert", "rec_update"}}},
            journalRules(),
-           QStringLiteral("DELETE FROM documents_journal; ") + journalRowsOf(QStringLiteral("1"))});
+           {QStringLiteral("DELETE FROM documents_journal"), journalRowsOf(QStringLiteral("1"))}});
+    // The postings' turnovers by organisation and month (the first day of the month), summed
+    // over every column the books group them by, in kopecks, with the number of postings
+    // counted: the months before a period are read as a few sums rather than as every posting.
+    // The database keeps them itself (the rules above), whoever writes the postings; a posting
+    // without its document counts nowhere, as it belongs to no organisation.
+    {
+        std::vector<db::Column> columns{I("doc_c_org"), D("month")};
+        for (const char* k : kTurnoverKeys) {
+            const db::Column* of = c.find(u"operab")->column(QString::fromUtf8(k));
+            columns.push_back(*of);
+        }
+        columns.push_back(I("kop"));
+        columns.push_back(I("n"));
+        QStringList key{QStringLiteral("schd"), QStringLiteral("schk"), QStringLiteral("vidb"),
+                        QStringLiteral("doc_c_org"), QStringLiteral("month")};
+        for (const char* k : kTurnoverKeys) {
+            if (!key.contains(QString::fromUtf8(k))) {
+                key << QString::fromUtf8(k);
+            }
+        }
+        c.add({"operab_months",
+               columns,
+               {{"operab_months_key", key, true}, {"operab_months_org", {"doc_c_org", "month"}}},
+               turnoverRules(),
+               {QStringLiteral("DELETE FROM operab_months"),
+                QStringLiteral("INSERT INTO operab_months (doc_c_org, month, %1, kop, n) SELECT "
+                               "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, "
+                               "sum(CAST(round(sumop * 100) AS INTEGER)), count(*) FROM operab "
+                               "WHERE doc_c_org IS NOT NULL AND doc_datdok IS NOT NULL GROUP BY "
+                               "doc_c_org, substr(doc_datdok, 1, 7), %1")
+                    .arg(turnoverKeys({}))}});
+    }
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",
            {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},

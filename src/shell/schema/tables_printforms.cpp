@@ -50,7 +50,9 @@ void addPrintFormTables(db::Catalog& c) {
                C("n107", 10),     C("n108", 15),       C("n109", 10),       C("n110", 10),
                C("uin", 20),
            },
-           {}});
+           // A document's payment order is found by its key, as a journal reads each posting's
+           // purpose.
+           {{"tplat_counter", {"counter"}}}});
     c.add({"plpor_sh",
            {
                Auto("c_tab"),

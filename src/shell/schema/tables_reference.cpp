@@ -199,7 +199,8 @@ void addReferenceTables(db::Catalog& c) {
                L("rsch_en"),
                C("prefix", 8).null(),
            },
-           {}});
+           // A document's kind is found by its code, as every listing of documents reads it.
+           {{"viddokb_kod", {"kod"}}}});
     c.add({"vidbudb",
            {
                C("vidb", 1),

@@ -867,6 +867,104 @@ TEST_F(StartCheck, TheAccountIndexesOfTheBuildBeforeGainTheListedColumns) {
     EXPECT_FALSE(error.GetFlag());
 }
 
+// The turnovers by month of a database of the build before them are summed at the upgrade,
+// and stay the sums of the postings through every later write of a posting or a document.
+TEST_F(StartCheck, MonthlyTurnoversStayTheSumsOfThePostings) {
+    const auto builds = test::earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    ASSERT_FALSE(db->tableExists(QStringLiteral("operab_months")));
+    // That build kept the postings' document keys by its rules.
+    for (const auto& rule : schema::catalog().find(u"operab")->triggers) {
+        ASSERT_TRUE(db->exec(rule.sql));
+    }
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, datdok, numdok) VALUES "
+                 u"(1, 3, '2024-02-10', '1'), (2, 3, '2024-02-25', '2'), "
+                 u"(3, 4, '2024-03-05', '3')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO operab (counter, schd, schk, sumop, vidb, kodad) VALUES "
+                 u"(1, '201 11 510', '401 10 172', 10.01, '2', ''), "
+                 u"(2, '201 11 510', '401 10 172', 0.02, '2', ''), "
+                 u"(2, '302 11 830', '201 11 510', 20, '2', 'a1'), "
+                 u"(3, '201 11 510', '401 10 172', 30, '2', ''), "
+                 u"(9, '201 11 510', '401 10 172', 40, '2', '')"));
+    ASSERT_TRUE(run());
+    // Each month's sums as the postings give them, and as the database keeps them.
+    const QString keys = QStringLiteral(
+        "schd, schk, vidb, kspad, kodad, kspak, kodak, kodandopd, kodandopk, statadm, razdel, "
+        "cstat, vrash, stat");
+    auto kept = [&] {
+        std::string out;
+        auto rows = db->query(QStringLiteral("SELECT doc_c_org, month, %1, kop, n FROM "
+                                             "operab_months ORDER BY doc_c_org, month, %1")
+                                  .arg(keys));
+        for (auto r : *rows) {
+            for (int i = 0; i < int(rows->columns.size()); ++i) {
+                out += r[i].text().toStdString() + (i + 1 < rows->columns.size() ? "|" : "\n");
+            }
+        }
+        return out;
+    };
+    auto summed = [&] {
+        std::string out;
+        auto rows = db->query(
+            QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01' AS m, %1, "
+                           "vsum(sumop), count(*) FROM operab WHERE doc_c_org IS NOT NULL GROUP BY "
+                           "doc_c_org, m, %1 ORDER BY doc_c_org, m, %1")
+                .arg(keys));
+        for (auto r : *rows) {
+            for (int i = 0; i < int(rows->columns.size()); ++i) {
+                const QString v = i == int(rows->columns.size()) - 2
+                                      ? QString::number(r[i].money().units())
+                                      : r[i].text();
+                out += v.toStdString() + (i + 1 < rows->columns.size() ? "|" : "\n");
+            }
+        }
+        return out;
+    };
+    // February of organisation 3 holds two accounts' sums; the posting without a document
+    // counts nowhere.
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(doc_c_org || ' ' || month || ' ' || schd || ' ' "
+                         u"|| kop || ' ' || n, '; ') FROM (SELECT * FROM operab_months ORDER BY "
+                         u"doc_c_org, month, schd)")
+                  ->text(),
+              u"3 2024-02-01 201 11 510 1003 2; 3 2024-02-01 302 11 830 2000 1; "
+              u"4 2024-03-01 201 11 510 3000 1");
+    EXPECT_EQ(kept(), summed());
+
+    const char* const changes[] = {
+        "INSERT INTO operab (counter, schd, schk, sumop, vidb) VALUES "
+        "(1, '201 11 510', '401 10 172', 5, '2')",
+        "INSERT INTO operab (counter, schd, schk, sumop, vidb, doc_c_org, doc_datdok) VALUES "
+        "(3, '201 11 510', '401 10 172', 7, '2', 8, '2000-01-01')",
+        "UPDATE operab SET sumop = 11.5 WHERE counter = 1 AND sumop = 5",
+        "UPDATE operab SET schd = '201 11 610' WHERE counter = 2 AND sumop = 0.02",
+        "UPDATE operab SET kodad = 'b2', cstat = '0210070590' WHERE schd = '302 11 830'",
+        "UPDATE operab SET sumop = sumop + 1",
+        "UPDATE operab SET counter = 3 WHERE counter = 2 AND schd = '302 11 830'",
+        "UPDATE documents SET datdok = '2024-04-01' WHERE counter = 1",
+        "UPDATE documents SET c_org = 5 WHERE counter = 3",
+        "INSERT INTO documents (counter, c_org, datdok) VALUES (9, 6, '2024-05-01')",
+        "UPDATE documents SET counter = 10 WHERE counter = 9",
+        "DELETE FROM documents WHERE counter = 2",
+        "DELETE FROM operab WHERE counter = 1 AND sumop = 12.5",
+        "DELETE FROM operab WHERE counter = 3",
+        "UPDATE operab SET vidb = '2' WHERE vidb = '2'",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(db->exec(QString::fromUtf8(change)));
+        EXPECT_EQ(kept(), summed());
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM operab_months WHERE n <= 0")->integer(), 0);
+    }
+    // A second start finds the turnovers as they are and leaves them.
+    const std::string before = kept();
+    ASSERT_TRUE(run());
+    EXPECT_EQ(kept(), before);
+    EXPECT_FALSE(error.GetFlag());
+}
+
 TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
     olderEdition();
     ASSERT_TRUE(db->exec(u"DROP INDEX IF EXISTS korschb_year_pair"));

@@ -28,8 +28,8 @@ QByteArray listing() {
         for (const auto& r : t->triggers) {
             out += "    " + r.sql.toUtf8() + '\n';
         }
-        if (!t->refresh.isEmpty()) {
-            out += "    refresh: " + t->refresh.toUtf8() + '\n';
+        for (const auto& statement : t->refresh) {
+            out += "    refresh: " + statement.toUtf8() + '\n';
         }
     }
     return out;
@@ -106,7 +106,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 199);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 31);
-    EXPECT_EQ(indexes, 22);
+    EXPECT_EQ(indexes, 24);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
