@@ -120,6 +120,8 @@ std::vector<db::Trigger> journalRules() {
                                   "documents BEGIN DELETE FROM documents_journal WHERE counter = "
                                   "OLD.counter; END")});
     return out;
+}
+
 // What a posting's turnover is kept by, besides its organisation and month: every column the
 // opening turnovers of the ledger's books are grouped and chosen by.
 const char* const kTurnoverKeys[] = {"schd",   "schk",  "vidb",      "kspad",     "kodad",
