@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace vorn::treasury {
 namespace {
 
@@ -407,8 +409,11 @@ TEST_F(RequestWindows, PrintOffersTheLayoutsAndTheirOptionsPanelAndPrintsTheChos
 TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) {
     posting({.sum = 600});
     int lists = 0;
-    const auto key =
-        openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
+    int offered = 0;
+    // Opens the request, tries both keys, opens the income code list and gives the window
+    // back for the key that is to answer then.
+    auto open = [&](const std::function<void(CashRequestDialog&)>& afterTheList) {
+        return openCashRequest(*session, counter, false, {}, {}, {}, nullptr, [&](QDialog& d) {
             auto* shown = dynamic_cast<CashRequestDialog*>(&d);
             // The templates' picker and the income code list are closed without a choice.
             if (!shown) {
@@ -418,25 +423,41 @@ TEST_F(RequestWindows, CtrlSAndCtrlPAnswerOnlyOnceTheIncomeCodeListHasBeenOpen) 
             auto& w = *shown;
             w.show();
             QApplication::setActiveWindow(&w);
+            w.chooseForm = [&](const std::vector<QStringList>&,
+                               const QString&) -> std::optional<QString> {
+                ++offered;
+                return std::nullopt;
+            };
             w.m_Doc_Panel->setCurrentIndex(1);
             w.m_KDOH->setFocus();
+            const auto before = count(QStringLiteral("SELECT count(*) FROM ZR_Docum"));
             QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
             QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
-            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), before);
+            EXPECT_EQ(offered, 0);
             EXPECT_TRUE(w.isVisible());
+            lists = 0;
             QTest::keyClick(w.m_KDOH, Qt::Key_F1);
-            EXPECT_EQ(lists, 2);
-            // "Печать" writes and, without a print form, leaves the window open.
-            QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
-            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum")), 1);
-            EXPECT_TRUE(w.isVisible());
-            w.m_ID_DOC->setText("77");
-            QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
-            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(lists, 1);
+            afterTheList(w);
             return w.result();
         });
+    };
+    // Ctrl+S writes as "Записать" does and closes the window.
+    const auto key = open([&](CashRequestDialog& w) {
+        w.m_ID_DOC->setText("77");
+        QTest::keyClick(w.m_KDOH, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(w.isVisible());
+    });
     ASSERT_GT(key, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE ID_DOC = '77'")), 1);
+    // Ctrl+P writes as "Печать" does and offers the print forms.
+    open([&](CashRequestDialog& w) {
+        w.m_ID_DOC->setText("78");
+        QTest::keyClick(w.m_KDOH, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(offered, 1);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ZR_Docum WHERE ID_DOC = '78'")), 1);
 }
 
 TEST_F(RequestWindows, APurposeLongerThanTheFileTakesIsShownWholeAndNotWritten) {
