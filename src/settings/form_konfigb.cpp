@@ -31,10 +31,11 @@ int form_konfigb::currentCode() const {
 void form_konfigb::refresh_list(std::optional<int> code) {
     int target = current;
     rows_.clear();
-    if (auto rows =
-            s_.database().query(u"SELECT c_tab, fl_def, organfull FROM konfigb ORDER BY c_tab")) {
+    if (auto rows = s_.database().query(
+            u"SELECT c_tab, fl_def, organfull, organ FROM konfigb ORDER BY c_tab")) {
         for (const auto& r : *rows) {
-            rows_.push_back({int(r[0].integer()), r[1].logical(), r[2].text().trimmed()});
+            rows_.push_back({int(r[0].integer()), r[1].logical(), r[2].text().trimmed(),
+                             r[3].text().trimmed()});
         }
     }
     if (code) {

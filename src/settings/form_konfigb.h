@@ -27,9 +27,14 @@ public:
         int c_tab = 0;
         bool fl_def = false;
         QString organfull;
+        QString organ;
         // The list's columns as shown.
         QString markText() const { return fl_def ? QStringLiteral("  v") : QString(); }
-        QString nameText() const { return QLatin1Char(' ') + organfull; }
+        // The card saves whatever it was given, so an organisation may have only its short
+        // name; a row without text could not be told from an empty one.
+        QString nameText() const {
+            return QLatin1Char(' ') + (organfull.isEmpty() ? organ : organfull);
+        }
     };
 
     // `code`: the organisation to stand on when the list is first shown.

@@ -131,6 +131,42 @@ TEST_F(DviOnAnWindows, EmptyRowsChoiceWrittenAtOnceAndAComputationThroughTheCont
     EXPECT_FALSE(window.grdOnAn->isRowHidden(5));
 }
 
+// The account box names only the working year's accounts that carry an analytic kind and
+// belong to the organisation's chart (the plan kind "1": is_k); any other chart row is marked
+// wrong, though the analytics box still takes the kind the chart gives it.
+TEST_F(DviOnAnWindows, TheAccountBoxNamesOnlyAnalyticAccountsOfTheOrganisationsChart) {
+    const struct {
+        const char* sch;
+        const char* an;
+        int isK;
+        int year;
+        bool named;
+    } cases[] = {
+        {"205 00 000", "", 1, 2024, false},    // a synthetic account without a kind
+        {"205 21 000", "03", 0, 2024, false},  // not in the government chart
+        {"205 22 000", "03", 1, 2025, false},  // another year's
+        {"205 23 000", "03", 1, 2024, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", c.year},
+                                            {"sch", c.sch},
+                                            {"imsch", QStringLiteral("Счет ") + c.sch},
+                                            {"an", c.an},
+                                            {"is_k", c.isK}}));
+    }
+    DviOnAnWindow window(*session, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sch);
+        window.Cls_text_sch1->Cls_text1->Base_text1->setText(QString::fromUtf8(c.sch));
+        window.Cls_text_sch1->check();
+        window.accountChecked();
+        EXPECT_EQ(window.Cls_text_sch1->Cls_text1->Label2->text(),
+                  c.named ? QStringLiteral("Счет ") + c.sch : controls::kWrongAccount);
+        EXPECT_EQ(window.Cls_text_an1->get_an(),
+                  c.year == 2024 ? QString::fromUtf8(c.an) : QString());
+    }
+}
+
 TEST_F(DviOnAnWindows, APostingChosenComputesAgainAndReturnsToTheItem) {
     FakeLookup lookup;
     DviOnAnWindow window(*session, nullptr);

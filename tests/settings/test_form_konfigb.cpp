@@ -93,6 +93,33 @@ TEST_F(Konfigb, NewStandsOnTheSavedOrganisationAndACancelledChangeRefillsTheList
     EXPECT_EQ(list.rows()[0].organfull, QStringLiteral("changed elsewhere"));
 }
 
+// The card saves an organisation with its short name alone as readily as with both names;
+// its row is named either way, by the full name where there is one.
+TEST_F(Konfigb, AnOrganisationAddedWithItsShortNameAloneIsListedByIt) {
+    const struct {
+        const char* organ;
+        const char* full;
+        const char* shown;
+    } cases[] = {
+        {"Школа", "МБОУ Школа", " МБОУ Школа"},
+        {"Детсад", "", " Детсад"},
+        {"", "МДОУ Ясли", " МДОУ Ясли"},
+        {"  Лицей  ", "   ", " Лицей"},
+    };
+    form_konfigb list(*session);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.organ);
+        list.openCard = [&](int) -> std::optional<int> {
+            return addOrganisation(QString::fromUtf8(c.organ), QString::fromUtf8(c.full));
+        };
+        list.cmdNew();
+        ASSERT_EQ(list.current, int(list.rows().size()) - 1);
+        EXPECT_EQ(list.rows()[std::size_t(list.current)].nameText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(form_konfigb(*session, list.currentCode()).rows().back().nameText(),
+                  QString::fromUtf8(c.shown));
+    }
+}
+
 TEST_F(Konfigb, DeleteRefusesTheMainOrganisationBeforeAnyQuestion) {
     threeOrganisations();
     form_konfigb list(*session, 1);

@@ -46,6 +46,33 @@ TEST_F(KonfigbWindows, OnlySelectLeavesTheListAndItHandsTheCurrentOrganisationOn
     EXPECT_EQ(handed, 2);
 }
 
+// Added through the window with only its short name typed, the new organisation's row shows
+// that name as soon as the card closes, and again when the list is opened anew.
+TEST_F(KonfigbWindows, ANewOrganisationWithOnlyItsShortNameShowsItsRow) {
+    addOrganisation(QStringLiteral("Управление"));
+    form_konfigb form(*session, 1);
+    form.openCard = [this](int) -> std::optional<int> {
+        form_konfigb_edit card(*session);
+        card.fields.organ = QStringLiteral("Детсад 7");
+        return card.cmdSave();
+    };
+    KonfigbDialog dialog(form);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdNew"))->click();
+    ASSERT_EQ(dialog.lstOrg()->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog.lstOrg()->currentItem(), dialog.lstOrg()->topLevelItem(1));
+    EXPECT_EQ(dialog.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Детсад 7"));
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+
+    form_konfigb again(*session);
+    KonfigbDialog reopened(again);
+    reopened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reopened));
+    EXPECT_EQ(reopened.lstOrg()->topLevelItem(1)->text(2), QStringLiteral(" Детсад 7"));
+    reopened.findChild<QPushButton*>(QStringLiteral("cmdSelect"))->click();
+}
+
 TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWhatIsShown) {
     form_konfigb_edit form(*session);
     KonfigbEditDialog dialog(form, *session);
