@@ -183,7 +183,12 @@ int main(int argc, char** argv) {
         (db->setCatalog(&shell::schema::catalog()), !shell::schema::catalog().createMissing(*db))) {
         return 1;
     }
+    // Every row is written through the rules that keep the journal's list, as an import does.
+    QElapsedTimer seeding;
+    seeding.start();
     seed(*db, documents);
+    std::printf("seeding %d documents with their history, operations and lines: %.0f ms\n",
+                documents + documents / 10, double(seeding.nsecsElapsed()) / 1e6);
     ui::ScriptedUi answers;
     shell::PublicVars vars;
     vars.m_kodorg = kOrg;

@@ -50,76 +50,137 @@ std::vector<db::Trigger> documentKeyRules() {
     };
 }
 
+// What an operation adds to its document's sums, in kopecks, and whether the sum without the
+// 500 and 017/018 accounts counts it; `o` names the operation.
+QString unitsOf(const QString& o) {
+    return QStringLiteral("CAST(round(%1.sumop * 100) AS INTEGER)").arg(o);
+}
+
+QString countedOf(const QString& o) {
+    return QStringLiteral(
+               "%1.schd NOT LIKE '5%' AND %1.schd NOT LIKE '017%' AND %1.schd NOT LIKE '018%' AND "
+               "%1.schk NOT LIKE '017%' AND %1.schk NOT LIKE '018%'")
+        .arg(o);
+}
+
+// The sum of a document's operations (exact, in kopecks; none without an operation) and the
+// same without the 500 and 017/018 accounts, `counter` naming the document.
+QString sumOf(const QString& counter) {
+    return QStringLiteral(
+               "(SELECT CASE WHEN count(o.sumop) > 0 THEN total(%1) / 100.0 END FROM "
+               "operab o WHERE o.counter = %2)")
+        .arg(unitsOf(QStringLiteral("o")), counter);
+}
+
+QString sumNo500Of(const QString& counter) {
+    return QStringLiteral(
+               "(SELECT CASE WHEN count(CASE WHEN %1 THEN o.sumop END) > 0 THEN "
+               "total(CASE WHEN %1 THEN %2 END) / 100.0 END FROM operab o WHERE "
+               "o.counter = %3)")
+        .arg(countedOf(QStringLiteral("o")), unitsOf(QStringLiteral("o")), counter);
+}
+
 // The journal's row of a document, as the rules below write it: the document's own fields,
-// the sum of its operations (exact, in kopecks; none without an operation) with and without
-// the 500 and 017/018 accounts, the codes of its first operation, and its first history row.
+// its sums, the codes of its first operation, and its first history row.
 // The engine's own functions only: every program that writes the file runs the rules.
 QString journalRowsOf(const QString& which) {
-    const QString units = QStringLiteral("CAST(round(o.sumop * 100) AS INTEGER)");
-    const QString counted = QStringLiteral(
-        "o.schd NOT LIKE '5%' AND o.schd NOT LIKE '017%' AND o.schd NOT LIKE '018%' AND o.schk "
-        "NOT LIKE '017%' AND o.schk NOT LIKE '018%'");
     return QStringLiteral(
                "INSERT INTO documents_journal (counter, c_org, datdok, koddok, numdok, "
                "datecreate, soder, rsch, c_dogovor, sumdok, sumdok_no500, kspad, kodad, kspak, "
                "kodak, im_comp, rec_insert, rec_update) SELECT d.counter, d.c_org, d.datdok, "
-               "d.koddok, d.numdok, d.datecreate, d.soder, d.rsch, d.c_dogovor, (SELECT CASE "
-               "WHEN count(o.sumop) > 0 THEN total(%1) / 100.0 END FROM operab o WHERE o.counter "
-               "= d.counter), (SELECT CASE WHEN count(CASE WHEN %2 THEN o.sumop END) > 0 THEN "
-               "total(CASE WHEN %2 THEN %1 END) / 100.0 END FROM operab o WHERE o.counter = "
-               "d.counter), f.kspad, f.kodad, f.kspak, f.kodak, h.im_comp, h.rec_insert, "
-               "h.rec_update FROM documents d LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM "
-               "operab x WHERE x.counter = d.counter) LEFT JOIN documents_dop h ON h.c_tab = "
-               "(SELECT min(x.c_tab) FROM documents_dop x WHERE x.counter = d.counter) WHERE %3")
-        .arg(units, counted, which);
+               "d.koddok, d.numdok, d.datecreate, d.soder, d.rsch, d.c_dogovor, %1, %2, f.kspad, "
+               "f.kodad, f.kspak, f.kodak, h.im_comp, h.rec_insert, h.rec_update FROM documents "
+               "d LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM operab x WHERE x.counter = "
+               "d.counter) LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM "
+               "documents_dop x WHERE x.counter = d.counter) WHERE %3")
+        .arg(sumOf(QStringLiteral("d.counter")), sumNo500Of(QStringLiteral("d.counter")), which);
 }
 
 // The rules that keep the journal's rows equal to what their documents, operations and
-// history hold through every write of any of them: the row of each document touched is
-// written anew.
+// history hold through every write of any of them. A bulk import fires them for every row it
+// writes, so each writes only what its table feeds: a new operation adds its kopecks to the
+// sums (a stored sum is kopecks / 100, so its kopecks are had back exactly) and gives its
+// codes only when it comes first; a change or delete of an operation counts its documents'
+// operations again; a history row writes the three history columns; a document keeping its
+// key writes its own fields. A document given another key, or written after its operations,
+// has its row written whole.
 std::vector<db::Trigger> journalRules() {
-    const auto rewrite = [](const char* counters) {
-        const QString in = QString::fromLatin1(counters);
-        return QStringLiteral(" BEGIN DELETE FROM documents_journal WHERE counter IN (%1); %2; END")
-            .arg(in, journalRowsOf(QStringLiteral("d.counter IN (%1)").arg(in)));
+    const auto rule = [](const char* name, const char* when, const QString& body) {
+        const QString n = QString::fromLatin1(name);
+        return db::Trigger{n, QStringLiteral("CREATE TRIGGER \"%1\" %2 BEGIN %3 END")
+                                  .arg(n, QString::fromLatin1(when), body)};
     };
-    struct Rule {
-        const char* name;
-        const char* when;
-        const char* counters;
+    const QString ofDocuments = QStringLiteral("counter IN (OLD.counter, NEW.counter)");
+    const QString journalCounter = QStringLiteral("documents_journal.counter");
+    const QString firstOperation = QStringLiteral(
+        "(kspad, kodad, kspak, kodak) = (SELECT f.kspad, f.kodad, f.kspak, f.kodak FROM operab "
+        "f WHERE f.counter = documents_journal.counter ORDER BY f.id LIMIT 1)");
+    const QString counted =
+        QStringLiteral("UPDATE documents_journal SET sumdok = %1, sumdok_no500 = %2, %3 WHERE %4;")
+            .arg(sumOf(journalCounter), sumNo500Of(journalCounter), firstOperation);
+    const QString firstHistory = QStringLiteral(
+        "UPDATE documents_journal SET (im_comp, rec_insert, rec_update) = (SELECT h.im_comp, "
+        "h.rec_insert, h.rec_update FROM documents_dop h WHERE h.counter = "
+        "documents_journal.counter ORDER BY h.c_tab LIMIT 1) WHERE %1;");
+    const auto added = [](const QString& sum, const QString& counts) {
+        return QStringLiteral(
+                   "%1 = CASE WHEN %2 THEN "
+                   "(coalesce(CAST(round(%1 * 100) AS INTEGER), 0) + %3) / 100.0 ELSE "
+                   "%1 END")
+            .arg(sum, counts, unitsOf(QStringLiteral("NEW")));
     };
-    static const Rule rules[] = {
-        {"journal_document_insert", "AFTER INSERT ON documents", "NEW.counter"},
-        {"journal_document_update",
-         "AFTER UPDATE OF counter, c_org, datdok, koddok, numdok, datecreate, soder, rsch, "
-         "c_dogovor ON documents",
-         "OLD.counter, NEW.counter"},
-        {"journal_posting_insert", "AFTER INSERT ON operab", "NEW.counter"},
-        {"journal_posting_update",
-         "AFTER UPDATE OF id, counter, sumop, schd, schk, kspad, kodad, kspak, kodak ON operab",
-         "OLD.counter, NEW.counter"},
-        {"journal_posting_delete", "AFTER DELETE ON operab", "OLD.counter"},
-        {"journal_history_insert", "AFTER INSERT ON documents_dop", "NEW.counter"},
-        {"journal_history_update",
-         "AFTER UPDATE OF c_tab, counter, im_comp, rec_insert, rec_update ON documents_dop",
-         "OLD.counter, NEW.counter"},
-        {"journal_history_delete", "AFTER DELETE ON documents_dop", "OLD.counter"},
-    };
-    std::vector<db::Trigger> out;
-    for (const Rule& r : rules) {
-        const QString name = QString::fromLatin1(r.name);
-        out.push_back(
-            {name,
-             QStringLiteral("CREATE TRIGGER \"%1\" %2").arg(name, QString::fromLatin1(r.when)) +
-                 rewrite(r.counters)});
+    const QString isFirst = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM operab x WHERE x.counter = NEW.counter AND x.id < NEW.id)");
+    QString codes;
+    for (const char* code : {"kspad", "kodad", "kspak", "kodak"}) {
+        codes += QStringLiteral(", %1 = CASE WHEN %2 THEN NEW.%1 ELSE %1 END")
+                     .arg(QString::fromLatin1(code), isFirst);
     }
-    // A deleted document leaves the journal; its operations and history, deleted after it,
-    // then find no document to write a row for.
-    out.push_back({QStringLiteral("journal_document_delete"),
-                   QStringLiteral("CREATE TRIGGER \"journal_document_delete\" AFTER DELETE ON "
-                                  "documents BEGIN DELETE FROM documents_journal WHERE counter = "
-                                  "OLD.counter; END")});
-    return out;
+    const QString shown = QStringLiteral(
+        "c_org = NEW.c_org, datdok = NEW.datdok, koddok = NEW.koddok, numdok = NEW.numdok, "
+        "datecreate = NEW.datecreate, soder = NEW.soder, rsch = NEW.rsch, c_dogovor = "
+        "NEW.c_dogovor");
+    return {
+        rule("journal_document_insert", "AFTER INSERT ON documents",
+             QStringLiteral("DELETE FROM documents_journal WHERE counter = NEW.counter; %1;")
+                 .arg(journalRowsOf(QStringLiteral("d.counter = NEW.counter")))),
+        rule("journal_document_update",
+             "AFTER UPDATE OF counter, c_org, datdok, koddok, numdok, datecreate, soder, rsch, "
+             "c_dogovor ON documents",
+             QStringLiteral("UPDATE documents_journal SET %1 WHERE OLD.counter = NEW.counter AND "
+                            "counter = NEW.counter; DELETE FROM documents_journal WHERE "
+                            "OLD.counter IS NOT NEW.counter AND %2; %3;")
+                 .arg(shown, ofDocuments,
+                      journalRowsOf(QStringLiteral("OLD.counter IS NOT NEW.counter AND d.") +
+                                    ofDocuments))),
+        rule("journal_posting_insert", "AFTER INSERT ON operab",
+             QStringLiteral("UPDATE documents_journal SET %1, %2%3 WHERE counter = NEW.counter;")
+                 .arg(added(QStringLiteral("sumdok"), QStringLiteral("NEW.sumop IS NOT NULL")),
+                      added(QStringLiteral("sumdok_no500"),
+                            QStringLiteral("NEW.sumop IS NOT NULL AND ") +
+                                countedOf(QStringLiteral("NEW"))),
+                      codes)),
+        rule("journal_posting_update",
+             "AFTER UPDATE OF id, counter, sumop, schd, schk, kspad, kodad, kspak, kodak ON operab",
+             counted.arg(ofDocuments)),
+        rule("journal_posting_delete", "AFTER DELETE ON operab",
+             counted.arg(QStringLiteral("counter = OLD.counter"))),
+        rule("journal_history_insert",
+             "AFTER INSERT ON documents_dop WHEN NOT EXISTS (SELECT 1 FROM documents_dop x WHERE "
+             "x.counter = NEW.counter AND x.c_tab < NEW.c_tab)",
+             QStringLiteral("UPDATE documents_journal SET im_comp = NEW.im_comp, rec_insert = "
+                            "NEW.rec_insert, rec_update = NEW.rec_update WHERE counter = "
+                            "NEW.counter;")),
+        rule("journal_history_update",
+             "AFTER UPDATE OF c_tab, counter, im_comp, rec_insert, rec_update ON documents_dop",
+             firstHistory.arg(ofDocuments)),
+        rule("journal_history_delete", "AFTER DELETE ON documents_dop",
+             firstHistory.arg(QStringLiteral("counter = OLD.counter"))),
+        // A deleted document leaves the journal; its operations and history, deleted after it,
+        // then find no row to write.
+        rule("journal_document_delete", "AFTER DELETE ON documents",
+             QStringLiteral("DELETE FROM documents_journal WHERE counter = OLD.counter;")),
+    };
 }
 
 // What a posting's turnover is kept by, besides its organisation and month: every column the

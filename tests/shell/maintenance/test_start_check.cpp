@@ -736,6 +736,130 @@ TEST_F(StartCheck, TheJournalsRowsFollowEveryWriteOfTheirDocuments) {
     EXPECT_FALSE(error.GetFlag());
 }
 
+// The rules write only what the table they watch feeds: a new operation adds its kopecks to
+// the sums already held and replaces the codes only when it comes first. These are the writes
+// where that could drift from the journal's rows counted anew.
+TEST_F(StartCheck, TheJournalsRowsStayExactThroughWritesAddedToWhatTheyHold) {
+    ASSERT_TRUE(run());
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, datdok, koddok, numdok) VALUES "
+                 u"(1, 3, '2024-02-10', '01', '1'), (2, 3, '2024-02-11', '01', '2'), "
+                 u"(3, 3, '2024-02-12', '01', '3')"));
+    const auto listing = [&] {
+        std::string out;
+        auto rows = db->query(
+            u"SELECT counter, datdok, numdok, sumdok, sumdok_no500, kspad, kodad, kspak, kodak, "
+            u"im_comp, rec_insert, rec_update FROM documents_journal ORDER BY counter");
+        for (auto r : rows.value_or(db::Rows{})) {
+            QStringList values;
+            for (int i = 0; i < 12; ++i) {
+                values << (r[i].isNull() ? QStringLiteral("-") : r[i].text());
+            }
+            out += values.join(u'|').toStdString() + '\n';
+        }
+        return out;
+    };
+    const auto counted = [&] {
+        std::string out;
+        auto rows = db->query(
+            u"SELECT d.counter, d.datdok, d.numdok, (SELECT vsum(o.sumop) FROM operab o WHERE "
+            u"o.counter = d.counter), (SELECT vsum(CASE WHEN o.schd NOT LIKE '5%' AND o.schd "
+            u"NOT LIKE '017%' AND o.schd NOT LIKE '018%' AND o.schk NOT LIKE '017%' AND o.schk "
+            u"NOT LIKE '018%' THEN o.sumop END) FROM operab o WHERE o.counter = d.counter), "
+            u"f.kspad, f.kodad, f.kspak, f.kodak, h.im_comp, h.rec_insert, h.rec_update FROM "
+            u"documents d LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM operab x WHERE "
+            u"x.counter = d.counter) LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) "
+            u"FROM documents_dop x WHERE x.counter = d.counter) ORDER BY d.counter");
+        for (auto r : rows.value_or(db::Rows{})) {
+            QStringList values;
+            for (int i = 0; i < 12; ++i) {
+                values << (r[i].isNull() ? QStringLiteral("-") : r[i].text());
+            }
+            out += values.join(u'|').toStdString() + '\n';
+        }
+        return out;
+    };
+    struct Change {
+        const char* what;
+        const char* sql;
+        const char* rowOfTwo;  // what the second document's row then holds; empty: not checked
+    };
+    const Change changes[] = {
+        {"amounts that sum to nothing",
+         "INSERT INTO operab (id, counter, schd, schk, kspad, kodad, sumop) VALUES "
+         "(50, 2, '201', '401', '03', 'A', 0.1), (51, 2, '201', '401', '04', 'B', -0.1)",
+         "2|2024-02-11|2|0|0|03|A|||-|-|-\n"},
+        {"kopecks added one by one",
+         "INSERT INTO operab (id, counter, schd, schk, sumop) VALUES (52, 2, '201', '401', 0.1), "
+         "(53, 2, '201', '401', 0.1), (54, 2, '201', '401', 0.1)",
+         "2|2024-02-11|2|0.3|0.3|03|A|||-|-|-\n"},
+        {"an operation of a left-out account only",
+         "INSERT INTO operab (id, counter, schd, schk, sumop) VALUES (55, 3, '501 13', '502', 7)",
+         ""},
+        {"then one that is counted",
+         "INSERT INTO operab (id, counter, schd, schk, sumop) VALUES (56, 3, '201', '018 10', 8), "
+         "(57, 3, '201', '401', 9.99)",
+         ""},
+        {"an operation written with a key before the first",
+         "INSERT INTO operab (id, counter, schd, schk, kspad, kodad, kspak, kodak, sumop) VALUES "
+         "(10, 2, '201', '401', '08', 'C', '03', 'D', 1000000000000.01)",
+         "2|2024-02-11|2|1000000000000.31|1000000000000.31|08|C|03|D|-|-|-\n"},
+        {"an operation written after the first",
+         "INSERT INTO operab (id, counter, schd, schk, kspad, kodad, sumop) VALUES "
+         "(60, 2, '201', '401', '10', 'E', -1000000000000)",
+         "2|2024-02-11|2|0.31|0.31|08|C|03|D|-|-|-\n"},
+        {"an operation of no document", "INSERT INTO operab (counter, sumop) VALUES (99, 5)", ""},
+        {"operations copied into another document",
+         "INSERT INTO operab (counter, schd, schk, kspad, kodad, sumop) SELECT 1, schd, schk, "
+         "kspad, kodad, sumop FROM operab WHERE counter = 2 ORDER BY id",
+         ""},
+        {"the first operation deleted while others remain", "DELETE FROM operab WHERE id = 10",
+         "2|2024-02-11|2|-999999999999.7|-999999999999.7|03|A|||-|-|-\n"},
+        {"an operation moved to another document and back",
+         "UPDATE operab SET counter = 3 WHERE id = 60; UPDATE operab SET counter = 2 WHERE id = "
+         "60",
+         "2|2024-02-11|2|-999999999999.7|-999999999999.7|03|A|||-|-|-\n"},
+        {"every amount of a document changed at once",
+         "UPDATE operab SET sumop = sumop + 0.01 WHERE counter = 2 AND id <> 60", ""},
+        {"a history row written",
+         "INSERT INTO documents_dop (c_tab, counter, im_comp, rec_insert) "
+         "VALUES (20, 2, 'WS-2', 'made')",
+         ""},
+        {"a history row written after the first",
+         "INSERT INTO documents_dop (c_tab, counter, im_comp, rec_insert) VALUES (21, 2, 'WS-3', "
+         "'again')",
+         ""},
+        {"a history row written with a key before the first",
+         "INSERT INTO documents_dop (c_tab, counter, im_comp, rec_insert, rec_update) VALUES (5, "
+         "2, 'WS-1', 'first', 'then')",
+         ""},
+        {"a document written with its own key",
+         "UPDATE documents SET numdok = '2a', datdok = '2024-02-01' WHERE counter = 2",
+         "2|2024-02-01|2a|-999999999999.65|-999999999999.65|03|A|||WS-1|first|then\n"},
+        {"a document written anew in its own place",
+         "INSERT OR REPLACE INTO documents (counter, c_org, datdok, koddok, numdok) VALUES "
+         "(2, 3, '2024-04-01', '01', 'R')",
+         "2|2024-04-01|R|-999999999999.65|-999999999999.65|03|A|||WS-1|first|then\n"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db->execScript(QString::fromUtf8(c.sql)));
+        EXPECT_EQ(listing(), counted());
+        if (*c.rowOfTwo != '\0') {
+            auto two = db->query(
+                u"SELECT counter, datdok, numdok, sumdok, sumdok_no500, kspad, kodad, kspak, "
+                u"kodak, im_comp, rec_insert, rec_update FROM documents_journal WHERE counter = 2");
+            ASSERT_TRUE(two && two->size() == 1);
+            QStringList values;
+            for (int i = 0; i < 12; ++i) {
+                values << ((*two)[0][i].isNull() ? QStringLiteral("-") : (*two)[0][i].text());
+            }
+            EXPECT_EQ(values.join(u'|').toStdString() + '\n', c.rowOfTwo);
+        }
+    }
+    EXPECT_FALSE(error.GetFlag());
+}
+
 // A pair of accounts is one row in its year. An earlier database may hold it twice: the first
 // row stays (the one that lookups took), the others go, and the start says how many.
 // The postings of a database of the build before their document keys came take their
