@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/schedules/header_templates_ui.h"
 #include "ui/controls/number_mask.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
@@ -320,7 +321,7 @@ ApDocumentDialog::ApDocumentDialog(form_ap_document& form, shell::Session& sessi
         return true;
     };
     connect(cmdTemplate, &QPushButton::clicked, this, [this] {
-        if (form_.cmdTemplate(templateDialogs()) == HeaderTemplates::Outcome::Applied) {
+        if (form_.cmdTemplate(templateDialogsOver(this)) == HeaderTemplates::Outcome::Applied) {
             showHeader();
         }
     });
@@ -362,12 +363,6 @@ ApDocumentDialog::~ApDocumentDialog() {
     for (auto* p : lines) {
         delete p;
     }
-}
-
-TemplateDialogs ApDocumentDialog::templateDialogs() {
-    return {
-        [this](grids::form_select_any2& list) { return grids::SelectAny2Dialog::run(list, this); },
-        grids::SelectAny2Dialog::nameEntry(this)};
 }
 
 void ApDocumentDialog::showHeader() {

@@ -75,7 +75,6 @@ public:
     QPushButton* cmdPrint;
     QCheckBox* m_PrintDel;
 
-    TemplateDialogs templateDialogs();
     void reject() override;
 
 private:

@@ -3,6 +3,7 @@
 #include "reference/counterparty_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "treasury/schedules/header_templates_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
@@ -238,7 +239,7 @@ ApReestrDialog::ApReestrDialog(form_ap_reestr& form, shell::Session& session, QW
     schedules->Init();
 
     connect(cmdTemplate, &QPushButton::clicked, this, [this] {
-        if (form_.cmdTemplate(templateDialogs()) == HeaderTemplates::Outcome::Applied) {
+        if (form_.cmdTemplate(templateDialogsOver(this)) == HeaderTemplates::Outcome::Applied) {
             showHeader();
         }
     });
@@ -267,12 +268,6 @@ ApReestrDialog::ApReestrDialog(form_ap_reestr& form, shell::Session& session, QW
 ApReestrDialog::~ApReestrDialog() {
     // The panel reads the form's descriptions: it goes before the form does.
     delete schedules;
-}
-
-TemplateDialogs ApReestrDialog::templateDialogs() {
-    return {
-        [this](grids::form_select_any2& list) { return grids::SelectAny2Dialog::run(list, this); },
-        grids::SelectAny2Dialog::nameEntry(this)};
 }
 
 void ApReestrDialog::showHeader() {

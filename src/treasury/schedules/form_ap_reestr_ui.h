@@ -69,7 +69,6 @@ public:
     QCheckBox* chkCut;
 
     // The template list and its name entry over this window.
-    TemplateDialogs templateDialogs();
 
     void reject() override;
 
