@@ -33,6 +33,23 @@ OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart) {
     return span;
 }
 
+MonthCut cutAtMonths(const QDate& from, const QDate& before) {
+    MonthCut cut{from, before, before, before};
+    if (!from.isValid() || !before.isValid() || from >= before) {
+        return cut;
+    }
+    QDate first = QDate(from.year(), from.month(), 1);
+    if (first < from) {
+        first = first.addMonths(1);
+    }
+    const QDate last = QDate(before.year(), before.month(), 1);
+    if (first < last) {
+        cut.first = first;
+        cut.last = last;
+    }
+    return cut;
+}
+
 namespace {
 
 db::SqlCondition statement(const QString& head, db::Args args, const db::SqlCondition& where,
@@ -113,17 +130,13 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         return true;
     };
     // The whole months inside the span, and the days before and after them.
-    QDate first = QDate(span.from.year(), span.from.month(), 1);
-    if (first < span.from) {
-        first = first.addMonths(1);
-    }
-    const QDate last = QDate(span.before.year(), span.before.month(), 1);
-    if (query.months.isEmpty() || first >= last) {
+    const MonthCut cut = cutAtMonths(span.from, span.before);
+    if (query.months.isEmpty() || !cut.hasMonths()) {
         if (!read(span.from, span.before, false)) {
             return std::nullopt;
         }
-    } else if (!read(span.from, first, false) || !read(first, last, true) ||
-               !read(last, span.before, false)) {
+    } else if (!read(cut.from, cut.first, false) || !read(cut.first, cut.last, true) ||
+               !read(cut.last, cut.before, false)) {
         return std::nullopt;
     }
     if (!query.morePostings.isEmpty()) {

@@ -33,6 +33,19 @@ struct OpeningSpan {
 };
 OpeningSpan openingSpan(const QDate& balanceDate, const QDate& periodStart);
 
+// A span of days [from, before) cut at the months, for the turnovers the database keeps by
+// month: the days before its first whole month [from, first), the whole months [first, last)
+// and the days after them [last, before). A span that holds no whole month is all days, with
+// `first` and `last` at its end.
+struct MonthCut {
+    QDate from;
+    QDate first;
+    QDate last;
+    QDate before;
+    bool hasMonths() const { return first < last; }
+};
+MonthCut cutAtMonths(const QDate& from, const QDate& before);
+
 // What a book counts. The postings: its statement over operab "o", joined to documents "d"
 // where it reads them (select list, joins and all), narrowed by its own condition and by the
 // span's dates; the

@@ -47,6 +47,33 @@ TEST(OpeningSpan, AfterOnAndBeforeTheBalanceDate) {
     EXPECT_EQ(before.before, april);
 }
 
+TEST(MonthCut, DaysAroundTheWholeMonthsOfASpan) {
+    const auto d = [](int m, int day) { return QDate(2023, m, day); };
+    struct Case {
+        const char* what;
+        QDate from, before;
+        QDate first, last;  // equal: no whole month
+    } cases[] = {
+        {"part-months at both ends", d(2, 10), d(11, 21), d(3, 1), d(11, 1)},
+        {"from and to a month's first day", d(1, 1), QDate(2024, 1, 1), d(1, 1), QDate(2024, 1, 1)},
+        {"from the last day of a month", d(1, 31), d(3, 1), d(2, 1), d(3, 1)},
+        {"within a month", d(4, 2), d(4, 30), d(4, 30), d(4, 30)},
+        {"across two part-months", d(1, 15), d(2, 10), d(2, 10), d(2, 10)},
+        {"up to a month's first day", d(1, 15), d(2, 1), d(2, 1), d(2, 1)},
+        {"no day", d(5, 1), d(5, 1), d(5, 1), d(5, 1)},
+        {"reversed", d(6, 1), d(3, 1), d(3, 1), d(3, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MonthCut cut = cutAtMonths(c.from, c.before);
+        EXPECT_EQ(cut.from, c.from);
+        EXPECT_EQ(cut.before, c.before);
+        EXPECT_EQ(cut.first, c.first);
+        EXPECT_EQ(cut.last, c.last);
+        EXPECT_EQ(cut.hasMonths(), c.first != c.last);
+    }
+}
+
 // Balances stored for April of 201 11: 1000; postings of 201 11 on 10.02, 31.03, 01.04 and
 // 20.05; one of another organisation.
 class OpeningSourcesTest : public ::testing::Test {
