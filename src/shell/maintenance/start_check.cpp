@@ -336,6 +336,13 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("tplat", "tplat_counter"));
     // The postings' turnovers by month (the table itself comes with the lacking ones), with the
     // rules that keep them and their first sums.
+    // The months of a build that kept them by fewer columns gain the analytic ones (and their
+    // key with them) before the rules count every posting again.
+    for (const char* c : {"podrazd", "koran", "koran2", "koran3", "statan", "statan2", "statan3",
+                          "statdop", "id_means"}) {
+        s.push_back(add("operab_months", c));
+    }
+    s.push_back(index("operab_months", "operab_months_key"));
     s.push_back({Kind::Triggers, QStringLiteral("operab_months"), {}, 0, Conversion::None, {}});
     return s;
 }

@@ -184,15 +184,26 @@ std::vector<db::Trigger> journalRules() {
 }
 
 // What a posting's turnover is kept by, besides its organisation and month: every column the
-// opening turnovers of the ledger's books are grouped and chosen by.
-const char* const kTurnoverKeys[] = {"schd",   "schk",  "vidb",      "kspad",     "kodad",
-                                     "kspak",  "kodak", "kodandopd", "kodandopk", "statadm",
-                                     "razdel", "cstat", "vrash",     "stat"};
+// journals, statements, books and the movement by analytics group and choose postings by.
+const char* const kTurnoverKeys[] = {
+    "schd",      "schk",    "vidb",   "kspad",   "kodad",   "kspak",   "kodak",   "kodandopd",
+    "kodandopk", "statadm", "razdel", "cstat",   "vrash",   "stat",    "podrazd", "koran",
+    "koran2",    "koran3",  "statan", "statan2", "statan3", "statdop", "id_means"};
+
+// The posting's type of means may be empty; the months keep it as 0 (no type has that key),
+// since a unique key never matches an empty value and each empty one would start a row.
+const char* const kMeans = "id_means";
+
+// A key's value on the posting's row (OLD or NEW), as the months keep it.
+QString turnoverValue(const char* key, const QString& row) {
+    const QString column = row + u'.' + QString::fromUtf8(key);
+    return qstrcmp(key, kMeans) == 0 ? QStringLiteral("ifnull(%1, 0)").arg(column) : column;
+}
 
 QString turnoverKeys(const QString& row) {
     QStringList out;
     for (const char* k : kTurnoverKeys) {
-        out << (row.isEmpty() ? QString::fromUtf8(k) : row + u'.' + QString::fromUtf8(k));
+        out << (row.isEmpty() ? QString::fromUtf8(k) : turnoverValue(k, row));
     }
     return out.join(QLatin1String(", "));
 }
@@ -203,7 +214,7 @@ QString turnoverKeys(const QString& row) {
 QString countTurnover(const QString& row, int sign) {
     QString same;
     for (const char* k : kTurnoverKeys) {
-        same += QStringLiteral(" AND %1 = %2.%1").arg(QString::fromUtf8(k), row);
+        same += QStringLiteral(" AND %1 = %2").arg(QString::fromUtf8(k), turnoverValue(k, row));
     }
     const QString month = QStringLiteral("substr(%1.doc_datdok, 1, 7) || '-01'").arg(row);
     const QString units = QStringLiteral("CAST(round(%1.sumop * 100) AS INTEGER)").arg(row);
@@ -378,8 +389,9 @@ void addDocumentTables(db::Catalog& c) {
     {
         std::vector<db::Column> columns{I("doc_c_org"), D("month")};
         for (const char* k : kTurnoverKeys) {
-            const db::Column* of = c.find(u"operab")->column(QString::fromUtf8(k));
-            columns.push_back(*of);
+            db::Column of = *c.find(u"operab")->column(QString::fromUtf8(k));
+            of.nullable = false;
+            columns.push_back(of);
         }
         columns.push_back(I("kop"));
         columns.push_back(I("n"));
@@ -396,11 +408,11 @@ void addDocumentTables(db::Catalog& c) {
                turnoverRules(),
                {QStringLiteral("DELETE FROM operab_months"),
                 QStringLiteral("INSERT INTO operab_months (doc_c_org, month, %1, kop, n) SELECT "
-                               "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, "
+                               "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %2, "
                                "sum(CAST(round(sumop * 100) AS INTEGER)), count(*) FROM operab "
                                "WHERE doc_c_org IS NOT NULL AND doc_datdok IS NOT NULL GROUP BY "
-                               "doc_c_org, substr(doc_datdok, 1, 7), %1")
-                    .arg(turnoverKeys({}))}});
+                               "doc_c_org, substr(doc_datdok, 1, 7), %2")
+                    .arg(turnoverKeys({}), turnoverKeys(QStringLiteral("operab")))}});
     }
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",

@@ -609,14 +609,25 @@ TEST_F(StartCheck, TheDatabaseOfEachEarlierBuildGetsWhatItLacks) {
     EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
 }
 
+// The last earlier build whose database had no such table.
+std::optional<test::EarlierBuild> lastBuildWithout(const char* table) {
+    std::optional<test::EarlierBuild> found;
+    for (const auto& b : test::earlierBuilds()) {
+        if (b.tables.count(QString::fromUtf8(table))) {
+            found = b;
+        }
+    }
+    return found;
+}
+
 // The journal's rows of a database of the build before them are made at the upgrade, and
 // stay what the documents, their operations and their history hold through every write of
 // any of them. What they must hold is read here as the journal once read it, document by
 // document, with the program's own exact sum.
 TEST_F(StartCheck, TheJournalsRowsFollowEveryWriteOfTheirDocuments) {
-    const auto builds = test::earlierBuilds();
-    ASSERT_FALSE(builds.empty());
-    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    const auto build = lastBuildWithout("documents_journal");
+    ASSERT_TRUE(build);
+    ASSERT_TRUE(test::makeEarlierBuild(*db, *build));
     ASSERT_FALSE(db->tableExists(QStringLiteral("documents_journal")));
     ASSERT_TRUE(db->exec(
         u"INSERT INTO documents (counter, c_org, datdok, datecreate, koddok, numdok, soder, "
@@ -991,12 +1002,48 @@ TEST_F(StartCheck, TheAccountIndexesOfTheBuildBeforeGainTheListedColumns) {
     EXPECT_FALSE(error.GetFlag());
 }
 
+// Each month's turnovers as the database keeps them, and as the postings give them, over
+// every column the months are kept by, a row a line.
+const char* const kTurnoverColumns =
+    "schd, schk, vidb, kspad, kodad, kspak, kodak, kodandopd, kodandopk, statadm, razdel, cstat, "
+    "vrash, stat, podrazd, koran, koran2, koran3, statan, statan2, statan3, statdop";
+
+std::string textOf(const db::Rows& rows, int moneyColumn) {
+    std::string out;
+    for (auto r : rows) {
+        for (int i = 0; i < int(rows.columns.size()); ++i) {
+            const QString v =
+                i == moneyColumn ? QString::number(r[i].money().units()) : r[i].text();
+            out += v.toStdString() + (i + 1 < int(rows.columns.size()) ? "|" : "\n");
+        }
+    }
+    return out;
+}
+
+std::string keptTurnovers(db::Database& db) {
+    const auto rows = db.query(QStringLiteral("SELECT doc_c_org, month, %1, id_means, kop, n FROM "
+                                              "operab_months ORDER BY doc_c_org, month, %1, "
+                                              "id_means")
+                                   .arg(QLatin1String(kTurnoverColumns)));
+    return rows ? textOf(*rows, -1) : "no rows";
+}
+
+std::string summedTurnovers(db::Database& db) {
+    const auto rows = db.query(
+        QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01' AS m, %1, "
+                       "ifnull(id_means, 0) AS means, vsum(sumop), count(*) FROM operab WHERE "
+                       "doc_c_org IS NOT NULL GROUP BY doc_c_org, m, %1, means ORDER BY "
+                       "doc_c_org, m, %1, means")
+            .arg(QLatin1String(kTurnoverColumns)));
+    return rows ? textOf(*rows, int(rows->columns.size()) - 2) : "no rows";
+}
+
 // The turnovers by month of a database of the build before them are summed at the upgrade,
 // and stay the sums of the postings through every later write of a posting or a document.
 TEST_F(StartCheck, MonthlyTurnoversStayTheSumsOfThePostings) {
-    const auto builds = test::earlierBuilds();
-    ASSERT_FALSE(builds.empty());
-    ASSERT_TRUE(test::makeEarlierBuild(*db, builds.back()));
+    const auto build = lastBuildWithout("operab_months");
+    ASSERT_TRUE(build);
+    ASSERT_TRUE(test::makeEarlierBuild(*db, *build));
     ASSERT_FALSE(db->tableExists(QStringLiteral("operab_months")));
     // That build kept the postings' document keys by its rules.
     for (const auto& rule : schema::catalog().find(u"operab")->triggers) {
@@ -1014,39 +1061,8 @@ TEST_F(StartCheck, MonthlyTurnoversStayTheSumsOfThePostings) {
                  u"(3, '201 11 510', '401 10 172', 30, '2', ''), "
                  u"(9, '201 11 510', '401 10 172', 40, '2', '')"));
     ASSERT_TRUE(run());
-    // Each month's sums as the postings give them, and as the database keeps them.
-    const QString keys = QStringLiteral(
-        "schd, schk, vidb, kspad, kodad, kspak, kodak, kodandopd, kodandopk, statadm, razdel, "
-        "cstat, vrash, stat");
-    auto kept = [&] {
-        std::string out;
-        auto rows = db->query(QStringLiteral("SELECT doc_c_org, month, %1, kop, n FROM "
-                                             "operab_months ORDER BY doc_c_org, month, %1")
-                                  .arg(keys));
-        for (auto r : *rows) {
-            for (int i = 0; i < int(rows->columns.size()); ++i) {
-                out += r[i].text().toStdString() + (i + 1 < rows->columns.size() ? "|" : "\n");
-            }
-        }
-        return out;
-    };
-    auto summed = [&] {
-        std::string out;
-        auto rows = db->query(
-            QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01' AS m, %1, "
-                           "vsum(sumop), count(*) FROM operab WHERE doc_c_org IS NOT NULL GROUP BY "
-                           "doc_c_org, m, %1 ORDER BY doc_c_org, m, %1")
-                .arg(keys));
-        for (auto r : *rows) {
-            for (int i = 0; i < int(rows->columns.size()); ++i) {
-                const QString v = i == int(rows->columns.size()) - 2
-                                      ? QString::number(r[i].money().units())
-                                      : r[i].text();
-                out += v.toStdString() + (i + 1 < rows->columns.size() ? "|" : "\n");
-            }
-        }
-        return out;
-    };
+    auto kept = [&] { return keptTurnovers(*db); };
+    auto summed = [&] { return summedTurnovers(*db); };
     // February of organisation 3 holds two accounts' sums; the posting without a document
     // counts nowhere.
     EXPECT_EQ(db->scalar(u"SELECT group_concat(doc_c_org || ' ' || month || ' ' || schd || ' ' "
@@ -1086,6 +1102,65 @@ TEST_F(StartCheck, MonthlyTurnoversStayTheSumsOfThePostings) {
     const std::string before = kept();
     ASSERT_TRUE(run());
     EXPECT_EQ(kept(), before);
+    EXPECT_FALSE(error.GetFlag());
+}
+
+// The build that kept the months by fewer columns: its months gain the analytic columns and
+// a key over them, and are summed again, since each of its rows may hold postings that differ
+// there; postings that differ only by an analytic column or by an empty type of means keep
+// rows of their own, and later writes keep them so.
+TEST_F(StartCheck, MonthsKeptByFewerColumnsAreSummedAgainByTheAnalytics) {
+    const auto builds = test::earlierBuilds();
+    ASSERT_FALSE(builds.empty());
+    const auto& build = builds.back();
+    ASSERT_TRUE(build.columns.count(QStringLiteral("operab_months.koran")));
+    ASSERT_TRUE(test::makeEarlierBuild(*db, build));
+    ASSERT_TRUE(db->tableExists(QStringLiteral("operab_months")));
+    ASSERT_TRUE(
+        db->exec(u"CREATE UNIQUE INDEX operab_months_key ON operab_months (schd, schk, vidb, "
+                 u"doc_c_org, month, kspad, kodad, kspak, kodak, kodandopd, kodandopk, statadm, "
+                 u"razdel, cstat, vrash, stat)"));
+    for (const auto& rule : schema::catalog().find(u"operab")->triggers) {
+        ASSERT_TRUE(db->exec(rule.sql));
+    }
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO documents (counter, c_org, datdok, numdok) VALUES "
+                 u"(1, 3, '2024-02-10', '1'), (2, 3, '2024-02-25', '2')"));
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO operab (counter, schd, schk, sumop, vidb, koran, statan, "
+                 u"id_means) VALUES "
+                 u"(1, '205 21 561', '401 10 121', 10, '2', 'A', '', NULL), "
+                 u"(1, '205 21 561', '401 10 121', 20, '2', 'B', '', NULL), "
+                 u"(2, '205 21 561', '401 10 121', 30, '2', 'B', '', NULL), "
+                 u"(2, '205 21 561', '401 10 121', 40, '2', 'B', 's1', 7), "
+                 u"(2, '205 21 561', '401 10 121', 50, '2', 'B', 's1', NULL)"));
+    // What that build's rules had summed, by its columns alone.
+    ASSERT_TRUE(
+        db->exec(u"INSERT INTO operab_months (doc_c_org, month, schd, schk, vidb, kop, n) VALUES "
+                 u"(3, '2024-02-01', '205 21 561', '401 10 121', '2', 15000, 5)"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(koran || '/' || statan || '/' || id_means || ' ' "
+                         u"|| kop || ' ' || n, '; ') FROM (SELECT * FROM operab_months ORDER BY "
+                         u"koran, statan, id_means)")
+                  ->text(),
+              u"A//0 1000 1; B//0 5000 2; B/s1/0 5000 1; B/s1/7 4000 1");
+    EXPECT_EQ(keptTurnovers(*db), summedTurnovers(*db));
+    const char* const changes[] = {
+        "UPDATE operab SET koran = 'A' WHERE sumop = 20",
+        "UPDATE operab SET id_means = 7 WHERE sumop = 50",
+        "UPDATE operab SET id_means = NULL WHERE sumop = 40",
+        "UPDATE operab SET podrazd = '01', statdop = 'x', koran3 = 'k' WHERE sumop = 30",
+        "DELETE FROM operab WHERE id_means IS NULL",
+    };
+    for (const char* change : changes) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(db->exec(QString::fromUtf8(change)));
+        EXPECT_EQ(keptTurnovers(*db), summedTurnovers(*db));
+        EXPECT_EQ(db->scalar(u"SELECT count(*) FROM operab_months WHERE n <= 0")->integer(), 0);
+    }
+    const std::string before = keptTurnovers(*db);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(keptTurnovers(*db), before);
     EXPECT_FALSE(error.GetFlag());
 }
 

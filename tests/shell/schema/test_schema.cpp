@@ -103,10 +103,10 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                 break;
         }
     }
-    EXPECT_EQ(columns, 199);
+    EXPECT_EQ(columns, 208);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 31);
-    EXPECT_EQ(indexes, 24);
+    EXPECT_EQ(indexes, 25);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
