@@ -310,8 +310,11 @@ Statement grouped(const ItemMovementChoice& c, const Source& s, const QString& a
 }
 
 // One source's rows, each with its item, its switched codes in the order of their switches,
-// its amount and whether it is a debit: summed by the caller as the engine reads them.
-QString streamed(const ItemMovementChoice& c, const Source& s, const QString& from) {
+// its amount, whether it is a debit and whether the amount is in kopecks: summed by the caller
+// as the engine reads them. The kept months (operab_months "o") name every code as the
+// postings do and hold their sums in kopecks.
+QString streamed(const ItemMovementChoice& c, const Source& s, const QString& from,
+                 bool months = false) {
     const int kosgu = kosguStart(c.account);
     QStringList select{QString::fromUtf8(s.an), QString::fromUtf8(s.kod)};
     for (int f = 0; f < kAnalyticFields; ++f) {
@@ -319,8 +322,9 @@ QString streamed(const ItemMovementChoice& c, const Source& s, const QString& fr
             select << column(s, AnalyticField(f), kosgu);
         }
     }
-    select << QStringLiteral("o.sumop")
-           << (&s == &kDebit ? QStringLiteral("1") : QStringLiteral("0"));
+    select << (months ? QStringLiteral("o.kop") : QStringLiteral("o.sumop"))
+           << (&s == &kDebit ? QStringLiteral("1") : QStringLiteral("0"))
+           << (months ? QStringLiteral("1") : QStringLiteral("0"));
     return QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + from;
 }
 
@@ -403,7 +407,8 @@ public:
             lines_.push_back({std::move(k), {}});
         }
         Sums& sums = lines_[it->second].second;
-        const Money amount = row.value(col).money();
+        const Money amount =
+            row.integer(col + 2) != 0 ? Money::fromUnits(row.integer(col)) : row.value(col).money();
         const bool debit = row.integer(col + 1) != 0;
         if (opening) {
             (debit ? sums.nd : sums.nk) += amount * sign;
@@ -461,9 +466,50 @@ void netInto(Money d, Money k, Money& outD, Money& outK) {
     outK = diff < Money() ? -diff : Money();
 }
 
+// Both sides' turnovers of [from, before) summed into `sums`, in the opening with `sign` or in
+// the period's turnovers: the whole months from the kept sums when `months`, the days around
+// them from the postings, each side through its own index.
+bool readSpan(db::Database& db, const ItemMovementChoice& c, const QDate& from, const QDate& before,
+              bool months, bool opening, int sign, PostingSums& sums) {
+    const MonthCut cut =
+        months ? cutAtMonths(from, before) : MonthCut{from, before, before, before};
+    const auto add = [&](const db::StreamedRow& row) { sums.add(row, opening, sign); };
+    const QString fromPostings = postingsFrom(c);
+    for (const Source* side : {&kDebit, &kCredit}) {
+        for (const auto& [a, b] :
+             {std::pair{cut.from, cut.first}, std::pair{cut.last, cut.before}}) {
+            if (!(a < b)) {
+                continue;
+            }
+            db::SqlCondition w = sourceWhere(c, *side);
+            w.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {a, b}});
+            w.append(inStoredOrder(c, *side, a, b));
+            if (!db.forEachRow(streamed(c, *side, fromPostings) + QStringLiteral(" WHERE ") + w.sql,
+                               w.args, add)) {
+                return false;
+            }
+        }
+        if (cut.hasMonths()) {
+            db::SqlCondition w = sourceWhere(c, *side);
+            w.append({QStringLiteral("o.month >= ? AND o.month < ?"), {cut.first, cut.last}});
+            if (!db.forEachRow(streamed(c, *side, QStringLiteral(" FROM operab_months o"), true) +
+                                   QStringLiteral(" WHERE ") + w.sql,
+                               w.args, add)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovementChoice& c) {
+bool keptMonthsServe(const ItemMovementChoice& choice) {
+    return !withDocument(choice);
+}
+
+std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovementChoice& c,
+                                             TurnoverSource source) {
     ItemMovement out;
     out.switches = c.switches;
     out.account = c.account;
@@ -479,51 +525,35 @@ std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovemen
         out.saveWhere[i].append(i < 2 ? opening : days(c.from, c.to));
     }
 
-    // The stored balances and the postings that carry them to the period's first day, by the
-    // rule every book of the ledger shares; the debit sides read their own index, the credit
-    // sides theirs.
-    // The postings are summed as they are read, each side through its own index.
-    const QString fromPostings = postingsFrom(c);
+    // The stored balances at the balance date, by the rule every book of the ledger shares; the
+    // postings that carry them to the period's first day are read below with the period's own,
+    // with the span's sign.
     const auto stored = grouped(c, kStored, QStringLiteral("vsum(b.sumd) AS d, vsum(b.sumk) AS k"),
                                 QStringLiteral(" FROM ostatb b"));
-    PostingSums postings(c.switches);
-    int openingSign = 0;
     OpeningQuery q;
-    q.postings = streamed(c, kDebit, fromPostings);
-    q.postingsWhere = sourceWhere(c, kDebit);
-    q.morePostings = streamed(c, kCredit, fromPostings);
-    q.morePostingsWhere = sourceWhere(c, kCredit);
-    if (!span.empty()) {
-        q.postingsWhere.append(inStoredOrder(c, kDebit, span.from, span.before));
-        q.morePostingsWhere.append(inStoredOrder(c, kCredit, span.from, span.before));
-    }
-    q.eachPosting = [&](const db::StreamedRow& row) { postings.add(row, true, openingSign); };
     q.balances = stored.sql;
     q.balancesWhere = sourceWhere(c, kStored);
     q.balancesTail = stored.tail;
-    q.dateColumn = QStringLiteral("o.doc_datdok");
-    // The span's sign, for the postings it streams.
-    openingSign = span.sign;
-    const auto sources = openingSources(db, span, q);
+    const auto sources = openingSources(db, openingSpan(c.balanceDate, c.balanceDate), q);
     if (!sources) {
         return std::nullopt;
     }
-
     std::map<Key, Sums> groups;
     for (const db::Row& r : sources->stored) {
         Sums& s = groups[keyOf(r, c.switches)];
         s.nd += r["d"].money();
         s.nk += r["k"].money();
     }
-    for (const Source* side : {&kDebit, &kCredit}) {
-        db::SqlCondition w = sourceWhere(c, *side);
-        w.append(days(c.from, c.to));
-        w.append(inStoredOrder(c, *side, c.from, c.to.addDays(1)));
-        if (!db.forEachRow(streamed(c, *side, fromPostings) + QStringLiteral(" WHERE ") + w.sql,
-                           w.args,
-                           [&](const db::StreamedRow& row) { postings.add(row, false, 0); })) {
-            return std::nullopt;
-        }
+
+    // A year's turnovers come back as the few sums its months keep, not as every posting.
+    const bool months = source == TurnoverSource::KeptMonths && keptMonthsServe(c);
+    PostingSums postings(c.switches);
+    if (!span.empty() &&
+        !readSpan(db, c, span.from, span.before, months, true, span.sign, postings)) {
+        return std::nullopt;
+    }
+    if (!readSpan(db, c, c.from, c.to.addDays(1), months, false, 0, postings)) {
+        return std::nullopt;
     }
     postings.into(groups);
 

@@ -126,8 +126,19 @@ db::SqlCondition itemMovementFilter(const ItemMovementChoice& choice, const QStr
 // statements tell them.
 std::optional<QString> analyticInputMessage(const ItemMovementChoice& choice);
 
+// Whence the postings' turnovers are read: the whole months of the opening's span and of the
+// period from the sums the database keeps by month, where the choice reads nothing they lack,
+// and only the days of a month taken in part from the postings; or every turnover from the
+// postings themselves, which the kept sums must always equal.
+enum class TurnoverSource { KeptMonths, Postings };
+
+// Whether the kept months hold every column the choice groups and chooses by: not the
+// contract, which is its document's.
+bool keptMonthsServe(const ItemMovementChoice& choice);
+
 // Nothing when a statement failed.
-std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovementChoice& choice);
+std::optional<ItemMovement> analyticMovement(db::Database& db, const ItemMovementChoice& choice,
+                                             TurnoverSource source = TurnoverSource::KeptMonths);
 
 // The display positions of the grid's opening and turnover amounts, counted from 1: "Ост.Н. Д.",
 // "Ост.Н. К.", "Обор. Д.", "Обор. К.".

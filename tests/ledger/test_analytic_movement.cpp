@@ -4,6 +4,13 @@
 #include "ledger/analytic_movement.h"
 #include "statement_fixture.h"
 
+#include <sqlite3.h>
+
+#include <QSet>
+
+#include <cstring>
+#include <functional>
+
 namespace vorn::test {
 namespace {
 
@@ -381,6 +388,325 @@ TEST_F(AnalyticMovement, DrillDownByColumnAndRow) {
     ASSERT_TRUE(paired);
     EXPECT_EQ(drilled(b, *paired, 0, 23), "2 19.00");
     EXPECT_EQ(drilled(b, *paired, 1, 23), "2 19.00");
+}
+
+// A year of postings of two organisations, spread over every day, on items of both sides and
+// on the 302/206 pair, under two document kinds, with every grouping code varied (some with
+// trailing blanks), the type of means empty, 0 or set, and stored balances at a balance date
+// in July: the turnovers kept by month must give what the postings give.
+class MovementSources : public ::testing::Test {
+protected:
+    MovementSources() {
+        for (int org : {5, 6}) {
+            for (auto [kod, im] : {std::pair{"001", "Альфа"},
+                                   {"002", "Бета"},
+                                   {"003", "Гамма"},
+                                   {"004", "Альфа"},
+                                   {"005", "Дельта"},
+                                   {"006", "Эпсилон"}}) {
+                b.item(org, "03", kod, im);
+            }
+        }
+        EXPECT_TRUE(
+            b.db->exec(u"INSERT INTO table_enumerate (c_tab, gr, kod) VALUES "
+                       u"(7, '010', 'БЮ'), (8, '010', 'ВБ')"));
+        EXPECT_TRUE(
+            b.db->exec(u"INSERT INTO table_dogovors (c_tab, c_org, ob_name) VALUES "
+                       u"(1, 5, 'Договор 1')"));
+        EXPECT_TRUE(b.db->exec(
+            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 300) "
+            u"INSERT INTO documents (counter, c_org, datdok, koddok, numdok, c_dogovor) "
+            u"SELECT i + 1, CASE WHEN i % 5 = 0 THEN 6 ELSE 5 END, "
+            u"date(?, '+' || (i * 7919 % 366) || ' days'), "
+            u"CASE WHEN i % 7 = 0 THEN '90' ELSE '38' END, i, CASE WHEN i % 4 = 0 THEN 1 ELSE 0 "
+            u"END "
+            u"FROM n",
+            {day(1, 1)}));
+        EXPECT_TRUE(b.db->exec(
+            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 600), "
+            u"p AS (SELECT i, CASE i % 6 WHEN 0 THEN '205 21 561' WHEN 1 THEN '201 11 510' "
+            u"WHEN 2 THEN '205 23 407' WHEN 3 THEN '302 11 730' WHEN 4 THEN '206 11 560' "
+            u"ELSE '401 10 130' END AS schd, CASE (i / 6) % 5 WHEN 0 THEN '401 10 130' "
+            u"WHEN 1 THEN '205 21 561' WHEN 2 THEN '206 11 560' WHEN 3 THEN '302 11 730' "
+            u"ELSE '205 23 007' END AS schk FROM n) "
+            u"INSERT INTO operab (counter, schd, schk, sumop, kspad, kodad, kspak, kodak, vidb, "
+            u"statadm, razdel, podrazd, stat, cstat, vrash, kodandopd, kodandopk, koran, koran2, "
+            u"koran3, statan, statdop, statan3, id_means) SELECT i / 2 + 1, schd, schk, "
+            u"1 + (i * 37 % 1000) / 100.0, "
+            u"CASE WHEN substr(schd, 1, 1) IN ('2', '3') AND schd <> '201 11 510' THEN '03' "
+            u"ELSE '' END, "
+            u"CASE WHEN substr(schd, 1, 1) IN ('2', '3') AND schd <> '201 11 510' "
+            u"THEN printf('%03d', i % 6 + 1) ELSE '' END, "
+            u"CASE WHEN substr(schk, 1, 1) IN ('2', '3') THEN '03' ELSE '' END, "
+            u"CASE WHEN substr(schk, 1, 1) IN ('2', '3') THEN printf('%03d', i % 4 + 1) "
+            u"ELSE '' END, "
+            u"CASE i % 3 WHEN 2 THEN '2' ELSE '1' END, "
+            u"CASE i % 2 WHEN 0 THEN '075' ELSE '076' END, "
+            u"CASE i % 3 WHEN 0 THEN '0702' WHEN 1 THEN '0701' ELSE '' END, "
+            u"CASE i % 4 WHEN 0 THEN 'П1' ELSE '' END, "
+            u"CASE i % 5 WHEN 0 THEN '211' ELSE '225' END, "
+            u"CASE i % 2 WHEN 0 THEN '0210070590' ELSE '' END, "
+            u"CASE i % 3 WHEN 0 THEN '111' ELSE '244' END, "
+            u"CASE i % 7 WHEN 1 THEN 'Д1' ELSE '' END, "
+            u"CASE i % 7 WHEN 2 THEN 'Д2' ELSE '' END, "
+            u"CASE i % 11 WHEN 0 THEN 'К1 ' WHEN 1 THEN 'К1' WHEN 2 THEN 'К2' ELSE '' END, "
+            u"CASE i % 4 WHEN 1 THEN 'Р1' ELSE '' END, "
+            u"CASE i % 5 WHEN 1 THEN 'Т1' ELSE '' END, "
+            u"CASE i % 6 WHEN 1 THEN 'С1' ELSE '' END, "
+            u"CASE i % 8 WHEN 1 THEN 'Н1' ELSE '' END, "
+            u"CASE i % 9 WHEN 1 THEN 'С3' ELSE '' END, "
+            u"CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN 0 WHEN 2 THEN 7 ELSE 8 END FROM p"));
+        // The balances stored at the balance date, the type of means empty or set.
+        EXPECT_TRUE(b.db->exec(
+            u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 12) "
+            u"INSERT INTO ostatb (c_org, data, vidb, sch, sumd, sumk, an, kodan, id_means, "
+            u"c_dogovor, koran) SELECT CASE WHEN i % 4 = 3 THEN 6 ELSE 5 END, ?, "
+            u"CASE i % 3 WHEN 2 THEN '2' ELSE '1' END, "
+            u"CASE i % 3 WHEN 0 THEN '205 21 561' WHEN 1 THEN '302 11 730' ELSE '206 11 560' END, "
+            u"CASE WHEN i % 2 = 0 THEN 10 + i ELSE 0 END, CASE WHEN i % 2 = 1 THEN 5 + i ELSE 0 "
+            u"END, "
+            u"'03', printf('%03d', i % 6 + 1), CASE i % 3 WHEN 0 THEN NULL ELSE 7 END, "
+            u"CASE WHEN i % 5 = 0 THEN 1 ELSE 0 END, CASE i % 2 WHEN 0 THEN 'К1' ELSE '' END FROM "
+            u"n",
+            {day(7, 1)}));
+    }
+
+    // Opening before the balance date, part-months at both ends of the period.
+    static ItemMovementChoice choice() {
+        ItemMovementChoice c;
+        c.account = QStringLiteral("205 00 000");
+        c.from = day(2, 10);
+        c.to = day(11, 20);
+        c.balanceDate = day(7, 1);
+        c.organisation = 5;
+        c.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+        return c;
+    }
+
+    // Every field of every row.
+    std::string listed(const ItemMovementChoice& c, TurnoverSource source) {
+        const auto s = analyticMovement(*b.db, c, source);
+        EXPECT_TRUE(s);
+        if (!s) {
+            return {};
+        }
+        QString out;
+        for (const ItemMovementRow& r : s->rows) {
+            QStringList l{QString::number(r.counter), QString::number(r.grItog), r.an, r.kod, r.im};
+            for (const QString& f : r.fields) {
+                l << f;
+            }
+            l << r.meanstype << r.imDogovor;
+            for (const Money& m : {r.sumNd, r.sumNk, r.sumOd, r.sumOk, r.sumKd, r.sumKk}) {
+                l << m.toString();
+            }
+            out += l.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+        return out.toStdString();
+    }
+
+    Books b;
+};
+
+ColumnCondition equalTo(const QString& value) {
+    return [value](const QString& column) {
+        return db::SqlCondition{column + QStringLiteral(" = ?"), {value}};
+    };
+}
+
+TEST_F(MovementSources, KeptMonthsGiveWhatThePostingsGive) {
+    struct Case {
+        const char* what;
+        std::function<void(ItemMovementChoice&)> change;
+    };
+    std::vector<Case> cases{
+        {"before the balance date, part-months at both ends", [](ItemMovementChoice&) {}},
+        {"after the balance date, part-months at both ends",
+         [](ItemMovementChoice& c) {
+             c.from = day(8, 15);
+             c.to = day(12, 10);
+         }},
+        {"a year from January, the balance date in January",
+         [](ItemMovementChoice& c) {
+             c.from = day(1, 1);
+             c.to = day(12, 31);
+             c.balanceDate = day(1, 1);
+         }},
+        {"whole months after the balance date",
+         [](ItemMovementChoice& c) {
+             c.from = day(9, 1);
+             c.to = day(10, 31);
+         }},
+        {"within one month", [](ItemMovementChoice& c) { c.to = day(2, 20); }},
+        {"reversed",
+         [](ItemMovementChoice& c) {
+             c.from = day(10, 20);
+             c.to = day(3, 5);
+         }},
+        {"every switch but the contract",
+         [](ItemMovementChoice& c) {
+             c.switches.fill(true);
+             c.switches[int(F::Dog)] = false;
+         }},
+        {"the pair",
+         [](ItemMovementChoice& c) {
+             c.account = QStringLiteral("302 11 000");
+             c.pair = pairedAccount(c.account);
+             c.switches[int(F::Vr)] = true;
+             c.switches[int(F::Kosgu)] = true;
+         }},
+        {"the tenth character",
+         [](ItemMovementChoice& c) { c.account = QStringLiteral("205 00 007"); }},
+        {"one item",
+         [](ItemMovementChoice& c) {
+             c.itemKind = QStringLiteral("03");
+             c.itemCode = QStringLiteral("002");
+         }},
+        {"one budget kind", [](ItemMovementChoice& c) { c.kinds = {QStringLiteral("2")}; }},
+        {"another organisation", [](ItemMovementChoice& c) { c.organisation = 6; }},
+        {"the zero rows kept", [](ItemMovementChoice& c) { c.allRows = true; }},
+        {"a correspondent analytic, trailing blanks aside",
+         [](ItemMovementChoice& c) {
+             c.koran[0] = equalTo(QStringLiteral("К1"));
+             c.switches[int(F::Koran)] = true;
+         }},
+        {"the second and third analytics",
+         [](ItemMovementChoice& c) {
+             c.koran[1] = equalTo(QStringLiteral("Р1"));
+             c.koran[2] = [](const QString& column) {
+                 return db::SqlCondition{column + QStringLiteral(" <> ?"), {QStringLiteral("Т1")}};
+             };
+         }},
+        {"no type of means",
+         [](ItemMovementChoice& c) {
+             c.means = [](const QString& column) {
+                 return db::SqlCondition{column + QStringLiteral(" = 0"), {}};
+             };
+             c.switches[int(F::Means)] = true;
+         }},
+        {"one type of means",
+         [](ItemMovementChoice& c) {
+             c.means = [](const QString& column) {
+                 return db::SqlCondition{column + QStringLiteral(" IN (?)"), {7}};
+             };
+         }},
+        {"the contract, from the postings alone",
+         [](ItemMovementChoice& c) { c.switches[int(F::Dog)] = true; }},
+    };
+    for (int f = 0; f < kAnalyticFields; ++f) {
+        cases.push_back({"one switch", [f](ItemMovementChoice& c) { c.switches[f] = true; }});
+    }
+    for (const Case& k : cases) {
+        ItemMovementChoice c = choice();
+        k.change(c);
+        SCOPED_TRACE(std::string(k.what) + ", switches " + onList(c.switches).toStdString());
+        const std::string kept = listed(c, TurnoverSource::KeptMonths);
+        const std::string postings = listed(c, TurnoverSource::Postings);
+        EXPECT_EQ(kept, postings);
+        // Every case has rows to compare.
+        EXPECT_GT(std::count(postings.begin(), postings.end(), '\n'), 3) << postings;
+    }
+}
+
+// The statements the engine runs while `work` does, each with its values in place; a trigger's
+// own steps aside.
+QStringList statementsRun(db::Database& db, const std::function<void()>& work) {
+    QStringList out;
+    sqlite3_trace_v2(
+        db.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void* text) {
+            if (std::strncmp(static_cast<const char*>(text), "--", 2) != 0) {
+                char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+                static_cast<QStringList*>(context)->push_back(QString::fromUtf8(sql));
+                sqlite3_free(sql);
+            }
+            return 0;
+        },
+        &out);
+    work();
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    return out;
+}
+
+// The tables a statement's program opens to read, by the root pages it opens: a table's own
+// and those of its indexes.
+QSet<QString> tablesRead(db::Database& db, const QString& sql) {
+    std::map<qint64, QString> tableOf;
+    const auto schema =
+        db.query(u"SELECT rootpage, tbl_name FROM sqlite_schema WHERE rootpage > 0");
+    EXPECT_TRUE(schema);
+    for (const db::Row& r : *schema) {
+        tableOf[r[0].integer()] = r[1].text();
+    }
+    QSet<QString> out;
+    const auto program = db.query(QStringLiteral("EXPLAIN ") + sql);
+    EXPECT_TRUE(program) << sql.toStdString();
+    for (const db::Row& r : *program) {
+        if (r["opcode"].text() == QStringLiteral("OpenRead")) {
+            out.insert(tableOf[r["p2"].integer()]);
+        }
+    }
+    return out;
+}
+
+TEST_F(MovementSources, AYearFromItsBalanceDateReadsNoPostingAndTheDaysAreSearched) {
+    struct Case {
+        const char* what;
+        std::function<void(ItemMovementChoice&)> change;
+        bool postingsRead;
+    };
+    const Case cases[] = {
+        {"a year from January, the balance date in January",
+         [](ItemMovementChoice& c) {
+             c.from = day(1, 1);
+             c.to = day(12, 31);
+             c.balanceDate = day(1, 1);
+             c.switches[int(F::Vidb)] = true;
+             c.switches[int(F::Kosgu)] = true;
+         },
+         false},
+        {"whole months on both sides of the balance date, every switch but the contract",
+         [](ItemMovementChoice& c) {
+             c.from = day(3, 1);
+             c.to = day(9, 30);
+             c.switches.fill(true);
+             c.switches[int(F::Dog)] = false;
+             c.means = [](const QString& column) {
+                 return db::SqlCondition{column + QStringLiteral(" = 0"), {}};
+             };
+         },
+         false},
+        {"part-months at both ends", [](ItemMovementChoice&) {}, true},
+        {"the contract",
+         [](ItemMovementChoice& c) {
+             c.from = day(1, 1);
+             c.to = day(12, 31);
+             c.balanceDate = day(1, 1);
+             c.switches[int(F::Dog)] = true;
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ItemMovementChoice c = choice();
+        k.change(c);
+        const QStringList statements =
+            statementsRun(*b.db, [&] { ASSERT_TRUE(analyticMovement(*b.db, c)); });
+        ASSERT_FALSE(statements.isEmpty());
+        bool postingsRead = false;
+        for (const QString& sql : statements) {
+            if (!tablesRead(*b.db, sql).contains(QStringLiteral("operab"))) {
+                continue;
+            }
+            postingsRead = true;
+            // The postings of the days are found through their accounts' indexes.
+            for (const QString& step : test::queryPlan(*b.db, sql)) {
+                EXPECT_FALSE(step.startsWith(QStringLiteral("SCAN "))) << step.toStdString() << "\n"
+                                                                       << sql.toStdString();
+            }
+        }
+        EXPECT_EQ(postingsRead, k.postingsRead);
+    }
 }
 
 }  // namespace
