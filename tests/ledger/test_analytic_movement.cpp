@@ -608,6 +608,28 @@ TEST_F(MovementSources, KeptMonthsGiveWhatThePostingsGive) {
     }
 }
 
+// The kept months hold the postings of every document kind, as the movement counts them: a
+// document of kind "90" within a whole month counts in its turnover, and one without a
+// document counts nowhere.
+TEST_F(MovementSources, EveryDocumentKindCountsInTheKeptMonths) {
+    ItemMovementChoice c = choice();
+    c.from = day(9, 1);
+    c.to = day(9, 30);
+    const auto debit = [&] {
+        const auto s = analyticMovement(*b.db, c);
+        EXPECT_TRUE(s && s->rows.size() >= 2);
+        return s && s->rows.size() >= 2 ? s->rows[s->rows.size() - 2].sumOd : Money();
+    };
+    const Money before = debit();
+    b.posting(day(9, 12), {"205 21 561", "401 10 130", 12.34, "03", "001"}, "90", 5, "90");
+    EXPECT_EQ(debit(), before + Money::fromUnits(1234));
+    ASSERT_TRUE(
+        b.db->exec(u"INSERT INTO operab (counter, schd, schk, sumop, kspad, kodad, vidb) "
+                   u"VALUES (99999, '205 21 561', '401 10 130', 5, '03', '001', '1')"));
+    EXPECT_EQ(debit(), before + Money::fromUnits(1234));
+    EXPECT_EQ(listed(c, TurnoverSource::KeptMonths), listed(c, TurnoverSource::Postings));
+}
+
 // The statements the engine runs while `work` does, each with its values in place; a trigger's
 // own steps aside.
 QStringList statementsRun(db::Database& db, const std::function<void()>& work) {
