@@ -92,17 +92,16 @@ const char* const kPostingSelect =
     "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
 
 // The same statement for a journal whose rules take only pairs of the correspondence: the
-// pairs first, then their postings of the period by the account indexes (which hold the
-// organisation and date), then each one's document by its key, so that no posting of another
-// journal is read, and each pair's row of the correspondence is looked up once. Only the
-// pairs' statement binds values.
-QString pairPostingSelect(const QString& pairs) {
+// keys of the pairs' postings of the period first, from the account indexes alone (which hold
+// the organisation and date), so that no posting of another journal is read; then those
+// postings in the order of their keys, each near the one before it rather than anywhere in the
+// table, each with its document and its pair's row of the correspondence. Its one value is
+// the year.
+QString pairPostingSelect() {
     QString select = QString::fromUtf8(kPostingSelect);
-    select.truncate(select.indexOf(QStringLiteral("FROM documents d")));
-    return select + QStringLiteral("FROM (") + pairs +
-           QStringLiteral(
-               ") p CROSS JOIN operab o CROSS JOIN documents d LEFT JOIN korschb k ON "
-               "k.c_tab = p.first");
+    select.replace(QStringLiteral("FROM documents d JOIN operab o ON o.counter = d.counter"),
+                   QStringLiteral("FROM operab o CROSS JOIN documents d"));
+    return select;
 }
 
 // The same figures summed over everything the rules and the code texts read, for the
@@ -588,22 +587,35 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
-// The period's postings of the pairs: the pairs' own values, then the condition's, which ends
-// with the postings' dates.
-static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
-                                             const db::SqlCondition& filter, const QDate& from,
+// The period's postings of the pairs: the year, the pairs' own values, then the postings'
+// condition (over their own columns, and their documents' when `withDocuments`), their dates,
+// and last the condition over the whole row (`more`, which may name the pair's row "k").
+static db::SqlCondition pairPostingStatement(int year, const db::SqlCondition& pairs,
+                                             const db::SqlCondition& own, bool withDocuments,
+                                             const db::SqlCondition& more, const QDate& from,
                                              const QDate& before, bool withKind) {
-    db::SqlCondition where = db::SqlCondition::join(
-        {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
-        filter);
-    where.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    db::SqlCondition keys = db::SqlCondition::join(
+        {withDocuments
+             ? QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter")
+             : QStringLiteral("o.schd = p.schd AND o.schk = p.schk"),
+         {}},
+        own);
+    keys.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    db::SqlCondition where{
+        QStringLiteral("o.id IN (SELECT o.id FROM (") + pairs.sql +
+            (withDocuments ? QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d")
+                           : QStringLiteral(") p CROSS JOIN operab o")) +
+            QStringLiteral(" WHERE ") + keys.sql + QStringLiteral(") AND d.counter = o.counter"),
+        pairs.args};
+    where.args.insert(where.args.end(), keys.args.begin(), keys.args.end());
+    where.append(more);
     if (withKind) {
         where.append(
             {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
     }
-    db::SqlCondition out{pairPostingSelect(pairs.sql) + QStringLiteral(" WHERE ") + where.sql +
+    db::SqlCondition out{pairPostingSelect() + QStringLiteral(" WHERE ") + where.sql +
                              QStringLiteral(" ORDER BY o.id"),
-                         pairs.args};
+                         {year}};
     out.args.insert(out.args.end(), where.args.begin(), where.args.end());
     return out;
 }
@@ -648,10 +660,9 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
         {QStringLiteral("postings"),
          postingStatement(postings, year, choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("pair postings"),
-         pairPostingStatement(
-             pairs.value_or(db::SqlCondition{}),
-             db::SqlCondition::join(commonFilter(choice, {}, FilterOver::Postings), candidates(r)),
-             choice.from, choice.to.addDays(1), true)},
+         pairPostingStatement(year, pairs.value_or(db::SqlCondition{}),
+                              commonFilter(choice, {}, FilterOver::Postings), false, candidates(r),
+                              choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
@@ -666,7 +677,7 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
     const db::SqlCondition& more) {
     const auto pairs = pairSet(r, year_);
     const db::SqlCondition statement =
-        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), from,
+        pairs ? pairPostingStatement(year_, *pairs, r.ownFilter, !r.rsch.isEmpty(), more, from,
                                      before, withKind)
               : postingStatement(db::SqlCondition::join(r.postingFilter, more), year_, from, before,
                                  withKind);
