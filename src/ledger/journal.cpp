@@ -192,16 +192,6 @@ const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
 
-// Whether rtrim could take something off a text: it ends in a blank, a control character or
-// any character outside ASCII (some of which are blanks).
-bool mayEndInBlank(std::string_view utf8) {
-    if (utf8.empty()) {
-        return false;
-    }
-    const auto last = unsigned(static_cast<unsigned char>(utf8.back()));
-    return last <= 0x20 || last >= 0x80;
-}
-
 // The texts of one column of a streamed result, each made once: the postings of a period repeat
 // their accounts and codes, and those of one document come one after another. `remember` keeps
 // every text seen (a column of few values); otherwise only the one before is kept (a column of
@@ -434,18 +424,7 @@ public:
         for (std::size_t i = 0; i < texts_.size(); ++i) {
             addKey(keys[i], texts_[i]);
         }
-        std::vector<std::uint32_t> byKey(keys.size());
-        for (std::uint32_t i = 0; i < byKey.size(); ++i) {
-            byKey[i] = i;
-        }
-        std::sort(byKey.begin(), byKey.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-        std::vector<std::uint32_t> rank(keys.size(), 0);
-        for (std::size_t i = 1; i < byKey.size(); ++i) {
-            rank[byKey[i]] =
-                keys[byKey[i]] == keys[byKey[i - 1]] ? rank[byKey[i - 1]] : std::uint32_t(i);
-        }
-        return rank;
+        return keyRanks(keys);
     }
 
 private:
