@@ -5,9 +5,12 @@
 #include "shell/services/parameter_stores.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -92,17 +95,16 @@ const char* const kPostingSelect =
     "AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab LIMIT 1)";
 
 // The same statement for a journal whose rules take only pairs of the correspondence: the
-// pairs first, then their postings of the period by the account indexes (which hold the
-// organisation and date), then each one's document by its key, so that no posting of another
-// journal is read, and each pair's row of the correspondence is looked up once. Only the
-// pairs' statement binds values.
-QString pairPostingSelect(const QString& pairs) {
+// keys of the pairs' postings of the period first, from the account indexes alone (which hold
+// the organisation and date), so that no posting of another journal is read; then those
+// postings in the order of their keys, each near the one before it rather than anywhere in the
+// table, each with its document and its pair's row of the correspondence. Its one value is
+// the year.
+QString pairPostingSelect() {
     QString select = QString::fromUtf8(kPostingSelect);
-    select.truncate(select.indexOf(QStringLiteral("FROM documents d")));
-    return select + QStringLiteral("FROM (") + pairs +
-           QStringLiteral(
-               ") p CROSS JOIN operab o CROSS JOIN documents d LEFT JOIN korschb k ON "
-               "k.c_tab = p.first");
+    select.replace(QStringLiteral("FROM documents d JOIN operab o ON o.counter = d.counter"),
+                   QStringLiteral("FROM operab o CROSS JOIN documents d"));
+    return select;
 }
 
 // The same figures summed over everything the rules and the code texts read, for the
@@ -190,8 +192,59 @@ const char* const kBalanceSelect =
     "SELECT b.c_org, b.sch, b.sumd, b.sumk, b.an, b.kodan, b.kodandop, b.statadm, b.razdel, "
     "b.cstat, b.vrash, b.stat, b.vidb FROM ostatb b";
 
+// The texts of one column of a streamed result, each made once: the postings of a period repeat
+// their accounts and codes, and those of one document come one after another. `remember` keeps
+// every text seen (a column of few values); otherwise only the one before is kept (a column of
+// the documents, whose postings come together).
+class ColumnTexts {
+public:
+    ColumnTexts(bool trimmed, bool remember) : trimmed_(trimmed), remember_(remember) {}
+    bool trimmed() const { return trimmed_; }
+
+    QString take(const db::StreamedRow& r, int column) {
+        if (column < 0) {
+            return {};
+        }
+        const auto type = r.type(column);
+        if (type != db::StreamedRow::Type::Text && type != db::StreamedRow::Type::Null) {
+            const QString text = r.value(column).text();
+            return trimmed_ ? rtrim(text) : text;
+        }
+        const std::string_view utf8 = r.bytes(column);
+        if (any_ && utf8 == last_) {
+            return lastText_;
+        }
+        any_ = true;
+        last_.assign(utf8);
+        if (remember_) {
+            const auto [it, fresh] = texts_.try_emplace(last_);
+            if (fresh) {
+                it->second = make(utf8);
+            }
+            lastText_ = it->second;
+        } else {
+            lastText_ = make(utf8);
+        }
+        return lastText_;
+    }
+
+private:
+    QString make(std::string_view utf8) const {
+        QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        return trimmed_ && mayEndInBlank(utf8) ? rtrim(text) : text;
+    }
+
+    bool trimmed_;
+    bool remember_;
+    std::unordered_map<std::string, QString> texts_;
+    std::string last_;
+    QString lastText_;
+    bool any_ = false;
+};
+
 // Reads the postings of one result: the columns are looked up once, not at every row, and a
-// side's code text is made once for each set of fields, as a year's postings share a few.
+// side's code text is made once for each set of fields, as a year's postings share a few. A
+// streamed result makes each text once for the rows that share it.
 class PostingReader {
 public:
     // Over the columns of a result, by their names.
@@ -218,60 +271,85 @@ public:
     }
 
     JournalComputation::Posting operator()(const db::Row& r) {
-        return read([&](int column) { return column < 0 ? db::Value() : r[column]; });
+        auto value = [&](int column) { return column < 0 ? db::Value() : r[column]; };
+        return read(value, [&](int column, const ColumnTexts& texts) {
+            const QString text = value(column).text();
+            return texts.trimmed() ? rtrim(text) : text;
+        });
     }
     JournalComputation::Posting operator()(const db::StreamedRow& r) {
-        return read([&](int column) { return column < 0 ? db::Value() : r.value(column); });
+        auto value = [&](int column) { return column < 0 ? db::Value() : r.value(column); };
+        return read(value, [&](int column, ColumnTexts& texts) { return texts.take(r, column); });
     }
 
 private:
-    template <class Get>
-    JournalComputation::Posting read(const Get& value) {
+    // `value` gives a column's value, `text` its text through the column's texts (trimmed
+    // there where the posting holds it trimmed).
+    template <class Get, class Text>
+    JournalComputation::Posting read(const Get& value, const Text& text) {
         JournalComputation::Posting p;
-        p.datdok = value(datdok_).date();
-        p.koddok = rtrim(value(koddok_).text());
-        p.numdok = rtrim(value(numdok_).text());
-        p.soder = value(soder_).text();
-        p.kindText = value(kindtext_).text();
-        p.c_org = int(value(c_org_).integer());
         p.counter = value(counter_).integer();
+        p.c_org = int(value(c_org_).integer());
+        // The document's own fields, read again only when the document changes.
+        if (!document_ || document_->counter != p.counter || document_->c_org != p.c_org) {
+            JournalComputation::Posting d;
+            d.counter = p.counter;
+            d.c_org = p.c_org;
+            d.datdok = value(datdok_).date();
+            d.koddok = text(koddok_, koddok_t);
+            d.numdok = text(numdok_, numdok_t);
+            d.soder = text(soder_, soder_t);
+            d.kindText = text(kindtext_, kindtext_t);
+            d.hasPurpose = !value(nazn_).isNull();
+            d.naznplat1 = text(nazn_, nazn_t);
+            document_ = std::move(d);
+        }
+        p.datdok = document_->datdok;
+        p.koddok = document_->koddok;
+        p.numdok = document_->numdok;
+        p.soder = document_->soder;
+        p.kindText = document_->kindText;
+        p.hasPurpose = document_->hasPurpose;
+        p.naznplat1 = document_->naznplat1;
         p.id = value(id_).integer();
-        p.schd = rtrim(value(schd_).text());
-        p.schk = rtrim(value(schk_).text());
+        p.schd = text(schd_, schd_t);
+        p.schk = text(schk_, schk_t);
         p.sumop = value(sumop_).money();
-        p.kspad = rtrim(value(kspad_).text());
-        p.kodad = rtrim(value(kodad_).text());
-        p.kspak = rtrim(value(kspak_).text());
-        p.kodak = rtrim(value(kodak_).text());
-        p.stat = rtrim(value(stat_).text());
-        CodeFields f{value(statadm_).text(),
-                     value(razdel_).text(),
-                     value(cstat_).text(),
-                     value(vrash_).text(),
-                     value(kodandopd_).text(),
-                     value(vidb_).text(),
+        p.kspad = text(kspad_, kspad_t);
+        p.kodad = text(kodad_, kodad_t);
+        p.kspak = text(kspak_, kspak_t);
+        p.kodak = text(kodak_, kodak_t);
+        p.stat = text(stat_, stat_t);
+        CodeFields f{text(statadm_, statadm_t),
+                     text(razdel_, razdel_t),
+                     text(cstat_, cstat_t),
+                     text(vrash_, vrash_t),
+                     text(kodandopd_, kodandopd_t),
+                     text(vidb_, vidb_t),
                      p.schd,
                      p.stat};
         p.schd1 = code(f);
-        f.kodandop = value(kodandopk_).text();
+        f.kodandop = text(kodandopk_, kodandopk_t);
         f.sch = p.schk;
         p.schk1 = code(f);
         p.inPairs = !value(k_tab_).isNull();
-        p.pairZur = value(k_zur_).text().trimmed();
-        p.listzur = value(k_list_).text();
-        p.hasPurpose = !value(nazn_).isNull();
-        p.naznplat1 = value(nazn_).text();
+        p.pairZur = text(k_zur_, k_zur_t).trimmed();
+        p.listzur = text(k_list_, k_list_t);
         return p;
     }
 
     QString code(const CodeFields& f) {
         const QChar gap(0x1F);
-        const QString key = f.statadm + gap + f.razdel + gap + f.cstat + gap + f.vrash + gap +
-                            f.kodandop + gap + f.vidb + gap + f.sch + gap + f.stat;
-        auto it = codes_.find(key);
+        key_.clear();
+        for (const QString* part :
+             {&f.statadm, &f.razdel, &f.cstat, &f.vrash, &f.kodandop, &f.vidb, &f.sch, &f.stat}) {
+            key_ += *part;
+            key_ += gap;
+        }
+        auto it = codes_.find(key_);
         if (it == codes_.end()) {
             it = codes_
-                     .emplace(key,
+                     .emplace(key_,
                               upTo2015_ ? codeTextUpTo2015(f, cstatSize_) : codeText(f, cstatSize_))
                      .first;
         }
@@ -285,6 +363,16 @@ private:
         kspak_ = -1, kodak_ = -1, stat_ = -1, statadm_ = -1, razdel_ = -1, cstat_ = -1, vrash_ = -1,
         kodandopd_ = -1, kodandopk_ = -1, vidb_ = -1, k_tab_ = -1, k_zur_ = -1, k_list_ = -1,
         nazn_ = -1;
+    // The document's columns keep their one text before; the postings' keep every text. The
+    // keys and codes the rules compare are held without their trailing blanks.
+    ColumnTexts koddok_t{true, false}, numdok_t{true, false}, soder_t{false, false},
+        kindtext_t{false, false}, nazn_t{false, false};
+    ColumnTexts schd_t{true, true}, schk_t{true, true}, kspad_t{true, true}, kodad_t{true, true},
+        kspak_t{true, true}, kodak_t{true, true}, stat_t{true, true}, statadm_t{false, true},
+        razdel_t{false, true}, cstat_t{false, true}, vrash_t{false, true}, kodandopd_t{false, true},
+        kodandopk_t{false, true}, vidb_t{false, true}, k_zur_t{false, true}, k_list_t{false, true};
+    std::optional<JournalComputation::Posting> document_;
+    QString key_;
     std::unordered_map<QString, QString> codes_;
 };
 
@@ -292,23 +380,102 @@ QString dateText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
 }
 
+// The dates' texts of the listed rows, each made once: a period's postings share a few days.
+class DateTexts {
+public:
+    const QString& operator()(const QDate& d) {
+        const auto [it, fresh] = texts_.try_emplace(d.isValid() ? d.toJulianDay() : kNone);
+        if (fresh) {
+            it->second = dateText(d);
+        }
+        return it->second;
+    }
+
+private:
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
+    std::unordered_map<qint64, QString> texts_;
+};
+
 void addKey(std::string& key, const QString& text) {
     db::appendSortKey(text.toStdString(), key);
 }
 
-std::string sortKey(const JournalRow& r) {
-    std::string key;
-    addKey(key, QString::number(r.gr).rightJustified(2, QLatin1Char('0')));
-    addKey(key, r.gr1);
-    addKey(key, QString::number(r.gr2));
-    addKey(key, r.datdok.isValid() ? r.datdok.toString(Qt::ISODate) : QString());
-    addKey(key, r.koddok);
-    addKey(key, r.numdok);
-    addKey(key, r.schd);
-    addKey(key, r.schk);
-    addKey(key, r.schd1);
-    addKey(key, r.schk1);
-    return key;
+// The places of a column's texts in the order of their sort keys, the key of each distinct
+// text made once: texts of one key share a place.
+class TextRanks {
+public:
+    std::uint32_t id(const QString& text) {
+        const auto [it, fresh] = ids_.try_emplace(text, std::uint32_t(texts_.size()));
+        if (fresh) {
+            texts_.push_back(text);
+        }
+        return it->second;
+    }
+    // A number's place by its text, as the key orders it.
+    std::uint32_t number(int n, int width = 0) {
+        const auto [it, fresh] = numbers_.try_emplace(n, 0);
+        if (fresh) {
+            it->second = id(QString::number(n).rightJustified(width, QLatin1Char('0')));
+        }
+        return it->second;
+    }
+    std::vector<std::uint32_t> ranks() const {
+        std::vector<std::string> keys(texts_.size());
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            addKey(keys[i], texts_[i]);
+        }
+        return keyRanks(keys);
+    }
+
+private:
+    std::unordered_map<QString, std::uint32_t> ids_;
+    std::map<int, std::uint32_t> numbers_;
+    std::vector<QString> texts_;
+};
+
+// The rows' places in the journal's order: by number, name and group, date, document, the
+// accounts and their codes, as the texts' sort keys order them one after another; equal rows
+// in the order they were made. Each distinct text's key is made once rather than each row's.
+std::vector<std::size_t> journalOrder(const std::vector<JournalRow>& rows) {
+    constexpr int kTexts = 9;  // number, name, group, document kind and number, four codes
+    TextRanks columns[kTexts];
+    struct Place {
+        std::uint32_t text[kTexts];
+        std::int64_t day;  // nothing before every date
+    };
+    std::vector<Place> places(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& r = rows[i];
+        Place& p = places[i];
+        p.text[0] = columns[0].number(r.gr, 2);
+        p.text[1] = columns[1].id(r.gr1);
+        p.text[2] = columns[2].number(r.gr2);
+        p.text[3] = columns[3].id(r.koddok);
+        p.text[4] = columns[4].id(r.numdok);
+        p.text[5] = columns[5].id(r.schd);
+        p.text[6] = columns[6].id(r.schk);
+        p.text[7] = columns[7].id(r.schd1);
+        p.text[8] = columns[8].id(r.schk1);
+        p.day = r.datdok.isValid() ? r.datdok.toJulianDay() : std::numeric_limits<qint64>::min();
+    }
+    for (int c = 0; c < kTexts; ++c) {
+        const std::vector<std::uint32_t> rank = columns[c].ranks();
+        for (Place& p : places) {
+            p.text[c] = rank[p.text[c]];
+        }
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    auto key = [&](std::size_t i) {
+        const std::uint32_t* t = places[i].text;
+        return std::make_tuple(t[0], t[1], t[2], places[i].day, t[3], t[4], t[5], t[6], t[7], t[8],
+                               i);
+    };
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    return order;
 }
 
 bool sameRow(const JournalRow& a, const JournalRow& b) {
@@ -520,6 +687,8 @@ std::optional<std::vector<JournalRow>> JournalComputation::compute(const Journal
         if (!selectPostings(r) || !namePostings(r)) {
             return std::nullopt;
         }
+        DateTexts dates;
+        r.rows.reserve(r.postings.size() + 64);
         for (const Posting& p : r.postings) {
             if (p.owner.isEmpty()) {
                 continue;
@@ -528,7 +697,7 @@ std::optional<std::vector<JournalRow>> JournalComputation::compute(const Journal
             row.gr = 1;
             row.formatline = 0;
             row.datdok = p.datdok;
-            row.dat_str = dateText(p.datdok);
+            row.dat_str = dates(p.datdok);
             row.koddok = p.koddok;
             row.numdok = p.numdok;
             row.imdok = p.kindText;
@@ -545,23 +714,18 @@ std::optional<std::vector<JournalRow>> JournalComputation::compute(const Journal
             row.schk = p.schk;
             row.counter = p.counter;
             row.id = p.id;
-            r.rows.push_back(row);
+            r.rows.push_back(std::move(row));
         }
         if (!balances(r)) {
             return std::nullopt;
         }
         ledgerRows(r);
     }
-    // The rows stay where they are while their keys are sorted, and move once.
-    std::vector<std::pair<std::string, std::size_t>> keyed;
-    keyed.reserve(r.rows.size());
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
-        keyed.emplace_back(sortKey(r.rows[i]), i);
-    }
-    std::sort(keyed.begin(), keyed.end());
+    // The rows stay where they are while they are ordered, and move once.
+    const std::vector<std::size_t> order = journalOrder(r.rows);
     std::vector<JournalRow> out;
-    out.reserve(keyed.size());
-    for (const auto& [key, at] : keyed) {
+    out.reserve(order.size());
+    for (const std::size_t at : order) {
         JournalRow& row = r.rows[at];
         // Up to 2015 a row that another already is, field for field, is left out.
         if (upTo2015 && !out.empty() && sameRow(out.back(), row)) {
@@ -588,22 +752,35 @@ static db::SqlCondition postingStatement(const db::SqlCondition& filter, int yea
     return out;
 }
 
-// The period's postings of the pairs: the pairs' own values, then the condition's, which ends
-// with the postings' dates.
-static db::SqlCondition pairPostingStatement(const db::SqlCondition& pairs,
-                                             const db::SqlCondition& filter, const QDate& from,
+// The period's postings of the pairs: the year, the pairs' own values, then the postings'
+// condition (over their own columns, and their documents' when `withDocuments`), their dates,
+// and last the condition over the whole row (`more`, which may name the pair's row "k").
+static db::SqlCondition pairPostingStatement(int year, const db::SqlCondition& pairs,
+                                             const db::SqlCondition& own, bool withDocuments,
+                                             const db::SqlCondition& more, const QDate& from,
                                              const QDate& before, bool withKind) {
-    db::SqlCondition where = db::SqlCondition::join(
-        {QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter"), {}},
-        filter);
-    where.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    db::SqlCondition keys = db::SqlCondition::join(
+        {withDocuments
+             ? QStringLiteral("o.schd = p.schd AND o.schk = p.schk AND d.counter = o.counter")
+             : QStringLiteral("o.schd = p.schd AND o.schk = p.schk"),
+         {}},
+        own);
+    keys.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {from, before}});
+    db::SqlCondition where{
+        QStringLiteral("o.id IN (SELECT o.id FROM (") + pairs.sql +
+            (withDocuments ? QStringLiteral(") p CROSS JOIN operab o CROSS JOIN documents d")
+                           : QStringLiteral(") p CROSS JOIN operab o")) +
+            QStringLiteral(" WHERE ") + keys.sql + QStringLiteral(") AND d.counter = o.counter"),
+        pairs.args};
+    where.args.insert(where.args.end(), keys.args.begin(), keys.args.end());
+    where.append(more);
     if (withKind) {
         where.append(
             {QStringLiteral("EXISTS (SELECT 1 FROM viddokb v WHERE v.kod = d.koddok)"), {}});
     }
-    db::SqlCondition out{pairPostingSelect(pairs.sql) + QStringLiteral(" WHERE ") + where.sql +
+    db::SqlCondition out{pairPostingSelect() + QStringLiteral(" WHERE ") + where.sql +
                              QStringLiteral(" ORDER BY o.id"),
-                         pairs.args};
+                         {year}};
     out.args.insert(out.args.end(), where.args.begin(), where.args.end());
     return out;
 }
@@ -648,10 +825,9 @@ std::vector<std::pair<QString, db::SqlCondition>> journalStatements(const Journa
         {QStringLiteral("postings"),
          postingStatement(postings, year, choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("pair postings"),
-         pairPostingStatement(
-             pairs.value_or(db::SqlCondition{}),
-             db::SqlCondition::join(commonFilter(choice, {}, FilterOver::Postings), candidates(r)),
-             choice.from, choice.to.addDays(1), true)},
+         pairPostingStatement(year, pairs.value_or(db::SqlCondition{}),
+                              commonFilter(choice, {}, FilterOver::Postings), false, candidates(r),
+                              choice.from, choice.to.addDays(1), true)},
         {QStringLiteral("balances"),
          {QString::fromUtf8(kBalanceSelect) + QStringLiteral(" WHERE ") + balances.sql,
           balances.args}},
@@ -666,7 +842,7 @@ std::optional<std::vector<JournalComputation::Posting>> JournalComputation::read
     const db::SqlCondition& more) {
     const auto pairs = pairSet(r, year_);
     const db::SqlCondition statement =
-        pairs ? pairPostingStatement(*pairs, db::SqlCondition::join(r.ownFilter, more), from,
+        pairs ? pairPostingStatement(year_, *pairs, r.ownFilter, !r.rsch.isEmpty(), more, from,
                                      before, withKind)
               : postingStatement(db::SqlCondition::join(r.postingFilter, more), year_, from, before,
                                  withKind);
@@ -803,7 +979,7 @@ static db::SqlCondition spanFilter(const JournalComputation::Run& r) {
 }
 
 bool JournalComputation::selectPostings(Run& r) {
-    const auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
+    auto period = readPostings(r, r.c.from, r.c.to.addDays(1), true, candidates(r));
     if (!period) {
         return false;
     }
@@ -826,11 +1002,11 @@ bool JournalComputation::selectPostings(Run& r) {
             return true;
         }
     }
-    for (const Posting& p : *period) {
+    r.postings.reserve(r.postings.size() + period->size());
+    for (Posting& p : *period) {
         if (!p.inPairs || taken.count(p.id)) {
             continue;
         }
-        Posting q = p;
         if (r.salary) {
             const bool listed = inListzur(p.listzur, QStringLiteral("6")) && !has303_14_290(p);
             if (!listed && !salarySide(p.schd, p.kodad) && !salarySide(p.schk, p.kodak)) {
@@ -839,14 +1015,14 @@ bool JournalComputation::selectPostings(Run& r) {
             if (beginsAny(p.schd, {"401 20", "304 06", "106"}) && begins(p.schk, "302") &&
                 !QStringList{"11", "12", "13", "66"}.contains(group(p.schk))) {
                 if (ltrim(p.kodak).startsWith(kSalary)) {
-                    q.owner = QStringLiteral("6");
+                    p.owner = QStringLiteral("6");
                 } else if (group(p.schk) == "64" && p.listzur.trimmed() == "6") {
-                    q.owner = QStringLiteral("6");
+                    p.owner = QStringLiteral("6");
                 }
             } else if (salarySide(p.schd, p.kodad) || salarySide(p.schk, p.kodak)) {
-                q.owner = QStringLiteral("6");
+                p.owner = QStringLiteral("6");
             } else {
-                q.owner = p.pairZur;
+                p.owner = p.pairZur;
             }
         } else {
             if (!inListzur(p.listzur, r.zur)) {
@@ -858,15 +1034,15 @@ bool JournalComputation::selectPostings(Run& r) {
             if (beginsAny(p.schd, {"401 20", "304 06"}) && begins(p.schk, "302") &&
                 !QStringList{"11", "12", "13", "66"}.contains(group(p.schk))) {
                 if (ltrim(p.kodak).startsWith(kSalary)) {
-                    q.owner = QStringLiteral("6");
+                    p.owner = QStringLiteral("6");
                 } else if (p.pairZur == "8") {
-                    q.owner = QStringLiteral("8");
+                    p.owner = QStringLiteral("8");
                 }
             } else {
-                q.owner = p.pairZur;
+                p.owner = p.pairZur;
             }
         }
-        r.postings.push_back(q);
+        r.postings.push_back(std::move(p));
     }
     return true;
 }
@@ -1282,6 +1458,7 @@ bool JournalComputation::settlementRows(Run& r) {
     };
     std::optional<Money> journalSum;
     std::map<std::tuple<QString, QString, QString, QString>, Money> pairs;
+    DateTexts dates;
     for (const Posting& p : *period) {
         if (!listed(p)) {
             continue;
@@ -1298,7 +1475,7 @@ bool JournalComputation::settlementRows(Run& r) {
         row.gr1 = name;
         row.iman = name;
         row.datdok = p.datdok;
-        row.dat_str = dateText(p.datdok);
+        row.dat_str = dates(p.datdok);
         row.koddok = p.koddok;
         row.numdok = p.numdok;
         row.imdok = p.kindText;
@@ -1310,7 +1487,7 @@ bool JournalComputation::settlementRows(Run& r) {
         row.schk = p.schk;
         row.counter = p.counter;
         row.id = p.id;
-        r.rows.push_back(row);
+        r.rows.push_back(std::move(row));
         add(s->sch1, s->code1, Money(), s->sumras, p.sumop, *s, name, true);
         if (s->second) {
             add(s->sch2, s->code2, Money(), -s->sumras, p.sumop, *s, name, true);

@@ -20,6 +20,29 @@ QString rtrim(const QString& text) {
     return text.left(n);
 }
 
+bool mayEndInBlank(std::string_view utf8) {
+    if (utf8.empty()) {
+        return false;
+    }
+    const auto last = unsigned(static_cast<unsigned char>(utf8.back()));
+    return last <= 0x20 || last >= 0x80;
+}
+
+std::vector<std::uint32_t> keyRanks(const std::vector<std::string>& keys) {
+    std::vector<std::uint32_t> byKey(keys.size());
+    for (std::uint32_t i = 0; i < byKey.size(); ++i) {
+        byKey[i] = i;
+    }
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<std::uint32_t> rank(keys.size(), 0);
+    for (std::size_t i = 1; i < byKey.size(); ++i) {
+        rank[byKey[i]] =
+            keys[byKey[i]] == keys[byKey[i - 1]] ? rank[byKey[i - 1]] : std::uint32_t(i);
+    }
+    return rank;
+}
+
 QString codeText(const CodeFields& f, int cstatSize) {
     QString budget;
     if (f.kodandop.trimmed().isEmpty()) {

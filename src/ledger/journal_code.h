@@ -8,6 +8,11 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace vorn::ledger {
 
 // The fields a side's code text is made of (a posting's side, or an opening balance).
@@ -57,5 +62,10 @@ inline QString group(const QString& sch) {
 }
 // Compared as the tables compare them: trailing blanks do not count.
 QString rtrim(const QString& text);
+// Whether rtrim could take something off a text: it ends in a blank, a control character or
+// any character outside ASCII (some of which are blanks).
+bool mayEndInBlank(std::string_view utf8);
+// Each sort key's place in the order of the keys; equal keys share a place.
+std::vector<std::uint32_t> keyRanks(const std::vector<std::string>& keys);
 
 }  // namespace vorn::ledger

@@ -82,16 +82,6 @@ db::SqlCondition documentsByKeyQuery(const db::Args& keys) {
 // The keys a statement of documents binds at most: well within the engine's limit of values.
 constexpr std::size_t kKeysAtOnce = 500;
 
-// Whether rtrim could take something off a text: it ends in a blank, a control character or
-// any character outside ASCII (some of which are blanks).
-bool mayEndInBlank(std::string_view utf8) {
-    if (utf8.empty()) {
-        return false;
-    }
-    const auto last = unsigned(static_cast<unsigned char>(utf8.back()));
-    return last <= 0x20 || last >= 0x80;
-}
-
 // A column's text as rtrim gives it, its sort key added to `key` when one is given.
 QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
     if (r.type(column) == db::StreamedRow::Type::Text) {
@@ -137,20 +127,7 @@ public:
     }
     const QString& text(std::uint32_t id) const { return texts_[id]; }
     // Each text's place in the order of the sort keys; texts of one key share a place.
-    std::vector<std::uint32_t> ranks() const {
-        std::vector<std::uint32_t> byKey(keys_.size());
-        for (std::uint32_t i = 0; i < byKey.size(); ++i) {
-            byKey[i] = i;
-        }
-        std::sort(byKey.begin(), byKey.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; });
-        std::vector<std::uint32_t> rank(keys_.size(), 0);
-        for (std::size_t i = 1; i < byKey.size(); ++i) {
-            rank[byKey[i]] =
-                keys_[byKey[i]] == keys_[byKey[i - 1]] ? rank[byKey[i - 1]] : std::uint32_t(i);
-        }
-        return rank;
-    }
+    std::vector<std::uint32_t> ranks() const { return keyRanks(keys_); }
 
 private:
     std::unordered_map<std::string, std::uint32_t> ids_;

@@ -5,6 +5,7 @@
 #include "journal_fixture.h"
 
 #include "ledger/journal.h"
+#include "platform/db/functions.h"
 
 using namespace vorn;
 using namespace vorn::ledger;
@@ -485,6 +486,105 @@ TEST_F(Journal, CodesAreBoundAsThemselves) {
     EXPECT_GT(all->size(), 2u);
 }
 
+// Documents whose postings come apart, numbers that differ by blanks or by letters of either
+// case or outside the alphabet's run (ё before А, я past the single bytes), a document
+// without postings, another organisation's document of the same number.
+class JournalOrder : public test::JournalFixture {
+protected:
+    void fill() override {
+        chart();
+        pairs();
+        items();
+        const QDate day(kYear, 3, 3);
+        const auto a = doc(day, "01", "7", "Первый");
+        const auto b = doc(day, "01", "7  ", "Второй");
+        const auto c = doc(day, "01", "Б2", "Третий");
+        const auto d = doc(day, "01", "а1", "Четвертый");
+        const auto e = doc(day, "01", "А3", "Пятый");
+        const auto yo = doc(day, "01", "ё4", "Шестой");
+        const auto ya = doc(day, "01", "я1", "Седьмой");
+        doc(day, "01", "5", "Без проводок");
+        const auto other = doc(day, "01", "7", "Другой организации", 6);
+        const auto earlier = doc(QDate(kYear, 3, 2), "38", "7", "Раньше");
+        const auto later = doc(QDate(kYear, 4, 1), "01", "1", "Позже");
+        op(a, {"201 11 510", "401 10 172", 10});
+        op(b, {"201 11 510", "401 10 172", 10});
+        op(a, {"201 11 510", "401 10 172", 11});
+        op(other, {"201 11 510", "401 10 172", 12});
+        op(c, {"201 11 510", "401 10 172", 13});
+        op(e, {"201 11 510", "401 10 172", 14});
+        op(d, {"201 11 510", "401 10 172", 15});
+        op(b, {"302 11 830", "201 11 610", 16, "03", "зп01"});
+        op(earlier, {"201 11 510", "401 10 172", 17});
+        op(a, {"210 02 510", "201 11 610", 18});
+        op(a, {"201 11 510", "401 10 172", 19});
+        op(later, {"201 11 510", "401 10 172", 20});
+        op(ya, {"201 11 510", "401 10 172", 21});
+        op(yo, {"201 11 510", "401 10 172", 22});
+    }
+};
+
+// The listed postings come in the order of the keys of their date, document and accounts, as
+// the table's own order compares texts, equal keys in the order of the postings; each with the
+// texts of its own document.
+TEST_F(JournalOrder, ListedPostingsInTheKeysOrderWithTheirDocuments) {
+    JournalChoice c = choice("2/1");
+    c.organisations = {5, 6};
+    const auto rows = run(c);
+    ASSERT_TRUE(rows);
+    std::map<std::int64_t, const JournalRow*> listed;
+    for (const JournalRow& r : *rows) {
+        if (r.gr == 1) {
+            listed[r.id] = &r;
+        }
+    }
+    const auto postings = db->query(
+        u"SELECT o.id, d.datdok, d.koddok, d.numdok, d.soder, o.schd, o.schk FROM documents d "
+        u"JOIN operab o ON o.counter = d.counter WHERE d.c_org IN (5, 6) AND d.datdok >= ? AND "
+        u"d.datdok < ? AND o.schd || '/' || o.schk IN ('201 11 510/401 10 172', "
+        u"'302 11 830/201 11 610', '210 02 510/201 11 610') ORDER BY o.id",
+        {c.from, c.to.addDays(1)});
+    ASSERT_TRUE(postings);
+    ASSERT_EQ(postings->size(), 13u);
+    ASSERT_EQ(listed.size(), postings->size());
+    auto key = [](const QStringList& parts) {
+        std::string k;
+        for (const QString& part : parts) {
+            db::appendSortKey(part.toStdString(), k);
+        }
+        return k;
+    };
+    std::vector<std::pair<std::string, std::int64_t>> expected;
+    for (const db::Row& p : *postings) {
+        const std::int64_t id = p["id"].integer();
+        ASSERT_TRUE(listed.count(id)) << id;
+        const JournalRow& r = *listed[id];
+        EXPECT_EQ(r.numdok, rtrim(p["numdok"].text())) << id;
+        EXPECT_EQ(r.soder, p["soder"].text()) << id;
+        EXPECT_EQ(r.imdok, p["koddok"].text() == "38"
+                               ? QStringLiteral("БС (Бухгалтерская справка)")
+                               : QStringLiteral("ПКО (Приходный кассовый ордер)"))
+            << id;
+        EXPECT_EQ(r.datdok, p["datdok"].date()) << id;
+        expected.emplace_back(
+            key({p["datdok"].date().toString(Qt::ISODate), p["koddok"].text(), p["numdok"].text(),
+                 p["schd"].text(), p["schk"].text(), r.schd1, r.schk1}),
+            id);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::int64_t> order;
+    for (const JournalRow& r : *rows) {
+        if (r.gr == 1) {
+            order.push_back(r.id);
+        }
+    }
+    std::vector<std::int64_t> want;
+    for (const auto& [k, id] : expected) {
+        want.push_back(id);
+    }
+    EXPECT_EQ(order, want);
+}
+
 TEST_F(Journal, StatementsReadTheirIndexes) {
     JournalChoice c = choice("2/1");
     c.organisations = {5, 6};
@@ -497,12 +597,14 @@ TEST_F(Journal, StatementsReadTheirIndexes) {
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)",
           "SEARCH v USING INDEX viddokb_kod (kod=?)",
           "SEARCH t USING INDEX tplat_counter (counter=?)"}},
-        // The journal's pairs first, then their postings of the period by the account index,
-        // then each one's document by its key.
+        // The journal's pairs first, then the keys of their postings of the period from the
+        // account index alone, then those postings by their keys in order, each with its
+        // document by its key.
         {"pair postings",
          {"SCAN p",
-          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
           "doc_datdok>? AND doc_datdok<?)",
+          "SEARCH o USING INTEGER PRIMARY KEY (rowid=?)",
           "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
           "SEARCH v USING INDEX viddokb_kod (kod=?)",
           "SEARCH t USING INDEX tplat_counter (counter=?)"}},
@@ -529,6 +631,11 @@ TEST_F(Journal, StatementsReadTheirIndexes) {
         for (const char* step : steps.at(name)) {
             EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
                 << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+        // The postings come in the order of their keys as they are read, not sorted afterwards.
+        if (name == "pair postings") {
+            EXPECT_FALSE(plan.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")))
+                << plan.join(" | ").toStdString();
         }
     }
 }

@@ -315,12 +315,14 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
           "SEARCH k2 USING COVERING INDEX korschb_year_pair (fl_year=? AND schd=? AND schk=?)",
           "SEARCH v USING INDEX viddokb_kod (kod=?)",
           "SEARCH t USING INDEX tplat_counter (counter=?)"}},
-        // The journal's pairs first, then their postings of the period by the account index,
-        // then each one's document by its key.
+        // The journal's pairs first, then the keys of their postings of the period from the
+        // account index alone, then those postings by their keys in order, each with its
+        // document by its key.
         {"pair postings",
          {"SCAN p",
-          "SEARCH o USING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
+          "SEARCH o USING COVERING INDEX operab_schk (schk=? AND vidb=? AND doc_c_org=? AND "
           "doc_datdok>? AND doc_datdok<?)",
+          "SEARCH o USING INTEGER PRIMARY KEY (rowid=?)",
           "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)",
           "SEARCH v USING INDEX viddokb_kod (kod=?)",
           "SEARCH t USING INDEX tplat_counter (counter=?)"}},
@@ -343,6 +345,11 @@ TEST_F(Journal2015, StatementsReadTheirIndexes) {
         for (const char* step : steps.at(name)) {
             EXPECT_TRUE(plan.contains(QString::fromUtf8(step)))
                 << "missing: " << step << "\nplan: " << plan.join(" | ").toStdString();
+        }
+        // The postings come in the order of their keys as they are read, not sorted afterwards.
+        if (name == "pair postings") {
+            EXPECT_FALSE(plan.contains(QStringLiteral("USE TEMP B-TREE FOR ORDER BY")))
+                << plan.join(" | ").toStdString();
         }
     }
 }
