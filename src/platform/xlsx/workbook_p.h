@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vorn::xlsx {
@@ -35,6 +36,21 @@ struct StreamedRows {
 
 struct SheetData {
     QString name;
+    // The name folded as names are compared without case, made again only when the name
+    // changed: a copy's name is chosen against every sheet's, hundreds of times for a
+    // register of hundreds of sheets.
+    const QString& foldedName() const {
+        if (folded.isNull() || foldedOf != name) {
+            foldedOf = name;
+            folded = name.toCaseFolded();
+        }
+        return folded;
+    }
+    mutable QString folded, foldedOf;
+    // Whether the sheet is selected, as Workbook::selectSheet last left its first view (which
+    // it made when missing); nothing while the view is as read. Selecting one sheet of many
+    // then passes by the others, which are already as it would leave them.
+    std::optional<bool> selected;
     // Whether the tree may hold a formula: one was read with the sheet or written since. A
     // sheet without any is passed by when references move, which for a workbook of many
     // sheets is most of the work of a row put in. Never cleared: a formula taken out again
