@@ -1298,8 +1298,15 @@ void pruneSharedStrings(Workbook::Impl& d) {
     std::vector<pugi::xml_node> refs;
     for (auto& sh : d.sheets) {
         for (auto& [r, row] : sh->rows) {
-            for (auto c : row.children("c")) {
-                const char* t = c.attribute("t").value();
+            forEachCell(row, [&](pugi::xml_node c) {
+                pugi::xml_attribute type;
+                for (auto a = c.first_attribute(); a; a = a.next_attribute()) {
+                    if (isNamed(a.name(), "t")) {
+                        type = a;
+                        break;
+                    }
+                }
+                const char* t = type.value();
                 if (t[0] == 's' && t[1] == 0) {
                     int i = c.child("v").text().as_int(-1);
                     if (i >= 0 && i < int(d.sst.size())) {
@@ -1307,7 +1314,7 @@ void pruneSharedStrings(Workbook::Impl& d) {
                         refs.push_back(c);
                     }
                 }
-            }
+            });
         }
     }
     int kept = 0;

@@ -191,6 +191,27 @@ pugi::xml_node mergeCellsOf(SheetData& s, bool create);
 // The column of a cell node, from its reference; 0 when it has none.
 int colOf(pugi::xml_node c);
 
+// Whether a node's name is `name` (a short one): the passes over every cell of every sheet
+// compare names this way rather than through a call for each.
+inline bool isNamed(const char* n, const char* name) {
+    for (; *name; ++n, ++name) {
+        if (*n != *name) {
+            return false;
+        }
+    }
+    return *n == 0;
+}
+
+// Calls `f` for each <c> of a row, in order.
+template <typename F>
+void forEachCell(pugi::xml_node row, F f) {
+    for (auto c = row.first_child(); c; c = c.next_sibling()) {
+        if (isNamed(c.name(), "c")) {
+            f(c);
+        }
+    }
+}
+
 std::string toStd(const QString& s);
 QString fromStd(const char* s);
 std::string nodeXml(pugi::xml_node n);

@@ -155,9 +155,28 @@ TEST(XlsxRefs, OneReaderForEveryCellReference) {
         }
         EXPECT_EQ(*cell, (CellRef{c.row, c.col})) << c.text;
     }
-    EXPECT_EQ(parseRange(u"b3:$a$1"), (Range{{1, 1}, {3, 2}}));
-    EXPECT_FALSE(parseRange(u"A1:XFE1"));
-    EXPECT_FALSE(parseRange(u"A1:"));
+    // Ranges read the same from the text and from the XML's bytes.
+    const struct {
+        const char* text;
+        std::optional<Range> range;
+    } ranges[] = {
+        {"b3:$a$1", Range{{1, 1}, {3, 2}}},
+        {"C7", Range{{7, 3}, {7, 3}}},
+        {"A1:XFD1048576", Range{{1, 1}, {kLastRow, 16384}}},
+        {"A1:XFE1", std::nullopt},
+        {"A1:", std::nullopt},
+        {":A1", std::nullopt},
+        {"A1:B2:C3", std::nullopt},
+        {"A1 :B2", std::nullopt},
+        {"", std::nullopt},
+        {"\xD0\x90"
+         "1:B2",
+         std::nullopt},
+    };
+    for (const auto& c : ranges) {
+        EXPECT_EQ(parseRange(QString::fromUtf8(c.text)), c.range) << c.text;
+        EXPECT_EQ(parseRange(std::string_view(c.text)), c.range) << c.text;
+    }
     EXPECT_EQ(parseRowNumber("1048576"), kLastRow);
     for (const char* bad : {"0", "1048577", "", "1e3", "-1", " 1", "99999999999999999999"}) {
         EXPECT_FALSE(parseRowNumber(bad)) << bad;
