@@ -666,6 +666,7 @@ static void scanContents(SheetData& data, Workbook::Impl& d, QStringView needle,
     QString scratch;
     for (auto& [r, row] : data.rows) {
         for (auto c : row.children()) {
+            readAhead(c);
             // One look at each child and attribute: this runs over every cell of a sheet.
             pugi::xml_node f, v, is;
             for (auto ch = c.first_child(); ch; ch = ch.next_sibling()) {

@@ -202,10 +202,18 @@ inline bool isNamed(const char* n, const char* name) {
     return *n == 0;
 }
 
+// A sheet's nodes lie one after another in memory in the order of the sheet, as a reading or
+// a copy made them, and a pass over hundreds of sheets waits on memory at every cell: asking
+// a few cells ahead hides that wait. Only a hint: no address is read by it.
+inline void readAhead(pugi::xml_node n) {
+    __builtin_prefetch(reinterpret_cast<const char*>(n.internal_object()) + 1024);
+}
+
 // Calls `f` for each <c> of a row, in order.
 template <typename F>
 void forEachCell(pugi::xml_node row, F f) {
     for (auto c = row.first_child(); c; c = c.next_sibling()) {
+        readAhead(c);
         if (isNamed(c.name(), "c")) {
             f(c);
         }
