@@ -292,6 +292,30 @@ std::optional<CellRef> parseCellName(QStringView name) {
     return r ? std::optional<CellRef>(CellRef{r->row, r->col}) : std::nullopt;
 }
 
+namespace {
+
+template <typename Text>
+std::optional<Range> parseRangeText(const Text& text) {
+    const auto colon = text.find(':');
+    auto corner = [](const Text& t) -> std::optional<CellRef> {
+        auto r = parseRefText(t);
+        return r ? std::optional<CellRef>(CellRef{r->row, r->col}) : std::nullopt;
+    };
+    if (colon == Text::npos) {
+        auto c = corner(text);
+        return c ? std::optional<Range>(Range{*c, *c}) : std::nullopt;
+    }
+    auto a = corner(text.substr(0, colon));
+    auto b = corner(text.substr(colon + 1));
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
+                 {std::max(a->row, b->row), std::max(a->col, b->col)}};
+}
+
+}  // namespace
+
 std::optional<Range> parseRange(QStringView text) {
     int colon = text.indexOf(u':');
     if (colon < 0) {
@@ -305,6 +329,10 @@ std::optional<Range> parseRange(QStringView text) {
     }
     return Range{{std::min(a->row, b->row), std::min(a->col, b->col)},
                  {std::max(a->row, b->row), std::max(a->col, b->col)}};
+}
+
+std::optional<Range> parseRange(std::string_view text) {
+    return parseRangeText(text);
 }
 
 QString rangeName(const Range& r) {

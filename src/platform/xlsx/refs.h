@@ -29,6 +29,8 @@ struct Ref {
 // so do we. Nothing unless the cell lies inside the sheet (A..XFD, 1..1048576).
 std::optional<Ref> parseRef(QStringView text);
 std::optional<Ref> parseRef(std::string_view text);  // the same, over the XML's bytes
+// "A1:C3" or "B2" over the XML's bytes, corners in order, as parseRange reads the text.
+std::optional<Range> parseRange(std::string_view text);
 // The number of a <row r="12">: digits only, 1..1048576.
 std::optional<int> parseRowNumber(std::string_view text);
 // The name of a cell inside the sheet as the XML holds it ("B3"); empty outside the sheet.

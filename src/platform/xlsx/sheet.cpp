@@ -11,7 +11,14 @@
 namespace vorn::xlsx {
 
 int colOf(pugi::xml_node c) {
-    auto r = parseRef(std::string_view(c.attribute("r").value()));
+    // A cell's reference is its first attribute as every producer writes it, and this runs
+    // for every cell of every sheet saved.
+    auto a = c.first_attribute();
+    const char* n = a.name();
+    if (!(n[0] == 'r' && n[1] == 0)) {
+        a = c.attribute("r");
+    }
+    auto r = parseRef(std::string_view(a.value()));
     return r ? r->col : 0;
 }
 
@@ -659,6 +666,7 @@ static void scanContents(SheetData& data, Workbook::Impl& d, QStringView needle,
     QString scratch;
     for (auto& [r, row] : data.rows) {
         for (auto c : row.children()) {
+            readAhead(c);
             // One look at each child and attribute: this runs over every cell of a sheet.
             pugi::xml_node f, v, is;
             for (auto ch = c.first_child(); ch; ch = ch.next_sibling()) {
@@ -789,10 +797,10 @@ CellRef Sheet::lastUsedCell() const {
         last.col = std::max(last.col, st->lastCellCol);
     }
     for (auto& [r, row] : data_->rows) {
-        for (auto c : row.children("c")) {
+        forEachCell(row, [&, r = r](pugi::xml_node c) {
             last.row = std::max(last.row, r);
             last.col = std::max(last.col, colOf(c));
-        }
+        });
     }
     return last;
 }
@@ -1070,7 +1078,7 @@ void dropMergesOfRow(SheetData& s, int row) {
 std::vector<Range> treeMerges(SheetData& s) {
     std::vector<Range> out;
     for (auto m : mergeCells(s, false).children("mergeCell")) {
-        if (auto r = parseRange(fromStd(m.attribute("ref").value()))) {
+        if (auto r = parseRange(std::string_view(m.attribute("ref").value()))) {
             out.push_back(*r);
         }
     }

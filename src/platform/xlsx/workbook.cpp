@@ -1298,8 +1298,15 @@ void pruneSharedStrings(Workbook::Impl& d) {
     std::vector<pugi::xml_node> refs;
     for (auto& sh : d.sheets) {
         for (auto& [r, row] : sh->rows) {
-            for (auto c : row.children("c")) {
-                const char* t = c.attribute("t").value();
+            forEachCell(row, [&](pugi::xml_node c) {
+                pugi::xml_attribute type;
+                for (auto a = c.first_attribute(); a; a = a.next_attribute()) {
+                    if (isNamed(a.name(), "t")) {
+                        type = a;
+                        break;
+                    }
+                }
+                const char* t = type.value();
                 if (t[0] == 's' && t[1] == 0) {
                     int i = c.child("v").text().as_int(-1);
                     if (i >= 0 && i < int(d.sst.size())) {
@@ -1307,7 +1314,7 @@ void pruneSharedStrings(Workbook::Impl& d) {
                         refs.push_back(c);
                     }
                 }
-            }
+            });
         }
     }
     int kept = 0;
@@ -1376,6 +1383,9 @@ void dropStaleResults(Workbook::Impl& d) {
     };
     std::vector<Formula> formulas;
     for (auto& s : d.sheets) {
+        if (!s->formulas) {
+            continue;  // never held one: the cells of hundreds of such sheets need no look
+        }
         for (auto& [r, row] : s->rows) {
             for (auto c : row.children("c")) {
                 auto f = c.child("f");
@@ -1705,6 +1715,46 @@ std::optional<Sheet> Workbook::sheet(const QString& name) const {
 
 namespace {
 
+// The number that ASCII digits spell, from 1 to `limit`, written as a number is written
+// (no leading zero); 0 for anything else.
+char32_t codeOf(QChar c) {
+    return c.unicode();
+}
+char32_t codeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+template <class View>
+int canonicalNumber(View digits, int limit) {
+    if (digits.empty() || digits.size() > 9 || digits[0] == '0') {
+        return 0;
+    }
+    int n = 0;
+    for (const auto c : digits) {
+        const char32_t d = codeOf(c);
+        if (d < U'0' || d > U'9') {
+            return 0;
+        }
+        n = n * 10 + int(d - U'0');
+    }
+    return n <= limit ? n : 0;
+}
+
+// The number of a name that ends in " (n)", as the names of copies end, and the length of
+// that ending; 0 when the name ends otherwise or the number is above `limit`.
+int copyNumber(QStringView name, int limit, qsizetype* suffix) {
+    if (!name.endsWith(u')')) {
+        return 0;
+    }
+    const qsizetype open = name.lastIndexOf(QLatin1String(" ("));
+    if (open < 0) {
+        return 0;
+    }
+    const int n = canonicalNumber(name.mid(open + 2).chopped(1), limit);
+    *suffix = name.size() - open;
+    return n;
+}
+
 pugi::xml_node sheetNode(pugi::xml_document& wb, int index) {
     int i = 1;
     for (auto s : wb.child("workbook").child("sheets").children("sheet")) {
@@ -1726,28 +1776,50 @@ int Workbook::copySheet(int index, int after) {
     QString base = src.name;
     static const QRegularExpression numbered(QStringLiteral("\\s\\(\\d+\\)$"));
     base.remove(numbered);
-    // The names taken, in any letter case, gathered once: a workbook of many copies would
-    // otherwise compare every name with every other for each copy.
-    QSet<QString> taken;
+    // A copy takes the first number that no sheet's name ends in, in any letter case, as
+    // its own name would: the numbers are read off the names once, since trying each number
+    // against every name is quadratic over a register of hundreds of copies. Only the first
+    // sheetCount() + 2 numbers can be the one a copy takes.
+    const int limit = sheetCount() + 2;
+    std::vector<bool> takenNumbers(std::size_t(limit) + 1);
+    std::map<qsizetype, QString> foldedBases;  // by the length of the suffix they go with
     for (const auto& s : d.sheets) {
-        taken.insert(s->name.toCaseFolded());
+        qsizetype suffix = 0;
+        const int n = copyNumber(s->name, limit, &suffix);
+        if (n < 2) {
+            continue;
+        }
+        auto folded = foldedBases.find(suffix);
+        if (folded == foldedBases.end()) {
+            folded = foldedBases.emplace(suffix, base.left(31 - suffix).toCaseFolded()).first;
+        }
+        // The suffix has no letters: it stands folded at the end of the folded name.
+        if (QStringView(s->foldedName()).chopped(suffix) == folded->second) {
+            takenNumbers[std::size_t(n)] = true;
+        }
     }
     for (int n = 2;; ++n) {
-        QString suffix = QStringLiteral(" (%1)").arg(n);
-        QString name = base.left(31 - suffix.size()) + suffix;
-        if (!taken.contains(name.toCaseFolded())) {
-            copy->name = name;
+        if (n > limit || !takenNumbers[std::size_t(n)]) {
+            QString suffix = QStringLiteral(" (%1)").arg(n);
+            copy->name = base.left(31 - suffix.size()) + suffix;
             break;
         }
     }
-    QSet<QString> partNames;
+    // The first sheet part free, read off the part names in the same way.
+    const QString partPrefix = d.workbookDir + QStringLiteral("worksheets/sheet");
+    const int partLimit = int(d.parts.size()) + 1;
+    std::vector<bool> takenParts(std::size_t(partLimit) + 1);
     for (const auto& [name, data] : d.parts) {
-        partNames.insert(name);
+        if (name.startsWith(partPrefix) && name.endsWith(QLatin1String(".xml"))) {
+            const QStringView digits = QStringView(name).mid(partPrefix.size()).chopped(4);
+            if (const int n = canonicalNumber(digits, partLimit)) {
+                takenParts[std::size_t(n)] = true;
+            }
+        }
     }
     for (int n = 1;; ++n) {
-        QString part = d.workbookDir + QStringLiteral("worksheets/sheet%1.xml").arg(n);
-        if (!partNames.contains(part)) {
-            copy->part = part;
+        if (n > partLimit || !takenParts[std::size_t(n)]) {
+            copy->part = d.workbookDir + QStringLiteral("worksheets/sheet%1.xml").arg(n);
             break;
         }
     }
@@ -1756,6 +1828,9 @@ int Workbook::copySheet(int index, int after) {
     auto ws = copy->doc.child("worksheet");
     for (auto v : ws.child("sheetViews").children("sheetView")) {
         v.remove_attribute("tabSelected");
+    }
+    if (src.selected) {
+        copy->selected = false;
     }
     // Comments and tables belong to one sheet; the copy goes without them. Pictures are
     // copied: a drawing part of its own that shows the same images.
@@ -1821,30 +1896,42 @@ int Workbook::copySheet(int index, int after) {
     copy->movedRow = src.movedRow;
     copy->movedCol = src.movedCol;
 
-    int relNo = 1;
-    std::set<int> ids;
+    int largest = 0;
     for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
-        ids.insert(s.attribute("sheetId").as_int(0));
+        largest = std::max(largest, s.attribute("sheetId").as_int(0));
     }
     // One past the largest, as spreadsheet programs number a new sheet; at the end of the
     // numbers the first one free.
-    int sheetId = ids.empty() ? 1 : *ids.rbegin() + 1;
+    int sheetId = largest + 1;
     if (sheetId > kMaxSheetId) {
+        std::set<int> ids;
+        for (auto s : d.workbook.child("workbook").child("sheets").children("sheet")) {
+            ids.insert(s.attribute("sheetId").as_int(0));
+        }
         for (sheetId = 1; ids.contains(sheetId); ++sheetId) {
         }
     }
     auto rels = d.workbookRels.child("Relationships");
-    std::set<std::string> takenIds;
+    std::vector<pugi::xml_node> relNodes;
     for (auto r : rels.children("Relationship")) {
-        takenIds.insert(r.attribute("Id").value());
+        relNodes.push_back(r);
     }
-    QString relId;
-    for (;; ++relNo) {
-        relId = QStringLiteral("rId%1").arg(relNo);
-        if (!takenIds.contains(toStd(relId))) {
-            break;
+    // The first "rIdN" free, read off the ids once.
+    const int relLimit = int(relNodes.size()) + 1;
+    std::vector<bool> takenRels(std::size_t(relLimit) + 1);
+    for (auto r : relNodes) {
+        const std::string_view id = r.attribute("Id").value();
+        if (id.starts_with("rId")) {
+            if (const int n = canonicalNumber(id.substr(3), relLimit)) {
+                takenRels[std::size_t(n)] = true;
+            }
         }
     }
+    int relNo = 1;
+    while (relNo <= relLimit && takenRels[std::size_t(relNo)]) {
+        ++relNo;
+    }
+    const QString relId = QStringLiteral("rId%1").arg(relNo);
     copy->relId = relId;
     auto rel = rels.append_child("Relationship");
     rel.append_attribute("Id").set_value(toStd(relId).c_str());
@@ -1890,6 +1977,10 @@ int Workbook::copySheet(int index, int after) {
     }
     SheetData* raw = copy.get();
     d.sheets.insert(d.sheets.begin() + position, std::move(copy));
+    // A sheet that never held a formula has none to rename: most copies are of such sheets.
+    if (!raw->formulas) {
+        return position + 1;
+    }
     for (auto& [r, row] : raw->rows) {
         for (auto c : row.children("c")) {
             auto f = c.child("f");
@@ -1957,7 +2048,13 @@ bool Workbook::deleteSheet(int index) {
 
 void Workbook::selectSheet(int index) {
     for (int i = 1; i <= sheetCount(); ++i) {
-        auto ws = d->sheets[i - 1]->doc.child("worksheet");
+        SheetData& s = *d->sheets[i - 1];
+        const bool selected = index == 0 || i == index;
+        if (s.selected == selected) {
+            continue;
+        }
+        s.selected = selected;
+        auto ws = s.doc.child("worksheet");
         auto views = ws.child("sheetViews");
         if (!views) {
             auto before = ws.child("dimension") ? ws.child("dimension") : ws.child("sheetPr");
@@ -1970,7 +2067,7 @@ void Workbook::selectSheet(int index) {
             v.append_attribute("workbookViewId").set_value(0);
         }
         v.remove_attribute("tabSelected");
-        if (index == 0 || i == index) {
+        if (selected) {
             v.prepend_attribute("tabSelected").set_value(1);
         }
     }

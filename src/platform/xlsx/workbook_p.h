@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vorn::xlsx {
@@ -35,6 +36,21 @@ struct StreamedRows {
 
 struct SheetData {
     QString name;
+    // The name folded as names are compared without case, made again only when the name
+    // changed: a copy's name is chosen against every sheet's, hundreds of times for a
+    // register of hundreds of sheets.
+    const QString& foldedName() const {
+        if (folded.isNull() || foldedOf != name) {
+            foldedOf = name;
+            folded = name.toCaseFolded();
+        }
+        return folded;
+    }
+    mutable QString folded, foldedOf;
+    // Whether the sheet is selected, as Workbook::selectSheet last left its first view (which
+    // it made when missing); nothing while the view is as read. Selecting one sheet of many
+    // then passes by the others, which are already as it would leave them.
+    std::optional<bool> selected;
     // Whether the tree may hold a formula: one was read with the sheet or written since. A
     // sheet without any is passed by when references move, which for a workbook of many
     // sheets is most of the work of a row put in. Never cleared: a formula taken out again
@@ -174,6 +190,35 @@ pugi::xml_node mergeCellsOf(SheetData& s, bool create);
 
 // The column of a cell node, from its reference; 0 when it has none.
 int colOf(pugi::xml_node c);
+
+// Whether a node's name is `name` (a short one): the passes over every cell of every sheet
+// compare names this way rather than through a call for each.
+inline bool isNamed(const char* n, const char* name) {
+    for (; *name; ++n, ++name) {
+        if (*n != *name) {
+            return false;
+        }
+    }
+    return *n == 0;
+}
+
+// A sheet's nodes lie one after another in memory in the order of the sheet, as a reading or
+// a copy made them, and a pass over hundreds of sheets waits on memory at every cell: asking
+// a few cells ahead hides that wait. Only a hint: no address is read by it.
+inline void readAhead(pugi::xml_node n) {
+    __builtin_prefetch(reinterpret_cast<const char*>(n.internal_object()) + 1024);
+}
+
+// Calls `f` for each <c> of a row, in order.
+template <typename F>
+void forEachCell(pugi::xml_node row, F f) {
+    for (auto c = row.first_child(); c; c = c.next_sibling()) {
+        readAhead(c);
+        if (isNamed(c.name(), "c")) {
+            f(c);
+        }
+    }
+}
 
 std::string toStd(const QString& s);
 QString fromStd(const char* s);

@@ -988,7 +988,9 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         }
         // The names come from a file: each must be a table and columns of it, and is
         // quoted into the statement, never pasted.
-        if (table.isEmpty() || !(db_.tableExists(table) || db_.cursorExists(table))) {
+        // A print's block most often reads a cursor of its own: the few cursors are asked
+        // before the hundreds of tables.
+        if (table.isEmpty() || !(db_.cursorExists(table) || db_.tableExists(table))) {
             reportTemplateError(s, nameTag, QStringLiteral("Нет таблицы \"%1\"").arg(table));
         } else {
             QStringList columns = db_.columnsOf(table);

@@ -15,6 +15,7 @@
 #include <climits>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 using namespace vorn::xlsx;
 
@@ -154,9 +155,28 @@ TEST(XlsxRefs, OneReaderForEveryCellReference) {
         }
         EXPECT_EQ(*cell, (CellRef{c.row, c.col})) << c.text;
     }
-    EXPECT_EQ(parseRange(u"b3:$a$1"), (Range{{1, 1}, {3, 2}}));
-    EXPECT_FALSE(parseRange(u"A1:XFE1"));
-    EXPECT_FALSE(parseRange(u"A1:"));
+    // Ranges read the same from the text and from the XML's bytes.
+    const struct {
+        const char* text;
+        std::optional<Range> range;
+    } ranges[] = {
+        {"b3:$a$1", Range{{1, 1}, {3, 2}}},
+        {"C7", Range{{7, 3}, {7, 3}}},
+        {"A1:XFD1048576", Range{{1, 1}, {kLastRow, 16384}}},
+        {"A1:XFE1", std::nullopt},
+        {"A1:", std::nullopt},
+        {":A1", std::nullopt},
+        {"A1:B2:C3", std::nullopt},
+        {"A1 :B2", std::nullopt},
+        {"", std::nullopt},
+        {"\xD0\x90"
+         "1:B2",
+         std::nullopt},
+    };
+    for (const auto& c : ranges) {
+        EXPECT_EQ(parseRange(QString::fromUtf8(c.text)), c.range) << c.text;
+        EXPECT_EQ(parseRange(std::string_view(c.text)), c.range) << c.text;
+    }
     EXPECT_EQ(parseRowNumber("1048576"), kLastRow);
     for (const char* bad : {"0", "1048577", "", "1e3", "-1", " 1", "99999999999999999999"}) {
         EXPECT_FALSE(parseRowNumber(bad)) << bad;
@@ -347,6 +367,84 @@ TEST(XlsxWorkbook, SheetsAreCopiedRenamedAndDeleted) {
     EXPECT_FALSE(again->sheetSelected(1));
     vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
     EXPECT_FALSE(again->deleteSheet(5));
+}
+
+// A copy is named with the first number that no sheet's name ends in, in any letter case and
+// within 31 characters; sheets, their parts and their relationships freed by a deletion are
+// taken again, and every copy keeps its own cells.
+TEST(XlsxWorkbook, CopiesTakeTheFirstFreeNumberPartAndRelationship) {
+    QTemporaryDir dir;
+    const struct {
+        std::vector<const char*> others;  // the names of the sheets after the first
+        int copied;
+        const char* copy;
+    } cases[] = {
+        {{}, 1, "Лист1 (2)"},
+        {{"ЛИСТ1 (2)"}, 1, "Лист1 (3)"},  // taken in capitals
+        {{"Лист1 (2)", "лист1 (3)", "Лист1 (5)"}, 1, "Лист1 (4)"},
+        {{"Лист1 (02)", "Лист1 (2)x", "Лист1(2)", "другой (2)"}, 1, "Лист1 (2)"},
+        {{"Лист1 (2)", "Лист1 (3)"}, 3, "Лист1 (4)"},  // a copy's copy: the first one's name
+        {{"Лист1 (3)", "Лист1 (99999999999)"}, 2, "Лист1 (2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        auto book = Workbook::create(QStringLiteral("Лист1"));
+        for (const char* name : c.others) {
+            ASSERT_TRUE(book->sheet(book->copySheet(1, book->sheetCount())).setName(name));
+        }
+        EXPECT_EQ(book->sheet(book->copySheet(c.copied, book->sheetCount())).name(), c.copy);
+    }
+    const QString longName(30, QChar(u'Ж'));
+    auto named = Workbook::create(longName);
+    named->copySheet(1, 1);
+    EXPECT_EQ(named->sheet(2).name(), QString(27, QChar(u'Ж')) + " (2)");
+    ASSERT_TRUE(named->sheet(2).setName(QString(27, QChar(u'ж')) + " (2)"));
+    named->copySheet(1, 2);
+    EXPECT_EQ(named->sheet(3).name(), QString(27, QChar(u'Ж')) + " (3)");
+
+    // Parts and relationships freed in the middle are reused; a clash would show one sheet's
+    // cells on two sheets after reading back.
+    auto wb = Workbook::create(QStringLiteral("Лист1"));
+    for (int i = 0; i < 4; ++i) {
+        wb->copySheet(1, wb->sheetCount());
+    }
+    ASSERT_TRUE(wb->deleteSheet(3));
+    ASSERT_TRUE(wb->deleteSheet(2));
+    wb->copySheet(1, wb->sheetCount());
+    wb->copySheet(1, 1);
+    for (int i = 1; i <= wb->sheetCount(); ++i) {
+        wb->sheet(i).setText(1, 1, wb->sheet(i).name());
+    }
+    auto again = saveAndReopen(*wb, dir);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->sheetCount(), wb->sheetCount());
+    for (int i = 1; i <= again->sheetCount(); ++i) {
+        EXPECT_EQ(again->sheet(i).text(1, 1), wb->sheet(i).name());
+        EXPECT_EQ(again->sheet(i).name(), wb->sheet(i).name());
+    }
+    vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
+}
+
+// Selecting one sheet, then another, leaves only the last selected, whether the sheets were
+// read, copied from a selected sheet or selected before.
+TEST(XlsxWorkbook, SelectingASheetLeavesOnlyItSelected) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    wb->selectSheet(1);
+    wb->copySheet(1, 1);
+    EXPECT_FALSE(wb->sheetSelected(2));
+    wb->selectSheet(2);
+    wb->copySheet(2, 2);
+    for (int i = 1; i <= wb->sheetCount(); ++i) {
+        EXPECT_EQ(wb->sheetSelected(i), i == 2) << i;
+    }
+    wb->selectAllSheets();
+    wb->selectSheet(3);
+    auto again = saveAndReopen(*wb, dir);
+    ASSERT_TRUE(again);
+    for (int i = 1; i <= again->sheetCount(); ++i) {
+        EXPECT_EQ(again->sheetSelected(i), i == 3) << i;
+    }
 }
 
 // References of one sheet to another, and defined names, follow rows put in and sheets renamed
