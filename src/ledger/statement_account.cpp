@@ -48,11 +48,15 @@ OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& sco
     return q;
 }
 
-db::SqlCondition periodWhere(const StatementChoice& choice, const AccountScope& scope) {
-    db::SqlCondition where = postingChoice(choice);
-    where.append(postingPeriod(choice));
-    where.append(scope.touchedBy());
-    return where;
+// The period's postings on each side of the scope.
+std::vector<db::SqlCondition> periodSides(const StatementChoice& choice,
+                                          const AccountScope& scope) {
+    std::vector<db::SqlCondition> out = scope.sides();
+    for (db::SqlCondition& side : out) {
+        side.append(postingChoice(choice));
+        side.append(postingPeriod(choice));
+    }
+    return out;
 }
 
 // The statement openingSources runs, as it runs it.
@@ -118,24 +122,43 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
     const Netted opened = net(od - ok);
     out.rows.push_back(summary(2, "сальдо н.", opened.debit, opened.credit));
     int n = 0;
+    // A side's code and what it is to the scope, kept while the rows hold the same text: rows
+    // next to each other mostly share their accounts.
+    struct Code {
+        QString text;
+        bool in = false;
+        bool exact = false;
+    };
+    const auto know = [&](Code& c, const QString& sch) {
+        if (c.text.isNull() || !c.text.isSharedWith(sch)) {
+            c.text = sch;
+            c.in = scope.contains(sch);
+            c.exact = sch == exact;
+        }
+        return c;
+    };
+    Code debit;
+    Code credit;
     const bool listed = listPostings(
-        db, periodWhere(choice, scope), ListingReads::Postings,
+        db, periodSides(choice, scope), journalRange(choice),
         [&](std::size_t rows) { out.rows.reserve(rows + 6); },
         [&](PeriodStatementRow& l) {
+            const Code d = know(debit, l.schd);
+            const Code k = know(credit, l.schk);
             AccountStatementRow& p = out.rows.emplace_back();
             p.counter = ++n;
             p.datdok = l.datdok;
             p.viddok = std::move(l.viddok);
             p.numdok = std::move(l.numdok);
             p.vidb = std::move(l.vidb);
-            p.sumd = scope.contains(l.schd) ? l.sumop : Money{};
-            p.sumk = scope.contains(l.schk) ? l.sumop : Money{};
+            p.sumd = d.in ? l.sumop : Money{};
+            p.sumk = k.in ? l.sumop : Money{};
             td += p.sumd;
             tk += p.sumk;
-            if (l.schd != exact) {
+            if (!d.exact) {
                 p.schd = std::move(l.schd);
             }
-            if (l.schk != exact) {
+            if (!k.exact) {
                 p.schk = std::move(l.schk);
             }
             p.podrazd = std::move(l.podrazd);
@@ -165,10 +188,13 @@ std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn),
                                 {span.from, span.before}};
     const std::vector<db::SqlCondition> listing =
-        postingListQueries(periodWhere(choice, scope), ListingReads::Postings);
+        postingListQueries(periodSides(choice, scope), journalRange(choice));
     std::vector<std::pair<QString, db::SqlCondition>> out{
-        {QStringLiteral("period postings"), listing.at(0)},
-        {QStringLiteral("period documents"), listing.at(1)},
+        {QStringLiteral("period debits"), listing.at(0)},
+        {QStringLiteral("period credits"), listing.at(1)},
+        {QStringLiteral("period documents"), listing.at(2)},
+        {QStringLiteral("period documents counted"), listing.at(3)},
+        {QStringLiteral("period documents in range"), listing.at(4)},
         {QStringLiteral("opening debits"),
          composed(q.postings, q.postingsArgs, db::SqlCondition::join(q.postingsWhere, days))},
         {QStringLiteral("opening credits"),

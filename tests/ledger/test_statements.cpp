@@ -492,17 +492,49 @@ TEST(Statements, TheAccountListingKeepsTheOrderOfTheDocumentListing) {
     ASSERT_TRUE(b.db->exec(u"DELETE FROM documents WHERE counter = ?", {documents[7]}));
     StatementChoice c = Books::march();
     c.from = QDate();
-    for (const char* code : {"201 11 510", "201 00 000"}) {
+    const auto compare = [&](const char* code) {
         SCOPED_TRACE(code);
+        const AccountScope scope(QString::fromUtf8(code));
         db::SqlCondition where = postingChoice(c);
         where.append(postingPeriod(c));
-        where.append(AccountScope(QString::fromUtf8(code)).touchedBy());
-        const auto byDocuments = listPostings(*b.db, where, ListingReads::Documents);
-        const auto byPostings = listPostings(*b.db, where, ListingReads::Postings);
+        db::SqlCondition touched = where;
+        touched.append(scope.touchedBy());
+        const auto byDocuments = listPostings(*b.db, touched, ListingReads::Documents);
+        const auto byPostings = listPostings(*b.db, touched, ListingReads::Postings);
         ASSERT_TRUE(byDocuments && byPostings);
         EXPECT_GT(byDocuments->size(), 100u);
         EXPECT_EQ(everyColumn(*byPostings).toStdString(), everyColumn(*byDocuments).toStdString());
+        // Each side from its own index, a posting on both sides once.
+        std::vector<db::SqlCondition> sides = scope.sides();
+        for (db::SqlCondition& side : sides) {
+            side.append(where);
+        }
+        // The documents by their keys, and from the journal's range.
+        for (const db::SqlCondition& range : {db::SqlCondition{}, journalRange(c)}) {
+            std::vector<PeriodStatementRow> bySides;
+            ASSERT_TRUE(listPostings(
+                *b.db, sides, range, [](std::size_t) {},
+                [&](PeriodStatementRow& r) { bySides.push_back(std::move(r)); }));
+            EXPECT_EQ(everyColumn(bySides).toStdString(), everyColumn(*byDocuments).toStdString());
+        }
+    };
+    for (const char* code : {"201 11 510", "201 00 000"}) {
+        compare(code);
     }
+    // A document the range does not hold is read by its key.
+    ASSERT_TRUE(b.db->exec(u"DELETE FROM documents_journal WHERE counter IN (?, ?)",
+                           {documents[3], documents[9]}));
+    compare("201 11 510");
+    // So many different codes that their places no longer fit in one number.
+    for (int p = 0; p < 600; ++p) {
+        const QString t = QString::number(p * 7919 % 600);
+        ASSERT_TRUE(b.db->exec(
+            u"INSERT INTO operab (counter, schd, schk, sumop, vidb, podrazd, razdel, stat, cstat, "
+            u"vrash) VALUES (?, '201 11 510', ?, 1, '1', ?, ?, ?, ?, ?)",
+            {documents[pick(40)], QStringLiteral("401 ") + t, t, t + u'a', t + u'b', t + u'c',
+             t + u'd'}));
+    }
+    compare("201 11 510");
 }
 
 // A year of postings of two organisations and two budget kinds over accounts of 201 and 205
@@ -726,15 +758,25 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
     for (auto& s : analyticOpeningQueries(a, QDate(Y, 1, 1))) {
         statements.push_back({QStringLiteral("analytic ") + s.first, s.second});
     }
+    const char* const inRange =
+        "SEARCH j USING COVERING INDEX documents_journal_list (c_org=? AND datdok>? AND "
+        "datdok<?)";
     const char* const monthsOf =
         "SEARCH o USING INDEX operab_months_org (doc_c_org=? AND month>? AND month<?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
         {"analytic period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 11 510 period postings", {"MULTI-INDEX OR", listedDebitsOf, listedCreditsOf}},
+        {"201 11 510 period debits", {listedDebitsOf}},
+        {"201 11 510 period credits", {listedCreditsOf}},
         {"201 11 510 period documents", {byKey}},
-        {"201 00 000 period postings", {"MULTI-INDEX OR", debitsUnder, creditsUnder}},
+        {"201 00 000 period debits", {debitsUnder}},
+        {"201 00 000 period credits", {creditsUnder}},
         {"201 00 000 period documents", {byKey}},
+        // Or the documents of the period, in the order of the journal's index, which holds them.
+        {"201 11 510 period documents counted", {inRange}},
+        {"201 11 510 period documents in range", {inRange}},
+        {"201 00 000 period documents counted", {inRange}},
+        {"201 00 000 period documents in range", {inRange}},
         // The openings read nothing but the index.
         {"201 11 510 opening debits",
          {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
