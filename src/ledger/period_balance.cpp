@@ -107,19 +107,9 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         out.postingSign = span.sign;
         return out;
     }
-    auto read = [&](const QDate& from, const QDate& before, bool monthly) {
-        if (from >= before) {
-            return true;
-        }
-        const QString column = monthly ? query.monthColumn : query.dateColumn;
-        const db::SqlCondition dates{QStringLiteral("%1 >= ? AND %1 < ?").arg(column),
-                                     {from, before}};
-        const auto rows = monthly ? select(db, query.months, query.monthsArgs,
-                                           db::SqlCondition::join(query.monthsWhere, dates),
-                                           query.monthsTail, query.monthsTailArgs)
-                                  : select(db, query.postings, query.postingsArgs,
-                                           db::SqlCondition::join(query.postingsWhere, dates),
-                                           query.postingsTail, query.postingsTailArgs);
+    // One statement's rows, which must have the columns of those read before them.
+    auto take = [&](const db::SqlCondition& s) {
+        const auto rows = db.query(s.sql, s.args);
         if (!rows || (!out.postings.columns.isEmpty() && rows->columns != out.postings.columns)) {
             return false;
         }
@@ -129,24 +119,53 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         out.postings.data.insert(out.postings.data.end(), rows->data.begin(), rows->data.end());
         return true;
     };
+    struct Source {
+        const QString& head;
+        const db::Args& args;
+        const db::SqlCondition& where;
+        const QString& tail;
+        const db::Args& tailArgs;
+        const QString& column;
+    };
+    auto read = [&](const Source& s, const QDate& from, const QDate& before) {
+        if (from >= before) {
+            return true;
+        }
+        const db::SqlCondition dates{QStringLiteral("%1 >= ? AND %1 < ?").arg(s.column),
+                                     {from, before}};
+        return take(
+            statement(s.head, s.args, db::SqlCondition::join(s.where, dates), s.tail, s.tailArgs));
+    };
+    const db::Args none;
+    const Source postings{query.postings,     query.postingsArgs,     query.postingsWhere,
+                          query.postingsTail, query.postingsTailArgs, query.dateColumn};
+    const Source months{query.months,     query.monthsArgs,     query.monthsWhere,
+                        query.monthsTail, query.monthsTailArgs, query.monthColumn};
+    const Source more{query.morePostings,
+                      query.morePostingsArgs,
+                      query.morePostingsWhere,
+                      query.morePostingsTail,
+                      none,
+                      query.dateColumn};
+    const Source moreMonths{
+        query.moreMonths, query.moreMonthsArgs, query.moreMonthsWhere, query.moreMonthsTail, none,
+        query.monthColumn};
     // The whole months inside the span, and the days before and after them.
     const MonthCut cut = cutAtMonths(span.from, span.before);
-    if (query.months.isEmpty() || !cut.hasMonths()) {
-        if (!read(span.from, span.before, false)) {
-            return std::nullopt;
+    const bool monthly = !query.months.isEmpty() && cut.hasMonths();
+    auto side = [&](const Source& daily, const Source* byMonth) {
+        if (!byMonth) {
+            return read(daily, span.from, span.before);
         }
-    } else if (!read(cut.from, cut.first, false) || !read(cut.first, cut.last, true) ||
-               !read(cut.last, cut.before, false)) {
+        return read(daily, cut.from, cut.first) && read(*byMonth, cut.first, cut.last) &&
+               read(daily, cut.last, cut.before);
+    };
+    if (!side(postings, monthly ? &months : nullptr)) {
         return std::nullopt;
     }
-    if (!query.morePostings.isEmpty()) {
-        const auto more =
-            select(db, query.morePostings, query.morePostingsArgs,
-                   db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail);
-        if (!more || more->columns != out.postings.columns) {
-            return std::nullopt;
-        }
-        out.postings.data.insert(out.postings.data.end(), more->data.begin(), more->data.end());
+    if (!query.morePostings.isEmpty() &&
+        !side(more, monthly && !query.moreMonths.isEmpty() ? &moreMonths : nullptr)) {
+        return std::nullopt;
     }
     out.postingSign = span.sign;
     return out;

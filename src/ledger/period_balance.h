@@ -83,6 +83,13 @@ struct OpeningQuery {
     QString monthsTail;
     db::Args monthsTailArgs;
     QString monthColumn;
+    // The second statement's sums over the months, as `months` is to the first: when given
+    // beside it, the second statement too reads only the days of the months taken in part.
+    // Without it the second statement reads the whole span.
+    QString moreMonths;
+    db::Args moreMonthsArgs;
+    db::SqlCondition moreMonthsWhere;
+    QString moreMonthsTail;
 };
 
 // The signed source rows of the balance at the period start: the stored rows count as they

@@ -9,10 +9,19 @@ namespace vorn::ledger {
 
 namespace {
 
+// Whether the months the database keeps hold what the opening reads: each side's account,
+// the organisation, the budget kind and the month, but not the correspondent analytics; and
+// the postings of a span before the balance date are read as they stand.
+bool monthsHold(const StatementChoice& choice, const OpeningSpan& span) {
+    return choice.koran.isEmpty() && span.sign > 0;
+}
+
 // The opening as the shared rule reads it: each side's postings from that side's account
 // index alone, which holds their organisation and date (a posting with both sides in the scope
-// counts on both); the stored rows through the organisation and date.
-OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& scope) {
+// counts on both), the whole months from the turnovers kept by month where those hold the
+// choice; the stored rows through the organisation and date.
+OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& scope,
+                          const OpeningSpan& span) {
     auto side = [&](const char* column) {
         db::SqlCondition w = scope.condition(QString::fromUtf8(column));
         w.append(postingChoice(choice));
@@ -24,17 +33,30 @@ OpeningQuery openingQuery(const StatementChoice& choice, const AccountScope& sco
     q.morePostings = QStringLiteral("SELECT NULL AS sumd, vsum(o.sumop) AS sumk FROM operab o");
     q.morePostingsWhere = side("o.schk");
     q.dateColumn = QStringLiteral("o.doc_datdok");
+    if (monthsHold(choice, span)) {
+        q.months =
+            QStringLiteral("SELECT sum(o.kop) / 100.0 AS sumd, NULL AS sumk FROM operab_months o");
+        q.monthsWhere = q.postingsWhere;
+        q.moreMonths =
+            QStringLiteral("SELECT NULL AS sumd, sum(o.kop) / 100.0 AS sumk FROM operab_months o");
+        q.moreMonthsWhere = q.morePostingsWhere;
+        q.monthColumn = QStringLiteral("o.month");
+    }
     q.balances = QStringLiteral("SELECT vsum(b.sumd) AS sumd, vsum(b.sumk) AS sumk FROM ostatb b");
     q.balancesWhere =
         db::SqlCondition::join(balanceChoice(choice), scope.condition(QStringLiteral("b.sch")));
     return q;
 }
 
-db::SqlCondition periodWhere(const StatementChoice& choice, const AccountScope& scope) {
-    db::SqlCondition where = postingChoice(choice);
-    where.append(postingPeriod(choice));
-    where.append(scope.touchedBy());
-    return where;
+// The period's postings on each side of the scope.
+std::vector<db::SqlCondition> periodSides(const StatementChoice& choice,
+                                          const AccountScope& scope) {
+    std::vector<db::SqlCondition> out = scope.sides();
+    for (db::SqlCondition& side : out) {
+        side.append(postingChoice(choice));
+        side.append(postingPeriod(choice));
+    }
+    return out;
 }
 
 // The statement openingSources runs, as it runs it.
@@ -64,8 +86,8 @@ std::optional<std::pair<Money, Money>> accountOpening(db::Database& db,
                                                       const StatementChoice& choice,
                                                       const AccountScope& scope,
                                                       const QDate& balanceDate) {
-    const auto sources =
-        openingSources(db, openingSpan(balanceDate, choice.from), openingQuery(choice, scope));
+    const OpeningSpan span = openingSpan(balanceDate, choice.from);
+    const auto sources = openingSources(db, span, openingQuery(choice, scope, span));
     if (!sources) {
         return std::nullopt;
     }
@@ -100,24 +122,43 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
     const Netted opened = net(od - ok);
     out.rows.push_back(summary(2, "сальдо н.", opened.debit, opened.credit));
     int n = 0;
+    // A side's code and what it is to the scope, kept while the rows hold the same text: rows
+    // next to each other mostly share their accounts.
+    struct Code {
+        QString text;
+        bool in = false;
+        bool exact = false;
+    };
+    const auto know = [&](Code& c, const QString& sch) {
+        if (c.text.isNull() || !c.text.isSharedWith(sch)) {
+            c.text = sch;
+            c.in = scope.contains(sch);
+            c.exact = sch == exact;
+        }
+        return c;
+    };
+    Code debit;
+    Code credit;
     const bool listed = listPostings(
-        db, periodWhere(choice, scope), ListingReads::Postings,
+        db, periodSides(choice, scope), journalRange(choice),
         [&](std::size_t rows) { out.rows.reserve(rows + 6); },
         [&](PeriodStatementRow& l) {
+            const Code d = know(debit, l.schd);
+            const Code k = know(credit, l.schk);
             AccountStatementRow& p = out.rows.emplace_back();
             p.counter = ++n;
             p.datdok = l.datdok;
             p.viddok = std::move(l.viddok);
             p.numdok = std::move(l.numdok);
             p.vidb = std::move(l.vidb);
-            p.sumd = scope.contains(l.schd) ? l.sumop : Money{};
-            p.sumk = scope.contains(l.schk) ? l.sumop : Money{};
+            p.sumd = d.in ? l.sumop : Money{};
+            p.sumk = k.in ? l.sumop : Money{};
             td += p.sumd;
             tk += p.sumk;
-            if (l.schd != exact) {
+            if (!d.exact) {
                 p.schd = std::move(l.schd);
             }
-            if (l.schk != exact) {
+            if (!k.exact) {
                 p.schk = std::move(l.schk);
             }
             p.podrazd = std::move(l.podrazd);
@@ -142,15 +183,18 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
 std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const StatementChoice& choice, const QString& entered, const QDate& balanceDate) {
     const AccountScope scope(entered);
-    const OpeningQuery q = openingQuery(choice, scope);
     const OpeningSpan span = openingSpan(balanceDate, choice.from);
+    const OpeningQuery q = openingQuery(choice, scope, span);
     const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(q.dateColumn),
                                 {span.from, span.before}};
     const std::vector<db::SqlCondition> listing =
-        postingListQueries(periodWhere(choice, scope), ListingReads::Postings);
-    return {
-        {QStringLiteral("period postings"), listing.at(0)},
-        {QStringLiteral("period documents"), listing.at(1)},
+        postingListQueries(periodSides(choice, scope), journalRange(choice));
+    std::vector<std::pair<QString, db::SqlCondition>> out{
+        {QStringLiteral("period debits"), listing.at(0)},
+        {QStringLiteral("period credits"), listing.at(1)},
+        {QStringLiteral("period documents"), listing.at(2)},
+        {QStringLiteral("period documents counted"), listing.at(3)},
+        {QStringLiteral("period documents in range"), listing.at(4)},
         {QStringLiteral("opening debits"),
          composed(q.postings, q.postingsArgs, db::SqlCondition::join(q.postingsWhere, days))},
         {QStringLiteral("opening credits"),
@@ -161,6 +205,17 @@ std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
                   db::SqlCondition::join(q.balancesWhere,
                                          {QStringLiteral("b.data = ?"), {balanceDate}}))},
     };
+    if (!q.months.isEmpty()) {
+        const db::SqlCondition months{QStringLiteral("%1 >= ? AND %1 < ?").arg(q.monthColumn),
+                                      {span.from, span.before}};
+        out.push_back(
+            {QStringLiteral("opening debit months"),
+             composed(q.months, q.monthsArgs, db::SqlCondition::join(q.monthsWhere, months))});
+        out.push_back({QStringLiteral("opening credit months"),
+                       composed(q.moreMonths, q.moreMonthsArgs,
+                                db::SqlCondition::join(q.moreMonthsWhere, months))});
+    }
+    return out;
 }
 
 }  // namespace vorn::ledger

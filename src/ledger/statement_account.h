@@ -59,7 +59,8 @@ std::optional<AccountStatement> accountStatement(db::Database& db, const Stateme
                                                  const QString& entered, const QDate& balanceDate);
 
 // The statements it reads (the period's postings and their documents, the postings and the
-// stored balances of the opening) by name, as it binds them.
+// stored balances of the opening, and the months of the opening where it reads them) by name,
+// as it binds them.
 std::vector<std::pair<QString, db::SqlCondition>> accountStatementQueries(
     const StatementChoice& choice, const QString& entered, const QDate& balanceDate);
 

@@ -77,6 +77,35 @@ db::SqlCondition postingWhere(const AnalyticChoice& c, const AccountScope& scope
 
 const char* const kPostingFields = "o.schd, o.schk, o.sumop, o.kspad, o.kodad, o.kspak, o.kodak";
 
+// The postings that carry the stored balances to the period's start, and those balances. The
+// months the database keeps hold every column the postings are read and chosen by, but not the
+// correspondent analytics; the postings of a span before the balance date are read as they
+// stand.
+OpeningQuery openingQuery(const AnalyticChoice& c, const AccountScope& scope,
+                          const OpeningSpan& span) {
+    OpeningQuery q;
+    q.postings = QStringLiteral("SELECT ") + QLatin1String(kPostingFields) +
+                 QStringLiteral(" FROM operab o");
+    q.postingsWhere = scope.touchedBy();
+    q.postingsWhere.append(postingChoice(c.base));
+    q.dateColumn = QStringLiteral("o.doc_datdok");
+    q.postingsWhere.append(itemCondition(c, false));
+    if (c.base.koran.isEmpty() && span.sign > 0) {
+        q.months = QStringLiteral(
+            "SELECT o.schd, o.schk, sum(o.kop) / 100.0 AS sumop, o.kspad, o.kodad, o.kspak, "
+            "o.kodak FROM operab_months o");
+        q.monthsWhere = q.postingsWhere;
+        q.monthsTail =
+            QStringLiteral(" GROUP BY o.schd, o.schk, o.kspad, o.kodad, o.kspak, o.kodak");
+        q.monthColumn = QStringLiteral("o.month");
+    }
+    q.balances = QStringLiteral("SELECT b.sch, b.an, b.kodan, b.sumd, b.sumk FROM ostatb b");
+    q.balancesWhere =
+        db::SqlCondition::join(balanceChoice(c.base), scope.condition(QStringLiteral("b.sch")));
+    q.balancesWhere.append(itemCondition(c, true));
+    return q;
+}
+
 // The name of an item in the organisation's reference; " зп - " and its kind's name for the
 // salary item "зп".
 class ItemNames {
@@ -180,6 +209,27 @@ db::SqlCondition analyticPeriodQuery(const AnalyticChoice& c) {
             where.args};
 }
 
+std::vector<std::pair<QString, db::SqlCondition>> analyticOpeningQueries(const AnalyticChoice& c,
+                                                                         const QDate& balanceDate) {
+    const AccountScope scope(c.entered);
+    const OpeningSpan span = openingSpan(balanceDate, c.base.from);
+    const OpeningQuery q = openingQuery(c, scope, span);
+    auto over = [&](const QString& head, const db::SqlCondition& where, const QString& column,
+                    const QString& tail) {
+        const db::SqlCondition w = db::SqlCondition::join(
+            where, {QStringLiteral("%1 >= ? AND %1 < ?").arg(column), {span.from, span.before}});
+        return db::SqlCondition{head + QStringLiteral(" WHERE ") + w.sql + tail, w.args};
+    };
+    std::vector<std::pair<QString, db::SqlCondition>> out{
+        {QStringLiteral("opening postings"),
+         over(q.postings, q.postingsWhere, q.dateColumn, q.postingsTail)}};
+    if (!q.months.isEmpty()) {
+        out.push_back({QStringLiteral("opening months"),
+                       over(q.months, q.monthsWhere, q.monthColumn, q.monthsTail)});
+    }
+    return out;
+}
+
 std::optional<std::vector<AnalyticRow>> analyticStatement(db::Database& db, const AnalyticChoice& c,
                                                           const QDate& balanceDate) {
     const AccountScope scope(c.entered);
@@ -208,18 +258,8 @@ std::optional<std::vector<AnalyticRow>> analyticStatement(db::Database& db, cons
     }
 
     // c and d: the stored balances and the postings that carry them to the period's start.
-    OpeningQuery q;
-    q.postings = QStringLiteral("SELECT ") + QLatin1String(kPostingFields) +
-                 QStringLiteral(" FROM operab o");
-    q.postingsWhere = scope.touchedBy();
-    q.postingsWhere.append(postingChoice(c.base));
-    q.dateColumn = QStringLiteral("o.doc_datdok");
-    q.postingsWhere.append(itemCondition(c, false));
-    q.balances = QStringLiteral("SELECT b.sch, b.an, b.kodan, b.sumd, b.sumk FROM ostatb b");
-    q.balancesWhere =
-        db::SqlCondition::join(balanceChoice(c.base), scope.condition(QStringLiteral("b.sch")));
-    q.balancesWhere.append(itemCondition(c, true));
-    const auto sources = openingSources(db, openingSpan(balanceDate, c.base.from), q);
+    const OpeningSpan span = openingSpan(balanceDate, c.base.from);
+    const auto sources = openingSources(db, span, openingQuery(c, scope, span));
     if (!sources) {
         return std::nullopt;
     }

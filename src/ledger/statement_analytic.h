@@ -62,5 +62,9 @@ std::optional<std::vector<AnalyticRow>> analyticStatement(db::Database& db,
 
 // The statement of the period's postings, as it binds it.
 db::SqlCondition analyticPeriodQuery(const AnalyticChoice& choice);
+// The statements of the postings of its opening, from the postings and, where it reads them,
+// from the months the database keeps, by name as they bind them.
+std::vector<std::pair<QString, db::SqlCondition>> analyticOpeningQueries(
+    const AnalyticChoice& choice, const QDate& balanceDate);
 
 }  // namespace vorn::ledger

@@ -45,6 +45,16 @@ db::SqlCondition postingPeriod(const StatementChoice& choice) {
     return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {choice.from, choice.to}};
 }
 
+db::SqlCondition journalRange(const StatementChoice& choice) {
+    db::Args organisations;
+    for (int org : choice.organisations) {
+        organisations.push_back(org);
+    }
+    db::SqlCondition w = db::SqlCondition::in(QStringLiteral("j.c_org"), organisations);
+    w.append({QStringLiteral("j.datdok >= ? AND j.datdok <= ?"), {choice.from, choice.to}});
+    return w;
+}
+
 db::SqlCondition balanceChoice(const StatementChoice& choice) {
     return choiceOver(choice, QStringLiteral("b."), QStringLiteral("b."));
 }
@@ -94,6 +104,14 @@ db::SqlCondition AccountScope::touchedBy() const {
         QStringLiteral("(") + d.sql + QStringLiteral(" OR ") + k.sql + QStringLiteral(")"), d.args};
     out.args.insert(out.args.end(), k.args.begin(), k.args.end());
     return out;
+}
+
+std::vector<db::SqlCondition> AccountScope::sides() const {
+    const db::SqlCondition d = condition(QStringLiteral("o.schd"));
+    db::SqlCondition k = condition(QStringLiteral("o.schk"));
+    // The accounts are never null, so the debit side's test is never unknown.
+    k.append({QStringLiteral("NOT (") + d.sql + QStringLiteral(")"), d.args});
+    return {d, k};
 }
 
 }  // namespace vorn::ledger

@@ -33,6 +33,9 @@ db::SqlCondition balanceChoice(const StatementChoice& choice);
 
 // The period of the choice over the postings' own copy of their documents' date.
 db::SqlCondition postingPeriod(const StatementChoice& choice);
+// The organisations and the period of the choice over the journal's rows of documents
+// (documents_journal "j"): the documents of every posting the two above take.
+db::SqlCondition journalRange(const StatementChoice& choice);
 
 // An empty list of organisations or budget kinds would select nothing at all: the message that
 // says which one, rather than a statement that looks as if nothing was posted.
@@ -52,6 +55,9 @@ public:
     db::SqlCondition condition(const QString& column) const;
     // A posting (operab "o") whose debit or credit account is in the scope, or both.
     db::SqlCondition touchedBy() const;
+    // The same postings in two parts, each served by one side's index: those whose debit
+    // account is in the scope, and those whose credit account is while their debit one is not.
+    std::vector<db::SqlCondition> sides() const;
 
 private:
     QString code_;

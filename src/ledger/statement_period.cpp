@@ -82,6 +82,22 @@ db::SqlCondition documentsByKeyQuery(const db::Args& keys) {
 // The keys a statement of documents binds at most: well within the engine's limit of values.
 constexpr std::size_t kKeysAtOnce = 500;
 
+// The journal's rows of a range of documents, with the columns read by key, from the index
+// that holds them all in the order of organisation and date.
+db::SqlCondition documentsInRangeQuery(const db::SqlCondition& range) {
+    return {QStringLiteral("SELECT j.counter, j.datdok, j.koddok, j.numdok, j.soder FROM "
+                           "documents_journal j WHERE ") +
+                range.sql,
+            range.args};
+}
+db::SqlCondition documentsInRangeCount(const db::SqlCondition& range) {
+    return {QStringLiteral("SELECT count(*) FROM documents_journal j WHERE ") + range.sql,
+            range.args};
+}
+// A range is read whole when at least one of its documents in this many is wanted: reading an
+// index in its order costs a few times less per row than finding a row by its key.
+constexpr std::int64_t kRangeShare = 4;
+
 // A column's text as rtrim gives it, its sort key added to `key` when one is given.
 QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
     if (r.type(column) == db::StreamedRow::Type::Text) {
@@ -246,15 +262,23 @@ struct ListedPosting {
     Money sumop;
 };
 
-bool postingsFirst(db::Database& db, const db::SqlCondition& where,
-                   const std::function<void(std::size_t)>& count,
+// The bits that hold every number below `count`.
+int bitsFor(std::size_t count) {
+    int bits = 0;
+    while (bits < 64 && (std::uint64_t(1) << bits) < count) {
+        ++bits;
+    }
+    return bits;
+}
+
+bool postingsFirst(db::Database& db, const std::vector<db::SqlCondition>& parts,
+                   const db::SqlCondition& range, const std::function<void(std::size_t)>& count,
                    const std::function<void(PeriodStatementRow&)>& each) {
-    const db::SqlCondition postings = postingsOfAccountsQuery(where);
     std::vector<ListedPosting> listed;
     std::array<TextColumn, kKeyedColumns + 1> columns;
     // The statement's columns of the keyed texts, then of the budget kind.
     constexpr std::array<int, kKeyedColumns + 1> at{3, 4, 6, 7, 8, 9, 10, 2};
-    const bool read = db.forEachRow(postings.sql, postings.args, [&](const db::StreamedRow& r) {
+    const auto readPosting = [&](const db::StreamedRow& r) {
         ListedPosting& k = listed.emplace_back();
         k.id = r.integer(0);
         k.counter = r.integer(1);
@@ -262,9 +286,12 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
             k.texts[c] = columns[c].take(r.bytes(at[c]));
         }
         k.sumop = amountOf(r, 5);
-    });
-    if (!read) {
-        return false;
+    };
+    for (const db::SqlCondition& part : parts) {
+        const db::SqlCondition postings = postingsOfAccountsQuery(part);
+        if (!db.forEachRow(postings.sql, postings.args, readPosting)) {
+            return false;
+        }
     }
 
     std::vector<std::int64_t> keys;
@@ -277,21 +304,27 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
     const auto place = [&](std::int64_t counter) {
         return std::uint32_t(std::lower_bound(keys.begin(), keys.end(), counter) - keys.begin());
     };
+    // A document's place in the order is its date's, its kind's name's, then its number's. The
+    // empty date comes before every date, as the engine orders them, and so does a date that
+    // has no text in the engine's form.
     struct Document {
         bool found = false;
         QDate datdok;
         QString viddok;
         QString numdok;
         QString soder;
-        std::string key;  // the document's part of the sort key, which comes first
+        std::int64_t day = 0;  // 0 the empty date, else its day number
+        std::uint32_t kind = 0;
+        std::string number;  // the number's sort key
     };
     std::vector<Document> documents(keys.size());
     DocumentKindNames kindName(db);
     // Each kind's name and its part of the key, by the kind as the documents hold it.
-    std::unordered_map<std::string, std::pair<QString, std::string>> kindOf;
+    std::unordered_map<std::string, std::uint32_t> kindOf;
+    std::vector<std::pair<QString, std::string>> kinds;
     std::string lastKind;
     bool anyKind = false;
-    const std::pair<QString, std::string>* named = nullptr;
+    std::uint32_t named = 0;
     const auto readDocument = [&](const db::StreamedRow& r) {
         const std::uint32_t p = place(r.integer(0));
         if (p >= keys.size() || keys[p] != r.integer(0)) {
@@ -301,43 +334,90 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
         d.found = true;
         bool plain = false;
         d.datdok = dateOf(r, 1, plain);
-        // The empty date before every date, as the engine orders them; a valid date written in
-        // the engine's form is its own text.
-        if (d.datdok.isValid() && plain) {
-            db::appendSortKey(r.bytes(1), d.key);
-        } else {
-            addKey(d.key, d.datdok.isValid() ? d.datdok.toString(Qt::ISODate) : QString());
+        if (d.datdok.isValid() && (plain || !d.datdok.toString(Qt::ISODate).isEmpty())) {
+            d.day = d.datdok.toJulianDay();
         }
         const std::string_view kind = r.bytes(2);
         if (!anyKind || kind != lastKind) {
             anyKind = true;
             lastKind.assign(kind);
-            auto [it, fresh] = kindOf.try_emplace(lastKind);
+            auto [it, fresh] = kindOf.try_emplace(lastKind, std::uint32_t(kinds.size()));
             if (fresh) {
-                it->second.first = kindName(trimmedText(r, 2, nullptr));
-                addKey(it->second.second, it->second.first);
+                auto& [name, key] = kinds.emplace_back();
+                name = kindName(trimmedText(r, 2, nullptr));
+                addKey(key, name);
             }
-            named = &it->second;
+            named = it->second;
         }
-        d.viddok = named->first;
-        d.key += named->second;
-        d.numdok = trimmedText(r, 3, &d.key);
+        d.viddok = kinds[named].first;
+        d.kind = named;
+        d.numdok = trimmedText(r, 3, &d.number);
         d.soder = r.type(4) == db::StreamedRow::Type::Text
                       ? QString::fromUtf8(r.bytes(4).data(), qsizetype(r.bytes(4).size()))
                       : r.value(4).text();
     };
-    for (std::size_t from = 0; from < keys.size(); from += kKeysAtOnce) {
-        const std::size_t to = std::min(keys.size(), from + kKeysAtOnce);
+    // When the documents are most of those in the journal's range, the range is read in the
+    // order of its index, which holds every field wanted; the rest, and all of them otherwise,
+    // by their keys.
+    std::vector<std::int64_t> byKeys;
+    if (!range.isEmpty()) {
+        const db::SqlCondition counted = documentsInRangeCount(range);
+        const auto inRange = db.scalar(counted.sql, counted.args);
+        if (!inRange) {
+            return false;
+        }
+        if (std::int64_t(keys.size()) * kRangeShare >= inRange->integer()) {
+            const db::SqlCondition q = documentsInRangeQuery(range);
+            if (!db.forEachRow(q.sql, q.args, readDocument)) {
+                return false;
+            }
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (!documents[i].found) {
+                    byKeys.push_back(keys[i]);
+                }
+            }
+        } else {
+            byKeys = keys;
+        }
+    } else {
+        byKeys = keys;
+    }
+    for (std::size_t from = 0; from < byKeys.size(); from += kKeysAtOnce) {
+        const std::size_t to = std::min(byKeys.size(), from + kKeysAtOnce);
         const db::SqlCondition q = documentsByKeyQuery(
-            db::Args(keys.begin() + qsizetype(from), keys.begin() + qsizetype(to)));
+            db::Args(byKeys.begin() + qsizetype(from), byKeys.begin() + qsizetype(to)));
         if (!db.forEachRow(q.sql, q.args, readDocument)) {
             return false;
         }
     }
 
-    // The sort key is the document's part, then each keyed column's, each ending where it ends:
-    // so the order is the document's place among the documents, then each column's place among
-    // its texts, then the order the postings were written in.
+    // The kinds' places among their names' keys; kinds of one name share one.
+    std::vector<std::uint32_t> kindRank(kinds.size(), 0);
+    {
+        std::vector<std::uint32_t> byName(kinds.size());
+        for (std::uint32_t i = 0; i < byName.size(); ++i) {
+            byName[i] = i;
+        }
+        std::sort(byName.begin(), byName.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return kinds[a].second < kinds[b].second;
+        });
+        for (std::size_t i = 1; i < byName.size(); ++i) {
+            kindRank[byName[i]] = kinds[byName[i]].second == kinds[byName[i - 1]].second
+                                      ? kindRank[byName[i - 1]]
+                                      : std::uint32_t(i);
+        }
+    }
+    const auto documentOrder = [&](std::uint32_t a, std::uint32_t b) {
+        const Document& x = documents[a];
+        const Document& y = documents[b];
+        if (x.day != y.day) {
+            return x.day < y.day;
+        }
+        if (kindRank[x.kind] != kindRank[y.kind]) {
+            return kindRank[x.kind] < kindRank[y.kind];
+        }
+        return x.number < y.number;
+    };
     std::vector<std::uint32_t> byKey;
     byKey.reserve(documents.size());
     for (std::uint32_t i = 0; i < documents.size(); ++i) {
@@ -345,47 +425,79 @@ bool postingsFirst(db::Database& db, const db::SqlCondition& where,
             byKey.push_back(i);
         }
     }
-    std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return documents[a].key < documents[b].key;
-    });
+    std::sort(byKey.begin(), byKey.end(), documentOrder);
     std::vector<std::uint32_t> docRank(documents.size(), 0);
     for (std::size_t i = 1; i < byKey.size(); ++i) {
-        docRank[byKey[i]] = documents[byKey[i]].key == documents[byKey[i - 1]].key
-                                ? docRank[byKey[i - 1]]
-                                : std::uint32_t(i);
+        docRank[byKey[i]] =
+            documentOrder(byKey[i - 1], byKey[i]) ? std::uint32_t(i) : docRank[byKey[i - 1]];
     }
     std::array<std::vector<std::uint32_t>, kKeyedColumns> textRank;
     for (int c = 0; c < kKeyedColumns; ++c) {
         textRank[c] = columns[c].ranks();
     }
-    struct Placed {
-        std::array<std::uint32_t, kKeyedColumns + 1> rank;  // the document's, then the columns'
-        std::int64_t id;
-        std::uint32_t posting;
-    };
-    std::vector<Placed> order;
-    order.reserve(listed.size());
-    for (std::uint32_t i = 0; i < listed.size(); ++i) {
-        ListedPosting& k = listed[i];
-        k.document = place(k.counter);
-        // A posting whose document is gone is not listed, as the join with documents drops it.
-        if (!documents[k.document].found) {
-            continue;
-        }
-        Placed& p = order.emplace_back();
-        p.rank[0] = docRank[k.document];
-        for (int c = 0; c < kKeyedColumns; ++c) {
-            p.rank[c + 1] = textRank[c][k.texts[c]];
-        }
-        p.id = k.id;
-        p.posting = i;
+    // The order is the document's place among the documents, then each keyed column's place
+    // among its texts, then the order the postings were written in. The places mostly fit in
+    // one number, which sorts the fastest.
+    std::array<int, kKeyedColumns + 1> bits{};
+    bits[0] = bitsFor(documents.size());
+    for (int c = 0; c < kKeyedColumns; ++c) {
+        bits[c + 1] = bitsFor(textRank[c].size());
     }
-    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.id < b.id;
-    });
+    int allBits = 0;
+    for (int b : bits) {
+        allBits += b;
+    }
+    // The postings in their order, by their places in `listed`.
+    std::vector<std::uint32_t> order;
+    order.reserve(listed.size());
+    const auto sortBy = [&]<class Key>(auto keyOf) {
+        struct Placed {
+            Key key;
+            std::int64_t id;
+            std::uint32_t posting;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(listed.size());
+        for (std::uint32_t i = 0; i < listed.size(); ++i) {
+            ListedPosting& k = listed[i];
+            k.document = place(k.counter);
+            // A posting whose document is gone is not listed, as the join with documents
+            // drops it.
+            if (documents[k.document].found) {
+                placed.push_back({keyOf(k), k.id, i});
+            }
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+            return a.key != b.key ? a.key < b.key : a.id < b.id;
+        });
+        for (const Placed& p : placed) {
+            order.push_back(p.posting);
+        }
+    };
+    if (allBits <= 64) {
+        sortBy.operator()<std::uint64_t>([&](const ListedPosting& k) {
+            std::uint64_t key = bits[0] == 0 ? 0 : docRank[k.document];
+            for (int c = 0; c < kKeyedColumns; ++c) {
+                if (bits[c + 1] != 0) {
+                    key = (key << bits[c + 1]) | textRank[c][k.texts[c]];
+                }
+            }
+            return key;
+        });
+    } else {
+        using Ranks = std::array<std::uint32_t, kKeyedColumns + 1>;
+        sortBy.operator()<Ranks>([&](const ListedPosting& k) {
+            Ranks r{};
+            r[0] = docRank[k.document];
+            for (int c = 0; c < kKeyedColumns; ++c) {
+                r[c + 1] = textRank[c][k.texts[c]];
+            }
+            return r;
+        });
+    }
     count(order.size());
-    for (const Placed& o : order) {
-        const ListedPosting& k = listed[o.posting];
+    for (std::uint32_t o : order) {
+        const ListedPosting& k = listed[o];
         const Document& d = documents[k.document];
         PeriodStatementRow p;
         p.datdok = d.datdok;
@@ -413,15 +525,29 @@ std::vector<db::SqlCondition> postingListQueries(const db::SqlCondition& where,
     if (reads == ListingReads::Documents) {
         return {documentsFirstQuery(where)};
     }
+    return postingListQueries(std::vector<db::SqlCondition>{where});
+}
+
+std::vector<db::SqlCondition> postingListQueries(const std::vector<db::SqlCondition>& parts,
+                                                 const db::SqlCondition& range) {
+    std::vector<db::SqlCondition> out;
+    for (const db::SqlCondition& part : parts) {
+        out.push_back(postingsOfAccountsQuery(part));
+    }
     // The documents of one posting, as each list of keys is read.
-    return {postingsOfAccountsQuery(where), documentsByKeyQuery({std::int64_t(0)})};
+    out.push_back(documentsByKeyQuery({std::int64_t(0)}));
+    if (!range.isEmpty()) {
+        out.push_back(documentsInRangeCount(range));
+        out.push_back(documentsInRangeQuery(range));
+    }
+    return out;
 }
 
 bool listPostings(db::Database& db, const db::SqlCondition& where, ListingReads reads,
                   const std::function<void(std::size_t)>& count,
                   const std::function<void(PeriodStatementRow&)>& each) {
     if (reads == ListingReads::Postings) {
-        return postingsFirst(db, where, count, each);
+        return postingsFirst(db, {where}, {}, count, each);
     }
     auto rows = documentsFirst(db, where);
     if (!rows) {
@@ -434,6 +560,12 @@ bool listPostings(db::Database& db, const db::SqlCondition& where, ListingReads 
     return true;
 }
 
+bool listPostings(db::Database& db, const std::vector<db::SqlCondition>& parts,
+                  const db::SqlCondition& range, const std::function<void(std::size_t)>& count,
+                  const std::function<void(PeriodStatementRow&)>& each) {
+    return postingsFirst(db, parts, range, count, each);
+}
+
 std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
                                                             const db::SqlCondition& where,
                                                             ListingReads reads) {
@@ -442,7 +574,7 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(db::Database& db,
     }
     std::vector<PeriodStatementRow> out;
     if (!postingsFirst(
-            db, where, [&](std::size_t n) { out.reserve(n); },
+            db, {where}, {}, [&](std::size_t n) { out.reserve(n); },
             [&](PeriodStatementRow& p) { out.push_back(std::move(p)); })) {
         return std::nullopt;
     }

@@ -60,10 +60,21 @@ std::optional<std::vector<PeriodStatementRow>> listPostings(
 bool listPostings(db::Database& db, const db::SqlCondition& where, ListingReads reads,
                   const std::function<void(std::size_t)>& count,
                   const std::function<void(PeriodStatementRow&)>& each);
+// The same as a listing that reads its postings first, over the postings of several conditions
+// over operab "o" alone, each read through its own index, no posting under two of them (an
+// account's debit side, and its credit side less the debit side's). `range`, when given, is a
+// condition over the journal's rows of documents (documents_journal "j") that holds the
+// documents of the postings: when they are most of its rows, they are read from there.
+bool listPostings(db::Database& db, const std::vector<db::SqlCondition>& parts,
+                  const db::SqlCondition& range, const std::function<void(std::size_t)>& count,
+                  const std::function<void(PeriodStatementRow&)>& each);
 // The statements a listing runs, as it binds them: the one over documents and postings, or the
-// postings and then their documents.
+// postings (of each part) and then their documents.
 std::vector<db::SqlCondition> postingListQueries(const db::SqlCondition& where,
                                                  ListingReads reads = ListingReads::Documents);
+// With a range, also the count of its documents and the statement that reads them.
+std::vector<db::SqlCondition> postingListQueries(const std::vector<db::SqlCondition>& parts,
+                                                 const db::SqlCondition& range = {});
 
 // The short names of document kinds (viddokb.viddok), each read once; empty for a kind the
 // book lacks.

@@ -259,6 +259,39 @@ TEST_F(OpeningSourcesTest, WholeMonthsComeFromTheMonthlyTurnovers) {
     EXPECT_FALSE(openingSources(*db, openingSpan(QDate(2023, 1, 1), QDate(2023, 4, 2)), q));
 }
 
+// The second statement reads its whole months from the turnovers by month when it has its own
+// statement of them, and its whole span from the postings when not.
+TEST_F(OpeningSourcesTest, TheSecondStatementTakesItsMonthsWhenItHasThem) {
+    OpeningQuery q;
+    q.postings = QStringLiteral(
+        "SELECT 'day' AS source, o.sumop AS s FROM documents d JOIN operab o ON "
+        "o.counter = d.counter");
+    q.postingsWhere = {QStringLiteral("d.c_org = ?"), {5}};
+    q.months = QStringLiteral("SELECT 'month' AS source, m.kop / 100.0 AS s FROM operab_months m");
+    q.monthsWhere = {QStringLiteral("m.doc_c_org = ?"), {5}};
+    q.monthColumn = QStringLiteral("m.month");
+    q.morePostings = QStringLiteral(
+        "SELECT 'day' AS source, -o.sumop AS s FROM documents d JOIN operab o ON "
+        "o.counter = d.counter");
+    q.morePostingsWhere = {QStringLiteral("d.c_org = ?"), {6}};
+    q.balances = QStringLiteral("SELECT b.sumd AS s FROM ostatb b");
+    auto read = [&]() {
+        const auto sources =
+            openingSources(*db, openingSpan(QDate(2023, 1, 1), QDate(2023, 4, 2)), q);
+        EXPECT_TRUE(sources);
+        QStringList out;
+        for (const db::Row& r : sources ? sources->postings : db::Rows{}) {
+            out << r["source"].text() + u' ' + r["s"].money().toString();
+        }
+        return out.join(u", ").toStdString();
+    };
+    EXPECT_EQ(read(), "month 100.00, month 20.00, day 3.00, day -9000.00");
+    q.moreMonths =
+        QStringLiteral("SELECT 'month' AS source, -m.kop / 100.0 AS s FROM operab_months m");
+    q.moreMonthsWhere = {QStringLiteral("m.doc_c_org = ?"), {6}};
+    EXPECT_EQ(read(), "month 100.00, month 20.00, day 3.00, month -9000.00");
+}
+
 TEST_F(OpeningSourcesTest, AFailedStatementGivesNothing) {
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT nothing FROM documents d");

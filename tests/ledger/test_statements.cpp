@@ -7,6 +7,9 @@
 #include "statement_fixture.h"
 
 #include <functional>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace vorn::test {
 namespace {
@@ -489,17 +492,231 @@ TEST(Statements, TheAccountListingKeepsTheOrderOfTheDocumentListing) {
     ASSERT_TRUE(b.db->exec(u"DELETE FROM documents WHERE counter = ?", {documents[7]}));
     StatementChoice c = Books::march();
     c.from = QDate();
-    for (const char* code : {"201 11 510", "201 00 000"}) {
+    const auto compare = [&](const char* code) {
         SCOPED_TRACE(code);
+        const AccountScope scope(QString::fromUtf8(code));
         db::SqlCondition where = postingChoice(c);
         where.append(postingPeriod(c));
-        where.append(AccountScope(QString::fromUtf8(code)).touchedBy());
-        const auto byDocuments = listPostings(*b.db, where, ListingReads::Documents);
-        const auto byPostings = listPostings(*b.db, where, ListingReads::Postings);
+        db::SqlCondition touched = where;
+        touched.append(scope.touchedBy());
+        const auto byDocuments = listPostings(*b.db, touched, ListingReads::Documents);
+        const auto byPostings = listPostings(*b.db, touched, ListingReads::Postings);
         ASSERT_TRUE(byDocuments && byPostings);
         EXPECT_GT(byDocuments->size(), 100u);
         EXPECT_EQ(everyColumn(*byPostings).toStdString(), everyColumn(*byDocuments).toStdString());
+        // Each side from its own index, a posting on both sides once.
+        std::vector<db::SqlCondition> sides = scope.sides();
+        for (db::SqlCondition& side : sides) {
+            side.append(where);
+        }
+        // The documents by their keys, and from the journal's range.
+        for (const db::SqlCondition& range : {db::SqlCondition{}, journalRange(c)}) {
+            std::vector<PeriodStatementRow> bySides;
+            ASSERT_TRUE(listPostings(
+                *b.db, sides, range, [](std::size_t) {},
+                [&](PeriodStatementRow& r) { bySides.push_back(std::move(r)); }));
+            EXPECT_EQ(everyColumn(bySides).toStdString(), everyColumn(*byDocuments).toStdString());
+        }
+    };
+    for (const char* code : {"201 11 510", "201 00 000"}) {
+        compare(code);
     }
+    // A document the range does not hold is read by its key.
+    ASSERT_TRUE(b.db->exec(u"DELETE FROM documents_journal WHERE counter IN (?, ?)",
+                           {documents[3], documents[9]}));
+    compare("201 11 510");
+    // So many different codes that their places no longer fit in one number.
+    for (int p = 0; p < 600; ++p) {
+        const QString t = QString::number(p * 7919 % 600);
+        ASSERT_TRUE(b.db->exec(
+            u"INSERT INTO operab (counter, schd, schk, sumop, vidb, podrazd, razdel, stat, cstat, "
+            u"vrash) VALUES (?, '201 11 510', ?, 1, '1', ?, ?, ?, ?, ?)",
+            {documents[pick(40)], QStringLiteral("401 ") + t, t, t + u'a', t + u'b', t + u'c',
+             t + u'd'}));
+    }
+    compare("201 11 510");
+}
+
+// A year of postings of two organisations and two budget kinds over accounts of 201 and 205
+// and their analytic items, on the first, middle and last days of each month, some with
+// correspondent analytics; the balances stored for 1 July.
+void yearOfPostings(Books& b) {
+    const char* const debits[] = {"201 11 510", "201 11 610", "201 34 510",
+                                  "205 31 560", "401 10 172", "205 32 560"};
+    const char* const credits[] = {"401 10 172", "201 11 510", "205 31 560", "201 34 510",
+                                   "201 11 610"};
+    const char* const codes[] = {"0001", "0002", "0005"};
+    int n = 0;
+    for (int m = 1; m <= 12; ++m) {
+        for (int d : {1, 14, 15, QDate(Y, m, 1).daysInMonth()}) {
+            for (int org : {5, 6}) {
+                ++n;
+                const Post p{debits[(n / 2) % 6],
+                             credits[(n / 12 + n) % 5],
+                             1.25 * n + 0.01 * (n % 7),
+                             "03",
+                             codes[n % 3],
+                             "03",
+                             codes[(n / 3) % 3],
+                             n % 7 == 0 ? "2" : "1",
+                             n % 5 == 0 ? "К1" : ""};
+                b.posting(day(m, d), p, std::to_string(n).c_str(), org);
+            }
+        }
+    }
+    for (int org : {5, 6}) {
+        b.balance("201 11 510", 100, 30, 7, "", "", org);
+        b.balance("201 11 510", 7, 0, 7, "", "", org, "2");
+        b.balance("201 34 510", 0, 12, 7, "", "", org);
+        b.balance("205 31 560", 50, 5, 7, "03", "0001", org);
+        b.balance("205 31 560", 0, 9, 7, "03", "0005", org, "2");
+    }
+}
+
+// The opening at a day is the closing of the day before it, whichever way each is computed:
+// at a day after the balance date the whole months come from the turnovers the database keeps
+// by month, while the statement from the balance date lists its postings one by one; before
+// the balance date, and with the correspondent analytics chosen, the postings are read as they
+// stand. A changed month then shows in the first and in neither of the others.
+TEST(Statements, TheOpeningFromTheMonthsIsTheOpeningFromThePostings) {
+    Books b;
+    yearOfPostings(b);
+    const QDate balanceDate = day(7, 1);
+    const QDate starts[] = {day(3, 10),  day(7, 1),  day(7, 20), day(8, 1),
+                            day(10, 15), day(12, 1), day(12, 31)};
+    auto choice = [&](const QDate& from, const QDate& to, std::vector<int> orgs, QStringList kinds,
+                      QStringList koran) {
+        StatementChoice c;
+        c.from = from;
+        c.to = to;
+        c.organisations = std::move(orgs);
+        c.kinds = std::move(kinds);
+        c.koran = std::move(koran);
+        return c;
+    };
+    struct Filter {
+        std::vector<int> orgs;
+        QStringList kinds;
+        QStringList koran;
+    };
+    const Filter filters[] = {
+        {{5}, {"1"}, {}}, {{5, 6}, {"1", "2"}, {}}, {{6}, {"2"}, {}}, {{5, 6}, {"1", "2"}, {"К1"}}};
+    // The opening at `start`, and the opening at the later of it and the balance date beside
+    // the closing of the day before that.
+    struct Around {
+        QString start;
+        QString opening;
+        QString closing;
+    };
+    auto accountAround = [&](const char* code, const QDate& start, const Filter& f) {
+        const QDate a = std::min(start, balanceDate);
+        const QDate z = std::max(start, balanceDate);
+        const auto later = accountStatement(*b.db, choice(z, day(12, 31), f.orgs, f.kinds, f.koran),
+                                            code, balanceDate);
+        const auto earlier = accountStatement(
+            *b.db, choice(a, z.addDays(-1), f.orgs, f.kinds, f.koran), code, balanceDate);
+        EXPECT_TRUE(later && earlier);
+        if (!later || !earlier) {
+            return Around{};
+        }
+        const auto& at = start == z ? *later : *earlier;
+        return Around{
+            money(at.ostnd) + u' ' + money(at.ostnk),
+            money(later->ostnd) + u' ' + money(later->ostnk),
+            money(earlier->ostnd + earlier->obord) + u' ' + money(earlier->ostnk + earlier->obork)};
+    };
+    for (const char* code : {"201 11 510", "201 11 000", "201 00 000", "205 31 560"}) {
+        for (const QDate& start : starts) {
+            if (start == balanceDate) {
+                continue;
+            }
+            for (const Filter& f : filters) {
+                SCOPED_TRACE(std::string(code) + " from " + start.toString().toStdString() +
+                             " koran " + f.koran.join(u',').toStdString() + " orgs " +
+                             std::to_string(f.orgs.size()) + " kinds " +
+                             f.kinds.join(u',').toStdString());
+                const Around around = accountAround(code, start, f);
+                EXPECT_EQ(around.opening.toStdString(), around.closing.toStdString());
+            }
+        }
+    }
+
+    // The analytic statement's item lines: their opening beside the closing of the day before.
+    auto items = [&](AnalyticChoice c, const QDate& from, const QDate& to, bool opening) {
+        c.base.from = from;
+        c.base.to = to;
+        std::map<std::string, std::string> out;
+        const auto rows = analyticStatement(*b.db, c, balanceDate);
+        EXPECT_TRUE(rows);
+        for (const AnalyticRow& r : rows.value_or(std::vector<AnalyticRow>{})) {
+            const Money d = opening ? r.ostnd : r.ostkd;
+            const Money k = opening ? r.ostnk : r.ostkk;
+            if (d != Money{} || k != Money{}) {
+                out[QStringList{QString::number(r.it), r.an1, r.an, r.vidr}
+                        .join(u'|')
+                        .toStdString()] = (money(d) + u' ' + money(k)).toStdString();
+            }
+        }
+        return out;
+    };
+    for (const char* code : {"205 31 560", "205 00 000", "201 11 510"}) {
+        for (const char* item : {"", "0001"}) {
+            for (bool byGroup : {false, true}) {
+                for (const QDate& start : starts) {
+                    if (start == balanceDate) {
+                        continue;
+                    }
+                    for (const Filter& f : filters) {
+                        if (f.orgs.size() > 1) {
+                            continue;
+                        }
+                        SCOPED_TRACE(std::string(code) + " item " + item + " from " +
+                                     start.toString().toStdString() + " koran " +
+                                     f.koran.join(u',').toStdString());
+                        AnalyticChoice c = on(code, true, byGroup);
+                        c.kind = QStringLiteral("03");
+                        c.item = QString::fromUtf8(item);
+                        c.withEmpty = true;
+                        c.base = choice({}, {}, f.orgs, f.kinds, f.koran);
+                        const QDate a = std::min(start, balanceDate);
+                        const QDate z = std::max(start, balanceDate);
+                        EXPECT_EQ(items(c, z, day(12, 31), true),
+                                  items(c, a, z.addDays(-1), false));
+                    }
+                }
+            }
+        }
+    }
+
+    // A month changed behind the postings' back is read by the opening after the balance date,
+    // and by neither fallback.
+    const Filter own{{5}, {"1"}, {}};
+    const Filter withKoran{{5}, {"1"}, {"", "К1"}};
+    const auto before = std::tuple{accountAround("201 11 510", day(10, 15), own).start,
+                                   accountAround("201 11 510", day(10, 15), withKoran).start,
+                                   accountAround("201 11 510", day(3, 10), own).start};
+    auto analyticOpening = [&](const Filter& f) {
+        AnalyticChoice c = on("205 32 560", true);
+        c.base = choice(day(10, 15), day(12, 31), f.orgs, f.kinds, f.koran);
+        return items(c, c.base.from, c.base.to, true);
+    };
+    const auto analyticBefore = std::pair{analyticOpening(own), analyticOpening(withKoran)};
+    for (const char* code : {"201 11 510", "205 32 560"}) {
+        ASSERT_GT(b.db->scalar(u"SELECT count(*) FROM operab_months WHERE doc_c_org = 5 AND "
+                               u"month = ? AND vidb = '1' AND (schd = ? OR schk = ?)",
+                               {day(8, 1), code, code})
+                      ->integer(),
+                  0)
+            << code;
+    }
+    ASSERT_TRUE(
+        b.db->exec(u"UPDATE operab_months SET kop = kop + 100000 WHERE doc_c_org = 5 AND month = ?",
+                   {day(8, 1)}));
+    EXPECT_NE(accountAround("201 11 510", day(10, 15), own).start, std::get<0>(before));
+    EXPECT_EQ(accountAround("201 11 510", day(10, 15), withKoran).start, std::get<1>(before));
+    EXPECT_EQ(accountAround("201 11 510", day(3, 10), own).start, std::get<2>(before));
+    EXPECT_NE(analyticOpening(own), analyticBefore.first);
+    EXPECT_EQ(analyticOpening(withKoran), analyticBefore.second);
 }
 
 TEST(Statements, TheirStatementsReadTheirIndexes) {
@@ -538,13 +755,28 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
     const char* const debitsUnder = "SEARCH o USING COVERING INDEX operab_schd (schd>? AND schd<?)";
     const char* const creditsUnder =
         "SEARCH o USING COVERING INDEX operab_schk (schk>? AND schk<?)";
+    for (auto& s : analyticOpeningQueries(a, QDate(Y, 1, 1))) {
+        statements.push_back({QStringLiteral("analytic ") + s.first, s.second});
+    }
+    const char* const inRange =
+        "SEARCH j USING COVERING INDEX documents_journal_list (c_org=? AND datdok>? AND "
+        "datdok<?)";
+    const char* const monthsOf =
+        "SEARCH o USING INDEX operab_months_org (doc_c_org=? AND month>? AND month<?)";
     const std::map<QString, std::vector<const char*>> steps{
         {"period", {byDate, byCounter}},
         {"analytic period", {"MULTI-INDEX OR", debitsOf, creditsOf, byKey}},
-        {"201 11 510 period postings", {"MULTI-INDEX OR", listedDebitsOf, listedCreditsOf}},
+        {"201 11 510 period debits", {listedDebitsOf}},
+        {"201 11 510 period credits", {listedCreditsOf}},
         {"201 11 510 period documents", {byKey}},
-        {"201 00 000 period postings", {"MULTI-INDEX OR", debitsUnder, creditsUnder}},
+        {"201 00 000 period debits", {debitsUnder}},
+        {"201 00 000 period credits", {creditsUnder}},
         {"201 00 000 period documents", {byKey}},
+        // Or the documents of the period, in the order of the journal's index, which holds them.
+        {"201 11 510 period documents counted", {inRange}},
+        {"201 11 510 period documents in range", {inRange}},
+        {"201 00 000 period documents counted", {inRange}},
+        {"201 00 000 period documents in range", {inRange}},
         // The openings read nothing but the index.
         {"201 11 510 opening debits",
          {"SEARCH o USING COVERING INDEX operab_schd (schd=? AND vidb=? AND doc_c_org=? AND "
@@ -562,6 +794,13 @@ TEST(Statements, TheirStatementsReadTheirIndexes) {
         {"201 00 000 opening balances",
          {"SEARCH b USING COVERING INDEX ostatb_org_date (c_org=? AND data=? AND sch>? AND "
           "sch<?)"}},
+        // The whole months of the opening from the organisation's months.
+        {"201 11 510 opening debit months", {monthsOf}},
+        {"201 11 510 opening credit months", {monthsOf}},
+        {"201 00 000 opening debit months", {monthsOf}},
+        {"201 00 000 opening credit months", {monthsOf}},
+        {"analytic opening postings", {"MULTI-INDEX OR", debitsOf, creditsOf}},
+        {"analytic opening months", {monthsOf}},
     };
     ASSERT_EQ(statements.size(), steps.size());
     for (const auto& [name, statement] : statements) {
