@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <tuple>
 #include <unordered_map>
 
@@ -37,24 +38,24 @@ struct ReadLine {
     Money amount;
 };
 
-// The texts of the lines are gathered in one string: decoded into a buffer that every row
-// reuses, trimmed, and only then added.
+// The texts of the lines are gathered in one string, each decoded straight into it.
 class TextStore {
 public:
     explicit TextStore(QString& texts) : texts_(texts) {}
 
-    // The column's text, trimmed as QString::trimmed trims.
-    QStringView decode(std::string_view bytes, QString& buffer) {
+    // The column's text added at the end, trimmed as QString::trimmed trims.
+    Span add(std::string_view bytes) {
+        const qsizetype at = texts_.size();
         const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
-        buffer.resize(utf8_.requiredSpace(in.size()));
-        const QChar* end = utf8_.appendToBuffer(buffer.data(), in);
-        buffer.truncate(end - buffer.constData());
-        return QStringView(buffer).trimmed();
-    }
-    Span add(QStringView text) {
-        const Span at{std::uint32_t(texts_.size()), std::uint32_t(text.size())};
-        texts_.append(text);
-        return at;
+        texts_.resize(at + utf8_.requiredSpace(in.size()));
+        QChar* const begin = texts_.data() + at;
+        const QChar* const end = utf8_.appendToBuffer(begin, in);
+        const QStringView kept = QStringView(begin, end).trimmed();
+        if (kept.data() != begin) {
+            std::memmove(begin, kept.data(), std::size_t(kept.size()) * sizeof(QChar));
+        }
+        texts_.truncate(at + kept.size());
+        return {std::uint32_t(at), std::uint32_t(kept.size())};
     }
     QStringView view(Span s) const { return QStringView(texts_.constData() + s.at, s.size); }
 
@@ -92,7 +93,6 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     Registry registry;
     TextStore store(registry.texts);
     registry.texts.reserve(256 * 1024);
-    QString buffer;
     // The few organisations' names, each read once rather than joined to every child.
     registry.organisations.emplace_back();
     std::unordered_map<qint64, std::size_t> organisations;
@@ -101,7 +101,9 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
             [&](const db::StreamedRow& row) {
                 if (organisations.emplace(row.integer(0), registry.organisations.size()).second) {
-                    registry.organisations.push_back(store.decode(row.bytes(1), buffer).toString());
+                    const Span name = store.add(row.bytes(1));
+                    registry.organisations.push_back(store.view(name).toString());
+                    registry.texts.truncate(name.at);
                 }
             });
     }
@@ -122,34 +124,30 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     // Room for a large institution's children; the pages are taken only as they are used.
     std::vector<ReadLine> read;
     read.reserve(8192);
-    std::array<QString, 3> parts;
     db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
         ReadLine& line = read.emplace_back();
-        line.account = store.add(store.decode(row.bytes(1), buffer));
-        std::array<QStringView, 3> name;
-        for (std::size_t i = 0; i < 3; ++i) {
-            name[i] = store.decode(row.bytes(2 + int(i)), parts[i]);
-        }
+        line.account = store.add(row.bytes(1));
         // The full name is the parts that are not empty with one blank between them; the
         // parts are kept as pieces of it.
         Span* pieces[3] = {&line.surname, &line.firstName, &line.patronymic};
-        line.fullName.at = registry.texts.size();
+        line.fullName.at = std::uint32_t(registry.texts.size());
         for (std::size_t i = 0; i < 3; ++i) {
-            if (name[i].isEmpty()) {
-                pieces[i]->at = registry.texts.size();
-                continue;
-            }
-            if (registry.texts.size() > line.fullName.at) {
+            const qsizetype before = registry.texts.size();
+            if (before > line.fullName.at) {
                 registry.texts.append(u' ');
             }
-            *pieces[i] = store.add(name[i]);
+            *pieces[i] = store.add(row.bytes(2 + int(i)));
+            if (pieces[i]->size == 0) {
+                registry.texts.truncate(before);
+                pieces[i]->at = std::uint32_t(before);
+            }
         }
-        line.fullName.size = registry.texts.size() - line.fullName.at;
+        line.fullName.size = std::uint32_t(registry.texts.size() - line.fullName.at);
         if (perParent) {
-            line.parentName = store.add(store.decode(row.bytes(5), buffer));
+            line.parentName = store.add(row.bytes(5));
         }
         if (withAddress) {
-            line.address = store.add(store.decode(row.bytes(6), buffer));
+            line.address = store.add(row.bytes(6));
         }
         if (perOrganisation && row.type(7) != db::StreamedRow::Type::Null) {
             // A balance of a group that is gone has no organisation, as the join gave none.
