@@ -11,9 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <tuple>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -154,8 +152,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             const auto found = organisations.find(row.integer(7));
             line.organisation = found == organisations.end() ? 0 : found->second;
         }
-        line.amount = row.value(8).fixed<2>() + row.value(9).fixed<2>() - row.value(10).fixed<2>() +
-                      row.value(11).fixed<2>();
+        line.amount = amountAt(row, 8) + amountAt(row, 9) - amountAt(row, 10) + amountAt(row, 11);
         line.child = keepsParts ? row.integer(0) : 0;
     });
     // Ordered by the names first, then by what tells the lines apart; the texts compare as
