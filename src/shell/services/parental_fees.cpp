@@ -27,20 +27,16 @@ bool isIdentifier(const QString& name) {
 
 }  // namespace
 
-long long ParentalFees::GetBalans(const QString& name, const QDate& start, const QDate& end,
-                                  const BalansGroup& group) {
-    const QString n = isIdentifier(name.trimmed()) ? name.trimmed() : kBalansName;
+QString ParentalFees::balansCursor(const QString& name) {
+    return isIdentifier(name.trimmed()) ? name.trimmed() : kBalansName;
+}
+
+QString ParentalFees::BalansSelect(const QString& name, const QDate& start, const QDate& end) {
+    const QString n = balansCursor(name);
     const QDate from = start.isValid() ? start : date_.GetBeginEndCurPeriod({});
     const QDate to = end.isValid() ? end : from.addMonths(1).addDays(-1);
-    int mode = 3;
-    if (std::holds_alternative<long long>(group)) {
-        mode = 1;
-    } else if (std::holds_alternative<bool>(group) && std::get<bool>(group)) {
-        mode = 2;
-    }
     auto cursor = [&](const QString& suffix) { return n + suffix; };
     auto q = [](const QString& c) { return db::Database::quoteName(c); };
-
     // Accruals by the accrual's date: the days of the period, the sums before it and up to
     // its end.
     db_.createCursor(
@@ -91,23 +87,38 @@ long long ParentalFees::GetBalans(const QString& name, const QDate& start, const
                                     "GROUP BY a.ID_Grup, a.ID_Dety")
                          .arg(q(cursor("_DetiAll"))),
                      {to});
+    return QStringLiteral(
+               "SELECT g.ID_Org AS ID_Org, a.ID_Grup AS ID_Grup, a.ID_Dety AS ID_Dety, "
+               "coalesce(s.SumSt, 0) AS NachBal, coalesce(na.DayAll, 0) AS DayAll, "
+               "coalesce(na.SumSt, 0) AS StNach, coalesce(na.SumFn, 0) AS FnNach, "
+               "coalesce(v.SumSt, 0) AS StVipl, coalesce(v.SumFn, 0) AS FnVipl, "
+               "coalesce(t.SumSt, 0) AS StPer, coalesce(t.SumFn, 0) AS FnPer, "
+               "u.ID_Uchet IS NOT NULL AS Uchet, coalesce(u.ID_Uchet, -1) AS ID_Uchet "
+               "FROM %1 a LEFT JOIN RP_Grup g ON g.ID = a.ID_Grup "
+               "LEFT JOIN %2 na ON na.ID_Grup = a.ID_Grup AND na.ID_Dety = a.ID_Dety "
+               "LEFT JOIN %3 v ON v.ID_Grup = a.ID_Grup AND v.ID_Dety = a.ID_Dety "
+               "LEFT JOIN %4 s ON s.ID_Grup = a.ID_Grup AND s.ID_Dety = a.ID_Dety "
+               "LEFT JOIN %5 t ON t.ID_Grup = a.ID_Grup AND t.ID_Dety = a.ID_Dety "
+               "LEFT JOIN %6 u ON u.ID_Grup = a.ID_Grup AND u.ID_Dety = a.ID_Dety")
+        .arg(q(cursor("_DetiAll")), q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
+             q(cursor("_ViplateListStart")), q(cursor("_Transfer")), q(cursor("_DetiUchet")));
+}
+
+long long ParentalFees::GetBalans(const QString& name, const QDate& start, const QDate& end,
+                                  const BalansGroup& group) {
+    const QString n = balansCursor(name);
+    const QDate from = start.isValid() ? start : date_.GetBeginEndCurPeriod({});
+    const QDate to = end.isValid() ? end : from.addMonths(1).addDays(-1);
+    int mode = 3;
+    if (std::holds_alternative<long long>(group)) {
+        mode = 1;
+    } else if (std::holds_alternative<bool>(group) && std::get<bool>(group)) {
+        mode = 2;
+    }
+    auto cursor = [&](const QString& suffix) { return n + suffix; };
+    auto q = [](const QString& c) { return db::Database::quoteName(c); };
     const QString detail = mode == 3 ? n : cursor("_Itog");
-    db_.createCursor(
-        detail,
-        QStringLiteral("SELECT g.ID_Org AS ID_Org, a.ID_Grup AS ID_Grup, a.ID_Dety AS ID_Dety, "
-                       "coalesce(s.SumSt, 0) AS NachBal, coalesce(na.DayAll, 0) AS DayAll, "
-                       "coalesce(na.SumSt, 0) AS StNach, coalesce(na.SumFn, 0) AS FnNach, "
-                       "coalesce(v.SumSt, 0) AS StVipl, coalesce(v.SumFn, 0) AS FnVipl, "
-                       "coalesce(t.SumSt, 0) AS StPer, coalesce(t.SumFn, 0) AS FnPer, "
-                       "u.ID_Uchet IS NOT NULL AS Uchet, coalesce(u.ID_Uchet, -1) AS ID_Uchet "
-                       "FROM %1 a LEFT JOIN RP_Grup g ON g.ID = a.ID_Grup "
-                       "LEFT JOIN %2 na ON na.ID_Grup = a.ID_Grup AND na.ID_Dety = a.ID_Dety "
-                       "LEFT JOIN %3 v ON v.ID_Grup = a.ID_Grup AND v.ID_Dety = a.ID_Dety "
-                       "LEFT JOIN %4 s ON s.ID_Grup = a.ID_Grup AND s.ID_Dety = a.ID_Dety "
-                       "LEFT JOIN %5 t ON t.ID_Grup = a.ID_Grup AND t.ID_Dety = a.ID_Dety "
-                       "LEFT JOIN %6 u ON u.ID_Grup = a.ID_Grup AND u.ID_Dety = a.ID_Dety")
-            .arg(q(cursor("_DetiAll")), q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
-                 q(cursor("_ViplateListStart")), q(cursor("_Transfer")), q(cursor("_DetiUchet"))));
+    db_.createCursor(detail, BalansSelect(n, from, to));
     if (mode == 1) {
         db_.createCursor(n, QStringLiteral("SELECT * FROM %1 WHERE ID_Grup = ?").arg(q(detail)),
                          {std::get<long long>(group)});

@@ -33,6 +33,10 @@ public:
     // whose names begin with the same name) and returns its number of rows.
     long long GetBalans(const QString& name = {}, const QDate& start = {}, const QDate& end = {},
                         const BalansGroup& group = {});
+    // Builds GetBalans's intermediate cursors and returns the select whose rows are its cursor
+    // of every row, so that a caller reads the balances within its own statement rather than
+    // storing them and reading them again.
+    QString BalansSelect(const QString& name = {}, const QDate& start = {}, const QDate& end = {});
     // The child's second benefit coefficient on the date in the group; 1.00 when none.
     double nGetRPLgot2Kof(const QDate& date, long long child, long long group);
     // The working hours ("ч") or days of the group from the start to the end date.
@@ -47,6 +51,9 @@ public:
     int RP_Get_Round();
 
 private:
+    // The cursor's name as given, or the usual one when it is no name for a table.
+    static QString balansCursor(const QString& name);
+
     db::Database& db_;
     PublicVars& vars_;
     OrgParameterStore& orgParameters_;

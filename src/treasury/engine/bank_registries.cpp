@@ -11,8 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
-#include <tuple>
+#include <cstring>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -23,141 +22,184 @@ namespace {
 
 const QString kBalances = QStringLiteral("rp_bank_registry");
 
-// The parts are trimmed already.
-QString joinedName(QStringView f, QStringView n, QStringView o) {
-    QString out;
-    out.reserve(f.size() + n.size() + o.size() + 2);
-    for (const QStringView* part : {&f, &n, &o}) {
-        if (!part->isEmpty()) {
-            if (!out.isEmpty()) {
-                out += u' ';
-            }
-            out += *part;
-        }
-    }
-    return out;
-}
+// Where a text of a line lies among the registry's texts while they still grow.
+struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+};
 
-QString trimmedText(const db::StreamedRow& row, int column) {
-    const std::string_view bytes = row.bytes(column);
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).trimmed();
+// A line as read, with what orders it.
+struct ReadLine {
+    Span account, fullName, surname, firstName, patronymic, address, parentName;
+    std::size_t organisation = 0;  // into the registry's names; 0 is the empty one
+    qint64 child = 0;              // where the registry keeps children apart
+    Money amount;
+};
+
+// The texts of the lines are gathered in one string, each decoded straight into it.
+class TextStore {
+public:
+    explicit TextStore(QString& texts) : texts_(texts) {}
+
+    // The column's text added at the end, trimmed as QString::trimmed trims.
+    Span add(std::string_view bytes) {
+        const qsizetype at = texts_.size();
+        const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
+        texts_.resize(at + utf8_.requiredSpace(in.size()));
+        QChar* const begin = texts_.data() + at;
+        const QChar* const end = utf8_.appendToBuffer(begin, in);
+        const QStringView kept = QStringView(begin, end).trimmed();
+        if (kept.data() != begin) {
+            std::memmove(begin, kept.data(), std::size_t(kept.size()) * sizeof(QChar));
+        }
+        texts_.truncate(at + kept.size());
+        return {std::uint32_t(at), std::uint32_t(kept.size())};
+    }
+    QStringView view(Span s) const { return QStringView(texts_.constData() + s.at, s.size); }
+
+private:
+    QString& texts_;
+    // Decoded as QString::fromUtf8 decodes: a mark of byte order kept as a character. A
+    // stateless decoder carries nothing from one text to the next.
+    QStringDecoder utf8_{QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+};
+
+// The amount as db::Value::fixed reads it, without making the Value of every column.
+Money amountAt(const db::StreamedRow& row, int column) {
+    switch (row.type(column)) {
+        case db::StreamedRow::Type::Integer:
+            return Money::fromWhole(row.integer(column));
+        case db::StreamedRow::Type::Real:
+            return Money::fromStored(row.real(column));
+        default:
+            return row.value(column).fixed<2>();
+    }
 }
 
 }  // namespace
 
-std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& fees,
-                                        const QString& kind, const QDate& today,
-                                        std::optional<int> onlyOrganisation) {
-    const long long balances = fees.GetBalans(kBalances, today.addDays(-1), today);
+Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QString& kind,
+                       const QDate& today, std::optional<int> onlyOrganisation) {
+    // The balances are read where they are computed; storing them first only to read them
+    // back would cost as much again.
+    const QString balances = fees.BalansSelect(kBalances, today.addDays(-1), today);
     const bool perOrganisation = kind == u"BC1";
     const bool perParent = kind == u"BC2";
     const bool withAddress = kind == u"BC";
+    const bool keepsParts = !perOrganisation && !perParent;
+    Registry registry;
+    TextStore store(registry.texts);
+    registry.texts.reserve(256 * 1024);
     // The few organisations' names, each read once rather than joined to every child.
-    std::unordered_map<qint64, QString> organisations;
+    registry.organisations.emplace_back();
+    std::unordered_map<qint64, std::size_t> organisations;
     if (perOrganisation) {
-        db.forEachRow(QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
-                      [&](const db::StreamedRow& row) {
-                          organisations.emplace(row.integer(0), trimmedText(row, 1));
-                      });
+        db.forEachRow(
+            QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
+            [&](const db::StreamedRow& row) {
+                if (organisations.emplace(row.integer(0), registry.organisations.size()).second) {
+                    const Span name = store.add(row.bytes(1));
+                    registry.organisations.push_back(store.view(name).toString());
+                    registry.texts.truncate(name.at);
+                }
+            });
     }
     // Only what the registry writes or orders by is read.
-    QString sql = QStringLiteral(
-                      "SELECT d.ID, d.Sch, d.NameF, d.NameN, d.NameO, %1, %2, b.ID_Org, "
-                      "b.NachBal, b.FnNach, b.FnVipl, b.FnPer "
-                      "FROM %3 b JOIN RP_Deti d ON d.ID = b.ID_Dety "
-                      "WHERE NOT coalesce(d.Ignore_KB, 0) AND trim(coalesce(d.Sch, '')) <> ''")
-                      .arg(perParent ? QStringLiteral("d.NameRod") : QStringLiteral("''"),
-                           withAddress ? QStringLiteral("d.Adress") : QStringLiteral("''"),
-                           db::Database::quoteName(kBalances));
+    QString sql =
+        QStringLiteral(
+            "SELECT d.ID, d.Sch, d.NameF, d.NameN, d.NameO, %1, %2, b.ID_Org, "
+            "b.NachBal, b.FnNach, b.FnVipl, b.FnPer "
+            "FROM (%3) b JOIN RP_Deti d ON d.ID = b.ID_Dety "
+            "WHERE NOT coalesce(d.Ignore_KB, 0) AND trim(coalesce(d.Sch, '')) <> ''")
+            .arg(perParent ? QStringLiteral("d.NameRod") : QStringLiteral("''"),
+                 withAddress ? QStringLiteral("d.Adress") : QStringLiteral("''"), balances);
     db::Args args;
     if (onlyOrganisation) {
         sql += QStringLiteral(" AND b.ID_Org = ?");
         args.push_back(*onlyOrganisation);
     }
-    // Every child's line in the order read, with what orders it: the names first, then what
-    // tells the lines apart (the child itself where the registry keeps children apart).
-    std::vector<RegistryLine> read;
-    std::vector<qint64> children;
-    read.reserve(std::size_t(std::max(balances, 0LL)));
-    children.reserve(read.capacity());
-    // The parts of a name are trimmed in buffers that every child reuses; a registry keeps
-    // them only where it orders by them.
-    const bool keepsParts = !perOrganisation && !perParent;
-    std::array<QString, 3> parts;
-    std::array<QStringView, 3> trimmed;
-    static const QString none;
+    // Room for a large institution's children; the pages are taken only as they are used.
+    std::vector<ReadLine> read;
+    read.reserve(8192);
     db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
-        RegistryLine line;
-        line.account = trimmedText(row, 1);
-        for (int i = 0; i < 3; ++i) {
-            const std::string_view bytes = row.bytes(2 + i);
-            const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
-            // Decoded as QString::fromUtf8 decodes: a mark of byte order kept as a character.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                          QStringDecoder::Flag::ConvertInitialBom);
-            QString& part = parts[std::size_t(i)];
-            part.resize(utf8.requiredSpace(in.size()));
-            const QChar* end = utf8.appendToBuffer(part.data(), in);
-            part.truncate(end - part.constData());
-            trimmed[std::size_t(i)] = QStringView(part).trimmed();
+        ReadLine& line = read.emplace_back();
+        line.account = store.add(row.bytes(1));
+        // The full name is the parts that are not empty with one blank between them; the
+        // parts are kept as pieces of it.
+        Span* pieces[3] = {&line.surname, &line.firstName, &line.patronymic};
+        line.fullName.at = std::uint32_t(registry.texts.size());
+        for (std::size_t i = 0; i < 3; ++i) {
+            const qsizetype before = registry.texts.size();
+            if (before > line.fullName.at) {
+                registry.texts.append(u' ');
+            }
+            *pieces[i] = store.add(row.bytes(2 + int(i)));
+            if (pieces[i]->size == 0) {
+                registry.texts.truncate(before);
+                pieces[i]->at = std::uint32_t(before);
+            }
         }
-        line.fullName = joinedName(trimmed[0], trimmed[1], trimmed[2]);
-        if (keepsParts) {
-            line.surname = trimmed[0].toString();
-            line.firstName = trimmed[1].toString();
-            line.patronymic = trimmed[2].toString();
-        }
+        line.fullName.size = std::uint32_t(registry.texts.size() - line.fullName.at);
         if (perParent) {
-            line.parentName = trimmedText(row, 5);
+            line.parentName = store.add(row.bytes(5));
         }
         if (withAddress) {
-            line.address = trimmedText(row, 6);
+            line.address = store.add(row.bytes(6));
         }
-        if (perOrganisation) {
+        if (perOrganisation && row.type(7) != db::StreamedRow::Type::Null) {
             // A balance of a group that is gone has no organisation, as the join gave none.
-            const auto found = row.type(7) == db::StreamedRow::Type::Null
-                                   ? organisations.end()
-                                   : organisations.find(row.integer(7));
-            line.organisation = found == organisations.end() ? none : found->second;
+            const auto found = organisations.find(row.integer(7));
+            line.organisation = found == organisations.end() ? 0 : found->second;
         }
-        const Money amount = row.value(8).fixed<2>() + row.value(9).fixed<2>() -
-                             row.value(10).fixed<2>() + row.value(11).fixed<2>();
-        line.amount = amount;
-        read.push_back(std::move(line));
-        children.push_back(keepsParts ? row.value(0).integer() : 0);
+        line.amount = amountAt(row, 8) + amountAt(row, 9) - amountAt(row, 10) + amountAt(row, 11);
+        line.child = keepsParts ? row.integer(0) : 0;
     });
-    auto key = [&](std::size_t i) {
-        const RegistryLine& l = read[i];
+    // Ordered by the names first, then by what tells the lines apart; the texts compare as
+    // QString compares them.
+    auto compare = [&](std::uint32_t a, std::uint32_t b) {
+        const ReadLine& x = read[a];
+        const ReadLine& y = read[b];
+        auto by = [&](Span ReadLine::*text) {
+            return store.view(x.*text).compare(store.view(y.*text));
+        };
+        int c = 0;
         if (perOrganisation) {
-            return std::tie(l.fullName, l.account, l.organisation, children[i]);
-        }
-        if (perParent) {
-            return std::tie(l.fullName, l.account, l.parentName, children[i]);
-        }
-        return std::tie(l.surname, l.firstName, l.patronymic, children[i]);
-    };
-    // A stable order, so that of the lines merged into one the first read gives its texts.
-    std::vector<std::size_t> order(read.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    // The lines are told apart before any is moved out.
-    std::vector<bool> merged(order.size(), false);
-    for (std::size_t n = 1; n < order.size(); ++n) {
-        merged[n] = key(order[n]) == key(order[n - 1]);
-    }
-    std::vector<RegistryLine> out;
-    out.reserve(read.size());
-    for (std::size_t n = 0; n < order.size(); ++n) {
-        if (merged[n]) {
-            out.back().amount += read[order[n]].amount;
+            (c = by(&ReadLine::fullName)) || (c = by(&ReadLine::account)) ||
+                (c = QStringView(registry.organisations[x.organisation])
+                         .compare(registry.organisations[y.organisation]));
+        } else if (perParent) {
+            (c = by(&ReadLine::fullName)) || (c = by(&ReadLine::account)) ||
+                (c = by(&ReadLine::parentName));
         } else {
-            out.push_back(std::move(read[order[n]]));
+            (c = by(&ReadLine::surname)) || (c = by(&ReadLine::firstName)) ||
+                (c = by(&ReadLine::patronymic));
         }
+        return c != 0 ? c : x.child < y.child ? -1 : x.child > y.child ? 1 : 0;
+    };
+    std::vector<std::uint32_t> order(read.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = std::uint32_t(i);
     }
-    return out;
+    // A stable order, so that of the lines merged into one the first read gives its texts.
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
+    registry.lines.reserve(read.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        const ReadLine& l = read[order[n]];
+        if (n > 0 && compare(order[n], order[n - 1]) == 0) {
+            registry.lines.back().amount += l.amount;
+            continue;
+        }
+        RegistryLine& out = registry.lines.emplace_back();
+        out.account = store.view(l.account);
+        out.fullName = store.view(l.fullName);
+        out.address = store.view(l.address);
+        out.parentName = store.view(l.parentName);
+        out.organisation = registry.organisations[l.organisation];
+        out.amount = l.amount;
+    }
+    return registry;
 }
 
 QString registryText(const QString& text, const QString& kind) {
@@ -231,9 +273,17 @@ bool m_class_fk_import::writeRegistry(const QString& kind, const QString& sequen
             only = org;
         }
     }
-    const std::vector<RegistryLine> lines =
-        db_ && org_ ? registryLines(*db_, *org_, kind, today, only) : std::vector<RegistryLine>{};
+    Registry registry = db_ && org_ ? registryLines(*db_, *org_, kind, today, only) : Registry{};
+    const std::vector<RegistryLine>& lines = registry.lines;
     count_lines = int(lines.size());
+    // Every text a line of BC1 or BC2 shows is among these, and each is written as
+    // registryText gives it; the order was taken from the texts as they are.
+    if (kind == u"BC1" || kind == u"BC2") {
+        std::replace(registry.texts.begin(), registry.texts.end(), u';', u',');
+        for (QString& name : registry.organisations) {
+            name.replace(u';', u',');
+        }
+    }
 
     const RecordLayout* layout = recordLayout(kind);
     const LayoutLine& data = layout->lines[0];
@@ -265,15 +315,24 @@ bool m_class_fk_import::writeRegistry(const QString& kind, const QString& sequen
                text(oktmo), {}};
     }
     Money total;
+    // The line's texts are lent to the writer, not copied.
+    auto lent = [](QStringView v) { return XValue(QString::fromRawData(v.data(), v.size())); };
+    // The text of its own that a registry adds to the account and the name, and its place.
+    QStringView RegistryLine::*own = nullptr;
+    std::size_t ownAt = 2;
+    if (kind == u"BC") {
+        own = &RegistryLine::address;
+    } else if (kind == u"BC1") {
+        own = &RegistryLine::organisation;
+    } else if (kind == u"BC2") {
+        own = &RegistryLine::parentName;
+        ownAt = 3;
+    }
     for (const RegistryLine& l : lines) {
-        row[0] = text(l.account);
-        row[1] = text(l.fullName);
-        if (kind == u"BC") {
-            row[2] = text(l.address);
-        } else if (kind == u"BC1") {
-            row[2] = text(l.organisation);
-        } else if (kind == u"BC2") {
-            row[3] = text(l.parentName);
+        row[0] = lent(l.account);
+        row[1] = lent(l.fullName);
+        if (own) {
+            row[ownAt] = lent(l.*own);
         }
         row.back() = XValue(l.amount);
         writeLayoutLine(data, 1, row);

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -22,22 +23,36 @@ class ParentalFees;
 
 namespace vorn::treasury {
 
+// The texts are views of the Registry that holds the line.
 struct RegistryLine {
-    QString account;  // the child's Sch
-    QString fullName;
-    QString surname, firstName, patronymic;  // of the order
-    QString address;
-    QString parentName;
-    QString organisation;  // the name of the balance's organisation
+    QStringView account;  // the child's Sch
+    QStringView fullName;
+    QStringView address;
+    QStringView parentName;
+    QStringView organisation;  // the name of the balance's organisation
     Money amount;
+};
+
+// The lines with the texts they show. A registry holds a few thousand lines, so their texts
+// are kept together rather than one string each.
+struct Registry {
+    std::vector<RegistryLine> lines;
+    QString texts;
+    std::vector<QString> organisations;
+
+    Registry() = default;
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    // The strings keep their storage when moved, and so the lines' views stay valid.
+    Registry(Registry&&) = default;
+    Registry& operator=(Registry&&) = default;
 };
 
 // The lines of "DC", "BC", "BC1" or "BC2" from the balances from yesterday to `today`; BC1
 // and BC2 only of `onlyOrganisation` when one is given. Children whose card is gone, marked
 // to be left out or without an account take no part.
-std::vector<RegistryLine> registryLines(db::Database& db, shell::ParentalFees& fees,
-                                        const QString& kind, const QDate& today,
-                                        std::optional<int> onlyOrganisation = std::nullopt);
+Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QString& kind,
+                       const QDate& today, std::optional<int> onlyOrganisation = std::nullopt);
 
 // The registry's text fields keep the bank's separator out of their values.
 QString registryText(const QString& text, const QString& kind);

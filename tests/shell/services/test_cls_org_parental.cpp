@@ -122,6 +122,14 @@ TEST_F(ParentalFeesTest, TransfersCountOnTheirDaysAndTwoAlikeCountTwice) {
     EXPECT_EQ(r[2]["StPer"].money(), Money::fromWhole(30));
     EXPECT_EQ(r[3]["StPer"].money(), Money());
     EXPECT_EQ(r[3]["FnPer"].money(), Money::fromWhole(50));
+    // The select read within another statement gives the cursor's rows, and stores none.
+    db->dropCursor(QStringLiteral("tmp_p"));
+    const QString select = org.BalansSelect("tmp_p", march, marchEnd);
+    EXPECT_FALSE(db->cursorExists("tmp_p"));
+    auto read =
+        *db->query(QStringLiteral("SELECT * FROM (%1) b ORDER BY ID_Grup, 2, 3").arg(select));
+    EXPECT_EQ(read.columns, r.columns);
+    EXPECT_EQ(read.data, r.data);
 }
 
 TEST_F(ParentalFeesTest, TheSecondBenefitOfAChild) {
