@@ -72,24 +72,8 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     }
     const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(query.dateColumn),
                                 {span.from, span.before}};
-    if (query.eachPosting) {
-        const db::SqlCondition first = statement(query.postings, query.postingsArgs,
-                                                 db::SqlCondition::join(query.postingsWhere, days),
-                                                 query.postingsTail, query.postingsTailArgs);
-        if (!db.forEachRow(first.sql, first.args, query.eachPosting)) {
-            return std::nullopt;
-        }
-        if (!query.morePostings.isEmpty()) {
-            const db::SqlCondition more = statement(
-                query.morePostings, query.morePostingsArgs,
-                db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail, {});
-            if (!db.forEachRow(more.sql, more.args, query.eachPosting)) {
-                return std::nullopt;
-            }
-        }
-        out.postingSign = span.sign;
-        return out;
-    }
+    // Each part of the span from its statement: its rows handed over as they are read, or
+    // kept, all with the first part's columns.
     auto read = [&](const QDate& from, const QDate& before, bool monthly) {
         if (from >= before) {
             return true;
@@ -97,12 +81,17 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         const QString column = monthly ? query.monthColumn : query.dateColumn;
         const db::SqlCondition dates{QStringLiteral("%1 >= ? AND %1 < ?").arg(column),
                                      {from, before}};
-        const auto rows = monthly ? select(db, query.months, query.monthsArgs,
-                                           db::SqlCondition::join(query.monthsWhere, dates),
-                                           query.monthsTail, query.monthsTailArgs)
-                                  : select(db, query.postings, query.postingsArgs,
-                                           db::SqlCondition::join(query.postingsWhere, dates),
-                                           query.postingsTail, query.postingsTailArgs);
+        const db::SqlCondition s =
+            monthly ? statement(query.months, query.monthsArgs,
+                                db::SqlCondition::join(query.monthsWhere, dates), query.monthsTail,
+                                query.monthsTailArgs)
+                    : statement(query.postings, query.postingsArgs,
+                                db::SqlCondition::join(query.postingsWhere, dates),
+                                query.postingsTail, query.postingsTailArgs);
+        if (query.eachPosting) {
+            return db.forEachRow(s.sql, s.args, query.eachPosting);
+        }
+        const auto rows = db.query(s.sql, s.args);
         if (!rows || (!out.postings.columns.isEmpty() && rows->columns != out.postings.columns)) {
             return false;
         }
@@ -112,31 +101,48 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
         out.postings.data.insert(out.postings.data.end(), rows->data.begin(), rows->data.end());
         return true;
     };
-    // The whole months inside the span, and the days before and after them.
+    const MonthSpan months = query.months.isEmpty() ? MonthSpan{} : wholeMonths(span);
+    if (months.empty()) {
+        if (!read(span.from, span.before, false)) {
+            return std::nullopt;
+        }
+    } else if (!read(span.from, months.first, false) || !read(months.first, months.last, true) ||
+               !read(months.last, span.before, false)) {
+        return std::nullopt;
+    }
+    if (!query.morePostings.isEmpty()) {
+        const db::SqlCondition more = statement(
+            query.morePostings, query.morePostingsArgs,
+            db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail, {});
+        if (query.eachPosting) {
+            if (!db.forEachRow(more.sql, more.args, query.eachPosting)) {
+                return std::nullopt;
+            }
+        } else {
+            const auto rows = db.query(more.sql, more.args);
+            if (!rows || rows->columns != out.postings.columns) {
+                return std::nullopt;
+            }
+            out.postings.data.insert(out.postings.data.end(), rows->data.begin(), rows->data.end());
+        }
+    }
+    out.postingSign = span.sign;
+    return out;
+}
+
+MonthSpan wholeMonths(const OpeningSpan& span) {
+    if (span.empty()) {
+        return {};
+    }
     QDate first = QDate(span.from.year(), span.from.month(), 1);
     if (first < span.from) {
         first = first.addMonths(1);
     }
     const QDate last = QDate(span.before.year(), span.before.month(), 1);
-    if (query.months.isEmpty() || first >= last) {
-        if (!read(span.from, span.before, false)) {
-            return std::nullopt;
-        }
-    } else if (!read(span.from, first, false) || !read(first, last, true) ||
-               !read(last, span.before, false)) {
-        return std::nullopt;
+    if (first >= last) {
+        return {};
     }
-    if (!query.morePostings.isEmpty()) {
-        const auto more =
-            select(db, query.morePostings, query.morePostingsArgs,
-                   db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail);
-        if (!more || more->columns != out.postings.columns) {
-            return std::nullopt;
-        }
-        out.postings.data.insert(out.postings.data.end(), more->data.begin(), more->data.end());
-    }
-    out.postingSign = span.sign;
-    return out;
+    return {first, last};
 }
 
 void moveToWorkingMonth(QDate& from, QDate& to, const QDate& today, int year) {

@@ -58,7 +58,8 @@ struct OpeningQuery {
     // ("o.doc_datdok"), which the account indexes hold.
     QString dateColumn = QStringLiteral("d.datdok");
     // When given, every posting is handed to it as the engine reads it, and none is held: a
-    // span of a year's postings summed by the caller as they come.
+    // span of a year's postings summed by the caller as they come. The monthly rows below
+    // come to it the same way.
     std::function<void(const db::StreamedRow&)> eachPosting;
     // The same sums over the turnovers the database keeps by month, with the first's columns:
     // when given, the whole months of the span are read from it (its month column holding
@@ -71,6 +72,15 @@ struct OpeningQuery {
     db::Args monthsTailArgs;
     QString monthColumn;
 };
+
+// The whole months of a span, [first, last), which the monthly statement reads; empty when
+// the span takes in no whole month.
+struct MonthSpan {
+    QDate first;
+    QDate last;
+    bool empty() const { return !first.isValid() || first >= last; }
+};
+MonthSpan wholeMonths(const OpeningSpan& span);
 
 // The signed source rows of the balance at the period start: the stored rows count as they
 // are, the postings with the span's sign. A closing balance is this opening plus the book's
