@@ -469,42 +469,51 @@ SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where
     return out;
 }
 
-// One source row, from a held result or as the engine reads it.
+// One source row, from a held result or as the engine reads it: the texts straight from the
+// engine's bytes, as a month's postings make a great many of them.
 db::Value valueAt(const db::Row& row, int column) {
     return row[column];
 }
 db::Value valueAt(const db::StreamedRow& row, int column) {
     return row.value(column);
 }
+QString textAt(const db::Row& row, int column) {
+    return row[column].text();
+}
+QString textAt(const db::StreamedRow& row, int column) {
+    const std::string_view bytes = row.bytes(column);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
 template <class Row>
 BookRow bookRow(const Row& source, int sign, int gr1) {
-    std::array<db::Value, 20> row;
-    for (int c = 0; c < int(row.size()); ++c) {
-        row[std::size_t(c)] = valueAt(source, c);
-    }
+    struct {
+        const Row& source;
+        QString text(int c) const { return textAt(source, c); }
+        db::Value operator[](int c) const { return valueAt(source, c); }
+    } row{source};
     BookRow b;
     b.gr1 = gr1;
-    const Money amount = row[0].fixed<2>();
+    const Money amount = row[0].template fixed<2>();
     b.sumop = sign < 0 ? -amount : amount;
-    b.kod = row[1].text();
-    b.podrazd = row[2].text();
-    b.razdel = row[3].text();
-    b.stat = row[4].text();
-    b.cstat = row[5].text();
-    b.vrash = row[6].text();
-    b.koran = row[7].text();
-    b.koran2 = row[8].text();
-    b.koran3 = row[9].text();
-    b.statan = row[10].text();
-    b.statan2 = row[11].text();
-    b.statan3 = row[12].text();
+    b.kod = row.text(1);
+    b.podrazd = row.text(2);
+    b.razdel = row.text(3);
+    b.stat = row.text(4);
+    b.cstat = row.text(5);
+    b.vrash = row.text(6);
+    b.koran = row.text(7);
+    b.koran2 = row.text(8);
+    b.koran3 = row.text(9);
+    b.statan = row.text(10);
+    b.statan2 = row.text(11);
+    b.statan3 = row.text(12);
     if (!row[13].isNull()) {
         b.id_means = row[13].integer();
     }
-    b.meanstype = row[14].text();
+    b.meanstype = row.text(14);
     b.datdok = row[15].date();
-    b.numdok = row[16].text();
-    b.soder = row[17].text();
+    b.numdok = row.text(16);
+    b.soder = row.text(17);
     b.c_org = int(row[18].integer());
     b.counter = row[19].integer();
     if (gr1 == 2) {
