@@ -197,17 +197,7 @@ constexpr int kOpeningMonthly = 17;
 class OpeningLines {
 public:
     void add(const db::StreamedRow& row) {
-        key_.clear();
-        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
-            const std::string_view text = row.bytes(c);
-            const auto size = std::uint32_t(text.size());
-            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
-            key_.append(text);
-        }
-        const bool noMeans = row.type(kOpeningMeans) == db::StreamedRow::Type::Null;
-        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(kOpeningMeans),
-                                        row.integer(kOpeningOrg)};
-        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        const bool noMeans = keyOf(row);
         auto [it, fresh] = index_.try_emplace(key_, lines_.size());
         if (fresh) {
             Line line;
@@ -249,17 +239,7 @@ public:
     // A posting of the whole months as the opening's statement gives it: the document of its
     // line, when the line holds it alone.
     void documentOf(const db::StreamedRow& row) {
-        key_.clear();
-        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
-            const std::string_view text = row.bytes(c);
-            const auto size = std::uint32_t(text.size());
-            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
-            key_.append(text);
-        }
-        const bool noMeans = row.type(kOpeningMeans) == db::StreamedRow::Type::Null;
-        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(kOpeningMeans),
-                                        row.integer(kOpeningOrg)};
-        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        keyOf(row);
         const auto it = index_.find(key_);
         if (it != index_.end()) {
             Line& line = lines_[it->second];
@@ -328,6 +308,22 @@ public:
     }
 
 private:
+    // The row's line as key_; whether it has no type of means.
+    bool keyOf(const db::StreamedRow& row) {
+        key_.clear();
+        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+            const std::string_view text = row.bytes(c);
+            const auto size = std::uint32_t(text.size());
+            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            key_.append(text);
+        }
+        const bool noMeans = row.type(kOpeningMeans) == db::StreamedRow::Type::Null;
+        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(kOpeningMeans),
+                                        row.integer(kOpeningOrg)};
+        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        return noMeans;
+    }
+
     struct Line {
         BookRow row;
         Money sum;
