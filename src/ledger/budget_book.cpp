@@ -6,7 +6,11 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
+
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace vorn::ledger {
@@ -67,6 +71,35 @@ SqlCondition amongOrgs(const QString& expr, const std::vector<int>& orgs) {
     return SqlCondition::in(expr, args);
 }
 
+// The accounts of the postings that begin with any of the prefixes, over operab "p": found by
+// stepping through the column's index from one account to the next, each is then a key of the
+// index that the kind, the organisation and the dates narrow to the postings asked for, where a
+// range of accounts would leave those to be tried on every posting of every year in it.
+SqlCondition accountsOf(const char* column, std::initializer_list<const char*> prefixes) {
+    const QString qualified = QString::fromUtf8(column);
+    const QString bare = qualified.mid(qualified.indexOf(u'.') + 1);
+    QStringList parts;
+    db::Args args;
+    int n = 0;
+    for (const char* prefix : prefixes) {
+        const SqlCondition range =
+            accountBegins(QStringLiteral("x.") + bare, QString::fromUtf8(prefix));
+        parts << QStringLiteral(
+                     "SELECT s FROM (WITH RECURSIVE a%1(s) AS (SELECT (SELECT min(x.%2) FROM "
+                     "operab x WHERE x.%2 >= ? AND x.%2 < ?) UNION ALL SELECT (SELECT min(x.%2) "
+                     "FROM operab x WHERE x.%2 > a%1.s AND x.%2 < ?) FROM a%1 WHERE a%1.s IS NOT "
+                     "NULL) SELECT s FROM a%1 WHERE s IS NOT NULL)")
+                     .arg(n++)
+                     .arg(bare);
+        args.push_back(range.args[0]);
+        args.push_back(range.args[1]);
+        args.push_back(range.args[1]);
+    }
+    return {qualified + QStringLiteral(" IN (") + parts.join(QStringLiteral(" UNION ALL ")) +
+                QStringLiteral(")"),
+            args};
+}
+
 // The cash accounts of the cash-expense books, paid out to anything but a move of means.
 SqlCondition cashPaidOut() {
     return allOf(
@@ -79,6 +112,13 @@ SqlCondition cashReturned() {
     return allOf({beginsAny("o.schd", {"201 11", "201 21"}),
                   begins("o.schk", "201 34"),
                   {QStringLiteral("IFNULL(o.backkass, 0) <> 0"), {}}});
+}
+
+// The cash desk's postings to its own account of returns, which its mark of a return decides
+// (cashReturned), where the monthly turnovers do not keep the mark: over operab "p", from the
+// credit index of that account, which holds the cash account too.
+SqlCondition cashMoved() {
+    return allOf({accountsOf("p.schk", {"201 34"}), beginsAny("p.schd", {"201 11", "201 21"})});
 }
 
 const char* const kMeansGroup = "010";
@@ -108,37 +148,56 @@ QString balanceSelect(const QString& column) {
         .arg(column);
 }
 
-// The opening's postings as they are summed: every column a layout keeps apart, and the
-// document. No document is read for them and no order asked: a year's postings become a line
-// each of the book, and a layout sums lines by its columns whatever their order.
+// The opening's postings as they are summed: every column a layout keeps apart, the document,
+// and the postings the row stands for. No document is read for them and no order asked: a
+// year's postings become a line each of the book, and a layout sums lines by its columns
+// whatever their order.
 QString openingSelect(const QString& kod) {
     return QStringLiteral(
                "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
                "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, o.doc_c_org, "
-               "o.counter FROM operab o")
+               "o.counter, 1 AS n, 0 AS monthly FROM operab o")
         .arg(kod);
 }
-// The text columns of openingSelect, kod to statan3.
+// The same over the turnovers the database keeps by month ("o", in kopecks), where no type of
+// means is kept as 0.
+QString monthsSelect(const QString& kod) {
+    return QStringLiteral(
+               "SELECT o.kop / 100.0 AS sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, "
+               "o.vrash, o.koran, o.koran2, o.koran3, o.statan, o.statan2, o.statan3, "
+               "NULLIF(o.id_means, 0) AS id_means, o.doc_c_org, 0 AS counter, o.n, 1 AS monthly "
+               "FROM operab_months o")
+        .arg(kod);
+}
+// The postings of the internal moves, which the months hold with every other kind, taken back
+// out of them: each document of the kind by the documents' index of kinds, its postings by
+// theirs.
+QString internalSelect(const QString& kod) {
+    return QStringLiteral(
+               "SELECT -o.sumop AS sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, "
+               "o.koran, o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, "
+               "o.doc_c_org, o.counter, -1 AS n, 1 AS monthly FROM documents k CROSS JOIN "
+               "operab o ON o.counter = k.counter")
+        .arg(kod);
+}
+// The text columns of the opening's statements, kod to statan3, and the others.
 constexpr int kOpeningFirstText = 1;
 constexpr int kOpeningLastText = 12;
+constexpr int kOpeningMeans = 13;
+constexpr int kOpeningOrg = 14;
+constexpr int kOpeningCounter = 15;
+constexpr int kOpeningCount = 16;
+constexpr int kOpeningMonthly = 17;
 
-// The opening's postings summed by line, in the order the lines first come. Columns compare
-// as written, so that no two a layout tells apart are merged. A line of one posting keeps its
-// document, as the listing of the postings would show it; a line of several has none.
+// The opening's postings summed by line, the lines in the order of their columns. Columns
+// compare as written, so that no two a layout tells apart are merged. A line of one posting
+// keeps its document, as the listing of the postings would show it; a line of several has
+// none. Rows of whole months count the postings they stand for, the internal moves taken back
+// out of them with a negative count.
 class OpeningLines {
 public:
     void add(const db::StreamedRow& row) {
-        key_.clear();
-        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
-            const std::string_view text = row.bytes(c);
-            const auto size = std::uint32_t(text.size());
-            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
-            key_.append(text);
-        }
-        const bool noMeans = row.type(13) == db::StreamedRow::Type::Null;
-        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(13),
-                                        row.integer(14)};
-        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        const bool noMeans = keyOf(row);
         auto [it, fresh] = index_.try_emplace(key_, lines_.size());
         if (fresh) {
             Line line;
@@ -149,25 +208,69 @@ public:
                 *texts[c - kOpeningFirstText] = row.value(c).text();
             }
             if (!noMeans) {
-                b.id_means = row.integer(13);
+                b.id_means = row.integer(kOpeningMeans);
             }
-            b.c_org = int(row.integer(14));
-            line.counter = row.integer(15);
+            b.c_org = int(row.integer(kOpeningOrg));
             lines_.push_back(std::move(line));
         }
         Line& line = lines_[it->second];
         line.sum += row.value(0).fixed<2>();
-        ++line.postings;
+        const std::int64_t count = row.integer(kOpeningCount);
+        line.postings += count;
+        if (row.integer(kOpeningMonthly) != 0) {
+            line.monthly += count;
+        } else {
+            line.counter = row.integer(kOpeningCounter);
+        }
+    }
+
+    // The columns of the ordinary lines whose one posting lies in the whole months, where
+    // its document is not known: organisation, podrazd, razdel, stat, cstat, vrash.
+    std::vector<db::Args> unknownDocuments() const {
+        std::vector<db::Args> out;
+        for (const Line& line : lines_) {
+            if (line.postings == 1 && line.monthly == 1) {
+                const BookRow& b = line.row;
+                out.push_back({b.c_org, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash});
+            }
+        }
+        return out;
+    }
+    // A posting of the whole months as the opening's statement gives it: the document of its
+    // line, when the line holds it alone.
+    void documentOf(const db::StreamedRow& row) {
+        keyOf(row);
+        const auto it = index_.find(key_);
+        if (it != index_.end()) {
+            Line& line = lines_[it->second];
+            if (line.postings == 1 && line.monthly == 1) {
+                line.counter = row.integer(kOpeningCounter);
+            }
+        }
     }
 
     // The lines as opening rows of the book, each sum with its sign; false when a statement
-    // failed.
+    // failed. A line whose postings the internal moves all took back is none.
     bool rows(db::Database& db, int sign, int gr1, std::vector<BookRow>& out) {
-        QHash<std::int64_t, QString> means;
+        std::vector<Line*> order;
         for (Line& line : lines_) {
-            BookRow b = std::move(line.row);
+            if (line.postings > 0) {
+                order.push_back(&line);
+            }
+        }
+        std::sort(order.begin(), order.end(), [](const Line* x, const Line* y) {
+            const BookRow& a = x->row;
+            const BookRow& b = y->row;
+            return std::tie(a.kod, a.podrazd, a.razdel, a.stat, a.cstat, a.vrash, a.koran, a.koran2,
+                            a.koran3, a.statan, a.statan2, a.statan3, a.id_means, a.c_org) <
+                   std::tie(b.kod, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash, b.koran, b.koran2,
+                            b.koran3, b.statan, b.statan2, b.statan3, b.id_means, b.c_org);
+        });
+        QHash<std::int64_t, QString> means;
+        for (Line* line : order) {
+            BookRow b = std::move(line->row);
             b.gr1 = gr1;
-            b.sumdo = sign < 0 ? -line.sum : line.sum;
+            b.sumdo = sign < 0 ? -line->sum : line->sum;
             if (b.id_means) {
                 auto m = means.find(*b.id_means);
                 if (m == means.end()) {
@@ -181,11 +284,11 @@ public:
                 }
                 b.meanstype = *m;
             }
-            if (line.postings == 1 && gr1 == 1) {
+            if (line->postings == 1 && gr1 == 1 && line->counter != 0) {
                 const auto d = db.query(
                     u"SELECT d.datdok, d.numdok, d.soder, d.counter FROM documents d "
                     u"WHERE d.counter = ?",
-                    {qint64(line.counter)});
+                    {qint64(line->counter)});
                 if (!d) {
                     return false;
                 }
@@ -205,10 +308,27 @@ public:
     }
 
 private:
+    // The row's line as key_; whether it has no type of means.
+    bool keyOf(const db::StreamedRow& row) {
+        key_.clear();
+        for (int c = kOpeningFirstText; c <= kOpeningLastText; ++c) {
+            const std::string_view text = row.bytes(c);
+            const auto size = std::uint32_t(text.size());
+            key_.append(reinterpret_cast<const char*>(&size), sizeof size);
+            key_.append(text);
+        }
+        const bool noMeans = row.type(kOpeningMeans) == db::StreamedRow::Type::Null;
+        const std::int64_t numbers[] = {noMeans ? 0 : 1, noMeans ? 0 : row.integer(kOpeningMeans),
+                                        row.integer(kOpeningOrg)};
+        key_.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        return noMeans;
+    }
+
     struct Line {
         BookRow row;
         Money sum;
         std::int64_t postings = 0;
+        std::int64_t monthly = 0;  // of them, those the whole months stand for
         std::int64_t counter = 0;
     };
     std::string key_;
@@ -220,17 +340,120 @@ SqlCondition spanDays(const OpeningSpan& span) {
     return {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"), {span.from, span.before}};
 }
 
-// The keys of a side's postings in [from, before), which the side's index gives alone with
-// their accounts, kinds and organisations: a year's postings are then read in the order they
-// are stored, where the index's order of dates would read a page for nearly every posting
-// once they lie spread over the whole table.
-SqlCondition inStoredOrder(const SqlCondition& index, const SqlCondition& keys,
-                           const OpeningSpan& span) {
+// The keys of a side's postings in [from, before), but for the whole months given, which the
+// side's index gives alone with their accounts, kinds and organisations: a year's postings are
+// then read in the order they are stored, where the index's order of dates would read a page
+// for nearly every posting once they lie spread over the whole table.
+SqlCondition inStoredOrder(const SqlCondition& index, const SqlCondition& keys, const QDate& from,
+                           const QDate& before, const MonthCut& months = {},
+                           const SqlCondition& more = {}) {
     SqlCondition inner = SqlCondition::join(index, keys);
-    inner.append(
-        {QStringLiteral("p.doc_datdok >= ? AND p.doc_datdok < ?"), {span.from, span.before}});
+    inner.append({QStringLiteral("p.doc_datdok >= ? AND p.doc_datdok < ?"), {from, before}});
+    if (months.hasMonths()) {
+        inner.append({QStringLiteral("NOT (p.doc_datdok >= ? AND p.doc_datdok < ?)"),
+                      {months.first, months.last}});
+    }
+    inner.append(more);
     return {QStringLiteral("o.id IN (SELECT p.id FROM operab p WHERE %1)").arg(inner.sql),
             inner.args};
+}
+
+// How the opening of one side is read: the postings of the days outside whole months (all of
+// them when the months cannot answer the rule), the whole months' turnovers, the internal
+// moves taken back out of those, and the postings of the rule's part the months cannot tell.
+struct OpeningPlan {
+    OpeningSpan span;
+    MonthCut months;  // no months when the postings give the whole span
+    SqlCondition postings;
+    SqlCondition monthly;
+    SqlCondition internal;
+    SqlCondition byPosting;  // empty when the months answer the whole rule
+    // The postings of the whole months the months answer, but for the index's range.
+    SqlCondition monthPostings;
+    SqlCondition index;
+};
+OpeningPlan openingPlan(const BookResult& r, const SqlCondition& rule, const SqlCondition& index,
+                        const SqlCondition& byPosting, const SqlCondition& monthsRule,
+                        bool articleRequired, bool byMonths) {
+    OpeningPlan p;
+    p.span = openingSpan(r.balanceDate, r.from);
+    p.index = index;
+    if (byMonths) {
+        p.months = cutAtMonths(p.span.from, p.span.before);
+    }
+    SqlCondition side = rule;
+    SqlCondition monthSide = monthsRule.isEmpty() ? rule : monthsRule;
+    if (articleRequired) {
+        side.append(articleFilled("o"));
+        monthSide.append(articleFilled("o"));
+    }
+    p.postings = SqlCondition::join(r.postingsKept, side);
+    if (!p.span.empty()) {
+        p.postings.append(
+            inStoredOrder(index, r.postingKeys, p.span.from, p.span.before, p.months));
+    }
+    if (!p.months.hasMonths()) {
+        return p;
+    }
+    p.monthly = SqlCondition::join(r.monthsKept, monthSide);
+    p.internal = SqlCondition::join(r.internalMoves, r.monthsKept);
+    p.internal.append(monthSide);
+    p.internal.append({QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok < ?"),
+                       {p.months.first, p.months.last}});
+    p.monthPostings = SqlCondition::join(r.postingsKept, monthSide);
+    if (!byPosting.isEmpty()) {
+        p.byPosting = SqlCondition::join(r.postingsKept, side);
+        p.byPosting.append(inStoredOrder(byPosting, r.postingKeys, p.months.first, p.months.last));
+    }
+    return p;
+}
+
+// The postings of the whole months on lines of the columns given (organisation, podrazd,
+// razdel, stat, cstat, vrash, which the side's index holds): those of the lines whose one
+// posting lies there, for its document.
+SqlCondition loneStatement(const OpeningPlan& plan, const QString& kod,
+                           const SqlCondition& postingKeys, const std::vector<db::Args>& lines) {
+    QStringList tuples;
+    db::Args values;
+    for (const auto& line : lines) {
+        tuples << QStringLiteral("(?, ?, ?, ?, ?, ?)");
+        values.insert(values.end(), line.begin(), line.end());
+    }
+    const SqlCondition ofLines{
+        QStringLiteral("(p.doc_c_org, p.podrazd, p.razdel, p.stat, p.cstat, p.vrash) IN "
+                       "(VALUES %1)")
+            .arg(tuples.join(QStringLiteral(", "))),
+        values};
+    const SqlCondition where = SqlCondition::join(
+        plan.monthPostings,
+        inStoredOrder(plan.index, postingKeys, plan.months.first, plan.months.last, {}, ofLines));
+    return {openingSelect(kod) + QStringLiteral(" WHERE ") + where.sql, where.args};
+}
+// The documents of the lines whose one posting lies in the whole months, a few hundred lines
+// at a time.
+bool documentsOfMonths(db::Database& db, const OpeningPlan& plan, const QString& kod,
+                       const SqlCondition& postingKeys, OpeningLines& lines) {
+    const std::vector<db::Args> unknown = lines.unknownDocuments();
+    constexpr std::size_t kAtOnce = 500;
+    for (std::size_t at = 0; at < unknown.size(); at += kAtOnce) {
+        const auto first = unknown.begin() + std::ptrdiff_t(at);
+        const std::vector<db::Args> some(
+            first, first + std::ptrdiff_t(std::min(kAtOnce, unknown.size() - at)));
+        const SqlCondition s = loneStatement(plan, kod, postingKeys, some);
+        if (!db.forEachRow(s.sql, s.args,
+                           [&lines](const db::StreamedRow& row) { lines.documentOf(row); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The postings of a side in the period, read in the order they are stored, as the opening's.
+SqlCondition periodPostings(const BookResult& r, const SqlCondition& rule,
+                            const SqlCondition& index) {
+    SqlCondition where = SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat);
+    where.append(inStoredOrder(index, r.postingKeys, r.from, r.to.addDays(1)));
+    return where;
 }
 
 // The source rows of postings under a condition that holds their dates, as they are read.
@@ -242,30 +465,51 @@ SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where
     return out;
 }
 
-BookRow bookRow(const db::Row& row, int sign, int gr1) {
+// One source row, from a held result or as the engine reads it: the texts straight from the
+// engine's bytes, as a month's postings make a great many of them.
+db::Value valueAt(const db::Row& row, int column) {
+    return row[column];
+}
+db::Value valueAt(const db::StreamedRow& row, int column) {
+    return row.value(column);
+}
+QString textAt(const db::Row& row, int column) {
+    return row[column].text();
+}
+QString textAt(const db::StreamedRow& row, int column) {
+    const std::string_view bytes = row.bytes(column);
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+template <class Row>
+BookRow bookRow(const Row& source, int sign, int gr1) {
+    struct {
+        const Row& source;
+        QString text(int c) const { return textAt(source, c); }
+        db::Value operator[](int c) const { return valueAt(source, c); }
+    } row{source};
     BookRow b;
     b.gr1 = gr1;
-    const Money amount = row[0].fixed<2>();
+    const Money amount = row[0].template fixed<2>();
     b.sumop = sign < 0 ? -amount : amount;
-    b.kod = row[1].text();
-    b.podrazd = row[2].text();
-    b.razdel = row[3].text();
-    b.stat = row[4].text();
-    b.cstat = row[5].text();
-    b.vrash = row[6].text();
-    b.koran = row[7].text();
-    b.koran2 = row[8].text();
-    b.koran3 = row[9].text();
-    b.statan = row[10].text();
-    b.statan2 = row[11].text();
-    b.statan3 = row[12].text();
+    b.kod = row.text(1);
+    b.podrazd = row.text(2);
+    b.razdel = row.text(3);
+    b.stat = row.text(4);
+    b.cstat = row.text(5);
+    b.vrash = row.text(6);
+    b.koran = row.text(7);
+    b.koran2 = row.text(8);
+    b.koran3 = row.text(9);
+    b.statan = row.text(10);
+    b.statan2 = row.text(11);
+    b.statan3 = row.text(12);
     if (!row[13].isNull()) {
         b.id_means = row[13].integer();
     }
-    b.meanstype = row[14].text();
+    b.meanstype = row.text(14);
     b.datdok = row[15].date();
-    b.numdok = row[16].text();
-    b.soder = row[17].text();
+    b.numdok = row.text(16);
+    b.soder = row.text(17);
     b.c_org = int(row[18].integer());
     b.counter = row[19].integer();
     if (gr1 == 2) {
@@ -324,8 +568,9 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.creditSign = 1;
         r.debit = allOf({begins("o.schd", "402"), equals("o.andopd", "Д")});
         r.debitSign = -1;
-        r.creditIndex = begins("p.schk", "402");
-        r.debitIndex = begins("p.schd", "402");
+        r.creditIndex = accountsOf("p.schk", {"402"});
+        r.debitIndex = accountsOf("p.schd", {"402"});
+        r.byMonths = false;
     } else if (code == "2") {
         r.credit = allOf({begins("o.schk", "202"), equals("o.andopk", "И")});
         r.creditSign = -1;
@@ -334,8 +579,9 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = allOf({begins("b.sch", "202"), equals("b.andop", "И")});
         r.balanceColumn = "sumd";
         r.balances = B::Always;
-        r.creditIndex = begins("p.schk", "202");
-        r.debitIndex = begins("p.schd", "202");
+        r.creditIndex = accountsOf("p.schk", {"202"});
+        r.debitIndex = accountsOf("p.schd", {"202"});
+        r.byMonths = false;
     } else if (code == "3") {
         r.credit = anyOf({allOf({begins("o.schk", "205"), notAny({begins("o.schd", "401 4")})}),
                           allOf({begins("o.schk", "401 10"),
@@ -347,8 +593,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balance = beginsAny("b.sch", {"205", "401 10"});
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
-        r.creditIndex = beginsAny("p.schk", {"205", "401 10"});
-        r.debitIndex = begins("p.schd", "205 51");
+        r.creditIndex = accountsOf("p.schk", {"205", "401 10"});
+        r.debitIndex = accountsOf("p.schd", {"205 51"});
     } else if (code == "4") {
         r.credit = anyOf({beginsAny("o.schk", {"304 04 2", "304 04 3"}), begins("o.schd", "031")});
         r.creditSign = 1;
@@ -357,7 +603,7 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
         r.creditIndex =
-            anyOf({beginsAny("p.schk", {"304 04 2", "304 04 3"}), begins("p.schd", "031")});
+            anyOf({accountsOf("p.schk", {"304 04 2", "304 04 3"}), accountsOf("p.schd", {"031"})});
     } else if (code == "5") {
         r.credit = beginsAny("o.schk", {"202 11", "202 21"});
         r.creditSign = 1;
@@ -368,8 +614,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::Always;
         r.articleRequired = true;
-        r.creditIndex = beginsAny("p.schk", {"202 11", "202 21"});
-        r.debitIndex = beginsAny("p.schd", {"202 11", "202 21"});
+        r.creditIndex = accountsOf("p.schk", {"202 11", "202 21"});
+        r.debitIndex = accountsOf("p.schd", {"202 11", "202 21"});
     } else if (code == "6") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21", "304 05"});
         r.creditSign = 1;
@@ -382,8 +628,11 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
-        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21", "304 05"});
-        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21", "304 05"});
+        r.creditIndex = accountsOf("p.schk", {"201 11", "201 21", "304 05"});
+        r.debitIndex = accountsOf("p.schd", {"201 11", "201 21", "304 05"});
+        r.debitByPosting = cashMoved();
+        r.debitMonths = allOf({beginsAny("o.schd", {"201 11", "201 21", "304 05"}),
+                               anyOf({cashPaidOut(), begins("o.schd", "304 05")})});
     } else if (code == "8") {
         r.credit = begins("o.schk", "304 05");
         r.creditSign = 1;
@@ -393,8 +642,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
-        r.creditIndex = begins("p.schk", "304 05");
-        r.debitIndex = begins("p.schd", "304 05");
+        r.creditIndex = accountsOf("p.schk", {"304 05"});
+        r.debitIndex = accountsOf("p.schd", {"304 05"});
     } else if (code == "9") {
         r.credit = beginsAny("o.schk", {"201 11", "201 21"});
         r.creditSign = 1;
@@ -405,8 +654,10 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumk";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
-        r.creditIndex = beginsAny("p.schk", {"201 11", "201 21"});
-        r.debitIndex = beginsAny("p.schd", {"201 11", "201 21"});
+        r.creditIndex = accountsOf("p.schk", {"201 11", "201 21"});
+        r.debitIndex = accountsOf("p.schd", {"201 11", "201 21"});
+        r.debitByPosting = cashMoved();
+        r.debitMonths = allOf({beginsAny("o.schd", {"201 11", "201 21"}), cashPaidOut()});
     } else if (code == "7") {
         r.credit = begins("o.schk", "401 20");
         r.creditSign = -1;
@@ -416,8 +667,8 @@ std::optional<BookRules> bookRules(const QString& code) {
         r.balanceColumn = "sumd";
         r.balances = B::AfterJanuary;
         r.articleRequired = true;
-        r.creditIndex = begins("p.schk", "401 20");
-        r.debitIndex = begins("p.schd", "401 20");
+        r.creditIndex = accountsOf("p.schk", {"401 20"});
+        r.debitIndex = accountsOf("p.schd", {"401 20"});
     } else {
         return std::nullopt;
     }
@@ -493,9 +744,15 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
           internal}});
     r.postingKeys = allOf({among(QStringLiteral("p.vidb"), choice.kinds),
                            amongOrgs(QStringLiteral("p.doc_c_org"), choice.organisations)});
+    r.monthsKept = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
+                          amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations)});
+    r.internalMoves = {QStringLiteral("k.c_org IN (%1) AND k.koddok = ?")
+                           .arg(db::placeholders(qsizetype(choice.organisations.size()))),
+                       internal};
     if (!choice.koran.isEmpty()) {
         common.append(among(QStringLiteral("o.koran"), choice.koran));
         r.postingsKept.append(among(QStringLiteral("o.koran"), choice.koran));
+        r.monthsKept.append(among(QStringLiteral("o.koran"), choice.koran));
     }
     const OpeningSpan span = openingSpan(*date, choice.from);
     r.where1Sign = span.sign;
@@ -522,25 +779,26 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         (rules->balances == BookRules::Balances::AfterJanuary && date->month() != 1);
     bool stored = balances;  // the stored rows are taken once, with the first side
     if (rules->creditSign != 0) {
-        if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditSign,
-                      QStringLiteral("o.kodandopk"), stored, *rules, common, 1)) {
+        if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditByPosting,
+                      rules->creditMonths, rules->creditSign, QStringLiteral("o.kodandopk"), stored,
+                      *rules, 1)) {
             return std::nullopt;
         }
         stored = false;
     }
     if (rules->debitSign != 0) {
-        if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitSign,
-                      QStringLiteral("o.kodandopd"), stored, *rules, common, 1)) {
+        if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
+                      rules->debitSign, QStringLiteral("o.kodandopd"), stored, *rules, 1)) {
             return std::nullopt;
         }
     }
     if (r.book == "7" && choice.view == 1) {
         // Depreciation charged to the expenses, and its reversals taken back off, so that the
         // line never shows more than its article holds.
-        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, 1,
-                      QStringLiteral("''"), false, *rules, common, 2) ||
-            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, -1,
-                      QStringLiteral("''"), false, *rules, common, 2)) {
+        if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, {}, {},
+                      1, QStringLiteral("''"), false, *rules, 2) ||
+            !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, {},
+                      {}, -1, QStringLiteral("''"), false, *rules, 2)) {
             return std::nullopt;
         }
     }
@@ -551,22 +809,20 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
 }
 
 bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
-                                     const SqlCondition& index, int sign, const QString& kodColumn,
-                                     bool withBalances, const BookRules& rules,
-                                     const SqlCondition& common, int gr1) {
-    SqlCondition postings = SqlCondition::join(common, rule);
-    if (rules.articleRequired) {
-        postings.append(articleFilled("o"));
-    }
+                                     const SqlCondition& index, const SqlCondition& byPosting,
+                                     const SqlCondition& monthsRule, int sign,
+                                     const QString& kodColumn, bool withBalances,
+                                     const BookRules& rules, int gr1) {
+    const OpeningPlan plan =
+        openingPlan(r, rule, index, byPosting, monthsRule, rules.articleRequired, rules.byMonths);
+    const OpeningSpan& span = plan.span;
     OpeningQuery q;
     q.postings = openingSelect(kodColumn);
-    q.postingsWhere = SqlCondition::join(r.postingsKept, rule);
-    if (rules.articleRequired) {
-        q.postingsWhere.append(articleFilled("o"));
-    }
-    const OpeningSpan span = openingSpan(r.balanceDate, r.from);
-    if (!span.empty()) {
-        q.postingsWhere.append(inStoredOrder(index, r.postingKeys, span));
+    q.postingsWhere = plan.postings;
+    if (plan.months.hasMonths()) {
+        q.months = monthsSelect(kodColumn);
+        q.monthsWhere = plan.monthly;
+        q.monthColumn = QStringLiteral("o.month");
     }
     OpeningLines lines;
     q.eachPosting = [&lines](const db::StreamedRow& row) { lines.add(row); };
@@ -586,6 +842,27 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
     if (!opening) {
         return false;
     }
+    if (plan.months.hasMonths()) {
+        const SqlCondition internal{
+            internalSelect(kodColumn) + QStringLiteral(" WHERE ") + plan.internal.sql,
+            plan.internal.args};
+        if (!db_.forEachRow(internal.sql, internal.args,
+                            [&lines](const db::StreamedRow& row) { lines.add(row); })) {
+            return false;
+        }
+        if (!plan.byPosting.isEmpty()) {
+            const SqlCondition marked{
+                openingSelect(kodColumn) + QStringLiteral(" WHERE ") + plan.byPosting.sql,
+                plan.byPosting.args};
+            if (!db_.forEachRow(marked.sql, marked.args,
+                                [&lines](const db::StreamedRow& row) { lines.add(row); })) {
+                return false;
+            }
+        }
+        if (gr1 == 1 && !documentsOfMonths(db_, plan, kodColumn, r.postingKeys, lines)) {
+            return false;
+        }
+    }
     for (const auto& row : opening->stored) {
         BookRow b = bookRow(row, 1, gr1);
         b.sumdo = b.sumop;
@@ -595,18 +872,11 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
     if (!lines.rows(db_, sign * opening->postingSign, gr1, r.rows)) {
         return false;
     }
-    const SqlCondition period = sourceStatement(
-        kodColumn,
-        SqlCondition::join(
-            postings, {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {r.from, r.to}}));
-    const auto rows = db_.query(period.sql, period.args);
-    if (!rows) {
-        return false;
-    }
-    for (const auto& row : *rows) {
+    const SqlCondition period = sourceStatement(kodColumn, periodPostings(r, rule, index));
+    // A month's postings become rows as they are read, without a copy of the whole result.
+    return db_.forEachRow(period.sql, period.args, [&](const db::StreamedRow& row) {
         r.rows.push_back(bookRow(row, sign, gr1));
-    }
-    return true;
+    });
 }
 
 bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
@@ -664,29 +934,55 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
         return out;
     }
     auto side = [&](const char* name, const SqlCondition& rule, const SqlCondition& index,
+                    const SqlCondition& byPosting, const SqlCondition& monthsRule,
                     const char* kod) {
         if (rule.isEmpty()) {
             return;
         }
         const QString kodColumn = QString::fromUtf8(kod);
+        out.emplace_back(QStringLiteral("period ") + QString::fromUtf8(name),
+                         sourceStatement(kodColumn, periodPostings(r, rule, index)));
+        if (r.where1Sign == 0) {
+            return;
+        }
+        const OpeningPlan plan = openingPlan(r, rule, index, byPosting, monthsRule,
+                                             rules->articleRequired, rules->byMonths);
+        SqlCondition where = plan.postings;
+        where.append(spanDays(plan.span));
         out.emplace_back(
-            QStringLiteral("period ") + QString::fromUtf8(name),
-            sourceStatement(kodColumn,
-                            SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat)));
-        if (r.where1Sign != 0) {
-            const OpeningSpan span = openingSpan(r.balanceDate, r.from);
-            SqlCondition where = SqlCondition::join(
-                SqlCondition::join(SqlCondition::join(r.postingsKept, rule), r.dopStat),
-                inStoredOrder(index, r.postingKeys, span));
-            where.append(spanDays(span));
-            out.emplace_back(
-                QStringLiteral("opening ") + QString::fromUtf8(name),
-                SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
-                             where.args});
+            QStringLiteral("opening ") + QString::fromUtf8(name),
+            SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
+                         where.args});
+        if (!plan.months.hasMonths()) {
+            return;
+        }
+        const SqlCondition monthly =
+            SqlCondition::join(plan.monthly, {QStringLiteral("o.month >= ? AND o.month < ?"),
+                                              {plan.months.first, plan.months.last}});
+        out.emplace_back(
+            QStringLiteral("months ") + QString::fromUtf8(name),
+            SqlCondition{monthsSelect(kodColumn) + QStringLiteral(" WHERE ") + monthly.sql,
+                         monthly.args});
+        out.emplace_back(
+            QStringLiteral("internal ") + QString::fromUtf8(name),
+            SqlCondition{internalSelect(kodColumn) + QStringLiteral(" WHERE ") + plan.internal.sql,
+                         plan.internal.args});
+        // As a line of blank columns of an organisation of the book would bind it.
+        out.emplace_back(QStringLiteral("lone ") + QString::fromUtf8(name),
+                         loneStatement(plan, kodColumn, r.postingKeys,
+                                       {{r.postingKeys.args.back(), QString(), QString(), QString(),
+                                         QString(), QString()}}));
+        if (!plan.byPosting.isEmpty()) {
+            out.emplace_back(QStringLiteral("marked ") + QString::fromUtf8(name),
+                             SqlCondition{openingSelect(kodColumn) + QStringLiteral(" WHERE ") +
+                                              plan.byPosting.sql,
+                                          plan.byPosting.args});
         }
     };
-    side("credits", r.schk, rules->creditIndex, "o.kodandopk");
-    side("debits", r.schd, rules->debitIndex, "o.kodandopd");
+    side("credits", r.schk, rules->creditIndex, rules->creditByPosting, rules->creditMonths,
+         "o.kodandopk");
+    side("debits", r.schd, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
+         "o.kodandopd");
     return out;
 }
 

@@ -54,6 +54,17 @@ struct BookRules {
     // alone, every posting of the side among them.
     db::SqlCondition creditIndex;
     db::SqlCondition debitIndex;
+    // Whether the monthly turnovers answer the sides' rules: not where a rule reads a mark
+    // they do not keep (the income's and the sources' "Д" and "И").
+    bool byMonths = true;
+    // Where a side's rule reads a mark the months do not keep (the cash come back, by its
+    // mark): the postings that mark decides, over operab "p" as an index gives them alone,
+    // read as postings in the whole months too; and the rest of the rule, over "o", which the
+    // months answer. Empty when the months answer the whole rule.
+    db::SqlCondition creditByPosting;
+    db::SqlCondition creditMonths;
+    db::SqlCondition debitByPosting;
+    db::SqlCondition debitMonths;
 };
 std::optional<BookRules> bookRules(const QString& code);
 // `column` (an account) begins with `prefix`, as a range the account's index answers.
@@ -116,6 +127,10 @@ struct BookResult {
     db::SqlCondition postingsKept;
     // The kinds and organisations over operab "p", as the account indexes hold them.
     db::SqlCondition postingKeys;
+    // The kinds, organisations and analytics over the monthly turnovers "o".
+    db::SqlCondition monthsKept;
+    // The internal moves over documents "k" and their postings "o".
+    db::SqlCondition internalMoves;
     db::SqlCondition schk;  // the credit side's rule; empty when none
     db::SqlCondition schd;  // the debit side's rule
     db::SqlCondition dopStat;
@@ -126,7 +141,10 @@ struct BookResult {
 };
 
 // The statements a computed book reads its postings of the period and of the opening with,
-// each side by name ("period credits", "opening debits"), as it binds them.
+// each side by name ("period credits", "opening debits"), as it binds them; where the opening
+// takes whole months, also its monthly turnovers ("months credits"), the internal moves taken
+// back out of them ("internal credits") and the postings the months cannot tell ("marked
+// debits").
 std::vector<std::pair<QString, db::SqlCondition>> bookStatements(const BookResult& r);
 
 class BudgetBookComputation {
@@ -140,8 +158,8 @@ public:
 
 private:
     bool sideRows(BookResult& r, const db::SqlCondition& rule, const db::SqlCondition& index,
-                  int sign, const QString& kodColumn, bool withBalances, const BookRules& rules,
-                  const db::SqlCondition& common, int gr1);
+                  const db::SqlCondition& byPosting, const db::SqlCondition& monthsRule, int sign,
+                  const QString& kodColumn, bool withBalances, const BookRules& rules, int gr1);
     bool planRows(BookResult& r, const BookChoice& choice);
 
     db::Database& db_;

@@ -87,28 +87,12 @@ std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan
     if (span.empty()) {
         return out;
     }
-    const db::SqlCondition days{QStringLiteral("%1 >= ? AND %1 < ?").arg(query.dateColumn),
-                                {span.from, span.before}};
-    if (query.eachPosting) {
-        const db::SqlCondition first = statement(query.postings, query.postingsArgs,
-                                                 db::SqlCondition::join(query.postingsWhere, days),
-                                                 query.postingsTail, query.postingsTailArgs);
-        if (!db.forEachRow(first.sql, first.args, query.eachPosting)) {
-            return std::nullopt;
-        }
-        if (!query.morePostings.isEmpty()) {
-            const db::SqlCondition more = statement(
-                query.morePostings, query.morePostingsArgs,
-                db::SqlCondition::join(query.morePostingsWhere, days), query.morePostingsTail, {});
-            if (!db.forEachRow(more.sql, more.args, query.eachPosting)) {
-                return std::nullopt;
-            }
-        }
-        out.postingSign = span.sign;
-        return out;
-    }
-    // One statement's rows, which must have the columns of those read before them.
+    // One statement's rows, handed over as they are read, or kept, with the columns of those
+    // read before them.
     auto take = [&](const db::SqlCondition& s) {
+        if (query.eachPosting) {
+            return db.forEachRow(s.sql, s.args, query.eachPosting);
+        }
         const auto rows = db.query(s.sql, s.args);
         if (!rows || (!out.postings.columns.isEmpty() && rows->columns != out.postings.columns)) {
             return false;

@@ -71,7 +71,8 @@ struct OpeningQuery {
     // ("o.doc_datdok"), which the account indexes hold.
     QString dateColumn = QStringLiteral("d.datdok");
     // When given, every posting is handed to it as the engine reads it, and none is held: a
-    // span of a year's postings summed by the caller as they come.
+    // span of a year's postings summed by the caller as they come. The monthly rows below
+    // come to it the same way.
     std::function<void(const db::StreamedRow&)> eachPosting;
     // The same sums over the turnovers the database keeps by month, with the first's columns:
     // when given, the whole months of the span are read from it (its month column holding

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <map>
+
 namespace vorn::ledger {
 namespace {
 
@@ -297,10 +301,15 @@ TEST_F(BudgetBookTest, EdgeCasesOfTheBooks) {
 }
 
 // Every book reads the postings of its period and of its opening through the account indexes,
-// which hold the organisation and date; each posting of the period reads its document by its
-// key. The opening takes the keys of its postings from the index alone and reads the postings
-// by them, and no document, the internal moves left out by the documents' index of kinds. A
-// statement that falls back to the documents of the organisation, or scans, fails here.
+// which hold the organisation and date: the accounts of each rule's range found by stepping
+// through the index, each then a key that the kind, organisation and dates narrow. The keys of
+// the postings come from the index alone and the postings are read by them; each posting of
+// the period reads its document by its key, the opening none, the internal moves left out by
+// the documents' index of kinds. The opening's whole months come from the turnovers kept by
+// month, by their own index, the internal moves taken back out of them through the documents'
+// index of kinds and their postings' index; the postings the months cannot tell, and those of
+// a line of one posting, are read as the opening's. A statement that falls back to the
+// documents of the organisation, or scans, fails here.
 TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
     year();
     for (const char* book : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
@@ -309,23 +318,56 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
         ASSERT_TRUE(r);
         const auto statements = bookStatements(*r);
         ASSERT_FALSE(statements.empty());
+        int monthly = 0;
         for (const auto& [name, statement] : statements) {
             SCOPED_TRACE(name.toStdString());
             const QStringList plan = test::queryPlan(*db, statement.sql, statement.args);
             const std::string shown = plan.join(" | ").toStdString();
-            const bool opening = name.startsWith(u"opening");
+            for (const QString& step : plan) {
+                // The values of the lines asked for, and the accounts found, are the lists
+                // read whole.
+                EXPECT_FALSE((step.startsWith(u"SCAN ") && step != u"SCAN CONSTANT ROW" &&
+                              !QRegularExpression(QStringLiteral("^SCAN a[0-9]+$"))
+                                   .match(step)
+                                   .hasMatch()) ||
+                             step.contains(u"documents_org_date"))
+                    << shown;
+            }
+            if (name.startsWith(u"months")) {
+                ++monthly;
+                EXPECT_EQ(plan.filter(QRegularExpression(
+                                          QStringLiteral("^SEARCH o USING INDEX operab_months_")))
+                              .size(),
+                          1)
+                    << shown;
+                continue;
+            }
+            if (name.startsWith(u"internal")) {
+                EXPECT_TRUE(plan.contains(
+                    u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
+                    << shown;
+                EXPECT_TRUE(plan.contains(u"SEARCH o USING INDEX operab_counter (counter=?)"))
+                    << shown;
+                continue;
+            }
             int byAccount = 0;
             for (const QString& step : plan) {
-                EXPECT_FALSE(step.startsWith(u"SCAN o") || step.startsWith(u"SCAN d") ||
-                             step.startsWith(u"SCAN p") || step.contains(u"documents_org_date"))
-                    << shown;
-                if (step.startsWith(u"SEARCH o ") && opening) {
+                if (step.startsWith(u"SEARCH o ")) {
                     EXPECT_EQ(step, u"SEARCH o USING INTEGER PRIMARY KEY (rowid=?)") << shown;
-                } else if (step.startsWith(u"SEARCH o ") || step.startsWith(u"SEARCH p ")) {
-                    EXPECT_TRUE(step.contains(u"operab_schd (sch") ||
-                                step.contains(u"operab_schk (sch"))
+                } else if (step.startsWith(u"SEARCH p ")) {
+                    EXPECT_TRUE(
+                        QRegularExpression(
+                            QStringLiteral("^SEARCH p USING COVERING INDEX operab_sch[dk] "
+                                           "\\(sch[dk]=\\? AND vidb=\\? AND doc_c_org=\\? AND "
+                                           "doc_datdok>\\? AND doc_datdok<\\?"))
+                            .match(step)
+                            .hasMatch())
                         << shown;
                     ++byAccount;
+                } else if (step.startsWith(u"SEARCH x ")) {
+                    EXPECT_TRUE(step.contains(u"operab_schd (schd>? AND schd<?)") ||
+                                step.contains(u"operab_schk (schk>? AND schk<?)"))
+                        << shown;
                 }
             }
             EXPECT_GT(byAccount, 0) << shown;
@@ -339,19 +381,42 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                     << shown;
             }
         }
+        // The income and the sources go by marks the months do not keep: their openings read
+        // the postings alone.
+        const bool marks = std::string_view(book) == "1" || std::string_view(book) == "2";
+        EXPECT_EQ(monthly, marks ? 0 : (std::string_view(book) == "4" ? 1 : 2));
     }
-    // The cash-expense book over both sides, each range bound to its index with the period's
-    // organisation and date.
+    // The cash-expense book over both sides, each account bound to its index with the period's
+    // organisation and date; the cash come back by its mark read as postings, from the credit
+    // index of the account of returns.
     const auto six = compute(QStringLiteral("6"));
     ASSERT_TRUE(six);
     const auto statements = bookStatements(*six);
-    ASSERT_EQ(statements.size(), 4u);
-    EXPECT_EQ(statements[0].first, u"period credits");
-    EXPECT_TRUE(test::queryPlan(*db, statements[0].second.sql, statements[0].second.args)
-                    .contains(u"SEARCH o USING INDEX operab_schk (schk>? AND schk<?)"));
-    EXPECT_EQ(statements[3].first, u"opening debits");
-    EXPECT_TRUE(test::queryPlan(*db, statements[3].second.sql, statements[3].second.args)
-                    .contains(u"SEARCH p USING COVERING INDEX operab_schd (schd>? AND schd<?)"));
+    QStringList names;
+    for (const auto& [name, statement] : statements) {
+        names << name;
+    }
+    EXPECT_EQ(names.join(u',').toStdString(),
+              "period credits,opening credits,months credits,internal credits,lone credits,"
+              "period debits,opening debits,months debits,internal debits,lone debits,"
+              "marked debits");
+    const char* const expected[][2] = {
+        {"period credits", "operab_schk (schk=?"},
+        {"opening debits", "operab_schd (schd=?"},
+        {"lone debits", "operab_schd (schd=?"},
+        {"marked debits", "operab_schk (schk=?"},
+    };
+    for (const auto& [name, index] : expected) {
+        const auto at = names.indexOf(QString::fromUtf8(name));
+        ASSERT_GE(at, 0) << name;
+        const auto& s = statements[std::size_t(at)].second;
+        EXPECT_EQ(
+            test::queryPlan(*db, s.sql, s.args)
+                .filter(QStringLiteral("SEARCH p USING COVERING INDEX ") + QString::fromUtf8(index))
+                .size(),
+            1)
+            << name;
+    }
 }
 
 // The opening is one row for each line of the book: postings that no layout tells apart are
@@ -391,6 +456,193 @@ TEST_F(BudgetBookTest, TheOpeningAgreesWithThePeriodsBeforeIt) {
         ASSERT_TRUE(before && december);
         EXPECT_EQ(opening(*december), opening(*before) + period(*before));
     }
+}
+
+// The opening read from the turnovers kept by month, against the postings themselves: for
+// every book, line by line, its sum and, for a line of one posting, that posting's document,
+// as the book of the span between the balance date and the period lists them. Two of three
+// organisations chosen, the balance date in April; periods of a whole month, of part of one
+// (its first days then read as postings) and before the balance date; internal moves in the
+// whole months and in the days read as postings, one of them beside the only other posting of
+// its line; cash come back with and without its mark; postings with and without a type of
+// means; one correspondent chosen.
+TEST_F(BudgetBookTest, TheMonthsGiveTheOpeningOfThePostings) {
+    const auto empty = std::optional<std::int64_t>();
+    struct T {
+        const char* schd;
+        const char* schk;
+        const char* andopd;
+        const char* andopk;
+        const char* kodandopd;
+        const char* kodandopk;
+        bool backkass;
+    };
+    const T kinds[] = {
+        {"302 11 830", "201 11 610", "", "", "", "", false},  // cash paid out
+        {"201 11 510", "205 31 660", "", "", "", "000 1 13 01990 04 0000 130", false},
+        {"201 11 510", "201 34 610", "", "", "", "", true},   // come back, marked
+        {"201 11 510", "201 34 610", "", "", "", "", false},  // not marked
+        {"304 05 211", "201 11 610", "", "", "", "", false},
+        {"401 20 211", "302 11 730", "", "", "", "", false},
+        {"401 20 271", "104 24 410", "", "", "", "", false},
+        {"104 24 410", "401 20 271", "", "", "", "", false},
+        {"302 11 830", "202 11 610", "", "", "", "", false},
+        {"202 11 510", "401 10 180", "", "", "", "", false},
+        {"201 11 510", "304 04 211", "", "", "", "", false},
+        {"031 00 000", "000 00 000", "", "", "", "", false},
+        {"210 02 000", "402 10 120", "", "Д", "", "000 1 11 05035 04 0000 120", false},
+        {"202 11 510", "304 05 000", "И", "", "000 01 05 02 01 04 0000 510", "", false},
+    };
+    auto add = [&](const QDate& date, int org, const T& t, double sum, const char* stat,
+                   const char* koddok, std::optional<std::int64_t> idMeans, const char* koran) {
+        const auto counter = doc(date, "7", koddok, org);
+        const db::Value meansValue = idMeans ? db::Value(*idMeans) : db::Value();
+        EXPECT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                           {"schd", t.schd},
+                                           {"schk", t.schk},
+                                           {"sumop", sum},
+                                           {"stat", stat},
+                                           {"andopd", t.andopd},
+                                           {"andopk", t.andopk},
+                                           {"kodandopd", t.kodandopd},
+                                           {"kodandopk", t.kodandopk},
+                                           {"backkass", t.backkass},
+                                           {"vidb", "1"},
+                                           {"koran", koran},
+                                           {"razdel", "0702"},
+                                           {"id_means", meansValue}}));
+    };
+    const QDate days[] = {{kYear, 1, 20}, {kYear, 2, 15}, {kYear, 3, 3},   {kYear, 4, 1},
+                          {kYear, 5, 31}, {kYear, 6, 10}, {kYear, 8, 8},   {kYear, 11, 30},
+                          {kYear, 12, 1}, {kYear, 12, 5}, {kYear, 12, 14}, {kYear, 12, 20}};
+    int n = 0;
+    for (const QDate& day : days) {
+        for (int org : {5, 6, 7}) {
+            for (const T& t : kinds) {
+                ++n;
+                add(day, org, t, 10 + n % 17 + (n % 3) / 4.0, n % 5 == 0 ? "212" : "211",
+                    n % 11 == 0 ? "90" : "38", n % 2 ? std::optional(means) : empty,
+                    n % 4 == 0 ? "K" : "");
+            }
+        }
+    }
+    // Lines of one posting: in a whole month, in the first days of December, and one left
+    // alone once the internal move beside it is taken out.
+    add({kYear, 7, 7}, 5, kinds[0], 3.33, "290", "38", empty, "");
+    add({kYear, 12, 3}, 6, kinds[5], 4.44, "291", "38", means, "");
+    add({kYear, 9, 9}, 5, kinds[5], 5.55, "292", "90", means, "");
+    add({kYear, 9, 19}, 5, kinds[5], 6.66, "292", "38", means, "");
+    parameters.values["begin_month"] = "4";
+
+    // A book's lines of the opening, or of the period's postings taken with a sign: the sum,
+    // and the document where the line holds one posting.
+    using Lines = std::map<QString, std::pair<Money, QString>>;
+    // Every amount is above zero, so a side of the book is the sign it gives its lines.
+    auto key = [](const BookRow& b, const Money& sum) {
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14|%15|%16")
+            .arg(b.gr1)
+            .arg(sum.units() < 0 ? QStringLiteral("-") : QStringLiteral("+"))
+            .arg(b.kod, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash, b.koran, b.koran2)
+            .arg(b.koran3, b.statan, b.statan2, b.statan3)
+            .arg(b.id_means ? QString::number(*b.id_means) : QStringLiteral("-"))
+            .arg(b.c_org);
+    };
+    auto document = [](const BookRow& b) {
+        return b.numdok.trimmed() + b.datdok.toString(QStringLiteral(" dd.MM.yy")) +
+               QStringLiteral(" %1").arg(b.counter);
+    };
+    auto openingLines = [&](const BookResult& r, int sign) {
+        Lines out;
+        for (const BookRow& b : r.rows) {
+            if (b.sumplan.isZero() && b.sumop.isZero()) {
+                const Money sum = sign < 0 ? -b.sumdo : b.sumdo;
+                EXPECT_TRUE(out.emplace(key(b, sum), std::pair(b.sumdo, document(b))).second)
+                    << key(b, sum).toStdString();
+            }
+        }
+        return out;
+    };
+    auto postingLines = [&](const BookResult& r, int sign) {
+        std::map<QString, std::vector<const BookRow*>> rows;
+        for (const BookRow& b : r.rows) {
+            if (b.sumplan.isZero() && b.sumdo.isZero()) {
+                rows[key(b, b.sumop)].push_back(&b);
+            }
+        }
+        Lines out;
+        for (const auto& [k, list] : rows) {
+            Money sum;
+            for (const BookRow* b : list) {
+                sum += sign < 0 ? -b->sumop : b->sumop;
+            }
+            const bool alone = list.size() == 1 && list[0]->gr1 == 1;
+            out.emplace(k, std::pair(sum, alone ? document(*list[0]) : document(BookRow())));
+        }
+        return out;
+    };
+    auto run = [&](const QString& book, const QDate& from, const QDate& to,
+                   const QStringList& koran) {
+        BudgetBookComputation c(*db, ui, parameters, kYear);
+        BookChoice choice;
+        choice.book = book;
+        choice.from = from;
+        choice.to = to;
+        choice.organisations = {5, 6};
+        choice.kinds = {"1"};
+        choice.koran = koran;
+        return c.run(choice);
+    };
+    const struct {
+        const char* name;
+        QDate from;
+        QDate before;  // the postings between the balance date and the period
+        QDate last;
+        int sign;
+    } periods[] = {
+        {"December", {kYear, 12, 1}, {kYear, 4, 1}, {kYear, 11, 30}, 1},
+        {"late December", {kYear, 12, 15}, {kYear, 4, 1}, {kYear, 12, 14}, 1},
+        {"February, before the balance date", {kYear, 2, 10}, {kYear, 2, 10}, {kYear, 3, 31}, -1},
+    };
+    int monthly = 0;
+    for (const auto& book : budgetBooks()) {
+        for (const auto& p : periods) {
+            for (const QStringList& koran : {QStringList(), QStringList{"K"}}) {
+                SCOPED_TRACE(book.code.toStdString() + " " + p.name + " " +
+                             koran.join(u',').toStdString());
+                const auto r = run(book.code, p.from, QDate(kYear, 12, 31), koran);
+                const auto between = run(book.code, p.before, p.last, koran);
+                ASSERT_TRUE(r && between);
+                const Lines got = openingLines(*r, p.sign);
+                const Lines want = postingLines(*between, p.sign);
+                EXPECT_EQ(got.size(), want.size());
+                for (const auto& [k, line] : want) {
+                    const auto it = got.find(k);
+                    ASSERT_NE(it, got.end()) << k.toStdString();
+                    EXPECT_EQ(it->second.first, line.first) << k.toStdString();
+                    EXPECT_EQ(it->second.second.toStdString(), line.second.toStdString())
+                        << k.toStdString();
+                }
+                for (const auto& [name, statement] : bookStatements(*r)) {
+                    monthly += name.startsWith(u"months") ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(monthly, 0);
+    // The three lines of one posting show their documents.
+    const auto six = run(QStringLiteral("6"), {kYear, 12, 15}, {kYear, 12, 31}, {});
+    const auto seven = run(QStringLiteral("7"), {kYear, 12, 15}, {kYear, 12, 31}, {});
+    ASSERT_TRUE(six && seven);
+    QStringList alone;
+    for (const BookResult* r : {&*six, &*seven}) {
+        for (const BookRow& b : r->rows) {
+            if (!b.sumdo.isZero() && b.stat.startsWith(u"29")) {
+                alone << b.stat + u' ' + b.datdok.toString(QStringLiteral("dd.MM")) + u' ' +
+                             b.sumdo.toString();
+            }
+        }
+    }
+    EXPECT_EQ(alone.join(u'/').toStdString(), "290 07.07 3.33/291 03.12 4.44/292 19.09 6.66");
 }
 
 TEST_F(BudgetBookTest, RefusesWithAMessage) {
