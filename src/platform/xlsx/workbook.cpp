@@ -58,10 +58,19 @@ bool loadXml(pugi::xml_document& doc, const QByteArray& data) {
     return doc.load_buffer(data.constData(), size_t(data.size()), kParse, pugi::encoding_utf8);
 }
 
+// Written straight into the part's bytes: a register's sheets come to many megabytes, and a
+// string between would be copied once more.
+struct BytesWriter : pugi::xml_writer {
+    QByteArray out;
+    void write(const void* data, size_t size) override {
+        out.append(static_cast<const char*>(data), qsizetype(size));
+    }
+};
+
 QByteArray saveXml(const pugi::xml_document& doc) {
-    StringWriter w;
+    BytesWriter w;
     doc.save(w, "", pugi::format_raw, pugi::encoding_utf8);
-    return QByteArray::fromStdString(w.out);
+    return std::move(w.out);
 }
 
 // What pugixml makes of a part at most, counted in one pass over its bytes without parsing
@@ -1299,6 +1308,11 @@ void pruneSharedStrings(Workbook::Impl& d) {
     for (auto& sh : d.sheets) {
         for (auto& [r, row] : sh->rows) {
             forEachCell(row, [&](pugi::xml_node c) {
+                // Most cells of a print are empty ones that carry only a style: a cell
+                // without a value refers to no string, and its attributes need no reading.
+                if (!c.first_child()) {
+                    return;
+                }
                 pugi::xml_attribute type;
                 for (auto a = c.first_attribute(); a; a = a.next_attribute()) {
                     if (isNamed(a.name(), "t")) {
