@@ -31,7 +31,8 @@ QString ParentalFees::balansCursor(const QString& name) {
     return isIdentifier(name.trimmed()) ? name.trimmed() : kBalansName;
 }
 
-QString ParentalFees::BalansSelect(const QString& name, const QDate& start, const QDate& end) {
+QString ParentalFees::BalansSelect(const QString& name, const QDate& start, const QDate& end,
+                                   bool withRecords) {
     const QString n = balansCursor(name);
     const QDate from = start.isValid() ? start : date_.GetBeginEndCurPeriod({});
     const QDate to = end.isValid() ? end : from.addMonths(1).addDays(-1);
@@ -79,6 +80,27 @@ QString ParentalFees::BalansSelect(const QString& name, const QDate& start, cons
                                     "SELECT ID_Grup, ID_Dety FROM %4")
                          .arg(q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
                               q(cursor("_ViplateListStart")), q(cursor("_Transfer"))));
+    QString select =
+        QStringLiteral(
+            "SELECT g.ID_Org AS ID_Org, a.ID_Grup AS ID_Grup, a.ID_Dety AS ID_Dety, "
+            "coalesce(s.SumSt, 0) AS NachBal, coalesce(na.DayAll, 0) AS DayAll, "
+            "coalesce(na.SumSt, 0) AS StNach, coalesce(na.SumFn, 0) AS FnNach, "
+            "coalesce(v.SumSt, 0) AS StVipl, coalesce(v.SumFn, 0) AS FnVipl, "
+            "coalesce(t.SumSt, 0) AS StPer, coalesce(t.SumFn, 0) AS FnPer%1 "
+            "FROM %2 a LEFT JOIN RP_Grup g ON g.ID = a.ID_Grup "
+            "LEFT JOIN %3 na ON na.ID_Grup = a.ID_Grup AND na.ID_Dety = a.ID_Dety "
+            "LEFT JOIN %4 v ON v.ID_Grup = a.ID_Grup AND v.ID_Dety = a.ID_Dety "
+            "LEFT JOIN %5 s ON s.ID_Grup = a.ID_Grup AND s.ID_Dety = a.ID_Dety "
+            "LEFT JOIN %6 t ON t.ID_Grup = a.ID_Grup AND t.ID_Dety = a.ID_Dety")
+            .arg(withRecords ? QStringLiteral(", u.ID_Uchet IS NOT NULL AS Uchet, "
+                                              "coalesce(u.ID_Uchet, -1) AS ID_Uchet")
+                             : QString(),
+                 q(cursor("_DetiAll")), q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
+                 q(cursor("_ViplateListStart")), q(cursor("_Transfer")));
+    if (!withRecords) {
+        return select;
+    }
+    // At most one record per group and child, so joining them keeps the rows as they are.
     db_.createCursor(cursor("_DetiUchet"),
                      QStringLiteral("SELECT a.ID_Grup, a.ID_Dety, max(u.ID) AS ID_Uchet FROM %1 a "
                                     "JOIN RP_Uchet u ON u.ID_Grup = a.ID_Grup AND "
@@ -87,21 +109,10 @@ QString ParentalFees::BalansSelect(const QString& name, const QDate& start, cons
                                     "GROUP BY a.ID_Grup, a.ID_Dety")
                          .arg(q(cursor("_DetiAll"))),
                      {to});
-    return QStringLiteral(
-               "SELECT g.ID_Org AS ID_Org, a.ID_Grup AS ID_Grup, a.ID_Dety AS ID_Dety, "
-               "coalesce(s.SumSt, 0) AS NachBal, coalesce(na.DayAll, 0) AS DayAll, "
-               "coalesce(na.SumSt, 0) AS StNach, coalesce(na.SumFn, 0) AS FnNach, "
-               "coalesce(v.SumSt, 0) AS StVipl, coalesce(v.SumFn, 0) AS FnVipl, "
-               "coalesce(t.SumSt, 0) AS StPer, coalesce(t.SumFn, 0) AS FnPer, "
-               "u.ID_Uchet IS NOT NULL AS Uchet, coalesce(u.ID_Uchet, -1) AS ID_Uchet "
-               "FROM %1 a LEFT JOIN RP_Grup g ON g.ID = a.ID_Grup "
-               "LEFT JOIN %2 na ON na.ID_Grup = a.ID_Grup AND na.ID_Dety = a.ID_Dety "
-               "LEFT JOIN %3 v ON v.ID_Grup = a.ID_Grup AND v.ID_Dety = a.ID_Dety "
-               "LEFT JOIN %4 s ON s.ID_Grup = a.ID_Grup AND s.ID_Dety = a.ID_Dety "
-               "LEFT JOIN %5 t ON t.ID_Grup = a.ID_Grup AND t.ID_Dety = a.ID_Dety "
-               "LEFT JOIN %6 u ON u.ID_Grup = a.ID_Grup AND u.ID_Dety = a.ID_Dety")
-        .arg(q(cursor("_DetiAll")), q(cursor("_NachisAll")), q(cursor("_ViplateListAll")),
-             q(cursor("_ViplateListStart")), q(cursor("_Transfer")), q(cursor("_DetiUchet")));
+    return select + QStringLiteral(
+                        " LEFT JOIN %1 u ON u.ID_Grup = a.ID_Grup AND "
+                        "u.ID_Dety = a.ID_Dety")
+                        .arg(q(cursor("_DetiUchet")));
 }
 
 long long ParentalFees::GetBalans(const QString& name, const QDate& start, const QDate& end,

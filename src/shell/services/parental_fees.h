@@ -35,8 +35,10 @@ public:
                         const BalansGroup& group = {});
     // Builds GetBalans's intermediate cursors and returns the select whose rows are its cursor
     // of every row, so that a caller reads the balances within its own statement rather than
-    // storing them and reading them again.
-    QString BalansSelect(const QString& name = {}, const QDate& start = {}, const QDate& end = {});
+    // storing them and reading them again. Without the records the select has no Uchet and
+    // ID_Uchet columns (its rows are the same), and the cursor that finds them is not built.
+    QString BalansSelect(const QString& name = {}, const QDate& start = {}, const QDate& end = {},
+                         bool withRecords = true);
     // The child's second benefit coefficient on the date in the group; 1.00 when none.
     double nGetRPLgot2Kof(const QDate& date, long long child, long long group);
     // The working hours ("ч") or days of the group from the start to the end date.

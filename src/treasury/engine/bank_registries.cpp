@@ -82,8 +82,9 @@ Money amountAt(const db::StreamedRow& row, int column) {
 Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QString& kind,
                        const QDate& today, std::optional<int> onlyOrganisation) {
     // The balances are read where they are computed; storing them first only to read them
-    // back would cost as much again.
-    const QString balances = fees.BalansSelect(kBalances, today.addDays(-1), today);
+    // back would cost as much again. A line shows no record of the child, so none is sought.
+    const QString balances =
+        fees.BalansSelect(kBalances, today.addDays(-1), today, /*withRecords=*/false);
     const bool perOrganisation = kind == u"BC1";
     const bool perParent = kind == u"BC2";
     const bool withAddress = kind == u"BC";

@@ -130,6 +130,20 @@ TEST_F(ParentalFeesTest, TransfersCountOnTheirDaysAndTwoAlikeCountTwice) {
         *db->query(QStringLiteral("SELECT * FROM (%1) b ORDER BY ID_Grup, 2, 3").arg(select));
     EXPECT_EQ(read.columns, r.columns);
     EXPECT_EQ(read.data, r.data);
+    // Without the records: the same rows, less the two columns that come of them.
+    db->dropCursor(QStringLiteral("tmp_p_DetiUchet"));
+    const QString bare = org.BalansSelect("tmp_p", march, marchEnd, false);
+    EXPECT_FALSE(db->cursorExists("tmp_p_DetiUchet"));
+    auto balances =
+        *db->query(QStringLiteral("SELECT * FROM (%1) b ORDER BY ID_Grup, 2, 3").arg(bare));
+    ASSERT_EQ(balances.columns.size() + 2, r.columns.size());
+    ASSERT_EQ(balances.data.size(), r.data.size());
+    for (std::size_t i = 0; i < r.data.size(); ++i) {
+        for (qsizetype c = 0; c < balances.columns.size(); ++c) {
+            EXPECT_EQ(balances.columns[c], r.columns[c]);
+            EXPECT_EQ(balances.data[i][std::size_t(c)], r.data[i][std::size_t(c)]) << i << " " << c;
+        }
+    }
 }
 
 TEST_F(ParentalFeesTest, TheSecondBenefitOfAChild) {
