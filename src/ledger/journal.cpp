@@ -127,6 +127,15 @@ const char* const kPostingTotalsGroup =
     ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
     "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, t.k_tab";
 
+// The columns of the journal's sums, over a grouped statement "t" of the sums by pair and
+// codes, whose select list the caller goes on with after the pair's accounts.
+const char* const kTotalsHead =
+    "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, 0 AS counter, "
+    "0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
+    "t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, t.stat, t.vidb, k.c_tab AS k_tab, "
+    "k.zur AS k_zur, k.listzur AS k_list, '' AS kindtext, NULL AS nazn FROM (SELECT "
+    "o.doc_c_org AS c_org, o.schd, o.schk, ";
+
 // The same sums for a journal whose rules take only pairs of the correspondence: the postings
 // are reached through those pairs (the account indexes of the postings, which hold their
 // organisation and date) rather than through every document of the organisation, and each sum
@@ -134,12 +143,8 @@ const char* const kPostingTotalsGroup =
 // settlement account, a kind). The statement binds the pairs' values, the condition joins
 // them; the tail binds the year.
 QString pairTotals(const QString& pairs, bool withDocuments) {
-    return QStringLiteral(
-               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
-               "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
-               "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
-               "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
-               "'' AS kindtext, NULL AS nazn FROM (SELECT o.doc_c_org AS c_org, o.schd, o.schk, "
+    return QLatin1String(kTotalsHead) +
+           QStringLiteral(
                "vsum(o.sumop) AS sumop, o.kspad, o.kodad, o.kspak, o.kodak, o.kodandopd, "
                "o.kodandopk, o.statadm, o.razdel, o.cstat, o.vrash, o.stat, o.vidb FROM (") +
            pairs +
@@ -174,15 +179,8 @@ QString monthTotals(const QString& pairs) {
                    "k2.fl_year = ? AND k2.schd = o.schd AND k2.schk = o.schk ORDER BY k2.c_tab "
                    "LIMIT 1)");
     }
-    return QStringLiteral(
-               "SELECT NULL AS datdok, '' AS koddok, '' AS numdok, '' AS soder, t.c_org, "
-               "0 AS counter, 0 AS id, t.schd, t.schk, t.sumop, t.kspad, t.kodad, t.kspak, "
-               "t.kodak, t.kodandopd, t.kodandopk, t.statadm, t.razdel, t.cstat, t.vrash, "
-               "t.stat, t.vidb, k.c_tab AS k_tab, k.zur AS k_zur, k.listzur AS k_list, "
-               "'' AS kindtext, NULL AS nazn FROM (SELECT o.doc_c_org AS c_org, o.schd, o.schk, "
-               "sum(o.kop) / 100.0 AS sumop, ") +
-           columns + QStringLiteral(" FROM (") + pairs +
-           QStringLiteral(") p CROSS JOIN operab_months o");
+    return QLatin1String(kTotalsHead) + QStringLiteral("sum(o.kop) / 100.0 AS sumop, ") + columns +
+           QStringLiteral(" FROM (") + pairs + QStringLiteral(") p CROSS JOIN operab_months o");
 }
 const char* const kMonthTotalsGroup =
     ") t GROUP BY t.c_org, t.schd, t.schk, t.kspad, t.kodad, t.kspak, t.kodak, t.kodandopd, "
