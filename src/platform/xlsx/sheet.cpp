@@ -170,6 +170,7 @@ int Sheet::index() const {
 }
 
 bool Sheet::setName(const QString& name) {
+    data_->edited();
     static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
     if (name.isEmpty() || name.size() > 31 || name.contains(bad) || name.startsWith(u'\'') ||
         name.endsWith(u'\'')) {
@@ -428,6 +429,7 @@ void putValue(Workbook::Impl& d, pugi::xml_node c, const CellValue& v, bool inli
 }  // namespace
 
 void Sheet::setText(int row, int col, const QString& text) {
+    data_->edited();
     data_->wrote(row, col, col);
     if (text.isEmpty()) {
         clear(row, col);
@@ -437,16 +439,19 @@ void Sheet::setText(int row, int col, const QString& text) {
 }
 
 void Sheet::setNumber(int row, int col, double v) {
+    data_->edited();
     data_->wrote(row, col, col);
     putNumber(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setBoolean(int row, int col, bool v) {
+    data_->edited();
     data_->wrote(row, col, col);
     putBoolean(cellNode(*data_, row, col, true), v);
 }
 
 void Sheet::setDate(int row, int col, const QDate& d) {
+    data_->edited();
     data_->wrote(row, col, col);
     if (!d.isValid()) {
         clear(row, col);
@@ -456,6 +461,7 @@ void Sheet::setDate(int row, int col, const QDate& d) {
 }
 
 void Sheet::setValue(int row, int col, const CellValue& v) {
+    data_->edited();
     data_->wrote(row, col, col);
     if (std::holds_alternative<std::monostate>(v) ||
         (std::holds_alternative<QString>(v) && std::get<QString>(v).isEmpty())) {
@@ -466,6 +472,7 @@ void Sheet::setValue(int row, int col, const CellValue& v) {
 }
 
 void Sheet::setFormula(int row, int col, const QString& formula) {
+    data_->edited();
     data_->wrote(row, col, col);
     data_->formulas = true;
     auto c = cellNode(*data_, row, col, true);
@@ -474,6 +481,7 @@ void Sheet::setFormula(int row, int col, const QString& formula) {
 }
 
 void Sheet::clear(int row, int col) {
+    data_->edited();
     data_->wrote(row, col, col);
     if (auto c = cellNode(*data_, row, col, false)) {
         dropValue(c);
@@ -481,6 +489,7 @@ void Sheet::clear(int row, int col) {
 }
 
 void Sheet::writeBlock(int row, int col, const std::vector<std::vector<CellValue>>& values) {
+    data_->edited();
     // Row by row, walking each row's cells once: a block of many rows is one pass.
     for (std::size_t i = 0; i < values.size() && row + qint64(i) <= kLastRow; ++i) {
         const auto& line = values[i];
@@ -553,6 +562,7 @@ RichText Sheet::richText(int row, int col) const {
 }
 
 void Sheet::setRichText(int row, int col, const RichText& text) {
+    data_->edited();
     Font base = cellFont(row, col);
     // Runs of one font are joined; a text all in the cell's font is a plain text.
     RichText runs;
@@ -1005,6 +1015,7 @@ void shiftRuleFormulas(SheetData& s, const QString& sheet, int at, int count, bo
                                  : shiftColumns(old, s.name, sheet, at, count);
         if (now != old) {
             n.text().set(toStd(now).c_str());
+            s.edited();
         }
     };
     // One pass over the sheet's parts: this runs for every sheet at every row put in. A sheet
@@ -1122,6 +1133,7 @@ void copiedFormulas(pugi::xml_node row, int from, int to) {
 }  // namespace
 
 void Sheet::copyHyperlinks(int from, int to) {
+    data_->edited();
     SheetData& s = *data_;
     auto links = s.doc.child("worksheet").child("hyperlinks");
     if (!links) {
@@ -1152,6 +1164,7 @@ void Sheet::copyHyperlinks(int from, int to) {
 }
 
 void Sheet::dropHyperlinks(int row) {
+    data_->edited();
     auto links = data_->doc.child("worksheet").child("hyperlinks");
     for (auto h = links.child("hyperlink"); h;) {
         auto next = h.next_sibling("hyperlink");
@@ -1167,6 +1180,7 @@ void Sheet::dropHyperlinks(int row) {
 }
 
 void Sheet::openRows(int row, int count) {
+    data_->edited();
     SheetData& s = *data_;
     // Renumber from the bottom up; the index is rebuilt afterwards. Rows pushed past the last
     // one leave the sheet, as the cells a block writes past it do.
@@ -1206,6 +1220,7 @@ bool wouldPushOff(const SheetData& s, int row, int count) {
 }  // namespace
 
 bool Sheet::insertRows(int row, int count) {
+    data_->edited();
     if (count <= 0 || row < 1 || row > kLastRow) {
         return true;
     }
@@ -1241,6 +1256,7 @@ bool Sheet::insertRows(int row, int count) {
 }
 
 void Sheet::repeatMerges(int source, int first, int last) {
+    data_->edited();
     SheetData& s = *data_;
     s.settle(source, source);
     s.settle(first, last);
@@ -1266,6 +1282,7 @@ void Sheet::repeatMerges(int source, int first, int last) {
 }
 
 bool Sheet::insertCopies(int source, int row, int count) {
+    data_->edited();
     if (count <= 0 || row < 1 || row > kLastRow) {
         return true;
     }
@@ -1304,6 +1321,7 @@ bool Sheet::insertCopies(int source, int row, int count) {
 }
 
 void Sheet::deleteRows(int row, int count) {
+    data_->edited();
     if (count <= 0 || row < 1 || row > kLastRow) {
         return;
     }
@@ -1331,6 +1349,7 @@ void Sheet::deleteRows(int row, int count) {
 }
 
 void Sheet::deleteColumn(int col) {
+    data_->edited();
     if (col < 1 || col > kLastColumn) {
         return;
     }
@@ -1374,6 +1393,7 @@ void Sheet::deleteColumn(int col) {
 }
 
 void Sheet::copyRow(int from, int to) {
+    data_->edited();
     if (from == to || to < 1 || to > kLastRow) {
         return;
     }
@@ -1410,10 +1430,12 @@ void Sheet::copyRow(int from, int to) {
 }
 
 void Sheet::copyRowFormat(int from, int to) {
+    data_->edited();
     copyRowFormat(*this, from, to);
 }
 
 void Sheet::copyRowFormat(const Sheet& source, int from, int to) {
+    data_->edited();
     if (from == to && source.data_ == data_) {
         return;
     }
@@ -1461,6 +1483,7 @@ double Sheet::rowHeight(int row) const {
 }
 
 void Sheet::setRowHeight(int row, double points) {
+    data_->edited();
     auto r = rowNode(*data_, row, true);
     for (const char* a : {"ht", "customHeight"}) {
         if (!r.attribute(a)) {
@@ -1507,6 +1530,7 @@ int wrappedLines(const QString& text, double width) {
 }  // namespace
 
 void Sheet::fitRowHeights(int first, int last) {
+    data_->edited();
     first = std::max(first, 1);
     last = std::min(last, kLastRow);
     data_->settle(first, last);
@@ -1648,6 +1672,7 @@ void setAttr(pugi::xml_node n, const char* name, const char* value) {
 }  // namespace
 
 void Sheet::setColumnWidth(int col, double width) {
+    data_->edited();
     if (col < 1 || col > kLastColumn) {
         return;
     }
@@ -1666,6 +1691,7 @@ bool Sheet::columnHidden(int col) const {
 }
 
 void Sheet::setColumnHidden(int col, bool hidden) {
+    data_->edited();
     if (col < 1 || col > kLastColumn) {
         return;
     }
@@ -1697,6 +1723,7 @@ std::vector<Range> Sheet::merges() const {
 }
 
 void Sheet::merge(const Range& r) {
+    data_->edited();
     auto inside = [](const CellRef& c) {
         return c.row >= 1 && c.row <= kLastRow && c.col >= 1 && c.col <= kLastColumn;
     };
@@ -1887,6 +1914,7 @@ void SheetData::settle(int first, int last) {
         }
     }
     if (settled) {
+        edited();
         index();
     }
 }
@@ -2038,6 +2066,7 @@ void RowWriter::finish() {
     if (d->out->rowBytes == 0 && d->out->mergeCount == 0 && d->out->failure.isEmpty()) {
         return;  // nothing to keep
     }
+    d->sheet->edited();  // its saved XML holds the rows from now on
     auto& streams = d->sheet->streams;
     auto at = std::find_if(streams.begin(), streams.end(),
                            [&](const auto& st) { return st->first > d->out->first; });
@@ -2045,6 +2074,7 @@ void RowWriter::finish() {
 }
 
 std::unique_ptr<RowWriter> Sheet::streamRows(int source, int count) {
+    data_->edited();
     auto impl = std::make_unique<RowWriter::Impl>();
     impl->book = book_;
     impl->sheet = data_;
@@ -2136,10 +2166,12 @@ pugi::xml_node nth(pugi::xml_node parent, const char* tag, int index) {
 }  // namespace
 
 void Sheet::setFillIndexed(int row, int col, int index) {
+    data_->edited();
     setFillRgb(row, col, QStringLiteral("indexed:%1").arg(index));
 }
 
 void Sheet::setFillRgb(int row, int col, const QString& color) {
+    data_->edited();
     auto& d = *book_->d;
     pugi::xml_document tmp;
     auto fill = tmp.append_child("fill");
@@ -2192,6 +2224,7 @@ Border Sheet::border(int row, int col) const {
 }
 
 void Sheet::setBorder(int row, int col, const Border& b) {
+    data_->edited();
     auto& d = *book_->d;
     pugi::xml_document tmp;
     auto n = tmp.append_child("border");
@@ -2221,6 +2254,7 @@ Alignment Sheet::alignment(int row, int col) const {
 }
 
 void Sheet::setAlignment(int row, int col, const Alignment& al) {
+    data_->edited();
     auto& d = *book_->d;
     auto c = cellNode(*data_, row, col, true);
     setStyle(c, d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {

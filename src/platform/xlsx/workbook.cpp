@@ -535,6 +535,7 @@ void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bo
                                            : shiftColumns(old, s->name, sheet, at, count);
                         if (now != old) {
                             f.text().set(toStd(now).c_str());
+                            s->edited();
                         }
                     }
                 }
@@ -542,6 +543,7 @@ void Workbook::Impl::shiftEverywhere(const QString& sheet, int at, int count, bo
                     if (auto rg = parseRange(fromStd(ref.value()))) {
                         if (auto m = shiftRange(*rg, at, count, rows)) {
                             ref.set_value(toStd(rangeName(*m)).c_str());
+                            s->edited();
                         }
                     }
                 }
@@ -581,6 +583,7 @@ void Workbook::Impl::renameEverywhere(const QString& from, const QString& to) {
                         const QString now = renameSheetRefs(old, from, to);
                         if (now != old) {
                             f.text().set(toStd(now).c_str());
+                            s->edited();
                         }
                     }
                 }
@@ -1595,6 +1598,10 @@ bool Workbook::save(const QString& path, QString* error) {
             .set_value(
                 "application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml");
     }
+    // Saving edits every sheet: results dropped, strings renumbered, dimensions and counts.
+    for (auto& s : d.sheets) {
+        s->edited();
+    }
     dropStaleResults(d);
     pruneSharedStrings(d);
     std::string sst =
@@ -1781,6 +1788,103 @@ pugi::xml_node sheetNode(pugi::xml_document& wb, int index) {
 
 }  // namespace
 
+namespace {
+
+// Whether parsing `xml`, as saveXml wrote it, makes again the tree that wrote it. Parsing
+// leaves out what a read sheet never holds: comments, instructions, a doctype, an empty
+// text, a text of spaces beside other nodes, and it reads a carriage return as a line
+// feed. Any of those in the bytes, or a tree without its declaration (which saving adds),
+// and the copy is made from the tree instead. Two texts side by side would read back as
+// one, and the bytes cannot tell them: the layer never puts a text beside another.
+bool readsBackAsWritten(const pugi::xml_document& doc, const QByteArray& xml) {
+    if (doc.first_child().type() != pugi::node_declaration || !xml.startsWith("<?xml") ||
+        xml.contains('\r')) {
+        return false;
+    }
+    const char* p = xml.constData();
+    const char* const end = p + xml.size();
+    // The end of a tag from just past its "<": attribute values are quoted, and a ">" in
+    // one is written as it is.
+    auto tagEnd = [end](const char* q) -> const char* {
+        for (; q < end && *q != '>'; ++q) {
+            if (*q == '"' || *q == '\'') {
+                q = static_cast<const char*>(std::memchr(q + 1, *q, std::size_t(end - q - 1)));
+                if (!q) {
+                    return nullptr;
+                }
+            }
+        }
+        return q < end ? q : nullptr;
+    };
+    const char* declaration = tagEnd(p + 1);
+    if (!declaration || declaration[-1] != '?') {
+        return false;
+    }
+    p = declaration + 1;
+    int depth = 0;
+    bool openedLast = false;  // the last thing written was a start tag with children
+    while (p < end) {
+        if (*p != '<') {
+            const char* text = p;
+            while (p < end && *p != '<') {
+                ++p;
+            }
+            const bool spaces =
+                std::all_of(text, p, [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+            // Text outside the root, or spaces that are not an element's only child.
+            if (depth == 0 || (spaces && !(openedLast && p + 1 < end && p[1] == '/'))) {
+                return false;
+            }
+            openedLast = false;
+            continue;
+        }
+        if (p + 1 >= end || p[1] == '!' || p[1] == '?') {
+            return false;
+        }
+        const bool closing = p[1] == '/';
+        if (closing && openedLast) {
+            return false;  // "<v></v>": an empty text, which reads back as no node
+        }
+        const char* q = tagEnd(p + 1);
+        if (!q) {
+            return false;
+        }
+        if (closing) {
+            --depth;
+            openedLast = false;
+        } else if (q[-1] == '/') {
+            openedLast = false;
+        } else {
+            ++depth;
+            openedLast = true;
+        }
+        p = q + 1;
+    }
+    return depth == 0;
+}
+
+// A copy of the sheet's tree, made from its XML when the sheet is copied again unchanged.
+void copyTree(SheetData& src, pugi::xml_document& into) {
+    using Source = SheetData::CopySource;
+    if (src.copySource == Source::Tree) {
+        src.copySource = Source::CopiedOnce;
+    } else if (src.copySource == Source::CopiedOnce) {
+        src.copySource = Source::Xml;
+        QByteArray xml = saveXml(src.doc);
+        if (readsBackAsWritten(src.doc, xml)) {
+            src.copyXml = std::move(xml);
+        }
+    }
+    if (src.copySource == Source::Xml && !src.copyXml.isEmpty() &&
+        into.load_buffer(src.copyXml.constData(), std::size_t(src.copyXml.size()), kParse,
+                         pugi::encoding_utf8)) {
+        return;
+    }
+    into.reset(src.doc);
+}
+
+}  // namespace
+
 int Workbook::copySheet(int index, int after) {
     Impl& d = *this->d;
     SheetData& src = *d.sheets.at(index - 1);
@@ -1838,7 +1942,7 @@ int Workbook::copySheet(int index, int after) {
         }
     }
     d.parts.emplace_back(copy->part, QByteArray());
-    copy->doc.reset(src.doc);
+    copyTree(src, copy->doc);
     auto ws = copy->doc.child("worksheet");
     for (auto v : ws.child("sheetViews").children("sheetView")) {
         v.remove_attribute("tabSelected");
@@ -2068,6 +2172,7 @@ void Workbook::selectSheet(int index) {
             continue;
         }
         s.selected = selected;
+        s.edited();
         auto ws = s.doc.child("worksheet");
         auto views = ws.child("sheetViews");
         if (!views) {

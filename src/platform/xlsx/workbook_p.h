@@ -58,6 +58,21 @@ struct SheetData {
     bool formulas = false;
     QString part;  // xl/worksheets/sheet1.xml
     QString relId;
+    // What the copies of the sheet are made from while its tree stays as it is: a register
+    // copies one sheet hundreds of times, and parsing the sheet's XML makes a copy in about
+    // half the time of copying the tree, whose every name and value is allocated apart.
+    // Nothing at first: a sheet copied once, then edited, is copied node by node (the XML
+    // would cost more than it saves); from the second copy on it is written once and kept
+    // until edited() forgets it. Everything that changes the tree calls edited().
+    enum class CopySource { Tree, CopiedOnce, Xml };
+    CopySource copySource = CopySource::Tree;
+    QByteArray copyXml;  // empty when the XML would not read back as this tree
+    void edited() {
+        if (copySource != CopySource::Tree) {
+            copySource = CopySource::Tree;
+            copyXml = QByteArray();
+        }
+    }
     pugi::xml_document doc;
     pugi::xml_node sheetData;
     std::map<int, pugi::xml_node> rows;

@@ -425,6 +425,101 @@ TEST(XlsxWorkbook, CopiesTakeTheFirstFreeNumberPartAndRelationship) {
     vorn::test::expectOtherReaderAccepts(dir.filePath("out.xlsx"));
 }
 
+// A sheet copied again while unchanged is copied from its XML rather than node by node: every
+// copy is the sheet as it stands at that copy, part for part, whatever edited it in between
+// (a handle held from before, another sheet's rows or name, streamed rows, a save).
+TEST(XlsxWorkbook, EveryCopyIsTheSheetAsItStandsWhenCopied) {
+    QTemporaryDir dir;
+    auto wb = openTemplate();
+    Sheet src = wb->sheet(1);
+    Sheet other = wb->sheet(wb->copySheet(1, wb->sheetCount()));
+    other.setName("Другой");
+    other.setText(1, 20, "до всех");  // a string before the sheet's own, which goes later
+    src.setFormula(5, 9, "Другой!B7+1");
+    // A carriage return, which XML reads back as a line feed: such a sheet is copied as a tree.
+    const QString returned = "\"а\r\nб\"&\"в\"";
+    src.setFormula(6, 9, returned);
+    ZipEntries before;
+    QString error;
+    const QString path = dir.filePath("out.xlsx");
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    ASSERT_TRUE(readZip(path, &before, &error)) << error.toStdString();
+
+    // The first copy is of the tree, the later ones of the XML; their parts are the same.
+    std::vector<int> copies;
+    for (int i = 0; i < 4; ++i) {
+        copies.push_back(wb->copySheet(1, wb->sheetCount()));
+    }
+    for (int n : copies) {
+        EXPECT_EQ(wb->sheet(n).formula(6, 9), returned);
+    }
+    src.setFormula(6, 9, "\"без возврата\"");
+    for (int i = 0; i < 3; ++i) {
+        copies.push_back(wb->copySheet(1, wb->sheetCount()));
+    }
+    ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+    ZipEntries after;
+    ASSERT_TRUE(readZip(path, &after, &error)) << error.toStdString();
+    std::vector<QByteArray> made;
+    for (const auto& [name, data] : after) {
+        const bool old = std::any_of(before.begin(), before.end(),
+                                     [&](const auto& p) { return p.first == name; });
+        if (!old && name.startsWith("xl/worksheets/sheet")) {
+            made.push_back(data);
+        }
+    }
+    ASSERT_EQ(made.size(), copies.size());
+    for (std::size_t i = 1; i < made.size(); ++i) {
+        const std::size_t first = i < 4 ? 0 : 4;  // the copies of the same state
+        EXPECT_EQ(made[i], made[first]) << "copy " << i + 1;
+    }
+
+    // Each edit of the sheet reaches the copies made after it, the first and the later ones.
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        std::function<void(const Sheet&)> check;
+    };
+    const Step steps[] = {
+        {"a cell written through a handle held from before",
+         [&] { src.setText(2, 9, "после копий"); },
+         [](const Sheet& c) { EXPECT_EQ(c.text(2, 9), "после копий"); }},
+        {"rows put in on the sheet its formula names",
+         [&] { ASSERT_TRUE(wb->sheet("Другой")->insertRows(1, 2)); },
+         [](const Sheet& c) { EXPECT_EQ(c.formula(5, 9), "Другой!B9+1"); }},
+        {"that sheet renamed", [&] { ASSERT_TRUE(wb->sheet("Другой")->setName("Третий")); },
+         [](const Sheet& c) { EXPECT_EQ(c.formula(5, 9), "Третий!B9+1"); }},
+        {"rows streamed in, copied while the rows were written",
+         [&] {
+             auto w = src.streamRows(30, 5);
+             ASSERT_TRUE(w);
+             w->add(9, {QStringLiteral("поток")});
+             wb->copySheet(1, wb->sheetCount());
+             wb->copySheet(1, wb->sheetCount());
+             w->finish();
+         },
+         [](const Sheet& c) { EXPECT_EQ(c.text(31, 9), "поток"); }},
+        {"the workbook saved, its strings numbered again",
+         [&] {
+             wb->sheet("Третий")->clear(3, 20);  // moved down by the rows put in
+             ASSERT_TRUE(wb->save(path, &error)) << error.toStdString();
+         },
+         [](const Sheet& c) { EXPECT_EQ(c.text(2, 9), "после копий"); }},
+        {"the sheet selected", [&] { wb->selectSheet(1); },
+         [&](const Sheet& c) { EXPECT_EQ(wb->sheetSelected(c.index()), c.index() == 1); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.edit();
+        for (int i = 0; i < 3; ++i) {
+            s.check(wb->sheet(wb->copySheet(1, wb->sheetCount())));
+        }
+        s.check(src);
+    }
+    EXPECT_TRUE(wb->save(path, &error)) << error.toStdString();
+    vorn::test::expectOtherReaderAccepts(path);
+}
+
 // Selecting one sheet, then another, leaves only the last selected, whether the sheets were
 // read, copied from a selected sheet or selected before.
 TEST(XlsxWorkbook, SelectingASheetLeavesOnlyItSelected) {
