@@ -993,9 +993,15 @@ bool CExportTableToExcel::loadBlock(xlsx::Sheet& s, int k, const QStringList& na
         if (table.isEmpty() || !(db_.cursorExists(table) || db_.tableExists(table))) {
             reportTemplateError(s, nameTag, QStringLiteral("Нет таблицы \"%1\"").arg(table));
         } else {
-            QStringList columns = db_.columnsOf(table);
+            // Asked for only when the template names fields or an order: a print of hundreds
+            // of sheets fills hundreds of blocks, and the question costs a lock of the
+            // database file each time.
+            std::optional<QStringList> columns;
             auto column = [&](const QString& name) -> QString {
-                for (const QString& c : columns) {
+                if (!columns) {
+                    columns = db_.columnsOf(table);
+                }
+                for (const QString& c : *columns) {
                     if (c.compare(name, Qt::CaseInsensitive) == 0) {
                         return db::Database::quoteName(c);
                     }
