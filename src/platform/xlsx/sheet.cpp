@@ -675,11 +675,16 @@ static void scanContents(SheetData& data, Workbook::Impl& d, QStringView needle,
     }
     QString scratch;
     for (auto& [r, row] : data.rows) {
-        for (auto c : row.children()) {
+        for (auto c = row.first_child(); nodeOf(c); c = c.next_sibling()) {
             readAhead(c);
-            // One look at each child and attribute: this runs over every cell of a sheet.
+            // One look at each child and attribute: this runs over every cell of a sheet,
+            // most of which are empty ones that carry only a style.
+            auto ch = c.first_child();
+            if (!nodeOf(ch)) {
+                continue;
+            }
             pugi::xml_node f, v, is;
-            for (auto ch = c.first_child(); ch; ch = ch.next_sibling()) {
+            for (; nodeOf(ch); ch = ch.next_sibling()) {
                 const char* n = ch.name();
                 if (n[0] == 'f' && n[1] == 0) {
                     f = ch;

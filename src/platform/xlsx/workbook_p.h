@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <bit>
 #include <climits>
 
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace vorn::xlsx {
 
@@ -217,17 +219,26 @@ inline bool isNamed(const char* n, const char* name) {
     return *n == 0;
 }
 
+// The node a handle stands for, read without a call into the library: a handle is that one
+// pointer, and the passes over every cell of every sheet would otherwise make a call for
+// each test of a handle (most of their time on a sheet of empty styled cells).
+static_assert(sizeof(pugi::xml_node) == sizeof(void*) &&
+              std::is_trivially_copyable_v<pugi::xml_node>);
+inline const void* nodeOf(pugi::xml_node n) {
+    return std::bit_cast<const void*>(n);
+}
+
 // A sheet's nodes lie one after another in memory in the order of the sheet, as a reading or
 // a copy made them, and a pass over hundreds of sheets waits on memory at every cell: asking
 // a few cells ahead hides that wait. Only a hint: no address is read by it.
 inline void readAhead(pugi::xml_node n) {
-    __builtin_prefetch(reinterpret_cast<const char*>(n.internal_object()) + 1024);
+    __builtin_prefetch(static_cast<const char*>(nodeOf(n)) + 1024);
 }
 
 // Calls `f` for each <c> of a row, in order.
 template <typename F>
 void forEachCell(pugi::xml_node row, F f) {
-    for (auto c = row.first_child(); c; c = c.next_sibling()) {
+    for (auto c = row.first_child(); nodeOf(c); c = c.next_sibling()) {
         readAhead(c);
         if (isNamed(c.name(), "c")) {
             f(c);
