@@ -1794,8 +1794,9 @@ namespace {
 // leaves out what a read sheet never holds: comments, instructions, a doctype, an empty
 // text, a text of spaces beside other nodes, and it reads a carriage return as a line
 // feed. Any of those in the bytes, or a tree without its declaration (which saving adds),
-// and the copy is made from the tree instead. Two texts side by side would read back as
-// one, and the bytes cannot tell them: the layer never puts a text beside another.
+// and the copy is made from the tree instead. Two texts side by side, or an empty text
+// beside an element, would not show in the bytes: the layer writes a text only into an
+// element without children, and a read sheet holds neither.
 bool readsBackAsWritten(const pugi::xml_document& doc, const QByteArray& xml) {
     if (doc.first_child().type() != pugi::node_declaration || !xml.startsWith("<?xml") ||
         xml.contains('\r')) {
