@@ -36,6 +36,34 @@ struct ReadLine {
     Money amount;
 };
 
+// Whether QChar::isSpace is false for the unit, told without the character tables: no blank
+// lies among the printable ASCII characters or from U+0100 to U+167F, where the Cyrillic
+// letters are.
+bool plainlyNotBlank(char16_t u) {
+    return (u > 0x20 && u < 0x7F) || (u >= 0x100 && u < 0x1680);
+}
+
+// The text decoded into `to` when it holds nothing but characters of one or two bytes, as
+// names and accounts do; none when it holds anything else, which is then left to the full
+// decoder. Such a character has only the one reading, so the two give the same units.
+QChar* decodeShort(std::string_view bytes, QChar* to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *to++ = QChar(char16_t(b));
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *to++ = QChar(char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    return to;
+}
+
 // The texts of the lines are gathered in one string, each decoded straight into it.
 class TextStore {
 public:
@@ -44,10 +72,21 @@ public:
     // The column's text added at the end, trimmed as QString::trimmed trims.
     Span add(std::string_view bytes) {
         const qsizetype at = texts_.size();
-        const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
-        texts_.resize(at + utf8_.requiredSpace(in.size()));
-        QChar* const begin = texts_.data() + at;
-        const QChar* const end = utf8_.appendToBuffer(begin, in);
+        // A character of one or two bytes is one unit, so the bytes' count is room enough.
+        texts_.resize(at + qsizetype(bytes.size()));
+        QChar* begin = texts_.data() + at;
+        const QChar* end = decodeShort(bytes, begin);
+        if (!end) {
+            const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
+            texts_.resize(at + utf8_.requiredSpace(in.size()));
+            begin = texts_.data() + at;
+            end = utf8_.appendToBuffer(begin, in);
+        }
+        if (begin == end ||
+            (plainlyNotBlank(begin->unicode()) && plainlyNotBlank(end[-1].unicode()))) {
+            texts_.truncate(at + (end - begin));
+            return {std::uint32_t(at), std::uint32_t(end - begin)};
+        }
         const QStringView kept = QStringView(begin, end).trimmed();
         if (kept.data() != begin) {
             std::memmove(begin, kept.data(), std::size_t(kept.size()) * sizeof(QChar));
@@ -100,7 +139,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
             [&](const db::StreamedRow& row) {
                 if (organisations.emplace(row.integer(0), registry.organisations.size()).second) {
-                    const Span name = store.add(row.bytes(1));
+                    const Span name = store.add(row.text(1));
                     registry.organisations.push_back(store.view(name).toString());
                     registry.texts.truncate(name.at);
                 }
@@ -125,7 +164,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     read.reserve(8192);
     db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
         ReadLine& line = read.emplace_back();
-        line.account = store.add(row.bytes(1));
+        line.account = store.add(row.text(1));
         // The full name is the parts that are not empty with one blank between them; the
         // parts are kept as pieces of it.
         Span* pieces[3] = {&line.surname, &line.firstName, &line.patronymic};
@@ -135,7 +174,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             if (before > line.fullName.at) {
                 registry.texts.append(u' ');
             }
-            *pieces[i] = store.add(row.bytes(2 + int(i)));
+            *pieces[i] = store.add(row.text(2 + int(i)));
             if (pieces[i]->size == 0) {
                 registry.texts.truncate(before);
                 pieces[i]->at = std::uint32_t(before);
@@ -143,10 +182,10 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
         }
         line.fullName.size = std::uint32_t(registry.texts.size() - line.fullName.at);
         if (perParent) {
-            line.parentName = store.add(row.bytes(5));
+            line.parentName = store.add(row.text(5));
         }
         if (withAddress) {
-            line.address = store.add(row.bytes(6));
+            line.address = store.add(row.text(6));
         }
         if (perOrganisation && row.type(7) != db::StreamedRow::Type::Null) {
             // A balance of a group that is gone has no organisation, as the join gave none.
@@ -154,7 +193,9 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             line.organisation = found == organisations.end() ? 0 : found->second;
         }
         line.amount = amountAt(row, 8) + amountAt(row, 9) - amountAt(row, 10) + amountAt(row, 11);
-        line.child = keepsParts ? row.integer(0) : 0;
+        if (keepsParts) {
+            line.child = row.integer(0);
+        }
     });
     // Ordered by the names first, then by what tells the lines apart; the texts compare as
     // QString compares them.
