@@ -104,8 +104,8 @@ public:
 
 private:
     QString& texts_;
-    // Decoded as QString::fromUtf8 decodes: a mark of byte order kept as a character. A
-    // stateless decoder carries nothing from one text to the next.
+    // A mark of byte order that begins a text is kept as a character, where QString::fromUtf8
+    // would drop it. A stateless decoder carries nothing from one text to the next.
     QStringDecoder utf8_{QStringDecoder::Utf8,
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
