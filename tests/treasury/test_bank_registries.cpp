@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace vorn::treasury {
@@ -267,6 +268,52 @@ TEST_F(Registries, NamesOfTheDay) {
     session->oorg.SetParamAdmins(QStringLiteral("RP_Pod"), QStringLiteral("5"), 5);
     ASSERT_TRUE(again->import_rp_1_0());
     EXPECT_EQ(again->file_name, QStringLiteral("DCNO0051.032"));
+}
+
+// The names are read as the decoder of UTF-8 reads them, a mark of byte order kept, and
+// trimmed as QString trims: the short way taken for names of one- and two-byte characters
+// must not tell from it.
+TEST_F(Registries, NamesReadAsTextReadsThem) {
+    const QByteArray surnames[] = {
+        "Ivanov",
+        "\xd0\x9f\xd1\x91\xd1\x82\xd1\x80",                          // Пётр
+        "\t \xd0\xa1\xd0\xb8\xd0\xb4\xc2\xa0",                       // tab, blank, Сид, U+00A0
+        "\xc2\x85\xd0\x9e\xd0\xbb\xd1\x8f\xc2\x85",                  // U+0085 on both sides
+        "\xe1\x9a\x80\xd0\x98\xd0\xb2\xe1\x9a\x80",                  // U+1680 on both sides
+        "\xe3\x80\x80\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0\xe2\x80\x83",  // U+3000 Ёлка U+2003
+        "\xd0\x90\x7f",                                              // А, DEL: no blank
+        "\xef\xbb\xbf\xd0\x91",                                      // a mark of byte order, Б
+        "\xf0\x9f\x98\x80\xd0\x92",                                  // beyond the basic plane
+        "\x80\xd0\x93",                                              // a lone continuation byte
+        "\xc0\x80\xd0\x94",                                          // an overlong zero
+        "\xd0\x95\xd0",                                              // cut short
+        "\xd0\x96\xd0z",                                             // a lead without its follower
+        "\xdf\xbf\xc2\x80",                                          // the last and first of two
+        "   ",
+    };
+    ASSERT_TRUE(db->exec(u"INSERT INTO RP_Grup (ID, ID_Org) VALUES (1, 5)"));
+    int id = 0;
+    for (const QByteArray& surname : surnames) {
+        ++id;
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO RP_Deti (ID, NameF, NameN, NameO, Sch, ID_Org) VALUES (?, "
+                     u"CAST(? AS TEXT), 'Имя', '', ?, 5)",
+                     {id, surname, QStringLiteral("%1").arg(id, 11, 10, QLatin1Char('0'))}));
+        owes(id, 1, "1");
+    }
+    const Registry registry =
+        registryLines(*db, session->oorg, QStringLiteral("DC"), QDate(2024, 2, 1));
+    ASSERT_EQ(registry.lines.size(), std::size(surnames));
+    for (const RegistryLine& line : registry.lines) {
+        const int child = line.account.toInt();
+        ASSERT_GE(child, 1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                      QStringDecoder::Flag::ConvertInitialBom);
+        const QString surname = QString(utf8(surnames[child - 1])).trimmed();
+        SCOPED_TRACE(surnames[child - 1].toHex().toStdString());
+        EXPECT_EQ(line.fullName,
+                  surname.isEmpty() ? QStringLiteral("Имя") : surname + QStringLiteral(" Имя"));
+    }
 }
 
 TEST_F(Registries, NoChildWarnsAndLeavesNoFile) {

@@ -903,6 +903,13 @@ std::string_view StreamedRow::bytes(int column) const {
     return p ? std::string_view(static_cast<const char*>(p), std::size_t(n)) : std::string_view();
 }
 
+std::string_view StreamedRow::text(int column) const {
+    const unsigned char* p = sqlite3_column_text(st_, column);
+    const int n = sqlite3_column_bytes(st_, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), std::size_t(n))
+             : std::string_view();
+}
+
 QString StreamedRow::name(int column) const {
     return QString::fromUtf8(sqlite3_column_name(st_, column));
 }

@@ -52,6 +52,10 @@ public:
     double real(int column) const;
     // Text as UTF-8, a blob as its bytes.
     std::string_view bytes(int column) const;
+    // Any value as the text the engine gives it, NULL as none: one call fewer than bytes(),
+    // for the columns read for every row of a large result. A number is then also text to
+    // type().
+    std::string_view text(int column) const;
     QString name(int column) const;
     // The value as query() holds it, made when asked for.
     Value value(int column) const;

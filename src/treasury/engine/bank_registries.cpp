@@ -28,13 +28,47 @@ struct Span {
     std::uint32_t size = 0;
 };
 
-// A line as read, with what orders it.
-struct ReadLine {
+// The texts of a child's card that the lines show or are ordered by.
+struct CardTexts {
     Span account, fullName, surname, firstName, patronymic, address, parentName;
+};
+
+// A line as read, with what orders it.
+struct ReadLine : CardTexts {
     std::size_t organisation = 0;  // into the registry's names; 0 is the empty one
     qint64 child = 0;              // where the registry keeps children apart
     Money amount;
+    std::optional<qint64> card;  // the child's card the balance is of, when it names one
+    bool found = false;          // whether that card is among the registry's children
 };
+
+// Whether QChar::isSpace is false for the unit, told without the character tables: no blank
+// lies among the printable ASCII characters or from U+0100 to U+167F, where the Cyrillic
+// letters are.
+bool plainlyNotBlank(char16_t u) {
+    return (u > 0x20 && u < 0x7F) || (u >= 0x100 && u < 0x1680);
+}
+
+// The text decoded into `to` when it holds nothing but characters of one or two bytes, as
+// names and accounts do; none when it holds anything else, which is then left to the full
+// decoder. Such a character has only the one reading, so the two give the same units.
+QChar* decodeShort(std::string_view bytes, QChar* to) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *to++ = QChar(char16_t(b));
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            *to++ = QChar(char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F)));
+            p += 2;
+        } else {
+            return nullptr;
+        }
+    }
+    return to;
+}
 
 // The texts of the lines are gathered in one string, each decoded straight into it.
 class TextStore {
@@ -44,10 +78,21 @@ public:
     // The column's text added at the end, trimmed as QString::trimmed trims.
     Span add(std::string_view bytes) {
         const qsizetype at = texts_.size();
-        const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
-        texts_.resize(at + utf8_.requiredSpace(in.size()));
-        QChar* const begin = texts_.data() + at;
-        const QChar* const end = utf8_.appendToBuffer(begin, in);
+        // A character of one or two bytes is one unit, so the bytes' count is room enough.
+        texts_.resize(at + qsizetype(bytes.size()));
+        QChar* begin = texts_.data() + at;
+        const QChar* end = decodeShort(bytes, begin);
+        if (!end) {
+            const QByteArrayView in(bytes.data(), qsizetype(bytes.size()));
+            texts_.resize(at + utf8_.requiredSpace(in.size()));
+            begin = texts_.data() + at;
+            end = utf8_.appendToBuffer(begin, in);
+        }
+        if (begin == end ||
+            (plainlyNotBlank(begin->unicode()) && plainlyNotBlank(end[-1].unicode()))) {
+            texts_.truncate(at + (end - begin));
+            return {std::uint32_t(at), std::uint32_t(end - begin)};
+        }
         const QStringView kept = QStringView(begin, end).trimmed();
         if (kept.data() != begin) {
             std::memmove(begin, kept.data(), std::size_t(kept.size()) * sizeof(QChar));
@@ -59,8 +104,8 @@ public:
 
 private:
     QString& texts_;
-    // Decoded as QString::fromUtf8 decodes: a mark of byte order kept as a character. A
-    // stateless decoder carries nothing from one text to the next.
+    // A mark of byte order that begins a text is kept as a character, where QString::fromUtf8
+    // would drop it. A stateless decoder carries nothing from one text to the next.
     QStringDecoder utf8_{QStringDecoder::Utf8,
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
@@ -100,24 +145,21 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             QStringLiteral("SELECT c_tab, organ FROM konfigb"), {},
             [&](const db::StreamedRow& row) {
                 if (organisations.emplace(row.integer(0), registry.organisations.size()).second) {
-                    const Span name = store.add(row.bytes(1));
+                    const Span name = store.add(row.text(1));
                     registry.organisations.push_back(store.view(name).toString());
                     registry.texts.truncate(name.at);
                 }
             });
     }
-    // Only what the registry writes or orders by is read.
-    QString sql =
-        QStringLiteral(
-            "SELECT d.ID, d.Sch, d.NameF, d.NameN, d.NameO, %1, %2, b.ID_Org, "
-            "b.NachBal, b.FnNach, b.FnVipl, b.FnPer "
-            "FROM (%3) b JOIN RP_Deti d ON d.ID = b.ID_Dety "
-            "WHERE NOT coalesce(d.Ignore_KB, 0) AND trim(coalesce(d.Sch, '')) <> ''")
-            .arg(perParent ? QStringLiteral("d.NameRod") : QStringLiteral("''"),
-                 withAddress ? QStringLiteral("d.Adress") : QStringLiteral("''"), balances);
+    // The balances first, then the cards of their children: the cards are read in the order
+    // they are kept, which costs less than seeking each balance's card, and each card once.
+    QString sql = QStringLiteral(
+                      "SELECT b.ID_Dety, b.ID_Org, b.NachBal, b.FnNach, b.FnVipl, b.FnPer "
+                      "FROM (%1) b")
+                      .arg(balances);
     db::Args args;
     if (onlyOrganisation) {
-        sql += QStringLiteral(" AND b.ID_Org = ?");
+        sql += QStringLiteral(" WHERE b.ID_Org = ?");
         args.push_back(*onlyOrganisation);
     }
     // Room for a large institution's children; the pages are taken only as they are used.
@@ -125,37 +167,84 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
     read.reserve(8192);
     db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
         ReadLine& line = read.emplace_back();
-        line.account = store.add(row.bytes(1));
-        // The full name is the parts that are not empty with one blank between them; the
-        // parts are kept as pieces of it.
-        Span* pieces[3] = {&line.surname, &line.firstName, &line.patronymic};
-        line.fullName.at = std::uint32_t(registry.texts.size());
-        for (std::size_t i = 0; i < 3; ++i) {
-            const qsizetype before = registry.texts.size();
-            if (before > line.fullName.at) {
-                registry.texts.append(u' ');
-            }
-            *pieces[i] = store.add(row.bytes(2 + int(i)));
-            if (pieces[i]->size == 0) {
-                registry.texts.truncate(before);
-                pieces[i]->at = std::uint32_t(before);
-            }
+        // The children's keys are whole numbers; any other value names no card, as it would
+        // equal none in a join.
+        if (row.type(0) == db::StreamedRow::Type::Integer) {
+            line.card = row.integer(0);
         }
-        line.fullName.size = std::uint32_t(registry.texts.size() - line.fullName.at);
-        if (perParent) {
-            line.parentName = store.add(row.bytes(5));
-        }
-        if (withAddress) {
-            line.address = store.add(row.bytes(6));
-        }
-        if (perOrganisation && row.type(7) != db::StreamedRow::Type::Null) {
+        if (perOrganisation && row.type(1) != db::StreamedRow::Type::Null) {
             // A balance of a group that is gone has no organisation, as the join gave none.
-            const auto found = organisations.find(row.integer(7));
+            const auto found = organisations.find(row.integer(1));
             line.organisation = found == organisations.end() ? 0 : found->second;
         }
-        line.amount = amountAt(row, 8) + amountAt(row, 9) - amountAt(row, 10) + amountAt(row, 11);
-        line.child = keepsParts ? row.integer(0) : 0;
+        line.amount = amountAt(row, 2) + amountAt(row, 3) - amountAt(row, 4) + amountAt(row, 5);
     });
+    // The lines by their cards, to be met as the cards come in their order.
+    std::vector<std::uint32_t> byCard;
+    byCard.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read[i].card) {
+            byCard.push_back(std::uint32_t(i));
+        }
+    }
+    std::sort(byCard.begin(), byCard.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return *read[x].card < *read[y].card; });
+    if (!byCard.empty()) {
+        // Only what the registry writes or orders by is read, of the children it may take.
+        const QString cards =
+            QStringLiteral(
+                "SELECT ID, Sch, NameF, NameN, NameO, %1, %2 FROM RP_Deti "
+                "WHERE ID BETWEEN ? AND ? AND NOT coalesce(Ignore_KB, 0) AND "
+                "trim(coalesce(Sch, '')) <> '' ORDER BY ID")
+                .arg(perParent ? QStringLiteral("NameRod") : QStringLiteral("''"),
+                     withAddress ? QStringLiteral("Adress") : QStringLiteral("''"));
+        std::size_t next = 0;
+        db.forEachRow(cards, {*read[byCard.front()].card, *read[byCard.back()].card},
+                      [&](const db::StreamedRow& row) {
+                          const qint64 id = row.integer(0);
+                          while (next < byCard.size() && *read[byCard[next]].card < id) {
+                              ++next;
+                          }
+                          if (next == byCard.size() || *read[byCard[next]].card != id) {
+                              return;  // a child without a balance of the day
+                          }
+                          CardTexts texts;
+                          texts.account = store.add(row.text(1));
+                          // The full name is the parts that are not empty with one blank between
+                          // them; the parts are kept as pieces of it.
+                          Span* pieces[3] = {&texts.surname, &texts.firstName, &texts.patronymic};
+                          texts.fullName.at = std::uint32_t(registry.texts.size());
+                          for (std::size_t i = 0; i < 3; ++i) {
+                              const qsizetype before = registry.texts.size();
+                              if (before > texts.fullName.at) {
+                                  registry.texts.append(u' ');
+                              }
+                              *pieces[i] = store.add(row.text(2 + int(i)));
+                              if (pieces[i]->size == 0) {
+                                  registry.texts.truncate(before);
+                                  pieces[i]->at = std::uint32_t(before);
+                              }
+                          }
+                          texts.fullName.size =
+                              std::uint32_t(registry.texts.size() - texts.fullName.at);
+                          if (perParent) {
+                              texts.parentName = store.add(row.text(5));
+                          }
+                          if (withAddress) {
+                              texts.address = store.add(row.text(6));
+                          }
+                          for (; next < byCard.size() && *read[byCard[next]].card == id; ++next) {
+                              ReadLine& line = read[byCard[next]];
+                              static_cast<CardTexts&>(line) = texts;
+                              line.found = true;
+                              if (keepsParts) {
+                                  line.child = id;
+                              }
+                          }
+                      });
+    }
+    // A balance of a card that is gone, left out or without an account makes no line.
+    std::erase_if(read, [](const ReadLine& line) { return !line.found; });
     // Ordered by the names first, then by what tells the lines apart; the texts compare as
     // QString compares them.
     auto compare = [&](std::uint32_t a, std::uint32_t b) {

@@ -473,9 +473,15 @@ double m_class_fk_import::import_file(const QString& kindArg, const QString& ver
 }
 
 void m_class_fk_import::write(QStringView text) {
-    if (file_) {
-        codepage::appendCp1251Replacing(pending_, text);
+    if (!file_) {
+        return;
     }
+    // The separator between every two fields, the same byte in the code page.
+    if (text.size() == 1 && text.front().unicode() < 0x80) {
+        pending_.append(char(text.front().unicode()));
+        return;
+    }
+    codepage::appendCp1251Replacing(pending_, text);
 }
 
 void m_class_fk_import::flush() {

@@ -292,6 +292,16 @@ void appendCleanText(QByteArray& out, QStringView text, const TextOptions& optio
     char* to = first;
     for (const QChar ch : text) {
         char16_t u = ch.unicode();
+        // The letters, digits and signs that every step keeps as they are, told first: a
+        // name or an account is made of little else.
+        if (char16_t(u - 0x21) < 0x7F - 0x21 && u != u'|') {
+            *to++ = char(u);
+            continue;
+        }
+        if (char16_t(u - 0x0410) < 0x40) {
+            *to++ = char(0xC0 + (u - 0x0410));  // А to я
+            continue;
+        }
         if (options.replaceNumber && u == u'№') {
             u = u'N';
         } else if (u == u'|') {

@@ -220,6 +220,11 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
                            const std::string_view schd = r.bytes(0);
                            streamed.emplace_back(
                                QString::fromUtf8(schd.data(), qsizetype(schd.size())), r.real(1));
+                           // The text of any value, read in fewer calls.
+                           EXPECT_EQ(r.text(0), schd);
+                           EXPECT_EQ(r.text(1), r.real(1) == 7.0 ? "7.0" : "21.0");
+                           EXPECT_EQ(r.text(2), std::string_view());
+                           EXPECT_EQ(r.text(2).data(), nullptr);
                        }));
     EXPECT_EQ(streamed,
               (std::vector<std::pair<QString, double>>{{"302 11 730", 7.0}, {"401 20 271", 21.0}}));
