@@ -1,6 +1,8 @@
 #include "ledger/budget_book.h"
 
 #include "ledger/period_balance.h"
+#include "ledger/posting_documents.h"
+#include "platform/db/functions.h"
 #include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
@@ -8,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
 
 #include <string>
 #include <tuple>
@@ -123,21 +128,23 @@ SqlCondition cashMoved() {
 
 const char* const kMeansGroup = "010";
 
-// The columns every source row gives, in this order. The postings come first, through their
-// account indexes, which hold the organisation and date; each one's document by its key.
+// The columns every source row gives, in this order. The postings come through their account
+// indexes, which hold the organisation and date; their documents are read after them, each
+// once (PeriodRows), then the posting's key, id and accounts, which with the sum and the
+// document order the rows.
 QString postingSelect(const QString& kod) {
     return QStringLiteral(
                "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
                "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, "
-               "IFNULL(e.kod, ''), d.datdok, d.numdok, d.soder, d.c_org, d.counter "
-               "FROM operab o CROSS JOIN documents d ON d.counter = o.counter "
+               "IFNULL(e.kod, ''), o.counter, o.id, o.schd, o.schk "
+               "FROM operab o "
                "LEFT JOIN table_enumerate e ON e.gr = ? AND e.c_tab = o.id_means")
         .arg(kod);
 }
-// The source rows by organisation, date, kind and number of their documents, a document's
-// postings by their sums and accounts, as they were always listed.
-const char* const kPostingOrder =
-    " ORDER BY d.c_org, d.datdok, d.koddok, d.numdok, o.counter, o.sumop, o.schd, o.schk, o.id";
+constexpr int kPostingCounter = 15;
+constexpr int kPostingId = 16;
+constexpr int kPostingDebit = 17;
+constexpr int kPostingCredit = 18;
 QString balanceSelect(const QString& column) {
     return QStringLiteral(
                "SELECT b.%1, b.kodandop, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash, "
@@ -451,15 +458,18 @@ bool documentsOfMonths(db::Database& db, const OpeningPlan& plan, const QString&
 // The postings of a side in the period, read in the order they are stored, as the opening's.
 SqlCondition periodPostings(const BookResult& r, const SqlCondition& rule,
                             const SqlCondition& index) {
-    SqlCondition where = SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat);
+    // The internal moves are left out by their documents as those are read.
+    SqlCondition where = SqlCondition::join(
+        r.monthsKept, {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {r.from, r.to}});
+    where.append(rule);
+    where.append(r.dopStat);
     where.append(inStoredOrder(index, r.postingKeys, r.from, r.to.addDays(1)));
     return where;
 }
 
 // The source rows of postings under a condition that holds their dates, as they are read.
 SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where) {
-    SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql +
-                         QString::fromUtf8(kPostingOrder),
+    SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
                      {kMeansGroup}};
     out.args.insert(out.args.end(), where.args.begin(), where.args.end());
     return out;
@@ -480,8 +490,9 @@ QString textAt(const db::StreamedRow& row, int column) {
     const std::string_view bytes = row.bytes(column);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
+// The columns of a source row up to its type of means, as the book keeps them.
 template <class Row>
-BookRow bookRow(const Row& source, int sign, int gr1) {
+BookRow rowOfColumns(const Row& source, int sign, int gr1) {
     struct {
         const Row& source;
         QString text(int c) const { return textAt(source, c); }
@@ -507,22 +518,272 @@ BookRow bookRow(const Row& source, int sign, int gr1) {
         b.id_means = row[13].integer();
     }
     b.meanstype = row.text(14);
-    b.datdok = row[15].date();
-    b.numdok = row.text(16);
-    b.soder = row.text(17);
-    b.c_org = int(row[18].integer());
-    b.counter = row[19].integer();
+    return b;
+}
+// The depreciation line is one figure under its article, not a list of documents.
+void asDepreciationLine(BookRow& b) {
+    b.kod.clear();
+    b.datdok = QDate();
+    b.numdok.clear();
+    b.soder.clear();
+}
+template <class Row>
+BookRow bookRow(const Row& source, int sign, int gr1) {
+    BookRow b = rowOfColumns(source, sign, gr1);
+    b.datdok = valueAt(source, 15).date();
+    b.numdok = textAt(source, 16);
+    b.soder = textAt(source, 17);
+    b.c_org = int(valueAt(source, 18).integer());
+    b.counter = valueAt(source, 19).integer();
     if (gr1 == 2) {
-        // The depreciation line is one figure under its article, not a list of documents.
-        b.kod.clear();
-        b.datdok = QDate();
-        b.numdok.clear();
-        b.soder.clear();
+        asDepreciationLine(b);
     }
     return b;
 }
 
+// A value as the engine orders it: the empty value first, then numbers by their value, then
+// texts (by their collation's key where the column has one), then anything else by its bytes.
+struct OrderValue {
+    int rank = 0;
+    double number = 0;
+    std::string bytes;
+    auto operator<=>(const OrderValue&) const = default;
+};
+OrderValue orderValue(const db::StreamedRow& row, int column, bool collated) {
+    OrderValue v;
+    switch (row.type(column)) {
+        case db::StreamedRow::Type::Null:
+            break;
+        case db::StreamedRow::Type::Integer:
+            v.rank = 1;
+            v.number = double(row.integer(column));
+            break;
+        case db::StreamedRow::Type::Real:
+            v.rank = 1;
+            v.number = row.real(column);
+            break;
+        case db::StreamedRow::Type::Text:
+            v.rank = 2;
+            if (collated) {
+                db::appendSortKey(row.bytes(column), v.bytes);
+            } else {
+                v.bytes.assign(row.bytes(column));
+            }
+            break;
+        case db::StreamedRow::Type::Blob:
+            v.rank = 3;
+            v.bytes.assign(row.bytes(column));
+            break;
+    }
+    return v;
+}
+
 }  // namespace
+
+// The sides' postings of the period, read without their documents, which are then read each
+// once for all the sides: each side's rows come out where it put them, in the order they were
+// always listed, by organisation, date, kind and number of their documents, a document's
+// postings by their sums and accounts and then as they were written. A posting whose document
+// is gone is not listed, nor one of an internal move ("90").
+class BudgetBookComputation::PeriodRows {
+public:
+    explicit PeriodRows(std::vector<BookRow>& rows) : rows_(rows) {}
+
+    // The side whose postings follow, as the rows stand.
+    void startSide(int sign, int gr1) {
+        sides_.push_back({rows_.size(), rows_.size(), postings_.size(), sign, gr1});
+    }
+    void add(const db::StreamedRow& row) {
+        Side& side = sides_.back();
+        BookRow& b = rows_.emplace_back();
+        b.gr1 = side.gr1;
+        const Money amount = row.value(0).fixed<2>();
+        b.sumop = side.sign < 0 ? -amount : amount;
+        QString* const texts[] = {&b.kod,    &b.podrazd, &b.razdel,  &b.stat,
+                                  &b.cstat,  &b.vrash,   &b.koran,   &b.koran2,
+                                  &b.koran3, &b.statan,  &b.statan2, &b.statan3};
+        for (int c = 0; c < kTexts; ++c) {
+            *texts[c] = text(c, row.bytes(c + 1));
+        }
+        if (row.type(13) != db::StreamedRow::Type::Null) {
+            b.id_means = row.value(13).integer();
+        }
+        b.meanstype = text(kTexts, row.bytes(14));
+        Posting& p = postings_.emplace_back();
+        p.counter = row.integer(kPostingCounter);
+        p.id = row.integer(kPostingId);
+        p.sum = orderValue(row, 0, false);
+        p.debit = account(row, kPostingDebit);
+        p.credit = account(row, kPostingCredit);
+        ++side.end;
+    }
+
+    // The rows in their order with their documents, read from `range` (over the journal "j")
+    // or by their keys; false when a statement failed.
+    bool finish(db::Database& db, const SqlCondition& range) {
+        std::vector<std::int64_t> keys;
+        keys.reserve(postings_.size());
+        for (const Posting& p : postings_) {
+            keys.push_back(p.counter);
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        std::vector<Document> documents(keys.size());
+        const bool read =
+            readPostingDocuments(db, keys, range, [&](std::size_t place, const db::StreamedRow& r) {
+                namespace c = document_column;
+                Document& d = documents[place];
+                // As `IFNULL(koddok, '') <> '90'` compares: as written, not by the collation.
+                d.kept =
+                    !(r.type(c::kKind) == db::StreamedRow::Type::Text && r.bytes(c::kKind) == "90");
+                if (!d.kept) {
+                    return;
+                }
+                d.order = {orderValue(r, c::kOrganisation, false), orderValue(r, c::kDate, false),
+                           orderValue(r, c::kKind, true), orderValue(r, c::kNumber, true)};
+                d.datdok = r.value(c::kDate).date();
+                d.numdok = textAt(r, c::kNumber);
+                d.soder = textAt(r, c::kText);
+                d.c_org = int(r.integer(c::kOrganisation));
+            });
+        if (!read) {
+            return false;
+        }
+        // Each document's place in the order; its key ends it, as the posting's own does.
+        std::vector<std::uint32_t> ordered;
+        for (std::uint32_t i = 0; i < documents.size(); ++i) {
+            if (documents[i].kept) {
+                ordered.push_back(i);
+            }
+        }
+        std::sort(ordered.begin(), ordered.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const auto c = documents[a].order <=> documents[b].order;
+            return c != 0 ? c < 0 : keys[a] < keys[b];
+        });
+        std::vector<std::uint32_t> rank(documents.size(), 0);
+        for (std::uint32_t i = 0; i < ordered.size(); ++i) {
+            rank[ordered[i]] = i;
+        }
+        const std::vector<std::uint32_t> accountRank = accountRanks();
+        std::vector<BookRow> out;
+        out.reserve(rows_.size());
+        std::size_t next = 0;
+        std::vector<std::uint32_t> order;
+        for (const Side& side : sides_) {
+            for (; next < side.begin; ++next) {
+                out.push_back(std::move(rows_[next]));
+            }
+            order.clear();
+            for (std::size_t i = side.firstPosting; i < side.firstPosting + (side.end - side.begin);
+                 ++i) {
+                Posting& p = postings_[i];
+                p.document = std::uint32_t(std::lower_bound(keys.begin(), keys.end(), p.counter) -
+                                           keys.begin());
+                if (documents[p.document].kept) {
+                    order.push_back(std::uint32_t(i));
+                }
+            }
+            std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                const Posting& x = postings_[a];
+                const Posting& y = postings_[b];
+                return std::tie(rank[x.document], x.sum, accountRank[x.debit],
+                                accountRank[x.credit],
+                                x.id) < std::tie(rank[y.document], y.sum, accountRank[y.debit],
+                                                 accountRank[y.credit], y.id);
+            });
+            for (std::uint32_t i : order) {
+                const Posting& p = postings_[i];
+                const Document& d = documents[p.document];
+                BookRow& b =
+                    out.emplace_back(std::move(rows_[side.begin + (i - side.firstPosting)]));
+                b.datdok = d.datdok;
+                b.numdok = d.numdok;
+                b.soder = d.soder;
+                b.c_org = d.c_org;
+                b.counter = p.counter;
+                if (side.gr1 == 2) {
+                    asDepreciationLine(b);
+                }
+            }
+            next = side.end;
+        }
+        for (; next < rows_.size(); ++next) {
+            out.push_back(std::move(rows_[next]));
+        }
+        rows_.swap(out);
+        sides_.clear();
+        postings_.clear();
+        return true;
+    }
+
+private:
+    static constexpr int kTexts = 12;  // kod to statan3; the type of means after them
+
+    // A column's text as the row holds it: rows next to each other in the order they are stored
+    // mostly repeat their codes, which then share the text made for the row before.
+    const QString& text(int column, std::string_view bytes) {
+        Last& last = last_[std::size_t(column)];
+        if (!last.any || bytes != last.bytes) {
+            last.any = true;
+            last.bytes.assign(bytes);
+            last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        }
+        return last.text;
+    }
+    // The account of a column among those met, as the engine orders it.
+    std::uint32_t account(const db::StreamedRow& row, int column) {
+        OrderValue v = orderValue(row, column, true);
+        const auto [it, fresh] = accountIds_.try_emplace(v, std::uint32_t(accounts_.size()));
+        if (fresh) {
+            accounts_.push_back(std::move(v));
+        }
+        return it->second;
+    }
+    // Each account's place among the accounts met.
+    std::vector<std::uint32_t> accountRanks() const {
+        std::vector<std::uint32_t> rank(accounts_.size(), 0);
+        std::uint32_t n = 0;
+        for (const auto& [value, id] : accountIds_) {
+            rank[id] = n++;
+        }
+        return rank;
+    }
+
+    struct Side {
+        std::size_t begin;  // of its rows
+        std::size_t end;
+        std::size_t firstPosting;
+        int sign;
+        int gr1;
+    };
+    struct Posting {
+        std::int64_t counter = 0;
+        std::int64_t id = 0;
+        std::uint32_t document = 0;  // among the documents read
+        OrderValue sum;
+        std::uint32_t debit = 0;  // among the accounts met
+        std::uint32_t credit = 0;
+    };
+    struct Document {
+        bool kept = false;                // found, and no internal move
+        std::array<OrderValue, 4> order;  // organisation, date, kind, number
+        QDate datdok;
+        QString numdok;
+        QString soder;
+        int c_org = 0;
+    };
+    struct Last {
+        bool any = false;
+        std::string bytes;
+        QString text;
+    };
+    std::vector<BookRow>& rows_;
+    std::vector<Side> sides_;
+    std::vector<Posting> postings_;
+    std::map<OrderValue, std::uint32_t> accountIds_;
+    std::vector<OrderValue> accounts_;
+    std::array<Last, kTexts + 1> last_;
+};
 
 SqlCondition accountBegins(const QString& column, const QString& prefix) {
     // The codes compare as text, so the codes that begin with the prefix are the range from
@@ -746,6 +1007,9 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
                            amongOrgs(QStringLiteral("p.doc_c_org"), choice.organisations)});
     r.monthsKept = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
                           amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations)});
+    r.periodDocuments =
+        allOf({amongOrgs(QStringLiteral("j.c_org"), choice.organisations),
+               {QStringLiteral("j.datdok >= ? AND j.datdok <= ?"), {choice.from, choice.to}}});
     r.internalMoves = {QStringLiteral("k.c_org IN (%1) AND k.koddok = ?")
                            .arg(db::placeholders(qsizetype(choice.organisations.size()))),
                        internal};
@@ -778,17 +1042,18 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         rules->balances == BookRules::Balances::Always ||
         (rules->balances == BookRules::Balances::AfterJanuary && date->month() != 1);
     bool stored = balances;  // the stored rows are taken once, with the first side
+    PeriodRows period(r.rows);
     if (rules->creditSign != 0) {
         if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditByPosting,
                       rules->creditMonths, rules->creditSign, QStringLiteral("o.kodandopk"), stored,
-                      *rules, 1)) {
+                      *rules, 1, period)) {
             return std::nullopt;
         }
         stored = false;
     }
     if (rules->debitSign != 0) {
         if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
-                      rules->debitSign, QStringLiteral("o.kodandopd"), stored, *rules, 1)) {
+                      rules->debitSign, QStringLiteral("o.kodandopd"), stored, *rules, 1, period)) {
             return std::nullopt;
         }
     }
@@ -796,11 +1061,15 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         // Depreciation charged to the expenses, and its reversals taken back off, so that the
         // line never shows more than its article holds.
         if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, {}, {},
-                      1, QStringLiteral("''"), false, *rules, 2) ||
+                      1, QStringLiteral("''"), false, *rules, 2, period) ||
             !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, {},
-                      {}, -1, QStringLiteral("''"), false, *rules, 2)) {
+                      {}, -1, QStringLiteral("''"), false, *rules, 2, period)) {
             return std::nullopt;
         }
+    }
+    // The period's documents are read once for all the sides.
+    if (!period.finish(db_, r.periodDocuments)) {
+        return std::nullopt;
     }
     if (isIncomeBook(r.book) && !planRows(r, choice)) {
         return std::nullopt;
@@ -812,7 +1081,7 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
                                      const SqlCondition& index, const SqlCondition& byPosting,
                                      const SqlCondition& monthsRule, int sign,
                                      const QString& kodColumn, bool withBalances,
-                                     const BookRules& rules, int gr1) {
+                                     const BookRules& rules, int gr1, PeriodRows& period) {
     const OpeningPlan plan =
         openingPlan(r, rule, index, byPosting, monthsRule, rules.articleRequired, rules.byMonths);
     const OpeningSpan& span = plan.span;
@@ -872,11 +1141,10 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
     if (!lines.rows(db_, sign * opening->postingSign, gr1, r.rows)) {
         return false;
     }
-    const SqlCondition period = sourceStatement(kodColumn, periodPostings(r, rule, index));
-    // A month's postings become rows as they are read, without a copy of the whole result.
-    return db_.forEachRow(period.sql, period.args, [&](const db::StreamedRow& row) {
-        r.rows.push_back(bookRow(row, sign, gr1));
-    });
+    const SqlCondition postings = sourceStatement(kodColumn, periodPostings(r, rule, index));
+    period.startSide(sign, gr1);
+    return db_.forEachRow(postings.sql, postings.args,
+                          [&period](const db::StreamedRow& row) { period.add(row); });
 }
 
 bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
@@ -983,6 +1251,13 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
          "o.kodandopk");
     side("debits", r.schd, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
          "o.kodandopd");
+    // The period's documents, as each side reads those of its postings.
+    const std::vector<SqlCondition> documents = postingDocumentQueries(r.periodDocuments);
+    const char* const documentNames[] = {"period documents", "period documents counted",
+                                         "period documents in range"};
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        out.emplace_back(QString::fromUtf8(documentNames[i]), documents[i]);
+    }
     return out;
 }
 

@@ -342,6 +342,18 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                     << shown;
                 continue;
             }
+            // The period's documents, each once: from the journal's index of the period, or
+            // by their keys.
+            if (name == u"period documents") {
+                EXPECT_EQ(shown, "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)");
+                continue;
+            }
+            if (name.startsWith(u"period documents")) {
+                EXPECT_EQ(shown,
+                          "SEARCH j USING COVERING INDEX documents_journal_list (c_org=? AND "
+                          "datdok>? AND datdok<?)");
+                continue;
+            }
             if (name.startsWith(u"internal")) {
                 EXPECT_TRUE(plan.contains(
                     u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
@@ -371,11 +383,9 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                 }
             }
             EXPECT_GT(byAccount, 0) << shown;
-            if (name.startsWith(u"period")) {
-                EXPECT_TRUE(plan.contains(u"SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"))
-                    << shown;
-            } else {
-                EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
+            // The period's postings read no document: their documents are read after them.
+            EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
+            if (!name.startsWith(u"period")) {
                 EXPECT_TRUE(plan.contains(
                     u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
                     << shown;
@@ -399,7 +409,8 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
     EXPECT_EQ(names.join(u',').toStdString(),
               "period credits,opening credits,months credits,internal credits,lone credits,"
               "period debits,opening debits,months debits,internal debits,lone debits,"
-              "marked debits");
+              "marked debits,period documents,period documents counted,period documents in "
+              "range");
     const char* const expected[][2] = {
         {"period credits", "operab_schk (schk=?"},
         {"opening debits", "operab_schd (schd=?"},
