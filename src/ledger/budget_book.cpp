@@ -578,6 +578,41 @@ OrderValue orderValue(const db::StreamedRow& row, int column, bool collated) {
     return v;
 }
 
+// The values of one column as the engine orders them, each distinct one kept once: a value met
+// again is mostly the one of the row before, as rows next to each other repeat their codes.
+class OrderedValues {
+public:
+    std::uint32_t take(const db::StreamedRow& row, int column, bool collated) {
+        const bool text = row.type(column) == db::StreamedRow::Type::Text;
+        if (text && lastText_ && row.bytes(column) == last_) {
+            return lastId_;
+        }
+        const auto [it, fresh] =
+            ids_.try_emplace(orderValue(row, column, collated), std::uint32_t(ids_.size()));
+        lastText_ = text;
+        if (text) {
+            last_.assign(row.bytes(column));
+        }
+        lastId_ = it->second;
+        return lastId_;
+    }
+    // Each value's place among the values met; values the engine holds equal share one.
+    std::vector<std::uint32_t> ranks() const {
+        std::vector<std::uint32_t> rank(ids_.size(), 0);
+        std::uint32_t n = 0;
+        for (const auto& [value, id] : ids_) {
+            rank[id] = n++;
+        }
+        return rank;
+    }
+
+private:
+    std::map<OrderValue, std::uint32_t> ids_;
+    bool lastText_ = false;
+    std::string last_;
+    std::uint32_t lastId_ = 0;
+};
+
 }  // namespace
 
 // The sides' postings of the period, read without their documents, which are then read each
@@ -612,9 +647,22 @@ public:
         Posting& p = postings_.emplace_back();
         p.counter = row.integer(kPostingCounter);
         p.id = row.integer(kPostingId);
-        p.sum = orderValue(row, 0, false);
-        p.debit = account(row, kPostingDebit);
-        p.credit = account(row, kPostingCredit);
+        switch (row.type(0)) {
+            case db::StreamedRow::Type::Integer:
+                p.sumClass = 1;
+                p.sum = double(row.integer(0));
+                break;
+            case db::StreamedRow::Type::Real:
+                p.sumClass = 1;
+                p.sum = row.real(0);
+                break;
+            default:
+                p.sumClass = 2;
+                p.otherSum = otherSums_.take(row, 0, false);
+                break;
+        }
+        p.debit = accounts_.take(row, kPostingDebit, true);
+        p.credit = accounts_.take(row, kPostingCredit, true);
         ++side.end;
     }
 
@@ -629,46 +677,59 @@ public:
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         std::vector<Document> documents(keys.size());
+        std::vector<std::uint32_t> ordered;  // the documents kept, as they were read
+        ordered.reserve(keys.size());
+        OrderedValues orgs;
+        OrderedValues dates;
+        OrderedValues kinds;
         const bool read =
             readPostingDocuments(db, keys, range, [&](std::size_t place, const db::StreamedRow& r) {
                 namespace c = document_column;
-                Document& d = documents[place];
                 // As `IFNULL(koddok, '') <> '90'` compares: as written, not by the collation.
-                d.kept =
-                    !(r.type(c::kKind) == db::StreamedRow::Type::Text && r.bytes(c::kKind) == "90");
-                if (!d.kept) {
+                if (r.type(c::kKind) == db::StreamedRow::Type::Text && r.bytes(c::kKind) == "90") {
                     return;
                 }
-                d.order = {orderValue(r, c::kOrganisation, false), orderValue(r, c::kDate, false),
-                           orderValue(r, c::kKind, true), orderValue(r, c::kNumber, true)};
+                Document& d = documents[place];
+                d.kept = true;
+                d.org = orgs.take(r, c::kOrganisation, false);
+                d.date = dates.take(r, c::kDate, false);
+                d.kind = kinds.take(r, c::kKind, true);
+                d.number = orderValue(r, c::kNumber, true);
                 d.datdok = r.value(c::kDate).date();
                 d.numdok = textAt(r, c::kNumber);
                 d.soder = textAt(r, c::kText);
                 d.c_org = int(r.integer(c::kOrganisation));
+                ordered.push_back(std::uint32_t(place));
             });
         if (!read) {
             return false;
         }
-        // Each document's place in the order; its key ends it, as the posting's own does.
-        std::vector<std::uint32_t> ordered;
-        for (std::uint32_t i = 0; i < documents.size(); ++i) {
-            if (documents[i].kept) {
-                ordered.push_back(i);
-            }
-        }
-        std::sort(ordered.begin(), ordered.end(), [&](std::uint32_t a, std::uint32_t b) {
-            const auto c = documents[a].order <=> documents[b].order;
-            return c != 0 ? c < 0 : keys[a] < keys[b];
-        });
+        // Each document's place in the order; its key ends it, as the posting's own does. The
+        // journal's range comes in this order already: only the documents read by their keys
+        // after it are sorted into it.
+        const std::vector<std::uint32_t> orgRank = orgs.ranks();
+        const std::vector<std::uint32_t> dateRank = dates.ranks();
+        const std::vector<std::uint32_t> kindRank = kinds.ranks();
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            const Document& x = documents[a];
+            const Document& y = documents[b];
+            return std::tie(orgRank[x.org], dateRank[x.date], kindRank[x.kind], x.number, keys[a]) <
+                   std::tie(orgRank[y.org], dateRank[y.date], kindRank[y.kind], y.number, keys[b]);
+        };
+        const auto sorted = std::is_sorted_until(ordered.begin(), ordered.end(), before);
+        std::sort(sorted, ordered.end(), before);
+        std::inplace_merge(ordered.begin(), sorted, ordered.end(), before);
         std::vector<std::uint32_t> rank(documents.size(), 0);
         for (std::uint32_t i = 0; i < ordered.size(); ++i) {
             rank[ordered[i]] = i;
         }
-        const std::vector<std::uint32_t> accountRank = accountRanks();
+        const std::vector<std::uint32_t> accountRank = accounts_.ranks();
+        const std::vector<std::uint32_t> otherRank = otherSums_.ranks();
+
         std::vector<BookRow> out;
         out.reserve(rows_.size());
         std::size_t next = 0;
-        std::vector<std::uint32_t> order;
+        std::vector<Key> order;
         for (const Side& side : sides_) {
             for (; next < side.begin; ++next) {
                 out.push_back(std::move(rows_[next]));
@@ -676,31 +737,26 @@ public:
             order.clear();
             for (std::size_t i = side.firstPosting; i < side.firstPosting + (side.end - side.begin);
                  ++i) {
-                Posting& p = postings_[i];
-                p.document = std::uint32_t(std::lower_bound(keys.begin(), keys.end(), p.counter) -
-                                           keys.begin());
-                if (documents[p.document].kept) {
-                    order.push_back(std::uint32_t(i));
+                const Posting& p = postings_[i];
+                const auto document = std::uint32_t(
+                    std::lower_bound(keys.begin(), keys.end(), p.counter) - keys.begin());
+                if (documents[document].kept) {
+                    order.push_back({rank[document], p.sumClass, p.sum,
+                                     p.sumClass == 2 ? otherRank[p.otherSum] : 0,
+                                     accountRank[p.debit], accountRank[p.credit], p.id,
+                                     std::uint32_t(i), document});
                 }
             }
-            std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const Posting& x = postings_[a];
-                const Posting& y = postings_[b];
-                return std::tie(rank[x.document], x.sum, accountRank[x.debit],
-                                accountRank[x.credit],
-                                x.id) < std::tie(rank[y.document], y.sum, accountRank[y.debit],
-                                                 accountRank[y.credit], y.id);
-            });
-            for (std::uint32_t i : order) {
-                const Posting& p = postings_[i];
-                const Document& d = documents[p.document];
-                BookRow& b =
-                    out.emplace_back(std::move(rows_[side.begin + (i - side.firstPosting)]));
+            std::sort(order.begin(), order.end());
+            for (const Key& k : order) {
+                const Document& d = documents[k.documentAt];
+                BookRow& b = out.emplace_back(
+                    std::move(rows_[side.begin + (k.posting - side.firstPosting)]));
                 b.datdok = d.datdok;
                 b.numdok = d.numdok;
                 b.soder = d.soder;
                 b.c_org = d.c_org;
-                b.counter = p.counter;
+                b.counter = keys[k.documentAt];
                 if (side.gr1 == 2) {
                     asDepreciationLine(b);
                 }
@@ -719,8 +775,7 @@ public:
 private:
     static constexpr int kTexts = 12;  // kod to statan3; the type of means after them
 
-    // A column's text as the row holds it: rows next to each other in the order they are stored
-    // mostly repeat their codes, which then share the text made for the row before.
+    // A column's text as the row holds it, shared with the row before when it is the same.
     const QString& text(int column, std::string_view bytes) {
         Last& last = last_[std::size_t(column)];
         if (!last.any || bytes != last.bytes) {
@@ -729,24 +784,6 @@ private:
             last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         }
         return last.text;
-    }
-    // The account of a column among those met, as the engine orders it.
-    std::uint32_t account(const db::StreamedRow& row, int column) {
-        OrderValue v = orderValue(row, column, true);
-        const auto [it, fresh] = accountIds_.try_emplace(v, std::uint32_t(accounts_.size()));
-        if (fresh) {
-            accounts_.push_back(std::move(v));
-        }
-        return it->second;
-    }
-    // Each account's place among the accounts met.
-    std::vector<std::uint32_t> accountRanks() const {
-        std::vector<std::uint32_t> rank(accounts_.size(), 0);
-        std::uint32_t n = 0;
-        for (const auto& [value, id] : accountIds_) {
-            rank[id] = n++;
-        }
-        return rank;
     }
 
     struct Side {
@@ -759,14 +796,34 @@ private:
     struct Posting {
         std::int64_t counter = 0;
         std::int64_t id = 0;
-        std::uint32_t document = 0;  // among the documents read
-        OrderValue sum;
-        std::uint32_t debit = 0;  // among the accounts met
+        std::uint32_t sumClass = 0;  // 1 a number, 2 anything else
+        double sum = 0;
+        std::uint32_t otherSum = 0;  // among the sums that are no number
+        std::uint32_t debit = 0;     // among the accounts met
         std::uint32_t credit = 0;
     };
+    // A posting's place in the order, the posting and its document after it.
+    struct Key {
+        std::uint32_t document;  // its place among the documents
+        std::uint32_t sumClass;
+        double sum;
+        std::uint32_t otherSum;
+        std::uint32_t debit;
+        std::uint32_t credit;
+        std::int64_t id;
+        std::uint32_t posting;
+        std::uint32_t documentAt;  // among the documents read
+        bool operator<(const Key& k) const {
+            return std::tie(document, sumClass, sum, otherSum, debit, credit, id) <
+                   std::tie(k.document, k.sumClass, k.sum, k.otherSum, k.debit, k.credit, k.id);
+        }
+    };
     struct Document {
-        bool kept = false;                // found, and no internal move
-        std::array<OrderValue, 4> order;  // organisation, date, kind, number
+        bool kept = false;  // found, and no internal move
+        std::uint32_t org = 0;
+        std::uint32_t date = 0;
+        std::uint32_t kind = 0;
+        OrderValue number;
         QDate datdok;
         QString numdok;
         QString soder;
@@ -780,8 +837,8 @@ private:
     std::vector<BookRow>& rows_;
     std::vector<Side> sides_;
     std::vector<Posting> postings_;
-    std::map<OrderValue, std::uint32_t> accountIds_;
-    std::vector<OrderValue> accounts_;
+    OrderedValues accounts_;
+    OrderedValues otherSums_;
     std::array<Last, kTexts + 1> last_;
 };
 
