@@ -624,27 +624,21 @@ class BudgetBookComputation::PeriodRows {
 public:
     explicit PeriodRows(std::vector<BookRow>& rows) : rows_(rows) {}
 
-    // The side whose postings follow, as the rows stand.
+    // The side whose postings follow, after the rows that stand.
     void startSide(int sign, int gr1) {
-        sides_.push_back({rows_.size(), rows_.size(), postings_.size(), sign, gr1});
+        sides_.push_back({rows_.size(), postings_.size(), postings_.size(), sign, gr1});
     }
     void add(const db::StreamedRow& row) {
         Side& side = sides_.back();
-        BookRow& b = rows_.emplace_back();
-        b.gr1 = side.gr1;
-        const Money amount = row.value(0).fixed<2>();
-        b.sumop = side.sign < 0 ? -amount : amount;
-        QString* const texts[] = {&b.kod,    &b.podrazd, &b.razdel,  &b.stat,
-                                  &b.cstat,  &b.vrash,   &b.koran,   &b.koran2,
-                                  &b.koran3, &b.statan,  &b.statan2, &b.statan3};
+        Posting& p = postings_.emplace_back();
+        p.amount = row.value(0).fixed<2>();
         for (int c = 0; c < kTexts; ++c) {
-            *texts[c] = text(c, row.bytes(c + 1));
+            p.texts[std::size_t(c)] = texts_[std::size_t(c)].take(row.bytes(c + 1));
         }
         if (row.type(13) != db::StreamedRow::Type::Null) {
-            b.id_means = row.value(13).integer();
+            p.means = row.value(13).integer();
         }
-        b.meanstype = text(kTexts, row.bytes(14));
-        Posting& p = postings_.emplace_back();
+        p.texts[kTexts] = texts_[kTexts].take(row.bytes(14));
         p.counter = row.integer(kPostingCounter);
         p.id = row.integer(kPostingId);
         switch (row.type(0)) {
@@ -663,7 +657,7 @@ public:
         }
         p.debit = accounts_.take(row, kPostingDebit, true);
         p.credit = accounts_.take(row, kPostingCredit, true);
-        ++side.end;
+        ++side.endPosting;
     }
 
     // The rows in their order with their documents, read from `range` (over the journal "j")
@@ -727,7 +721,7 @@ public:
         const std::vector<std::uint32_t> otherRank = otherSums_.ranks();
 
         std::vector<BookRow> out;
-        out.reserve(rows_.size());
+        out.reserve(rows_.size() + postings_.size());
         std::size_t next = 0;
         std::vector<Key> order;
         for (const Side& side : sides_) {
@@ -735,8 +729,7 @@ public:
                 out.push_back(std::move(rows_[next]));
             }
             order.clear();
-            for (std::size_t i = side.firstPosting; i < side.firstPosting + (side.end - side.begin);
-                 ++i) {
+            for (std::size_t i = side.firstPosting; i < side.endPosting; ++i) {
                 const Posting& p = postings_[i];
                 const auto document = std::uint32_t(
                     std::lower_bound(keys.begin(), keys.end(), p.counter) - keys.begin());
@@ -750,8 +743,17 @@ public:
             std::sort(order.begin(), order.end());
             for (const Key& k : order) {
                 const Document& d = documents[k.documentAt];
-                BookRow& b = out.emplace_back(
-                    std::move(rows_[side.begin + (k.posting - side.firstPosting)]));
+                const Posting& p = postings_[k.posting];
+                BookRow& b = out.emplace_back();
+                b.gr1 = side.gr1;
+                b.sumop = side.sign < 0 ? -p.amount : p.amount;
+                QString* const texts[] = {&b.kod,     &b.podrazd, &b.razdel,   &b.stat,   &b.cstat,
+                                          &b.vrash,   &b.koran,   &b.koran2,   &b.koran3, &b.statan,
+                                          &b.statan2, &b.statan3, &b.meanstype};
+                for (std::size_t c = 0; c < p.texts.size(); ++c) {
+                    *texts[c] = texts_[c].text(p.texts[c]);
+                }
+                b.id_means = p.means;
                 b.datdok = d.datdok;
                 b.numdok = d.numdok;
                 b.soder = d.soder;
@@ -761,7 +763,6 @@ public:
                     asDepreciationLine(b);
                 }
             }
-            next = side.end;
         }
         for (; next < rows_.size(); ++next) {
             out.push_back(std::move(rows_[next]));
@@ -775,25 +776,44 @@ public:
 private:
     static constexpr int kTexts = 12;  // kod to statan3; the type of means after them
 
-    // A column's text as the row holds it, shared with the row before when it is the same.
-    const QString& text(int column, std::string_view bytes) {
-        Last& last = last_[std::size_t(column)];
-        if (!last.any || bytes != last.bytes) {
-            last.any = true;
-            last.bytes.assign(bytes);
-            last.text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    // The distinct texts of one column as the rows hold them, each made once: rows next to
+    // each other in the order they are stored mostly repeat their codes.
+    class Texts {
+    public:
+        std::uint32_t take(std::string_view bytes) {
+            if (any_ && bytes == last_) {
+                return lastId_;
+            }
+            any_ = true;
+            last_.assign(bytes);
+            const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
+            if (fresh) {
+                texts_.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+            }
+            lastId_ = it->second;
+            return lastId_;
         }
-        return last.text;
-    }
+        const QString& text(std::uint32_t id) const { return texts_[id]; }
+
+    private:
+        std::unordered_map<std::string, std::uint32_t> ids_;
+        std::vector<QString> texts_;
+        std::string last_;
+        std::uint32_t lastId_ = 0;
+        bool any_ = false;
+    };
 
     struct Side {
-        std::size_t begin;  // of its rows
-        std::size_t end;
+        std::size_t begin;  // the rows that stand before it
         std::size_t firstPosting;
+        std::size_t endPosting;
         int sign;
         int gr1;
     };
     struct Posting {
+        Money amount;
+        std::array<std::uint32_t, kTexts + 1> texts{};  // kod to statan3, the type of means
+        std::optional<std::int64_t> means;
         std::int64_t counter = 0;
         std::int64_t id = 0;
         std::uint32_t sumClass = 0;  // 1 a number, 2 anything else
@@ -829,17 +849,12 @@ private:
         QString soder;
         int c_org = 0;
     };
-    struct Last {
-        bool any = false;
-        std::string bytes;
-        QString text;
-    };
     std::vector<BookRow>& rows_;
     std::vector<Side> sides_;
     std::vector<Posting> postings_;
     OrderedValues accounts_;
     OrderedValues otherSums_;
-    std::array<Last, kTexts + 1> last_;
+    std::array<Texts, kTexts + 1> texts_;
 };
 
 SqlCondition accountBegins(const QString& column, const QString& prefix) {
