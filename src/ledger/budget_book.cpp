@@ -650,6 +650,8 @@ public:
                 p.sumClass = 1;
                 p.sum = row.real(0);
                 break;
+            case db::StreamedRow::Type::Null:
+                break;
             default:
                 p.sumClass = 2;
                 p.otherSum = otherSums_.take(row, 0, false);
@@ -816,7 +818,7 @@ private:
         std::optional<std::int64_t> means;
         std::int64_t counter = 0;
         std::int64_t id = 0;
-        std::uint32_t sumClass = 0;  // 1 a number, 2 anything else
+        std::uint32_t sumClass = 0;  // 0 none, 1 a number, 2 anything else
         double sum = 0;
         std::uint32_t otherSum = 0;  // among the sums that are no number
         std::uint32_t debit = 0;     // among the accounts met

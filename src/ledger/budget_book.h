@@ -146,7 +146,9 @@ struct BookResult {
 // each side by name ("period credits", "opening debits"), as it binds them; where the opening
 // takes whole months, also its monthly turnovers ("months credits"), the internal moves taken
 // back out of them ("internal credits") and the postings the months cannot tell ("marked
-// debits").
+// debits"); then the reads of the period's documents, which all sides share ("period
+// documents" by key, "period documents counted" and "period documents in range" from the
+// journal).
 std::vector<std::pair<QString, db::SqlCondition>> bookStatements(const BookResult& r);
 
 class BudgetBookComputation {

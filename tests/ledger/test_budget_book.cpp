@@ -384,7 +384,7 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                 }
             }
             EXPECT_GT(byAccount, 0) << shown;
-            // The period's postings read no document: their documents are read after them.
+            // No statement of postings reads a document: the period's are read after them.
             EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
             if (!name.startsWith(u"period")) {
                 EXPECT_TRUE(plan.contains(
