@@ -475,50 +475,10 @@ SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where
     return out;
 }
 
-// One source row, from a held result or as the engine reads it: the texts straight from the
-// engine's bytes, as a month's postings make a great many of them.
-db::Value valueAt(const db::Row& row, int column) {
-    return row[column];
-}
-db::Value valueAt(const db::StreamedRow& row, int column) {
-    return row.value(column);
-}
-QString textAt(const db::Row& row, int column) {
-    return row[column].text();
-}
+// A text as the engine holds it, straight from its bytes.
 QString textAt(const db::StreamedRow& row, int column) {
     const std::string_view bytes = row.bytes(column);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
-// The columns of a source row up to its type of means, as the book keeps them.
-template <class Row>
-BookRow rowOfColumns(const Row& source, int sign, int gr1) {
-    struct {
-        const Row& source;
-        QString text(int c) const { return textAt(source, c); }
-        db::Value operator[](int c) const { return valueAt(source, c); }
-    } row{source};
-    BookRow b;
-    b.gr1 = gr1;
-    const Money amount = row[0].template fixed<2>();
-    b.sumop = sign < 0 ? -amount : amount;
-    b.kod = row.text(1);
-    b.podrazd = row.text(2);
-    b.razdel = row.text(3);
-    b.stat = row.text(4);
-    b.cstat = row.text(5);
-    b.vrash = row.text(6);
-    b.koran = row.text(7);
-    b.koran2 = row.text(8);
-    b.koran3 = row.text(9);
-    b.statan = row.text(10);
-    b.statan2 = row.text(11);
-    b.statan3 = row.text(12);
-    if (!row[13].isNull()) {
-        b.id_means = row[13].integer();
-    }
-    b.meanstype = row.text(14);
-    return b;
 }
 // The depreciation line is one figure under its article, not a list of documents.
 void asDepreciationLine(BookRow& b) {
@@ -527,14 +487,33 @@ void asDepreciationLine(BookRow& b) {
     b.numdok.clear();
     b.soder.clear();
 }
-template <class Row>
-BookRow bookRow(const Row& source, int sign, int gr1) {
-    BookRow b = rowOfColumns(source, sign, gr1);
-    b.datdok = valueAt(source, 15).date();
-    b.numdok = textAt(source, 16);
-    b.soder = textAt(source, 17);
-    b.c_org = int(valueAt(source, 18).integer());
-    b.counter = valueAt(source, 19).integer();
+// A stored balance as a row of the book.
+BookRow bookRow(const db::Row& row, int sign, int gr1) {
+    BookRow b;
+    b.gr1 = gr1;
+    const Money amount = row[0].fixed<2>();
+    b.sumop = sign < 0 ? -amount : amount;
+    b.kod = row[1].text();
+    b.podrazd = row[2].text();
+    b.razdel = row[3].text();
+    b.stat = row[4].text();
+    b.cstat = row[5].text();
+    b.vrash = row[6].text();
+    b.koran = row[7].text();
+    b.koran2 = row[8].text();
+    b.koran3 = row[9].text();
+    b.statan = row[10].text();
+    b.statan2 = row[11].text();
+    b.statan3 = row[12].text();
+    if (!row[13].isNull()) {
+        b.id_means = row[13].integer();
+    }
+    b.meanstype = row[14].text();
+    b.datdok = row[15].date();
+    b.numdok = row[16].text();
+    b.soder = row[17].text();
+    b.c_org = int(row[18].integer());
+    b.counter = row[19].integer();
     if (gr1 == 2) {
         asDepreciationLine(b);
     }
