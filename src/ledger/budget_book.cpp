@@ -1,6 +1,8 @@
 #include "ledger/budget_book.h"
 
 #include "ledger/period_balance.h"
+#include "ledger/posting_documents.h"
+#include "platform/db/functions.h"
 #include "platform/ui/ui.h"
 #include "shell/services/parameter_stores.h"
 
@@ -8,6 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
 
 #include <string>
 #include <tuple>
@@ -123,21 +128,23 @@ SqlCondition cashMoved() {
 
 const char* const kMeansGroup = "010";
 
-// The columns every source row gives, in this order. The postings come first, through their
-// account indexes, which hold the organisation and date; each one's document by its key.
+// The columns every source row gives, in this order. The postings come through their account
+// indexes, which hold the organisation and date; their documents are read after them, each
+// once (PeriodRows), then the posting's key, id and accounts, which with the sum and the
+// document order the rows.
 QString postingSelect(const QString& kod) {
     return QStringLiteral(
                "SELECT o.sumop, %1, o.podrazd, o.razdel, o.stat, o.cstat, o.vrash, o.koran, "
                "o.koran2, o.koran3, o.statan, o.statan2, o.statan3, o.id_means, "
-               "IFNULL(e.kod, ''), d.datdok, d.numdok, d.soder, d.c_org, d.counter "
-               "FROM operab o CROSS JOIN documents d ON d.counter = o.counter "
+               "IFNULL(e.kod, ''), o.counter, o.id, o.schd, o.schk "
+               "FROM operab o "
                "LEFT JOIN table_enumerate e ON e.gr = ? AND e.c_tab = o.id_means")
         .arg(kod);
 }
-// The source rows by organisation, date, kind and number of their documents, a document's
-// postings by their sums and accounts, as they were always listed.
-const char* const kPostingOrder =
-    " ORDER BY d.c_org, d.datdok, d.koddok, d.numdok, o.counter, o.sumop, o.schd, o.schk, o.id";
+constexpr int kPostingCounter = 15;
+constexpr int kPostingId = 16;
+constexpr int kPostingDebit = 17;
+constexpr int kPostingCredit = 18;
 QString balanceSelect(const QString& column) {
     return QStringLiteral(
                "SELECT b.%1, b.kodandop, b.podrazd, b.razdel, b.stat, b.cstat, b.vrash, "
@@ -451,78 +458,385 @@ bool documentsOfMonths(db::Database& db, const OpeningPlan& plan, const QString&
 // The postings of a side in the period, read in the order they are stored, as the opening's.
 SqlCondition periodPostings(const BookResult& r, const SqlCondition& rule,
                             const SqlCondition& index) {
-    SqlCondition where = SqlCondition::join(SqlCondition::join(r.where2, rule), r.dopStat);
+    // The internal moves are left out by their documents as those are read.
+    SqlCondition where = SqlCondition::join(
+        r.monthsKept, {QStringLiteral("o.doc_datdok >= ? AND o.doc_datdok <= ?"), {r.from, r.to}});
+    where.append(rule);
+    where.append(r.dopStat);
     where.append(inStoredOrder(index, r.postingKeys, r.from, r.to.addDays(1)));
     return where;
 }
 
 // The source rows of postings under a condition that holds their dates, as they are read.
 SqlCondition sourceStatement(const QString& kodColumn, const SqlCondition& where) {
-    SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql +
-                         QString::fromUtf8(kPostingOrder),
+    SqlCondition out{postingSelect(kodColumn) + QStringLiteral(" WHERE ") + where.sql,
                      {kMeansGroup}};
     out.args.insert(out.args.end(), where.args.begin(), where.args.end());
     return out;
 }
 
-// One source row, from a held result or as the engine reads it: the texts straight from the
-// engine's bytes, as a month's postings make a great many of them.
-db::Value valueAt(const db::Row& row, int column) {
-    return row[column];
-}
-db::Value valueAt(const db::StreamedRow& row, int column) {
-    return row.value(column);
-}
-QString textAt(const db::Row& row, int column) {
-    return row[column].text();
-}
+// A text as the engine holds it, straight from its bytes.
 QString textAt(const db::StreamedRow& row, int column) {
     const std::string_view bytes = row.bytes(column);
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
-template <class Row>
-BookRow bookRow(const Row& source, int sign, int gr1) {
-    struct {
-        const Row& source;
-        QString text(int c) const { return textAt(source, c); }
-        db::Value operator[](int c) const { return valueAt(source, c); }
-    } row{source};
+// The depreciation line is one figure under its article, not a list of documents.
+void asDepreciationLine(BookRow& b) {
+    b.kod.clear();
+    b.datdok = QDate();
+    b.numdok.clear();
+    b.soder.clear();
+}
+// A stored balance as a row of the book.
+BookRow bookRow(const db::Row& row, int sign, int gr1) {
     BookRow b;
     b.gr1 = gr1;
-    const Money amount = row[0].template fixed<2>();
+    const Money amount = row[0].fixed<2>();
     b.sumop = sign < 0 ? -amount : amount;
-    b.kod = row.text(1);
-    b.podrazd = row.text(2);
-    b.razdel = row.text(3);
-    b.stat = row.text(4);
-    b.cstat = row.text(5);
-    b.vrash = row.text(6);
-    b.koran = row.text(7);
-    b.koran2 = row.text(8);
-    b.koran3 = row.text(9);
-    b.statan = row.text(10);
-    b.statan2 = row.text(11);
-    b.statan3 = row.text(12);
+    b.kod = row[1].text();
+    b.podrazd = row[2].text();
+    b.razdel = row[3].text();
+    b.stat = row[4].text();
+    b.cstat = row[5].text();
+    b.vrash = row[6].text();
+    b.koran = row[7].text();
+    b.koran2 = row[8].text();
+    b.koran3 = row[9].text();
+    b.statan = row[10].text();
+    b.statan2 = row[11].text();
+    b.statan3 = row[12].text();
     if (!row[13].isNull()) {
         b.id_means = row[13].integer();
     }
-    b.meanstype = row.text(14);
+    b.meanstype = row[14].text();
     b.datdok = row[15].date();
-    b.numdok = row.text(16);
-    b.soder = row.text(17);
+    b.numdok = row[16].text();
+    b.soder = row[17].text();
     b.c_org = int(row[18].integer());
     b.counter = row[19].integer();
     if (gr1 == 2) {
-        // The depreciation line is one figure under its article, not a list of documents.
-        b.kod.clear();
-        b.datdok = QDate();
-        b.numdok.clear();
-        b.soder.clear();
+        asDepreciationLine(b);
     }
     return b;
 }
 
+// A value as the engine orders it: the empty value first, then numbers by their value, then
+// texts (by their collation's key where the column has one), then anything else by its bytes.
+struct OrderValue {
+    int rank = 0;
+    double number = 0;
+    std::string bytes;
+    auto operator<=>(const OrderValue&) const = default;
+};
+OrderValue orderValue(const db::StreamedRow& row, int column, bool collated) {
+    OrderValue v;
+    switch (row.type(column)) {
+        case db::StreamedRow::Type::Null:
+            break;
+        case db::StreamedRow::Type::Integer:
+            v.rank = 1;
+            v.number = double(row.integer(column));
+            break;
+        case db::StreamedRow::Type::Real:
+            v.rank = 1;
+            v.number = row.real(column);
+            break;
+        case db::StreamedRow::Type::Text:
+            v.rank = 2;
+            if (collated) {
+                db::appendSortKey(row.bytes(column), v.bytes);
+            } else {
+                v.bytes.assign(row.bytes(column));
+            }
+            break;
+        case db::StreamedRow::Type::Blob:
+            v.rank = 3;
+            v.bytes.assign(row.bytes(column));
+            break;
+    }
+    return v;
+}
+
+// The values of one column as the engine orders them, each distinct one kept once: a value met
+// again is mostly the one of the row before, as rows next to each other repeat their codes.
+class OrderedValues {
+public:
+    std::uint32_t take(const db::StreamedRow& row, int column, bool collated) {
+        const bool text = row.type(column) == db::StreamedRow::Type::Text;
+        if (text && lastText_ && row.bytes(column) == last_) {
+            return lastId_;
+        }
+        const auto [it, fresh] =
+            ids_.try_emplace(orderValue(row, column, collated), std::uint32_t(ids_.size()));
+        lastText_ = text;
+        if (text) {
+            last_.assign(row.bytes(column));
+        }
+        lastId_ = it->second;
+        return lastId_;
+    }
+    // Each value's place among the values met; values the engine holds equal share one.
+    std::vector<std::uint32_t> ranks() const {
+        std::vector<std::uint32_t> rank(ids_.size(), 0);
+        std::uint32_t n = 0;
+        for (const auto& [value, id] : ids_) {
+            rank[id] = n++;
+        }
+        return rank;
+    }
+
+private:
+    std::map<OrderValue, std::uint32_t> ids_;
+    bool lastText_ = false;
+    std::string last_;
+    std::uint32_t lastId_ = 0;
+};
+
 }  // namespace
+
+// The sides' postings of the period, read without their documents, which are then read each
+// once for all the sides: each side's rows come out where it put them, in the order they were
+// always listed, by organisation, date, kind and number of their documents, a document's
+// postings by their sums and accounts and then as they were written. A posting whose document
+// is gone is not listed, nor one of an internal move ("90").
+class BudgetBookComputation::PeriodRows {
+public:
+    explicit PeriodRows(std::vector<BookRow>& rows) : rows_(rows) {}
+
+    // The side whose postings follow, after the rows that stand.
+    void startSide(int sign, int gr1) {
+        sides_.push_back({rows_.size(), postings_.size(), postings_.size(), sign, gr1});
+    }
+    void add(const db::StreamedRow& row) {
+        Side& side = sides_.back();
+        Posting& p = postings_.emplace_back();
+        p.amount = row.value(0).fixed<2>();
+        for (int c = 0; c < kTexts; ++c) {
+            p.texts[std::size_t(c)] = texts_[std::size_t(c)].take(row.bytes(c + 1));
+        }
+        if (row.type(13) != db::StreamedRow::Type::Null) {
+            p.means = row.value(13).integer();
+        }
+        p.texts[kTexts] = texts_[kTexts].take(row.bytes(14));
+        p.counter = row.integer(kPostingCounter);
+        p.id = row.integer(kPostingId);
+        switch (row.type(0)) {
+            case db::StreamedRow::Type::Integer:
+                p.sumClass = 1;
+                p.sum = double(row.integer(0));
+                break;
+            case db::StreamedRow::Type::Real:
+                p.sumClass = 1;
+                p.sum = row.real(0);
+                break;
+            case db::StreamedRow::Type::Null:
+                break;
+            default:
+                p.sumClass = 2;
+                p.otherSum = otherSums_.take(row, 0, false);
+                break;
+        }
+        p.debit = accounts_.take(row, kPostingDebit, true);
+        p.credit = accounts_.take(row, kPostingCredit, true);
+        ++side.endPosting;
+    }
+
+    // The rows in their order with their documents, read from `range` (over the journal "j")
+    // or by their keys; false when a statement failed.
+    bool finish(db::Database& db, const SqlCondition& range) {
+        std::vector<std::int64_t> keys;
+        keys.reserve(postings_.size());
+        for (const Posting& p : postings_) {
+            keys.push_back(p.counter);
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        std::vector<Document> documents(keys.size());
+        std::vector<std::uint32_t> ordered;  // the documents kept, as they were read
+        ordered.reserve(keys.size());
+        OrderedValues orgs;
+        OrderedValues dates;
+        OrderedValues kinds;
+        const bool read =
+            readPostingDocuments(db, keys, range, [&](std::size_t place, const db::StreamedRow& r) {
+                namespace c = document_column;
+                // As `IFNULL(koddok, '') <> '90'` compares: as written, not by the collation.
+                if (r.type(c::kKind) == db::StreamedRow::Type::Text && r.bytes(c::kKind) == "90") {
+                    return;
+                }
+                Document& d = documents[place];
+                d.kept = true;
+                d.org = orgs.take(r, c::kOrganisation, false);
+                d.date = dates.take(r, c::kDate, false);
+                d.kind = kinds.take(r, c::kKind, true);
+                d.number = orderValue(r, c::kNumber, true);
+                d.datdok = r.value(c::kDate).date();
+                d.numdok = textAt(r, c::kNumber);
+                d.soder = textAt(r, c::kText);
+                d.c_org = int(r.integer(c::kOrganisation));
+                ordered.push_back(std::uint32_t(place));
+            });
+        if (!read) {
+            return false;
+        }
+        // Each document's place in the order; its key ends it, as the posting's own does. The
+        // journal's range comes in this order already: only the documents read by their keys
+        // after it are sorted into it.
+        const std::vector<std::uint32_t> orgRank = orgs.ranks();
+        const std::vector<std::uint32_t> dateRank = dates.ranks();
+        const std::vector<std::uint32_t> kindRank = kinds.ranks();
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            const Document& x = documents[a];
+            const Document& y = documents[b];
+            return std::tie(orgRank[x.org], dateRank[x.date], kindRank[x.kind], x.number, keys[a]) <
+                   std::tie(orgRank[y.org], dateRank[y.date], kindRank[y.kind], y.number, keys[b]);
+        };
+        const auto sorted = std::is_sorted_until(ordered.begin(), ordered.end(), before);
+        std::sort(sorted, ordered.end(), before);
+        std::inplace_merge(ordered.begin(), sorted, ordered.end(), before);
+        std::vector<std::uint32_t> rank(documents.size(), 0);
+        for (std::uint32_t i = 0; i < ordered.size(); ++i) {
+            rank[ordered[i]] = i;
+        }
+        const std::vector<std::uint32_t> accountRank = accounts_.ranks();
+        const std::vector<std::uint32_t> otherRank = otherSums_.ranks();
+
+        std::vector<BookRow> out;
+        out.reserve(rows_.size() + postings_.size());
+        std::size_t next = 0;
+        std::vector<Key> order;
+        for (const Side& side : sides_) {
+            for (; next < side.begin; ++next) {
+                out.push_back(std::move(rows_[next]));
+            }
+            order.clear();
+            for (std::size_t i = side.firstPosting; i < side.endPosting; ++i) {
+                const Posting& p = postings_[i];
+                const auto document = std::uint32_t(
+                    std::lower_bound(keys.begin(), keys.end(), p.counter) - keys.begin());
+                if (documents[document].kept) {
+                    order.push_back({rank[document], p.sumClass, p.sum,
+                                     p.sumClass == 2 ? otherRank[p.otherSum] : 0,
+                                     accountRank[p.debit], accountRank[p.credit], p.id,
+                                     std::uint32_t(i), document});
+                }
+            }
+            std::sort(order.begin(), order.end());
+            for (const Key& k : order) {
+                const Document& d = documents[k.documentAt];
+                const Posting& p = postings_[k.posting];
+                BookRow& b = out.emplace_back();
+                b.gr1 = side.gr1;
+                b.sumop = side.sign < 0 ? -p.amount : p.amount;
+                QString* const texts[] = {&b.kod,     &b.podrazd, &b.razdel,   &b.stat,   &b.cstat,
+                                          &b.vrash,   &b.koran,   &b.koran2,   &b.koran3, &b.statan,
+                                          &b.statan2, &b.statan3, &b.meanstype};
+                for (std::size_t c = 0; c < p.texts.size(); ++c) {
+                    *texts[c] = texts_[c].text(p.texts[c]);
+                }
+                b.id_means = p.means;
+                b.datdok = d.datdok;
+                b.numdok = d.numdok;
+                b.soder = d.soder;
+                b.c_org = d.c_org;
+                b.counter = keys[k.documentAt];
+                if (side.gr1 == 2) {
+                    asDepreciationLine(b);
+                }
+            }
+        }
+        for (; next < rows_.size(); ++next) {
+            out.push_back(std::move(rows_[next]));
+        }
+        rows_.swap(out);
+        sides_.clear();
+        postings_.clear();
+        return true;
+    }
+
+private:
+    static constexpr int kTexts = 12;  // kod to statan3; the type of means after them
+
+    // The distinct texts of one column as the rows hold them, each made once: rows next to
+    // each other in the order they are stored mostly repeat their codes.
+    class Texts {
+    public:
+        std::uint32_t take(std::string_view bytes) {
+            if (any_ && bytes == last_) {
+                return lastId_;
+            }
+            any_ = true;
+            last_.assign(bytes);
+            const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
+            if (fresh) {
+                texts_.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+            }
+            lastId_ = it->second;
+            return lastId_;
+        }
+        const QString& text(std::uint32_t id) const { return texts_[id]; }
+
+    private:
+        std::unordered_map<std::string, std::uint32_t> ids_;
+        std::vector<QString> texts_;
+        std::string last_;
+        std::uint32_t lastId_ = 0;
+        bool any_ = false;
+    };
+
+    struct Side {
+        std::size_t begin;  // the rows that stand before it
+        std::size_t firstPosting;
+        std::size_t endPosting;
+        int sign;
+        int gr1;
+    };
+    struct Posting {
+        Money amount;
+        std::array<std::uint32_t, kTexts + 1> texts{};  // kod to statan3, the type of means
+        std::optional<std::int64_t> means;
+        std::int64_t counter = 0;
+        std::int64_t id = 0;
+        std::uint32_t sumClass = 0;  // 0 none, 1 a number, 2 anything else
+        double sum = 0;
+        std::uint32_t otherSum = 0;  // among the sums that are no number
+        std::uint32_t debit = 0;     // among the accounts met
+        std::uint32_t credit = 0;
+    };
+    // A posting's place in the order, the posting and its document after it.
+    struct Key {
+        std::uint32_t document;  // its place among the documents
+        std::uint32_t sumClass;
+        double sum;
+        std::uint32_t otherSum;
+        std::uint32_t debit;
+        std::uint32_t credit;
+        std::int64_t id;
+        std::uint32_t posting;
+        std::uint32_t documentAt;  // among the documents read
+        bool operator<(const Key& k) const {
+            return std::tie(document, sumClass, sum, otherSum, debit, credit, id) <
+                   std::tie(k.document, k.sumClass, k.sum, k.otherSum, k.debit, k.credit, k.id);
+        }
+    };
+    struct Document {
+        bool kept = false;  // found, and no internal move
+        std::uint32_t org = 0;
+        std::uint32_t date = 0;
+        std::uint32_t kind = 0;
+        OrderValue number;
+        QDate datdok;
+        QString numdok;
+        QString soder;
+        int c_org = 0;
+    };
+    std::vector<BookRow>& rows_;
+    std::vector<Side> sides_;
+    std::vector<Posting> postings_;
+    OrderedValues accounts_;
+    OrderedValues otherSums_;
+    std::array<Texts, kTexts + 1> texts_;
+};
 
 SqlCondition accountBegins(const QString& column, const QString& prefix) {
     // The codes compare as text, so the codes that begin with the prefix are the range from
@@ -746,6 +1060,9 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
                            amongOrgs(QStringLiteral("p.doc_c_org"), choice.organisations)});
     r.monthsKept = allOf({among(QStringLiteral("o.vidb"), choice.kinds),
                           amongOrgs(QStringLiteral("o.doc_c_org"), choice.organisations)});
+    r.periodDocuments =
+        allOf({amongOrgs(QStringLiteral("j.c_org"), choice.organisations),
+               {QStringLiteral("j.datdok >= ? AND j.datdok <= ?"), {choice.from, choice.to}}});
     r.internalMoves = {QStringLiteral("k.c_org IN (%1) AND k.koddok = ?")
                            .arg(db::placeholders(qsizetype(choice.organisations.size()))),
                        internal};
@@ -778,17 +1095,18 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         rules->balances == BookRules::Balances::Always ||
         (rules->balances == BookRules::Balances::AfterJanuary && date->month() != 1);
     bool stored = balances;  // the stored rows are taken once, with the first side
+    PeriodRows period(r.rows);
     if (rules->creditSign != 0) {
         if (!sideRows(r, rules->credit, rules->creditIndex, rules->creditByPosting,
                       rules->creditMonths, rules->creditSign, QStringLiteral("o.kodandopk"), stored,
-                      *rules, 1)) {
+                      *rules, 1, period)) {
             return std::nullopt;
         }
         stored = false;
     }
     if (rules->debitSign != 0) {
         if (!sideRows(r, rules->debit, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
-                      rules->debitSign, QStringLiteral("o.kodandopd"), stored, *rules, 1)) {
+                      rules->debitSign, QStringLiteral("o.kodandopd"), stored, *rules, 1, period)) {
             return std::nullopt;
         }
     }
@@ -796,11 +1114,15 @@ std::optional<BookResult> BudgetBookComputation::run(const BookChoice& choice) {
         // Depreciation charged to the expenses, and its reversals taken back off, so that the
         // line never shows more than its article holds.
         if (!sideRows(r, allOf({rules->debit, begins("o.schk", "104")}), rules->debitIndex, {}, {},
-                      1, QStringLiteral("''"), false, *rules, 2) ||
+                      1, QStringLiteral("''"), false, *rules, 2, period) ||
             !sideRows(r, allOf({rules->credit, begins("o.schd", "104")}), rules->creditIndex, {},
-                      {}, -1, QStringLiteral("''"), false, *rules, 2)) {
+                      {}, -1, QStringLiteral("''"), false, *rules, 2, period)) {
             return std::nullopt;
         }
+    }
+    // The period's documents are read once for all the sides.
+    if (!period.finish(db_, r.periodDocuments)) {
+        return std::nullopt;
     }
     if (isIncomeBook(r.book) && !planRows(r, choice)) {
         return std::nullopt;
@@ -812,7 +1134,7 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
                                      const SqlCondition& index, const SqlCondition& byPosting,
                                      const SqlCondition& monthsRule, int sign,
                                      const QString& kodColumn, bool withBalances,
-                                     const BookRules& rules, int gr1) {
+                                     const BookRules& rules, int gr1, PeriodRows& period) {
     const OpeningPlan plan =
         openingPlan(r, rule, index, byPosting, monthsRule, rules.articleRequired, rules.byMonths);
     const OpeningSpan& span = plan.span;
@@ -872,11 +1194,10 @@ bool BudgetBookComputation::sideRows(BookResult& r, const SqlCondition& rule,
     if (!lines.rows(db_, sign * opening->postingSign, gr1, r.rows)) {
         return false;
     }
-    const SqlCondition period = sourceStatement(kodColumn, periodPostings(r, rule, index));
-    // A month's postings become rows as they are read, without a copy of the whole result.
-    return db_.forEachRow(period.sql, period.args, [&](const db::StreamedRow& row) {
-        r.rows.push_back(bookRow(row, sign, gr1));
-    });
+    const SqlCondition postings = sourceStatement(kodColumn, periodPostings(r, rule, index));
+    period.startSide(sign, gr1);
+    return db_.forEachRow(postings.sql, postings.args,
+                          [&period](const db::StreamedRow& row) { period.add(row); });
 }
 
 bool BudgetBookComputation::planRows(BookResult& r, const BookChoice& choice) {
@@ -983,6 +1304,13 @@ std::vector<std::pair<QString, SqlCondition>> bookStatements(const BookResult& r
          "o.kodandopk");
     side("debits", r.schd, rules->debitIndex, rules->debitByPosting, rules->debitMonths,
          "o.kodandopd");
+    // The period's documents, as each side reads those of its postings.
+    const std::vector<SqlCondition> documents = postingDocumentQueries(r.periodDocuments);
+    const char* const documentNames[] = {"period documents", "period documents counted",
+                                         "period documents in range"};
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        out.emplace_back(QString::fromUtf8(documentNames[i]), documents[i]);
+    }
     return out;
 }
 

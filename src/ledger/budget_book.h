@@ -131,6 +131,8 @@ struct BookResult {
     db::SqlCondition monthsKept;
     // The internal moves over documents "k" and their postings "o".
     db::SqlCondition internalMoves;
+    // The documents of the period over the journal's rows "j": the organisations and dates.
+    db::SqlCondition periodDocuments;
     db::SqlCondition schk;  // the credit side's rule; empty when none
     db::SqlCondition schd;  // the debit side's rule
     db::SqlCondition dopStat;
@@ -144,7 +146,9 @@ struct BookResult {
 // each side by name ("period credits", "opening debits"), as it binds them; where the opening
 // takes whole months, also its monthly turnovers ("months credits"), the internal moves taken
 // back out of them ("internal credits") and the postings the months cannot tell ("marked
-// debits").
+// debits"); then the reads of the period's documents, which all sides share ("period
+// documents" by key, "period documents counted" and "period documents in range" from the
+// journal).
 std::vector<std::pair<QString, db::SqlCondition>> bookStatements(const BookResult& r);
 
 class BudgetBookComputation {
@@ -157,9 +161,11 @@ public:
     std::optional<BookResult> run(const BookChoice& choice);
 
 private:
+    class PeriodRows;
     bool sideRows(BookResult& r, const db::SqlCondition& rule, const db::SqlCondition& index,
                   const db::SqlCondition& byPosting, const db::SqlCondition& monthsRule, int sign,
-                  const QString& kodColumn, bool withBalances, const BookRules& rules, int gr1);
+                  const QString& kodColumn, bool withBalances, const BookRules& rules, int gr1,
+                  PeriodRows& period);
     bool planRows(BookResult& r, const BookChoice& choice);
 
     db::Database& db_;

@@ -1,5 +1,6 @@
 #include "ledger/statement_period.h"
 #include "ledger/journal_code.h"
+#include "ledger/posting_documents.h"
 
 #include "platform/db/functions.h"
 
@@ -71,32 +72,6 @@ db::SqlCondition postingsOfAccountsQuery(const db::SqlCondition& where) {
                 where.sql,
             where.args};
 }
-
-db::SqlCondition documentsByKeyQuery(const db::Args& keys) {
-    return {QStringLiteral(
-                "SELECT d.counter, d.datdok, d.koddok, d.numdok, d.soder FROM documents d WHERE ") +
-                db::SqlCondition::in(QStringLiteral("d.counter"), keys).sql,
-            keys};
-}
-
-// The keys a statement of documents binds at most: well within the engine's limit of values.
-constexpr std::size_t kKeysAtOnce = 500;
-
-// The journal's rows of a range of documents, with the columns read by key, from the index
-// that holds them all in the order of organisation and date.
-db::SqlCondition documentsInRangeQuery(const db::SqlCondition& range) {
-    return {QStringLiteral("SELECT j.counter, j.datdok, j.koddok, j.numdok, j.soder FROM "
-                           "documents_journal j WHERE ") +
-                range.sql,
-            range.args};
-}
-db::SqlCondition documentsInRangeCount(const db::SqlCondition& range) {
-    return {QStringLiteral("SELECT count(*) FROM documents_journal j WHERE ") + range.sql,
-            range.args};
-}
-// A range is read whole when at least one of its documents in this many is wanted: reading an
-// index in its order costs a few times less per row than finding a row by its key.
-constexpr std::int64_t kRangeShare = 4;
 
 // A column's text as rtrim gives it, its sort key added to `key` when one is given.
 QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
@@ -325,11 +300,7 @@ bool postingsFirst(db::Database& db, const std::vector<db::SqlCondition>& parts,
     std::string lastKind;
     bool anyKind = false;
     std::uint32_t named = 0;
-    const auto readDocument = [&](const db::StreamedRow& r) {
-        const std::uint32_t p = place(r.integer(0));
-        if (p >= keys.size() || keys[p] != r.integer(0)) {
-            return;
-        }
+    const auto readDocument = [&](std::size_t p, const db::StreamedRow& r) {
         Document& d = documents[p];
         d.found = true;
         bool plain = false;
@@ -356,39 +327,8 @@ bool postingsFirst(db::Database& db, const std::vector<db::SqlCondition>& parts,
                       ? QString::fromUtf8(r.bytes(4).data(), qsizetype(r.bytes(4).size()))
                       : r.value(4).text();
     };
-    // When the documents are most of those in the journal's range, the range is read in the
-    // order of its index, which holds every field wanted; the rest, and all of them otherwise,
-    // by their keys.
-    std::vector<std::int64_t> byKeys;
-    if (!range.isEmpty()) {
-        const db::SqlCondition counted = documentsInRangeCount(range);
-        const auto inRange = db.scalar(counted.sql, counted.args);
-        if (!inRange) {
-            return false;
-        }
-        if (std::int64_t(keys.size()) * kRangeShare >= inRange->integer()) {
-            const db::SqlCondition q = documentsInRangeQuery(range);
-            if (!db.forEachRow(q.sql, q.args, readDocument)) {
-                return false;
-            }
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (!documents[i].found) {
-                    byKeys.push_back(keys[i]);
-                }
-            }
-        } else {
-            byKeys = keys;
-        }
-    } else {
-        byKeys = keys;
-    }
-    for (std::size_t from = 0; from < byKeys.size(); from += kKeysAtOnce) {
-        const std::size_t to = std::min(byKeys.size(), from + kKeysAtOnce);
-        const db::SqlCondition q = documentsByKeyQuery(
-            db::Args(byKeys.begin() + qsizetype(from), byKeys.begin() + qsizetype(to)));
-        if (!db.forEachRow(q.sql, q.args, readDocument)) {
-            return false;
-        }
+    if (!readPostingDocuments(db, keys, range, readDocument)) {
+        return false;
     }
 
     // The kinds' places among their names' keys; kinds of one name share one.
@@ -534,11 +474,8 @@ std::vector<db::SqlCondition> postingListQueries(const std::vector<db::SqlCondit
     for (const db::SqlCondition& part : parts) {
         out.push_back(postingsOfAccountsQuery(part));
     }
-    // The documents of one posting, as each list of keys is read.
-    out.push_back(documentsByKeyQuery({std::int64_t(0)}));
-    if (!range.isEmpty()) {
-        out.push_back(documentsInRangeCount(range));
-        out.push_back(documentsInRangeQuery(range));
+    for (db::SqlCondition& q : postingDocumentQueries(range)) {
+        out.push_back(std::move(q));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "ledger/book_views.h"
 #include "ledger/budget_book.h"
+#include "ledger/posting_documents.h"
 
 #include "journal_fixture.h"
 #include "platform/ui/scriptedui.h"
@@ -342,6 +343,18 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                     << shown;
                 continue;
             }
+            // The period's documents, each once: from the journal's index of the period, or
+            // by their keys.
+            if (name == u"period documents") {
+                EXPECT_EQ(shown, "SEARCH d USING INTEGER PRIMARY KEY (rowid=?)");
+                continue;
+            }
+            if (name.startsWith(u"period documents")) {
+                EXPECT_EQ(shown,
+                          "SEARCH j USING COVERING INDEX documents_journal_list (c_org=? AND "
+                          "datdok>? AND datdok<?)");
+                continue;
+            }
             if (name.startsWith(u"internal")) {
                 EXPECT_TRUE(plan.contains(
                     u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
@@ -371,11 +384,9 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
                 }
             }
             EXPECT_GT(byAccount, 0) << shown;
-            if (name.startsWith(u"period")) {
-                EXPECT_TRUE(plan.contains(u"SEARCH d USING INTEGER PRIMARY KEY (rowid=?)"))
-                    << shown;
-            } else {
-                EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
+            // No statement of postings reads a document: the period's are read after them.
+            EXPECT_FALSE(shown.find("SEARCH d ") != std::string::npos) << shown;
+            if (!name.startsWith(u"period")) {
                 EXPECT_TRUE(plan.contains(
                     u"SEARCH k USING COVERING INDEX documents_kind (c_org=? AND koddok=?)"))
                     << shown;
@@ -399,7 +410,8 @@ TEST_F(BudgetBookTest, ItsStatementsReadTheAccountIndexes) {
     EXPECT_EQ(names.join(u',').toStdString(),
               "period credits,opening credits,months credits,internal credits,lone credits,"
               "period debits,opening debits,months debits,internal debits,lone debits,"
-              "marked debits");
+              "marked debits,period documents,period documents counted,period documents in "
+              "range");
     const char* const expected[][2] = {
         {"period credits", "operab_schk (schk=?"},
         {"opening debits", "operab_schd (schd=?"},
@@ -643,6 +655,107 @@ TEST_F(BudgetBookTest, TheMonthsGiveTheOpeningOfThePostings) {
         }
     }
     EXPECT_EQ(alone.join(u'/').toStdString(), "290 07.07 3.33/291 03.12 4.44/292 19.09 6.66");
+}
+
+// The period's rows come in the order the engine gives the join of postings and documents
+// under the listing's ORDER BY: kinds and numbers of one day by the collation (Cyrillic, case,
+// a trailing blank, digits as text), a document's postings by sum, then accounts, then as they
+// were written; an internal move is left out. Its documents are read from the journal's range,
+// or by their keys when the period holds many documents the book does not want.
+TEST_F(BudgetBookTest, ThePeriodIsListedInTheOrderOfItsDocumentsAndPostings) {
+    const QDate day(kYear, 3, 12);
+    for (const char* kind : {"41", "38", "05"}) {
+        for (const char* number : {"10", "9", "Б2", "а1", "я", "ё", "2 ", "2", ""}) {
+            post(day, {"302 11 830", "202 11 610", 5, "211"}, number, kind);
+        }
+    }
+    const auto many = doc(day, "9");
+    op(many, {"302 11 930", "202 11 610", 7});
+    op(many, {"302 11 830", "202 11 610", 7});
+    op(many, {"302 11 830", "202 11 610", 3});
+    op(many, {"302 11 830", "202 11 510", 3});
+    op(many, {"302 11 830", "202 11 510", 3});
+    post(QDate(kYear, 3, 2), {"302 11 830", "202 11 610", 4}, "99");
+    post(QDate(kYear, 3, 31), {"302 11 830", "202 11 610", 4}, "1", "38", 6);
+    post(QDate(kYear, 3, 20), {"302 11 830", "202 11 610", 8}, "7", "90");
+    // Then as many documents of the period again that the book does not read.
+    for (const int others : {0, 200}) {
+        SCOPED_TRACE(others);
+        for (int i = 0; i < others; ++i) {
+            post(QDate(kYear, 3, 1 + i % 28), {"401 20 211", "302 11 730", 1});
+        }
+        const auto r = compute("5");
+        ASSERT_TRUE(r);
+        const auto oracle = db->query(
+            u"SELECT o.counter, o.sumop FROM operab o CROSS JOIN documents d ON d.counter = "
+            u"o.counter WHERE o.doc_c_org = 5 AND o.vidb = '1' AND o.doc_datdok >= ? AND "
+            u"o.doc_datdok <= ? AND IFNULL(d.koddok, '') <> '90' AND o.schk >= '202 11' AND "
+            u"o.schk < '202 12' ORDER BY d.c_org, d.datdok, d.koddok, d.numdok, o.counter, "
+            u"o.sumop, o.schd, o.schk, o.id",
+            {r->from, r->to});
+        ASSERT_TRUE(oracle);
+        QStringList expected;
+        for (const auto& row : *oracle) {
+            expected << row[0].text() + QLatin1Char('|') + row[1].fixed<2>().toString();
+        }
+        QStringList listed;
+        for (const auto& b : r->rows) {
+            EXPECT_FALSE(b.sumop.isZero());
+            listed << QString::number(b.counter) + QLatin1Char('|') + b.sumop.toString();
+        }
+        ASSERT_EQ(expected.size(), 3 * 9 + 5 + 1);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+using PostingDocumentsTest = BudgetBookTest;
+
+// Each wanted document is handed on once with its key's place, whichever way it is read: by
+// key alone, from the journal's range with the rest by key (another organisation, another
+// month), or by key when the range holds mostly documents not wanted. A key without a
+// document, and a document of the range that is not wanted, are never handed on.
+TEST_F(PostingDocumentsTest, EachWantedDocumentIsHandedOnOnce) {
+    const QDate march(kYear, 3, 10);
+    const std::vector<std::int64_t> wanted{doc(march, "A"), doc(march, "B"),
+                                           doc(march, "C", "38", 6), doc(QDate(kYear, 4, 2), "D")};
+    doc(march, "E");
+    std::vector<std::int64_t> keys = wanted;
+    keys.push_back(wanted.back() + 1000);
+    const db::SqlCondition range{
+        QStringLiteral("j.c_org IN (?) AND j.datdok >= ? AND j.datdok <= ?"),
+        {5, QDate(kYear, 3, 1), QDate(kYear, 3, 31)}};
+    struct Case {
+        const char* name;
+        db::SqlCondition range;
+        int others;  // documents of the range added, none of them wanted
+    };
+    const Case cases[] = {
+        {"by key", {}, 0},
+        {"the range, the rest by key", range, 0},
+        {"a range mostly of others", range, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.others; ++i) {
+            doc(march, "other");
+        }
+        QStringList handed;
+        ASSERT_TRUE(readPostingDocuments(
+            *db, keys, c.range, [&](std::size_t place, const db::StreamedRow& r) {
+                namespace col = document_column;
+                ASSERT_LT(place, keys.size());
+                EXPECT_EQ(r.integer(col::kCounter), keys[place]);
+                handed << QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(place)
+                              .arg(r.value(col::kNumber).text(), r.value(col::kKind).text())
+                              .arg(r.integer(col::kOrganisation))
+                              .arg(r.value(col::kDate).date().toString(Qt::ISODate));
+            }));
+        handed.sort();
+        EXPECT_EQ(
+            handed.join(u'/').toStdString(),
+            "0 A 38 5 2024-03-10/1 B 38 5 2024-03-10/2 C 38 6 2024-03-10/3 D 38 5 2024-04-02");
+    }
 }
 
 TEST_F(BudgetBookTest, RefusesWithAMessage) {
