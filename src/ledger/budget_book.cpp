@@ -1,4 +1,5 @@
 #include "ledger/budget_book.h"
+#include "ledger/distinct_texts.h"
 
 #include "ledger/period_balance.h"
 #include "ledger/posting_documents.h"
@@ -757,31 +758,18 @@ public:
 private:
     static constexpr int kTexts = 12;  // kod to statan3; the type of means after them
 
-    // The distinct texts of one column as the rows hold them, each made once: rows next to
-    // each other in the order they are stored mostly repeat their codes.
+    // A column's distinct texts, each converted once.
     class Texts {
     public:
         std::uint32_t take(std::string_view bytes) {
-            if (any_ && bytes == last_) {
-                return lastId_;
-            }
-            any_ = true;
-            last_.assign(bytes);
-            const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
-            if (fresh) {
-                texts_.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-            }
-            lastId_ = it->second;
-            return lastId_;
+            return texts_.take(bytes, [](std::string_view b) {
+                return QString::fromUtf8(b.data(), qsizetype(b.size()));
+            });
         }
         const QString& text(std::uint32_t id) const { return texts_[id]; }
 
     private:
-        std::unordered_map<std::string, std::uint32_t> ids_;
-        std::vector<QString> texts_;
-        std::string last_;
-        std::uint32_t lastId_ = 0;
-        bool any_ = false;
+        DistinctTexts<QString> texts_;
     };
 
     struct Side {

@@ -1,4 +1,5 @@
 #include "ledger/statement_period.h"
+#include "ledger/distinct_texts.h"
 #include "ledger/journal_code.h"
 #include "ledger/posting_documents.h"
 
@@ -97,36 +98,24 @@ QString trimmedText(const db::StreamedRow& r, int column, std::string* key) {
 class TextColumn {
 public:
     std::uint32_t take(std::string_view utf8) {
-        if (any_ && utf8 == last_) {
-            return lastId_;
-        }
-        any_ = true;
-        last_.assign(utf8);
-        const auto [it, fresh] = ids_.try_emplace(last_, std::uint32_t(texts_.size()));
-        if (fresh) {
+        return texts_.take(utf8, [this](std::string_view text) {
             std::string& key = keys_.emplace_back();
-            if (!mayEndInBlank(utf8)) {
-                texts_.push_back(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-                db::appendSortKey(utf8, key);
-            } else {
-                texts_.push_back(rtrim(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
-                addKey(key, texts_.back());
+            if (!mayEndInBlank(text)) {
+                db::appendSortKey(text, key);
+                return QString::fromUtf8(text.data(), qsizetype(text.size()));
             }
-        }
-        lastId_ = it->second;
-        return lastId_;
+            QString trimmed = rtrim(QString::fromUtf8(text.data(), qsizetype(text.size())));
+            addKey(key, trimmed);
+            return trimmed;
+        });
     }
     const QString& text(std::uint32_t id) const { return texts_[id]; }
     // Each text's place in the order of the sort keys; texts of one key share a place.
     std::vector<std::uint32_t> ranks() const { return keyRanks(keys_); }
 
 private:
-    std::unordered_map<std::string, std::uint32_t> ids_;
-    std::vector<QString> texts_;
-    std::vector<std::string> keys_;
-    std::string last_;
-    std::uint32_t lastId_ = 0;
-    bool any_ = false;
+    DistinctTexts<QString> texts_;
+    std::vector<std::string> keys_;  // by id, as the texts
 };
 
 // The rows in the order of their keys, equal keys in the order they were written.
