@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 namespace vorn::treasury {
@@ -270,9 +269,9 @@ TEST_F(Registries, NamesOfTheDay) {
     EXPECT_EQ(again->file_name, QStringLiteral("DCNO0051.032"));
 }
 
-// The names are read as the decoder of UTF-8 reads them, a mark of byte order kept, and
-// trimmed as QString trims: the short way taken for names of one- and two-byte characters
-// must not tell from it.
+// The names are read as QString::fromUtf8 reads them, a mark of byte order that begins one
+// dropped, and trimmed as QString trims: the short way taken for names of one- and two-byte
+// characters must not tell from it.
 TEST_F(Registries, NamesReadAsTextReadsThem) {
     const QByteArray surnames[] = {
         "Ivanov",
@@ -307,9 +306,7 @@ TEST_F(Registries, NamesReadAsTextReadsThem) {
     for (const RegistryLine& line : registry.lines) {
         const int child = line.account.toInt();
         ASSERT_GE(child, 1);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom);
-        const QString surname = QString(utf8(surnames[child - 1])).trimmed();
+        const QString surname = QString::fromUtf8(surnames[child - 1]).trimmed();
         SCOPED_TRACE(surnames[child - 1].toHex().toStdString());
         EXPECT_EQ(line.fullName,
                   surname.isEmpty() ? QStringLiteral("Имя") : surname + QStringLiteral(" Имя"));

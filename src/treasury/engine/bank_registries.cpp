@@ -104,10 +104,10 @@ public:
 
 private:
     QString& texts_;
-    // A mark of byte order that begins a text is kept as a character, where QString::fromUtf8
-    // would drop it. A stateless decoder carries nothing from one text to the next.
-    QStringDecoder utf8_{QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    // A stateless decoder carries nothing from one text to the next, so a mark of byte order
+    // that begins a text is dropped, as QString::fromUtf8 drops it; kept, it would reach the
+    // bank's file as "?".
+    QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
 // The amount as db::Value::fixed reads it, without making the Value of every column.
