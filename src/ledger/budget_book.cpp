@@ -222,7 +222,7 @@ public:
             lines_.push_back(std::move(line));
         }
         Line& line = lines_[it->second];
-        line.sum += row.value(0).fixed<2>();
+        line.sum += row.money(0);
         const std::int64_t count = row.integer(kOpeningCount);
         line.postings += count;
         if (row.integer(kOpeningMonthly) != 0) {
@@ -611,7 +611,7 @@ public:
     void add(const db::StreamedRow& row) {
         Side& side = sides_.back();
         Posting& p = postings_.emplace_back();
-        p.amount = row.value(0).fixed<2>();
+        p.amount = row.money(0);
         for (int c = 0; c < kTexts; ++c) {
             p.texts[std::size_t(c)] = texts_[std::size_t(c)].take(row.bytes(c + 1));
         }

@@ -174,18 +174,6 @@ std::optional<std::vector<PeriodStatementRow>> documentsFirst(db::Database& db,
     return inKeyOrder(keyed);
 }
 
-// An amount as Value::money() reads it, without making the value.
-Money amountOf(const db::StreamedRow& r, int column) {
-    switch (r.type(column)) {
-        case db::StreamedRow::Type::Integer:
-            return Money::fromWhole(r.integer(column));
-        case db::StreamedRow::Type::Real:
-            return Money::fromStored(r.real(column));
-        default:
-            return r.value(column).money();
-    }
-}
-
 // A date as Value::date() reads it; a date written as the engine holds dates is taken from its
 // digits, and `plain` says so.
 QDate dateOf(const db::StreamedRow& r, int column, bool& plain) {
@@ -249,7 +237,7 @@ bool postingsFirst(db::Database& db, const std::vector<db::SqlCondition>& parts,
         for (std::size_t c = 0; c < at.size(); ++c) {
             k.texts[c] = columns[c].take(r.bytes(at[c]));
         }
-        k.sumop = amountOf(r, 5);
+        k.sumop = r.money(5);
     };
     for (const db::SqlCondition& part : parts) {
         const db::SqlCondition postings = postingsOfAccountsQuery(part);

@@ -59,6 +59,20 @@ public:
     QString name(int column) const;
     // The value as query() holds it, made when asked for.
     Value value(int column) const;
+    // A number as Value::fixed reads it, without making the Value: for the amounts read for
+    // every row of a large result.
+    template <int S>
+    Fixed<S> fixed(int column) const {
+        switch (type(column)) {
+            case Type::Integer:
+                return Fixed<S>::fromWhole(integer(column));
+            case Type::Real:
+                return Fixed<S>::fromStored(real(column));
+            default:
+                return value(column).template fixed<S>();
+        }
+    }
+    Money money(int column) const { return fixed<2>(column); }
 
 private:
     friend class Database;

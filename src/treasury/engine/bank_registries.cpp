@@ -110,18 +110,6 @@ private:
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
-// The amount as db::Value::fixed reads it, without making the Value of every column.
-Money amountAt(const db::StreamedRow& row, int column) {
-    switch (row.type(column)) {
-        case db::StreamedRow::Type::Integer:
-            return Money::fromWhole(row.integer(column));
-        case db::StreamedRow::Type::Real:
-            return Money::fromStored(row.real(column));
-        default:
-            return row.value(column).fixed<2>();
-    }
-}
-
 }  // namespace
 
 Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QString& kind,
@@ -177,7 +165,7 @@ Registry registryLines(db::Database& db, shell::ParentalFees& fees, const QStrin
             const auto found = organisations.find(row.integer(1));
             line.organisation = found == organisations.end() ? 0 : found->second;
         }
-        line.amount = amountAt(row, 2) + amountAt(row, 3) - amountAt(row, 4) + amountAt(row, 5);
+        line.amount = row.money(2) + row.money(3) - row.money(4) + row.money(5);
     });
     // The lines by their cards, to be met as the cards come in their order.
     std::vector<std::uint32_t> byCard;

@@ -187,6 +187,26 @@ TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing) {
     EXPECT_EQ(count("operab"), 1);
 }
 
+// An amount read from a streamed row is the one Value::money gives for every kind of value
+// a column may hold: whole numbers, stored fractions, texts and NULL.
+TEST_F(DatabaseTest, StreamedAmountsReadAsValuesReadThem) {
+    const QString sql = QStringLiteral(
+        "SELECT 12, 0.1 + 0.2, 1234.565, -0.005, '17.25', 'abc', NULL, 9007199254740993");
+    const auto held = db->query(sql);
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->size(), 1u);
+    int read = 0;
+    EXPECT_TRUE(db->forEachRow(sql, {}, [&](const StreamedRow& r) {
+        for (int c = 0; c < r.columnCount(); ++c) {
+            const Value v = (*held)[0][c];
+            EXPECT_EQ(r.money(c), v.money()) << "column " << c;
+            EXPECT_EQ(r.fixed<3>(c), v.quantity()) << "column " << c;
+        }
+        ++read;
+    }));
+    EXPECT_EQ(read, 1);
+}
+
 TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     for (auto [d, s] : {std::pair{"401 20 271", 10.5}, {"401 20 271", 4.5}, {"302 11 730", 7.0}}) {
         ASSERT_TRUE(db->insert(u"operab", {{"schd", d}, {"sumop", s}}));
