@@ -645,13 +645,7 @@ public:
     // The rows in their order with their documents, read from `range` (over the journal "j")
     // or by their keys; false when a statement failed.
     bool finish(db::Database& db, const SqlCondition& range) {
-        std::vector<std::int64_t> keys;
-        keys.reserve(postings_.size());
-        for (const Posting& p : postings_) {
-            keys.push_back(p.counter);
-        }
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        const std::vector<std::int64_t> keys = documentKeys(postings_);
         std::vector<Document> documents(keys.size());
         std::vector<std::uint32_t> ordered;  // the documents kept, as they were read
         ordered.reserve(keys.size());

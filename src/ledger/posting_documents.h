@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,6 +33,20 @@ constexpr int kOrganisation = 5;
 bool readPostingDocuments(db::Database& db, const std::vector<std::int64_t>& keys,
                           const db::SqlCondition& range,
                           const std::function<void(std::size_t, const db::StreamedRow&)>& each);
+
+// The keys readPostingDocuments takes: the documents (`counter`) of `postings`, ascending,
+// each once.
+template <class Postings>
+std::vector<std::int64_t> documentKeys(const Postings& postings) {
+    std::vector<std::int64_t> keys;
+    keys.reserve(postings.size());
+    for (const auto& p : postings) {
+        keys.push_back(p.counter);
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
 
 // The statements it runs, as they bind: the documents of one key, then with a range, the
 // count of the range's documents and the read of them.

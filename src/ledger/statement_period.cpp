@@ -246,13 +246,7 @@ bool postingsFirst(db::Database& db, const std::vector<db::SqlCondition>& parts,
         }
     }
 
-    std::vector<std::int64_t> keys;
-    keys.reserve(listed.size());
-    for (const ListedPosting& k : listed) {
-        keys.push_back(k.counter);
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const std::vector<std::int64_t> keys = documentKeys(listed);
     const auto place = [&](std::int64_t counter) {
         return std::uint32_t(std::lower_bound(keys.begin(), keys.end(), counter) - keys.begin());
     };
