@@ -4,6 +4,8 @@
 
 #include "cashdocs/advance/form_viddok_avans_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
+#include "documents/editor_print.h"
+#include "output/journal_print_ui.h"
 #include "output/print_fixture.h"
 #include "shell/services/session.h"
 #include "ui/controls/record_pickers_ui.h"
@@ -39,7 +41,7 @@ protected:
     }
     // The window as the print opens it, handed to `act` while it is open; what the window
     // returned.
-    int open(std::int64_t on, const std::function<void(AdvanceReportDialog&)>& act) {
+    int openWindow(std::int64_t on, const std::function<void(AdvanceReportDialog&)>& act) {
         int result = -1;
         bool opened = false;
         const documents::PrintWindows windows =
@@ -75,7 +77,7 @@ protected:
 };
 
 TEST_F(AdvanceDialog, ThePrintOpensTheReportAndItsHeaderIsTypedAndSaved) {
-    const int result = open(counter, [&](AdvanceReportDialog& w) {
+    const int result = openWindow(counter, [&](AdvanceReportDialog& w) {
         EXPECT_EQ(w.objectName(), "form_viddok_avans");
         EXPECT_EQ(label(w, "lblDocument"), "Авансовый отчет № 12 от 05.03.2024");
         EXPECT_EQ(label(w, "lblPerson"), "Иванов Иван Иванович");
@@ -108,7 +110,7 @@ TEST_F(AdvanceDialog, ThePrintOpensTheReportAndItsHeaderIsTypedAndSaved) {
     EXPECT_EQ(h->im_org2, "МБОУ Лицей № 2");
 
     // Opened again: the stored header shows; Esc writes nothing of what was typed since.
-    open(counter, [&](AdvanceReportDialog& w) {
+    openWindow(counter, [&](AdvanceReportDialog& w) {
         EXPECT_EQ(box(w, "txtPrim")->text(), "Командировка на семинар");
         EXPECT_EQ(box(w, "txtAdrOrg2")->text(), "г. Тула, ул. Мира, 2");
         box(w, "txtPrim")->setText("другое");
@@ -120,7 +122,7 @@ TEST_F(AdvanceDialog, ThePrintOpensTheReportAndItsHeaderIsTypedAndSaved) {
 
 TEST_F(AdvanceDialog, ARefusedSaveKeepsTheWindowOpenAndThePrintWritesTheForm) {
     templates();
-    open(counter, [&](AdvanceReportDialog& w) {
+    openWindow(counter, [&](AdvanceReportDialog& w) {
         auto* org = w.findChild<controls::cls_txt_spr_bankrek*>("Cls_txt_spr_bankrek1");
         const auto lyceum =
             db->scalar(u"SELECT c_tab FROM bankrekb WHERE org = 'МБОУ Лицей № 2'")->integer();
@@ -140,9 +142,39 @@ TEST_F(AdvanceDialog, ARefusedSaveKeepsTheWindowOpenAndThePrintWritesTheForm) {
     EXPECT_TRUE(QFile::exists(prog.file("Выходные Формы/240305 Авансовый отчет (Ф-0504505).xlsx")));
 }
 
+TEST_F(AdvanceDialog, TheJournalAndTheEditorOpenItThroughTheProgramsWindows) {
+    QStringList opened;
+    const auto windows = cashdocs::printWindows(*session, nullptr, [&](QDialog& d) {
+        if (auto* w = qobject_cast<AdvanceReportDialog*>(&d)) {
+            opened << label(*w, "lblDocument");
+        }
+        return 0;
+    });
+    QWidget journal;
+    output::journalPrintCommand(*session, windows)(journal, counter);
+    EXPECT_EQ(opened, QStringList{"Авансовый отчет № 12 от 05.03.2024"});
+
+    // The editor writes a new report first, and the window opens on the written document.
+    opened.clear();
+    session->oadm.SelectParameterLocSet(QStringLiteral("printop_enabled"), 0, 0, "0");
+    session->oadm.UpdateParameterLocSet(QStringLiteral("printop_enabled"), "1");
+    auto editor = open();
+    editor->header.koddok = "40";
+    editor->header.numdok = "7";
+    editor->header.datecreate = QDate(2024, 3, 6);
+    editor->header.datdok = QDate(2024, 3, 6);
+    ASSERT_TRUE(editor->lists().insert(posting("401 20 226", "302 26 730", 70)));
+    editor->refresh_list();
+    answers.expect("Записать документ ?", ui::kAnswerYes);
+    documents::EditorPrint(*editor, *session, windows).cmdPrint();
+    EXPECT_GT(editor->doc_counter, 0);
+    EXPECT_EQ(opened, QStringList{"Авансовый отчет № 7 от 06.03.2024"});
+    EXPECT_TRUE(answers.finished());
+}
+
 TEST_F(AdvanceDialog, NoWindowOpensForADocumentOfAnotherKind) {
     answers.expect("по записанному документу вида \"40\"");
-    EXPECT_EQ(open(document("41"), [](AdvanceReportDialog&) {}), -2);
+    EXPECT_EQ(openWindow(document("41"), [](AdvanceReportDialog&) {}), -2);
     EXPECT_TRUE(answers.finished());
 }
 
