@@ -1,5 +1,6 @@
 #include "cashdocs/cashdocs_forms_ui.h"
 
+#include "cashdocs/advance/form_viddok_avans_ui.h"
 #include "cashdocs/cash/form_viddok_cash_ui.h"
 #include "cashdocs/invoice/form_viddok_sfak_ui.h"
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
@@ -12,6 +13,9 @@ documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
     documents::PrintWindows windows;
     windows.form_viddok_sfak = [&session, parent, execDialog, editForms](std::int64_t counter) {
         return openSfak(session, counter, editForms, parent, execDialog);
+    };
+    windows.form_viddok_avans = [&session, parent, execDialog, editForms](std::int64_t counter) {
+        openAvans(session, counter, editForms, parent, execDialog);
     };
     windows.cash = [&session, parent, execDialog](const QString& form, std::int64_t counter,
                                                   const documents::PlatPor& values) {

@@ -20,11 +20,6 @@ QString trimRight(QString s) {
     return s;
 }
 
-bool onCash(const QString& account) {
-    const QString head = account.left(6);
-    return head == u"201 34" || head == u"201 35" || head == u"210 03";
-}
-
 QString capitalised(QString s) {
     if (!s.isEmpty()) {
         s[0] = s[0].toUpper();
@@ -35,6 +30,11 @@ QString capitalised(QString s) {
 constexpr const char* kOutput = "Выходные формы";
 
 }  // namespace
+
+bool onCash(const QString& account) {
+    const QString head = account.left(6);
+    return head == u"201 34" || head == u"201 35" || head == u"210 03";
+}
 
 AmountParts amountParts(Money amount) {
     const std::int64_t units = amount.units() < 0 ? -amount.units() : amount.units();
@@ -75,7 +75,8 @@ std::vector<CashOperation> documentOperations(db::Database& db, std::int64_t cou
     std::vector<CashOperation> ops;
     auto rows = db.query(
         u"SELECT schd, schk, vidb, razdel, cstat, vrash, stat, sumop, kspad, kodad, podrazd, "
-        u"andopd, kodandopd, andopk, kodandopk FROM operab WHERE counter = ? ORDER BY id",
+        u"andopd, kodandopd, andopk, kodandopk, kspak, kodak FROM operab WHERE counter = ? "
+        u"ORDER BY id",
         {qlonglong(counter)});
     if (!rows) {
         return ops;
@@ -98,6 +99,8 @@ std::vector<CashOperation> documentOperations(db::Database& db, std::int64_t cou
         o.kodandopd = r[12].text();
         o.andopk = r[13].text();
         o.kodandopk = r[14].text();
+        o.kspak = r[15].text();
+        o.kodak = r[16].text();
         ops.push_back(o);
     }
     return ops;

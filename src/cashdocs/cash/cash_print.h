@@ -39,10 +39,13 @@ struct CashOperation {
     Money sumop;
     QString kspad, kodad, podrazd;
     QString andopd, kodandopd, andopk, kodandopk;
+    QString kspak, kodak;
 };
 // The document's operations in stored order; none for a document never written.
 std::vector<CashOperation> documentOperations(db::Database& db, std::int64_t counter);
-// The operations on the cash accounts (201 34, 201 35, 210 03) on either side.
+// An account of the cash desk: 201 34, 201 35 or 210 03.
+bool onCash(const QString& account);
+// The operations on the cash accounts on either side.
 std::vector<CashOperation> cashOperations(const std::vector<CashOperation>& all);
 // Any operation on the fund's cash account: the "(Ф)" templates.
 bool fundFlag(const std::vector<CashOperation>& all);
