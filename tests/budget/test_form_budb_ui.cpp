@@ -102,11 +102,15 @@ TEST_F(PlanWindowUi, ChangingARowShowsItsArticleAndTheArticleBoxTakesTyping) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClicks(QApplication::focusWidget(), "3");
         EXPECT_EQ(w.Cls_text_ekr1->get_value().trimmed(), "213");
+        if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+            w.grab().save(QString::fromLocal8Bit(to) + "/form_budb_change.png");
+        }
         w.cmdAdd->click();  // "Сохранить"
         EXPECT_FALSE(form.editing());
-        EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statadm = ?",
-                        {key, statadm}),
-                  1);
+        EXPECT_EQ(
+            count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statadm = ?",
+                  {key, statadm}),
+            1);
     }
 }
 

@@ -162,6 +162,7 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsAnotherWorkstationsCardAndAsksAb
     EXPECT_EQ(cards(), 4);
     added("Ива", "7100000002");
     EXPECT_TRUE(QTest::qWaitFor([&] { return cards() == 5; }, 10000));
+    keepLook(d, "form_bankrek_refreshed");
 
     // While an edit is open nothing is read again: the typed address stays.
     QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
@@ -186,6 +187,7 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsAnotherWorkstationsCardAndAsksAb
         "\"Берёзка\"",
         ui::kAnswerNo);
     QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);  // " Сохранить"
+    keepLook(d, "form_bankrek_repeat_refused");
     EXPECT_TRUE(list.flag_addnew);
     EXPECT_EQ(cards(), 6);
     EXPECT_EQ(d.field("txtInn")->text(), "7100000001");
