@@ -4,8 +4,8 @@
 #include "shell/services/cls_error.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
+#include "shell/services/record_stamp.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -73,29 +73,13 @@ void DocumentWrite::changedMessage() {
 }
 
 QByteArray DocumentWrite::stamp(std::int64_t counter) {
-    if (!documentExists(counter)) {
-        return {};
-    }
-    QCryptographicHash digest(QCryptographicHash::Sha256);
-    // Every column of every row, typed, in key order: a change of any value, a row added or
-    // removed, changes the digest.
-    const QStringView parts[] = {u"SELECT * FROM documents WHERE counter = ?",
-                                 u"SELECT * FROM operab WHERE counter = ? ORDER BY id",
-                                 u"SELECT * FROM dvimat WHERE counter = ? ORDER BY c_tab",
-                                 u"SELECT * FROM operab_dop WHERE counter = ? ORDER BY rowid"};
-    for (QStringView sql : parts) {
-        digest.addData(QByteArrayView("\x1e"));
-        db_.forEachRow(sql, {counter}, [&digest](const db::StreamedRow& row) {
-            digest.addData(QByteArrayView("\x1d"));
-            for (int i = 0; i < row.columnCount(); ++i) {
-                const db::Value v = row.value(i);
-                const QByteArray text = v.isNull() ? QByteArray("\x00", 1) : v.text().toUtf8();
-                digest.addData(QByteArray::number(int(row.type(i))) + ':' +
-                               QByteArray::number(text.size()) + ':' + text);
-            }
-        });
-    }
-    return digest.result();
+    // The document with its operations, material lines and extra rows, in key order.
+    return shell::RecordStamp::of(
+        db_,
+        {{QStringLiteral("SELECT * FROM documents WHERE counter = ?"), {counter}},
+         {QStringLiteral("SELECT * FROM operab WHERE counter = ? ORDER BY id"), {counter}},
+         {QStringLiteral("SELECT * FROM dvimat WHERE counter = ? ORDER BY c_tab"), {counter}},
+         {QStringLiteral("SELECT * FROM operab_dop WHERE counter = ? ORDER BY rowid"), {counter}}});
 }
 
 bool DocumentWrite::organisationChosen(const shell::PublicVars& vars, ui::Ui& ui) {

@@ -9,6 +9,7 @@
 #include "ui/controls/base_combo_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/list_refresh_ui.h"
 #include "ui/grids/cls_grid_form_menu.h"
 #include "ui/grids/column_widths_ui.h"
 #include "ui/grids/cursor_model.h"
@@ -205,6 +206,12 @@ JournalWindow::JournalWindow(std::unique_ptr<form_enterdoc_new> form, shell::Ses
     connect(cmdSetView, &QToolButton::clicked, this, [this] { openSetView(); });
     connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
     makeKeys();
+    // What another workstation writes shows while the journal stays in front too.
+    refresh_ = new controls::ListRefresh(*this, session_.database(), [this] {
+        form_->load_table();
+        showLoaded();
+    });
+    Cls_grid_form1->setToolTip(controls::ListRefresh::hint());
 
     applyMaterialVisibility();
     showLoaded();
@@ -410,6 +417,7 @@ void JournalWindow::changeEvent(QEvent* event) {
     // After the activation has been handled, outside whatever dialog gave the focus back.
     QTimer::singleShot(0, this, [this] {
         if (isActiveWindow() && !QApplication::activeModalWidget()) {
+            refresh_->noteRead();
             form_->load_table();
             showLoaded();
         }

@@ -28,6 +28,7 @@ class Session;
 
 namespace vorn::controls {
 class base_combo;
+class ListRefresh;
 class cls_date;
 }  // namespace vorn::controls
 
@@ -158,7 +159,8 @@ private:
     bool activatedBefore_ = false;  // the first activation follows the opening's own load
     int shownLoad_ = 0;             // the form's load that the grid shows
     bool shown_ = false;
-    bool watchingForRest_ = false;  // the application's events are watched for the rest
+    bool watchingForRest_ = false;              // the application's events are watched for the rest
+    controls::ListRefresh* refresh_ = nullptr;  // F5, and the others' commits while in front
 };
 
 // The journal under its name: each opening a window of its own, modeless. `marking` opens

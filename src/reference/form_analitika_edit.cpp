@@ -55,6 +55,9 @@ std::optional<std::int64_t> form_analitika_edit::kindKey() {
 }
 
 void form_analitika_edit::fillFrom(std::int64_t key) {
+    readKey_ = key;
+    read_ = shell::RecordStamp(session_.database(),
+                               {{QStringLiteral("SELECT * FROM analb WHERE c_tab = ?"), {key}}});
     auto rows = session_.database().query(
         u"SELECT kodan, im, okato, ved, dolgnost, c_brek FROM analb WHERE c_tab = ?", {key});
     if (!rows || rows->empty()) {
@@ -78,6 +81,8 @@ void form_analitika_edit::Init() {
     txtDolgnost.clear();
     c_brek = 0;
     kodEnabled_ = true;
+    readKey_ = 0;
+    read_ = {};
     if (call_.lId > 0) {
         fillFrom(call_.lId);
         kodEnabled_ = false;
@@ -166,7 +171,13 @@ bool form_analitika_edit::cmdOk() {
         return db.scalar(sql + QStringLiteral(" LIMIT 1"), args).has_value();
     };
     std::optional<std::int64_t> key;
-    if (call_.lId > 0) {
+    if (readKey_ > 0) {
+        // The item read, whatever its code and name are now: what became of it is asked below.
+        key = readKey_;
+        if (read_.refuses(tx, session_.ui())) {
+            return false;
+        }
+    } else if (call_.lId > 0) {
         key = call_.lId;
     } else if (vars_ && !vars_->m_String_Kod.trimmed().isEmpty()) {
         auto found = db.scalar(
@@ -215,6 +226,9 @@ bool form_analitika_edit::cmdOk() {
     if (!tx.commit()) {
         return false;
     }
+    readKey_ = *key;
+    read_ = shell::RecordStamp(session_.database(),
+                               {{QStringLiteral("SELECT * FROM analb WHERE c_tab = ?"), {*key}}});
     if (vars_) {
         vars_->m_Flag_OK = true;
         vars_->m_String_Kod = kod;

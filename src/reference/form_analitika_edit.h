@@ -5,6 +5,8 @@
 // by key, and the item list of the analytic picker by code and name. The plain half; the
 // widget lays out the boxes and hands every action here.
 
+#include "shell/services/record_stamp.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -87,6 +89,10 @@ private:
     AnalitikaEditCall call_;
     AnalitikaEditVars* vars_;
     QString save_an_, save_old_kod_, save_old_im_;
+    // The stored item the editor shows, and what it read of it: a save over an item that
+    // another workstation changed or deleted since is refused.
+    std::int64_t readKey_ = 0;
+    shell::RecordStamp read_;
     bool kodEnabled_ = true;
     Field focus_ = Field::Im;
 };

@@ -14,6 +14,8 @@ form_bank_edit::form_bank_edit(db::Database& db, shell::cls_Org& oorg, ui::Ui& u
     if (save_counter_ == 0) {
         return;
     }
+    read_ = shell::RecordStamp(
+        db_, {{QStringLiteral("SELECT * FROM table_bank WHERE c_tab = ?"), {save_counter_}}});
     auto rows = db_.query(
         u"SELECT kod, im, bik, korsch, bregion, okpo, adress, bank_name "
         u"FROM table_bank WHERE c_tab = ?",
@@ -192,9 +194,17 @@ bool form_bank_edit::cmdSave() {
         m_return_value = key;
         return true;
     }
-    if (!db_.update(u"table_bank", values, u"c_tab = ?", {save_counter_})) {
+    db::Transaction t(db_);
+    if (!t.isActive()) {
         return false;
     }
+    if (read_.refuses(t, ui_)) {
+        return false;
+    }
+    if (!db_.update(u"table_bank", values, u"c_tab = ?", {save_counter_}) || !t.commit()) {
+        return false;
+    }
+    read_.retake();
     m_return_value = save_counter_;
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "shell/services/record_stamp.h"
 #include "ui/controls/record_lookup.h"
 
 #include <QPoint>
@@ -46,7 +47,9 @@ public:
 
     // The pick from the classifier: fills every field but the code.
     void cmdSelect();
-    // True when the row was written; m_return_value holds its key.
+    // True when the row was written; m_return_value holds its key. A bank that another
+    // workstation changed or deleted since it was read here is not written over: the save is
+    // refused with a message and the fields stay as typed.
     bool cmdSave();
 
     // Runs between the insert of a new bank and the read-back of its key; tests put another
@@ -63,6 +66,7 @@ private:
     shell::cls_Org& oorg_;
     ui::Ui& ui_;
     std::int64_t save_counter_ = 0;
+    shell::RecordStamp read_;
     Field focus_ = Field::Kod;
 };
 

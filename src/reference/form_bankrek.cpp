@@ -206,6 +206,15 @@ void form_bankrek::fillFromCurrent() {
         return;
     }
     auto key = requisites_.currentKey();
+    read_ = key ? shell::RecordStamp(
+                      session_.database(),
+                      {{QStringLiteral("SELECT * FROM bankrekb WHERE c_tab = ?"), {*key}},
+                       {QStringLiteral("SELECT t.* FROM SL_Text t JOIN bankrekb b ON t.id IN "
+                                       "(b.id_org, b.id_orgbankname) OR t.id_root IN (b.id_org, "
+                                       "b.id_orgbankname) WHERE b.c_tab = ? AND t.id > 0 "
+                                       "ORDER BY t.id"),
+                        {*key}}})
+                : shell::RecordStamp();
     auto row = key ? tables_.read(*key) : std::nullopt;
     shown = row.value_or(Requisite{});
     ID_Org = shown.id_org;
@@ -365,7 +374,11 @@ bool form_bankrek::save() {
     values.id_org = ID_Org;
     values.id_orgbankname = ID_OrgBankName;
     std::optional<std::int64_t> saved;
+    const bool created = flag_addnew;
     if (flag_addnew) {
+        if (!newCardWanted(values)) {
+            return false;
+        }
         saved = tables_.createCard(values);
         if (!saved) {
             return false;
@@ -379,18 +392,22 @@ bool form_bankrek::save() {
         }
     } else {
         saved = requisites_.currentKey();
-        if (!saved || !tables_.updateRow(*saved, values)) {
+        if (!saved) {
+            return false;
+        }
+        db::Transaction t(session_.database());
+        if (!t.isActive() || read_.refuses(t, session_.ui()) ||
+            !tables_.updateRow(*saved, values) ||
+            (flag_redact && !tables_.renameCard(m_id_org_, values.smallorg, values.org)) ||
+            (chkOrgDef && !tables_.setOwnMark(*saved, session_.pub.m_kodorg)) || !t.commit()) {
             return false;
         }
         if (flag_redact) {
             flag_redact = false;
-            if (!tables_.renameCard(m_id_org_, values.smallorg, values.org)) {
-                return false;
-            }
             loadCards(m_id_org_);
         }
     }
-    if (chkOrgDef && !tables_.setOwnMark(*saved, session_.pub.m_kodorg)) {
+    if (created && chkOrgDef && !tables_.setOwnMark(*saved, session_.pub.m_kodorg)) {
         return false;
     }
     if (flag_return) {
@@ -402,6 +419,41 @@ bool form_bankrek::save() {
     session_.pub.G_Return = -1;
     endEdit();
     loadRequisites(*saved);
+    notify();
+    return true;
+}
+
+bool form_bankrek::newCardWanted(const Requisite& values) {
+    const QString inn = values.inn.trimmed();
+    if (inn.isEmpty()) {
+        return true;
+    }
+    // Another workstation's card counts as soon as it is saved, whatever this window shows.
+    const auto other = session_.database().scalar(
+        u"SELECT org FROM bankrekb WHERE trim(inn) = ? AND trim(coalesce(kpp, '')) = ? "
+        u"ORDER BY c_tab LIMIT 1",
+        {inn, values.kpp.trimmed()});
+    if (!other) {
+        return true;
+    }
+    const QString question = QStringLiteral(
+                                 "Контрагент с ИНН %1 и КПП %2 уже есть в справочнике:\r\"%3\"\r\r"
+                                 "Добавить ещё одного ???")
+                                 .arg(inn, values.kpp.trimmed(), other->text().trimmed());
+    return session_.ui().messageBox(question, ui::kYesNo | ui::kIconQuestion | ui::kDefault2,
+                                    QStringLiteral(" Подтверждение")) == ui::kAnswerYes;
+}
+
+bool form_bankrek::refresh() {
+    if (flag_edit || closed_) {
+        return false;
+    }
+    const auto row = requisites_.currentKey();
+    if (call_.mode == 1 || call_.mode == 3) {
+        loadCards(cards_.currentKey());
+        m_id_org_ = cards_.currentKey().value_or(-1);
+    }
+    loadRequisites(row);
     notify();
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "reference/list_cursor.h"
 #include "reference/requisite_tables.h"
+#include "shell/services/record_stamp.h"
 #include "ui/grids/form_spr_grid.h"
 
 #include <QString>
@@ -92,13 +93,21 @@ public:
     void m_buton_delete();  // the card with its rows
     bool m_buton_print();   // the report of every card's rows
 
+    // The lists read again on their current rows, for what other workstations wrote
+    // meanwhile; nothing while an edit is open, so that what is typed stays. False when
+    // nothing was read.
+    bool refresh();
+
     // --- the requisites list --------------------------------------------------------------
     void requisiteRowChanged(int row);
 
     // --- the editor -----------------------------------------------------------------------
     void newEntry(bool fromCardList = false);
     void change();
-    // False when a write failed (the edit stays open).
+    // False when a write failed or was refused (the edit stays open, with what was typed). A
+    // change of a row that another workstation changed or deleted since it was shown here is
+    // refused with a message; a new card whose INN and KPP a stored row already has is
+    // written only when the user says so.
     bool save();
     void cancel();
     void deleteRow();
@@ -131,6 +140,8 @@ public:
     std::optional<std::int64_t> m_return_value;
 
 private:
+    // A new card whose INN and KPP another row has: true when the user still wants it.
+    bool newCardWanted(const Requisite& values);
     // The message that refuses deleting the row, or nothing when no document names it.
     std::optional<QString> deleteRefusal(std::int64_t c_tab);
     void fillFromCurrent();
@@ -150,6 +161,8 @@ private:
     bool changeAndCopyShown_ = true;
     bool closed_ = false;
     Bank bank_;
+    // What the editor read of the row it shows, with its long names.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::reference

@@ -4,6 +4,7 @@
 #include "shell/forms/dialog_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/list_refresh_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel_ui.h"
@@ -253,6 +254,14 @@ BankrekDialog::BankrekDialog(form_bankrek& form, shell::Session& session, QWidge
             [this](int, int) { act([this] { form_.pickGroup(); }); });
     form_.changed = [this] { showForm(); };
     setUpPanels();
+    // A card another workstation adds or changes shows while the window stays open, so that
+    // it is not entered a second time.
+    new controls::ListRefresh(*this, session_.database(), [this] {
+        if (form_.refresh()) {
+            showForm();
+        }
+    });
+    lists_->setToolTip(controls::ListRefresh::hint());
 
     if (form_.m_mode() == 2) {
         setFixedSize(520, 640);

@@ -2,6 +2,7 @@
 
 #include "budget/plan/form_budb.h"
 #include "budget/plan/form_budb_new_his.h"
+#include "support/peer.h"
 #include "support/testsupport.h"
 
 #include <memory>
@@ -434,6 +435,69 @@ TEST_F(PlanSave, IncomeAndSourceCodesAreAskedAboutAndKeptInTheirLayout) {
     EXPECT_EQ(count("SELECT count(*) FROM budb WHERE fl_what = 'I' AND statan = '' AND razdel = "
                     "'992 01 05 02 01 10 0000 510'"),
               1);
+    EXPECT_TRUE(answers.finished());
+}
+
+// The code column joins the administrator and the article with a blank whatever their
+// widths: a row of no administrator or of a short one is still changed on its own article.
+TEST_F(PlanSave, ChangingARowKeepsItsEconomicArticleWhateverTheAdministratorsWidth) {
+    for (const char* statadm : {"", "7", "075"}) {
+        SCOPED_TRACE(statadm);
+        ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+        const auto key = plan({.stat = "211", .statadm = statadm, .sum1 = 5});
+        auto f = window("R");
+        ASSERT_TRUE(f->startChange());
+        EXPECT_EQ(f->panel.statadm, statadm);
+        EXPECT_EQ(f->panel.stat, "211");
+        f->panel.sum1 = Money::fromWhole(8);
+        ASSERT_TRUE(f->save());
+        EXPECT_EQ(
+            count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '211' AND statadm = ? "
+                  "AND sum1 = 8",
+                  {key, statadm}),
+            1);
+    }
+    EXPECT_TRUE(answers.finished());
+}
+
+// Two workstations change one row: the later save is refused, its panel keeps what was typed,
+// and changed again the row shows the other's sum and keeps it beside its own.
+TEST_F(PlanSave, OfTwoChangesOfOneRowTheLaterIsRefusedAndNothingIsLost) {
+    const auto key = plan({.stat = "211", .sum1 = 5, .sum2 = 6});
+    test::Peer peer{QStringLiteral(PLAN_PEER_PATH)};
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    auto f = window("R");
+    ASSERT_TRUE(f->startChange());
+    ASSERT_EQ(peer.ask(QStringLiteral("change %1 sum2 9").arg(key)), "ok");
+    f->panel.sum1 = Money::fromWhole(50);
+    answers.expect(
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. "
+        "Запись не произведена");
+    EXPECT_FALSE(f->save());
+    EXPECT_TRUE(f->editing());
+    EXPECT_EQ(f->panel.sum1, Money::fromWhole(50));
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND sum1 = 5 AND sum2 = 9", {key}),
+              1);
+
+    f->cancel();
+    ASSERT_TRUE(f->startChange());
+    EXPECT_EQ(f->panel.sum2, Money::fromWhole(9));
+    f->panel.sum1 = Money::fromWhole(50);
+    ASSERT_TRUE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM budb WHERE c_tab = ? AND sum1 = 50 AND sum2 = 9", {key}),
+              1);
+
+    // A row the other changes between this window's read and "Изменить." is shown as it is.
+    ASSERT_EQ(peer.ask(QStringLiteral("change %1 statdop 77").arg(key)), "ok");
+    ASSERT_TRUE(f->startChange());
+    EXPECT_EQ(f->panel.statdop, "77");
+    f->cancel();
+    // And one it deletes meanwhile is not brought back.
+    ASSERT_TRUE(db->exec(u"DELETE FROM budb WHERE c_tab = ?", {key}));
+    answers.expect("Запись удалена с другого рабочего места. Список обновлен.");
+    EXPECT_FALSE(f->startChange());
+    EXPECT_FALSE(f->editing());
+    peer.send("quit");
     EXPECT_TRUE(answers.finished());
 }
 

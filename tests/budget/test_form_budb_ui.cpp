@@ -70,6 +70,50 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     EXPECT_EQ(w.txtSum[0]->text(), "1 800,00");
 }
 
+// "Изменить." on a row of ЭКР 211 shows 211 in the article box whatever the row's
+// administrator, the box takes a typed article where the user clicks it, and the row is saved
+// with it.
+TEST_F(PlanWindowUi, ChangingARowShowsItsArticleAndTheArticleBoxTakesTyping) {
+    for (const char* statadm : {"", "075"}) {
+        SCOPED_TRACE(statadm);
+        ASSERT_TRUE(db->exec(u"DELETE FROM budb"));
+        const auto key = plan({.stat = "211", .statadm = statadm, .sum1 = 1000});
+        form_budb form(*session, "R", false);
+        ASSERT_TRUE(form.Init());
+        PlanWindow w(form, *session, nullptr);
+        w.resize(1100, 700);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_M, Qt::ControlModifier);  // "Изменить."
+        ASSERT_TRUE(form.editing());
+        auto* box = w.Cls_text_ekr1->Cls_text1->Base_text1;
+        // The keys go to the box itself, not to the frame around its parts.
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text().trimmed(), "211");
+        EXPECT_EQ(w.Cls_text_ekr1->get_adm().trimmed(), statadm);
+        // What is under the user's pointer in the middle of the box is the box itself.
+        const QPoint middle = box->mapTo(&w, box->rect().center());
+        EXPECT_EQ(w.childAt(middle), box);
+        EXPECT_TRUE(box->isEnabled());
+        EXPECT_FALSE(box->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        EXPECT_EQ(w.Cls_text_ekr1->get_value().trimmed(), "213");
+        if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+            w.grab().save(QString::fromLocal8Bit(to) + "/form_budb_change.png");
+        }
+        w.cmdAdd->click();  // "Сохранить"
+        EXPECT_FALSE(form.editing());
+        EXPECT_EQ(
+            count("SELECT count(*) FROM budb WHERE c_tab = ? AND stat = '213' AND statadm = ?",
+                  {key, statadm}),
+            1);
+    }
+}
+
 TEST_F(PlanWindowUi, TheIncomeWindowHidesTheExpenditureColumnsAndShowsTheCopyButton) {
     form_budb form(*session, "D", true);
     ASSERT_TRUE(form.Init());

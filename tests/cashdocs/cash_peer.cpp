@@ -7,10 +7,15 @@
 //   save                                       -> saved <key> | refused <the last message>
 //                                                 (the window held open by "hold")
 //   asked                                      -> the first line of the last message | -
+//   invoice <document> nazplat|prim1|rukfio <text>
+//                                              -> saved | refused <the last message>
+//                                                 (the invoice window on the document's
+//                                                 header, one field typed and saved)
 //   quit
 
 #include "../documents/peer_support.h"
 #include "cashdocs/cash/form_viddok_cash.h"
+#include "cashdocs/invoice/form_viddok_sfak.h"
 
 using namespace vorn;
 
@@ -63,6 +68,23 @@ bool order(shell::Session& session, test::peer::Answers& answers, const QStringL
     if (words[0] == "save" && words.size() == 1 && held) {
         save(*held, answers);
         held.reset();
+        return true;
+    }
+    if (words[0] == "invoice" && words.size() >= 4) {
+        cashdocs::form_viddok_sfak form(session);
+        form.Init(words[1].toLongLong());
+        const QString text = words.mid(3).join(u' ');
+        if (words[2] == "nazplat") {
+            form.shown.nazplat = text;
+        } else if (words[2] == "prim1") {
+            form.shown.prim1 = text;
+        } else if (words[2] == "rukfio") {
+            form.shown.rukfio = text;
+        } else {
+            return false;
+        }
+        answers.last.clear();
+        reply(form.cmdSave() ? QStringLiteral("saved") : "refused " + answers.last);
         return true;
     }
     if (words[0] == "asked" && words.size() == 1) {

@@ -1,8 +1,11 @@
-// Two workstations with cash orders: the other is a separate process driven over a pipe. The
-// orders of documents not yet saved keep a key of each run; an order that the other saved for
-// a saved document is found by this workstation's window, which asks before writing over it.
+// Two workstations with cash orders and invoices: the other is a separate process driven over
+// a pipe. The orders of documents not yet saved keep a key of each run; an order that the
+// other saved for a saved document is found by this workstation's window, which asks before
+// writing over it; a save over an order or an invoice that the other wrote since this window
+// read it is refused.
 
 #include "cashdocs/cash/form_viddok_cash.h"
+#include "cashdocs/invoice/form_viddok_sfak.h"
 #include "documents/editor_fixture.h"
 #include "support/peer.h"
 #include "support/testsupport.h"
@@ -95,42 +98,106 @@ TEST_F(TwoCashWorkstations, AnOrderTheOtherSavedIsFoundAndWrittenOverOnlyOnYes) 
     EXPECT_EQ(stored->give, "Сидоров");
 }
 
-TEST_F(TwoCashWorkstations, TwoOpeningADocumentWithoutAnOrderLeaveOneOrderTheLaterSaves) {
+// Both open the document while it has no order, or both open its stored order: whichever
+// saves second is refused with the message that says another workstation wrote it, keeps
+// what it typed, and opened again shows the other's order, asks, and writes its own.
+TEST_F(TwoCashWorkstations, OfTwoSavesOfOneDocumentsOrderTheLaterIsRefused) {
     db->setBusyTimeout(30000);
     Peer peer(QStringLiteral(CASH_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
     ScriptedAnswers answers;
+    const char* changed =
+        "Запись изменена с другого рабочего места после того, как карточка была открыта. "
+        "Запись не произведена";
 
-    // Both open the document while it has no order; the other saves first, so ours finds its
-    // row at the save and asks as for a row found at opening.
     ASSERT_EQ(peer.ask("hold receipt 88 20 Петров"), "opened none");
     form_viddok_cash ours(*session, CashKind::Receipt);
     ours.Init(88, values("21", "Иванов"));
     EXPECT_FALSE(ours.m_Edit);
     EXPECT_EQ(savedKey(peer.ask("save")), 88);
     EXPECT_EQ(peer.ask("asked"), "-");
-    answers.expect("ПрО за номером \"21\" уже имеется в банке данных !!!", ui::kAnswerNo);
+    answers.expect(changed);
     EXPECT_FALSE(ours.cmdSave());
+    EXPECT_EQ(ours.shown.give, "Иванов");
     EXPECT_EQ(count("table_viddok_pko"), 1);
     EXPECT_EQ(person(CashKind::Receipt, 88), "Петров");
-    EXPECT_TRUE(ours.m_Edit);
+
+    form_viddok_cash again(*session, CashKind::Receipt);
+    again.Init(88, values("21", "Иванов"));
+    EXPECT_TRUE(again.m_Edit);
+    EXPECT_EQ(again.shown.give, "Петров");
+    again.shown.give = ours.shown.give;
     answers.expect("ПрО за номером \"21\" уже имеется в банке данных !!!", ui::kAnswerYes);
-    ASSERT_TRUE(ours.cmdSave());
-    EXPECT_TRUE(answers.finished());
+    ASSERT_TRUE(again.cmdSave());
     EXPECT_EQ(count("table_viddok_pko"), 1);
     EXPECT_EQ(person(CashKind::Receipt, 88), "Иванов");
 
-    // The other way round: ours saves first without a question, the other is asked and
-    // writes over it.
-    ASSERT_EQ(peer.ask("hold disbursement 89 30 Петров"), "opened none");
+    // The other way round, on a stored order: ours saves first, the other is refused.
+    EXPECT_EQ(savedKey(peer.ask("order disbursement 89 30 Петров")), 89);
+    ASSERT_EQ(peer.ask("hold disbursement 89 30 Сидоров"), "opened found");
     form_viddok_cash first(*session, CashKind::Disbursement);
     first.Init(89, values("31", "Иванов"));
+    ASSERT_TRUE(first.m_Edit);
+    first.shown.give = "Иванов";
+    answers.expect("РаО за номером \"31\" уже имеется в банке данных !!!", ui::kAnswerYes);
     ASSERT_TRUE(first.cmdSave());
-    EXPECT_EQ(savedKey(peer.ask("save")), 89);
-    EXPECT_EQ(peer.ask("asked"), "РаО за номером \"30\" уже имеется в банке данных !!!");
+    const QString refused = peer.ask("save");
+    EXPECT_TRUE(refused.startsWith(QStringLiteral("refused ") + QString::fromUtf8(changed)))
+        << refused.toStdString();
     peer.send("quit");
     EXPECT_EQ(count("table_viddok_rko"), 1);
-    EXPECT_EQ(person(CashKind::Disbursement, 89), "Петров");
+    EXPECT_EQ(person(CashKind::Disbursement, 89), "Иванов");
+    EXPECT_TRUE(answers.finished());
+}
+
+// The invoice of a document: the other's payment purpose and this one's note both stay.
+TEST_F(TwoCashWorkstations, InvoiceHeaderTheOthersPurposeAndThisOnesNoteBothStay) {
+    db->setBusyTimeout(30000);
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"c_org", 5}, {"datdok", QDate(2024, 3, 5)}, {"koddok", "31"}, {"numdok", "7"}}));
+    const std::int64_t doc = db->scalar(u"SELECT max(counter) FROM documents")->integer();
+    Peer peer(QStringLiteral(CASH_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ScriptedAnswers answers;
+    auto header = [&](const char* column) {
+        const auto v = db->scalar(
+            QStringLiteral("SELECT %1 FROM table_viddok_sfak WHERE counter = ?").arg(column),
+            {doc});
+        return v ? v->text().trimmed().toStdString() : std::string("<none>");
+    };
+
+    // A header neither has saved yet: the other's first save is not written over either.
+    cashdocs::form_viddok_sfak ours(*session);
+    ours.Init(doc);
+    EXPECT_EQ(peer.ask(QStringLiteral("invoice %1 nazplat За учебники").arg(doc)), "saved");
+    ours.shown.prim1 = "Передать в бухгалтерию";
+    answers.expect("Запись изменена с другого рабочего места");
+    EXPECT_FALSE(ours.cmdSave());
+    EXPECT_EQ(ours.shown.prim1, "Передать в бухгалтерию");
+    EXPECT_EQ(header("nazplat"), "За учебники");
+    EXPECT_EQ(header("prim1"), "");
+    EXPECT_EQ(count("table_viddok_sfak"), 1);
+
+    cashdocs::form_viddok_sfak again(*session);
+    again.Init(doc);
+    EXPECT_EQ(again.shown.nazplat.trimmed(), "За учебники");
+    again.shown.prim1 = ours.shown.prim1;
+    ASSERT_TRUE(again.cmdSave());
+    EXPECT_EQ(header("nazplat"), "За учебники");
+    EXPECT_EQ(header("prim1"), "Передать в бухгалтерию");
+
+    // Now the other's card is the stale one.
+    cashdocs::form_viddok_sfak third(*session);
+    third.Init(doc);
+    EXPECT_EQ(peer.ask(QStringLiteral("invoice %1 rukfio Сидоров С.С.").arg(doc)), "saved");
+    third.shown.nazplat = "За тетради";
+    answers.expect("Запись изменена с другого рабочего места");
+    EXPECT_FALSE(third.cmdSave());
+    peer.send("quit");
+    EXPECT_EQ(header("nazplat"), "За учебники");
+    EXPECT_EQ(header("rukfio"), "Сидоров С.С.");
+    EXPECT_EQ(header("prim1"), "Передать в бухгалтерию");
     EXPECT_TRUE(answers.finished());
 }
 

@@ -201,14 +201,15 @@ TEST_F(CashWindow, SaveRefusesAnEmptyNumberAsksBeforeOverwritingAndStoresTheBoxe
         EXPECT_EQ(cashdocs::readCashOrder(*db, t, doc)->osnov, "Командировка");
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table))->integer(), 1);
 
-        // A row that went away while the window was open is stored again, not reported as
-        // saved with nothing written.
+        // A row that went away while the window was open (deleted on another workstation)
+        // is not brought back: the save says so, writes nothing and keeps the boxes.
         ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t.table)));
         again.shown.osnov = "Хозрасходы";
         answers.expect(question, ui::kAnswerYes);
-        EXPECT_TRUE(again.cmdSave());
-        ASSERT_TRUE(cashdocs::readCashOrder(*db, t, doc));
-        EXPECT_EQ(cashdocs::readCashOrder(*db, t, doc)->osnov, "Хозрасходы");
+        answers.expect("Запись удалена с другого рабочего места. Запись не произведена.");
+        EXPECT_FALSE(again.cmdSave());
+        EXPECT_FALSE(cashdocs::readCashOrder(*db, t, doc));
+        EXPECT_EQ(again.shown.osnov, "Хозрасходы");
         EXPECT_TRUE(answers.finished());
     }
 }

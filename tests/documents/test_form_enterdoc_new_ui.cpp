@@ -7,7 +7,9 @@
 #include "journal_fixture.h"
 #include "shell/app/forms.h"
 #include "shell/forms/form_changedate.h"
+#include "shell/schema/schema.h"
 #include "ui/controls/cls_date_ui.h"
+#include "ui/controls/list_refresh_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QApplication>
@@ -191,6 +193,43 @@ TEST_F(JournalWindowTest, BackInFrontTheJournalShowsWhatAnotherWorkstationDid) {
     answers.expect("Документ удален с другого рабочего места.");
     w.cmdEdit->click();
     EXPECT_EQ(rows(), 2);
+}
+
+// While the journal stays in front: F5 reads it again at once, and a document that another
+// workstation saves shows within seconds with no key at all. What this workstation's own
+// connection writes is no cause to read it again.
+TEST_F(JournalWindowTest, InFrontTheJournalShowsAnotherWorkstationsDocumentOnF5AndBySelf) {
+    auto& w = shownWindow();
+    auto rows = [&] { return w.Cls_grid_form1->state().model().rowCount(); };
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    ASSERT_EQ(rows(), 2);
+    EXPECT_TRUE(w.Cls_grid_form1->toolTip().startsWith("F5"));
+    auto elsewhere = db::Database::open(db->folder());
+    ASSERT_TRUE(elsewhere);
+    elsewhere->setCatalog(&shell::schema::catalog());
+    auto written = [&](const char* number) {
+        db::Database* ours = db;
+        db = elsewhere.get();
+        const auto d = doc(QDate(2024, 3, 7), "10", number, QStringLiteral("С другого места"));
+        db = ours;
+        return d;
+    };
+    written("3");
+    QTest::qWait(200);
+    EXPECT_EQ(rows(), 2);  // not before its time
+    QTest::keyClick(w.Cls_grid_form1, Qt::Key_F5);
+    EXPECT_EQ(rows(), 3);
+
+    written("4");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 4; }, 10000));
+    // Its own writes leave the list alone until asked.
+    doc(QDate(2024, 3, 8), "10", "5");
+    QTest::qWait(controls::ListRefresh::kEveryMs + 500);
+    EXPECT_EQ(rows(), 4);
+    QTest::keyClick(w.Cls_grid_form1, Qt::Key_F5);
+    EXPECT_EQ(rows(), 5);
 }
 
 // A date given by the calendar reloads while the focus stays in the box; the grid, which

@@ -6,6 +6,7 @@
 #include "shell/forms/form_changedate.h"
 #include "shell/schema/schema.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/list_refresh_ui.h"
 #include "ui/grids/cursor_model.h"
 #include "ui/panels/m_grid_panel_ui.h"
 
@@ -128,6 +129,79 @@ TEST_F(WindowsTest, TheCounterpartiesWindowShowsItsPartsByMode) {
     QTest::keyClick(&a, Qt::Key_Escape);
     EXPECT_EQ(a.result(), QDialog::Rejected);
     EXPECT_EQ(session->pub.G_Return, -1);
+}
+
+// A card another workstation adds shows in the open window on F5 or within seconds by itself,
+// but not while an edit is open there, which keeps what is typed; a new card of an INN and
+// KPP already kept is asked about, not doubled without a word.
+TEST_F(WindowsTest, TheCounterpartiesWindowShowsAnotherWorkstationsCardAndAsksAboutARepeat) {
+    form_bankrek list(*session, *BankrekCall::fromArgs({3, qint64(first)}));
+    list.Init();
+    BankrekDialog d(list, *session);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    auto cards = [&] { return d.cardList()->state().model().rowCount(); };
+    ASSERT_EQ(cards(), 3);
+    auto elsewhere = db::Database::open(db->folder());
+    ASSERT_TRUE(elsewhere);
+    elsewhere->setCatalog(&shell::schema::catalog());
+    auto added = [&](const char* name, const char* inn) {
+        RequisiteTables theirs(*elsewhere, session->oorg);
+        Requisite r;
+        r.smallorg = QString::fromUtf8(name);
+        r.org = QString::fromUtf8(name);
+        r.inn = QString::fromUtf8(inn);
+        r.kpp = "710101001";
+        ASSERT_TRUE(theirs.createCard(r));
+    };
+    added("Берёзка", "7100000001");
+    QTest::keyClick(d.cardList()->m_Grild, Qt::Key_F5);
+    EXPECT_EQ(cards(), 4);
+    added("Ива", "7100000002");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cards() == 5; }, 10000));
+    keepLook(d, "form_bankrek_refreshed");
+
+    // While an edit is open nothing is read again: the typed address stays.
+    QTest::mouseClick(d.button("cmdChange"), Qt::LeftButton);
+    ASSERT_TRUE(list.flag_edit);
+    d.field("txtAdress")->setText("г. Тула");
+    added("Клён", "7100000003");
+    QTest::keyClick(d.field("txtAdress"), Qt::Key_F5);
+    QTest::qWait(controls::ListRefresh::kEveryMs + 500);
+    EXPECT_EQ(d.field("txtAdress")->text(), "г. Тула");
+    EXPECT_EQ(cards(), 5);
+    QTest::mouseClick(d.button("cmdDelete"), Qt::LeftButton);  // " Отменить"
+    QTest::keyClick(d.cardList()->m_Grild, Qt::Key_F5);
+    EXPECT_EQ(cards(), 6);
+
+    // A new card of the INN and KPP another workstation's card has.
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);  // " Новая"
+    ASSERT_TRUE(list.flag_addnew);
+    d.field("txtInn")->setText("7100000001");
+    d.field("txtKpp")->setText("710101001");
+    answers.expect(
+        "Контрагент с ИНН 7100000001 и КПП 710101001 уже есть в справочнике:\r"
+        "\"Берёзка\"",
+        ui::kAnswerNo);
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);  // " Сохранить"
+    keepLook(d, "form_bankrek_repeat_refused");
+    EXPECT_TRUE(list.flag_addnew);
+    EXPECT_EQ(cards(), 6);
+    EXPECT_EQ(d.field("txtInn")->text(), "7100000001");
+    answers.expect("Контрагент с ИНН 7100000001 и КПП 710101001", ui::kAnswerYes);
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
+    EXPECT_FALSE(list.flag_edit);
+    EXPECT_EQ(cards(), 7);
+    // Another KPP of the same INN is another subdivision: no question.
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
+    d.field("txtInn")->setText("7100000001");
+    d.field("txtKpp")->setText("710201001");
+    QTest::mouseClick(d.button("cmdAdd"), Qt::LeftButton);
+    EXPECT_EQ(cards(), 8);
+    EXPECT_TRUE(answers.finished());
 }
 
 TEST_F(WindowsTest, TheSubdivisionsWindowNarrowsItsListWhileEditing) {

@@ -222,8 +222,9 @@ void form_budb::refreshrecordsource() {
             "SELECT %1, b.cstat, b.vrash, b.koran, b.koran2, b.koran3, "
             "coalesce((SELECT e.kod FROM table_enumerate e WHERE e.gr = '010' AND e.c_tab = "
             "b.id_means LIMIT 1), ?) AS meanstype, coalesce(%2, '') AS im, b.sum1, b.sum2, "
-            "b.sum3, b.sum4, b.year2, b.year3, b.year4, b.c_tab, coalesce(b.id_means, 0) "
-            "FROM %3 b WHERE b.c_org = ? AND b.data BETWEEN ? AND ? AND b.fl_what = ? AND %4%5 "
+            "b.sum3, b.sum4, b.year2, b.year3, b.year4, b.c_tab, coalesce(b.id_means, 0), "
+            "coalesce(b.statadm, ''), coalesce(b.stat, '') FROM %3 b WHERE b.c_org = ? AND b.data "
+            "BETWEEN ? AND ? AND b.fl_what = ? AND %4%5 "
             "ORDER BY %6")
             .arg(codeColumns, name, table, kinds.sql, extra, order);
     args.insert(args.begin(), QString(60, QLatin1Char(' ')));
@@ -247,6 +248,8 @@ void form_budb::refreshrecordsource() {
             g.on_god = g.sum1 + g.sum2 + g.sum3 + g.sum4;
             g.c_tab = r[i++].integer();
             g.id_means = r[i++].integer();
+            g.statadm = r[i++].text();
+            g.stat = r[i++].text();
             rows_.push_back(std::move(g));
         }
     } else {
@@ -395,13 +398,27 @@ bool form_budb::startChange() {
         notice(QStringLiteral("Не выбрана запись для изменения"), ui::kIconExclamation, kError);
         return false;
     }
-    int_counter_for_set = r->c_tab;
+    const std::int64_t key = r->c_tab;
+    int_counter_for_set = key;
+    read_ = shell::RecordStamp(s_.database(), {{QStringLiteral("SELECT * FROM %1 WHERE c_tab = ?")
+                                                    .arg(db::Database::quoteName(table_budb)),
+                                                {key}}});
+    // The panel takes the row as it is now, read after the stamp: what another workstation
+    // saved since the grid was read is shown, and what it saves from now on is noticed.
+    refreshrecordsource();
+    r = currentRow();
+    if (!r || r->c_tab != key) {
+        notice(QStringLiteral("Запись удалена с другого рабочего места. Список обновлен."),
+               ui::kIconExclamation, kError);
+        int_counter_for_set = 0;
+        refreshrecordsource();
+        return false;
+    }
     editing_ = true;
     addnew_dop = false;
-    const QString code = trimmed(r->razdel);
     if (expenditure()) {
-        panel.statadm = r->razdel.left(3).trimmed();
-        panel.stat = r->razdel.mid(4).trimmed();
+        panel.statadm = r->statadm.trimmed();
+        panel.stat = r->stat.trimmed();
         panel.section = r->razd.trimmed();
         panel.cstat = r->cstat.trimmed();
         panel.vrash = r->vrash.trimmed();
@@ -612,8 +629,17 @@ bool form_budb::save() {
             int_counter_for_set = s_.oorg.iGetIdNew(table_budb, QStringLiteral("c_tab"));
         }
     } else {
-        written =
-            db.update(table_budb, values, u"c_tab = ?", {int_counter_for_set}) && db.changes() == 1;
+        db::Transaction t(db);
+        if (!t.isActive()) {
+            notice(kWriteFailed, ui::kIconExclamation, kError);
+            return false;
+        }
+        if (read_.refuses(t, s_.ui())) {
+            // The panel stays in edit state with what was typed.
+            return false;
+        }
+        written = db.update(table_budb, values, u"c_tab = ?", {int_counter_for_set}) &&
+                  db.changes() == 1 && t.commit();
     }
     if (!written) {
         notice(kWriteFailed, ui::kIconExclamation, kError);

@@ -9,6 +9,7 @@
 // copies the panel's boxes into `panel` before a save and shows what it finds here after it.
 
 #include "budget/plan/plan_rows.h"
+#include "shell/services/record_stamp.h"
 #include "ui/controls/filter_controls.h"
 
 #include <QString>
@@ -35,6 +36,9 @@ struct PlanGridRow {
     Money sum1, sum2, sum3, sum4, on_god, year2, year3, year4;
     std::int64_t c_tab = 0;
     std::int64_t id_means = 0;
+    // The economic article of an expenditure row as stored: the code column joins them with
+    // a blank, whatever their widths, so it cannot be cut back into them.
+    QString statadm, stat;
 };
 
 // The columns of the grid in their visible order.
@@ -173,6 +177,9 @@ private:
     bool readFailed_ = false;
     bool editing_ = false;
     bool open_ = false;
+    // The row being changed as the panel read it: a save over a row that another workstation
+    // changed or deleted since is refused.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::budget

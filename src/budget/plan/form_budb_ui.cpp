@@ -611,24 +611,27 @@ void PlanWindow::alignTotals() {
 }
 
 void PlanWindow::placeFocus() {
+    // Into a picker's code box: the picker itself is only the frame of its parts and takes
+    // no key.
+    auto into = [](controls::cls_text* picker) { picker->Base_text1->setFocus(); };
     switch (form_.focus) {
         case form_budb::Focus::Grid:
             grdBudB->setFocus();
             break;
         case form_budb::Focus::Ekr:
-            Cls_text_ekr1->setFocus();
+            into(Cls_text_ekr1->Cls_text1);
             break;
         case form_budb::Focus::Doh:
-            Cls_text_doh1->setFocus();
+            into(Cls_text_doh1->Cls_text1);
             break;
         case form_budb::Focus::Section:
-            Cls_text_fkr1->setFocus();
+            into(Cls_text_fkr1->Cls_text1);
             break;
         case form_budb::Focus::Cstat:
-            Cls_text_kcsr1->setFocus();
+            into(Cls_text_kcsr1->Cls_text1);
             break;
         case form_budb::Focus::Vrash:
-            Cls_text_kvr1->setFocus();
+            into(Cls_text_kvr1->Cls_text1);
             break;
         case form_budb::Focus::None:
             break;

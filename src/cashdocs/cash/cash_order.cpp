@@ -114,25 +114,32 @@ bool insertCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t co
     return db.insert(t.table, values);
 }
 
+shell::RecordStamp cashOrderStamp(db::Database& db, const CashOrderTraits& t,
+                                  std::int64_t counter) {
+    return shell::RecordStamp(db,
+                              {{QStringLiteral("SELECT * FROM %1 WHERE counter = ? ORDER BY rowid")
+                                    .arg(db::Database::quoteName(t.table)),
+                                {qlonglong(counter)}}});
+}
+
 CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
-                             int c_org, const CashOrder& order, bool overwrite) {
+                             int c_org, const CashOrder& order, const shell::RecordStamp& read) {
     // The look and the write in one transaction: two workstations saving the order of one
-    // document leave one row, the later save's.
+    // document leave one row, and the later does not write over the earlier unseen.
     db::Transaction tx(db);
     if (!tx.isActive()) {
         return CashOrderSave::Failed;
     }
-    const auto found = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE counter = ?")
-                                     .arg(db::Database::quoteName(t.table)),
-                                 {qlonglong(counter)});
-    if (!found) {
-        return CashOrderSave::Failed;
+    switch (read.since()) {
+        case shell::RecordStamp::Since::Same:
+            break;
+        case shell::RecordStamp::Since::Changed:
+            return CashOrderSave::Changed;
+        case shell::RecordStamp::Since::Deleted:
+            return CashOrderSave::Deleted;
     }
-    if (found->integer() > 0 && !overwrite) {
-        return CashOrderSave::Found;
-    }
-    const bool written = found->integer() > 0 ? updateCashOrder(db, t, counter, order)
-                                              : insertCashOrder(db, t, counter, c_org, order);
+    const bool written = read.present() ? updateCashOrder(db, t, counter, order)
+                                        : insertCashOrder(db, t, counter, c_org, order);
     return written && tx.commit() ? CashOrderSave::Saved : CashOrderSave::Failed;
 }
 

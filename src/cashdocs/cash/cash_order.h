@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/fixed.h"
+#include "shell/services/record_stamp.h"
 
 #include <QDate>
 #include <QString>
@@ -61,12 +62,16 @@ bool updateCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t co
 bool insertCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter, int c_org,
                      const CashOrder& order);
 
+// The rows of the counter, as a save measures what another workstation did since they were
+// read.
+shell::RecordStamp cashOrderStamp(db::Database& db, const CashOrderTraits& t, std::int64_t counter);
+
 // The save of the window: in one transaction, the rows of the counter take the order when
-// there are any and `overwrite` allows it, else one row is inserted; `Found` when a row is
-// there that may not be overwritten (another workstation stored it since the window opened),
-// and nothing is written.
-enum class CashOrderSave { Saved, Found, Failed };
+// there are any, else one row is inserted. `Changed` or `Deleted` when the rows are not what
+// `read` found (another workstation stored, changed or deleted the order since the window
+// read it), and nothing is written.
+enum class CashOrderSave { Saved, Changed, Deleted, Failed };
 CashOrderSave storeCashOrder(db::Database& db, const CashOrderTraits& t, std::int64_t counter,
-                             int c_org, const CashOrder& order, bool overwrite);
+                             int c_org, const CashOrder& order, const shell::RecordStamp& read);
 
 }  // namespace vorn::cashdocs

@@ -77,6 +77,7 @@ void form_viddok_cash::Init(std::optional<std::int64_t> counter, const documents
     shown.give = values.m_PlatPor_give.value_or(QString());
     shown.ndp = values.m_PlatPor_ndp;
 
+    read = cashOrderStamp(db, traits, dok_counter);
     if (const std::optional<CashOrder> stored = readCashOrder(db, traits, dok_counter)) {
         m_Edit = true;
         // The number stays the document's: the next save writes it over the stored one.
@@ -156,23 +157,24 @@ bool form_viddok_cash::cmdSave() {
         return false;
     }
     db::Database& db = session_.database();
-    CashOrderSave saved =
-        storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, m_Edit);
-    if (saved == CashOrderSave::Found) {
-        // Another workstation stored the order since this window opened: the same question as
-        // for a row found at opening, and every later save asks it too.
-        m_Edit = true;
-        if (!overwrite()) {
-            focus = Focus::None;
-            return false;
-        }
-        saved = storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, true);
+    const CashOrderSave saved =
+        storeCashOrder(db, traits, dok_counter, session_.pub.m_kodorg, shown, read);
+    if (saved == CashOrderSave::Changed || saved == CashOrderSave::Deleted) {
+        // Told after the transaction; the window keeps every value typed.
+        shell::RecordStamp::refuse(ui, saved == CashOrderSave::Changed
+                                           ? shell::RecordStamp::Since::Changed
+                                           : shell::RecordStamp::Since::Deleted);
+        focus = Focus::None;
+        return false;
     }
     if (saved != CashOrderSave::Saved) {
         // The connection's handler has told the user; the window keeps every value.
         focus = Focus::None;
         return false;
     }
+    // The next save writes over this one's row, and asks first, as for a row found at opening.
+    read.retake();
+    m_Edit = true;
     return true;
 }
 

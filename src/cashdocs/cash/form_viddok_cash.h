@@ -31,7 +31,10 @@ public:
     // The counter the window works on: the caller's, or for none or 0 a key of this run's own
     // (never a key that every unsaved document of every workstation would share).
     std::int64_t dok_counter = 0;
-    bool m_Edit = false;   // a stored row was found at opening: the save asks first
+    bool m_Edit = false;  // a stored row was found at opening: the save asks first
+    // The rows of the counter as the window read them: a save over rows that another
+    // workstation stored, changed or deleted since is refused.
+    shell::RecordStamp read;
     bool m_Valid = false;  // the account checks are on; off while the account list is open
     shell::cls_Counter oCounter;
     QString m_PlatPor_dolg;  // disbursement: the head's post, for the print

@@ -62,6 +62,12 @@ void form_viddok_sfak::Init(std::int64_t counter) {
     m_store.reset();
     errors_ = std::make_unique<shell::ErrorHandlerScope>(db, session_.oerror);
     readOptions();
+    read_ = shell::RecordStamp(
+        db, {{QStringLiteral("SELECT * FROM table_viddok_sfak WHERE counter = ? ORDER BY rowid"),
+              {qlonglong(save_counter)}},
+             {QStringLiteral("SELECT * FROM table_viddok_sfak_mat WHERE counter = ? ORDER BY "
+                             "rowid"),
+              {qlonglong(save_counter)}}});
     lines_ = std::make_unique<LinesCursor>(db, session_.oadm.GetNameCursor(LinesCursor::kPrefix));
     lines_->load(save_counter);
     current = lines_->first();
@@ -327,7 +333,7 @@ bool form_viddok_sfak::cmdSave() {
     check_equals();
     session_.oerror.ClearFlag();
     db::Transaction tx(db);
-    if (!tx.isActive()) {
+    if (!tx.isActive() || read_.refuses(tx, session_.ui())) {
         return false;
     }
     bool ok = true;
@@ -343,6 +349,7 @@ bool form_viddok_sfak::cmdSave() {
         return false;
     }
     save_c_dogovor = contract;
+    read_.retake();
     if (lines_->count() > 0) {
         m_store = documents::InvoiceTotals{lines_->totalSum(), lines_->totalVat()};
     } else {

@@ -8,6 +8,7 @@
 #include "cashdocs/invoice/invoice_header.h"
 #include "cashdocs/invoice/invoice_lines.h"
 #include "documents/editor_print.h"
+#include "shell/services/record_stamp.h"
 #include "ui/controls/record_lookup.h"
 
 #include <functional>
@@ -127,6 +128,10 @@ private:
     Money postings_;
     Money linesTotal_;
     bool documentExists_ = false;
+    // The header and the lines of the counter as the window read them: a save over what
+    // another workstation saved, changed or deleted since is refused, the window keeping
+    // what was typed.
+    shell::RecordStamp read_;
 };
 
 }  // namespace vorn::cashdocs

@@ -548,10 +548,17 @@ int Database::busyCallback(void* self, int count) {
     return 1;
 }
 
-int Database::authorize(void* self, int action, const char*, const char*, const char* database,
+int Database::authorize(void* self, int action, const char* name, const char*, const char* database,
                         const char*) {
     auto* db = static_cast<Database*>(self);
     switch (action) {
+        case SQLITE_PRAGMA:
+            // The count of other connections' commits is a read, asked often by open lists.
+            if (name && std::strcmp(name, "data_version") == 0) {
+                break;
+            }
+            db->preparedWrites_ = true;
+            break;
         // Reads, transaction control and the objects of TEMP leave the database file as it is.
         case SQLITE_READ:
         case SQLITE_SELECT:
