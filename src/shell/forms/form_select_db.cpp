@@ -311,6 +311,7 @@ void form_select_db::Init() {
 void form_select_db::refresh_combo(int row) {
     entries_.clear();
     int preferred = 0;
+    int opened = 0;
     for (const Row& r : rows()) {
         if (r.name != kPathToDb) {
             continue;
@@ -321,13 +322,17 @@ void form_select_db::refresh_combo(int row) {
         }
         if (r.other.startsWith(QLatin1Char('1'))) {
             lastOpened_ = r.value;
+            opened = int(entries_.size());
         }
     }
     if (entries_.empty()) {
         selected_ = 0;
         return;
     }
-    int pick = row == 0 ? (preferred ? preferred : 1) : row;
+    // Without a default the folder opened last is preselected, not the first row: on a
+    // workstation that works on another's folder the first row is its own dat\, which OK
+    // would open as a new empty database.
+    int pick = row == 0 ? (preferred ? preferred : (opened ? opened : 1)) : row;
     selected_ = qBound(1, pick, int(entries_.size()));
 }
 
