@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 
 #include <csignal>
@@ -169,16 +168,8 @@ TEST_F(Backup, AnArchiveThatIsNotMadeClearsNothingAndLeavesTheEarlierOne) {
 // where they were, and the snapshot that it left goes at the next start.
 TEST_F(Backup, AKilledBackupClearsNothingAndItsSnapshotGoesAtTheNextStart) {
     db->close();
-    QProcess peer;
-    peer.start(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), target(), "snapshot", "backup"});
-    ASSERT_TRUE(peer.waitForStarted());
-    QByteArray said;
-    while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
-        said += peer.readAllStandardOutput();
-    }
-    ASSERT_EQ(said.trimmed(), QByteArray("at snapshot"));
-    peer.kill();
-    peer.waitForFinished();
+    ASSERT_NO_FATAL_FAILURE(killAtStep(QStringLiteral(RESTORE_PEER_PATH),
+                                       {prog.path(), target(), "snapshot", "backup"}, "snapshot"));
     EXPECT_EQ(files(dat()), before_);
     EXPECT_FALSE(QFile::exists(target()));
     const QStringList left = snapshots();

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace vorn::admin {
 namespace {
@@ -277,16 +276,8 @@ TEST_F(Restore, AKillAtEachStepLeavesAWholeFolderForTheNextStart) {
     shell::PublicVars vars;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        QProcess peer;
-        peer.start(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), zip(), c.step});
-        ASSERT_TRUE(peer.waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
-            said += peer.readAllStandardOutput();
-        }
-        ASSERT_EQ(said.trimmed(), QByteArray("at ") + c.step);
-        peer.kill();
-        peer.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(
+            killAtStep(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), zip(), c.step}, c.step));
 
         shell::form_select_db f(vars, ui::installedOne());
         if (c.told) {
@@ -333,17 +324,9 @@ TEST_F(Restore, AKilledUndoOfTheLastRestoreIsFinishedOrItsArchivePutBack) {
     shell::PublicVars vars;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        QProcess peer;
-        peer.start(QStringLiteral(RESTORE_PEER_PATH),
-                   {prog.path(), QDir::toNativeSeparators(safety), c.step});
-        ASSERT_TRUE(peer.waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
-            said += peer.readAllStandardOutput();
-        }
-        ASSERT_EQ(said.trimmed(), QByteArray("at ") + c.step);
-        peer.kill();
-        peer.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(killAtStep(QStringLiteral(RESTORE_PEER_PATH),
+                                           {prog.path(), QDir::toNativeSeparators(safety), c.step},
+                                           c.step));
         const QDir autoFolder(prog.file("save/auto"));
         ASSERT_EQ(autoFolder.entryList({".restore-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
 
