@@ -259,8 +259,10 @@ std::vector<SafetyCopy::Recovered> SafetyCopy::recoverLeftBehind(const QString& 
         r.folder = QString::fromUtf8(note.readAll());
         note.close();
         r.swap = DataFolderSwap::recover(r.folder);
-        if (r.swap == DataFolderSwap::Recovery::Pending || DataFolderSwap::pending(r.folder)) {
-            // The folder is gone or still being worked on: what the copy is for is not known yet.
+        if (r.swap == DataFolderSwap::Recovery::Pending || DataFolderSwap::pending(r.folder) ||
+            !QFileInfo(r.folder).isDir()) {
+            // The folder is gone (or its disk not there), or still being worked on: whether the
+            // restore took place is not known yet.
             r.swap = DataFolderSwap::Recovery::Pending;
             out.push_back(r);
             continue;
