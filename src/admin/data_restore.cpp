@@ -2,7 +2,6 @@
 
 #include "admin/admin_parameters.h"
 #include "admin/exclusive_test.h"
-#include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/maintenance/data_restore.h"
 #include "shell/maintenance/start_check.h"
@@ -12,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -25,7 +23,7 @@ const QString kFailed = QStringLiteral("При восстановлении пр
 }  // namespace
 
 QString DataRestore::safetyArchive() {
-    return paths::local(QStringLiteral("save\\auto\\recovery.zip"));
+    return shell::restoreSafetyArchive();
 }
 
 bool DataRestore::reopen() {
@@ -90,14 +88,15 @@ QString DataRestore::cmdRestore(const QString& field) {
     restore.onStep = onStep;
     const QString safety = safetyArchive();
     // The safety archive of the last restore, picked to undo it, would be replaced by the
-    // present data before it is read: it is read from a copy.
+    // present data before it is read: it is read from a copy, which goes back in its place
+    // unless the restore takes place.
     QString source = archive;
     const QString picked = QFileInfo(archive).canonicalFilePath();
-    std::optional<QTemporaryDir> copy;
+    std::optional<shell::SafetyCopy> copy;
     if (!picked.isEmpty() && picked == QFileInfo(safety).canonicalFilePath()) {
-        copy.emplace(QFileInfo(safety).absolutePath() + QStringLiteral("/.restore-XXXXXX"));
-        source = copy->filePath(QFileInfo(safety).fileName());
-        if (!copy->isValid() || !QFile::copy(picked, source)) {
+        copy.emplace(picked, folder);
+        source = copy->archive();
+        if (!copy->isValid()) {
             ui.messageBox(QStringLiteral("Не удалось прочитать %1.\r\rДанные не восстановлены.")
                               .arg(QDir::toNativeSeparators(archive)),
                           ui::kIconStop, kError);
@@ -126,6 +125,11 @@ QString DataRestore::cmdRestore(const QString& field) {
     QString failure = restore.error();
     if (restored) {
         if (reopen()) {
+            // The copy goes while the swap's mark still stands, so that a start after a kill
+            // never finds both a finished swap and a copy to put back.
+            if (copy) {
+                copy->drop();
+            }
             restore.finish();
         } else {
             failure = db.lastError().message;
@@ -135,10 +139,14 @@ QString DataRestore::cmdRestore(const QString& field) {
             if (db::ExclusiveFolderUse back(folder); back) {
                 restore.undo();
             } else {
+                if (copy) {
+                    copy->drop();
+                }
                 restore.finish();
             }
         }
     }
+    copy.reset();
     hold.reset();
     ui.waitWindow(QString());
     if (!db.isOpen()) {

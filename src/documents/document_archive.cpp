@@ -4,16 +4,14 @@
 #include "platform/db/sql_condition.h"
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
+#include "platform/run_folder.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <map>
@@ -260,59 +258,11 @@ QHash<std::pair<std::int64_t, QString>, std::size_t> firstByNumberAndText(const 
     return out;
 }
 
-// A folder of this run under save/ of the program folder, marked as in use while the run
-// holds it; the folders that runs killed midway left behind are cleared by the next run.
-class RunFolder {
-public:
-    explicit RunFolder(const QString& prefix) {
-        const QString save = QDir(paths::programFolder()).filePath(QStringLiteral("save"));
-        QDir().mkpath(save);
-        clearLeftBehind(save, prefix);
-        dir_ = std::make_unique<QTemporaryDir>(QDir(save).filePath(prefix + "XXXXXX"));
-        if (dir_->isValid()) {
-            lock_ = std::make_unique<QLockFile>(QDir(dir_->path()).filePath(kLock));
-            lock_->setStaleLockTime(0);
-            lock_->tryLock(0);
-        }
-    }
-    ~RunFolder() {
-        lock_.reset();  // the mark goes first, then the folder with it
-        dir_.reset();
-    }
-    bool isValid() const { return dir_->isValid(); }
-    QString path() const { return dir_->path(); }
-
-private:
-    static constexpr const char* kLock = ".run";
-
-    static void clearLeftBehind(const QString& save, const QString& prefix) {
-        const QFileInfoList left =
-            QDir(save).entryInfoList({prefix + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QFileInfo& f : left) {
-            const QString mark = QDir(f.filePath()).filePath(kLock);
-            bool gone = false;
-            if (QFileInfo::exists(mark)) {
-                // Held by a running program only; a dead one's mark is taken over at once.
-                QLockFile l(mark);
-                l.setStaleLockTime(0);
-                gone = l.tryLock(0);
-                if (gone) {
-                    l.unlock();
-                }
-            } else {
-                // Without a mark: a folder of an earlier build, or one being made this very
-                // moment, which a few minutes tell apart.
-                gone = f.lastModified().secsTo(QDateTime::currentDateTime()) > 600;
-            }
-            if (gone) {
-                QDir(f.filePath()).removeRecursively();
-            }
-        }
-    }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<QLockFile> lock_;
-};
+// The folders of this run lie under save/ of the program folder; the ones that runs killed
+// midway left behind are cleared by the next run.
+QString saveFolder() {
+    return QDir(paths::programFolder()).filePath(QStringLiteral("save"));
+}
 
 }  // namespace
 
@@ -391,7 +341,7 @@ bool DocumentArchive::writeTable(const QString& folder, const QString& name, con
 
 bool DocumentArchive::exportTo(const QString& archivePath, const ExportScope& scope) {
     // The tables are laid out in a folder of this run alone, which goes when the run ends.
-    RunFolder folder(QStringLiteral("exp_dir_"));
+    RunFolder folder(saveFolder(), QStringLiteral("exp_dir_"));
     if (!folder.isValid()) {
         refuse(QStringLiteral("Возникли ошибки, при создании временной директории."));
         return false;
@@ -453,7 +403,11 @@ bool DocumentArchive::exportTo(const QString& archivePath, const ExportScope& sc
     if (!ok) {
         return false;
     }
-    const archive::Result written = archive::addFolder(archivePath, dir);
+    // The run's mark is the sending program's, not the archive's: the other organisation gets
+    // the tables and nothing else.
+    archive::AddOptions tablesOnly;
+    tablesOnly.skip << QString::fromLatin1(RunFolder::kMark);
+    const archive::Result written = archive::addFolder(archivePath, dir, tablesOnly);
     if (!written.ok) {
         refuse(written.error);
         return false;
@@ -513,7 +467,7 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                 QStringLiteral("Архив %1: файл %2 встречается %3 раза").arg(archiveName, w).arg(n));
         }
     }
-    RunFolder folder(QStringLiteral("imp_dir_"));
+    RunFolder folder(saveFolder(), QStringLiteral("imp_dir_"));
     if (!folder.isValid()) {
         if (!quiet) {
             refuse(QStringLiteral("Возникли ошибки, при создании временной директории."));

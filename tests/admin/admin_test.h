@@ -8,6 +8,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QStringList>
 
 #include <QString>
@@ -89,6 +90,21 @@ protected:
     // What lies beside dat\ besides it: the folders and the mark of a swap.
     QStringList leftovers() const {
         return QDir(prog.path()).entryList({"dat.*"}, QDir::Dirs | QDir::Files | QDir::Hidden);
+    }
+
+    // Another run of the program (restore_peer, at `program`) with `arguments`, killed at the
+    // step it names once it says it got there.
+    static void killAtStep(const QString& program, const QStringList& arguments, const char* step) {
+        QProcess peer;
+        peer.start(program, arguments);
+        ASSERT_TRUE(peer.waitForStarted());
+        QByteArray said;
+        while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
+            said += peer.readAllStandardOutput();
+        }
+        ASSERT_EQ(said.trimmed(), QByteArray("at ") + step);
+        peer.kill();
+        peer.waitForFinished();
     }
 
     ScriptedAnswers answers;

@@ -1,9 +1,11 @@
 // Another run of the program that restores its dat\ from an archive through the
-// administration window and stops at a named step of the restore, as if it were killed there:
-//   restore_peer <program folder> <archive> <step>
+// administration window, or backs it up into one, and stops at a named step, as if it were
+// killed there:
+//   restore_peer <program folder> <archive> <step> [backup]
 // It answers every question Yes, says "at <step>" when it gets there and then waits for a line
 // that never comes; the test kills it. Without reaching the step it says "done".
 
+#include "admin/data_backup.h"
 #include "admin/data_restore.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
@@ -51,9 +53,7 @@ int main(int argc, char** argv) {
     vorn::shell::PublicVars vars;
     vars.m_pathdat = QStringLiteral("dat\\");
     vorn::shell::Session session(std::move(db), vars, ui);
-    vorn::admin::DataRestore restore(session);
-    restore.upgrade = [] {};
-    restore.onStep = [&stop](const char* step) {
+    auto onStep = [&stop](const char* step) {
         if (stop == step) {
             std::cout << "at " << step << std::endl;
             std::string never;
@@ -61,7 +61,16 @@ int main(int argc, char** argv) {
             std::getline(std::cin, never);
         }
     };
-    restore.cmdRestore(archive);
+    if (argc > 4 && std::string(argv[4]) == "backup") {
+        vorn::admin::DataBackup backup(session);
+        backup.onStep = onStep;
+        backup.cmdCopy(archive);
+    } else {
+        vorn::admin::DataRestore restore(session);
+        restore.upgrade = [] {};
+        restore.onStep = onStep;
+        restore.cmdRestore(archive);
+    }
     std::cout << "done" << std::endl;
     return 0;
 }

@@ -2,13 +2,50 @@
 #include "admin/data_backup.h"
 #include "admin_test.h"
 #include "platform/archive/archive.h"
+#include "shell/forms/form_select_db.h"
 #include "support/peer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace vorn::admin {
 namespace {
+
+// The files that a backup clears once they are in its archive (the exchange files not yet sent
+// or read, and the *.BAK copies), and files beside them that it keeps.
+const std::map<QString, QByteArray> kCleared = {{"old.BAK", "b"},
+                                                {"old.bak", "c"},
+                                                {"tmp/work.dbf", "t"},
+                                                {"export/out.txt", "отправить"},
+                                                {"import/in.txt", "прочитать"}};
+const std::map<QString, QByteArray> kKept = {{"keep.dbf", "k"}, {"tmp/sub/deeper.txt", "d"}};
+
+// A soft limit on the size of the files this process writes, as a full disk would stop it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_IGN);  // a write past it fails instead of ending the process
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit before_{};
+};
 
 class Backup : public test::AdminTest {
 protected:
@@ -16,74 +53,138 @@ protected:
         AdminTest::SetUp();
         addDocument("2024-02-01", "A-1");
         QDir().mkpath(prog.file("save"));
+        for (const auto& [rel, bytes] : kCleared) {
+            ASSERT_TRUE(test::writeFile(dat() + "/" + rel, bytes));
+        }
+        for (const auto& [rel, bytes] : kKept) {
+            ASSERT_TRUE(test::writeFile(dat() + "/" + rel, bytes));
+        }
+        before_ = files(dat());
     }
     QString target() const { return QDir::toNativeSeparators(prog.file("save/dat030525.zip")); }
+    // The snapshots that lie in save\ of the program folder.
+    QStringList snapshots() const {
+        return QDir(prog.file("save")).entryList({".snapshot-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    std::map<QString, QByteArray> before_;
 };
 
-TEST_F(Backup, WithoutAFileTheCleanUpIsDoneAndNoArchiveIsMade) {
-    for (const char* f : {"old.BAK", "old.bak", "tmp/work.dbf", "export/out.txt", "import/in.txt",
-                          "keep.dbf", "tmp/sub/deeper.txt"}) {
-        ASSERT_TRUE(test::writeFile(dat() + "/" + f, "x"));
-    }
+TEST_F(Backup, WithoutAFileNothingIsClearedAndNoArchiveIsMade) {
     const QString folder = QDir::toNativeSeparators(prog.file("save") + "/");
     for (const QString& field : {folder, QString(" "), QString()}) {
         answers.expect("введите файл для копирования");
         EXPECT_EQ(DataBackup(*session).cmdCopy(field), field);
     }
-    QStringList left;
-    for (const auto& [rel, bytes] : test::folderTree(dat())) {
-        if (!rel.startsWith("kestro-2011")) {
-            left << rel;
-        }
-    }
-    EXPECT_EQ(left, QStringList(
-                        {"export", "import", "keep.dbf", "tmp", "tmp/sub", "tmp/sub/deeper.txt"}));
-    EXPECT_EQ(QDir(prog.file("save")).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(files(dat()), before_);
+    EXPECT_EQ(
+        QDir(prog.file("save")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
     EXPECT_FALSE(db->isExclusive());
 }
 
-TEST_F(Backup, TheArchiveHoldsTheDataFolderWithoutItsLocksAndNamesItsFolder) {
-    ASSERT_TRUE(test::writeFile(dat() + "/old.dbf", "old"));
+TEST_F(Backup, TheArchiveHoldsTheDataFolderAndWhatItClearsWithoutItsLocks) {
     ASSERT_TRUE(test::writeFile(target(), "an earlier archive of that name"));
     const QString field = DataBackup(*session).cmdCopy(target());
     EXPECT_EQ(field, QDir::toNativeSeparators(prog.file("save") + "/"));
     EXPECT_EQ(exactParameter(*db, kPathForSaveDb), field);
     const QStringList stored = archive::entries(target());
     EXPECT_TRUE(stored.contains("dat/kestro-2011.db"));
-    EXPECT_TRUE(stored.contains("dat/old.dbf"));
     for (const QString& e : stored) {
         EXPECT_FALSE(e.endsWith(".lock") || e.endsWith(".queue") || e.contains(".rows") ||
                      e.endsWith("-journal") || e.contains(".snapshot"))
             << e.toStdString();
     }
     ASSERT_TRUE(archive::extract(target(), prog.file("check")).ok);
+    // Every file as it was before the backup, the cleared ones too.
+    EXPECT_EQ(files(prog.file("check/dat")), before_);
     auto copy = test::freshDatabase(prog.file("check/dat"));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->scalar(u"SELECT numdok FROM documents")->text(), "A-1");
+    // The data folder keeps its folders and what is not cleared.
+    auto after = before_;
+    for (const auto& [rel, bytes] : kCleared) {
+        after.erase(rel);
+    }
+    EXPECT_EQ(files(dat()), after);
     EXPECT_EQ(
         QDir(prog.file("save")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList({"dat030525.zip"}));
 }
 
-TEST_F(Backup, AnArchiveThatCannotBeWrittenLeavesTheEarlierOneByteForByte) {
-    ASSERT_TRUE(test::writeFile(target(), "an earlier archive of that name"));
-    // The archive is written beside its name first; that place is taken.
-    QDir().mkpath(target() + ".part/blocked");
-    answers.expect("Резервная копия не сделана:");
-    EXPECT_EQ(DataBackup(*session).cmdCopy(target()), target());
-    EXPECT_TRUE(answers.shown().back().text.contains("dat030525.zip"));
-    EXPECT_EQ(test::readFile(target()), QByteArray("an earlier archive of that name"));
-    EXPECT_FALSE(exactParameter(*db, kPathForSaveDb).has_value());
-    EXPECT_FALSE(db->isExclusive());
+TEST_F(Backup, AnArchiveThatIsNotMadeClearsNothingAndLeavesTheEarlierOne) {
+    // Files that no archive under the limit holds, so that the archive fills the disk while
+    // the snapshot of the database still fits.
+    const qint64 database = QFileInfo(dat() + "/kestro-2011.db").size();
+    const rlim_t limit = rlim_t(database + (512 << 10));
+    QByteArray noise(int(limit) + (1 << 20), Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    struct Case {
+        const char* what;
+        QString target;
+        std::function<void()> prepare;
+        bool fullDisk = false;
+    };
+    const std::vector<Case> cases = {
+        // The archive is written beside its name first; that place is taken.
+        {"the place of the archive taken", target(),
+         [this] { QDir().mkpath(target() + ".part/blocked"); }},
+        {"a folder that is not there", QDir::toNativeSeparators(prog.file("missing/dat.zip")),
+         [] {}},
+        {"the disk full", target(),
+         [&] {
+             QDir(target() + ".part").removeRecursively();
+             ASSERT_TRUE(test::writeFile(dat() + "/export/large.bin", noise));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::writeFile(target(), "an earlier archive of that name"));
+        for (const auto& [rel, bytes] : kCleared) {
+            ASSERT_TRUE(test::writeFile(dat() + "/" + rel, bytes));
+        }
+        c.prepare();
+        before_ = files(dat());
+        answers.expect("Резервная копия не сделана:");
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk) {
+                full.emplace(limit);
+            }
+            EXPECT_EQ(DataBackup(*session).cmdCopy(c.target), c.target);
+        }
+        EXPECT_TRUE(answers.shown().back().text.contains(QFileInfo(c.target).path()))
+            << answers.shown().back().text.toStdString();
+        EXPECT_EQ(test::readFile(target()), QByteArray("an earlier archive of that name"));
+        EXPECT_EQ(files(dat()), before_);
+        EXPECT_FALSE(exactParameter(*db, kPathForSaveDb).has_value());
+        EXPECT_FALSE(db->isExclusive());
+        EXPECT_EQ(snapshots(), QStringList());
+    }
+}
 
-    answers.expect("Резервная копия не сделана:");
-    const QString nowhere = QDir::toNativeSeparators(prog.file("missing/dat.zip"));
-    EXPECT_EQ(DataBackup(*session).cmdCopy(nowhere), nowhere);
+// Another run of the program is killed while it writes its backup: the exchange files stay
+// where they were, and the snapshot that it left goes at the next start.
+TEST_F(Backup, AKilledBackupClearsNothingAndItsSnapshotGoesAtTheNextStart) {
+    db->close();
+    ASSERT_NO_FATAL_FAILURE(killAtStep(QStringLiteral(RESTORE_PEER_PATH),
+                                       {prog.path(), target(), "snapshot", "backup"}, "snapshot"));
+    EXPECT_EQ(files(dat()), before_);
+    EXPECT_FALSE(QFile::exists(target()));
+    const QStringList left = snapshots();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QFile::exists(prog.file("save/" + left[0] + "/kestro-2011.db")));
+
+    shell::PublicVars vars;
+    shell::form_select_db start(vars, ui::installedOne());
+    start.Init();
+    EXPECT_EQ(snapshots(), QStringList());
+    EXPECT_TRUE(start.cmdOk());
 }
 
 // The other workstation is a second process on dat\.
 TEST_F(Backup, IsRefusedWhileAnotherWorkstationHasTheDatabaseOpen) {
-    ASSERT_TRUE(test::writeFile(dat() + "/tmp/work.dbf", "theirs"));
     test::Peer peer(QStringLiteral(DB_PEER_PATH));
     ASSERT_EQ(peer.ask("open " + dat()), "ok");
     const auto before = files(dat());

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace vorn::admin {
 namespace {
@@ -28,9 +27,10 @@ protected:
         archived_ = data();
         DataBackup backup(*session);
         ASSERT_EQ(backup.cmdCopy(zip()), QDir::toNativeSeparators(prog.file("save") + "/"));
-        // The backup cleans tmp\ before it archives the folder.
+        // The backup clears tmp\ once its archive holds what it clears.
         archivedFiles_ = files(dat());
         EXPECT_EQ(archivedFiles_.count("tmp/note.txt"), 0u);
+        archivedFiles_["tmp/note.txt"] = "архив";
         // Then the data goes on.
         addDocument("2024-04-01", "B-1");
         ASSERT_TRUE(test::writeFile(dat() + "/new.txt", "made after the archive"));
@@ -276,16 +276,8 @@ TEST_F(Restore, AKillAtEachStepLeavesAWholeFolderForTheNextStart) {
     shell::PublicVars vars;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        QProcess peer;
-        peer.start(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), zip(), c.step});
-        ASSERT_TRUE(peer.waitForStarted());
-        QByteArray said;
-        while (!said.contains('\n') && peer.waitForReadyRead(60000)) {
-            said += peer.readAllStandardOutput();
-        }
-        ASSERT_EQ(said.trimmed(), QByteArray("at ") + c.step);
-        peer.kill();
-        peer.waitForFinished();
+        ASSERT_NO_FATAL_FAILURE(
+            killAtStep(QStringLiteral(RESTORE_PEER_PATH), {prog.path(), zip(), c.step}, c.step));
 
         shell::form_select_db f(vars, ui::installedOne());
         if (c.told) {
@@ -296,6 +288,66 @@ TEST_F(Restore, AKillAtEachStepLeavesAWholeFolderForTheNextStart) {
         auto opened = f.takeDatabase();
         EXPECT_EQ(opened->scalar(u"SELECT count(*) FROM documents")->integer(), c.documents);
         EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+// Another run of the program undoes the last restore from its safety archive and is killed at
+// each step: the next start opens the data that the run left, says which, and leaves no copy;
+// the safety archive holds the data asked for again unless the undo took place.
+TEST_F(Restore, AKilledUndoOfTheLastRestoreIsFinishedOrItsArchivePutBack) {
+    answers.expect("Действительно восстановить", ui::kAnswerYes).expect("Данные восстановлены.");
+    restore().cmdRestore(zip());
+    ASSERT_EQ(data(), archived_);
+    db->close();
+    const QString safety = DataRestore::safetyArchive();
+    const QByteArray asked = test::readFile(safety);  // the data before the last restore
+    auto documentsIn = [this](const QString& archive) -> qint64 {
+        QDir(prog.file("kept")).removeRecursively();
+        if (!archive::extract(archive, prog.file("kept")).ok) {
+            return -1;
+        }
+        auto kept = test::freshDatabase(prog.file("kept/dat"));
+        return kept ? kept->scalar(u"SELECT count(*) FROM documents")->integer() : -1;
+    };
+    struct Case {
+        const char* step;
+        qint64 documents;  // what the start opens
+        const char* told;
+        bool putBack;  // the safety archive holds the asked-for data again
+    };
+    // The undo that stands comes last: the others leave the state they began with.
+    const Case cases[] = {
+        {"safety", 2, "В папке dat\\ оставлены прежние данные.", true},
+        {"aside", 2, "В папку dat\\ возвращены прежние данные.", true},
+        {"in", 3, "оставлены восстановленные данные, прежние сохранены в архиве", false},
+    };
+    shell::PublicVars vars;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_NO_FATAL_FAILURE(killAtStep(QStringLiteral(RESTORE_PEER_PATH),
+                                           {prog.path(), QDir::toNativeSeparators(safety), c.step},
+                                           c.step));
+        const QDir autoFolder(prog.file("save/auto"));
+        ASSERT_EQ(autoFolder.entryList({".restore-*"}, QDir::Dirs | QDir::Hidden).size(), 1);
+
+        shell::form_select_db f(vars, ui::installedOne());
+        answers.expect(QString::fromUtf8(c.told));
+        f.Init();
+        ASSERT_FALSE(answers.shown().empty());
+        const QString told = answers.shown().back().text;
+        EXPECT_EQ(told.contains("возвращен на место"), c.putBack) << told.toStdString();
+        ASSERT_TRUE(f.cmdOk());
+        auto opened = f.takeDatabase();
+        EXPECT_EQ(opened->scalar(u"SELECT count(*) FROM documents")->integer(), c.documents);
+        opened.reset();
+        EXPECT_EQ(autoFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({"recovery.zip"}));
+        EXPECT_EQ(leftovers(), QStringList());
+        if (c.putBack) {
+            EXPECT_TRUE(test::readFile(safety) == asked);
+        } else {
+            EXPECT_EQ(documentsIn(safety), 2);
+        }
     }
 }
 

@@ -388,6 +388,26 @@ std::vector<test::StoredEntry> tablesOf(const QString& archivePath, const QStrin
     return out;
 }
 
+// What goes to another organisation is its tables alone: the mark of the run that made it,
+// with that run's process and host, stays behind.
+TEST_F(Exchange, AnExportedArchiveHoldsItsThirteenTablesAndNothingElse) {
+    QStringList files;
+    for (const QString& e : archive::entries(exported(march()))) {
+        EXPECT_TRUE(e.startsWith("exp_dir_")) << e.toStdString();
+        if (!e.endsWith('/')) {
+            files << e.section('/', 1);
+        }
+    }
+    files.sort();
+    QStringList tables;
+    for (const QString& t : DocumentArchive::tableNames()) {
+        tables << t + ".dbf";
+    }
+    tables.sort();
+    EXPECT_EQ(tables.size(), 13);
+    EXPECT_EQ(files, tables);
+}
+
 // The postings' copies of their document's organisation and date stay out of the file: it
 // keeps the layout that the other side reads.
 TEST_F(Exchange, TheOperationsFileKeepsItsLayout) {

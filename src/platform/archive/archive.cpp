@@ -259,6 +259,7 @@ Result addFolder(const QString& archivePath, const QString& folder, const AddOpt
         QString error;
         bool ok = addDir(a.get(), base, &error);
         // Sorted, so that two archives of one folder list the same entries in the same order.
+        QHash<QString, qint64> sizes;
         QStringList found;
         QDirIterator it(dir.absolutePath(),
                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -298,12 +299,25 @@ Result addFolder(const QString& archivePath, const QString& folder, const AddOpt
                 ok = addFile(a.get(), info.filePath(), name, &error);
                 if (ok) {
                     r.files << name;
+                    sizes.insert(name, info.size());
                 }
             }
         }
         if (ok && archive_write_close(a.get()) != ARCHIVE_OK) {
             ok = false;
             error = errorOf(a.get());
+        }
+        if (ok && options.readBack) {
+            a.reset();
+            QString unread;
+            const auto read = readBack(temporary, &unread);
+            if (!read) {
+                ok = false;
+                error = unread.mid(unread.indexOf(QLatin1String(": ")) + 2);
+            } else if (*read != sizes) {
+                ok = false;
+                error = QStringLiteral("архив прочитан не таким, каким был записан");
+            }
         }
         if (!ok) {
             a.reset();
@@ -403,6 +417,41 @@ Result extract(const QString& archivePath, const QString& target, const ExtractO
     }
     r.ok = true;
     return r;
+}
+
+std::optional<QHash<QString, qint64>> readBack(const QString& archivePath, QString* error) {
+    QString ignored;
+    QString& err = error ? *error : ignored;
+    Reader a = openReader(archivePath, &err);
+    if (!a) {
+        return std::nullopt;
+    }
+    QHash<QString, qint64> out;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    archive_entry* e = nullptr;
+    int rc;
+    while ((rc = archive_read_next_header(a.get(), &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
+        if (archive_entry_filetype(e) != AE_IFREG) {
+            continue;
+        }
+        const QString name = nameOf(e);
+        qint64 total = 0;
+        la_ssize_t n;
+        while ((n = archive_read_data(a.get(), buffer.data(), size_t(buffer.size()))) > 0) {
+            total += n;
+        }
+        // A warning here is a checksum that does not match: the file did not read back.
+        if (n < 0) {
+            err = failure(archivePath, errorOf(a.get()));
+            return std::nullopt;
+        }
+        out.insert(name, total);
+    }
+    if (rc != ARCHIVE_EOF) {
+        err = failure(archivePath, errorOf(a.get()));
+        return std::nullopt;
+    }
+    return out;
 }
 
 QStringList entries(const QString& archivePath, QString* error) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vorn::archive {
 
 struct Result {
@@ -27,6 +29,9 @@ struct AddOptions {
     // Entries whose bytes come from another file (relative path -> file): a consistent
     // copy taken of a file that the folder holds while it is in use.
     QHash<QString, QString> substitutes;
+    // Before it takes its name the archive is read back whole, each file as long as it was
+    // written; one that does not read back is not kept, and a file of that name stays.
+    bool readBack = false;
 };
 Result addFolder(const QString& archivePath, const QString& folder, const AddOptions& options);
 
@@ -60,6 +65,11 @@ struct ExtractOptions {
 // folder.
 Result extract(const QString& archivePath, const QString& target,
                const ExtractOptions& options = {});
+
+// Every file of the archive read to its end, its checksum tested: each file's name as stored
+// with its bytes; nothing, with *error set, when any of it does not read.
+std::optional<QHash<QString, qint64>> readBack(const QString& archivePath,
+                                               QString* error = nullptr);
 
 // The names of the entries, as stored; empty with *error set when it cannot be read.
 QStringList entries(const QString& archivePath, QString* error = nullptr);

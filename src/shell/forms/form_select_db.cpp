@@ -4,6 +4,7 @@
 #include "platform/archive/archive.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/maintenance/data_archive.h"
 #include "shell/maintenance/data_restore.h"
 #include "shell/maintenance/folder_swap.h"
 #include "shell/schema/schema.h"
@@ -245,6 +246,11 @@ void form_select_db::createTable() {
 }
 
 void form_select_db::Init() {
+    // What a backup or a restore that a kill cut short left is put right before any folder
+    // opens: the snapshots go, and an undo of the last restore is finished or its archive put
+    // back.
+    clearLeftSnapshots();
+    recoverSafetyCopies();
     recoverSwap(kDat);
     // While a restore of dat\ is not over, the folder is the restore's to make.
     if (!DataFolderSwap::pending(QDir::cleanPath(paths::local(kDat)))) {
@@ -305,6 +311,7 @@ void form_select_db::Init() {
 void form_select_db::refresh_combo(int row) {
     entries_.clear();
     int preferred = 0;
+    int opened = 0;
     for (const Row& r : rows()) {
         if (r.name != kPathToDb) {
             continue;
@@ -315,13 +322,17 @@ void form_select_db::refresh_combo(int row) {
         }
         if (r.other.startsWith(QLatin1Char('1'))) {
             lastOpened_ = r.value;
+            opened = int(entries_.size());
         }
     }
     if (entries_.empty()) {
         selected_ = 0;
         return;
     }
-    int pick = row == 0 ? (preferred ? preferred : 1) : row;
+    // Without a default the folder opened last is preselected, not the first row: on a
+    // workstation that works on another's folder the first row is its own dat\, which OK
+    // would open as a new empty database.
+    int pick = row == 0 ? (preferred ? preferred : (opened ? opened : 1)) : row;
     selected_ = qBound(1, pick, int(entries_.size()));
 }
 
@@ -439,15 +450,43 @@ void form_select_db::cmdPathToUpdate() {
 }
 
 void form_select_db::recoverSwap(const QString& folder) {
-    const QString local = QDir::cleanPath(paths::local(folder));
+    tellRecovery(folder, DataFolderSwap::recover(QDir::cleanPath(paths::local(folder))), {});
+}
+
+void form_select_db::recoverSafetyCopies() {
+    const QString safety = restoreSafetyArchive();
+    for (const SafetyCopy::Recovered& r : SafetyCopy::recoverLeftBehind(safety)) {
+        // dat\ is named as the list names it.
+        const bool dat = QDir::cleanPath(r.folder) == QDir::cleanPath(paths::local(kDat));
+        tellRecovery(dat ? kDat : QDir::toNativeSeparators(r.folder), r.swap,
+                     r.putBack ? QDir::toNativeSeparators(safety) : QString());
+    }
+}
+
+void form_select_db::tellRecovery(const QString& folder, DataFolderSwap::Recovery recovery,
+                                  const QString& putBack) {
     const QString shown = withBackslash(folder);
-    switch (DataFolderSwap::recover(local)) {
+    const QString archive =
+        putBack.isEmpty() ? QString()
+                          : QStringLiteral(
+                                "\r\rАрхив %1, из которого восстанавливались данные, возвращен на "
+                                "место.")
+                                .arg(putBack);
+    switch (recovery) {
         case DataFolderSwap::Recovery::None:
+            if (!archive.isEmpty()) {
+                ui_.messageBox(QStringLiteral("Восстановление данных из архива было прервано.\r\r"
+                                              "В папке %1 оставлены прежние данные.")
+                                       .arg(shown) +
+                                   archive,
+                               ui::kIconExclamation, kInformation);
+            }
             return;
         case DataFolderSwap::Recovery::Undone:
             ui_.messageBox(QStringLiteral("Восстановление данных из архива было прервано.\r\r"
                                           "В папку %1 возвращены прежние данные.")
-                               .arg(shown),
+                                   .arg(shown) +
+                               archive,
                            ui::kIconExclamation, kInformation);
             return;
         case DataFolderSwap::Recovery::Finished:

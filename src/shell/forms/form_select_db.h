@@ -5,6 +5,7 @@
 // folder from an archive behind a safety archive. The widget only shows this state.
 #include "platform/db/database.h"
 #include "platform/dbf/dbf.h"
+#include "shell/maintenance/folder_swap.h"
 
 #include <QString>
 
@@ -84,6 +85,12 @@ private:
     // A restore of a data folder that a kill cut short is finished or undone before anything
     // opens the folder.
     void recoverSwap(const QString& folder);
+    // An undo of the last restore that a kill cut short: finished, or its archive put back.
+    void recoverSafetyCopies();
+    // What the start did with a restore of `folder` cut short; `putBack`: the safety archive that
+    // holds again the data asked for, when it was put back.
+    void tellRecovery(const QString& folder, DataFolderSwap::Recovery recovery,
+                      const QString& putBack);
     void swapPendingMessage(const QString& folder);
     bool restoreFrom(const QString& archive);
 

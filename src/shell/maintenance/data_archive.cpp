@@ -2,10 +2,11 @@
 
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/paths.h"
+#include "platform/run_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace vorn::shell {
 
@@ -14,19 +15,28 @@ QStringList dataFolderLocks() {
     return {c + QStringLiteral(".lock"), c + QStringLiteral(".queue"), c + QStringLiteral(".rows")};
 }
 
-DataArchiveResult archiveDataFolder(db::Database& db, const QString& target) {
+QString snapshotParent() {
+    return QDir(paths::programFolder()).filePath(QStringLiteral("save"));
+}
+
+void clearLeftSnapshots() {
+    RunFolder::clearLeftBehind(snapshotParent(), QString::fromLatin1(kSnapshotPrefix));
+}
+
+DataArchiveResult archiveDataFolder(db::Database& db, const QString& target,
+                                    const DataArchiveOptions& archiveOptions) {
     DataArchiveResult r;
     const QString folder = QFileInfo(target).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         r.error = QStringLiteral("%1: папка не найдена").arg(QDir::toNativeSeparators(folder));
         return r;
     }
-    // The snapshot lies beside the archive, on the disk that has room for it, and goes with
-    // this scope.
-    QTemporaryDir scratch(QDir(folder).filePath(QStringLiteral(".snapshot-XXXXXX")));
+    // The snapshot is a whole copy of the database: it lies in a folder of this run that goes
+    // with this scope, and that the next run clears when a kill left it.
+    RunFolder scratch(snapshotParent(), QString::fromLatin1(kSnapshotPrefix));
     if (!scratch.isValid()) {
-        r.error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder), scratch.errorString());
+        r.error = QStringLiteral("%1: не удалось создать папку")
+                      .arg(QDir::toNativeSeparators(snapshotParent()));
         return r;
     }
     const QString container = QString::fromLatin1(db::kContainerName) + QStringLiteral(".db");
@@ -43,7 +53,11 @@ DataArchiveResult archiveDataFolder(db::Database& db, const QString& target) {
             return r;
         }
     }
+    if (archiveOptions.onStep) {
+        archiveOptions.onStep("snapshot");
+    }
     archive::AddOptions options;
+    options.readBack = archiveOptions.readBack;
     // The snapshot is whole by itself: the engine's journal beside the container is not.
     options.skip = dataFolderLocks() << container + QStringLiteral("-journal");
     // An archive written into the data folder itself does not take itself in.
@@ -59,6 +73,10 @@ DataArchiveResult archiveDataFolder(db::Database& db, const QString& target) {
     if (!written.ok) {
         r.error = written.error;
         return r;
+    }
+    // The entries lie under the folder's own name.
+    for (const QString& name : written.files) {
+        r.files << name.mid(name.indexOf(QLatin1Char('/')) + 1);
     }
     r.outcome = DataArchiveResult::Outcome::Made;
     return r;

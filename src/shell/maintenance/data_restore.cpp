@@ -2,6 +2,7 @@
 
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/paths.h"
 #include "shell/maintenance/data_archive.h"
 #include "shell/schema/schema.h"
 
@@ -9,8 +10,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vorn::shell {
 namespace {
@@ -173,6 +176,108 @@ void DataFolderRestore::finish() {
 
 bool DataFolderRestore::undo() {
     return swap_.undo();
+}
+
+namespace {
+
+const QString kNote = QStringLiteral("folder");
+
+}  // namespace
+
+QString restoreSafetyArchive() {
+    return paths::local(QStringLiteral("save\\auto\\recovery.zip"));
+}
+
+SafetyCopy::SafetyCopy(const QString& safety, const QString& folder)
+    : safety_(safety),
+      run_(std::make_unique<RunFolder>(QFileInfo(safety).absolutePath(),
+                                       QString::fromLatin1(kPrefix), RunFolder::LeftBehind::Keep)) {
+    if (!run_->isValid()) {
+        return;
+    }
+    copy_ = run_->filePath(QFileInfo(safety).fileName());
+    QSaveFile note(run_->filePath(kNote));
+    const QString part = copy_ + QStringLiteral(".part");
+    // The copy takes its name only when whole: a copy under it is the safety archive as it was.
+    whole_ = note.open(QIODevice::WriteOnly) && note.write(folder.toUtf8()) >= 0 && note.commit() &&
+             QFile::copy(safety, part) && QFile::rename(part, copy_);
+}
+
+SafetyCopy::~SafetyCopy() {
+    // Neither dropped nor put back: the restore ended before it replaced anything.
+    putBack();
+    if (run_ && run_->isValid()) {
+        remove(run_->path());
+    }
+}
+
+void SafetyCopy::remove(const QString& folder) {
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.zip")}, QDir::Files)) {
+        QFile::remove(f.filePath());
+    }
+    QDir(folder).removeRecursively();
+}
+
+void SafetyCopy::drop() {
+    QFile::remove(copy_);
+    whole_ = false;
+}
+
+bool SafetyCopy::putBack(const QString& copy, const QString& safety) {
+    return std::rename(QFile::encodeName(copy).constData(),
+                       QFile::encodeName(safety).constData()) == 0;
+}
+
+bool SafetyCopy::putBack() {
+    if (!whole_ || !putBack(copy_, safety_)) {
+        return false;
+    }
+    whole_ = false;
+    return true;
+}
+
+std::vector<SafetyCopy::Recovered> SafetyCopy::recoverLeftBehind(const QString& safety) {
+    std::vector<Recovered> out;
+    const QDir beside(QFileInfo(safety).absolutePath());
+    const QFileInfoList runs = beside.entryInfoList(
+        {QString::fromLatin1(kPrefix) + "*"}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& run : runs) {
+        if (!RunFolder::leftBehind(run.filePath())) {
+            continue;
+        }
+        const QString copy = QDir(run.filePath()).filePath(QFileInfo(safety).fileName());
+        QFile note(QDir(run.filePath()).filePath(kNote));
+        if (!QFileInfo::exists(copy)) {
+            // Cut before the copy was whole: the safety archive was not touched yet.
+            remove(run.filePath());
+            continue;
+        }
+        if (!note.open(QIODevice::ReadOnly)) {
+            continue;  // a copy that names no folder is kept for whoever looks into it
+        }
+        Recovered r;
+        r.folder = QString::fromUtf8(note.readAll());
+        note.close();
+        r.swap = DataFolderSwap::recover(r.folder);
+        if (r.swap == DataFolderSwap::Recovery::Pending || DataFolderSwap::pending(r.folder) ||
+            !QFileInfo(r.folder).isDir()) {
+            // The folder is gone (or its disk not there), or still being worked on: whether the
+            // restore took place is not known yet.
+            r.swap = DataFolderSwap::Recovery::Pending;
+            out.push_back(r);
+            continue;
+        }
+        if (r.swap == DataFolderSwap::Recovery::Finished) {
+            remove(run.filePath());
+        } else if (putBack(copy, safety)) {
+            r.putBack = true;
+            remove(run.filePath());
+        } else {
+            continue;
+        }
+        out.push_back(r);
+    }
+    return out;
 }
 
 }  // namespace vorn::shell

@@ -6,11 +6,14 @@
 // last; the hold follows the folder when it steps aside, so no other program opens either
 // folder meanwhile.
 
+#include "platform/run_folder.h"
 #include "shell/maintenance/folder_swap.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace vorn::shell {
 
@@ -73,6 +76,57 @@ private:
     bool marked_ = false;
     Problem problem_ = Problem::None;
     QString error_;
+};
+
+// Where the administration's restore of a data folder keeps the data as it was before it.
+QString restoreSafetyArchive();
+
+// The undo of the last restore reads the safety archive itself, which the present data
+// replaces before the archive is read: the restore reads it from a copy. The copy lies in a
+// folder of the run beside the safety archive, with a note of the data folder it is for, so
+// that a start after a kill can tell whether the restore took place: if it did, the copy goes;
+// if not, the copy goes back under the safety archive's name, which then holds again the data
+// that the user asked for.
+class SafetyCopy {
+public:
+    static constexpr const char* kPrefix = ".restore-";
+
+    // The copy of `safety` for the restore of `folder` (absolute).
+    SafetyCopy(const QString& safety, const QString& folder);
+    ~SafetyCopy();
+    SafetyCopy(const SafetyCopy&) = delete;
+    SafetyCopy& operator=(const SafetyCopy&) = delete;
+
+    // The copy is whole and noted.
+    bool isValid() const { return whole_; }
+    QString archive() const { return copy_; }
+
+    // The restore took place: the copy goes.
+    void drop();
+    // The restore did not take place: the safety archive is the copy again. A copy that is
+    // neither dropped nor put back goes back when this ends.
+    bool putBack();
+
+    struct Recovered {
+        QString folder;                 // the data folder of the restore that a kill cut short
+        DataFolderSwap::Recovery swap;  // what the start did with its swap
+        bool putBack = false;           // the safety archive holds the asked-for data again
+    };
+    // The copies that killed runs left beside `safety`: the swap of each one's folder put right
+    // first (finished or undone), then the copy dropped or put back as that swap ended. A copy
+    // whose folder another program still works on, or that cannot be put back, stays.
+    static std::vector<Recovered> recoverLeftBehind(const QString& safety);
+
+private:
+    // Removes a copy's folder, the copy first, so that a folder cut short in its removal
+    // holds no copy that could be put back.
+    static void remove(const QString& folder);
+    static bool putBack(const QString& copy, const QString& safety);
+
+    QString safety_;
+    QString copy_;
+    bool whole_ = false;
+    std::unique_ptr<RunFolder> run_;
 };
 
 }  // namespace vorn::shell

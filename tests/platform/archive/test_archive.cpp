@@ -325,3 +325,35 @@ TEST_F(Archive, WritingReplacesAnOlderArchiveAndFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Archive, AnArchiveReadsBackWholeOrNotAtAll) {
+    writeFile(at("dat/a.bin"), binary());
+    writeFile(at("dat/tmp/empty.txt"), {});
+    const QString zip = at("a.zip");
+    writeFile(zip, "an earlier archive");
+    archive::AddOptions options;
+    options.readBack = true;
+    ASSERT_TRUE(archive::addFolder(zip, at("dat"), options).ok);
+    const QHash<QString, qint64> files{{"dat/a.bin", binary().size()}, {"dat/tmp/empty.txt", 0}};
+    EXPECT_EQ(archive::readBack(zip), files);
+
+    // A byte of a file changed where it is stored: its checksum no longer holds.
+    QByteArray stored = test::storedZip({{"dat/a.txt", "the data as it was written"}});
+    writeFile(at("stored.zip"), stored);
+    EXPECT_EQ(archive::readBack(at("stored.zip")), (QHash<QString, qint64>{{"dat/a.txt", 26}}));
+    const qsizetype pos = stored.indexOf("as it was");
+    ASSERT_GT(pos, 0);
+    stored[pos] = 'A';
+    writeFile(at("changed.zip"), stored);
+    QString error;
+    EXPECT_FALSE(archive::readBack(at("changed.zip"), &error));
+    EXPECT_TRUE(error.contains("changed.zip")) << error.toStdString();
+
+    const QByteArray whole = test::readFile(zip);
+    writeFile(at("cut.zip"), whole.left(whole.size() / 2));
+    EXPECT_FALSE(archive::readBack(at("cut.zip")));
+}
+
+}  // namespace

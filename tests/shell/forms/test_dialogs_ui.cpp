@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,38 @@ TEST(SelectDbDialog, ShowsTheListAndItsMarksAndHandsTheButtonsToTheForm) {
     dialog.findChild<QPushButton*>("cmdOk")->click();  // dat\ starts as an empty database
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(vars.m_pathdat, "dat\\");
+    auto db = form.takeDatabase();
+}
+
+// A second workstation works on the first one's folder: at its restart the dialog offers that
+// folder, and OK opens it, not an empty database in its own dat\.
+TEST(SelectDbDialog, ARestartPreselectsTheFolderOpenedLast) {
+    test::ProgramFolder prog;
+    test::ScriptedAnswers answers;
+    ASSERT_TRUE(test::freshDatabase(prog.file("server/dat")));
+    const QString server = prog.file("server/dat") + "/";
+    {
+        PublicVars vars;
+        form_select_db first(vars, ui::installedOne());
+        first.Init();
+        answers.answerDialog(server + "kestro-2011.db");
+        first.cmdSelectPath();
+        ASSERT_TRUE(first.cmdOk());
+        first.takeDatabase();
+    }
+    PublicVars vars;
+    form_select_db form(vars, ui::installedOne());
+    form.Init();
+    SelectDbDialog dialog(form);
+    dialog.show();
+    auto* list = dialog.findChild<QComboBox*>("cboPath");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentText(), " " + server);
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblLastOpened")->text(), server);
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(vars.m_pathdat, server);
+    EXPECT_FALSE(QFile::exists(prog.file("dat/kestro-2011.db")));
     auto db = form.takeDatabase();
 }
 

@@ -170,6 +170,31 @@ TEST_F(SelectDb, OpeningMovesTheLastOpenedMarkAndAFailureLeavesIt) {
     EXPECT_NE(settings()[2][3].text().left(1), "1");
 }
 
+// Without a default the folder opened last is preselected; a default, once marked, wins.
+TEST_F(SelectDb, TheFolderOpenedLastIsPreselectedUnlessAnotherIsTheDefault) {
+    makeDatabase(prog.file("bases/org1"));
+    makeDatabase(prog.file("bases/org2"));
+    {
+        form_select_db f(vars, ui::installedOne());
+        f.Init();
+        answers.answerDialog(prog.file("bases/org1/kestro-2011.db"));
+        f.cmdSelectPath();
+        answers.answerDialog(prog.file("bases/org2/kestro-2011.db"));
+        f.cmdSelectPath();
+        f.select(2);
+        ASSERT_TRUE(f.cmdOk());
+    }
+    form_select_db again(vars, ui::installedOne());
+    again.Init();
+    EXPECT_EQ(again.selectedFolder(), prog.file("bases/org1") + "/");
+    EXPECT_EQ(again.lastOpened(), again.selectedFolder());
+    again.select(3);
+    again.cmdMarkDefaultPath();
+    form_select_db marked(vars, ui::installedOne());
+    marked.Init();
+    EXPECT_EQ(marked.selectedFolder(), prog.file("bases/org2") + "/");
+}
+
 // An empty file is what a lost container looks like; only a missing one is made anew.
 TEST_F(SelectDb, AnEmptyContainerIsReportedDamagedAndLeftAsItIs) {
     writeFile(prog.file("dat/kestro-2011.db"), "");
