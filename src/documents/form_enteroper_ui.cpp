@@ -108,7 +108,7 @@ EnterOperDialog::EnterOperDialog(form_enteroper& form, shell::Session& session, 
     : QDialog(parent),
       form_(form),
       session_(session),
-      lookup_(session, this),
+      lookup_(session, this, [this](QDialog& d) { return execDialog(d); }),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
       windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
       ad_main_functions1_(

@@ -143,7 +143,8 @@ public:
     QLabel* lblImKorSch = nullptr;
     QLabel* Label21 = nullptr;
     controls::cls_txt_spr_enum* Cls_txt_spr_enum_kvr_peredacha = nullptr;
-    // The windows that the pair and subsidy parts open pass here; tests answer them.
+    // The windows that the pair and subsidy parts and the pickers' code lookups open pass
+    // here; tests answer them.
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); };
     // The picker of the subsidy code and its income code (form_enteroper_subsidy_ui.cpp).
     void get_dop_kod_subvenc();

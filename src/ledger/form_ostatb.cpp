@@ -306,6 +306,9 @@ bool form_ostatb::cmdInsert() {
         return false;
     }
     clear_values();
+    // The list follows the kind and month the row went in with, so that the new row shows
+    // even when they were chosen without "применить".
+    set_filter();
     load_table();
     standOn(*key);
     focus = Focus::Account;

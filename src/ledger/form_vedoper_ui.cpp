@@ -2,6 +2,7 @@
 
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/panels/ad_main_functions.h"
 #include "ui/panels/panel_windows_ui.h"
 #include "ui/panels/tmp_date_dialog_ui.h"
@@ -252,6 +253,7 @@ void VedoperDatWindow::go() {
 AccountBox::AccountBox(AccountField& field, QWidget* parent) : QObject(parent), field_(field) {
     txtSch = new QLineEdit(parent);
     txtSch->setInputMask(QStringLiteral("999 xx xxx"));
+    controls::typeFromFirstFree(*txtSch);
     txtSch->setMaxLength(10);
     txtSch->setFixedWidth(txtSch->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
                           16);

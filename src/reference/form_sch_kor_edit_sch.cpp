@@ -14,6 +14,24 @@ const QChar kSources(u'И');
 const QString kCaptionError = QStringLiteral(" Ошибка");
 const QString kExists = QStringLiteral("Такой счет уже существует !!!");
 
+// The whole layout of an account, or the three digits of an off-balance account: a code the
+// mask took only a part of (a letter typed for a digit is not taken) names no account.
+bool wholeAccount(const QString& code) {
+    auto digits = [&](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (!code[i].isDigit() || code[i].unicode() > 127) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (code.size() == 3) {
+        return digits(0, 3);
+    }
+    return code.size() == 10 && digits(0, 3) && code[3] == QLatin1Char(' ') && digits(4, 2) &&
+           code[6] == QLatin1Char(' ') && digits(7, 3);
+}
+
 }  // namespace
 
 form_sch_kor_edit_sch::form_sch_kor_edit_sch(shell::Session& session) : session_(session) {}
@@ -130,6 +148,12 @@ bool form_sch_kor_edit_sch::Save() {
     const QString code = text::rightTrimmed(row.sch);
     if (code.trimmed().isEmpty()) {
         return refuse(QStringLiteral("Введите счет."), Focus::Account);
+    }
+    if (!wholeAccount(code)) {
+        return refuse(QStringLiteral("Счет \"") + code.trimmed() +
+                          QStringLiteral("\" введен не полностью.\nВведите все цифры счета "
+                                         "(999 99 999) или три цифры забалансового счета."),
+                      Focus::Account);
     }
     const QString zur = journals_.empty() ? QString() : journals_[journalIndex].code.trimmed();
     const std::vector<std::pair<QString, db::Value>> values = {

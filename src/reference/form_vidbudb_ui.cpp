@@ -2,6 +2,7 @@
 
 #include "reference/book_command_bar_ui.h"
 #include "reference/check_columns_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/grids/cursor_model.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
         b->setMaxLength(length);
         if (!mask.isEmpty()) {
             b->setInputMask(mask);
+            controls::typeFromFirstFree(*b);
         }
         return b;
     };

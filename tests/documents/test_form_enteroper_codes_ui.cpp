@@ -4,6 +4,7 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
+#include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
@@ -248,6 +249,59 @@ TEST_F(LookupWindow, TheIncomeSectionOffersTheSubdivisionsSections) {
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->book.save_where.sql, form->codeFields.incomeSectionBook().save_where.sql);
     EXPECT_EQ(w->txtStAn3->text(), "0709");
+}
+
+// What the user did: an expense operation with its section and expense kind typed after a
+// click into their boxes, saved without a subdivision; after the refusal, the subdivision's
+// lookup. Neither the refusal nor the lookup's window taking the focus changes a box; the
+// subdivision chosen then fills the classification as its validation does, and the operation
+// is stored.
+TEST_F(LookupWindow, ARefusedSaveAndTheLookupAfterItKeepWhatWasTyped) {
+    for (auto [account, code] :
+         {std::pair(w->Cls_text_schD, "401 20 226"), std::pair(w->Cls_text_schK, "302 26 730")}) {
+        box(account)->setText(code);
+        emit box(account)->editingFinished();
+    }
+    ASSERT_TRUE(w->Cls_text_fkr1->isEnabled());
+    w->Cls_text_ekr1->set_value("226");
+    QLineEdit* fkr = w->Cls_text_fkr1->Cls_text1->Base_text1;
+    QLineEdit* kvr = w->Cls_text_kvr1->Cls_text1->Base_text1;
+    for (auto [box, typed] : {std::pair(fkr, "0709"), std::pair(kvr, "244")}) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 2, box->height() / 2));
+        QTest::keyClicks(box, typed);
+    }
+    w->txtSum->setValue({100000, 2});
+    answers.expect("Введите Подразделение на Проводку");
+    w->cmdProvSave->click();
+    ASSERT_TRUE(form->panelOpen());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPodr);
+    EXPECT_EQ(fkr->text(), "0709");
+    EXPECT_EQ(kvr->text(), "244");
+
+    std::pair<QString, QString> whileOpen;
+    w->execDialog = [&](QDialog& d) -> int {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        whileOpen = {fkr->text(), kvr->text()};
+        d.findChild<QPushButton*>("cmdOk")->click();  // the school, the only subdivision
+        return d.result();
+    };
+    QTest::keyClick(w->txtPodr, Qt::Key_F1);
+    EXPECT_EQ(whileOpen, std::pair(QString("0709"), QString("244")));
+    EXPECT_EQ(w->txtPodr->text(), "0709000000");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    emit w->txtPodr->editingFinished();
+    EXPECT_EQ(w->Cls_text_kcsr1->get_value(), "0220000590");
+    w->cmdProvSave->click();
+    ASSERT_FALSE(form->panelOpen());
+    auto stored = db->query(u"SELECT razdel, podrazd, cstat, vrash FROM tmpEdit");
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 1u);
+    EXPECT_EQ((*stored)[0][0].text(), "0709");
+    EXPECT_EQ((*stored)[0][1].text(), "0709000000");
+    EXPECT_EQ((*stored)[0][3].text(), "244");
 }
 
 TEST_F(LookupWindow, TheSubsidyCaptionsEmptyBothBoxesAndTheName) {

@@ -55,6 +55,14 @@ protected:
     FakeLookup lookup;
 };
 
+// The ledger and its turnover sheet open on the organisation's default budget kind of its
+// settings, as the user of a budgetary institution working in kind 4 set it.
+TEST_F(GlbookWindowTest, OpensOnTheOrganisationsDefaultBudgetKind) {
+    session->oadm.InsertParameter("set_par10_vidb_", "4", true, {});
+    GlbookWindow w(opened(), *session, nullptr, nullptr, [](QDialog& d) { return d.exec(); });
+    EXPECT_EQ(w.Cls_vidb1->filter().get_kod(), "4");
+}
+
 TEST_F(GlbookWindowTest, TheGridShowsAfterTheFirstComputationWithItsSwitches) {
     auto w = window();
     EXPECT_FALSE(w->Cls_grid_form1->isVisible());

@@ -142,6 +142,37 @@ TEST_F(BalanceWindowTest, TheAccountAndTheSubdivisionFillThePickersBesideThem) {
     EXPECT_EQ(w->grdOstatb->model()->rowCount(), 1);
 }
 
+// As the user of a budgetary institution entered a balance: kind 4 chosen in the chooser
+// without "применить", the account typed after a click into its empty box, a debit, "Ввод".
+// The row is in the grid at once, under the kind and month it went in with.
+TEST_F(BalanceWindowTest, ARowEnteredUnderTheChosenKindShowsAtOnce) {
+    bal({"101 11 310", 100});  // kind 1, which the window opens on
+    auto w = window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_EQ(w->grdOstatb->model()->rowCount(), 1);
+    const auto& kinds = w->cls_vidb1->filter().rows();
+    const int kind4 = int(std::find_if(kinds.begin(), kinds.end(),
+                                       [](const auto& r) { return r.code.trimmed() == "4"; }) -
+                          kinds.begin());
+    ASSERT_LT(kind4, int(kinds.size()));
+    w->cls_vidb1->cboVidb->setCurrentIndex(kind4);
+    emit w->cls_vidb1->cboVidb->activated(kind4);
+    QLineEdit* account = w->cls_text_sch1->Cls_text1->Base_text1;
+    QTest::mouseClick(account, Qt::LeftButton, {},
+                      QPoint(account->width() - 3, account->height() / 2));
+    QTest::keyClicks(account, "201115100");
+    EXPECT_EQ(account->text(), "201 11 510");
+    emit account->editingFinished();
+    w->txtSumD->setValue({16500000, 2});
+    w->cmdInsert->click();
+    ASSERT_EQ(count("SELECT count(*) FROM ostatb WHERE vidb = '4' AND sch = '201 11 510'"), 1);
+    auto* model = w->grdOstatb->model();
+    ASSERT_EQ(model->rowCount(), 1) << "the list follows the kind the row went in with";
+    EXPECT_EQ(model->data(model->index(0, 0)).toString(), "201 11 510");
+    EXPECT_EQ(w->form().str_filter.kinds, QStringList{"4"});
+}
+
 TEST_F(BalanceWindowTest, TheMoveDialogCarriesADoubleClickedRowDown) {
     bal({"101 11 310", 10, 0, "1", 4});
     bal({"205 21 560", 10, 0, "1", 4});

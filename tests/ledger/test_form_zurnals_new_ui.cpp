@@ -53,6 +53,19 @@ TEST_F(JournalsWindowTest, NothingBeforeTheFirstComputation) {
     EXPECT_TRUE(w->chkNoSch210->isChecked());
 }
 
+// What the user met: the institution works in kind 4, set as its default budget kind in its
+// settings; the journals open on it, and on the year's default kind where none is set there.
+TEST_F(JournalsWindowTest, OpensOnTheOrganisationsDefaultBudgetKind) {
+    {
+        auto w = window();
+        EXPECT_EQ(w->cls_vidb1->filter().get_kod(), "1") << "the year's default";
+    }
+    session->oadm.InsertParameter("set_par10_vidb_", "4", true, {});
+    auto w = window();
+    EXPECT_EQ(w->cls_vidb1->filter().get_kod(), "4");
+    EXPECT_EQ(w->cls_vidb1->cboVidb->currentIndex(), w->cls_vidb1->filter().chosen());
+}
+
 TEST_F(JournalsWindowTest, TotalsOnlyIsReleasedByAComputation) {
     auto w = window();
     choose(*w, "4");

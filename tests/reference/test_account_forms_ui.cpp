@@ -125,6 +125,51 @@ TEST_F(AccountForms, TheChartEntryWindowKeepsTheDefaultKindAndSavesWithCtrlS) {
     EXPECT_FALSE((*r)[0][4].logical());
 }
 
+// The account typed after a click anywhere in the empty box goes in whole; a code short of its
+// layout (letters typed for look-alike digits are not taken) is refused and stays in the box.
+TEST_F(AccountForms, TheChartEntryTakesACodeTypedAfterAClickAndRefusesAnIncompleteOne) {
+    form_sch_kor_edit_sch form(*session);
+    form.Init(0);
+    NoLookup lookup;
+    ChartEntryDialog dialog(form, *session, lookup, std::nullopt);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* box = dialog.txtSch->Cls_text1->Base_text1;
+    const int middle = box->height() / 2;
+    for (const QPoint at : {QPoint(box->width() / 2, middle), QPoint(box->width() - 3, middle)}) {
+        SCOPED_TRACE(at.x());
+        box->clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, at);
+        QTest::keyClicks(box, "201115100");
+        EXPECT_EQ(box->text(), "201 11 510");
+    }
+    // A click past a code begun goes on after its last digit.
+    box->clear();
+    QTest::keyClicks(box, "2011");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, middle));
+    QTest::keyClicks(box, "1510");
+    EXPECT_EQ(box->text(), "201 11 510");
+
+    box->clear();
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, middle));
+    QTest::keyClicks(box, "3022l83O");
+    ASSERT_EQ(box->text(), "302 28 3");
+    dialog.txtIm->setText("Расчеты");
+    answers.expect("Счет \"302 28 3\" введен не полностью.");
+    dialog.cmdSave->click();
+    EXPECT_FALSE(form.m_return_value);
+    EXPECT_EQ(box->text(), "302 28 3");
+    EXPECT_EQ(dialog.txtIm->text(), "Расчеты");
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab"), 0);
+    // The three digits of an off-balance account are a whole code.
+    box->clear();
+    QTest::keyClicks(box, "017");
+    dialog.cmdSave->click();
+    ASSERT_TRUE(form.m_return_value);
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE sch = '017'"), 1);
+}
+
 class OneChoice : public controls::CodeLookup {
 public:
     std::optional<QString> choose(const controls::LookupRequest& r) override {

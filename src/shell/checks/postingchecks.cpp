@@ -158,6 +158,8 @@ const std::vector<PostingCheck>& PostingChecks::catalogue() {
         add(2022, " КВР при безвозмездных передачах возможно не верный.", {}, 0, kWarning);
         add(2023, " Суммы в проводке и мат.учете не сходятся !", {});
         add(2023, " В документах нет разноски по ОС/Материалам !", {});
+        l[22 - 1].pairs = QStringLiteral("pril5");
+        l[26 - 1].pairs = QStringLiteral("pril6");
         return l;
     }();
     return list;
@@ -455,6 +457,28 @@ void PostingChecks::dropMaterialSets() {
     db_.dropCursor(kIsNullDvimat);
 }
 
+bool PostingChecks::pairsMissing(int number) {
+    const PostingCheck* c = find(number);
+    if (!c || c->pairs.isEmpty() || !runs(number)) {
+        return false;
+    }
+    const auto pair = db_.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE fl_year = ? LIMIT 1")
+                                     .arg(db::Database::quoteName(c->pairs)),
+                                 {year_});
+    return !pair.has_value();
+}
+
+std::optional<long long> PostingChecks::unjudged(int number) {
+    if (!pairsMissing(number)) {
+        return 0;
+    }
+    auto rows = select(number, false, false);
+    if (!rows) {
+        return std::nullopt;
+    }
+    return rows->data[0][0].integer();
+}
+
 std::optional<long long> PostingChecks::count(int number) {
     auto rows = select(number, false);
     if (!rows) {
@@ -470,13 +494,16 @@ std::optional<db::Rows> PostingChecks::rows(int number) {
     return select(number, true);
 }
 
-std::optional<db::Rows> PostingChecks::select(int number, bool listing) {
+std::optional<db::Rows> PostingChecks::select(int number, bool listing, bool judged) {
     if (!runs(number)) {
         return std::nullopt;
     }
     auto s = selection(number);
     if (!s) {
         return std::nullopt;
+    }
+    if (judged && pairsMissing(number)) {
+        s->where = QStringLiteral("0");  // no pair to judge by: nothing is flagged
     }
     if (!s->groupedSql.isEmpty()) {
         return db_.query(s->groupedSql, {year_});

@@ -19,6 +19,7 @@ struct PostingCheck {
     QString descript;     // the message
     QString title;        // the listing's caption, leading blank included
     int listingKind = 0;  // 0 postings, 1 duplicated correspondences, 2 duplicated accounts
+    QString pairs;        // the table of allowed pairs it judges by (pril5, pril6); empty: none
 };
 
 // The fixed catalogue of checks of a year's postings and reference books, in their order.
@@ -58,12 +59,18 @@ public:
     // and the duplicated codes of checks 23 and 24. Nothing as for count.
     std::optional<db::Rows> rows(int number);
 
+    // A check that judges postings by a table of allowed pairs has nothing to judge them by
+    // while that table holds no pair of the working year: it then flags nothing (count 0, no
+    // rows), and unjudged gives the number of postings it would have judged.
+    bool pairsMissing(int number);
+    std::optional<long long> unjudged(int number);
+
     void dropMaterialSets();
 
 private:
     struct Selection;
     std::optional<Selection> selection(int number);
-    std::optional<db::Rows> select(int number, bool listing);
+    std::optional<db::Rows> select(int number, bool listing, bool judged = true);
     bool buildMaterialSet(int number);
     QString scopeFrom() const;
     QString scopeWhere();

@@ -46,24 +46,41 @@ void form_work_on_error::grid_refresh() {
     save_array_.clear();
     db.exec(QStringLiteral("DELETE FROM %1").arg(kList));
     PostingChecks checks(db, session_.oerror, session_.pub.m_kodorg, session_.pub.m_year);
-    for (const PostingCheck& c : PostingChecks::catalogue()) {
-        if (!checks.runs(c.number)) {
-            continue;
-        }
-        const auto count = checks.count(c.number);
-        if (!count || *count == 0) {
-            continue;
-        }
-        ErrorListRow row{int(rows_.size()) + 1, c.warning,
-                         QStringLiteral("  -  ") + QString::number(*count), c.descript,
-                         c.listingKind};
+    auto append = [&](const ErrorListRow& row, const PostingCheck& c) {
         db.insert(kList, {{QStringLiteral("counter"), row.counter},
                           {QStringLiteral("warning"), row.warning},
                           {QStringLiteral("num_err"), row.num_err},
                           {QStringLiteral("descript"), row.descript},
                           {QStringLiteral("varview"), row.varview}});
         rows_.push_back(row);
-        save_array_.push_back({c.number, c.listingKind, c.title});
+        save_array_.push_back({c.number, row.varview, c.title});
+    };
+    for (const PostingCheck& c : PostingChecks::catalogue()) {
+        if (!checks.runs(c.number)) {
+            continue;
+        }
+        if (checks.pairsMissing(c.number)) {
+            // Said once, in place of every posting that the empty table would have flagged.
+            const auto unjudged = checks.unjudged(c.number);
+            if (unjudged && *unjudged > 0) {
+                append({int(rows_.size()) + 1,
+                        kNotice,
+                        {},
+                        QStringLiteral(" Таблица \"%1\" на %2 год пуста - проверка не выполнена")
+                            .arg(c.title.trimmed())
+                            .arg(session_.pub.m_year),
+                        kNothingToList},
+                       c);
+            }
+            continue;
+        }
+        const auto count = checks.count(c.number);
+        if (!count || *count == 0) {
+            continue;
+        }
+        append({int(rows_.size()) + 1, c.warning, QStringLiteral("  -  ") + QString::number(*count),
+                c.descript, c.listingKind},
+               c);
     }
     ++generation_;
     current_ = rows_.empty() ? std::nullopt : std::optional<int>(1);
@@ -125,6 +142,9 @@ void form_work_on_error::call_documents(int activeColumnLeft) {
     }
     const int number = *current_;
     const Rule rule = save_array_[number - 1];
+    if (rule.varview == kNothingToList) {
+        return;
+    }
     const auto sql = materialise(rule.check);
     if (!sql) {
         return;

@@ -26,7 +26,9 @@ struct ErrorListRow {
     QString warning;
     QString num_err;
     QString descript;
-    int varview = 0;  // 0 postings, 1 duplicated correspondences, 2 duplicated accounts
+    // 0 postings, 1 duplicated correspondences, 2 duplicated accounts, 3 a notice (a check that
+    // could not judge) with nothing to list
+    int varview = 0;
 };
 
 // The drill-down over the postings a check found: its caption, the query of the rows (the
@@ -63,6 +65,8 @@ class form_work_on_error {
 public:
     static inline const QString kCaption = QStringLiteral(" Работа над Ошибками");
     static inline const QString kList = QStringLiteral("tmp_table_on_error");
+    static inline const QString kNotice = QStringLiteral(" предупреждение !");
+    static constexpr int kNothingToList = 3;
 
     form_work_on_error(Session& session, PostingListing postings, ReferenceListing references);
     ~form_work_on_error();

@@ -2,6 +2,7 @@
 
 #include "shell/schema/schema.h"
 #include "ui/controls/control_palette_ui.h"
+#include "ui/controls/text_mask.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,6 +90,63 @@ void takeDigits(QLineEdit& box, int places) {
     box.setMaxLength(places);
     box.setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}").arg(places)), &box));
+}
+
+namespace {
+
+class FirstFreePlace : public QObject {
+public:
+    static inline const QString kName = QStringLiteral("vorn_first_free_place");
+
+    explicit FirstFreePlace(QLineEdit& box) : QObject(&box), box_(box) { setObjectName(kName); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &box_) {
+            return false;
+        }
+        switch (event->type()) {
+            case QEvent::MouseButtonRelease:
+                // After the press has put the cursor where the pointer was; a drag that
+                // selected something keeps its selection.
+                QTimer::singleShot(0, this, [this] { moveBack(); });
+                break;
+            case QEvent::KeyPress: {
+                const auto* key = static_cast<QKeyEvent*>(event);
+                const QString typed = key->text();
+                const bool typing = !typed.isEmpty() && typed[0].isPrint() &&
+                                    !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                if (typing || key->matches(QKeySequence::Paste)) {
+                    moveBack();
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    void moveBack() {
+        if (box_.hasSelectedText()) {
+            return;
+        }
+        const int free = firstFreePlace(box_.inputMask(), box_.displayText());
+        if (free >= 0 && box_.cursorPosition() > free) {
+            box_.setCursorPosition(free);
+        }
+    }
+
+    QLineEdit& box_;
+};
+
+}  // namespace
+
+void typeFromFirstFree(QLineEdit& box) {
+    if (box.findChild<QObject*>(FirstFreePlace::kName, Qt::FindDirectChildrenOnly)) {
+        return;
+    }
+    box.installEventFilter(new FirstFreePlace(box));
 }
 
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {

@@ -54,4 +54,11 @@ void fitToColumn(QLineEdit& box, QStringView table, QStringView column);
 // cursor from the start) would not.
 void takeDigits(QLineEdit& box, int places);
 
+// A box with an input mask types from its first unfilled place whenever a click, or the
+// toolkit setting the text, leaves the cursor beyond it: the toolkit would type from the
+// click on, skipping the places before it, and take nothing after a click past the end. A
+// cursor put among the filled places stays there, to correct them. Call once per box; the
+// mask may change afterwards.
+void typeFromFirstFree(QLineEdit& box);
+
 }  // namespace vorn::controls

@@ -56,6 +56,7 @@ void setFoxMask(QLineEdit& box, const QString& mask) {
         }
     }
     box.setInputMask(qt);
+    typeFromFirstFree(box);
 }
 
 cls_text::cls_text(shell::ParameterReader& parameters, CodeLookup& lookup, QWidget* parent)

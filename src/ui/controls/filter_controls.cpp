@@ -57,18 +57,34 @@ void VidbFilter::Init() {
     rows_ = {{QStringLiteral("*"), {}, QStringLiteral("Все бюджеты")},
              {QStringLiteral("v"), {}, QStringLiteral("Выбранные")},
              {QStringLiteral("x"), {}, QStringLiteral("Исключая выбранные")}};
-    const QString def = parameters_.parameter(QStringLiteral("def_vidb_with_org"),
-                                              QStringLiteral("1"), vars_.m_kodorg, vars_.m_year);
+    const QString def = parameters_
+                            .parameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("1"),
+                                       vars_.m_kodorg, vars_.m_year)
+                            .trimmed();
+    // The organisation's default kind of its settings ("Вид бюджета по умолчанию:"), where
+    // one is stored, goes before the default of the year's kinds.
+    const QString set =
+        parameters_.storedParameter(QStringLiteral("set_par10_vidb_"), vars_.m_kodorg, std::nullopt)
+            .value_or(QString())
+            .trimmed();
     chosen_ = 0;
+    int ofYear = 0;
     auto kinds = db_.query(u"SELECT vidb, sign, im FROM vidbudb WHERE fl_year = ? ORDER BY vidb",
                            {vars_.m_year});
     if (kinds) {
         for (auto r : *kinds) {
             rows_.push_back({r[0].text(), r[1].text(), r[2].text().trimmed()});
-            if (chosen_ == 0 && r[0].text().trimmed() == def.trimmed()) {
+            const QString code = r[0].text().trimmed();
+            if (chosen_ == 0 && !set.isEmpty() && code == set) {
                 chosen_ = int(rows_.size()) - 1;
             }
+            if (ofYear == 0 && code == def) {
+                ofYear = int(rows_.size()) - 1;
+            }
         }
+    }
+    if (chosen_ == 0) {
+        chosen_ = ofYear;
     }
 }
 

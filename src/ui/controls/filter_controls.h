@@ -41,8 +41,10 @@ class VidbFilter {
 public:
     VidbFilter(db::Database& db, const shell::PublicVars& vars, shell::ParameterReader& parameters);
 
-    // The three group rows and the kinds of the working year, the default kind of the
-    // organisation and year chosen (def_vidb_with_org, "1"), else row 0.
+    // The three group rows and the kinds of the working year; chosen: the organisation's
+    // default kind of its settings (set_par10_vidb_) where one is stored and is a kind of the
+    // year, else the default kind of the organisation and year (def_vidb_with_org, "1"),
+    // else row 0.
     void Init();
     const std::vector<FilterRow>& rows() const { return rows_; }
     int chosen() const { return chosen_; }

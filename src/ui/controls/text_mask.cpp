@@ -1,5 +1,8 @@
 #include "ui/controls/text_mask.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vorn::controls {
 
 QString qtInputMask(const QString& mask) {
@@ -38,6 +41,71 @@ QString qtInputMask(const QString& mask) {
         }
     }
     return out;
+}
+
+namespace {
+
+// The places of a toolkit mask, by position: true for a place, false for a character that
+// stands between them; and the character that shows an unfilled place.
+struct MaskPlaces {
+    std::vector<bool> places;
+    QChar blank = QLatin1Char(' ');
+};
+
+MaskPlaces maskPlaces(const QString& qtMask) {
+    MaskPlaces out;
+    QString mask = qtMask;
+    // The toolkit reads the first ';' as the start of the blank character.
+    if (const qsizetype delimiter = mask.indexOf(QLatin1Char(';')); delimiter >= 0) {
+        if (delimiter + 1 < mask.size()) {
+            out.blank = mask[delimiter + 1];
+        }
+        mask.truncate(delimiter);
+    }
+    static const QString placeChars = QStringLiteral("AaNnXx90DdHhBb#");
+    static const QString caseChars = QStringLiteral("<>!");
+    bool escape = false;
+    for (QChar c : mask) {
+        if (escape) {
+            out.places.push_back(false);
+            escape = false;
+        } else if (c == QLatin1Char('\\')) {
+            escape = true;
+        } else if (caseChars.contains(c)) {
+            continue;  // changes the case of what follows and takes no place
+        } else {
+            out.places.push_back(placeChars.contains(c));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int firstFreePlace(const QString& qtMask, const QString& display) {
+    if (qtMask.isEmpty()) {
+        return -1;
+    }
+    const MaskPlaces m = maskPlaces(qtMask);
+    for (std::size_t i = 0; i < m.places.size(); ++i) {
+        if (m.places[i] && (qsizetype(i) >= display.size() || display[qsizetype(i)] == m.blank)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool maskFilled(const QString& qtMask, const QString& display) {
+    return firstFreePlace(qtMask, display) < 0;
+}
+
+bool fillsMask(const QString& mask, const QString& code) {
+    if (mask.isEmpty()) {
+        return true;
+    }
+    const MaskPlaces m = maskPlaces(qtInputMask(mask));
+    const auto places = std::count(m.places.begin(), m.places.end(), true);
+    return QString(code).remove(QLatin1Char(' ')).size() >= places;
 }
 
 }  // namespace vorn::controls

@@ -13,4 +13,17 @@ namespace vorn::controls {
 // The mask for QLineEdit::setInputMask; empty for an empty mask.
 QString qtInputMask(const QString& mask);
 
+// The first place of a box with the toolkit's mask `qtMask` (as QLineEdit::inputMask gives
+// it, its blank character after the ';') that its shown text `display` leaves unfilled; -1
+// when every place is filled or the box has no mask.
+int firstFreePlace(const QString& qtMask, const QString& display);
+
+// Whether every place of the mask is filled: a code shorter than its mask is incomplete.
+bool maskFilled(const QString& qtMask, const QString& display);
+
+// Whether a code taken out of a box with the form's mask `mask` ("9999999999",
+// "999 9 99 99999 99 9999 999") fills all its places, its blanks left out: a code shorter than
+// its mask names nothing of its book. An empty mask takes every code.
+bool fillsMask(const QString& mask, const QString& code);
+
 }  // namespace vorn::controls

@@ -1,6 +1,7 @@
 #include "ui/grids/cls_grid_form_find_ui.h"
 
 #include "shell/forms/dialog_ui.h"
+#include "ui/controls/base_text_ui.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@ GridFindPrompt::GridFindPrompt(bool filterMode, const QString& mask, QWidget* pa
     text_->setObjectName(QStringLiteral("txtValue"));
     if (!mask.isEmpty()) {
         text_->setInputMask(mask);
+        controls::typeFromFirstFree(*text_);
     }
     anyPart_ = new QCheckBox(QStringLiteral("с любой частью"), this);
     anyPart_->setObjectName(QStringLiteral("chkAnyPart"));

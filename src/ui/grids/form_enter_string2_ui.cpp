@@ -1,5 +1,6 @@
 #include "ui/grids/form_enter_string2_ui.h"
 
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/grids/dialog_place_ui.h"
 
@@ -92,6 +93,7 @@ EnterString2Dialog::EnterString2Dialog(form_enter_string2& form, QWidget* parent
     txtKodReplace = new QLineEdit(this);
     txtKodReplace->setObjectName(QStringLiteral("txtKodReplace"));
     txtKodReplace->setInputMask(form_enter_string2::toolkitMask(form_.replaced().mask));
+    controls::typeFromFirstFree(*txtKodReplace);
     if (!form_.initialText().isEmpty()) {
         txtKodReplace->setText(form_.initialText());
     }

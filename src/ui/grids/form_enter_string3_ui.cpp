@@ -25,6 +25,7 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     txtKod_->setObjectName(QStringLiteral("txtKod"));
     if (!args.nMaskKod.isEmpty()) {
         txtKod_->setInputMask(controls::qtInputMask(args.nMaskKod));
+        controls::typeFromFirstFree(*txtKod_);
     } else if (form_.codeLength() > 0) {
         txtKod_->setMaxLength(form_.codeLength());
     }
@@ -34,6 +35,7 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     txtIm_->setObjectName(QStringLiteral("txtIm"));
     if (!args.nMaskIm.isEmpty()) {
         txtIm_->setInputMask(controls::qtInputMask(args.nMaskIm));
+        controls::typeFromFirstFree(*txtIm_);
     } else {
         txtIm_->setMaxLength(form_.nameLength());
     }

@@ -43,6 +43,7 @@ FindValueDialog::FindValueDialog(form_find_value& form, shell::ParameterReader& 
     txtFindValue_ = new controls::base_text(look, this);
     txtFindValue_->setObjectName(QStringLiteral("txtFindValue"));
     txtFindValue_->setInputMask(controls::qtInputMask(form_.args().lInputMask));
+    controls::typeFromFirstFree(*txtFindValue_);
     txtFindValue_->setMinimumWidth(160);
     row->addWidget(txtFindValue_, 1);
     cmdNext_ = new QPushButton(form_.buttonCaption(), this);

@@ -243,6 +243,8 @@ private:
     std::optional<SprEditResult> openEdit(bool adding, CodeAndName shown);
     bool existsInScope(const QString& code);
     void refuseDuplicate(const QString& code);
+    // A code short of the book's mask, told; true when refused.
+    bool refuseIncomplete(const QString& code);
     void notImplemented(const QString& what);
     bool writeNew(const QString& code, const QString& name);
     bool writeRecode(const std::vector<Carry>& carries, const QString& oldCode,

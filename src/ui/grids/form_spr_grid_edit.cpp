@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/text_mask.h"
 
 #include <QDate>
 
@@ -212,6 +213,15 @@ void form_spr_grid::refuseDuplicate(const QString& code) {
                              ui::kIconInformation, kInformation);
 }
 
+bool form_spr_grid::refuseIncomplete(const QString& code) {
+    if (controls::fillsMask(params_.lMaskKod, code)) {
+        return false;
+    }
+    session_.ui().messageBox(QStringLiteral("Код \"%1\" введен не полностью.").arg(code),
+                             ui::kIconInformation, kInformation);
+    return true;
+}
+
 void form_spr_grid::notImplemented(const QString& what) {
     session_.ui().messageBox(
         what + QStringLiteral(" не реализовано. Не настроены проверки.\r\rна таблицу  -  ") +
@@ -286,6 +296,9 @@ void form_spr_grid::cmdNew() {
     QString code = saved->saved.m_String_Kod;
     const QString& name = saved->saved.m_String_Im;
     if (EditFormName_.compare(kStandardDialog, Qt::CaseInsensitive) == 0) {
+        if (refuseIncomplete(code)) {
+            return;
+        }
         code = normalizedCode(SaveTable_, code);
         if (existsInScope(code)) {
             refuseDuplicate(code);
@@ -435,6 +448,9 @@ void form_spr_grid::cmdEdit() {
     QString code = saved->saved.m_String_Kod;
     const QString& name = saved->saved.m_String_Im;
     if (EditFormName_.compare(kStandardDialog, Qt::CaseInsensitive) == 0) {
+        if (refuseIncomplete(code)) {
+            return;
+        }
         code = normalizedCode(SaveTable_, code);
         if (code != oldCode) {
             if (existsInScope(code)) {

@@ -270,6 +270,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     optItog_->setEnabled(form_.optItogEnabled());
     optRet_urn_->setEnabled(form_.optRet_urnEnabled());
     txtFindKod_->setInputMask(controls::qtInputMask(form_.maskkod()));
+    controls::typeFromFirstFree(*txtFindKod_);
     if (form_.maskkod().isEmpty()) {
         txtFindKod_->setMaxLength(form_.lenghtkod());
     }

@@ -97,6 +97,25 @@ TEST_F(FilterControls, AYearWithoutKindsOrWithoutTheDefaultStartsOnAllKinds) {
     EXPECT_TRUE(v.condition("vidb").isEmpty());
 }
 
+TEST_F(FilterControls, TheOrganisationsDefaultKindOfItsSettingsGoesBeforeTheYears) {
+    admParameters.InsertParameter("def_vidb_with_org24_5", "2");
+    const struct {
+        const char* stored;  // set_par10_vidb_ of the organisation; nullptr: none
+        const char* kind;
+    } cases[] = {{nullptr, "2"}, {"4", "4"}, {"9", "2"}, {"", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        ASSERT_TRUE(db->exec(u"DELETE FROM admin WHERE kod LIKE 'set_par10_vidb_%'"));
+        if (c.stored) {
+            admParameters.InsertParameter("set_par10_vidb_5", c.stored);
+        }
+        admParameters.InsertParameter("set_par10_vidb_6", "1");  // another organisation's
+        VidbFilter v(*db, vars, admParameters);
+        v.Init();
+        EXPECT_EQ(v.get_kod(), c.kind);
+    }
+}
+
 TEST_F(FilterControls, TextModeMarksTheListedKindsAndListsTheMarked) {
     VidbFilter v(*db, vars, admParameters);
     v.Init();

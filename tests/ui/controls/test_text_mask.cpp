@@ -41,4 +41,32 @@ TEST(TextMask, ABoxTakesDigitsInTheDigitPlacesAndKeepsTheBlanksBetween) {
     EXPECT_EQ(any.text().toStdString(), "аБ1");
 }
 
+TEST(TextMask, TheFirstFreePlaceSkipsTheFilledPlacesAndTheCharactersBetweenThem) {
+    const struct {
+        const char* mask;
+        const char* display;
+        int free;
+    } cases[] = {
+        {"000 xx xxx;_", "___ __ ___", 0},
+        {"000 xx xxx;_", "201 1_ ___", 5},
+        {"000 xx xxx;_", "201 11 ___", 7},
+        {"000 xx xxx;_", "201 11 510", -1},
+        {"000 xx xxx;_", "201 __ 510", 4},  // a hole before filled places
+        {"000 xx xxx", "201       ", 4},    // the toolkit's own blank
+        {"\\0\\00;_", "00_", 2},            // escaped digits are no places
+        {">x!00;_", "A__", 1},              // case marks take no place
+        {"", "abc", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        EXPECT_EQ(firstFreePlace(c.mask, c.display), c.free) << c.mask;
+        EXPECT_EQ(maskFilled(c.mask, c.display), c.free < 0);
+    }
+    // As a box with the mask shows itself.
+    QLineEdit box;
+    box.setInputMask(qtInputMask("999 XX XXX"));
+    box.setText("2011");
+    EXPECT_EQ(firstFreePlace(box.inputMask(), box.displayText()), 5);
+}
+
 }  // namespace

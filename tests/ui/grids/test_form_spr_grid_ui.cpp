@@ -2,11 +2,14 @@
 
 #include "grids_fixture.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/place_pickers.h"
+#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/form_enter_string3_ui.h"
 #include "ui/grids/form_find_value_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -356,6 +359,61 @@ TEST_F(SprGridWindow, TheEditButtonsOpenTheDialogWithTheWindowsSettings) {
     EXPECT_EQ(
         one("SELECT group_concat(kod || ' ' || im, '; ') FROM (SELECT * FROM edizm ORDER BY kod)"),
         "112 литр; 796 шт");
+}
+
+// What the user did: the subdivision picker's lookup, "new" in its window, a click into the
+// code box of the code-and-name dialog, the code typed (and once pasted), OK. The new
+// subdivision is in the list and is the code chosen; a code short of its ten digits is refused
+// with a message and adds nothing.
+TEST_F(SprGridWindow, TheSubdivisionLookupsNewTakesTheCodeTypedOrPastedAfterAClick) {
+    test::ScriptedAnswers answers;
+    const struct {
+        const char* code;
+        bool paste;
+        bool added;
+    } cases[] = {{"0709000001", false, true}, {"0709000002", true, true}, {"0709", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        QString inBox;
+        CodeLookupWindow lookup(*session, nullptr, [&](QDialog& d) -> int {
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            if (qobject_cast<SprGridDialog*>(&d)) {
+                d.findChild<QToolButton*>("cmdNew")->click();
+                d.findChild<QPushButton*>(c.added ? "cmdOk" : "cmdCancel")->click();
+                return d.result();
+            }
+            auto* kod = d.findChild<QLineEdit*>("txtKod");
+            QTest::mouseClick(kod, Qt::LeftButton, {}, QPoint(kod->width() - 3, kod->height() / 2));
+            if (c.paste) {
+                QGuiApplication::clipboard()->setText(c.code);
+                QTest::keySequence(kod, QKeySequence::Paste);
+            } else {
+                QTest::keyClicks(kod, c.code);
+            }
+            inBox = kod->text();
+            test::typeText(d.findChild<QLineEdit*>("txtIm"), "Школа");
+            d.findChild<QPushButton*>("cmdGo")->click();
+            return d.result();
+        });
+        if (!c.added) {
+            answers.expect("Код \"0709\" введен не полностью.");
+        }
+        const auto chosen =
+            lookup.choose(controls::LookupRequest{controls::subdivisionBook(session->pub), {}});
+        EXPECT_EQ(inBox, c.code);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM sprpodrb WHERE kod = '%1' AND "
+                                     "org = 'Школа' AND c_org = 5 AND fl_year = 2024")
+                          .arg(c.code)),
+                  c.added ? "1" : "0");
+        if (c.added) {
+            ASSERT_TRUE(chosen);
+            EXPECT_EQ(chosen->trimmed(), c.code);
+        } else {
+            EXPECT_FALSE(chosen);
+        }
+    }
 }
 
 }  // namespace

@@ -122,4 +122,44 @@ TEST_F(WorkOnErrorWindow, TheDrillDownListShowsThePostingsTheirTotalAndGivesTheK
     EXPECT_EQ(form.current(), 1);
 }
 
+// What the user met: the tables of allowed pairs as delivered, empty for the year, and a
+// posting whose article, expense kind and section those tables would judge. Each such check
+// says once that it could not judge, with no count and nothing to list, and flags nothing.
+TEST_F(WorkOnErrorWindow, ACheckWhoseTableOfPairsIsEmptySaysSoOnceAndFlagsNothing) {
+    ASSERT_EQ(db->scalar(u"SELECT count(*) FROM pril5")->integer(), 0);
+    ASSERT_EQ(db->scalar(u"SELECT count(*) FROM pril6")->integer(), 0);
+    ASSERT_TRUE(
+        db->exec(u"UPDATE operab SET schd = '401 20 225', stat = '225', vrash = '244', "
+                 u"razdel = '0701'"));
+    shell::form_work_on_error form(*session,
+                                   [this](const shell::PostingListingRequest& r) {
+                                       listings.push_back(r);
+                                       return shell::XValue(0);
+                                   },
+                                   {});
+    WorkOnErrorDialog dialog(form, *session);
+    dialog.show();
+    QTableView* grid = dialog.grid();
+    auto* model = grid->model();
+    QStringList notices;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString text = model->index(row, 3).data().toString();
+        EXPECT_FALSE(text.contains("не соответствуют друг другу")) << text.toStdString();
+        if (text.contains("пуста")) {
+            notices << text;
+            EXPECT_EQ(model->index(row, 1).data().toString(), " предупреждение !");
+            EXPECT_EQ(model->index(row, 2).data().toString().trimmed(), "");
+            grid->setCurrentIndex(model->index(row, 3));
+            key(grid, Qt::Key_Return);
+        }
+    }
+    EXPECT_EQ(notices,
+              QStringList({" Таблица \"Соответствие видов расходов и КОСГУ расходов (pril5)\" на "
+                           "2024 год пуста - проверка не выполнена",
+                           " Таблица \"Соответствие разделов и видов расходов (pril6)\" на 2024 "
+                           "год пуста - проверка не выполнена"}));
+    EXPECT_TRUE(listings.empty()) << "a notice has nothing to list";
+    dialog.reject();
+}
+
 }  // namespace
