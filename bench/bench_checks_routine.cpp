@@ -103,9 +103,16 @@ int main(int argc, char** argv) {
         checks.run();
         spent[current] = clock.nsecsElapsed() / 1e6;
         std::printf("run %d: %.1f ms in all\n", round, whole.nsecsElapsed() / 1e6);
+        double rest = 0;
         for (const auto& [step, ms] : spent) {
             std::printf("  step %2d %10.1f ms  %6.2f passes\n", step, ms, ms / passMs);
+            if (step != 33 && step != 34) {
+                rest += ms;
+            }
         }
+        // The container's check and the pack read every page whatever the steps wrote.
+        std::printf("run %d without steps 33 and 34: %.1f ms, %.2f passes\n", round, rest,
+                    rest / passMs);
     }
     QElapsedTimer pack;
     pack.start();

@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/maintenance/delivered_data.h"
+#include "shell/schema/kept_tables.h"
 #include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
@@ -925,6 +926,31 @@ void createLackingTables(db::Database& db, cls_Error& error) {
     }
 }
 
+// The guard of a bulk rewrite never outlives its transaction; a row left (written by hand, or
+// by a program that committed without taking it back) would keep the rules of the journal and
+// the turnovers off for every writer, so it goes, and both tables are counted whole again.
+void releaseBulkGuard(db::Database& db) {
+    const QString guard = QLatin1String(schema::kept::kGuardTable);
+    const auto held = db.tableExists(guard)
+                          ? db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(guard)))
+                          : std::nullopt;
+    if (!held || held->integer() == 0) {
+        return;
+    }
+    db::Transaction tx(db);
+    bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM %1").arg(q(guard)));
+    for (const char* table : {"documents_journal", "operab_months"}) {
+        if (const db::TableDef* t = schema::catalog().find(QString::fromLatin1(table))) {
+            for (const QString& statement : t->refresh) {
+                ok = ok && db.exec(statement);
+            }
+        }
+    }
+    if (ok) {
+        tx.commit();
+    }
+}
+
 void completeCatalog(db::Database& db, cls_Error& error) {
     for (const auto* t : schema::catalog().tables()) {
         if (!db.tableExists(t->name)) {
@@ -1111,6 +1137,7 @@ bool start_check(db::Database& db, cls_Error& error) {
     }
     runSteps(db, error);
     completeCatalog(db, error);
+    releaseBulkGuard(db);
     if (!fresh) {
         // A database made by an earlier build takes what this build delivers anew; a failure
         // is recorded and the next start tries again.

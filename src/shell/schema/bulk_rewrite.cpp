@@ -1,0 +1,512 @@
+#include "shell/schema/bulk_rewrite.h"
+
+#include "shell/schema/kept_tables.h"
+
+#include <QStringList>
+#include <QElapsedTimer>
+#include <cstdio>
+#define TRACE(x) do { if (qEnvironmentVariableIsSet("VORN_BULK_TRACE")) std::fprintf(stderr, "%s %.3f\n", x, tr.nsecsElapsed()/1e9); tr.restart(); } while(0)
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <unordered_map>
+
+namespace vorn::shell::schema {
+namespace {
+
+// A column as a statement names it, quoted or not.
+QString bare(const QString& column) {
+    QString c = column.trimmed();
+    if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) {
+        c = c.mid(1, c.size() - 2);
+    }
+    return c;
+}
+
+bool isOneOf(const QString& column, std::initializer_list<const char*> names) {
+    const QString c = bare(column);
+    return std::any_of(names.begin(), names.end(), [&](const char* n) {
+        return c.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+template <std::size_t N>
+bool isAmong(const QString& column, const char* const (&names)[N]) {
+    const QString c = bare(column);
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) {
+        return c.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString assignments(const std::vector<BulkRewrite::Set>& set) {
+    QStringList out;
+    for (const auto& s : set) {
+        out << s.column + QStringLiteral(" = ") + s.value;
+    }
+    return out.join(QLatin1String(", "));
+}
+
+QString condition(const QString& where) {
+    return where.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("(%1)").arg(where);
+}
+
+db::Args joined(const db::Args& a, const db::Args& b) {
+    db::Args out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+// A month as the turnovers name it, of a real date, so that its documents are a range of
+// their index; anything else (an empty date) is found by reading every posting.
+bool isPlainMonth(const std::string& m) {
+    if (m.size() != 10 || m.compare(7, 3, "-01") != 0 || m[4] != '-') {
+        return false;
+    }
+    for (int i : {0, 1, 2, 3, 5, 6}) {
+        if (m[std::size_t(i)] < '0' || m[std::size_t(i)] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The postings a month of the turnovers holds, counted by the months themselves: read by
+// their documents when they are few beside every posting, else in one pass over all.
+constexpr long long kByDocumentsShare = 4;
+
+}  // namespace
+
+BulkRewrite::BulkRewrite(db::Database& db, std::source_location where) : db_(db), tx_(db, where) {
+    static int made = 0;
+    id_ = ++made;
+    active_ = tx_.isActive();
+    if (!active_) {
+        return;
+    }
+    // A database whose rules are not yet those that test the guard (the start's upgrade,
+    // before it makes them anew and counts both tables whole) is written as it stands, the
+    // rules it has running row by row.
+    const auto guarded = db_.scalar(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN "
+                       "('journal_posting_update', 'operab_months_update') AND instr(sql, ?) > 0"),
+        {kept::guardHeldOff()});
+    held_ = db_.tableExists(QLatin1String(kept::kGuardTable)) && guarded && guarded->integer() == 2;
+    if (!held_) {
+        return;
+    }
+    // One rewrite at a time: an inner one would give the guard back under the outer one.
+    const auto holders =
+        db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(kept::kGuardTable)));
+    active_ = holders && holders->integer() == 0 &&
+              db_.exec(QStringLiteral("INSERT INTO %1 (mark) VALUES (1)")
+                           .arg(QLatin1String(kept::kGuardTable)));
+    if (!active_) {
+        tx_.rollback();
+    }
+}
+
+BulkRewrite::~BulkRewrite() {
+    if (active_) {
+        tx_.rollback();
+    }
+}
+
+void BulkRewrite::touchDocument(std::int64_t counter, unsigned parts) {
+    documents_.insert(counter);
+    parts_ |= parts;
+}
+
+void BulkRewrite::touchMonth(std::int64_t organisation, std::string_view month) {
+    // The rows of one document come one after another, all of one month.
+    if (organisation == lastMonth_.first && month == lastMonth_.second) {
+        return;
+    }
+    lastMonth_ = {organisation, std::string(month)};
+    months_.insert(lastMonth_);
+}
+
+bool BulkRewrite::readTouched(const QString& sql, const db::Args& args, unsigned parts,
+                              bool months) {
+    return db_.forEachRow(sql, args, [&](const db::StreamedRow& r) {
+        if (parts != None && r.type(0) != db::StreamedRow::Type::Null) {
+            touchDocument(r.integer(0), parts);
+        }
+        if (months && r.type(1) != db::StreamedRow::Type::Null &&
+            r.type(2) != db::StreamedRow::Type::Null) {
+            touchMonth(r.integer(1), r.bytes(2));
+        }
+    });
+}
+
+QString BulkRewrite::scratch(const char* what, const QString& columns) {
+    const QString name = QStringLiteral("bulk_%1_%2").arg(QLatin1String(what)).arg(id_);
+    if (!db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns))) {
+        failed_ = true;
+    }
+    scratches_.push_back(name);
+    return QStringLiteral("temp.") + name;
+}
+
+QString BulkRewrite::postingsStatement(const std::vector<Set>& set, const QString& where) {
+    return QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), condition(where));
+}
+
+bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
+                           const db::Args& setArgs, const db::Args& whereArgs) {
+    if (!active_ || failed_) {
+        return false;
+    }
+    unsigned level = None;
+    bool months = false;
+    bool moves = false;
+    for (const auto& s : set) {
+        if (isOneOf(s.column, {"id", "counter"})) {
+            level |= Sums | First;
+        } else if (isOneOf(s.column, {"sumop", "schd", "schk"})) {
+            level |= Sums;
+        } else if (isAmong(s.column, kept::kFirstCodes)) {
+            level |= Codes;
+        }
+        months = months || isAmong(s.column, kept::kTurnoverKeys) ||
+                 isOneOf(s.column, {"sumop", "counter", "doc_c_org", "doc_datdok"});
+        moves = moves || isOneOf(s.column, {"id", "counter", "doc_c_org", "doc_datdok"});
+    }
+    const QString update = postingsStatement(set, where);
+    const db::Args args = joined(setArgs, whereArgs);
+    const QString touched = QStringLiteral("counter, doc_c_org, substr(doc_datdok, 1, 7) || '-01'");
+    bool ok = true;
+    if (!held_ || (level == None && !months)) {
+        ok = db_.exec(update, args);
+    } else if (!moves) {
+        // What the statement wrote tells where it wrote: the rows keep their documents.
+        QElapsedTimer tr; tr.start();
+        ok = readTouched(update + QStringLiteral(" RETURNING ") + touched, args, level, months);
+        TRACE("update+returning");
+    } else {
+        // The postings leave documents and months, and reach others once the rules that copy
+        // a document's keys onto them have run: both are read, before and after.
+        ok = readTouched(
+            QStringLiteral("SELECT %1 FROM operab WHERE %2").arg(touched, condition(where)),
+            whereArgs, Sums | First, months);
+        const QString ids = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        std::vector<std::int64_t> written;
+        ok = ok && !failed_ &&
+             db_.forEachRow(update + QStringLiteral(" RETURNING id"), args,
+                            [&](const db::StreamedRow& r) { written.push_back(r.integer(0)); });
+        QString list;
+        for (std::int64_t id : written) {
+            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        }
+        ok = ok &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(ids),
+                      {QStringLiteral("[%1]").arg(list)}) &&
+             readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
+                                        "7) || '-01' FROM %1 t JOIN operab o ON o.id = t.id")
+                             .arg(ids),
+                         {}, Sums | First, months);
+    }
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+bool BulkRewrite::deletePostings(const QString& where, const db::Args& whereArgs) {
+    if (!active_ || failed_) {
+        return false;
+    }
+    const QString remove = QStringLiteral("DELETE FROM operab WHERE %1").arg(condition(where));
+    const bool ok = held_
+                        ? readTouched(remove + QStringLiteral(" RETURNING counter, doc_c_org, "
+                                                              "substr(doc_datdok, 1, 7) || '-01'"),
+                                      whereArgs, Sums | First, true)
+                        : db_.exec(remove, whereArgs);
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
+                            const db::Args& setArgs, const db::Args& whereArgs) {
+    if (!active_ || failed_) {
+        return false;
+    }
+    bool shown = false;
+    bool months = false;
+    bool renumbered = false;
+    for (const auto& s : set) {
+        shown = shown || isAmong(s.column, kept::kShownFields);
+        months = months || isOneOf(s.column, {"counter", "c_org", "datdok"});
+        renumbered = renumbered || isOneOf(s.column, {"counter"});
+    }
+    const QString update =
+        QStringLiteral("UPDATE documents SET %1 WHERE %2").arg(assignments(set), condition(where));
+    const db::Args args = joined(setArgs, whereArgs);
+    if (!held_ || (!shown && !months && !renumbered)) {
+        const bool ok = db_.exec(update, args);
+        failed_ = failed_ || !ok;
+        return ok;
+    }
+    const unsigned level = Fields | (renumbered ? Rows : None);
+    bool ok = true;
+    if (renumbered) {
+        // The rows of the keys the documents leave go.
+        ok = readTouched(QStringLiteral("SELECT counter, NULL, NULL FROM documents WHERE %1")
+                             .arg(condition(where)),
+                         whereArgs, level, false);
+    }
+    if (months) {
+        // The months the documents' postings leave.
+        ok = ok && readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, "
+                                              "substr(o.doc_datdok, 1, 7) || '-01' FROM operab o "
+                                              "WHERE o.counter IN (SELECT counter FROM documents "
+                                              "WHERE %1)")
+                                   .arg(condition(where)),
+                               whereArgs, level, true);
+    }
+    std::vector<std::int64_t> written;
+    ok = ok && db_.forEachRow(update + QStringLiteral(" RETURNING counter"), args,
+                              [&](const db::StreamedRow& r) {
+                                  written.push_back(r.integer(0));
+                                  touchDocument(r.integer(0), level);
+                              });
+    if (ok && months && !written.empty()) {
+        // ... and the months they reach, once the rules have copied the keys onto them.
+        QString list;
+        for (std::int64_t c : written) {
+            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(c);
+        }
+        ok = readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
+                                        "7) || '-01' FROM operab o WHERE o.counter IN (SELECT "
+                                        "value FROM json_each(?))"),
+                         {QStringLiteral("[%1]").arg(list)}, level, true);
+    }
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+bool BulkRewrite::refreshJournal() {
+    if (documents_.empty() || parts_ == None) {
+        return true;
+    }
+    std::vector<std::int64_t> keys(documents_.begin(), documents_.end());
+    std::sort(keys.begin(), keys.end());
+    QString list;
+    list.reserve(int(keys.size()) * 8);
+    for (std::int64_t c : keys) {
+        list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(c);
+    }
+    const QString t = scratch("documents", QStringLiteral("counter INTEGER PRIMARY KEY"));
+    if (failed_ ||
+        !db_.exec(QStringLiteral("INSERT INTO %1 (counter) SELECT value FROM json_each(?)").arg(t),
+                  {QStringLiteral("[%1]").arg(list)})) {
+        return false;
+    }
+    const QString ofTouched = QStringLiteral("SELECT counter FROM %1").arg(t);
+    bool ok = true;
+    if (parts_ & Rows) {
+        // The rows of documents gone or renumbered away leave; those of documents new to the
+        // journal come whole.
+        ok = db_.exec(QStringLiteral("DELETE FROM documents_journal WHERE counter IN (%1) AND "
+                                     "counter NOT IN (SELECT counter FROM documents)")
+                          .arg(ofTouched)) &&
+             db_.exec(kept::journalRowsOf(
+                 QStringLiteral("d.counter IN (%1) AND d.counter NOT IN (SELECT counter FROM "
+                                "documents_journal)")
+                     .arg(ofTouched)));
+    }
+    // Each statement writes a row only where a value differs, so that an unchanged row keeps
+    // its place in the journal's index.
+    if (ok && (parts_ & (Fields | Rows))) {
+        QString fields;
+        QString differ;
+        for (const char* field : kept::kShownFields) {
+            const QString f = QString::fromLatin1(field);
+            fields += (fields.isEmpty() ? QString() : QStringLiteral(", ")) +
+                      QStringLiteral("%1 = d.%1").arg(f);
+            differ += QStringLiteral(" OR documents_journal.%1 IS NOT d.%1").arg(f);
+        }
+        ok = db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM documents d WHERE "
+                                     "d.counter = documents_journal.counter AND "
+                                     "documents_journal.counter IN (%2) AND (0%3)")
+                          .arg(fields, ofTouched, differ));
+    }
+    if (ok && (parts_ & (Sums | Rows))) {
+        // The sums of every touched document in one pass over the operations' index, in the
+        // documents' order, with the arithmetic of the rules.
+        const QString units = kept::unitsOf(QStringLiteral("o"));
+        const QString counted = kept::countedOf(QStringLiteral("o"));
+        ok = db_.exec(
+            QStringLiteral(
+                "UPDATE documents_journal SET sumdok = n.sumdok, sumdok_no500 = n.sumdok_no500 "
+                "FROM (SELECT t.counter AS counter, CASE WHEN count(o.sumop) > 0 THEN total(%1) "
+                "/ 100.0 END AS sumdok, CASE WHEN count(CASE WHEN %2 THEN o.sumop END) > 0 THEN "
+                "total(CASE WHEN %2 THEN %1 END) / 100.0 END AS sumdok_no500 FROM %3 t LEFT JOIN "
+                "operab o ON o.counter = t.counter GROUP BY t.counter) AS n WHERE "
+                "documents_journal.counter = n.counter AND (documents_journal.sumdok IS NOT "
+                "n.sumdok OR documents_journal.sumdok_no500 IS NOT n.sumdok_no500)")
+                .arg(units, counted, t));
+    }
+    if (!ok || !(parts_ & (Codes | First | Rows))) {
+        return ok;
+    }
+    QString codes;
+    QString codesDiffer;
+    QString firstCodes;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        codes += QStringLiteral(", %1 = n.%1").arg(c);
+        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
+        firstCodes += QStringLiteral(", f.%1 AS %1").arg(c);
+    }
+    return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
+                                   "counter%2 FROM %3 t LEFT JOIN operab f ON f.id = (SELECT "
+                                   "min(x.id) FROM operab x WHERE x.counter = t.counter)) AS n "
+                                   "WHERE documents_journal.counter = n.counter AND (0%4)")
+                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+}
+
+bool BulkRewrite::refreshMonths() {
+    if (months_.empty()) {
+        return true;
+    }
+    QString list;
+    bool plain = true;
+    for (const auto& [organisation, month] : months_) {
+        list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
+                QStringLiteral("[%1,\"%2\"]")
+                    .arg(organisation)
+                    .arg(QString::fromUtf8(month.data(), int(month.size()))
+                             .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                             .replace(QLatin1Char('"'), QLatin1String("\\\"")));
+        plain = plain && isPlainMonth(month);
+    }
+    const QString m =
+        scratch("months", QStringLiteral("org INTEGER, month TEXT, PRIMARY KEY (org, month)"));
+    if (failed_ || !db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (org, month) SELECT "
+                                            "json_extract(value, '$[0]'), json_extract(value, "
+                                            "'$[1]') FROM json_each(?)")
+                                 .arg(m),
+                             {QStringLiteral("[%1]").arg(list)})) {
+        return false;
+    }
+    const QString held = QStringLiteral(
+                             "SELECT k.rowid FROM %1 t JOIN operab_months k ON k.doc_c_org = "
+                             "t.org AND k.month = t.month")
+                             .arg(m);
+    const auto all = db_.scalar(u"SELECT coalesce(sum(n), 0) FROM operab_months");
+    const auto touched = db_.scalar(
+        QStringLiteral("SELECT coalesce(sum(n), 0) FROM operab_months WHERE rowid IN (%1)")
+            .arg(held));
+    if (!all || !touched) {
+        return false;
+    }
+    const QString inMonths =
+        QStringLiteral("(doc_c_org, substr(doc_datdok, 1, 7) || '-01') IN (SELECT org, month "
+                       "FROM %1)")
+            .arg(m);
+    const bool byDocuments = plain && touched->integer() * kByDocumentsShare < all->integer();
+    const QString which =
+        byDocuments ? QStringLiteral("counter IN (SELECT d.counter FROM %1 t JOIN documents d ON "
+                                     "d.c_org = t.org AND d.datdok >= t.month AND d.datdok < "
+                                     "date(t.month, '+1 month')) AND %2")
+                          .arg(m, inMonths)
+                    : inMonths;
+    if (!db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(held))) {
+        return false;
+    }
+    // The months are summed here rather than by GROUP BY: most postings of a month share
+    // their keys, and a sort compares every one of the 25 columns of such rows again and again.
+    // Grouped by the values as stored; those the code-page collation takes for one (trailing
+    // blanks) meet in the upsert, as they would in the table's key.
+    struct Group {
+        db::Args values;
+        std::int64_t kop = 0;
+        std::int64_t n = 0;
+    };
+    std::unordered_map<std::string, Group> groups;
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;  // and organisation, month
+    std::string key;
+    const bool read = db_.forEachRow(
+        QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, "
+                       "CAST(round(sumop * 100) AS INTEGER) FROM operab WHERE doc_c_org IS NOT "
+                       "NULL AND doc_datdok IS NOT NULL AND %2")
+            .arg(kept::turnoverKeys(QStringLiteral("operab")), which),
+        {}, [&](const db::StreamedRow& r) {
+            key.clear();
+            for (int i = 0; i < kKeys; ++i) {
+                // The organisation and the type of means are numbers; every other key is text,
+                // as the affinity of its column stores anything written there.
+                const bool number = i == 0 || i == kKeys - 1;
+                const auto type = number ? r.type(i) : db::StreamedRow::Type::Text;
+                std::string_view bytes;
+                std::int64_t whole = 0;
+                if (type == db::StreamedRow::Type::Integer) {
+                    whole = r.integer(i);
+                    bytes = std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole);
+                } else {
+                    bytes = number ? r.bytes(i) : r.text(i);
+                }
+                key.push_back(char('0' + int(type)));
+                const std::uint32_t size = std::uint32_t(bytes.size());
+                key.append(reinterpret_cast<const char*>(&size), sizeof size);
+                key.append(bytes);
+            }
+            auto [it, made] = groups.try_emplace(key);
+            if (made) {
+                it->second.values.reserve(kKeys);
+                for (int i = 0; i < kKeys; ++i) {
+                    it->second.values.push_back(r.value(i));
+                }
+            }
+            it->second.kop += r.integer(kKeys);
+            ++it->second.n;
+        });
+    if (!read) {
+        return false;
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+                       "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+                       "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}), QStringLiteral("?, ").repeated(kKeys));
+    for (auto& [k, g] : groups) {
+        g.values.push_back(g.kop);
+        g.values.push_back(g.n);
+        if (!db_.exec(insert, g.values)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::commit() {
+    if (!active_) {
+        return false;
+    }
+    QElapsedTimer tr; tr.start();
+    bool ok = !failed_ && refreshJournal();
+    TRACE("journal");
+    ok = ok && refreshMonths();
+    TRACE("months");
+    for (const QString& name : scratches_) {
+        ok = ok && db_.exec(QStringLiteral("DROP TABLE temp.%1").arg(name));
+    }
+    ok = ok &&
+         (!held_ ||
+          db_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kept::kGuardTable)))) &&
+         tx_.commit();
+    TRACE("commit");
+    if (!ok) {
+        tx_.rollback();
+    }
+    active_ = false;
+    return ok;
+}
+
+bool rewritePostings(db::Database& db, const std::vector<BulkRewrite::Set>& set,
+                     const QString& where, const db::Args& setArgs, const db::Args& whereArgs) {
+    BulkRewrite bulk(db);
+    return bulk.postings(set, where, setArgs, whereArgs) && bulk.commit();
+}
+
+}  // namespace vorn::shell::schema
