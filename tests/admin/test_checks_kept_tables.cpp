@@ -182,6 +182,14 @@ protected:
         post(d24, {"201 11 510", "401 10 172", "", "", "Y", 14}, {"kodandopd", ""});
         post(d24, {"201 11 510", "401 10 172", "", "03", "", 15});
         post(999, {"201 11 510", "401 10 172", "", "", "Z", 16});
+        // Months where a step touches a few of many postings: what moved is added to them
+        // rather than the months counted whole.
+        for (const auto counter : {d19, d24, d18}) {
+            for (int i = 0; i < 12; ++i) {
+                post(counter, {"401 10 172", "302 11 730", "", "03", "", 0.5 + i},
+                     {"kspak", "03", "id_means", 0, "koran", i % 3 ? "k1" : "k2"});
+            }
+        }
         // The articles' blanks go at the first run of the Checks on this database.
         session->oadm.UpdateParameter("modify_cstat_2016", "0");
         ASSERT_TRUE(

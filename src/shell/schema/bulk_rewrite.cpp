@@ -2,10 +2,15 @@
 
 #include "shell/schema/kept_tables.h"
 
-#include <QStringList>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <cstdio>
-#define TRACE(x) do { if (qEnvironmentVariableIsSet("VORN_BULK_TRACE")) std::fprintf(stderr, "%s %.3f\n", x, tr.nsecsElapsed()/1e9); tr.restart(); } while(0)
+#define TRACE(x)                                                           \
+    do {                                                                   \
+        if (qEnvironmentVariableIsSet("VORN_BULK_TRACE"))                  \
+            std::fprintf(stderr, "%s %.3f\n", x, tr.nsecsElapsed() / 1e9); \
+        tr.restart();                                                      \
+    } while (0)
 
 #include <algorithm>
 #include <initializer_list>
@@ -140,7 +145,8 @@ bool BulkRewrite::readTouched(const QString& sql, const db::Args& args, unsigned
 }
 
 QString BulkRewrite::scratch(const char* what, const QString& columns) {
-    const QString name = QStringLiteral("bulk_%1_%2").arg(QLatin1String(what)).arg(id_);
+    const QString name =
+        QStringLiteral("bulk_%1_%2_%3").arg(QLatin1String(what)).arg(id_).arg(scratches_.size());
     if (!db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns))) {
         failed_ = true;
     }
@@ -179,10 +185,77 @@ bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
     if (!held_ || (level == None && !months)) {
         ok = db_.exec(update, args);
     } else if (!moves) {
-        // What the statement wrote tells where it wrote: the rows keep their documents.
-        QElapsedTimer tr; tr.start();
-        ok = readTouched(update + QStringLiteral(" RETURNING ") + touched, args, level, months);
-        TRACE("update+returning");
+        // The rows keep their documents and months. Their turnovers are read before and after,
+        // and what moved between the months' rows is added to them at the end; where the rows
+        // are most of their months' postings, those months are counted whole instead.
+        const QString columns =
+            QStringLiteral(
+                "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
+                "100) AS INTEGER)")
+                .arg(kept::turnoverKeys(QStringLiteral("operab")));
+        std::vector<std::int64_t> ids;
+        Groups before;
+        std::set<std::pair<std::int64_t, std::string>> seen;
+        ok = db_.forEachRow(
+            QStringLiteral("SELECT id, %1 FROM operab WHERE %2").arg(columns, condition(where)),
+            whereArgs, [&](const db::StreamedRow& r) {
+                ids.push_back(r.integer(0));
+                if (count(before, r, 1, -1)) {
+                    seen.emplace(r.integer(1), std::string(r.bytes(2)));
+                }
+            });
+        if (!ok || ids.empty()) {
+            failed_ = failed_ || !ok;
+            return ok;
+        }
+        QString list;
+        for (const auto& [organisation, month] : seen) {
+            list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
+                    QStringLiteral("[%1,\"%2\"]")
+                        .arg(organisation)
+                        .arg(QString::fromUtf8(month.data(), int(month.size()))
+                                 .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                                 .replace(QLatin1Char('"'), QLatin1String("\\\"")));
+        }
+        const auto held = db_.scalar(
+            u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
+            u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
+            u"'$[1]')",
+            {QStringLiteral("[%1]").arg(list)});
+        const bool few = held && std::int64_t(ids.size()) * 2 < held->integer();
+        if (few) {
+            for (auto& [k, g] : before) {
+                auto [it, made] = changes_.try_emplace(k, std::move(g));
+                if (!made) {
+                    it->second.kop += g.kop;
+                    it->second.n += g.n;
+                }
+            }
+        } else {
+            months_.insert(seen.begin(), seen.end());
+        }
+        QString idList;
+        idList.reserve(int(ids.size()) * 8);
+        for (std::int64_t id : ids) {
+            idList += (idList.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        }
+        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        ok = !failed_ &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(chosen),
+                      {QStringLiteral("[%1]").arg(idList)}) &&
+             db_.forEachRow(QStringLiteral("UPDATE operab SET %1 WHERE id IN (SELECT id FROM %2) "
+                                           "RETURNING counter%3")
+                                .arg(assignments(set), chosen,
+                                     few ? QStringLiteral(", ") + columns : QString()),
+                            setArgs, [&](const db::StreamedRow& r) {
+                                if (level != None && r.type(0) != db::StreamedRow::Type::Null) {
+                                    touchDocument(r.integer(0), level);
+                                }
+                                if (few) {
+                                    count(changes_, r, 1, 1);
+                                }
+                            });
     } else {
         // The postings leave documents and months, and reach others once the rules that copy
         // a document's keys onto them have run: both are read, before and after.
@@ -401,73 +474,39 @@ bool BulkRewrite::refreshMonths() {
         return false;
     }
     const QString inMonths =
-        QStringLiteral("(doc_c_org, substr(doc_datdok, 1, 7) || '-01') IN (SELECT org, month "
-                       "FROM %1)")
+        QStringLiteral(
+            "(doc_c_org, substr(doc_datdok, 1, 7) || '-01') IN (SELECT org, month "
+            "FROM %1)")
             .arg(m);
     const bool byDocuments = plain && touched->integer() * kByDocumentsShare < all->integer();
-    const QString which =
-        byDocuments ? QStringLiteral("counter IN (SELECT d.counter FROM %1 t JOIN documents d ON "
-                                     "d.c_org = t.org AND d.datdok >= t.month AND d.datdok < "
-                                     "date(t.month, '+1 month')) AND %2")
-                          .arg(m, inMonths)
-                    : inMonths;
+    const QString which = byDocuments
+                              ? QStringLiteral(
+                                    "counter IN (SELECT d.counter FROM %1 t JOIN documents d ON "
+                                    "d.c_org = t.org AND d.datdok >= t.month AND d.datdok < "
+                                    "date(t.month, '+1 month')) AND %2")
+                                    .arg(m, inMonths)
+                              : inMonths;
     if (!db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(held))) {
         return false;
     }
     // The months are summed here rather than by GROUP BY: most postings of a month share
     // their keys, and a sort compares every one of the 25 columns of such rows again and again.
-    // Grouped by the values as stored; those the code-page collation takes for one (trailing
-    // blanks) meet in the upsert, as they would in the table's key.
-    struct Group {
-        db::Args values;
-        std::int64_t kop = 0;
-        std::int64_t n = 0;
-    };
-    std::unordered_map<std::string, Group> groups;
-    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;  // and organisation, month
-    std::string key;
+    Groups groups;
     const bool read = db_.forEachRow(
         QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, "
                        "CAST(round(sumop * 100) AS INTEGER) FROM operab WHERE doc_c_org IS NOT "
                        "NULL AND doc_datdok IS NOT NULL AND %2")
             .arg(kept::turnoverKeys(QStringLiteral("operab")), which),
-        {}, [&](const db::StreamedRow& r) {
-            key.clear();
-            for (int i = 0; i < kKeys; ++i) {
-                // The organisation and the type of means are numbers; every other key is text,
-                // as the affinity of its column stores anything written there.
-                const bool number = i == 0 || i == kKeys - 1;
-                const auto type = number ? r.type(i) : db::StreamedRow::Type::Text;
-                std::string_view bytes;
-                std::int64_t whole = 0;
-                if (type == db::StreamedRow::Type::Integer) {
-                    whole = r.integer(i);
-                    bytes = std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole);
-                } else {
-                    bytes = number ? r.bytes(i) : r.text(i);
-                }
-                key.push_back(char('0' + int(type)));
-                const std::uint32_t size = std::uint32_t(bytes.size());
-                key.append(reinterpret_cast<const char*>(&size), sizeof size);
-                key.append(bytes);
-            }
-            auto [it, made] = groups.try_emplace(key);
-            if (made) {
-                it->second.values.reserve(kKeys);
-                for (int i = 0; i < kKeys; ++i) {
-                    it->second.values.push_back(r.value(i));
-                }
-            }
-            it->second.kop += r.integer(kKeys);
-            ++it->second.n;
-        });
+        {}, [&](const db::StreamedRow& r) { count(groups, r, 0, 1); });
     if (!read) {
         return false;
     }
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;
     const QString insert =
-        QStringLiteral("INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
-                       "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
-                       "excluded.kop, n = n + excluded.n")
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
             .arg(kept::turnoverKeys({}), QStringLiteral("?, ").repeated(kKeys));
     for (auto& [k, g] : groups) {
         g.values.push_back(g.kop);
@@ -479,14 +518,79 @@ bool BulkRewrite::refreshMonths() {
     return true;
 }
 
+bool BulkRewrite::count(Groups& into, const db::StreamedRow& r, int first, int sign) {
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;  // and organisation, month
+    if (r.type(first) == db::StreamedRow::Type::Null ||
+        r.type(first + 1) == db::StreamedRow::Type::Null) {
+        return false;  // a posting without its document counts nowhere
+    }
+    // Grouped by the values as stored; those the code-page collation takes for one (trailing
+    // blanks) meet in the upsert, as they would in the table's key.
+    thread_local std::string key;
+    key.clear();
+    for (int i = 0; i < kKeys; ++i) {
+        // The organisation and the type of means are numbers; every other key is text, as the
+        // affinity of its column stores anything written there.
+        const bool number = i == 0 || i == kKeys - 1;
+        const auto type = number ? r.type(first + i) : db::StreamedRow::Type::Text;
+        std::string_view bytes;
+        std::int64_t whole = 0;
+        if (type == db::StreamedRow::Type::Integer) {
+            whole = r.integer(first + i);
+            bytes = std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole);
+        } else {
+            bytes = number ? r.bytes(first + i) : r.text(first + i);
+        }
+        key.push_back(char('0' + int(type)));
+        const std::uint32_t size = std::uint32_t(bytes.size());
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key.append(bytes);
+    }
+    auto [it, made] = into.try_emplace(key);
+    if (made) {
+        it->second.values.reserve(kKeys + 2);
+        for (int i = 0; i < kKeys; ++i) {
+            it->second.values.push_back(r.value(first + i));
+        }
+    }
+    it->second.kop += sign * r.integer(first + kKeys);
+    it->second.n += sign;
+    return true;
+}
+
+bool BulkRewrite::applyChanges() {
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;
+    const QString upsert =
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}), QStringLiteral("?, ").repeated(kKeys));
+    bool any = false;
+    for (auto& [k, g] : changes_) {
+        if ((g.kop == 0 && g.n == 0) ||
+            months_.count({g.values[0].integer(), g.values[1].text().toStdString()})) {
+            continue;  // nothing moved, or the month was counted whole
+        }
+        g.values.push_back(g.kop);
+        g.values.push_back(g.n);
+        if (!db_.exec(upsert, g.values)) {
+            return false;
+        }
+        any = true;
+    }
+    return !any || db_.exec(u"DELETE FROM operab_months WHERE n = 0");
+}
+
 bool BulkRewrite::commit() {
     if (!active_) {
         return false;
     }
-    QElapsedTimer tr; tr.start();
+    QElapsedTimer tr;
+    tr.start();
     bool ok = !failed_ && refreshJournal();
     TRACE("journal");
-    ok = ok && refreshMonths();
+    ok = ok && refreshMonths() && applyChanges();
     TRACE("months");
     for (const QString& name : scratches_) {
         ok = ok && db_.exec(QStringLiteral("DROP TABLE temp.%1").arg(name));

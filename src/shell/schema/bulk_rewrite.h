@@ -18,6 +18,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -74,6 +75,19 @@ private:
     // A temporary table of this rewrite's own, of one or two key columns.
     QString scratch(const char* what, const QString& columns);
 
+    // A month's turnover of one set of keys, as summed here: the values of its columns as
+    // first read, and what it adds.
+    struct Group {
+        db::Args values;
+        std::int64_t kop = 0;
+        std::int64_t n = 0;
+    };
+    using Groups = std::unordered_map<std::string, Group>;
+    // The row's organisation, month, keys and kopecks from column `first` on, counted into
+    // `into` with the sign; false for a posting that counts nowhere.
+    static bool count(Groups& into, const db::StreamedRow& row, int first, int sign);
+    bool applyChanges();
+
     db::Database& db_;
     db::Transaction tx_;
     bool active_ = false;
@@ -85,6 +99,9 @@ private:
     std::set<std::pair<std::int64_t, std::string>> months_;
     std::pair<std::int64_t, std::string> lastMonth_{-1, {}};
     std::vector<QString> scratches_;
+    // What the statements moved between the months' rows, where only a few of their postings
+    // were touched; the months in months_ are counted whole instead.
+    Groups changes_;
 };
 
 // A single statement as a bulk rewrite of its own.
