@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 
 using namespace vorn;
 
@@ -54,7 +53,8 @@ bool seed(db::Database& db, long long postings) {
                           .arg(QLatin1String(shell::schema::kept::kGuardTable))) &&
               bench::ledgerAccountPostings(db, postings);
     for (const char* table : {"documents_journal", "operab_months"}) {
-        for (const QString& s : shell::schema::catalog().find(QString::fromLatin1(table))->refresh) {
+        for (const QString& s :
+             shell::schema::catalog().find(QString::fromLatin1(table))->refresh) {
             ok = ok && db.exec(s);
         }
     }
@@ -91,33 +91,6 @@ int main(int argc, char** argv) {
     const QString ofYear =
         QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
     const db::Args year = {QDate(bench::kLedgerYear, 1, 1), QDate(bench::kLedgerYear, 12, 31)};
-    if (qEnvironmentVariableIsSet("VORN_BULK_EXPERIMENT")) {
-        const QString k = shell::schema::kept::turnoverKeys(QStringLiteral("operab"));
-        QStringList bin;
-        for (const char* key : shell::schema::kept::kTurnoverKeys) {
-            bin << shell::schema::kept::turnoverValue(key, QStringLiteral("operab")) + (strcmp(key, "id_means") ? QStringLiteral(" COLLATE BINARY") : QString());
-        }
-        const QStringList exps = {
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, count(*) FROM operab GROUP BY doc_c_org)"),
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, substr(doc_datdok, 1, 7), count(*) FROM operab GROUP BY doc_c_org, substr(doc_datdok, 1, 7))"),
-            QStringLiteral("SELECT count(*) FROM (SELECT schd, count(*) FROM operab GROUP BY schd)"),
-            QStringLiteral("SELECT count(*) FROM (SELECT schd COLLATE BINARY, count(*) FROM operab GROUP BY 1)"),
-            QStringLiteral("PRAGMA temp_store"),
-            QStringLiteral("PRAGMA threads"),
-            QStringLiteral("SELECT count(*), sum(sumop) FROM operab"),
-            QStringLiteral("SELECT count(*) FROM operab WHERE doc_c_org IS NOT NULL AND (doc_c_org, substr(doc_datdok, 1, 7) || '-01') IN (SELECT 1, '2023-01-01')"),
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, substr(doc_datdok, 1, 7), %1, sum(sumop), count(*) FROM operab GROUP BY doc_c_org, substr(doc_datdok, 1, 7), %1)").arg(k),
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, substr(doc_datdok, 1, 7), %1, sum(sumop), count(*) FROM operab GROUP BY doc_c_org, substr(doc_datdok, 1, 7), %2)").arg(k, bin.join(", ")),
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, substr(doc_datdok, 1, 7), sum(sumop), count(*) FROM operab GROUP BY doc_c_org, substr(doc_datdok, 1, 7), %1)").arg(bin.join(", ")),
-            QStringLiteral("SELECT count(*) FROM (SELECT doc_c_org, substr(doc_datdok, 1, 7), sum(sumop), count(*) FROM operab GROUP BY doc_c_org, substr(doc_datdok, 1, 7), vorder(%1))").arg(bin.join(" || x'00' || ")),
-        };
-        for (const QString& e : exps) {
-            bench::Stopwatch w; w.start();
-            auto v = db->scalar(e);
-            std::printf("%.3f s  %s  -> %s\n", w.seconds(), qPrintable(e.left(120)), v ? qPrintable(v->text()) : "fail");
-        }
-        return 0;
-    }
     std::vector<double> pass;
     std::vector<double> ours;
     std::vector<double> theirs;

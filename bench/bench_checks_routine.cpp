@@ -87,6 +87,13 @@ int main(int argc, char** argv) {
                 organisations, passMs);
 
     for (int round = 1; round <= 2; ++round) {
+        // A pass taken again beside each run, for the reader: the machine is shared. The steps
+        // are counted in the pass taken right after the seeding, as they always were.
+        QElapsedTimer again;
+        again.start();
+        raw->scalar(u"SELECT count(*), sum(sumop) FROM operab");
+        std::printf("one pass over operab before run %d: %.1f ms\n", round,
+                    again.nsecsElapsed() / 1e6);
         std::map<int, double> spent;
         QElapsedTimer clock;
         int current = 0;

@@ -248,22 +248,27 @@ TEST_F(ChecksKeptTables, EveryRewritingStepLeavesTheJournalAndTheMonthsAsCounted
     EXPECT_EQ(keptJournal(*db) + keptMonths(*db), before);
 }
 
-// Killed inside a bulk step, inside its statement over the postings or after it, before the
-// step has counted what it touched, the Checks leave nothing of the step: the next start finds
-// the guard gone with the transaction and both tables as the postings give them, and the next
-// run completes the step.
+// Killed inside a bulk step, in the middle of counting what its statements touched or between
+// a statement over the postings and that count, the Checks leave nothing of the step: the next
+// start finds the guard gone with the transaction and both tables as the postings give them,
+// and the next run completes the step.
 TEST_F(ChecksKeptTables, AKillInsideABulkStepLeavesBothTablesAsCountedAnew) {
     seed();
     ASSERT_TRUE(
         db->insert(u"ostatb", {{"c_org", 1}, {"data", "2024-01-01"}, {"sch", "201 11 510"}}));
-    for (const char* stop : {"operab.kspak", "ostatb.an"}) {
-        SCOPED_TRACE(stop);
+    struct Case {
+        const char* stop;  // the first write of the run the peer is killed in
+        const char* left;  // what the step had rewritten, found again after the start
+    };
+    for (const Case& c : {Case{"operab_months", "kspak = ''"},  // a step's count of its months
+                          Case{"ostatb.an", "kspad = ''"}}) {   // step 41, after the postings
+        SCOPED_TRACE(c.stop);
         db->close();
         {
             test::Peer other(QStringLiteral(CHECKS_PEER_PATH),
                              {prog.path(), QStringLiteral("run"), QStringLiteral("2024"),
-                              QString::fromLatin1(stop)});
-            ASSERT_EQ(other.reply(), QStringLiteral("at ") + QLatin1String(stop));
+                              QString::fromLatin1(c.stop)});
+            ASSERT_EQ(other.reply(), QStringLiteral("at ") + QLatin1String(c.stop));
             other.kill();
         }
         ASSERT_TRUE(db->reopen());
@@ -271,13 +276,15 @@ TEST_F(ChecksKeptTables, AKillInsideABulkStepLeavesBothTablesAsCountedAnew) {
         shell::cls_Error error(*db, vars, ui::installedOne());
         ASSERT_TRUE(shell::start_check(*db, error));
         EXPECT_EQ(count("SELECT count(*) FROM bulk_rewrite"), 0);
-        // The postings the step had rewritten went with it.
-        EXPECT_GT(count("SELECT count(*) FROM operab WHERE kspad = ''"), 0);
+        EXPECT_GT(
+            count(QStringLiteral("SELECT count(*) FROM operab WHERE ") + QLatin1String(c.left)), 0);
         EXPECT_EQ(keptJournal(*db), countedJournal(*db));
         EXPECT_EQ(keptMonths(*db), countedMonths(*db));
     }
     runComparing(2024);
-    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE kspad = '' OR kspak = ''"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE kspad = '' OR kspak = '' OR id_means IS "
+                    "NULL"),
+              0);
 }
 
 }  // namespace

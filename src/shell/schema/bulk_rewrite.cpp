@@ -2,15 +2,9 @@
 
 #include "shell/schema/kept_tables.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
-#include <cstdio>
-#define TRACE(x)                                                           \
-    do {                                                                   \
-        if (qEnvironmentVariableIsSet("VORN_BULK_TRACE"))                  \
-            std::fprintf(stderr, "%s %.3f\n", x, tr.nsecsElapsed() / 1e9); \
-        tr.restart();                                                      \
-    } while (0)
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -185,77 +179,7 @@ bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
     if (!held_ || (level == None && !months)) {
         ok = db_.exec(update, args);
     } else if (!moves) {
-        // The rows keep their documents and months. Their turnovers are read before and after,
-        // and what moved between the months' rows is added to them at the end; where the rows
-        // are most of their months' postings, those months are counted whole instead.
-        const QString columns =
-            QStringLiteral(
-                "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
-                "100) AS INTEGER)")
-                .arg(kept::turnoverKeys(QStringLiteral("operab")));
-        std::vector<std::int64_t> ids;
-        Groups before;
-        std::set<std::pair<std::int64_t, std::string>> seen;
-        ok = db_.forEachRow(
-            QStringLiteral("SELECT id, %1 FROM operab WHERE %2").arg(columns, condition(where)),
-            whereArgs, [&](const db::StreamedRow& r) {
-                ids.push_back(r.integer(0));
-                if (count(before, r, 1, -1)) {
-                    seen.emplace(r.integer(1), std::string(r.bytes(2)));
-                }
-            });
-        if (!ok || ids.empty()) {
-            failed_ = failed_ || !ok;
-            return ok;
-        }
-        QString list;
-        for (const auto& [organisation, month] : seen) {
-            list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
-                    QStringLiteral("[%1,\"%2\"]")
-                        .arg(organisation)
-                        .arg(QString::fromUtf8(month.data(), int(month.size()))
-                                 .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                                 .replace(QLatin1Char('"'), QLatin1String("\\\"")));
-        }
-        const auto held = db_.scalar(
-            u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
-            u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
-            u"'$[1]')",
-            {QStringLiteral("[%1]").arg(list)});
-        const bool few = held && std::int64_t(ids.size()) * 2 < held->integer();
-        if (few) {
-            for (auto& [k, g] : before) {
-                auto [it, made] = changes_.try_emplace(k, std::move(g));
-                if (!made) {
-                    it->second.kop += g.kop;
-                    it->second.n += g.n;
-                }
-            }
-        } else {
-            months_.insert(seen.begin(), seen.end());
-        }
-        QString idList;
-        idList.reserve(int(ids.size()) * 8);
-        for (std::int64_t id : ids) {
-            idList += (idList.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
-        }
-        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
-        ok = !failed_ &&
-             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
-                          .arg(chosen),
-                      {QStringLiteral("[%1]").arg(idList)}) &&
-             db_.forEachRow(QStringLiteral("UPDATE operab SET %1 WHERE id IN (SELECT id FROM %2) "
-                                           "RETURNING counter%3")
-                                .arg(assignments(set), chosen,
-                                     few ? QStringLiteral(", ") + columns : QString()),
-                            setArgs, [&](const db::StreamedRow& r) {
-                                if (level != None && r.type(0) != db::StreamedRow::Type::Null) {
-                                    touchDocument(r.integer(0), level);
-                                }
-                                if (few) {
-                                    count(changes_, r, 1, 1);
-                                }
-                            });
+        ok = rewriteInPlace(set, where, setArgs, whereArgs, level);
     } else {
         // The postings leave documents and months, and reach others once the rules that copy
         // a document's keys onto them have run: both are read, before and after.
@@ -281,6 +205,120 @@ bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
                          {}, Sums | First, months);
     }
     failed_ = failed_ || !ok;
+    return ok;
+}
+
+// The rows keep their documents and months. Which rows the condition picks is read first; the
+// statement then writes those rows alone, with the engine's rules off for it (none of them has
+// anything to do here but the journal's and the months', which are counted here), and tells
+// what it wrote. Where the rows are a few of their months' postings, their turnovers are read
+// before and after and what moved is added to the months at the end; else those months are
+// counted whole. An operation whose accounts changed has its document's sums counted again
+// only when the change moved it into or out of the sum without the 500 and 017/018 accounts.
+bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& where,
+                                 const db::Args& setArgs, const db::Args& whereArgs,
+                                 unsigned level) {
+    bool accountsOnly = (level & Sums) != 0;
+    for (const auto& s : set) {
+        accountsOnly = accountsOnly && !isOneOf(s.column, {"sumop"});
+    }
+    const QString counted = kept::countedOf(QStringLiteral("operab"));
+    std::vector<std::int64_t> ids;
+    std::unordered_map<std::int64_t, bool> countedBefore;
+    std::set<std::pair<std::int64_t, std::string>> seen;
+    std::pair<std::int64_t, std::string> last{-1, {}};
+    bool ok = db_.forEachRow(
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01' FROM operab "
+                       "WHERE %2")
+            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
+        whereArgs, [&](const db::StreamedRow& r) {
+            ids.push_back(r.integer(0));
+            if (accountsOnly) {
+                countedBefore.emplace(r.integer(0), r.integer(1) != 0);
+            }
+            if (r.type(2) != db::StreamedRow::Type::Null &&
+                r.type(3) != db::StreamedRow::Type::Null) {
+                const std::string_view month = r.bytes(3);
+                if (r.integer(2) != last.first || month != last.second) {
+                    last = {r.integer(2), std::string(month)};
+                    seen.insert(last);
+                }
+            }
+        });
+    if (!ok || ids.empty()) {
+        return ok;
+    }
+    QString list;
+    for (const auto& [organisation, month] : seen) {
+        list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
+                QStringLiteral("[%1,\"%2\"]")
+                    .arg(organisation)
+                    .arg(QString::fromUtf8(month.data(), int(month.size()))
+                             .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                             .replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    }
+    const auto held = db_.scalar(
+        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
+        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
+        u"'$[1]')",
+        {QStringLiteral("[%1]").arg(list)});
+    if (!held) {
+        return false;
+    }
+    const bool few = std::int64_t(ids.size()) * 2 < held->integer();
+    const QString columns =
+        QStringLiteral(
+            "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
+            "100) AS INTEGER)")
+            .arg(kept::turnoverKeys(QStringLiteral("operab")));
+    // A few rows are written by their keys, read before as they stand; most rows of their
+    // months, by the condition again, their months counted whole afterwards.
+    QString which = condition(where);
+    db::Args args = joined(setArgs, whereArgs);
+    if (few) {
+        QString idList;
+        idList.reserve(int(ids.size()) * 8);
+        for (std::int64_t id : ids) {
+            idList += (idList.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        }
+        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        ok = !failed_ &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(chosen),
+                      {QStringLiteral("[%1]").arg(idList)}) &&
+             db_.forEachRow(QStringLiteral("SELECT %1 FROM %2 t JOIN operab ON operab.id = t.id")
+                                .arg(columns, chosen),
+                            {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
+        which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
+        args = setArgs;
+    } else {
+        months_.insert(seen.begin(), seen.end());
+    }
+    sqlite3* h = db_.handle();
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    ok = ok && db_.forEachRow(
+                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
+                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0"),
+                            few ? QStringLiteral(", ") + columns : QString()),
+                   args, [&](const db::StreamedRow& r) {
+                       if (r.type(0) != db::StreamedRow::Type::Null) {
+                           unsigned parts = level;
+                           if (accountsOnly) {
+                               const auto before = countedBefore.find(r.integer(1));
+                               if (before != countedBefore.end() &&
+                                   before->second == (r.integer(2) != 0)) {
+                                   parts &= ~unsigned(Sums);
+                               }
+                           }
+                           if (parts != None) {
+                               touchDocument(r.integer(0), parts);
+                           }
+                       }
+                       if (few) {
+                           count(changes_, r, 3, 1);
+                       }
+                   });
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
     return ok;
 }
 
@@ -586,12 +624,8 @@ bool BulkRewrite::commit() {
     if (!active_) {
         return false;
     }
-    QElapsedTimer tr;
-    tr.start();
     bool ok = !failed_ && refreshJournal();
-    TRACE("journal");
     ok = ok && refreshMonths() && applyChanges();
-    TRACE("months");
     for (const QString& name : scratches_) {
         ok = ok && db_.exec(QStringLiteral("DROP TABLE temp.%1").arg(name));
     }
@@ -599,7 +633,6 @@ bool BulkRewrite::commit() {
          (!held_ ||
           db_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kept::kGuardTable)))) &&
          tx_.commit();
-    TRACE("commit");
     if (!ok) {
         tx_.rollback();
     }

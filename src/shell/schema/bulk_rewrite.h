@@ -70,6 +70,8 @@ private:
     void touchMonth(std::int64_t organisation, std::string_view date);
     // The documents and months of the postings a query gives (counter, organisation, date).
     bool readTouched(const QString& sql, const db::Args& args, unsigned parts, bool months);
+    bool rewriteInPlace(const std::vector<Set>& set, const QString& where, const db::Args& setArgs,
+                        const db::Args& whereArgs, unsigned level);
     bool refreshJournal();
     bool refreshMonths();
     // A temporary table of this rewrite's own, of one or two key columns.
