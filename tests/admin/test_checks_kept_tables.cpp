@@ -5,12 +5,14 @@
 
 #include "admin/checks/checks_routine.h"
 #include "admin_test.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/services/cls_date.h"
 #include "support/peer.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <functional>
 
 namespace vorn::admin {
 namespace {
@@ -246,6 +248,78 @@ TEST_F(ChecksKeptTables, EveryRewritingStepLeavesTheJournalAndTheMonthsAsCounted
     const std::string before = keptJournal(*db) + keptMonths(*db);
     runComparing(2024);
     EXPECT_EQ(keptJournal(*db) + keptMonths(*db), before);
+}
+
+// The rewrites the Checks do not make, through the same helper: postings moved to another
+// document or given another key, documents re-dated, moved and renumbered, several statements
+// in one rewrite, and a rewrite given up before its commit.
+TEST_F(ChecksKeptTables, RewritesThatMovePostingsOrDocumentsKeepBothTables) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(shell::schema::BulkRewrite&)> run;
+    };
+    const Case cases[] = {
+        {"postings moved to another document",
+         [&](auto& b) {
+             return b.postings({{"counter", "?"}}, "counter = ?", {key("7")}, {key("4")});
+         }},
+        {"a first operation given another key",
+         [&](auto& b) {
+             return b.postings({{"id", "id + 100000"}},
+                               "id = (SELECT min(id) FROM operab WHERE counter = ?)", {},
+                               {key("2")});
+         }},
+        {"amounts of a few postings of a month",
+         [&](auto& b) {
+             return b.postings({{"sumop", "sumop + 0.01"}}, "counter = ?", {}, {key("7")});
+         }},
+        {"an account moved into the left-out ones",
+         [&](auto& b) {
+             return b.postings({{"schd", "'501 11 226'"}}, "counter = ? AND sumop = 8", {},
+                               {key("3")});
+         }},
+        {"a document re-dated into another month",
+         [&](auto& b) {
+             return b.documents({{"datdok", "'2024-03-05'"}}, "counter = ?", {}, {key("7")});
+         }},
+        {"a document moved to another organisation",
+         [&](auto& b) {
+             return b.documents({{"c_org", "2"}}, "counter = ?", {}, {key("3")});
+         }},
+        {"a document renumbered",
+         [&](auto& b) {
+             return b.documents({{"counter", "5000"}}, "counter = ?", {}, {key("5")});
+         }},
+        {"several statements in one rewrite",
+         [&](auto& b) {
+             return b.postings({{"kodad", "'Q'"}, {"sumop", "sumop * 2"}}, "counter = ?", {},
+                               {key("2")}) &&
+                    b.documents({{"numdok", "'2b'"}, {"datecreate", "'2018-01-01'"}}, "counter = ?",
+                                {}, {key("2")}) &&
+                    b.postings({{"kspak", "'04'"}}, "counter IN (?, ?)", {}, {key("3"), key("6")});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = keptJournal(*db) + keptMonths(*db);
+        {
+            // Given up: nothing of it stays.
+            shell::schema::BulkRewrite given(*db);
+            ASSERT_TRUE(c.run(given));
+        }
+        EXPECT_EQ(keptJournal(*db) + keptMonths(*db), before);
+        shell::schema::BulkRewrite bulk(*db);
+        ASSERT_TRUE(c.run(bulk));
+        ASSERT_TRUE(bulk.commit());
+        EXPECT_NE(keptJournal(*db) + keptMonths(*db), before);
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+        EXPECT_EQ(count("SELECT count(*) FROM bulk_rewrite"), 0);
+    }
 }
 
 // Killed inside a bulk step, in the middle of counting what its statements touched or between

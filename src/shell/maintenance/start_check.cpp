@@ -4,6 +4,7 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/maintenance/delivered_data.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/schema/kept_tables.h"
 #include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
@@ -558,14 +559,16 @@ bool meansToOperations(db::Database& db) {
     if (!any || any->integer() == 0) {
         return true;
     }
-    db::Transaction tx(db);
-    return tx.isActive() &&
-           db.exec(
-               u"UPDATE operab SET id_means = (SELECT d.id_means FROM documents d "
-               u"WHERE d.counter = operab.counter) WHERE counter IN "
-               u"(SELECT counter FROM documents WHERE coalesce(id_means, 0) <> 0)") &&
-           db.exec(u"UPDATE documents SET id_means = 0 WHERE coalesce(id_means, 0) <> 0") &&
-           tx.commit();
+    schema::BulkRewrite bulk(db);
+    return bulk.isActive() &&
+           bulk.postings({{QStringLiteral("id_means"),
+                           QStringLiteral("(SELECT d.id_means FROM documents d WHERE d.counter = "
+                                          "operab.counter)")}},
+                         QStringLiteral("counter IN (SELECT counter FROM documents WHERE "
+                                        "coalesce(id_means, 0) <> 0)")) &&
+           bulk.documents({{QStringLiteral("id_means"), QStringLiteral("0")}},
+                          QStringLiteral("coalesce(id_means, 0) <> 0")) &&
+           bulk.commit();
 }
 
 bool taxCategory(db::Database& db) {

@@ -322,20 +322,6 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     return ok;
 }
 
-bool BulkRewrite::deletePostings(const QString& where, const db::Args& whereArgs) {
-    if (!active_ || failed_) {
-        return false;
-    }
-    const QString remove = QStringLiteral("DELETE FROM operab WHERE %1").arg(condition(where));
-    const bool ok = held_
-                        ? readTouched(remove + QStringLiteral(" RETURNING counter, doc_c_org, "
-                                                              "substr(doc_datdok, 1, 7) || '-01'"),
-                                      whereArgs, Sums | First, true)
-                        : db_.exec(remove, whereArgs);
-    failed_ = failed_ || !ok;
-    return ok;
-}
-
 bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
                             const db::Args& setArgs, const db::Args& whereArgs) {
     if (!active_ || failed_) {

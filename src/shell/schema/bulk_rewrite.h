@@ -50,8 +50,6 @@ public:
     // when it failed (the handler was told); the rewrite then commits nothing.
     bool postings(const std::vector<Set>& set, const QString& where, const db::Args& setArgs = {},
                   const db::Args& whereArgs = {});
-    // DELETE FROM operab WHERE <where>.
-    bool deletePostings(const QString& where, const db::Args& whereArgs = {});
     // UPDATE documents SET <set> WHERE <where>.
     bool documents(const std::vector<Set>& set, const QString& where, const db::Args& setArgs = {},
                    const db::Args& whereArgs = {});
