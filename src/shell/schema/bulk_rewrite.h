@@ -2,12 +2,14 @@
 
 // The one way the program rewrites many postings or documents at once (the Checks, the dated
 // migrations, the group corrections of codes): its statements run in one transaction with the
-// per-row rules of the document journal and the monthly turnovers held off, and before the
-// commit it brings exactly the journal rows and the months they touched up to date, each with
-// one set-based statement. A statement over a million postings then costs about what the
-// statement itself costs, where the rules would have counted every touched document and month
-// again for every row. Ended any other way than by commit (a failure, a kill), nothing of it
-// stays and the kept tables are as they were.
+// per-row rules of the document journal and the monthly turnovers held off by a guard row the
+// rules test (a statement that leaves its postings in their documents runs with the engine's
+// rules off altogether), and before the commit it brings exactly the journal rows and the
+// months they touched up to date: the journal rows by set-based statements, a month of few
+// touched postings by what moved, a month of many counted whole. A statement over a million
+// postings then costs about what the statement itself costs, where the rules would have
+// counted every touched document and month again for every row. Ended any other way than by
+// commit (a failure, a kill), nothing of it stays and the kept tables are as they were.
 
 #include "platform/db/database.h"
 
