@@ -294,6 +294,12 @@ TEST_F(ChecksKeptTables, RewritesThatMovePostingsOrDocumentsKeepBothTables) {
          [&](auto& b) {
              return b.documents({{"counter", "5000"}}, "counter = ?", {}, {key("5")});
          }},
+        {"a code of every posting, the months' rows rewritten as their postings",
+         [&](auto& b) {
+             return b.postings({{"kodak", "CASE WHEN kodak = '' THEN ? ELSE kodak END"},
+                                {"koran3", "upper(koran) || ?"}},
+                               "", {"E", "-3"});
+         }},
         {"several statements in one rewrite",
          [&](auto& b) {
              return b.postings({{"kodad", "'Q'"}, {"sumop", "sumop * 2"}}, "counter = ?", {},

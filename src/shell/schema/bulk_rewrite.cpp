@@ -227,6 +227,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::unordered_map<std::int64_t, bool> countedBefore;
     std::set<std::pair<std::int64_t, std::string>> seen;
     std::pair<std::int64_t, std::string> last{-1, {}};
+    std::int64_t counting = 0;
     bool ok = db_.forEachRow(
         QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01' FROM operab "
                        "WHERE %2")
@@ -238,6 +239,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
             }
             if (r.type(2) != db::StreamedRow::Type::Null &&
                 r.type(3) != db::StreamedRow::Type::Null) {
+                ++counting;
                 const std::string_view month = r.bytes(3);
                 if (r.integer(2) != last.first || month != last.second) {
                     last = {r.integer(2), std::string(month)};
@@ -266,6 +268,10 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         return false;
     }
     const bool few = std::int64_t(ids.size()) * 2 < held->integer();
+    // Every posting of the months it touches, and those months not yet changed by the rewrite:
+    // the months' own rows are rewritten as the postings are, without reading the postings.
+    const bool whole =
+        !few && counting == held->integer() && onKeysAlone(set) && untouchedSoFar(seen);
     const QString columns =
         QStringLiteral(
             "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
@@ -291,7 +297,7 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
                             {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
         which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
         args = setArgs;
-    } else {
+    } else if (!whole) {
         months_.insert(seen.begin(), seen.end());
     }
     sqlite3* h = db_.handle();
@@ -319,6 +325,127 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
                        }
                    });
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    return ok && (!whole || rewriteMonths(set, setArgs, list));
+}
+
+// A statement whose values are made of the months' keys alone (bar the type of means, which the
+// months hold as 0 where a posting holds none), so that it gives a month's row what it gives
+// each of its postings.
+bool BulkRewrite::onKeysAlone(const std::vector<Set>& set) {
+    static const char* const kWords[] = {"case",  "when",  "then",   "else",  "end",    "is",
+                                         "null",  "not",   "and",    "or",    "in",     "like",
+                                         "glob",  "trim",  "rtrim",  "ltrim", "substr", "replace",
+                                         "upper", "lower", "length", "instr", "ifnull", "coalesce"};
+    for (const auto& s : set) {
+        if (!isAmong(s.column, kept::kTurnoverKeys)) {
+            return false;
+        }
+        const QString v = s.value;
+        for (int i = 0; i < v.size();) {
+            const QChar c = v[i];
+            if (c == QLatin1Char('\'')) {
+                const int close = v.indexOf(QLatin1Char('\''), i + 1);
+                if (close < 0) {
+                    return false;
+                }
+                i = close + 1;
+            } else if (c.isLetter() || c == QLatin1Char('_')) {
+                int j = i;
+                while (j < v.size() && (v[j].isLetterOrNumber() || v[j] == QLatin1Char('_'))) {
+                    ++j;
+                }
+                const QString word = v.mid(i, j - i);
+                if (word.compare(QLatin1String("id_means"), Qt::CaseInsensitive) == 0 ||
+                    (!isAmong(word, kept::kTurnoverKeys) && !isAmong(word, kWords))) {
+                    return false;
+                }
+                i = j;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('.') || c == QLatin1Char('[') ||
+                       c == QLatin1Char('`')) {
+                return false;
+            } else {
+                ++i;
+            }
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::untouchedSoFar(const std::set<std::pair<std::int64_t, std::string>>& seen) const {
+    for (const auto& m : seen) {
+        if (months_.count(m)) {
+            return false;
+        }
+    }
+    for (const auto& [k, g] : changes_) {
+        if (seen.count({g.values[0].integer(), g.values[1].text().toStdString()})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::rewriteMonths(const std::vector<Set>& set, const db::Args& setArgs,
+                                const QString& months) {
+    // Each value with the marks it binds, in the order of the months' keys.
+    std::vector<std::pair<QString, db::Args>> values;
+    std::size_t next = 0;
+    for (const auto& s : set) {
+        int marks = 0;
+        bool quoted = false;
+        for (QChar c : s.value) {
+            quoted = c == QLatin1Char('\'') ? !quoted : quoted;
+            marks += !quoted && c == QLatin1Char('?');
+        }
+        db::Args own;
+        for (int i = 0; i < marks && next < setArgs.size(); ++i) {
+            own.push_back(setArgs[next++]);
+        }
+        values.emplace_back(s.value, own);
+    }
+    QStringList keys;
+    db::Args args;
+    for (const char* k : kept::kTurnoverKeys) {
+        const QString key = QString::fromLatin1(k);
+        QString expression = key;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (bare(set[i].column).compare(key, Qt::CaseInsensitive) == 0) {
+                expression = QStringLiteral("(%1)").arg(values[i].first);
+                if (key == QLatin1String("id_means")) {
+                    expression = QStringLiteral("ifnull(%1, 0)").arg(expression);
+                }
+                args.insert(args.end(), values[i].second.begin(), values[i].second.end());
+            }
+        }
+        keys << expression;
+    }
+    const QString rows = QStringLiteral(
+        "SELECT k.rowid FROM json_each(?) j JOIN operab_months k ON k.doc_c_org = "
+        "json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, '$[1]')");
+    args.push_back(QStringLiteral("[%1]").arg(months));
+    std::vector<db::Args> made;
+    bool ok = db_.forEachRow(QStringLiteral("SELECT doc_c_org, month, %1, kop, n FROM "
+                                            "operab_months WHERE rowid IN (%2)")
+                                 .arg(keys.join(QLatin1String(", ")), rows),
+                             args, [&](const db::StreamedRow& r) {
+                                 db::Args row;
+                                 for (int i = 0; i < r.columnCount(); ++i) {
+                                     row.push_back(r.value(i));
+                                 }
+                                 made.push_back(std::move(row));
+                             });
+    ok = ok && db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(rows),
+                        {QStringLiteral("[%1]").arg(months)});
+    const QString upsert =
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}),
+                 QStringLiteral("?, ").repeated(int(std::size(kept::kTurnoverKeys)) + 2));
+    for (const db::Args& row : made) {
+        ok = ok && db_.exec(upsert, row);
+    }
     return ok;
 }
 
