@@ -70,6 +70,36 @@ bool isPlainMonth(const std::string& m) {
     return true;
 }
 
+// Keys as a JSON array, which one bound value carries into json_each.
+QString jsonOf(const std::vector<std::int64_t>& keys) {
+    QString out;
+    out.reserve(int(keys.size()) * 8 + 2);
+    out += QLatin1Char('[');
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) {
+            out += QLatin1Char(',');
+        }
+        out += QString::number(keys[i]);
+    }
+    return out + QLatin1Char(']');
+}
+
+// Organisations and months as a JSON array of pairs.
+QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
+    QString out = QStringLiteral("[");
+    for (const auto& [organisation, month] : months) {
+        if (out.size() > 1) {
+            out += QLatin1Char(',');
+        }
+        out += QStringLiteral("[%1,\"%2\"]")
+                   .arg(organisation)
+                   .arg(QString::fromUtf8(month.data(), int(month.size()))
+                            .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                            .replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    }
+    return out + QLatin1Char(']');
+}
+
 // The postings a month of the turnovers holds, counted by the months themselves: read by
 // their documents when they are few beside every posting, else in one pass over all.
 constexpr long long kByDocumentsShare = 4;
@@ -191,14 +221,10 @@ bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
         ok = ok && !failed_ &&
              db_.forEachRow(update + QStringLiteral(" RETURNING id"), args,
                             [&](const db::StreamedRow& r) { written.push_back(r.integer(0)); });
-        QString list;
-        for (std::int64_t id : written) {
-            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
-        }
         ok = ok &&
              db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
                           .arg(ids),
-                      {QStringLiteral("[%1]").arg(list)}) &&
+                      {jsonOf(written)}) &&
              readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
                                         "7) || '-01' FROM %1 t JOIN operab o ON o.id = t.id")
                              .arg(ids),
@@ -250,20 +276,12 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     if (!ok || ids.empty()) {
         return ok;
     }
-    QString list;
-    for (const auto& [organisation, month] : seen) {
-        list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
-                QStringLiteral("[%1,\"%2\"]")
-                    .arg(organisation)
-                    .arg(QString::fromUtf8(month.data(), int(month.size()))
-                             .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                             .replace(QLatin1Char('"'), QLatin1String("\\\"")));
-    }
+    const QString list = jsonOf(seen);
     const auto held = db_.scalar(
         u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
         u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
         u"'$[1]')",
-        {QStringLiteral("[%1]").arg(list)});
+        {list});
     if (!held) {
         return false;
     }
@@ -282,16 +300,11 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     QString which = condition(where);
     db::Args args = joined(setArgs, whereArgs);
     if (few) {
-        QString idList;
-        idList.reserve(int(ids.size()) * 8);
-        for (std::int64_t id : ids) {
-            idList += (idList.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
-        }
         const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
         ok = !failed_ &&
              db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
                           .arg(chosen),
-                      {QStringLiteral("[%1]").arg(idList)}) &&
+                      {jsonOf(ids)}) &&
              db_.forEachRow(QStringLiteral("SELECT %1 FROM %2 t JOIN operab ON operab.id = t.id")
                                 .arg(columns, chosen),
                             {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
@@ -422,7 +435,7 @@ bool BulkRewrite::rewriteMonths(const std::vector<Set>& set, const db::Args& set
     const QString rows = QStringLiteral(
         "SELECT k.rowid FROM json_each(?) j JOIN operab_months k ON k.doc_c_org = "
         "json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, '$[1]')");
-    args.push_back(QStringLiteral("[%1]").arg(months));
+    args.push_back(months);
     std::vector<db::Args> made;
     bool ok = db_.forEachRow(QStringLiteral("SELECT doc_c_org, month, %1, kop, n FROM "
                                             "operab_months WHERE rowid IN (%2)")
@@ -435,7 +448,7 @@ bool BulkRewrite::rewriteMonths(const std::vector<Set>& set, const db::Args& set
                                  made.push_back(std::move(row));
                              });
     ok = ok && db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(rows),
-                        {QStringLiteral("[%1]").arg(months)});
+                        {months});
     const QString upsert =
         QStringLiteral(
             "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
@@ -495,14 +508,10 @@ bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
                               });
     if (ok && months && !written.empty()) {
         // ... and the months they reach, once the rules have copied the keys onto them.
-        QString list;
-        for (std::int64_t c : written) {
-            list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(c);
-        }
         ok = readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
                                         "7) || '-01' FROM operab o WHERE o.counter IN (SELECT "
                                         "value FROM json_each(?))"),
-                         {QStringLiteral("[%1]").arg(list)}, level, true);
+                         {jsonOf(written)}, level, true);
     }
     failed_ = failed_ || !ok;
     return ok;
@@ -514,15 +523,10 @@ bool BulkRewrite::refreshJournal() {
     }
     std::vector<std::int64_t> keys(documents_.begin(), documents_.end());
     std::sort(keys.begin(), keys.end());
-    QString list;
-    list.reserve(int(keys.size()) * 8);
-    for (std::int64_t c : keys) {
-        list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(c);
-    }
     const QString t = scratch("documents", QStringLiteral("counter INTEGER PRIMARY KEY"));
     if (failed_ ||
         !db_.exec(QStringLiteral("INSERT INTO %1 (counter) SELECT value FROM json_each(?)").arg(t),
-                  {QStringLiteral("[%1]").arg(list)})) {
+                  {jsonOf(keys)})) {
         return false;
     }
     const QString ofTouched = QStringLiteral("SELECT counter FROM %1").arg(t);
@@ -593,16 +597,9 @@ bool BulkRewrite::refreshMonths() {
     if (months_.empty()) {
         return true;
     }
-    QString list;
     bool plain = true;
-    for (const auto& [organisation, month] : months_) {
-        list += (list.isEmpty() ? QString() : QStringLiteral(",")) +
-                QStringLiteral("[%1,\"%2\"]")
-                    .arg(organisation)
-                    .arg(QString::fromUtf8(month.data(), int(month.size()))
-                             .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
-                             .replace(QLatin1Char('"'), QLatin1String("\\\"")));
-        plain = plain && isPlainMonth(month);
+    for (const auto& m : months_) {
+        plain = plain && isPlainMonth(m.second);
     }
     const QString m =
         scratch("months", QStringLiteral("org INTEGER, month TEXT, PRIMARY KEY (org, month)"));
@@ -610,7 +607,7 @@ bool BulkRewrite::refreshMonths() {
                                             "json_extract(value, '$[0]'), json_extract(value, "
                                             "'$[1]') FROM json_each(?)")
                                  .arg(m),
-                             {QStringLiteral("[%1]").arg(list)})) {
+                             {jsonOf(months_)})) {
         return false;
     }
     const QString held = QStringLiteral(
