@@ -87,6 +87,13 @@ int main(int argc, char** argv) {
                 organisations, passMs);
 
     for (int round = 1; round <= 2; ++round) {
+        // A pass taken again beside each run, for the reader: the machine is shared. The steps
+        // are counted in the pass taken right after the seeding, as they always were.
+        QElapsedTimer again;
+        again.start();
+        raw->scalar(u"SELECT count(*), sum(sumop) FROM operab");
+        std::printf("one pass over operab before run %d: %.1f ms\n", round,
+                    again.nsecsElapsed() / 1e6);
         std::map<int, double> spent;
         QElapsedTimer clock;
         int current = 0;
@@ -103,9 +110,16 @@ int main(int argc, char** argv) {
         checks.run();
         spent[current] = clock.nsecsElapsed() / 1e6;
         std::printf("run %d: %.1f ms in all\n", round, whole.nsecsElapsed() / 1e6);
+        double rest = 0;
         for (const auto& [step, ms] : spent) {
             std::printf("  step %2d %10.1f ms  %6.2f passes\n", step, ms, ms / passMs);
+            if (step != 33 && step != 34) {
+                rest += ms;
+            }
         }
+        // The container's check and the pack read every page whatever the steps wrote.
+        std::printf("run %d without steps 33 and 34: %.1f ms, %.2f passes\n", round, rest,
+                    rest / passMs);
     }
     QElapsedTimer pack;
     pack.start();

@@ -437,9 +437,9 @@ TEST_F(ChecksReports, ThePostingsOfAnOrganisationsYearAreReachedThroughItsDocume
         db::Args args;
     };
     for (const Case& c :
-         {Case{"debit sources", checks::postingSourcesStatement(true, 12), sources},
-          Case{"credit sources", checks::postingSourcesStatement(false, 12), sources},
-          Case{"income section", checks::incomeSectionStatement(), income}}) {
+         {Case{"debit sources", checks::postingSources(true, 12).statement(), sources},
+          Case{"credit sources", checks::postingSources(false, 12).statement(), sources},
+          Case{"income section", checks::incomeSection().statement(), income}}) {
         SCOPED_TRACE(c.what);
         const QString plan = test::queryPlan(*db, c.sql, c.args).join('\n');
         EXPECT_TRUE(

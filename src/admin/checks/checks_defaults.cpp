@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace vorn::admin {
 namespace {
 
@@ -134,33 +136,55 @@ void ChecksRoutine::fillPostingSources() {
     if (year >= 2015) {
         accounts << QStringLiteral("210 03");
     }
+    // The codes are read before the rewrite holds the database.
+    std::vector<std::tuple<int, bool, QString>> codes;
     for (int organisation : organisations(db)) {
         for (const bool debit : {true, false}) {
             const QString code =
                 session_.oadm.SelectParameter(debit ? kIstD : kIstK, organisation, year, {});
-            if (code.trimmed().isEmpty()) {
-                continue;
+            if (!code.trimmed().isEmpty()) {
+                codes.emplace_back(organisation, debit, code);
             }
-            db::Args args = {code};
-            for (const QString& a : std::as_const(accounts)) {
-                args.push_back(a);
-            }
-            for (const db::Value& v : checks::organisationYear(organisation, year)) {
-                args.push_back(v);
-            }
-            db.exec(checks::postingSourcesStatement(debit, int(accounts.size())), args);
         }
     }
+    if (codes.empty()) {
+        return;
+    }
+    shell::schema::BulkRewrite bulk(db);
+    for (const auto& [organisation, debit, code] : codes) {
+        db::Args args;
+        for (const QString& a : std::as_const(accounts)) {
+            args.push_back(a);
+        }
+        for (const db::Value& v : checks::organisationYear(organisation, year)) {
+            args.push_back(v);
+        }
+        const auto rewrite = checks::postingSources(debit, int(accounts.size()));
+        bulk.postings(rewrite.set, rewrite.where, {code}, args);
+    }
+    bulk.commit();
 }
 
 void ChecksRoutine::normaliseNoAnalytics() {
     db::Database& db = session_.database();
-    db.exec(u"UPDATE operab SET kspad = '00' WHERE kspad IS NULL OR trim(kspad) = ''");
-    db.exec(u"UPDATE operab SET kspak = '00' WHERE kspak IS NULL OR trim(kspak) = ''");
+    shell::schema::BulkRewrite bulk(db);
+    // Both sides in one pass over the postings: an empty kind becomes "00", and the item of a
+    // side of kind "00", the new one or one there before, is emptied.
+    QStringList any;
+    std::vector<shell::schema::BulkRewrite::Set> set;
+    for (const auto& [kind, item] : {std::pair{"kspad", "kodad"}, std::pair{"kspak", "kodak"}}) {
+        const QString k = QString::fromLatin1(kind);
+        const QString i = QString::fromLatin1(item);
+        const QString empty = QStringLiteral("(%1 IS NULL OR trim(%1) = '')").arg(k);
+        const QString itemGoes = QStringLiteral("(%1 OR %2 = '00') AND %3 <> ''").arg(empty, k, i);
+        set.push_back({k, QStringLiteral("CASE WHEN %1 THEN '00' ELSE %2 END").arg(empty, k)});
+        set.push_back({i, QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 END").arg(itemGoes, i)});
+        any << empty << QStringLiteral("(%1)").arg(itemGoes);
+    }
+    bulk.postings(set, any.join(QStringLiteral(" OR ")));
     db.exec(u"UPDATE ostatb SET an = '00' WHERE an IS NULL OR trim(an) = ''");
-    db.exec(u"UPDATE operab SET kodad = '' WHERE kspad = '00' AND kodad <> ''");
-    db.exec(u"UPDATE operab SET kodak = '' WHERE kspak = '00' AND kodak <> ''");
     db.exec(u"UPDATE ostatb SET kodan = '' WHERE an = '00' AND kodan <> ''");
+    bulk.commit();
 }
 
 void ChecksRoutine::addTreasuryBodies() {
@@ -268,24 +292,23 @@ db::Args organisationYear(int organisation, int year) {
     return {organisation, QDate(year, 1, 1), QDate(year, 12, 31)};
 }
 
-QString postingSourcesStatement(bool debit, int accounts) {
+PostingRewrite postingSources(bool debit, int accounts) {
     QStringList marks;
     for (int i = 0; i < accounts; ++i) {
         marks << QStringLiteral("?");
     }
-    return QStringLiteral(
-               "UPDATE operab SET %1 = 'И', %2 = ? WHERE trim(%2) = '' AND "
-               "substr(%3, 1, 6) IN (%4) AND %5")
-        .arg(debit ? u"andopd" : u"andopk", debit ? u"kodandopd" : u"kodandopk",
-             debit ? u"schd" : u"schk", marks.join(QStringLiteral(", ")),
-             postingsOfOrganisationYear());
+    const QString code = debit ? QStringLiteral("kodandopd") : QStringLiteral("kodandopk");
+    return {{{debit ? QStringLiteral("andopd") : QStringLiteral("andopk"), QStringLiteral("'И'")},
+             {code, QStringLiteral("?")}},
+            QStringLiteral("trim(%1) = '' AND substr(%2, 1, 6) IN (%3) AND %4")
+                .arg(code, debit ? u"schd" : u"schk", marks.join(QStringLiteral(", ")),
+                     postingsOfOrganisationYear())};
 }
 
-QString incomeSectionStatement() {
-    return QStringLiteral(
-               "UPDATE operab SET statan3 = ? WHERE (andopd = 'Д' OR andopk = 'Д') AND "
-               "trim(statan3) = '' AND ") +
-           postingsOfOrganisationYear();
+PostingRewrite incomeSection() {
+    return {{{QStringLiteral("statan3"), QStringLiteral("?")}},
+            QStringLiteral("(andopd = 'Д' OR andopk = 'Д') AND trim(statan3) = '' AND ") +
+                postingsOfOrganisationYear()};
 }
 
 }  // namespace checks

@@ -7,6 +7,7 @@
 
 #include "admin/checks/checks_routine.h"
 #include "platform/db/database.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/services/cls_date.h"
 #include "shell/services/session.h"
 
@@ -42,22 +43,52 @@ QString on(const QString& text, const QString& column) {
     return text.contains(QLatin1String("%1")) ? text.arg(column) : text;
 }
 
+// The postings of the documents of a span of years.
+const QString kOfYears =
+    QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
+
+// The statements of one step, in one transaction: the postings through the bulk rewrite, which
+// brings the journal and the turnovers up to date once at the end, the rest beside them.
 class Migrations {
 public:
-    explicit Migrations(db::Database& db) : db_(db) {}
+    explicit Migrations(db::Database& db) : db_(db), bulk_(db) {}
+    ~Migrations() { bulk_.commit(); }
+    Migrations(const Migrations&) = delete;
+    Migrations& operator=(const Migrations&) = delete;
+
+    shell::schema::BulkRewrite& bulk() { return bulk_; }
 
     // One side of the postings of the years: the column given the new value where the
     // condition holds. `rule` and `value` name the column as %1.
     void postings(const QString& column, const QString& rule, const QString& value, int from,
                   int to = 0) {
-        db_.exec(QStringLiteral("UPDATE operab SET %1 = %2 WHERE %3 AND counter IN (SELECT "
-                                "counter FROM documents WHERE datdok BETWEEN ? AND ?)")
-                     .arg(column, on(value, column), on(rule, column)),
-                 years(from, to));
+        bulk_.postings({{column, on(value, column)}},
+                       QStringLiteral("%1 AND %2").arg(on(rule, column), kOfYears), {},
+                       years(from, to));
+    }
+    // Several sides at once, each rule reading its own column only: one pass over the
+    // postings of the years instead of one a side, with the same rows changed.
+    struct Side {
+        QString column;
+        QString rule;
+        QString value;
+    };
+    void postings(const std::vector<Side>& sides, int from, int to = 0) {
+        std::vector<shell::schema::BulkRewrite::Set> set;
+        QStringList any;
+        for (const Side& s : sides) {
+            const QString rule = on(s.rule, s.column);
+            set.push_back({s.column, QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                                         .arg(rule, on(s.value, s.column), s.column)});
+            any << rule;
+        }
+        bulk_.postings(
+            set, QStringLiteral("(%1) AND %2").arg(any.join(QStringLiteral(" OR ")), kOfYears), {},
+            years(from, to));
     }
     void bothSides(const QString& rule, const QString& value, int from, int to = 0) {
-        postings(QStringLiteral("schd"), rule, value, from, to);
-        postings(QStringLiteral("schk"), rule, value, from, to);
+        postings({{QStringLiteral("schd"), rule, value}, {QStringLiteral("schk"), rule, value}},
+                 from, to);
     }
     void balances(const QString& rule, const QString& value, int from, int to = 0) {
         db_.exec(QStringLiteral("UPDATE ostatb SET sch = %1 WHERE %2 AND data BETWEEN ? AND ?")
@@ -94,6 +125,7 @@ public:
 
 private:
     db::Database& db_;
+    shell::schema::BulkRewrite bulk_;
 };
 
 }  // namespace
@@ -184,10 +216,10 @@ void ChecksRoutine::correctTails303() {
     Migrations m(session_.database());
     const QString tail = QStringLiteral(
         "substr(%1, 1, 3) = '303' AND substr(%1, 8, 2) = '%2' AND substr(%1, 10, 1) <> '1'");
-    m.postings(QStringLiteral("schd"), tail.arg(QStringLiteral("%1"), QStringLiteral("83")),
-               kLastOne, 2019);
-    m.postings(QStringLiteral("schk"), tail.arg(QStringLiteral("%1"), QStringLiteral("73")),
-               kLastOne, 2019);
+    m.postings(
+        {{QStringLiteral("schd"), tail.arg(QStringLiteral("%1"), QStringLiteral("83")), kLastOne},
+         {QStringLiteral("schk"), tail.arg(QStringLiteral("%1"), QStringLiteral("73")), kLastOne}},
+        2019);
     m.balances(QStringLiteral("substr(%1, 1, 3) = '303' AND substr(%1, 8, 2) IN ('73', '83') AND "
                               "substr(%1, 10, 1) <> '1'"),
                kLastOne, 2020);
@@ -196,10 +228,11 @@ void ChecksRoutine::correctTails303() {
 void ChecksRoutine::correctTails21003() {
     Migrations m(session_.database());
     const QString tail = QStringLiteral("substr(%1, 1, 6) = '210 03' AND substr(%1, 8, 3) IN (%2)");
-    m.postings(QStringLiteral("schd"), tail.arg(QStringLiteral("%1"), QStringLiteral("'560'")),
-               kLastOne, 2019);
-    m.postings(QStringLiteral("schk"), tail.arg(QStringLiteral("%1"), QStringLiteral("'660'")),
-               kLastOne, 2019);
+    m.postings({{QStringLiteral("schd"), tail.arg(QStringLiteral("%1"), QStringLiteral("'560'")),
+                 kLastOne},
+                {QStringLiteral("schk"), tail.arg(QStringLiteral("%1"), QStringLiteral("'660'")),
+                 kLastOne}},
+               2019);
     m.balances(tail.arg(QStringLiteral("%1"), QStringLiteral("'560', '660'")), kLastOne, 2020);
 }
 
@@ -270,17 +303,18 @@ void ChecksRoutine::split30406Of2020() {
             const char* from;
             const char* to;
         };
+        Migrations mig(db);
         for (const Move& m :
              {Move{true, "304 06 730", "304 06 732"}, Move{true, "304 06 830", "304 06 832"},
               Move{false, "304 06 730", "304 06 731"}, Move{false, "304 06 830", "304 06 831"}}) {
             for (const char* side : {"schd", "schk"}) {
-                db.exec(QStringLiteral("UPDATE operab SET %1 = ? WHERE %1 = ? AND vidb %2 '1' AND "
-                                       "counter IN (SELECT counter FROM documents WHERE datdok "
-                                       "BETWEEN ? AND ?)")
-                            .arg(QLatin1String(side),
-                                 m.government ? QStringLiteral("=") : QStringLiteral("<>")),
-                        {QString::fromLatin1(m.to), QString::fromLatin1(m.from), QDate(2020, 1, 1),
-                         QDate(2020, 12, 31)});
+                mig.bulk().postings(
+                    {{QLatin1String(side), QStringLiteral("?")}},
+                    QStringLiteral("%1 = ? AND vidb %2 '1' AND %3")
+                        .arg(QLatin1String(side),
+                             m.government ? QStringLiteral("=") : QStringLiteral("<>"), kOfYears),
+                    {QString::fromLatin1(m.to)},
+                    {QString::fromLatin1(m.from), QDate(2020, 1, 1), QDate(2020, 12, 31)});
             }
         }
     }
@@ -360,18 +394,18 @@ void ChecksRoutine::moveTails2018() {
         {"205 10 560", "205 11 560", true, false}, {"205 10 660", "205 11 660", false, true},
     };
     const db::Args bounds = years(2018, 2018);
+    Migrations mig(db);
     for (const Move& m : moves) {
         for (const auto& [side, on] : {std::pair{"schd", m.debit}, std::pair{"schk", m.credit}}) {
             if (!on) {
                 continue;
             }
-            db.exec(QStringLiteral("UPDATE operab SET %1 = ? WHERE %1 = ? AND counter IN (SELECT "
-                                   "counter FROM documents WHERE datdok BETWEEN ? AND ?)")
-                        .arg(QLatin1String(side)),
-                    {QString::fromLatin1(m.to), QString::fromLatin1(m.from), bounds[0], bounds[1]});
+            mig.bulk().postings({{QLatin1String(side), QStringLiteral("?")}},
+                                QStringLiteral("%1 = ? AND %2").arg(QLatin1String(side), kOfYears),
+                                {QString::fromLatin1(m.to)},
+                                {QString::fromLatin1(m.from), bounds[0], bounds[1]});
         }
     }
-    Migrations mig(db);
     const QString tail410 = QStringLiteral("substr(%1, 1, 3) = '104' AND substr(%1, 8, 3) = '410'");
     const QString to411 = QStringLiteral("substr(%1, 1, 7) || '411'");
     mig.bothSides(tail410, to411, 2018, 2018);

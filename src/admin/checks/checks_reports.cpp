@@ -180,8 +180,8 @@ void ChecksRoutine::moveSubdivisionsUnderSections() {
         // stopped between them would leave balances, plans and places on codes that no later
         // run finds again.
         {
-            db::Transaction tx(db);
-            if (!tx.isActive()) {
+            shell::schema::BulkRewrite bulk(db);
+            if (!bulk.isActive()) {
                 continue;
             }
             auto pairs = db.query(
@@ -197,27 +197,26 @@ void ChecksRoutine::moveSubdivisionsUnderSections() {
             for (auto p : *pairs) {
                 const QString old = p[0].text();
                 const QString now = p[1].text().trimmed() + old.mid(4, 6);
-                whole = whole &&
-                        db.exec(
-                            u"UPDATE sprpodrb SET kod = ? WHERE c_org = ? AND fl_year = ? AND "
-                            u"kod = ?",
-                            {now, org, year, old}) &&
-                        db.exec(QStringLiteral("UPDATE operab SET podrazd = ? WHERE podrazd = ? "
-                                               "AND ") +
-                                    postings,
-                                withArgs({now, old})) &&
-                        db.exec(
-                            u"UPDATE ostatb SET podrazd = ? WHERE c_org = ? AND data BETWEEN "
-                            u"? AND ? AND podrazd = ?",
-                            {now, org, begin, end, old}) &&
-                        db.exec(
-                            u"UPDATE budb SET podrazd = ? WHERE c_org = ? AND fl_what = 'R' "
-                            u"AND data BETWEEN ? AND ? AND podrazd = ?",
-                            {now, org, begin, end, old}) &&
-                        db.exec(u"UPDATE mestxr SET podrazd = ? WHERE c_org = ? AND podrazd = ?",
-                                {now, org, old});
+                whole =
+                    whole &&
+                    db.exec(
+                        u"UPDATE sprpodrb SET kod = ? WHERE c_org = ? AND fl_year = ? AND "
+                        u"kod = ?",
+                        {now, org, year, old}) &&
+                    bulk.postings({{"podrazd", "?"}}, QStringLiteral("podrazd = ? AND ") + postings,
+                                  {now}, withArgs({old})) &&
+                    db.exec(
+                        u"UPDATE ostatb SET podrazd = ? WHERE c_org = ? AND data BETWEEN "
+                        u"? AND ? AND podrazd = ?",
+                        {now, org, begin, end, old}) &&
+                    db.exec(
+                        u"UPDATE budb SET podrazd = ? WHERE c_org = ? AND fl_what = 'R' "
+                        u"AND data BETWEEN ? AND ? AND podrazd = ?",
+                        {now, org, begin, end, old}) &&
+                    db.exec(u"UPDATE mestxr SET podrazd = ? WHERE c_org = ? AND podrazd = ?",
+                            {now, org, old});
             }
-            if (!whole || !tx.commit()) {
+            if (!whole || !bulk.commit()) {
                 continue;
             }
         }
@@ -279,11 +278,9 @@ void ChecksRoutine::fillIncomeSection(int organisation, const QString& name) {
                        ui::kIconInformation, kInformation);
         return;
     }
-    db::Args args = {section};
-    for (const db::Value& v : checks::organisationYear(organisation, session_.pub.m_year)) {
-        args.push_back(v);
-    }
-    session_.database().exec(checks::incomeSectionStatement(), args);
+    const auto rewrite = checks::incomeSection();
+    shell::schema::rewritePostings(session_.database(), rewrite.set, rewrite.where, {section},
+                                   checks::organisationYear(organisation, session_.pub.m_year));
 }
 
 }  // namespace vorn::admin

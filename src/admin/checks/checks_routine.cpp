@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/maintenance/prog_pack.h"
+#include "shell/schema/bulk_rewrite.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -171,7 +172,9 @@ void ChecksRoutine::askResourceFile() {
 void ChecksRoutine::clearTmpCounter() {
     if (session_.oadm.SelectParameter(QStringLiteral("clear_tmp_counter"), {}, {},
                                       QStringLiteral("0")) == QLatin1String("0")) {
-        session_.database().exec(u"UPDATE documents SET tmp_counter = 0 WHERE tmp_counter <> 0");
+        shell::schema::BulkRewrite bulk(session_.database());
+        bulk.documents({{"tmp_counter", "0"}}, QStringLiteral("tmp_counter <> 0"));
+        bulk.commit();
     }
     session_.oadm.UpdateParameter(QStringLiteral("clear_tmp_counter"), QStringLiteral("1"));
 }
@@ -182,13 +185,16 @@ void ChecksRoutine::dropPerenosMarker() {
 }
 
 void ChecksRoutine::fillCreationDates() {
-    session_.database().exec(
-        u"UPDATE documents SET datecreate = datdok WHERE (datecreate IS NULL OR "
-        u"trim(datecreate) = '') AND trim(datdok) <> ''");
+    shell::schema::BulkRewrite bulk(session_.database());
+    bulk.documents({{"datecreate", "datdok"}},
+                   QStringLiteral("(datecreate IS NULL OR trim(datecreate) = '') AND trim(datdok) "
+                                  "<> ''"));
+    bulk.commit();
 }
 
 void ChecksRoutine::fillTypesOfMeans() {
-    session_.database().exec(u"UPDATE operab SET id_means = 0 WHERE id_means IS NULL");
+    shell::schema::rewritePostings(session_.database(), {{"id_means", "0"}},
+                                   QStringLiteral("id_means IS NULL"));
 }
 
 void ChecksRoutine::modifyCstat() {

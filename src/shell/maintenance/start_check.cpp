@@ -4,6 +4,8 @@
 #include "platform/dbf/dbf.h"
 #include "platform/paths.h"
 #include "shell/maintenance/delivered_data.h"
+#include "shell/schema/bulk_rewrite.h"
+#include "shell/schema/kept_tables.h"
 #include "shell/schema/schema.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
@@ -557,14 +559,16 @@ bool meansToOperations(db::Database& db) {
     if (!any || any->integer() == 0) {
         return true;
     }
-    db::Transaction tx(db);
-    return tx.isActive() &&
-           db.exec(
-               u"UPDATE operab SET id_means = (SELECT d.id_means FROM documents d "
-               u"WHERE d.counter = operab.counter) WHERE counter IN "
-               u"(SELECT counter FROM documents WHERE coalesce(id_means, 0) <> 0)") &&
-           db.exec(u"UPDATE documents SET id_means = 0 WHERE coalesce(id_means, 0) <> 0") &&
-           tx.commit();
+    schema::BulkRewrite bulk(db);
+    return bulk.isActive() &&
+           bulk.postings({{QStringLiteral("id_means"),
+                           QStringLiteral("(SELECT d.id_means FROM documents d WHERE d.counter = "
+                                          "operab.counter)")}},
+                         QStringLiteral("counter IN (SELECT counter FROM documents WHERE "
+                                        "coalesce(id_means, 0) <> 0)")) &&
+           bulk.documents({{QStringLiteral("id_means"), QStringLiteral("0")}},
+                          QStringLiteral("coalesce(id_means, 0) <> 0")) &&
+           bulk.commit();
 }
 
 bool taxCategory(db::Database& db) {
@@ -925,6 +929,31 @@ void createLackingTables(db::Database& db, cls_Error& error) {
     }
 }
 
+// The guard of a bulk rewrite never outlives its transaction; a row left (written by hand, or
+// by a program that committed without taking it back) would keep the rules of the journal and
+// the turnovers off for every writer, so it goes, and both tables are counted whole again.
+void releaseBulkGuard(db::Database& db) {
+    const QString guard = QLatin1String(schema::kept::kGuardTable);
+    const auto held = db.tableExists(guard)
+                          ? db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(q(guard)))
+                          : std::nullopt;
+    if (!held || held->integer() == 0) {
+        return;
+    }
+    db::Transaction tx(db);
+    bool ok = tx.isActive() && db.exec(QStringLiteral("DELETE FROM %1").arg(q(guard)));
+    for (const char* table : {"documents_journal", "operab_months"}) {
+        if (const db::TableDef* t = schema::catalog().find(QString::fromLatin1(table))) {
+            for (const QString& statement : t->refresh) {
+                ok = ok && db.exec(statement);
+            }
+        }
+    }
+    if (ok) {
+        tx.commit();
+    }
+}
+
 void completeCatalog(db::Database& db, cls_Error& error) {
     for (const auto* t : schema::catalog().tables()) {
         if (!db.tableExists(t->name)) {
@@ -1111,6 +1140,7 @@ bool start_check(db::Database& db, cls_Error& error) {
     }
     runSteps(db, error);
     completeCatalog(db, error);
+    releaseBulkGuard(db);
     if (!fresh) {
         // A database made by an earlier build takes what this build delivers anew; a failure
         // is recorded and the next start tries again.

@@ -1,3 +1,4 @@
+#include "shell/schema/kept_tables.h"
 #include "shell/schema/schema.h"
 
 namespace vorn::shell::schema {
@@ -50,65 +51,24 @@ std::vector<db::Trigger> documentKeyRules() {
     };
 }
 
-// What an operation adds to its document's sums, in kopecks, and whether the sum without the
-// 500 and 017/018 accounts counts it; `o` names the operation.
-QString unitsOf(const QString& o) {
-    return QStringLiteral("CAST(round(%1.sumop * 100) AS INTEGER)").arg(o);
-}
-
-QString countedOf(const QString& o) {
-    return QStringLiteral(
-               "%1.schd NOT LIKE '5%' AND %1.schd NOT LIKE '017%' AND %1.schd NOT LIKE '018%' AND "
-               "%1.schk NOT LIKE '017%' AND %1.schk NOT LIKE '018%'")
-        .arg(o);
-}
-
-// The sum of a document's operations (exact, in kopecks; none without an operation) and the
-// same without the 500 and 017/018 accounts, `counter` naming the document.
-QString sumOf(const QString& counter) {
-    return QStringLiteral(
-               "(SELECT CASE WHEN count(o.sumop) > 0 THEN total(%1) / 100.0 END FROM "
-               "operab o WHERE o.counter = %2)")
-        .arg(unitsOf(QStringLiteral("o")), counter);
-}
-
-QString sumNo500Of(const QString& counter) {
-    return QStringLiteral(
-               "(SELECT CASE WHEN count(CASE WHEN %1 THEN o.sumop END) > 0 THEN "
-               "total(CASE WHEN %1 THEN %2 END) / 100.0 END FROM operab o WHERE "
-               "o.counter = %3)")
-        .arg(countedOf(QStringLiteral("o")), unitsOf(QStringLiteral("o")), counter);
-}
-
-// The journal's row of a document, as the rules below write it: the document's own fields,
-// its sums, the codes of its first operation, and its first history row.
-// The engine's own functions only: every program that writes the file runs the rules.
-QString journalRowsOf(const QString& which) {
-    return QStringLiteral(
-               "INSERT INTO documents_journal (counter, c_org, datdok, koddok, numdok, "
-               "datecreate, soder, rsch, c_dogovor, sumdok, sumdok_no500, kspad, kodad, kspak, "
-               "kodak, im_comp, rec_insert, rec_update) SELECT d.counter, d.c_org, d.datdok, "
-               "d.koddok, d.numdok, d.datecreate, d.soder, d.rsch, d.c_dogovor, %1, %2, f.kspad, "
-               "f.kodad, f.kspak, f.kodak, h.im_comp, h.rec_insert, h.rec_update FROM documents "
-               "d LEFT JOIN operab f ON f.id = (SELECT min(x.id) FROM operab x WHERE x.counter = "
-               "d.counter) LEFT JOIN documents_dop h ON h.c_tab = (SELECT min(x.c_tab) FROM "
-               "documents_dop x WHERE x.counter = d.counter) WHERE %3")
-        .arg(sumOf(QStringLiteral("d.counter")), sumNo500Of(QStringLiteral("d.counter")), which);
-}
-
 // The rules that keep the journal's rows equal to what their documents, operations and
 // history hold through every write of any of them. A bulk import fires them for every row it
 // writes, so each writes only what its table feeds: a new operation adds its kopecks to the
 // sums (a stored sum is kopecks / 100, so its kopecks are had back exactly) and gives its
-// codes only when it comes first; a change or delete of an operation counts its documents'
-// operations again; a history row writes the three history columns; a document keeping its
-// key writes its own fields. A document given another key, or written after its operations,
-// has its row written whole.
+// codes only when it comes first; an operation whose amount, key, document or counted accounts
+// really changed, or that was deleted, has its documents' operations counted again; the codes
+// of an operation reach the row only when it is its document's first; a history row writes the
+// three history columns; a document keeping its key writes its own fields when one changed. A
+// document given another key, or written after its operations, has its row written whole. The
+// rules of the postings and documents stand aside while the program's own bulk rewrite holds
+// its guard row (BulkRewrite, bulk_rewrite.h), which counts what it touched itself before it
+// commits.
 std::vector<db::Trigger> journalRules() {
-    const auto rule = [](const char* name, const char* when, const QString& body) {
+    const QString held = kept::guardHeldOff();
+    const auto rule = [](const char* name, const QString& when, const QString& body) {
         const QString n = QString::fromLatin1(name);
-        return db::Trigger{n, QStringLiteral("CREATE TRIGGER \"%1\" %2 BEGIN %3 END")
-                                  .arg(n, QString::fromLatin1(when), body)};
+        return db::Trigger{
+            n, QStringLiteral("CREATE TRIGGER \"%1\" %2 BEGIN %3 END").arg(n, when, body)};
     };
     const QString ofDocuments = QStringLiteral("counter IN (OLD.counter, NEW.counter)");
     const QString journalCounter = QStringLiteral("documents_journal.counter");
@@ -117,7 +77,7 @@ std::vector<db::Trigger> journalRules() {
         "f WHERE f.counter = documents_journal.counter ORDER BY f.id LIMIT 1)");
     const QString counted =
         QStringLiteral("UPDATE documents_journal SET sumdok = %1, sumdok_no500 = %2, %3 WHERE %4;")
-            .arg(sumOf(journalCounter), sumNo500Of(journalCounter), firstOperation);
+            .arg(kept::sumOf(journalCounter), kept::sumNo500Of(journalCounter), firstOperation);
     const QString firstHistory = QStringLiteral(
         "UPDATE documents_journal SET (im_comp, rec_insert, rec_update) = (SELECT h.im_comp, "
         "h.rec_insert, h.rec_update FROM documents_dop h WHERE h.counter = "
@@ -127,85 +87,88 @@ std::vector<db::Trigger> journalRules() {
                    "%1 = CASE WHEN %2 THEN "
                    "(coalesce(CAST(round(%1 * 100) AS INTEGER), 0) + %3) / 100.0 ELSE "
                    "%1 END")
-            .arg(sum, counts, unitsOf(QStringLiteral("NEW")));
+            .arg(sum, counts, kept::unitsOf(QStringLiteral("NEW")));
     };
     const QString isFirst = QStringLiteral(
         "NOT EXISTS (SELECT 1 FROM operab x WHERE x.counter = NEW.counter AND x.id < NEW.id)");
     QString codes;
-    for (const char* code : {"kspad", "kodad", "kspak", "kodak"}) {
-        codes += QStringLiteral(", %1 = CASE WHEN %2 THEN NEW.%1 ELSE %1 END")
-                     .arg(QString::fromLatin1(code), isFirst);
+    QString codesChanged;
+    QString codesOfNew;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        codes += QStringLiteral(", %1 = CASE WHEN %2 THEN NEW.%1 ELSE %1 END").arg(c, isFirst);
+        codesChanged += (codesChanged.isEmpty() ? QString() : QStringLiteral(" OR ")) +
+                        QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+        codesOfNew += (codesOfNew.isEmpty() ? QString() : QStringLiteral(", ")) +
+                      QStringLiteral("%1 = NEW.%1").arg(c);
     }
-    const QString shown = QStringLiteral(
-        "c_org = NEW.c_org, datdok = NEW.datdok, koddok = NEW.koddok, numdok = NEW.numdok, "
-        "datecreate = NEW.datecreate, soder = NEW.soder, rsch = NEW.rsch, c_dogovor = "
-        "NEW.c_dogovor");
+    QString shown;
+    QString shownChanged;
+    for (const char* field : kept::kShownFields) {
+        const QString f = QString::fromLatin1(field);
+        shown += (shown.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 QStringLiteral("%1 = NEW.%1").arg(f);
+        shownChanged += QStringLiteral(" OR OLD.%1 IS NOT NEW.%1").arg(f);
+    }
+    const QString when = QStringLiteral("WHEN ") + held;
     return {
-        rule("journal_document_insert", "AFTER INSERT ON documents",
+        rule("journal_document_insert", QStringLiteral("AFTER INSERT ON documents ") + when,
              QStringLiteral("DELETE FROM documents_journal WHERE counter = NEW.counter; %1;")
-                 .arg(journalRowsOf(QStringLiteral("d.counter = NEW.counter")))),
+                 .arg(kept::journalRowsOf(QStringLiteral("d.counter = NEW.counter")))),
         rule("journal_document_update",
-             "AFTER UPDATE OF counter, c_org, datdok, koddok, numdok, datecreate, soder, rsch, "
-             "c_dogovor ON documents",
+             QStringLiteral("AFTER UPDATE OF counter, %1 ON documents %2 AND (OLD.counter IS NOT "
+                            "NEW.counter%3)")
+                 .arg(kept::shownFieldList(), when, shownChanged),
              QStringLiteral("UPDATE documents_journal SET %1 WHERE OLD.counter = NEW.counter AND "
                             "counter = NEW.counter; DELETE FROM documents_journal WHERE "
                             "OLD.counter IS NOT NEW.counter AND %2; %3;")
                  .arg(shown, ofDocuments,
-                      journalRowsOf(QStringLiteral("OLD.counter IS NOT NEW.counter AND d.") +
-                                    ofDocuments))),
-        rule("journal_posting_insert", "AFTER INSERT ON operab",
+                      kept::journalRowsOf(QStringLiteral("OLD.counter IS NOT NEW.counter AND d.") +
+                                          ofDocuments))),
+        rule("journal_posting_insert", QStringLiteral("AFTER INSERT ON operab ") + when,
              QStringLiteral("UPDATE documents_journal SET %1, %2%3 WHERE counter = NEW.counter;")
                  .arg(added(QStringLiteral("sumdok"), QStringLiteral("NEW.sumop IS NOT NULL")),
                       added(QStringLiteral("sumdok_no500"),
                             QStringLiteral("NEW.sumop IS NOT NULL AND ") +
-                                countedOf(QStringLiteral("NEW"))),
+                                kept::countedOf(QStringLiteral("NEW"))),
                       codes)),
+        // An amount, a key, a document or the counted accounts changed: the sums and the first
+        // operation of both documents are counted again.
         rule("journal_posting_update",
-             "AFTER UPDATE OF id, counter, sumop, schd, schk, kspad, kodad, kspak, kodak ON operab",
+             QStringLiteral("AFTER UPDATE OF id, counter, sumop, schd, schk ON operab %1 AND "
+                            "(OLD.id IS NOT NEW.id OR OLD.counter IS NOT NEW.counter OR "
+                            "OLD.sumop IS NOT NEW.sumop OR (%2) IS NOT (%3))")
+                 .arg(when, kept::countedOf(QStringLiteral("OLD")),
+                      kept::countedOf(QStringLiteral("NEW"))),
              counted.arg(ofDocuments)),
-        rule("journal_posting_delete", "AFTER DELETE ON operab",
+        // Codes changed in place: they show only as the first operation's.
+        rule("journal_posting_codes",
+             QStringLiteral("AFTER UPDATE OF kspad, kodad, kspak, kodak ON operab %1 AND (%2) AND "
+                            "OLD.id IS NEW.id AND OLD.counter IS NEW.counter AND %3")
+                 .arg(when, codesChanged, isFirst),
+             QStringLiteral("UPDATE documents_journal SET %1 WHERE counter = NEW.counter;")
+                 .arg(codesOfNew)),
+        rule("journal_posting_delete", QStringLiteral("AFTER DELETE ON operab ") + when,
              counted.arg(QStringLiteral("counter = OLD.counter"))),
         rule("journal_history_insert",
-             "AFTER INSERT ON documents_dop WHEN NOT EXISTS (SELECT 1 FROM documents_dop x WHERE "
-             "x.counter = NEW.counter AND x.c_tab < NEW.c_tab)",
+             QStringLiteral("AFTER INSERT ON documents_dop WHEN NOT EXISTS (SELECT 1 FROM "
+                            "documents_dop x WHERE x.counter = NEW.counter AND x.c_tab < "
+                            "NEW.c_tab)"),
              QStringLiteral("UPDATE documents_journal SET im_comp = NEW.im_comp, rec_insert = "
                             "NEW.rec_insert, rec_update = NEW.rec_update WHERE counter = "
                             "NEW.counter;")),
-        rule("journal_history_update",
-             "AFTER UPDATE OF c_tab, counter, im_comp, rec_insert, rec_update ON documents_dop",
-             firstHistory.arg(ofDocuments)),
-        rule("journal_history_delete", "AFTER DELETE ON documents_dop",
+        rule(
+            "journal_history_update",
+            QStringLiteral(
+                "AFTER UPDATE OF c_tab, counter, im_comp, rec_insert, rec_update ON documents_dop"),
+            firstHistory.arg(ofDocuments)),
+        rule("journal_history_delete", QStringLiteral("AFTER DELETE ON documents_dop"),
              firstHistory.arg(QStringLiteral("counter = OLD.counter"))),
         // A deleted document leaves the journal; its operations and history, deleted after it,
         // then find no row to write.
-        rule("journal_document_delete", "AFTER DELETE ON documents",
+        rule("journal_document_delete", QStringLiteral("AFTER DELETE ON documents ") + when,
              QStringLiteral("DELETE FROM documents_journal WHERE counter = OLD.counter;")),
     };
-}
-
-// What a posting's turnover is kept by, besides its organisation and month: every column the
-// journals, statements, books and the movement by analytics group and choose postings by.
-const char* const kTurnoverKeys[] = {
-    "schd",      "schk",    "vidb",   "kspad",   "kodad",   "kspak",   "kodak",   "kodandopd",
-    "kodandopk", "statadm", "razdel", "cstat",   "vrash",   "stat",    "podrazd", "koran",
-    "koran2",    "koran3",  "statan", "statan2", "statan3", "statdop", "id_means"};
-
-// The posting's type of means may be empty; the months keep it as 0 (no type has that key),
-// since a unique key never matches an empty value and each empty one would start a row.
-const char* const kMeans = "id_means";
-
-// A key's value on the posting's row (OLD or NEW), as the months keep it.
-QString turnoverValue(const char* key, const QString& row) {
-    const QString column = row + u'.' + QString::fromUtf8(key);
-    return qstrcmp(key, kMeans) == 0 ? QStringLiteral("ifnull(%1, 0)").arg(column) : column;
-}
-
-QString turnoverKeys(const QString& row) {
-    QStringList out;
-    for (const char* k : kTurnoverKeys) {
-        out << (row.isEmpty() ? QString::fromUtf8(k) : turnoverValue(k, row));
-    }
-    return out.join(QLatin1String(", "));
 }
 
 // One posting's row (OLD or NEW) counted into its month with the sign, in two statements: the
@@ -213,8 +176,9 @@ QString turnoverKeys(const QString& row) {
 // to what is kept, so the rules give the same sums in whatever order the engine runs them.
 QString countTurnover(const QString& row, int sign) {
     QString same;
-    for (const char* k : kTurnoverKeys) {
-        same += QStringLiteral(" AND %1 = %2").arg(QString::fromUtf8(k), turnoverValue(k, row));
+    for (const char* k : kept::kTurnoverKeys) {
+        same +=
+            QStringLiteral(" AND %1 = %2").arg(QString::fromUtf8(k), kept::turnoverValue(k, row));
     }
     const QString month = QStringLiteral("substr(%1.doc_datdok, 1, 7) || '-01'").arg(row);
     const QString units = QStringLiteral("CAST(round(%1.sumop * 100) AS INTEGER)").arg(row);
@@ -224,7 +188,7 @@ QString countTurnover(const QString& row, int sign) {
                "CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + excluded.kop, n = n + "
                "excluded.n; DELETE FROM operab_months WHERE n = 0 AND doc_c_org = %2.doc_c_org "
                "AND month = %3%7; ")
-        .arg(turnoverKeys({}), row, month, turnoverKeys(row),
+        .arg(kept::turnoverKeys({}), row, month, kept::turnoverKeys(row),
              sign < 0 ? QStringLiteral("-") + units : units,
              sign < 0 ? QStringLiteral("-1") : QStringLiteral("1"), same);
 }
@@ -233,24 +197,29 @@ QString countTurnover(const QString& row, int sign) {
 // write of a posting. A change of a document reaches its postings' copies of its organisation
 // and date, and so these rules too.
 std::vector<db::Trigger> turnoverRules() {
+    const QString held = kept::guardHeldOff();
     QString changed = QStringLiteral(
         "OLD.sumop IS NOT NEW.sumop OR OLD.doc_c_org IS NOT "
         "NEW.doc_c_org OR OLD.doc_datdok IS NOT NEW.doc_datdok");
-    for (const char* k : kTurnoverKeys) {
+    for (const char* k : kept::kTurnoverKeys) {
         changed += QStringLiteral(" OR OLD.%1 IS NOT NEW.%1").arg(QString::fromUtf8(k));
     }
     return {
         {QStringLiteral("operab_months_insert"),
-         QStringLiteral("CREATE TRIGGER \"operab_months_insert\" AFTER INSERT ON operab BEGIN ") +
+         QStringLiteral("CREATE TRIGGER \"operab_months_insert\" AFTER INSERT ON operab WHEN %1 "
+                        "BEGIN ")
+                 .arg(held) +
              countTurnover(QStringLiteral("NEW"), 1) + QStringLiteral("END")},
         {QStringLiteral("operab_months_update"),
          QStringLiteral("CREATE TRIGGER \"operab_months_update\" AFTER UPDATE OF sumop, "
-                        "doc_c_org, doc_datdok, %1 ON operab WHEN %2 BEGIN ")
-                 .arg(turnoverKeys({}), changed) +
+                        "doc_c_org, doc_datdok, %1 ON operab WHEN %2 AND (%3) BEGIN ")
+                 .arg(kept::turnoverKeys({}), held, changed) +
              countTurnover(QStringLiteral("OLD"), -1) + countTurnover(QStringLiteral("NEW"), 1) +
              QStringLiteral("END")},
         {QStringLiteral("operab_months_delete"),
-         QStringLiteral("CREATE TRIGGER \"operab_months_delete\" AFTER DELETE ON operab BEGIN ") +
+         QStringLiteral("CREATE TRIGGER \"operab_months_delete\" AFTER DELETE ON operab WHEN %1 "
+                        "BEGIN ")
+                 .arg(held) +
              countTurnover(QStringLiteral("OLD"), -1) + QStringLiteral("END")},
     };
 }
@@ -380,7 +349,8 @@ void addDocumentTables(db::Catalog& c) {
               "c_dogovor", "sumdok", "sumdok_no500", "kspad", "kodad", "kspak", "kodak", "im_comp",
               "rec_insert", "rec_update"}}},
            journalRules(),
-           {QStringLiteral("DELETE FROM documents_journal"), journalRowsOf(QStringLiteral("1"))}});
+           {QStringLiteral("DELETE FROM documents_journal"),
+            kept::journalRowsOf(QStringLiteral("1"))}});
     // The postings' turnovers by organisation and month (the first day of the month), summed
     // over every column the books group them by, in kopecks, with the number of postings
     // counted: the months before a period are read as a few sums rather than as every posting.
@@ -388,7 +358,7 @@ void addDocumentTables(db::Catalog& c) {
     // without its document counts nowhere, as it belongs to no organisation.
     {
         std::vector<db::Column> columns{I("doc_c_org"), D("month")};
-        for (const char* k : kTurnoverKeys) {
+        for (const char* k : kept::kTurnoverKeys) {
             db::Column of = *c.find(u"operab")->column(QString::fromUtf8(k));
             of.nullable = false;
             columns.push_back(of);
@@ -397,7 +367,7 @@ void addDocumentTables(db::Catalog& c) {
         columns.push_back(I("n"));
         QStringList key{QStringLiteral("schd"), QStringLiteral("schk"), QStringLiteral("vidb"),
                         QStringLiteral("doc_c_org"), QStringLiteral("month")};
-        for (const char* k : kTurnoverKeys) {
+        for (const char* k : kept::kTurnoverKeys) {
             if (!key.contains(QString::fromUtf8(k))) {
                 key << QString::fromUtf8(k);
             }
@@ -412,8 +382,13 @@ void addDocumentTables(db::Catalog& c) {
                                "sum(CAST(round(sumop * 100) AS INTEGER)), count(*) FROM operab "
                                "WHERE doc_c_org IS NOT NULL AND doc_datdok IS NOT NULL GROUP BY "
                                "doc_c_org, substr(doc_datdok, 1, 7), %2")
-                    .arg(turnoverKeys({}), turnoverKeys(QStringLiteral("operab")))}});
+                    .arg(kept::turnoverKeys({}), kept::turnoverKeys(QStringLiteral("operab")))}});
     }
+    // The guard of the program's own bulk rewrites of the postings and documents: a row here,
+    // written and removed inside the rewrite's one transaction, holds the per-row rules of the
+    // two tables above off while the rewrite counts what it touched itself, set-based. No
+    // other moment sees a row, since the transaction never commits with it.
+    c.add({kept::kGuardTable, {I("mark")}, {}});
     // Subsidy code and VAT of an operation (key `id` = the operation's `id`).
     c.add({"operab_dop",
            {I("counter"), I("id"), C("dkd", 50), C("rasdd", 27), B("nds", 2)},

@@ -7,6 +7,7 @@
 #include "shell/services/public_vars.h"
 
 #include "platform/db/database.h"
+#include "shell/schema/bulk_rewrite.h"
 
 #include <initializer_list>
 #include <optional>
@@ -368,9 +369,18 @@ void cls_Error::Modify_Cstat() {
         return;
     }
     for (const auto& [table, column] : kCstatColumns) {
-        const QString sql =
-            QStringLiteral("UPDATE %1 SET %2 = replace(%2, ' ', '') WHERE %2 LIKE '% %'")
-                .arg(db::Database::quoteName(table), db::Database::quoteName(column));
+        const QString c = db::Database::quoteName(column);
+        const QString rule = QStringLiteral("%1 LIKE '% %'").arg(c);
+        const QString value = QStringLiteral("replace(%1, ' ', '')").arg(c);
+        if (table == u"operab") {
+            // The postings' articles are among what the monthly turnovers are kept by.
+            if (!schema::rewritePostings(db_, {{column.toString(), value}}, rule)) {
+                return;
+            }
+            continue;
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                .arg(db::Database::quoteName(table), c, value, rule);
         if (!db_.exec(sql)) {
             return;
         }

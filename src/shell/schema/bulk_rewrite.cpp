@@ -1,0 +1,759 @@
+#include "shell/schema/bulk_rewrite.h"
+
+#include "shell/schema/kept_tables.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <unordered_map>
+
+namespace vorn::shell::schema {
+namespace {
+
+// A column as a statement names it, quoted or not.
+QString bare(const QString& column) {
+    QString c = column.trimmed();
+    if (c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))) {
+        c = c.mid(1, c.size() - 2);
+    }
+    return c;
+}
+
+bool isOneOf(const QString& column, std::initializer_list<const char*> names) {
+    const QString c = bare(column);
+    return std::any_of(names.begin(), names.end(), [&](const char* n) {
+        return c.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+template <std::size_t N>
+bool isAmong(const QString& column, const char* const (&names)[N]) {
+    const QString c = bare(column);
+    return std::any_of(std::begin(names), std::end(names), [&](const char* n) {
+        return c.compare(QLatin1String(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+QString assignments(const std::vector<BulkRewrite::Set>& set) {
+    QStringList out;
+    for (const auto& s : set) {
+        out << s.column + QStringLiteral(" = ") + s.value;
+    }
+    return out.join(QLatin1String(", "));
+}
+
+QString condition(const QString& where) {
+    return where.trimmed().isEmpty() ? QStringLiteral("1") : QStringLiteral("(%1)").arg(where);
+}
+
+db::Args joined(const db::Args& a, const db::Args& b) {
+    db::Args out = a;
+    out.insert(out.end(), b.begin(), b.end());
+    return out;
+}
+
+// A month as the turnovers name it, of a real date, so that its documents are a range of
+// their index; anything else (an empty date) is found by reading every posting.
+bool isPlainMonth(const std::string& m) {
+    if (m.size() != 10 || m.compare(7, 3, "-01") != 0 || m[4] != '-') {
+        return false;
+    }
+    for (int i : {0, 1, 2, 3, 5, 6}) {
+        if (m[std::size_t(i)] < '0' || m[std::size_t(i)] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keys as a JSON array, which one bound value carries into json_each.
+QString jsonOf(const std::vector<std::int64_t>& keys) {
+    QString out;
+    out.reserve(int(keys.size()) * 8 + 2);
+    out += QLatin1Char('[');
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) {
+            out += QLatin1Char(',');
+        }
+        out += QString::number(keys[i]);
+    }
+    return out + QLatin1Char(']');
+}
+
+// Organisations and months as a JSON array of pairs.
+QString jsonOf(const std::set<std::pair<std::int64_t, std::string>>& months) {
+    QString out = QStringLiteral("[");
+    for (const auto& [organisation, month] : months) {
+        if (out.size() > 1) {
+            out += QLatin1Char(',');
+        }
+        out += QStringLiteral("[%1,\"%2\"]")
+                   .arg(organisation)
+                   .arg(QString::fromUtf8(month.data(), int(month.size()))
+                            .replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+                            .replace(QLatin1Char('"'), QLatin1String("\\\"")));
+    }
+    return out + QLatin1Char(']');
+}
+
+// The postings a month of the turnovers holds, counted by the months themselves: read by
+// their documents when they are few beside every posting, else in one pass over all.
+constexpr long long kByDocumentsShare = 4;
+
+}  // namespace
+
+BulkRewrite::BulkRewrite(db::Database& db, std::source_location where) : db_(db), tx_(db, where) {
+    static int made = 0;
+    id_ = ++made;
+    active_ = tx_.isActive();
+    if (!active_) {
+        return;
+    }
+    // A database whose rules are not yet those that test the guard (the start's upgrade,
+    // before it makes them anew and counts both tables whole) is written as it stands, the
+    // rules it has running row by row.
+    const auto guarded = db_.scalar(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN "
+                       "('journal_posting_update', 'operab_months_update') AND instr(sql, ?) > 0"),
+        {kept::guardHeldOff()});
+    held_ = db_.tableExists(QLatin1String(kept::kGuardTable)) && guarded && guarded->integer() == 2;
+    if (!held_) {
+        return;
+    }
+    // One rewrite at a time: an inner one would give the guard back under the outer one.
+    const auto holders =
+        db_.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(kept::kGuardTable)));
+    active_ = holders && holders->integer() == 0 &&
+              db_.exec(QStringLiteral("INSERT INTO %1 (mark) VALUES (1)")
+                           .arg(QLatin1String(kept::kGuardTable)));
+    if (!active_) {
+        tx_.rollback();
+    }
+}
+
+BulkRewrite::~BulkRewrite() {
+    if (active_) {
+        tx_.rollback();
+    }
+}
+
+void BulkRewrite::touchDocument(std::int64_t counter, unsigned parts) {
+    documents_.insert(counter);
+    parts_ |= parts;
+}
+
+void BulkRewrite::touchMonth(std::int64_t organisation, std::string_view month) {
+    // The rows of one document come one after another, all of one month.
+    if (organisation == lastMonth_.first && month == lastMonth_.second) {
+        return;
+    }
+    lastMonth_ = {organisation, std::string(month)};
+    months_.insert(lastMonth_);
+}
+
+bool BulkRewrite::readTouched(const QString& sql, const db::Args& args, unsigned parts,
+                              bool months) {
+    return db_.forEachRow(sql, args, [&](const db::StreamedRow& r) {
+        if (parts != None && r.type(0) != db::StreamedRow::Type::Null) {
+            touchDocument(r.integer(0), parts);
+        }
+        if (months && r.type(1) != db::StreamedRow::Type::Null &&
+            r.type(2) != db::StreamedRow::Type::Null) {
+            touchMonth(r.integer(1), r.bytes(2));
+        }
+    });
+}
+
+QString BulkRewrite::scratch(const char* what, const QString& columns) {
+    const QString name =
+        QStringLiteral("bulk_%1_%2_%3").arg(QLatin1String(what)).arg(id_).arg(scratches_.size());
+    if (!db_.exec(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns))) {
+        failed_ = true;
+    }
+    scratches_.push_back(name);
+    return QStringLiteral("temp.") + name;
+}
+
+QString BulkRewrite::postingsStatement(const std::vector<Set>& set, const QString& where) {
+    return QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), condition(where));
+}
+
+bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
+                           const db::Args& setArgs, const db::Args& whereArgs) {
+    if (!active_ || failed_) {
+        return false;
+    }
+    unsigned level = None;
+    bool months = false;
+    bool moves = false;
+    for (const auto& s : set) {
+        if (isOneOf(s.column, {"id", "counter"})) {
+            level |= Sums | First;
+        } else if (isOneOf(s.column, {"sumop", "schd", "schk"})) {
+            level |= Sums;
+        } else if (isAmong(s.column, kept::kFirstCodes)) {
+            level |= Codes;
+        }
+        months = months || isAmong(s.column, kept::kTurnoverKeys) ||
+                 isOneOf(s.column, {"sumop", "counter", "doc_c_org", "doc_datdok"});
+        moves = moves || isOneOf(s.column, {"id", "counter", "doc_c_org", "doc_datdok"});
+    }
+    const QString update = postingsStatement(set, where);
+    const db::Args args = joined(setArgs, whereArgs);
+    const QString touched = QStringLiteral("counter, doc_c_org, substr(doc_datdok, 1, 7) || '-01'");
+    bool ok = true;
+    if (!held_ || (level == None && !months)) {
+        ok = db_.exec(update, args);
+    } else if (!moves) {
+        ok = rewriteInPlace(set, where, setArgs, whereArgs, level);
+    } else {
+        // The postings leave documents and months, and reach others once the rules that copy
+        // a document's keys onto them have run: both are read, before and after.
+        ok = readTouched(
+            QStringLiteral("SELECT %1 FROM operab WHERE %2").arg(touched, condition(where)),
+            whereArgs, Sums | First, months);
+        const QString ids = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        std::vector<std::int64_t> written;
+        ok = ok && !failed_ &&
+             db_.forEachRow(update + QStringLiteral(" RETURNING id"), args,
+                            [&](const db::StreamedRow& r) { written.push_back(r.integer(0)); });
+        ok = ok &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(ids),
+                      {jsonOf(written)}) &&
+             readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
+                                        "7) || '-01' FROM %1 t JOIN operab o ON o.id = t.id")
+                             .arg(ids),
+                         {}, Sums | First, months);
+    }
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+// The rows keep their documents and months. Which rows the condition picks is read first; the
+// statement then writes those rows alone, with the engine's rules off for it (none of them has
+// anything to do here but the journal's and the months', which are counted here), and tells
+// what it wrote. Where the rows are a few of their months' postings, their turnovers are read
+// before and after and what moved is added to the months at the end; else those months are
+// counted whole. An operation whose accounts changed has its document's sums counted again
+// only when the change moved it into or out of the sum without the 500 and 017/018 accounts.
+bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& where,
+                                 const db::Args& setArgs, const db::Args& whereArgs,
+                                 unsigned level) {
+    bool accountsOnly = (level & Sums) != 0;
+    for (const auto& s : set) {
+        accountsOnly = accountsOnly && !isOneOf(s.column, {"sumop"});
+    }
+    const QString counted = kept::countedOf(QStringLiteral("operab"));
+    std::vector<std::int64_t> ids;
+    std::unordered_map<std::int64_t, bool> countedBefore;
+    std::set<std::pair<std::int64_t, std::string>> seen;
+    std::pair<std::int64_t, std::string> last{-1, {}};
+    std::int64_t counting = 0;
+    bool ok = db_.forEachRow(
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01' FROM operab "
+                       "WHERE %2")
+            .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
+        whereArgs, [&](const db::StreamedRow& r) {
+            ids.push_back(r.integer(0));
+            if (accountsOnly) {
+                countedBefore.emplace(r.integer(0), r.integer(1) != 0);
+            }
+            if (r.type(2) != db::StreamedRow::Type::Null &&
+                r.type(3) != db::StreamedRow::Type::Null) {
+                ++counting;
+                const std::string_view month = r.bytes(3);
+                if (r.integer(2) != last.first || month != last.second) {
+                    last = {r.integer(2), std::string(month)};
+                    seen.insert(last);
+                }
+            }
+        });
+    if (!ok || ids.empty()) {
+        return ok;
+    }
+    const QString list = jsonOf(seen);
+    const auto held = db_.scalar(
+        u"SELECT coalesce(sum(k.n), 0) FROM json_each(?) j JOIN operab_months k ON "
+        u"k.doc_c_org = json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, "
+        u"'$[1]')",
+        {list});
+    if (!held) {
+        return false;
+    }
+    const bool few = std::int64_t(ids.size()) * 2 < held->integer();
+    // Every posting of the months it touches, and those months not yet changed by the rewrite:
+    // the months' own rows are rewritten as the postings are, without reading the postings.
+    const bool whole =
+        !few && counting == held->integer() && onKeysAlone(set) && untouchedSoFar(seen);
+    const QString columns =
+        QStringLiteral(
+            "doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, CAST(round(sumop * "
+            "100) AS INTEGER)")
+            .arg(kept::turnoverKeys(QStringLiteral("operab")));
+    // A few rows are written by their keys, read before as they stand; most rows of their
+    // months, by the condition again, their months counted whole afterwards.
+    QString which = condition(where);
+    db::Args args = joined(setArgs, whereArgs);
+    if (few) {
+        const QString chosen = scratch("ids", QStringLiteral("id INTEGER PRIMARY KEY"));
+        ok = !failed_ &&
+             db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (id) SELECT value FROM json_each(?)")
+                          .arg(chosen),
+                      {jsonOf(ids)}) &&
+             db_.forEachRow(QStringLiteral("SELECT %1 FROM %2 t JOIN operab ON operab.id = t.id")
+                                .arg(columns, chosen),
+                            {}, [&](const db::StreamedRow& r) { count(changes_, r, 0, -1); });
+        which = QStringLiteral("id IN (SELECT id FROM %1)").arg(chosen);
+        args = setArgs;
+    } else if (!whole) {
+        months_.insert(seen.begin(), seen.end());
+    }
+    sqlite3* h = db_.handle();
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    ok = ok && db_.forEachRow(
+                   QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
+                       .arg(assignments(set), which, accountsOnly ? counted : QStringLiteral("0"),
+                            few ? QStringLiteral(", ") + columns : QString()),
+                   args, [&](const db::StreamedRow& r) {
+                       if (r.type(0) != db::StreamedRow::Type::Null) {
+                           unsigned parts = level;
+                           if (accountsOnly) {
+                               const auto before = countedBefore.find(r.integer(1));
+                               if (before != countedBefore.end() &&
+                                   before->second == (r.integer(2) != 0)) {
+                                   parts &= ~unsigned(Sums);
+                               }
+                           }
+                           if (parts != None) {
+                               touchDocument(r.integer(0), parts);
+                           }
+                       }
+                       if (few) {
+                           count(changes_, r, 3, 1);
+                       }
+                   });
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+    return ok && (!whole || rewriteMonths(set, setArgs, list));
+}
+
+// A statement whose values are made of the months' keys alone (bar the type of means, which the
+// months hold as 0 where a posting holds none), so that it gives a month's row what it gives
+// each of its postings.
+bool BulkRewrite::onKeysAlone(const std::vector<Set>& set) {
+    static const char* const kWords[] = {"case",  "when",  "then",   "else",  "end",    "is",
+                                         "null",  "not",   "and",    "or",    "in",     "like",
+                                         "glob",  "trim",  "rtrim",  "ltrim", "substr", "replace",
+                                         "upper", "lower", "length", "instr", "ifnull", "coalesce"};
+    for (const auto& s : set) {
+        if (!isAmong(s.column, kept::kTurnoverKeys)) {
+            return false;
+        }
+        const QString v = s.value;
+        for (int i = 0; i < v.size();) {
+            const QChar c = v[i];
+            if (c == QLatin1Char('\'')) {
+                const int close = v.indexOf(QLatin1Char('\''), i + 1);
+                if (close < 0) {
+                    return false;
+                }
+                i = close + 1;
+            } else if (c.isLetter() || c == QLatin1Char('_')) {
+                int j = i;
+                while (j < v.size() && (v[j].isLetterOrNumber() || v[j] == QLatin1Char('_'))) {
+                    ++j;
+                }
+                const QString word = v.mid(i, j - i);
+                if (word.compare(QLatin1String("id_means"), Qt::CaseInsensitive) == 0 ||
+                    (!isAmong(word, kept::kTurnoverKeys) && !isAmong(word, kWords))) {
+                    return false;
+                }
+                i = j;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('.') || c == QLatin1Char('[') ||
+                       c == QLatin1Char('`')) {
+                return false;
+            } else {
+                ++i;
+            }
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::untouchedSoFar(const std::set<std::pair<std::int64_t, std::string>>& seen) const {
+    for (const auto& m : seen) {
+        if (months_.count(m)) {
+            return false;
+        }
+    }
+    for (const auto& [k, g] : changes_) {
+        if (seen.count({g.values[0].integer(), g.values[1].text().toStdString()})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::rewriteMonths(const std::vector<Set>& set, const db::Args& setArgs,
+                                const QString& months) {
+    // Each value with the marks it binds, in the order of the months' keys.
+    std::vector<std::pair<QString, db::Args>> values;
+    std::size_t next = 0;
+    for (const auto& s : set) {
+        int marks = 0;
+        bool quoted = false;
+        for (QChar c : s.value) {
+            quoted = c == QLatin1Char('\'') ? !quoted : quoted;
+            marks += !quoted && c == QLatin1Char('?');
+        }
+        db::Args own;
+        for (int i = 0; i < marks && next < setArgs.size(); ++i) {
+            own.push_back(setArgs[next++]);
+        }
+        values.emplace_back(s.value, own);
+    }
+    QStringList keys;
+    db::Args args;
+    for (const char* k : kept::kTurnoverKeys) {
+        const QString key = QString::fromLatin1(k);
+        QString expression = key;
+        for (std::size_t i = 0; i < set.size(); ++i) {
+            if (bare(set[i].column).compare(key, Qt::CaseInsensitive) == 0) {
+                expression = QStringLiteral("(%1)").arg(values[i].first);
+                if (key == QLatin1String("id_means")) {
+                    expression = QStringLiteral("ifnull(%1, 0)").arg(expression);
+                }
+                args.insert(args.end(), values[i].second.begin(), values[i].second.end());
+            }
+        }
+        keys << expression;
+    }
+    const QString rows = QStringLiteral(
+        "SELECT k.rowid FROM json_each(?) j JOIN operab_months k ON k.doc_c_org = "
+        "json_extract(j.value, '$[0]') AND k.month = json_extract(j.value, '$[1]')");
+    args.push_back(months);
+    std::vector<db::Args> made;
+    bool ok = db_.forEachRow(QStringLiteral("SELECT doc_c_org, month, %1, kop, n FROM "
+                                            "operab_months WHERE rowid IN (%2)")
+                                 .arg(keys.join(QLatin1String(", ")), rows),
+                             args, [&](const db::StreamedRow& r) {
+                                 db::Args row;
+                                 for (int i = 0; i < r.columnCount(); ++i) {
+                                     row.push_back(r.value(i));
+                                 }
+                                 made.push_back(std::move(row));
+                             });
+    ok = ok && db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(rows),
+                        {months});
+    const QString upsert =
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}),
+                 QStringLiteral("?, ").repeated(int(std::size(kept::kTurnoverKeys)) + 2));
+    for (const db::Args& row : made) {
+        ok = ok && db_.exec(upsert, row);
+    }
+    return ok;
+}
+
+bool BulkRewrite::documents(const std::vector<Set>& set, const QString& where,
+                            const db::Args& setArgs, const db::Args& whereArgs) {
+    if (!active_ || failed_) {
+        return false;
+    }
+    bool shown = false;
+    bool months = false;
+    bool renumbered = false;
+    for (const auto& s : set) {
+        shown = shown || isAmong(s.column, kept::kShownFields);
+        months = months || isOneOf(s.column, {"counter", "c_org", "datdok"});
+        renumbered = renumbered || isOneOf(s.column, {"counter"});
+    }
+    const QString update =
+        QStringLiteral("UPDATE documents SET %1 WHERE %2").arg(assignments(set), condition(where));
+    const db::Args args = joined(setArgs, whereArgs);
+    if (!held_ || (!shown && !months && !renumbered)) {
+        const bool ok = db_.exec(update, args);
+        failed_ = failed_ || !ok;
+        return ok;
+    }
+    const unsigned level = Fields | (renumbered ? Rows : None);
+    bool ok = true;
+    if (renumbered) {
+        // The rows of the keys the documents leave go.
+        ok = readTouched(QStringLiteral("SELECT counter, NULL, NULL FROM documents WHERE %1")
+                             .arg(condition(where)),
+                         whereArgs, level, false);
+    }
+    if (months) {
+        // The months the documents' postings leave.
+        ok = ok && readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, "
+                                              "substr(o.doc_datdok, 1, 7) || '-01' FROM operab o "
+                                              "WHERE o.counter IN (SELECT counter FROM documents "
+                                              "WHERE %1)")
+                                   .arg(condition(where)),
+                               whereArgs, level, true);
+    }
+    std::vector<std::int64_t> written;
+    ok = ok && db_.forEachRow(update + QStringLiteral(" RETURNING counter"), args,
+                              [&](const db::StreamedRow& r) {
+                                  written.push_back(r.integer(0));
+                                  touchDocument(r.integer(0), level);
+                              });
+    if (ok && months && !written.empty()) {
+        // ... and the months they reach, once the rules have copied the keys onto them.
+        ok = readTouched(QStringLiteral("SELECT o.counter, o.doc_c_org, substr(o.doc_datdok, 1, "
+                                        "7) || '-01' FROM operab o WHERE o.counter IN (SELECT "
+                                        "value FROM json_each(?))"),
+                         {jsonOf(written)}, level, true);
+    }
+    failed_ = failed_ || !ok;
+    return ok;
+}
+
+bool BulkRewrite::refreshJournal() {
+    if (documents_.empty() || parts_ == None) {
+        return true;
+    }
+    std::vector<std::int64_t> keys(documents_.begin(), documents_.end());
+    std::sort(keys.begin(), keys.end());
+    const QString t = scratch("documents", QStringLiteral("counter INTEGER PRIMARY KEY"));
+    if (failed_ ||
+        !db_.exec(QStringLiteral("INSERT INTO %1 (counter) SELECT value FROM json_each(?)").arg(t),
+                  {jsonOf(keys)})) {
+        return false;
+    }
+    const QString ofTouched = QStringLiteral("SELECT counter FROM %1").arg(t);
+    bool ok = true;
+    if (parts_ & Rows) {
+        // The rows of documents gone or renumbered away leave; those of documents new to the
+        // journal come whole.
+        ok = db_.exec(QStringLiteral("DELETE FROM documents_journal WHERE counter IN (%1) AND "
+                                     "counter NOT IN (SELECT counter FROM documents)")
+                          .arg(ofTouched)) &&
+             db_.exec(kept::journalRowsOf(
+                 QStringLiteral("d.counter IN (%1) AND d.counter NOT IN (SELECT counter FROM "
+                                "documents_journal)")
+                     .arg(ofTouched)));
+    }
+    // Each statement writes a row only where a value differs, so that an unchanged row keeps
+    // its place in the journal's index.
+    if (ok && (parts_ & (Fields | Rows))) {
+        QString fields;
+        QString differ;
+        for (const char* field : kept::kShownFields) {
+            const QString f = QString::fromLatin1(field);
+            fields += (fields.isEmpty() ? QString() : QStringLiteral(", ")) +
+                      QStringLiteral("%1 = d.%1").arg(f);
+            differ += QStringLiteral(" OR documents_journal.%1 IS NOT d.%1").arg(f);
+        }
+        ok = db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM documents d WHERE "
+                                     "d.counter = documents_journal.counter AND "
+                                     "documents_journal.counter IN (%2) AND (0%3)")
+                          .arg(fields, ofTouched, differ));
+    }
+    if (ok && (parts_ & (Sums | Rows))) {
+        // The sums of every touched document in one pass over the operations' index, in the
+        // documents' order, with the arithmetic of the rules.
+        const QString units = kept::unitsOf(QStringLiteral("o"));
+        const QString counted = kept::countedOf(QStringLiteral("o"));
+        ok = db_.exec(
+            QStringLiteral(
+                "UPDATE documents_journal SET sumdok = n.sumdok, sumdok_no500 = n.sumdok_no500 "
+                "FROM (SELECT t.counter AS counter, CASE WHEN count(o.sumop) > 0 THEN total(%1) "
+                "/ 100.0 END AS sumdok, CASE WHEN count(CASE WHEN %2 THEN o.sumop END) > 0 THEN "
+                "total(CASE WHEN %2 THEN %1 END) / 100.0 END AS sumdok_no500 FROM %3 t LEFT JOIN "
+                "operab o ON o.counter = t.counter GROUP BY t.counter) AS n WHERE "
+                "documents_journal.counter = n.counter AND (documents_journal.sumdok IS NOT "
+                "n.sumdok OR documents_journal.sumdok_no500 IS NOT n.sumdok_no500)")
+                .arg(units, counted, t));
+    }
+    if (!ok || !(parts_ & (Codes | First | Rows))) {
+        return ok;
+    }
+    QString codes;
+    QString codesDiffer;
+    QString firstCodes;
+    for (const char* code : kept::kFirstCodes) {
+        const QString c = QString::fromLatin1(code);
+        codes += QStringLiteral(", %1 = n.%1").arg(c);
+        codesDiffer += QStringLiteral(" OR documents_journal.%1 IS NOT n.%1").arg(c);
+        firstCodes += QStringLiteral(", f.%1 AS %1").arg(c);
+    }
+    return db_.exec(QStringLiteral("UPDATE documents_journal SET %1 FROM (SELECT t.counter AS "
+                                   "counter%2 FROM %3 t LEFT JOIN operab f ON f.id = (SELECT "
+                                   "min(x.id) FROM operab x WHERE x.counter = t.counter)) AS n "
+                                   "WHERE documents_journal.counter = n.counter AND (0%4)")
+                        .arg(codes.mid(2), firstCodes, t, codesDiffer));
+}
+
+bool BulkRewrite::refreshMonths() {
+    if (months_.empty()) {
+        return true;
+    }
+    bool plain = true;
+    for (const auto& m : months_) {
+        plain = plain && isPlainMonth(m.second);
+    }
+    const QString m =
+        scratch("months", QStringLiteral("org INTEGER, month TEXT, PRIMARY KEY (org, month)"));
+    if (failed_ || !db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (org, month) SELECT "
+                                            "json_extract(value, '$[0]'), json_extract(value, "
+                                            "'$[1]') FROM json_each(?)")
+                                 .arg(m),
+                             {jsonOf(months_)})) {
+        return false;
+    }
+    const QString held = QStringLiteral(
+                             "SELECT k.rowid FROM %1 t JOIN operab_months k ON k.doc_c_org = "
+                             "t.org AND k.month = t.month")
+                             .arg(m);
+    const auto all = db_.scalar(u"SELECT coalesce(sum(n), 0) FROM operab_months");
+    const auto touched = db_.scalar(
+        QStringLiteral("SELECT coalesce(sum(n), 0) FROM operab_months WHERE rowid IN (%1)")
+            .arg(held));
+    if (!all || !touched) {
+        return false;
+    }
+    const QString inMonths =
+        QStringLiteral(
+            "(doc_c_org, substr(doc_datdok, 1, 7) || '-01') IN (SELECT org, month "
+            "FROM %1)")
+            .arg(m);
+    const bool byDocuments = plain && touched->integer() * kByDocumentsShare < all->integer();
+    const QString which = byDocuments
+                              ? QStringLiteral(
+                                    "counter IN (SELECT d.counter FROM %1 t JOIN documents d ON "
+                                    "d.c_org = t.org AND d.datdok >= t.month AND d.datdok < "
+                                    "date(t.month, '+1 month')) AND %2")
+                                    .arg(m, inMonths)
+                              : inMonths;
+    if (!db_.exec(QStringLiteral("DELETE FROM operab_months WHERE rowid IN (%1)").arg(held))) {
+        return false;
+    }
+    // The months are summed here rather than by GROUP BY: most postings of a month share
+    // their keys, and a sort compares every one of the 25 columns of such rows again and again.
+    Groups groups;
+    const bool read = db_.forEachRow(
+        QStringLiteral("SELECT doc_c_org, substr(doc_datdok, 1, 7) || '-01', %1, "
+                       "CAST(round(sumop * 100) AS INTEGER) FROM operab WHERE doc_c_org IS NOT "
+                       "NULL AND doc_datdok IS NOT NULL AND %2")
+            .arg(kept::turnoverKeys(QStringLiteral("operab")), which),
+        {}, [&](const db::StreamedRow& r) { count(groups, r, 0, 1); });
+    if (!read) {
+        return false;
+    }
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;
+    const QString insert =
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}), QStringLiteral("?, ").repeated(kKeys));
+    for (auto& [k, g] : groups) {
+        g.values.push_back(g.kop);
+        g.values.push_back(g.n);
+        if (!db_.exec(insert, g.values)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BulkRewrite::count(Groups& into, const db::StreamedRow& r, int first, int sign) {
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;  // and organisation, month
+    if (r.type(first) == db::StreamedRow::Type::Null ||
+        r.type(first + 1) == db::StreamedRow::Type::Null) {
+        return false;  // a posting without its document counts nowhere
+    }
+    // Grouped by the values as stored; those the code-page collation takes for one (trailing
+    // blanks) meet in the upsert, as they would in the table's key.
+    thread_local std::string key;
+    key.clear();
+    for (int i = 0; i < kKeys; ++i) {
+        // The organisation and the type of means are numbers; every other key is text, as the
+        // affinity of its column stores anything written there.
+        const bool number = i == 0 || i == kKeys - 1;
+        const auto type = number ? r.type(first + i) : db::StreamedRow::Type::Text;
+        std::string_view bytes;
+        std::int64_t whole = 0;
+        if (type == db::StreamedRow::Type::Integer) {
+            whole = r.integer(first + i);
+            bytes = std::string_view(reinterpret_cast<const char*>(&whole), sizeof whole);
+        } else {
+            bytes = number ? r.bytes(first + i) : r.text(first + i);
+        }
+        key.push_back(char('0' + int(type)));
+        const std::uint32_t size = std::uint32_t(bytes.size());
+        key.append(reinterpret_cast<const char*>(&size), sizeof size);
+        key.append(bytes);
+    }
+    auto [it, made] = into.try_emplace(key);
+    if (made) {
+        it->second.values.reserve(kKeys + 2);
+        for (int i = 0; i < kKeys; ++i) {
+            it->second.values.push_back(r.value(first + i));
+        }
+    }
+    it->second.kop += sign * r.integer(first + kKeys);
+    it->second.n += sign;
+    return true;
+}
+
+bool BulkRewrite::applyChanges() {
+    constexpr int kKeys = int(std::size(kept::kTurnoverKeys)) + 2;
+    const QString upsert =
+        QStringLiteral(
+            "INSERT INTO operab_months (doc_c_org, month, %1, kop, n) VALUES (%2?, ?) "
+            "ON CONFLICT (doc_c_org, month, %1) DO UPDATE SET kop = kop + "
+            "excluded.kop, n = n + excluded.n")
+            .arg(kept::turnoverKeys({}), QStringLiteral("?, ").repeated(kKeys));
+    bool any = false;
+    for (auto& [k, g] : changes_) {
+        if ((g.kop == 0 && g.n == 0) ||
+            months_.count({g.values[0].integer(), g.values[1].text().toStdString()})) {
+            continue;  // nothing moved, or the month was counted whole
+        }
+        g.values.push_back(g.kop);
+        g.values.push_back(g.n);
+        if (!db_.exec(upsert, g.values)) {
+            return false;
+        }
+        any = true;
+    }
+    return !any || db_.exec(u"DELETE FROM operab_months WHERE n = 0");
+}
+
+bool BulkRewrite::commit() {
+    if (!active_) {
+        return false;
+    }
+    bool ok = !failed_ && refreshJournal();
+    ok = ok && refreshMonths() && applyChanges();
+    for (const QString& name : scratches_) {
+        ok = ok && db_.exec(QStringLiteral("DROP TABLE temp.%1").arg(name));
+    }
+    ok = ok &&
+         (!held_ ||
+          db_.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(kept::kGuardTable)))) &&
+         tx_.commit();
+    if (!ok) {
+        tx_.rollback();
+    }
+    active_ = false;
+    return ok;
+}
+
+bool rewritePostings(db::Database& db, const std::vector<BulkRewrite::Set>& set,
+                     const QString& where, const db::Args& setArgs, const db::Args& whereArgs) {
+    BulkRewrite bulk(db);
+    return bulk.postings(set, where, setArgs, whereArgs) && bulk.commit();
+}
+
+}  // namespace vorn::shell::schema
