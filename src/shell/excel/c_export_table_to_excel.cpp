@@ -1520,7 +1520,7 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
 }
 
 bool CExportTableToExcel::show() {
-    return !m_savedpath.isEmpty() && desktop::openWithDefault(m_savedpath);
+    return !m_savedpath.isEmpty() && showSavedWorkbook(m_savedpath);
 }
 
 bool CExportTableToExcel::DelLine(const XValue& sheet, const XValue& row, const XValue& count) {
