@@ -200,6 +200,9 @@ public:
     void setRowHeight(int row, double points);
     // Sets the heights of the rows from the lines of their texts.
     void fitRowHeights(int first, int last);
+    // Grows, never shrinks, the rows whose wrapped texts need more lines than their height
+    // shows; a row of texts that do not wrap keeps the height its template gave it.
+    void growRowHeights(int first, int last);
     double columnWidth(int col) const;  // characters; 0 when default
     void setColumnWidth(int col, double width);
     bool columnHidden(int col) const;
@@ -230,6 +233,7 @@ private:
     void copyHyperlinks(int from, int to);
     void dropHyperlinks(int row);
     Workbook* book_;
+    void fitRows(int first, int last, bool growOnly);
     SheetData* data_;
 };
 
