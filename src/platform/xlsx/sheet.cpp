@@ -2302,4 +2302,18 @@ void Sheet::setAlignment(int row, int col, const Alignment& al) {
     }));
 }
 
+int Sheet::numberFormat(int row, int col) const {
+    return xfNode(*book_->d, styleOf(*data_, row, col)).attribute("numFmtId").as_int(0);
+}
+
+void Sheet::setNumberFormat(int row, int col, int builtinId) {
+    data_->edited();
+    auto& d = *book_->d;
+    auto c = cellNode(*data_, row, col, true);
+    setStyle(c, d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {
+        setAttr(x, "numFmtId", std::to_string(builtinId).c_str());
+        setAttr(x, "applyNumberFormat", "1");
+    }));
+}
+
 }  // namespace vorn::xlsx

@@ -220,6 +220,10 @@ public:
     void setBorder(int row, int col, const Border& b);
     Alignment alignment(int row, int col) const;
     void setAlignment(int row, int col, const Alignment& a);
+    // The cell's number format by its built-in number (2 "0.00", 4 "#,##0.00"); its other
+    // formats stay.
+    int numberFormat(int row, int col) const;
+    void setNumberFormat(int row, int col, int builtinId);
 
     Workbook& workbook() const { return *book_; }
 
@@ -229,11 +233,11 @@ private:
     Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
     // Moves rows from `row` down by `count`, with everything that refers to them.
     void openRows(int row, int count);
+    void fitRows(int first, int last, bool growOnly);
     // The links of the cells of row `from` are repeated on row `to`; those of row `row` go.
     void copyHyperlinks(int from, int to);
     void dropHyperlinks(int row);
     Workbook* book_;
-    void fitRows(int first, int last, bool growOnly);
     SheetData* data_;
 };
 
