@@ -99,7 +99,7 @@ TEST_F(Restore, TheStartUpRestoreReadsTheSameArchive) {
     shell::form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(zip());
     ASSERT_TRUE(f.cmdLoadFromRar());
     auto restored = f.takeDatabase();
