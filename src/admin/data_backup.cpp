@@ -65,6 +65,10 @@ QString DataBackup::cmdCopy(const QString& field) {
     }
     const QString folder = folderOf(archive);
     setExactParameter(db, kPathForSaveDb, folder);
+    // A backup that ends without a word leaves the user guessing whether it was made.
+    ui.messageBox(
+        QStringLiteral("Резервная копия сделана:\r%1").arg(QDir::toNativeSeparators(archive)),
+        ui::kIconInformation, QStringLiteral(" Информация"));
     return folder;
 }
 

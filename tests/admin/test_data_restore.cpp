@@ -27,6 +27,7 @@ protected:
         ASSERT_TRUE(test::writeFile(dat() + "/tmp/note.txt", "архив"));
         archived_ = data();
         DataBackup backup(*session);
+        answers.expect("Резервная копия сделана:");
         ASSERT_EQ(backup.cmdCopy(zip()), QDir::toNativeSeparators(prog.file("save") + "/"));
         // The backup cleans tmp\ before it archives the folder.
         archivedFiles_ = files(dat());
