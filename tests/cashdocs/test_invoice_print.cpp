@@ -88,11 +88,11 @@ TEST_F(InvoicePrint, TheBillsTextsAndLines) {
     EXPECT_EQ(bill.texts, expected);
     ASSERT_EQ(bill.rows.size(), 2u);
     EXPECT_EQ(bill.columns, 6);
-    // The price loses its VAT; a quantity of none stays as stored.
+    // The price loses its VAT; an entry without a quantity gave its line a quantity of one.
     EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "шт", Quantity::fromWhole(2),
                                       Money::fromDouble(41.67), Money::fromDouble(83.33)}));
-    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity(), Money::fromWhole(50),
-                                      Money::fromWhole(50)}));
+    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity::fromWhole(1),
+                                      Money::fromWhole(50), Money::fromWhole(50)}));
 }
 
 TEST_F(InvoicePrint, ABillWithoutLinesAndOneWithThePaymentCodes) {
