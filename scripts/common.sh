@@ -9,6 +9,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl1-mesa-dev qt6-translations-l10n
   libsqlite3-dev libarchive-dev libpugixml-dev libfreexl-dev
+  # The print forms are drawn to Arial's widths: fonts of the same metrics let the spreadsheet
+  # program lay them out on their pages as designed.
+  fonts-liberation2
 )
 # What the tests and benchmarks need besides: the test libraries, and other programs that
 # read the files we write (dBASE readers, a spreadsheet program).
@@ -16,6 +19,8 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev python3
   xvfb xauth
   dbview python3-dbfread libreoffice-calc-nogui
+  # pdftotext reads the pages of a print that LibreOffice laid out.
+  poppler-utils
   # openpyxl writes the form of tests/shell/excel/forms (make_form.py).
   python3-openpyxl
 )

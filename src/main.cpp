@@ -31,6 +31,8 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    // Before the application: the toolkit reads the system's locale once, as it starts.
+    vorn::ui::preferRussianDates();
     QApplication app(argc, argv);
     // Qt's own dialogs and menus (the folder chooser, an edit box's context menu) in Russian;
     // without the translations they stay English, which is no reason not to start.

@@ -71,6 +71,10 @@ QString DataBackup::cmdCopy(const QString& field) {
     cleanUp(db.folder(), made.files);
     const QString folder = folderOf(archive);
     setExactParameter(db, kPathForSaveDb, folder);
+    // A backup that ends without a word leaves the user guessing whether it was made.
+    ui.messageBox(
+        QStringLiteral("Резервная копия сделана:\r%1").arg(QDir::toNativeSeparators(archive)),
+        ui::kIconInformation, QStringLiteral(" Информация"));
     return folder;
 }
 

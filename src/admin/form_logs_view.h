@@ -36,6 +36,9 @@ public:
     QStringList copyFields(Copy part) const;
     // The caption of a part's page.
     static QString copyCaption(Copy part);
+    // The heading a field of the copies is shown under: the words of the document editor's
+    // grids, never the column's name.
+    static QString fieldCaption(const QString& field);
     // The copy of the head `logId` into the copy cursors (empty for 0).
     bool choose(std::int64_t logId);
 

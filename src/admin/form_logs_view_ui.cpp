@@ -97,6 +97,7 @@ void LogsViewWindow::showHead(int row) {
         for (const QString& f : form_->copyFields(form_logs_view::Copy(i))) {
             grids::GridColumn c;
             c.field = f;
+            c.caption = form_logs_view::fieldCaption(f);
             columns.push_back(c);
         }
         copyModels_[i]->attach(form_->copy(form_logs_view::Copy(i)), columns, false);

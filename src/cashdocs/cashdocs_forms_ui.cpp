@@ -5,14 +5,26 @@
 #include "cashdocs/invoice/form_viddok_sfak_ui.h"
 #include "cashdocs/payment/form_viddok_platpor_ui.h"
 
+#include <QApplication>
+
 namespace vorn::cashdocs {
+namespace {
+
+// A window opened from another (the journal, the editor) belongs to that one: when it closes,
+// the window it was opened from comes back to the front, not the main window behind it.
+QWidget* ownerOf(QWidget* parent) {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : parent;
+}
+
+}  // namespace
 
 documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
                                      std::function<int(QDialog&)> execDialog,
                                      const grids::RecordEditForms* editForms) {
     documents::PrintWindows windows;
     windows.form_viddok_sfak = [&session, parent, execDialog, editForms](std::int64_t counter) {
-        return openSfak(session, counter, editForms, parent, execDialog);
+        return openSfak(session, counter, editForms, ownerOf(parent), execDialog);
     };
     windows.form_viddok_avans = [&session, parent, execDialog, editForms](std::int64_t counter) {
         openAvans(session, counter, editForms, parent, execDialog);
@@ -22,9 +34,9 @@ documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
         if (form == u"form_viddok_platpor") {
             openPlatpor(session, counter,
                         {values.m_PlatPor_ndp, values.m_PlatPor_ddp, values.m_PlatPor_sumpl},
-                        parent, execDialog);
+                        ownerOf(parent), execDialog);
         } else if (const std::optional<CashKind> kind = cashKindOfForm(form)) {
-            openCashOrder(session, *kind, counter, values, parent, execDialog);
+            openCashOrder(session, *kind, counter, values, ownerOf(parent), execDialog);
         }
     };
     return windows;

@@ -708,8 +708,9 @@ void form_enterdoc_new::openclosecachespr(const QString& lFlag) {
 
 QStringList form_enterdoc_new::excelHeadings() const {
     QStringList h;
+    // A column the grid keeps hidden has no heading: its field name is no word for the user.
     for (const GridColumn& c : array_cursor) {
-        h << c.shownCaption();
+        h << (c.hidden ? QString() : c.shownCaption());
     }
     return h;
 }

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/excel_output.h"
 #include "shell/services/session.h"
 
 #include <QDir>
@@ -67,13 +68,9 @@ bool form_enterdoc_new::cmdPrint(const QString& gridCursor, const grids::GridCon
         sheet.setColumnWidth(3 + int(i),
                              c.hidden ? 8.0 : std::max(11.0, c.width.value_or(60) / 7.0));
     }
-    const shell::ExcelResult saved = excel.SaveAndShow();
-    if (saved && !saved.shown) {
-        session_.ui().messageBox(
-            QStringLiteral("Список документов записан в файл\n%1\n\nПоказать его нечем: "
-                           "не найдена программа для просмотра таблиц. Откройте файл сами.")
-                .arg(QDir::toNativeSeparators(saved.path)),
-            ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    const shell::ExcelResult saved = excel.Save();
+    if (saved) {
+        shell::showSavedWorkbook(saved.path, QStringLiteral("Список документов записан в файл"));
     }
     return bool(saved);
 }

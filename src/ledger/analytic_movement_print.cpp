@@ -3,9 +3,9 @@
 #include "ledger/journal_code.h"
 #include "platform/db/cursor_rows.h"
 #include "platform/db/functions.h"
-#include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/excel_output.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -118,7 +118,7 @@ QString showUnsaved(xlsx::Workbook& wb) {
     const QString path = tmp.fileName();
     tmp.close();
     QString error;
-    return wb.save(path, &error) && desktop::openWithDefault(path) ? path : QString();
+    return wb.save(path, &error) && shell::showSavedWorkbook(path) ? path : QString();
 }
 
 }  // namespace

@@ -209,12 +209,12 @@ bool form_zurnals_new::writeCursor() {
     using namespace db::col;
     db::TableDef layout;
     layout.name = cNameCursor_;
-    layout.columns = {C("dat_str", 8), C("numdok", 20),      C("imdok", 100), C("iman", 254),
-                      C("soder", 254), B("ostnd", 2),        B("ostnk", 2),   C("schd1", 60),
-                      C("schk1", 60),  B("sumop", 2).null(), B("ostkd", 2),   B("ostkk", 2),
-                      C("schd", 20),   C("schk", 20),        I("gr"),         I("counter"),
-                      I("id"),         D("datdok"),          C("koddok", 10), I("formatline"),
-                      I("c_tab"),      C("gr1", 254),        I("gr2")};
+    layout.columns = {C("dat_str", 10), C("numdok", 20),      C("imdok", 100), C("iman", 254),
+                      C("soder", 254),  B("ostnd", 2),        B("ostnk", 2),   C("schd1", 60),
+                      C("schk1", 60),   B("sumop", 2).null(), B("ostkd", 2),   B("ostkk", 2),
+                      C("schd", 20),    C("schk", 20),        I("gr"),         I("counter"),
+                      I("id"),          D("datdok"),          C("koddok", 10), I("formatline"),
+                      I("c_tab"),       C("gr1", 254),        I("gr2")};
     if (!db.createCursor(cNameCursor_, layout)) {
         return false;
     }
@@ -282,7 +282,7 @@ grids::GridDescription form_zurnals_new::gridDescription() {
         c.boldWhen = balance ? balanceBold : totals;
         return c;
     };
-    GridColumn date = text("dat_str", "Дата Док-та", 46, "gr,gr1,gr2,datdok,koddok,numdok", false);
+    GridColumn date = text("dat_str", "Дата Док-та", 64, "gr,gr1,gr2,datdok,koddok,numdok", false);
     date.alignment = grids::CellAlignment::Centre;
     return {
         date,
@@ -326,10 +326,10 @@ bool form_zurnals_new::cmdPrint(const QString& gridCursor, const grids::GridCond
     using namespace db::col;
     db::TableDef layout;
     layout.name = s_.oadm.GetNameCursor(QStringLiteral("tmp_zur_print_"));
-    layout.columns = {C("datecreate", 8), C("dat_str", 8), C("numdok", 20),      C("imdok", 100),
-                      C("iman", 254),     C("soder", 254), B("ostnd", 2),        B("ostnk", 2),
-                      C("schd1", 60),     C("schk1", 60),  B("sumop", 2).null(), B("ostkd", 2),
-                      B("ostkk", 2),      I("FormatLine")};
+    layout.columns = {C("datecreate", 10), C("dat_str", 10), C("numdok", 20),      C("imdok", 100),
+                      C("iman", 254),      C("soder", 254),  B("ostnd", 2),        B("ostnk", 2),
+                      C("schd1", 60),      C("schk1", 60),   B("sumop", 2).null(), B("ostkd", 2),
+                      B("ostkk", 2),       I("FormatLine")};
     if (!db.createCursor(layout.name, layout)) {
         return false;
     }
@@ -365,7 +365,7 @@ bool form_zurnals_new::cmdPrint(const QString& gridCursor, const grids::GridCond
             }
             ok = db.exec(
                 insert,
-                {created.isValid() ? created.toString(QStringLiteral("dd/MM/yy")) : QString(),
+                {created.isValid() ? created.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
                  r["dat_str"], r["numdok"], r["imdok"], iman, soder, r["ostnd"], r["ostnk"],
                  r["schd1"], r["schk1"], r["sumop"], r["ostkd"], r["ostkk"], r["formatline"]});
             if (!ok) {

@@ -374,8 +374,10 @@ private:
     std::unordered_map<QString, QString> codes_;
 };
 
+// The date as the program writes dates everywhere else: 11.12.2026, not 11/12/26, which reads
+// as a month first to some and leaves the century out.
 QString dateText(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString();
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 // The dates' texts of the listed rows, each made once: a period's postings share a few days.

@@ -2,9 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/paths.h"
-#include "platform/shell/desktop.h"
 #include "platform/text.h"
 #include "platform/xlsx/workbook.h"
+#include "shell/excel/excel_output.h"
 #include "shell/excel/prog_export_to_excel.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
@@ -751,7 +751,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
             tmp.close();
             QString error;
             if (wb.save(path, &error)) {
-                desktop::openWithDefault(path);
+                shell::showSavedWorkbook(path);
             }
         };
     } else if (code == u"12") {

@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorn::settings {
 
 namespace {
@@ -239,6 +241,9 @@ void KonfigbEditDialog::showAccounts() {
             item->setText(c, texts[c].isEmpty() ? QString() : QLatin1Char(' ') + texts[c]);
         }
     }
+    // An account of twenty digits is read whole, whatever the font makes of them.
+    lstRsch_->resizeColumnToContents(0);
+    lstRsch_->setColumnWidth(0, std::max(149, lstRsch_->columnWidth(0)));
     if (form_.currentAccount >= 0 && form_.currentAccount < lstRsch_->topLevelItemCount()) {
         lstRsch_->setCurrentItem(lstRsch_->topLevelItem(form_.currentAccount));
     }

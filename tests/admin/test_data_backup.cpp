@@ -85,7 +85,10 @@ TEST_F(Backup, WithoutAFileNothingIsClearedAndNoArchiveIsMade) {
 
 TEST_F(Backup, TheArchiveHoldsTheDataFolderAndWhatItClearsWithoutItsLocks) {
     ASSERT_TRUE(test::writeFile(target(), "an earlier archive of that name"));
+    answers.expect("Резервная копия сделана:");
     const QString field = DataBackup(*session).cmdCopy(target());
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().back().text.contains(target())) << "it says where the copy is";
     EXPECT_EQ(field, QDir::toNativeSeparators(prog.file("save") + "/"));
     EXPECT_EQ(exactParameter(*db, kPathForSaveDb), field);
     const QStringList stored = archive::entries(target());

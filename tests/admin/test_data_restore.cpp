@@ -26,6 +26,7 @@ protected:
         ASSERT_TRUE(test::writeFile(dat() + "/tmp/note.txt", "архив"));
         archived_ = data();
         DataBackup backup(*session);
+        answers.expect("Резервная копия сделана:");
         ASSERT_EQ(backup.cmdCopy(zip()), QDir::toNativeSeparators(prog.file("save") + "/"));
         // The backup clears tmp\ once its archive holds what it clears.
         archivedFiles_ = files(dat());
@@ -99,7 +100,7 @@ TEST_F(Restore, TheStartUpRestoreReadsTheSameArchive) {
     shell::form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(zip());
     ASSERT_TRUE(f.cmdLoadFromRar());
     auto restored = f.takeDatabase();

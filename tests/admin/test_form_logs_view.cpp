@@ -56,5 +56,27 @@ TEST_F(LogsView, ShowsTheHeadsNewestFirstAndTheCopyOfTheChosenOne) {
     EXPECT_FALSE(db->cursorExists(heads));
 }
 
+TEST_F(LogsView, TheActionsAndTheCopiedFieldsAreShownInWords) {
+    for (const char* action : {"ADD", "UPD", "DEL", ""}) {
+        ASSERT_TRUE(db->insert(u"log_main_file", {{"type_oper", action}}));
+    }
+    form_logs_view view(*db);
+    ASSERT_TRUE(view.Init());
+    auto shown =
+        db->query(QStringLiteral("SELECT type_oper FROM %1 ORDER BY log_id").arg(view.heads()));
+    ASSERT_TRUE(shown);
+    QStringList actions;
+    for (const auto& r : shown->data) {
+        actions << r[0].text();
+    }
+    EXPECT_EQ(actions, (QStringList{"Добавление", "Изменение", "Удаление", ""}));
+    // A column added to a copied table shows its name until it is given a heading here.
+    for (int part = 0; part < form_logs_view::CopyCount; ++part) {
+        for (const QString& f : view.copyFields(form_logs_view::Copy(part))) {
+            EXPECT_NE(form_logs_view::fieldCaption(f), f) << f.toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorn::admin

@@ -254,6 +254,26 @@ protected:
         return lines.join(QLatin1Char('\n'));
     }
 
+    // The estimate as LibreOffice lays it out on its pages.
+    PrintedPages pages(const char* code) {
+        const auto result = this->build(code, this->scope());
+        EXPECT_TRUE(result) << code;
+        if (!result) {
+            return {};
+        }
+        PlanOutputPlace place;
+        place.templatesFolder = QStringLiteral(TEMPLATES_DIR);
+        place.outputFolder = this->prog.file("out");
+        QDir().mkpath(place.outputFolder);
+        const PlanTextValues v =
+            planTextValues(*this->session, "R", code, " Все бюджеты", "  Отдел");
+        const PlanOutput out = runPlanOutput(*this->db, *result, v, place);
+        EXPECT_TRUE(out.printed) << code;
+        const QString pdf = this->prog.file(QStringLiteral("pages-") + code);
+        QDir().mkpath(pdf);
+        return printedPages(out.file, pdf, this->prog.file("profile"));
+    }
+
     QString skipped;
 };
 
@@ -304,6 +324,27 @@ TEST_F(PlanEstimate2018Workbooks, TheFormSectionsReadBackEachWithItsTotal) {
     const qsizetype fifth = text.indexOf("Раздел 5.");
     EXPECT_GE(first, 0) << all;
     EXPECT_GT(fifth, first) << all;
+}
+
+// The approval block at the top right of each edition takes a long name of the organisation
+// whole, in lines of its own width, and no text of the form runs over another or past the page.
+TEST_F(PlanEstimate2018Workbooks, TheApprovalBlockPrintsALongNameWhole) {
+    const QString name = QStringLiteral(
+        "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
+        "школа № 5 с углублённым изучением отдельных предметов имени Л. Н. Толстого\"");
+    ASSERT_TRUE(db->update(u"konfigb", {{"organfull", name}}, u"c_tab = 5"));
+    ASSERT_TRUE(session->oorg.FillValues());
+    const PrintedPages printed = pages("36");
+    if (printed.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << printed.run.text.toStdString();
+    }
+    ASSERT_EQ(printed.run.verdict, OtherProgram::Verdict::Accepted)
+        << printed.run.text.toStdString();
+    keepForReview(printed.pdf, QStringLiteral("budget/estimate pages.pdf"));
+    ASSERT_FALSE(printed.pages.isEmpty());
+    EXPECT_TRUE(printed.pages[0].simplified().contains("Л. Н. Толстого\""))
+        << printed.pages[0].toStdString();
+    EXPECT_EQ(printed.misplacedWords().join('\n').toStdString(), "");
 }
 
 }  // namespace

@@ -310,7 +310,9 @@ TEST_F(CashPrint, TheStatementListsTheOperationsCreditingItsCashAccounts) {
     EXPECT_EQ(b.rows[1][0], "Лицей № 2");
     EXPECT_EQ(b.rows[1][9], "Бухгалтерия");
     EXPECT_EQ(b.rows[1][20], "4 208 12 560");
-    EXPECT_EQ(b.rows[1][26], "100-00");
+    // The amounts are numbers, which the form's total and any spreadsheet add.
+    EXPECT_EQ(b.rows[1][26], "100.00");
+    EXPECT_EQ(b.amountColumns, std::set<int>{26});
     EXPECT_EQ(b.rows[1][33], "Сто рублей 00 копеек");
     EXPECT_EQ(slot(b, 5), "Бухгалтерия");
     EXPECT_EQ(slot(b, 6), "Бухгалтерия школы");
@@ -318,7 +320,7 @@ TEST_F(CashPrint, TheStatementListsTheOperationsCreditingItsCashAccounts) {
     EXPECT_EQ(slot(b, 8), "4 208 12 560");
     EXPECT_EQ(slot(b, 9), "Наименование учреждения, структурного подразделения");
     EXPECT_EQ(slot(b, 10), "за 05 марта 2024 г.");
-    EXPECT_EQ(slot(b, 11), "150-25");
+    EXPECT_EQ(slot(b, 11), "150.25");
     f->chkVedKBK = true;
     b = cash_print(*session, *f).statement();
     EXPECT_EQ(b.rows[1][9], "0702 0210011590 244 212");
@@ -397,8 +399,73 @@ TEST_F(CashPrint, AnotherProgramFindsOnlyTheFilledRowsOfTheStatement) {
         if (n > 0) {
             EXPECT_EQ(rows[std::size_t(heading + 1)].value(0), "Лицей № 2");
         }
-        EXPECT_TRUE(rows[std::size_t(total)].contains(
-            cashdocs::hyphenAmount(Money::fromWhole(50 * n * (n + 1)))));
+        EXPECT_TRUE(
+            rows[std::size_t(total)].contains(QStringLiteral("%1.00").arg(50 * n * (n + 1))))
+            << rows[std::size_t(total)].join('|').toStdString();
+        if (n > 0) {
+            EXPECT_EQ(rows[std::size_t(heading + 1)].value(26), "100.00")
+                << "the amount as a number in its format";
+        }
+    }
+}
+
+// On paper, as LibreOffice lays the forms out: each order and the statement on the one page of
+// its unified form, with a long name of the organisation, the basis and every operation's
+// budget code whole, never cut at the border of their cells.
+TEST_F(CashPrint, EachFormPrintsWholeOnItsOnePage) {
+    const QString name = QStringLiteral(
+        "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
+        "школа № 1 с углублённым изучением отдельных предметов имени Л. Н. Толстого\"");
+    ASSERT_TRUE(db->update(u"konfigb", {{"organfull", name}}, u"c_tab = 5"));
+    ASSERT_TRUE(session->oorg.FillValues());
+    const auto counter = document("02");
+    for (const char* stat : {"211", "212", "226"}) {
+        operation(counter, {"208 12 560", "201 34 610", 100, "03", "0007"}, {{"stat", stat}});
+    }
+    auto out = window(CashKind::Disbursement, counter, 300);
+    out->shown.osnov = QStringLiteral(
+        "Выдача под отчёт на командировочные расходы по приказу директора № 12 от 01.03.2024 о "
+        "направлении в командировку в город Тулу на областной семинар");
+    const cash_print print(*session, *out);
+    auto in = window(CashKind::Receipt, cashDocument(1, false, "01"), 100);
+    const struct {
+        const char* tag;
+        cashdocs::CashWorkbook book;
+        QStringList whole;
+    } forms[] = {
+        {"receipt", cash_print(*session, *in).receiptOrder(), {"Толстого\""}},
+        {"disbursement",
+         *print.workbook("6"),
+         {"Толстого\"", "на областной семинар", "07020210011590244 211", "07020210011590244 212",
+          "07020210011590244 226"}},
+        {"statement", *print.workbook("7"), {"Толстого\""}},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.tag);
+        QString saved;
+        const auto read =
+            printedBy([&] { return bool(cashdocs::exportCashWorkbook(*session, f.book)); },
+                      QStringLiteral("pages-") + f.tag, &saved);
+        if (!read) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        const QString pdf = prog.file(QStringLiteral("pdf-") + f.tag);
+        QDir().mkpath(pdf);
+        const PrintedPages pages =
+            printedPages(prog.file("Выходные Формы/" + saved), pdf, prog.file("profile"));
+        if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("cashdocs/pages %1.pdf").arg(f.tag));
+        ASSERT_EQ(pages.pages.size(), 1);
+        // Words of one cell on two lines read as one line.
+        const QString page = pages.pages[0].simplified();
+        for (const QString& w : f.whole) {
+            EXPECT_TRUE(page.contains(w)) << w.toStdString() << "\n" << page.toStdString();
+        }
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
     }
 }
 
@@ -427,7 +494,7 @@ TEST_F(CashPrint, EachFormIsReadBackByAnotherProgram) {
          {"РАСХОДНЫЙ КАССОВЫЙ ОРДЕР", "5 201 34 610", "200-00", "Триста рублей 00 копеек",
           "паспорт 7001 123456 выдан 01.02.2010", "Директор"}},
         {"7",
-         {"на выдачу денег из кассы подотчетным лицам", "Лицей № 2", "300-00",
+         {"на выдачу денег из кассы подотчетным лицам", "Лицей № 2", "300.00",
           "Двести рублей 00 копеек"}},
         {"2", {"ЗАЯВКА НА ВЫДАЧУ НАЛИЧНЫХ ДЕНЕГ", "Триста рублей", "300"}},
         {"9", {"Иванов Иван Иванович", "Командировочные расходы"}},

@@ -248,7 +248,7 @@ TEST_F(CashDialog, TheLayoutOpensInThePrintersPreviewOverTheOrder) {
         ASSERT_TRUE(page);
         page->updatePreview();
         EXPECT_EQ(page->pageCount(), 1);
-        EXPECT_EQ(preview->windowTitle(), "report_viddok_pko");
+        EXPECT_EQ(preview->windowTitle(), "Приходный кассовый ордер");
         seen = true;
         preview->close();
     });

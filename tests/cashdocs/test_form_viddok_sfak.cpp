@@ -246,6 +246,22 @@ TEST_F(InvoiceWindow, LinesFromTheDirectoryAreCheckedAgainstThePostings) {
     EXPECT_EQ(stored[1].summ, Money::fromDouble(50));
 }
 
+TEST_F(InvoiceWindow, AnEntryWithoutADefaultQuantityGivesALineOfOne) {
+    const std::int64_t a = entry("000001", "Уборка", 100);
+    ASSERT_TRUE(db->exec(u"UPDATE table_spr_uslugi SET kolm = 0 WHERE c_tab = ?", {a}));
+    const std::int64_t b = entry("000002", "Вывоз", 30);
+    ASSERT_TRUE(db->exec(u"UPDATE table_spr_uslugi SET kolm = 3 WHERE c_tab = ?", {b}));
+    auto f = open(doc);
+    ASSERT_TRUE(f->cmdNew(a));
+    ASSERT_TRUE(f->cmdNew(b));
+    ASSERT_TRUE(f->cmdSave());
+    const auto stored = readStoredLines(*db, doc);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kolm, Quantity::fromWhole(1)) << "a sum is never for a quantity of 0";
+    EXPECT_EQ(stored[0].summ, Money::fromDouble(100));
+    EXPECT_EQ(stored[1].kolm, Quantity::fromWhole(3)) << "a quantity given is taken as it is";
+}
+
 TEST_F(InvoiceWindow, ASaveRefusedHalfWayLeavesEverythingAsItWas) {
     const std::int64_t a = entry("000001", "Уборка", 100);
     {

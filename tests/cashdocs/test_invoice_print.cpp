@@ -88,11 +88,11 @@ TEST_F(InvoicePrint, TheBillsTextsAndLines) {
     EXPECT_EQ(bill.texts, expected);
     ASSERT_EQ(bill.rows.size(), 2u);
     EXPECT_EQ(bill.columns, 6);
-    // The price loses its VAT; a quantity of none stays as stored.
+    // The price loses its VAT; an entry without a quantity gave its line a quantity of one.
     EXPECT_EQ(bill.rows[0], (db::Args{1, "Уборка", "шт", Quantity::fromWhole(2),
                                       Money::fromDouble(41.67), Money::fromDouble(83.33)}));
-    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity(), Money::fromWhole(50),
-                                      Money::fromWhole(50)}));
+    EXPECT_EQ(bill.rows[1], (db::Args{2, "Вывоз мусора", "шт", Quantity::fromWhole(1),
+                                      Money::fromWhole(50), Money::fromWhole(50)}));
 }
 
 TEST_F(InvoicePrint, ABillWithoutLinesAndOneWithThePaymentCodes) {
@@ -962,6 +962,59 @@ TEST_F(InvoicePrint, TheNewestFormsRenderToPdf) {
         EXPECT_FALSE(page.contains("<TEXT")) << page.toStdString();
         EXPECT_FALSE(page.contains("<TableName")) << page.toStdString();
         EXPECT_FALSE(page.contains("<TP_TX")) << page.toStdString();
+    }
+}
+
+// The invoice of 2021 and the consignment note on paper: their one page each, the long names
+// and addresses of the parties in their header lines whole, wrapped inside the form's width
+// rather than cut at its border.
+TEST_F(InvoicePrint, TheInvoiceAndTheConsignmentNotePrintLongPartiesWholeOnOnePage) {
+    const QString seller = QStringLiteral(
+        "Муниципальное бюджетное общеобразовательное учреждение \"Средняя общеобразовательная "
+        "школа № 1 с углублённым изучением отдельных предметов имени Л. Н. Толстого\"");
+    // As long as its column stores.
+    const QString address = QStringLiteral(
+        "300041, Тульская область, город Тула, Центральный район, улица Ленина, дом 1, строение 2 "
+        "(со двора)");
+    ASSERT_TRUE(
+        db->update(u"bankrekb", {{"org", seller}, {"adress", address}}, u"c_tab = ?", {own}));
+    auto f = open();
+    partyKey(f->shown.parties, Party::Buyer) = lyceum;
+    ASSERT_TRUE(f->cmdNew(entry("000001", "Уборка помещений", 1, 120, 120, 20)));
+    templates();
+    const QDir out(prog.file("Выходные Формы"));
+    for (const char* variant : {"17", "6"}) {
+        SCOPED_TRACE(variant);
+        const QStringList before = out.entryList(QDir::Files);
+        const auto form = invoiceForm(*session, *f, variant);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(exportInvoiceForm(*session, *f, *form));
+        QStringList made = out.entryList(QDir::Files);
+        for (const QString& name : before) {
+            made.removeAll(name);
+        }
+        ASSERT_EQ(made.size(), 1);
+        const QString pdf = prog.file(QStringLiteral("pages-") + variant);
+        QDir().mkpath(pdf);
+        const PrintedPages pages = printedPages(out.filePath(made[0]), pdf, prog.file("profile"));
+        if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf, QStringLiteral("cashdocs/pages %1.pdf").arg(variant));
+        test::keepForReview(out.filePath(made[0]),
+                            QStringLiteral("cashdocs/pages %1.xlsx").arg(variant));
+        ASSERT_EQ(pages.pages.size(), 1);
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+        const QString page = pages.pages[0].simplified();
+        for (const char* tail : {"Л. Н. Толстого\"", "(со двора)", "Уборка помещений"}) {
+            if (QByteArray(variant) == "6" && QByteArray(tail) == "(со двора)") {
+                continue;  // the note names the parties by their requisites, not the address
+            }
+            EXPECT_TRUE(page.contains(QString::fromUtf8(tail))) << tail << "\n"
+                                                                << page.toStdString();
+        }
     }
 }
 

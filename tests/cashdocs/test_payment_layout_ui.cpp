@@ -25,7 +25,7 @@ TEST(PaymentLayoutPreview, OpensWithThePageAndClosesWithoutPrinting) {
         ASSERT_TRUE(page);
         page->updatePreview();
         EXPECT_EQ(page->pageCount(), 1);
-        EXPECT_EQ(dialog->windowTitle(), "report_viddok_platpor");
+        EXPECT_EQ(dialog->windowTitle(), "Платежное поручение");
         dialog->resize(900, 1000);
         const QString shots = QStringLiteral(GOLDEN_ACTUAL_DIR) + "/cashdocs";
         QDir().mkpath(shots);

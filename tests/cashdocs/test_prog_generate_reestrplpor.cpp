@@ -147,7 +147,7 @@ TEST_F(Registry, TheSortByNumberOrByAmount) {
         const xlsx::Sheet s = book->sheet(1);
         const int r = firstRow(*book, 1);
         EXPECT_EQ(QStringList({s.text(r, 4), s.text(r + 1, 4), s.text(r + 2, 4)}).join(' '),
-                  QString(order) == "1" ? "300-00 100-00 200-50" : "100-00 200-50 300-00");
+                  QString(order) == "1" ? "300 100 200.5" : "100 200.5 300");
         EXPECT_EQ(QStringList({s.text(r, 2), s.text(r + 1, 2), s.text(r + 2, 2)}).join(' '),
                   QString(order) == "1" ? "009 010 1234" : "010 1234 009");
     };
@@ -160,14 +160,19 @@ TEST_F(Registry, FormTwelveNumbersPaddedRunningPerSheetAndTheCountedTotal) {
     const xlsx::Sheet s = book->sheet(3);  // 7 and 45
     const int r = firstRow(*book, 3);
     EXPECT_EQ(r, 8);  // rows 4, 5, 9 and 10 are gone
-    EXPECT_EQ(cells(s, r), "1|007|05.03.2024|12-00");
-    EXPECT_EQ(cells(s, r + 1), "2|045|05.03.2024|8-00");
-    EXPECT_EQ(cells(s, r + 2), "||Итого платёжных поручений 2 на сумму |20-00");
+    EXPECT_EQ(cells(s, r), "1|007|05.03.2024|12");
+    EXPECT_EQ(cells(s, r + 1), "2|045|05.03.2024|8");
+    EXPECT_EQ(cells(s, r + 2), "||Итого платёжных поручений 2 на сумму |20");
     const xlsx::Alignment a = s.alignment(r + 2, 3);
     EXPECT_EQ(a.horizontal, "right");
     EXPECT_EQ(a.vertical, "center");
     EXPECT_FALSE(a.wrap);
-    EXPECT_EQ(cells(book->sheet(1), firstRow(*book, 1) + 2), "3|1234|05.03.2024|200-50");
+    EXPECT_EQ(cells(book->sheet(1), firstRow(*book, 1) + 2), "3|1234|05.03.2024|200.5");
+    // The amounts are numbers that a spreadsheet adds, shown with their kopecks.
+    for (int row : {r, r + 1, r + 2}) {
+        EXPECT_EQ(s.type(row, 4), xlsx::CellType::Number) << row;
+        EXPECT_EQ(s.numberFormat(row, 4), 4) << row;
+    }
     // The spare row and the empty row are gone: the signatures follow after one empty row.
     EXPECT_EQ(s.text(r + 4, 1), "Руководитель:");
     EXPECT_EQ(s.text(r + 4, 2), QString(24, ' ') + "Сидоров С.С.");
@@ -214,22 +219,19 @@ TEST_F(Registry, EveryVariantAndFormItsRowsAndTotal) {
         int totalOffset;  // rows after the first order
         const char* head;
     } cases[] = {
-        {4, "12", 8, "1|007|05.03.2024|12-00", "||Итого платёжных поручений 2 на сумму |20-00", 2,
+        {4, "12", 8, "1|007|05.03.2024|12", "||Итого платёжных поручений 2 на сумму |20", 2,
          "Реестр платежных поручений"},
-        {4, "4", 8, "007|05.03.2024|12-00|", "ИТОГО|05.03.2024|20-00|", 2,
+        {4, "4", 8, "007|05.03.2024|12|", "ИТОГО|05.03.2024|20|", 2, "Реестр платежных поручений"},
+        {4, "3", 8, "7|05.03.2024|12|", "ИТОГО||20|", 2, "Реестр платежных поручений"},
+        {4, "5", 8, "7|05.03.2024|12|", "ИТОГО||20|", 2, "Реестр платежных поручений"},
+        {4, "1", 8, "7|05.03.2024|12|", "ИТОГО|05.03.2024|20|", 2, "Реестр платежных поручений"},
+        {4, "", 12, "7|05.03.2024|12|", "ИТОГО|05.03.2024|20|", 2, "РЕЕСТР ПЛАТЕЖНЫХ ПОРУЧЕНИЙ"},
+        {6, "", 8, "  7| 05.03.2024|12|", "  ИТОГО||20|", 2, "Реестр платежных поручений"},
+        {7, "", 8, "  7| 05.03.2024|12|", "  Итого:||20|", 2, "РЕЕСТР ПЛАТЕЖНЫХ ПОРУЧЕНИЙ"},
+        {9, "", 8, " 7|05.03.2024|12|", " Итого||20|", 2, "Реестр платежных поручений"},
+        {9, "1", 8, " 7|05.03.2024|12|", " Итого платёжных поручений 2 на сумму 20.00|||", 2,
          "Реестр платежных поручений"},
-        {4, "3", 8, "7|05.03.2024|12-00|", "ИТОГО||20-00|", 2, "Реестр платежных поручений"},
-        {4, "5", 8, "7|05.03.2024|12-00|", "ИТОГО||20-00|", 2, "Реестр платежных поручений"},
-        {4, "1", 8, "7|05.03.2024|12-00|", "ИТОГО|05.03.2024|20-00|", 2,
-         "Реестр платежных поручений"},
-        {4, "", 12, "7|05.03.2024|12-00|", "ИТОГО|05.03.2024|20-00|", 2,
-         "РЕЕСТР ПЛАТЕЖНЫХ ПОРУЧЕНИЙ"},
-        {6, "", 8, "  7| 05.03.2024|12-00 |", "  ИТОГО||20-00 |", 2, "Реестр платежных поручений"},
-        {7, "", 8, "  7| 05.03.2024|12-00 |", "  Итого:||20-00 |", 2, "РЕЕСТР ПЛАТЕЖНЫХ ПОРУЧЕНИЙ"},
-        {9, "", 8, " 7|05.03.2024|12-00|", " Итого||20-00|", 2, "Реестр платежных поручений"},
-        {9, "1", 8, " 7|05.03.2024|12.00|", " Итого платёжных поручений 2 на сумму 20.00|||", 2,
-         "Реестр платежных поручений"},
-        {10, "", 8, " 7|05.03.2024|12.00|", " Итого||20.00|", 4, "Реестр платежных поручений"},
+        {10, "", 8, " 7|05.03.2024|12|", " Итого||20|", 4, "Реестр платежных поручений"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("v%1 \"%2\"").arg(c.templateNumber).arg(c.form).toStdString());
@@ -276,7 +278,7 @@ TEST_F(Registry, VariantFiveTheWordsWithKopecksAndItsFooters) {
     EXPECT_EQ(f.alignment(4, 1).horizontal, "left");
     EXPECT_EQ(f.text(5, 1), "Реестр платежных поручений подлежащих оплате с текущего счета № " +
                                 kMiddle + " от 05.03.2024 г.");
-    EXPECT_EQ(cells(f, r4 + 3), " Итого:|||20-00 ");
+    EXPECT_EQ(cells(f, r4 + 3), " Итого:|||20");
     EXPECT_EQ(f.border(r4 + 3, 1).bottom, "thin");
     EXPECT_EQ(f.border(r4 + 3, 4).left, "thin");
     EXPECT_EQ(f.text(r4 + 4, 1), " Двадцать рублей 00 копеек");
@@ -295,11 +297,11 @@ TEST_F(Registry, VariantFiveTheWordsWithKopecksAndItsFooters) {
     EXPECT_EQ(s.text(5, 1), "РЕЕСТР");
     EXPECT_EQ(s.text(6, 1), "Платежных поручений подлежащих оплате с текущего счета № " + kMiddle +
                                 " от 05 Марта 2024 года");
-    EXPECT_EQ(cells(s, r), " 1| 7| 05.03.2024|12-00 ");
-    EXPECT_EQ(cells(s, r + 1), " 2| 45| 05.03.2024|8-00 ");
+    EXPECT_EQ(cells(s, r), " 1| 7| 05.03.2024|12");
+    EXPECT_EQ(cells(s, r + 1), " 2| 45| 05.03.2024|8");
     // The total row itself stays empty; its sum and words follow it.
     EXPECT_EQ(cells(s, r + 2), "|||");
-    EXPECT_EQ(cells(s, r + 3), " Итого по реестру:|||20-00 ");
+    EXPECT_EQ(cells(s, r + 3), " Итого по реестру:|||20");
     EXPECT_EQ(s.text(r + 4, 1), " Итого по реестру: Двадцать рублей 00 копеек");
     EXPECT_EQ(s.text(r + 6, 1), " М.П.  Подпись клиента");
     EXPECT_EQ(s.text(r + 8, 1), QString(11, ' ') + "Руководитель");
@@ -354,8 +356,8 @@ TEST_F(Registry, TheJournalsRegistryEndToEndAndAnEmptyCursorIsTold) {
     QFile::copy(prog.file("Выходные Формы/Реестр.xlsx"), shots + "/Реестр.xlsx");
     if (saved) {
         EXPECT_EQ(rowWith(*saved, "Реестр платежных поручений").size(), 1);
-        EXPECT_EQ(rowWith(*saved, "009").value(3), "300-00");
-        EXPECT_EQ(rowWith(*saved, "Итого платёжных поручений 3 на сумму ").value(1), "600-50");
+        EXPECT_EQ(rowWith(*saved, "009").value(3), "300.00");
+        EXPECT_EQ(rowWith(*saved, "Итого платёжных поручений 3 на сумму ").value(1), "600.50");
     }
 }
 

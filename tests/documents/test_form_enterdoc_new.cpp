@@ -189,8 +189,9 @@ TEST_F(Journal, ColumnsFollowTheSettingsTheLoadRead) {
     for (const auto& c : j->array_cursor) {
         EXPECT_TRUE(cols.contains(c.field, Qt::CaseInsensitive)) << c.field.toStdString();
     }
-    EXPECT_EQ(j->excelHeadings()[0], "rsch");
-    EXPECT_EQ(j->excelHeadings()[7], "numdok");
+    // The hidden columns have no heading: their field names are no words for the user.
+    EXPECT_EQ(j->excelHeadings()[0], "");
+    EXPECT_EQ(j->excelHeadings()[7], "");
 }
 
 TEST_F(Journal, OperationsOfTheCurrentDocumentKeepTheirChosenOrder) {

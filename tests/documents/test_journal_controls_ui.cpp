@@ -101,9 +101,9 @@ TEST_F(JournalControls, TheExcelListHoldsTheRowsShownInTheirOrderUnderTheirHeadi
     for (int col = 3; col <= 16; ++col) {
         headings << s.text(4, col);
     }
-    EXPECT_EQ(headings, (QStringList{"rsch", "Д.Пров.", "№ док", "Тип", "Содержание", "р. счет",
-                                     "rsch", "Сумма", "Контрагент Д.", "Контрагент К.", "Договор",
-                                     "numdok", "numdok", "numdok"}));
+    EXPECT_EQ(headings,
+              (QStringList{"", "Д.Пров.", "№ док", "Тип", "Содержание", "р. счет", "", "Сумма",
+                           "Контрагент Д.", "Контрагент К.", "Договор", "", "", ""}));
     EXPECT_GT(s.columnWidth(7), 3 * s.columnWidth(5)) << "the content as wide as in the grid";
     EXPECT_EQ(s.text(5, 5).trimmed(), "5");
     EXPECT_EQ(s.text(6, 5).trimmed(), "9");

@@ -241,6 +241,69 @@ TEST_F(GlbookPrint, LedgerKeepsEveryColumnSavedAndHidesTheSwitchedOffInTheShownC
     EXPECT_EQ(total->mid(2, 2), (QStringList{"10.00", "4.00"}));
 }
 
+// Both prints on A4 as LibreOffice lays them out: every column on every page, the headings
+// of the table repeated above each page's lines, and the box of codes on the first page
+// with the title, not alone on a page of its own.
+TEST_F(GlbookPrint, EachPageHoldsEveryColumnUnderTheTablesHeadings) {
+    auto f = opened();
+    ASSERT_TRUE(f->lblSelect());
+    const std::vector<GlbookRow>& computed = f->result()->rows;
+    // The ledger's lines many times over: a ledger of a year runs over several pages.
+    std::vector<GlbookRow> many;
+    while (many.size() < 150) {
+        many.insert(many.end(), computed.begin(), computed.end());
+    }
+    const struct {
+        GlbookPrintKind kind;
+        std::vector<GlbookRow> rows;
+        QStringList title;
+        QStringList headings;  // those of the first and of the last columns (a word broken
+                               // at its hyphen reads whole)
+    } prints[] = {
+        {GlbookPrintKind::Ledger,
+         many,
+         {"ГЛАВНАЯ КНИГА", "КОДЫ", "0504072"},
+         {"Номер счета", "Остаток на конец периода", "Журнал"}},
+        {GlbookPrintKind::TurnoverSheet,
+         computed,
+         {"ОБОРОТНАЯ ВЕДОМОСТЬ", "КОДЫ", "0504036"},
+         {"Номер счета", "Обороты за период", "Остаток на конец периода"}},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(int(p.kind));
+        const GlbookPrinted printed = f->cmdPrint(p.kind, p.rows);
+        ASSERT_TRUE(printed.ok);
+        const QString out = prog.file(QStringLiteral("pages-%1").arg(int(p.kind)));
+        QDir().mkpath(out);
+        const test::PrintedPages pages =
+            test::printedPages(printed.saved, out, prog.file("profile"));
+        if (pages.run.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << pages.run.text.toStdString();
+        }
+        ASSERT_EQ(pages.run.verdict, test::OtherProgram::Verdict::Accepted)
+            << pages.run.text.toStdString();
+        test::keepForReview(pages.pdf,
+                            QStringLiteral("ledger/glbook pages %1.pdf").arg(int(p.kind)));
+        ASSERT_FALSE(pages.pages.isEmpty());
+        EXPECT_EQ(pages.misplacedWords().join('\n').toStdString(), "");
+        if (p.kind == GlbookPrintKind::Ledger) {
+            EXPECT_GT(pages.pages.size(), 1) << "the lines are enough for more than one page";
+        } else {
+            EXPECT_EQ(pages.pages.size(), 1);
+        }
+        for (const QString& t : p.title) {
+            EXPECT_TRUE(pages.pages[0].contains(t)) << t.toStdString();
+        }
+        for (int i = 0; i < pages.pages.size(); ++i) {
+            for (const QString& h : p.headings) {
+                EXPECT_TRUE(pages.pages[i].contains(h))
+                    << "page " << i + 1 << ": " << h.toStdString() << "\n"
+                    << pages.pages[i].toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(GlbookPrint, TurnoverSheetHasItsGroupAndTotalLines) {
     auto f = opened();
     ASSERT_TRUE(f->lblSelect());

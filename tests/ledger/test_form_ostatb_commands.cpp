@@ -300,6 +300,19 @@ TEST_F(Commands, ThePrintListsTheTenColumnsUnderTheTwoTexts) {
     const QStringList zero = lineWith("205 21 560");
     const int z = int(zero.indexOf("205 21 560"));
     EXPECT_EQ(zero.mid(z + 7, 2), (QStringList{"0.00", "0.00"}));
+    // On paper: one page across, the credit column beside the debit one, not on a page of its
+    // own.
+    const QString pdf = prog.file("pages");
+    QDir().mkpath(pdf);
+    const PrintedPages pages = printedPages(saved, pdf, prog.file("profile"));
+    if (pages.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << pages.run.text.toStdString();
+    }
+    ASSERT_EQ(pages.run.verdict, OtherProgram::Verdict::Accepted) << pages.run.text.toStdString();
+    ASSERT_EQ(pages.pages.size(), 1);
+    for (const char* t : {"Бюджет", "Счет", "Дебет", "Кредит", "101 11 310", "100.00"}) {
+        EXPECT_TRUE(pages.pages[0].contains(QString::fromUtf8(t))) << t;
+    }
 }
 
 }  // namespace

@@ -275,8 +275,8 @@ TEST_F(ZurnalsPrint, AnAnalyticJournalNamesEachItemOncePerSection) {
     EXPECT_EQ(names, (QStringList{"АО Василек", "АО Василек", "", "ООО Ромашка", "ООО Ромашка",
                                   "ООО Ромашка", "", "", "", "", "", ""}))
         << all.toStdString();
-    EXPECT_EQ(body[0].value(0), "01/03/24");  // the document's creation date
-    EXPECT_EQ(body[0].value(1), "12/03/24");
+    EXPECT_EQ(body[0].value(0), "01.03.2024");  // the document's creation date
+    EXPECT_EQ(body[0].value(1), "12.03.2024");
     int turnovers = 0;
     for (const auto& r : body) {
         turnovers += r.value(5) == "Обороты для главной книги";

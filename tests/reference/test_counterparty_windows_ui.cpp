@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolTip>
 
 using namespace vorn;
 using namespace vorn::reference;
@@ -306,11 +307,11 @@ TEST_F(WindowsTest, EveryBoxOfTheRequisitesTakesWhatItsColumnStoresAndNoMore) {
         EXPECT_EQ(box->maxLength(), width);
         box->setFocus();
         box->selectAll();
-        // A paste of 2,000 characters is refused whole, not cut to the width.
-        const QString before = box->text();
+        // A paste of 2,000 characters goes in as far as the width, and the box says so.
         QGuiApplication::clipboard()->setText(long2000);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), before);
+        EXPECT_EQ(box->text(), QString(width, QLatin1Char('7')));
+        EXPECT_EQ(QToolTip::text(), controls::pastedTooShort(2000, width));
         // Typed past the width, the keys beyond it are not taken.
         box->selectAll();
         QTest::keyClicks(box, QString(width + 3, QLatin1Char('7')));

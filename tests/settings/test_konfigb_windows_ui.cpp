@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace vorn::settings {
@@ -91,6 +92,25 @@ TEST_F(KonfigbWindows, AnEmptiedAdministratorCodePutsZerosBackAndTheCardSavesWha
               1);
 }
 
+TEST_F(KonfigbWindows, TheCardsListShowsAnAccountOfTwentyDigitsWhole) {
+    const int code = addOrganisation(QStringLiteral("МБОУ Школа"));
+    ASSERT_GT(code, 0);
+    ASSERT_TRUE(db->insert(u"table_rsch", {{QStringLiteral("c_org"), code},
+                                           {QStringLiteral("rsch"), "40701810000000000001"},
+                                           {QStringLiteral("typesch"), "R"}}));
+    form_konfigb_edit form(*session, code);
+    KonfigbEditDialog dialog(form, *session);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("lstRsch"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QString shown = list->topLevelItem(0)->text(0);
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("40701810000000000001"));
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(shown))
+        << "the account's digits are not cut";
+}
+
 // The list comes back to the front reading the organisations again: one another workstation
 // added meanwhile is listed; the first activation, right after the opening, reads nothing.
 TEST_F(KonfigbWindows, BackInFrontTheListShowsAnOrganisationAddedElsewhere) {
@@ -141,10 +161,11 @@ TEST_F(KonfigbWindows, EveryBoxOfTheCardTakesWhatItsColumnStoresAndNoMore) {
         EXPECT_EQ(box->maxLength(), width);
         box->setFocus();
         box->selectAll();
-        const QString before = box->text();
         QGuiApplication::clipboard()->setText(long2000);
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), before) << "a paste longer than the column is refused whole";
+        EXPECT_EQ(box->text(), QString(width, QLatin1Char('7')))
+            << "a paste longer than the column goes in as far as it fits";
+        EXPECT_EQ(QToolTip::text(), controls::pastedTooShort(2000, width)) << "and the box says so";
         box->selectAll();
         QTest::keyClicks(box, QString(width + 3, QLatin1Char('7')));
         EXPECT_EQ(box->text(), QString(width, QLatin1Char('7')));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -113,6 +114,92 @@ OtherProgram convertWithOffice(const QString& file, const QString& filter, const
         r.text += QStringLiteral(" (Debian: libreoffice-calc-nogui)");
     }
     return r;
+}
+
+PrintedPages printedPages(const QString& file, const QString& outDir, const QString& profile) {
+    PrintedPages r;
+    r.run = convertWithOffice(file, QStringLiteral("pdf"), outDir, profile);
+    if (r.run.verdict != OtherProgram::Verdict::Accepted) {
+        return r;
+    }
+    const QString pdf = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + ".pdf");
+    const QString text = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + ".txt");
+    r.run = runOtherProgram(QStringLiteral("pdftotext"), {pdf, text}, 60000);
+    if (r.run.verdict == OtherProgram::Verdict::NoVerdict) {
+        r.run.text += QStringLiteral(" (Debian: poppler-utils)");
+        return r;
+    }
+    if (r.run.verdict != OtherProgram::Verdict::Accepted) {
+        return r;
+    }
+    r.pdf = pdf;
+    // Every page ends with a form feed, the last one too.
+    r.pages = QString::fromUtf8(readFile(text)).split(u'\f');
+    if (!r.pages.isEmpty() && r.pages.back().trimmed().isEmpty()) {
+        r.pages.removeLast();
+    }
+    // The words with their places, as an XHTML listing of pages and words.
+    const QString boxes = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + ".html");
+    r.run = runOtherProgram(QStringLiteral("pdftotext"), {"-bbox", pdf, boxes}, 60000);
+    if (r.run.verdict != OtherProgram::Verdict::Accepted) {
+        return r;
+    }
+    static const QRegularExpression tag(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.-]+)\" "
+        "yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    const QString listing = QString::fromUtf8(readFile(boxes));
+    for (auto it = tag.globalMatch(listing); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            r.sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+            r.words.emplace_back();
+        } else if (!r.words.empty()) {
+            const double x0 = m.captured(3).toDouble(), y0 = m.captured(4).toDouble();
+            QString word = m.captured(7);
+            word.replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+                .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            r.words.back().push_back(
+                {word, QRectF(QPointF(x0, y0),
+                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+        }
+    }
+    return r;
+}
+
+void keepForReview(const QString& file, const QString& relativePath) {
+    const QString copy = QStringLiteral(GOLDEN_ACTUAL_DIR "/") + relativePath;
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+}
+
+QStringList PrintedPages::misplacedWords() const {
+    QStringList out;
+    for (std::size_t p = 0; p < words.size(); ++p) {
+        const QRectF page(QPointF(0, 0), sizes[p]);
+        const auto& ws = words[p];
+        for (std::size_t i = 0; i < ws.size(); ++i) {
+            if (!page.contains(ws[i].box)) {
+                out << QStringLiteral("page %1: \"%2\" past the edge").arg(p + 1).arg(ws[i].text);
+            }
+            for (std::size_t j = i + 1; j < ws.size(); ++j) {
+                // Boxes of neighbouring words touch; a word over another covers a good part
+                // of it.
+                const QRectF both = ws[i].box.intersected(ws[j].box);
+                const double smaller = std::min(ws[i].box.width() * ws[i].box.height(),
+                                                ws[j].box.width() * ws[j].box.height());
+                if (!both.isEmpty() && both.width() * both.height() > 0.3 * smaller) {
+                    out << QStringLiteral("page %1: \"%2\" over \"%3\"")
+                               .arg(p + 1)
+                               .arg(ws[i].text, ws[j].text);
+                }
+            }
+        }
+    }
+    return out;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {

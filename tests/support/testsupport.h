@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
 
+#include <QRectF>
+#include <QSizeF>
 #include <QStringList>
 
 #include <QTemporaryDir>
@@ -87,6 +89,30 @@ void expectOtherReaderAccepts(const QString& path);
 // input's base name and the filter's extension.
 OtherProgram convertWithOffice(const QString& file, const QString& filter, const QString& outDir,
                                const QString& profile);
+
+// A workbook as it comes out of a printer: LibreOffice lays it out on its pages (the page
+// setup, the fonts and the row heights of the file) into a PDF beside it in `outDir`, and
+// pdftotext (poppler-utils) reads the text of each page in its reading order. No verdict, and
+// no pages, when either program is missing.
+struct PrintedWord {
+    QString text;
+    QRectF box;  // in points from the page's top left
+};
+struct PrintedPages {
+    OtherProgram run;
+    QStringList pages;
+    QString pdf;                                  // the file LibreOffice wrote
+    std::vector<QSizeF> sizes;                    // of each page, in points
+    std::vector<std::vector<PrintedWord>> words;  // of each page
+    // What the printer would not show as the form means it: a word that runs past its
+    // page's edge, or one drawn over another (a text cut at its cell's border still stands
+    // in the file, clipped, where it runs into the next cell).
+    QStringList misplacedWords() const;
+};
+PrintedPages printedPages(const QString& file, const QString& outDir, const QString& profile);
+// A copy of a file a test made, under golden-actual/ of the build folder, for a person to look
+// at (a print's PDF, say).
+void keepForReview(const QString& file, const QString& relativePath);
 
 // The rows of a CSV that LibreOffice wrote: fields split at commas outside quotes, a quoted
 // field keeping its commas, doubled quotes and line breaks; an empty line is a row of one

@@ -18,6 +18,12 @@ namespace {
 // What each amended column is called beside its name.
 const char* const kFieldNames[] = {"1 кв.",   "2 кв.",   "3 кв.",  "4 кв.",
                                    "2-й год", "3-й год", "4-й год"};
+
+// The column's name for the user: the stored field stays behind it.
+QString fieldName(const QString& field) {
+    const auto i = kAmendedFields.indexOf(field);
+    return i >= 0 ? QString::fromUtf8(kFieldNames[i]) : field;
+}
 }  // namespace
 
 AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& session, QWidget* parent)
@@ -37,8 +43,7 @@ AmendmentDialog::AmendmentDialog(form_budb_new_his& form, shell::Session& sessio
     auto* entry = new QGridLayout;
     cboField = new QComboBox(this);
     for (int i = 0; i < kAmendedFields.size(); ++i) {
-        cboField->addItem(kAmendedFields[i] + QStringLiteral("  ") +
-                          QString::fromUtf8(kFieldNames[i]));
+        cboField->addItem(QString::fromUtf8(kFieldNames[i]));
     }
     txtDate = new QDateEdit(this);
     txtDate->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
@@ -80,7 +85,7 @@ void AmendmentDialog::showState() {
         const Amendment& a = rows[i];
         grdHistory->setItem(
             int(i), 0, new QTableWidgetItem(a.date_oper.toString(QStringLiteral("dd.MM.yyyy"))));
-        grdHistory->setItem(int(i), 1, new QTableWidgetItem(a.field_izm));
+        grdHistory->setItem(int(i), 1, new QTableWidgetItem(fieldName(a.field_izm)));
         auto* sum = new QTableWidgetItem(a.sum_izm.toString());
         sum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdHistory->setItem(int(i), 2, sum);

@@ -160,6 +160,8 @@ report::form::Layout cashOrderLayout(CashKind kind, const LayoutPrint& print) {
                                              : QStringLiteral("report_viddok_pko"))
                             : (print.several ? QStringLiteral("report_viddok_rko2")
                                              : QStringLiteral("report_viddok_rko"));
+    b.layout.title = receipt ? QStringLiteral("Приходный кассовый ордер")
+                             : QStringLiteral("Расходный кассовый ордер");
     // The receipt order with its slip lies across the sheet, as the unified form does.
     b.layout.pageMm = receipt ? QSizeF(297, 210) : QSizeF(210, 297);
     const double L = receipt ? 12 : 15;

@@ -363,7 +363,7 @@ CashWorkbook cash_print::statement() const {
     b.outputName =
         QStringLiteral("Ведомость на выдачу денег из кассы № ") + o.ndp + QStringLiteral(".xls");
     struct Line {
-        QString name, second, podrazd, debit, credit, hyphen, words;
+        QString name, second, podrazd, debit, credit, words;
         Money sum;
     };
     std::vector<Line> lines;
@@ -402,7 +402,6 @@ CashWorkbook cash_print::statement() const {
         l.debit = kindPrefixed(op.vidb, op.schd);
         l.credit = kindPrefixed(op.vidb, op.schk);
         l.sum = op.sumop;
-        l.hyphen = hyphenAmount(op.sumop);
         l.words = capitalised(shell::propis(op.sumop, true)).left(254);
         lines.push_back(l);
     }
@@ -444,7 +443,8 @@ CashWorkbook cash_print::statement() const {
     for (const Line& l : lines) {
         total += l.sum;
     }
-    b.texts[11] = hyphenAmount(total);
+    // The total and the amounts are numbers: the form's own sum column adds them up.
+    b.texts[11] = total.toString();
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return std::tie(a.name, a.second) < std::tie(b.name, b.second);
     });
@@ -454,10 +454,11 @@ CashWorkbook cash_print::statement() const {
         row[0] = l.name;
         row[9] = l.second;
         row[20] = l.debit;
-        row[26] = l.hyphen;
+        row[26] = l.sum.toString();
         row[33] = l.words;
         b.rows.push_back(row);
     }
+    b.amountColumns = {26};
     return b;
 }
 
@@ -668,7 +669,9 @@ shell::ExcelResult exportCashWorkbook(shell::Session& session, const CashWorkboo
         db::TableDef layout;
         layout.name = cursor;
         for (int i = 0; i < book.columns; ++i) {
-            layout.columns.push_back(db::col::C(QStringLiteral("c%1").arg(i + 1), 254));
+            const QString name = QStringLiteral("c%1").arg(i + 1);
+            layout.columns.push_back(book.amountColumns.count(i) ? db::col::B(name, 2)
+                                                                 : db::col::C(name, 254));
         }
         if (!db.createCursor(cursor, layout)) {
             return {};

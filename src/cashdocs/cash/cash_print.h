@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace vorn::cashdocs {
@@ -85,6 +86,9 @@ struct CashWorkbook {
     std::vector<ListTagValue> listTags;
     int columns = 0;  // 0: the template holds no table
     std::vector<std::vector<QString>> rows;
+    // The columns (from 0) whose texts are amounts ("1500.00"): they go into the workbook as
+    // numbers, which a spreadsheet adds.
+    std::set<int> amountColumns;
 };
 
 // The rows of a table block to drop after filling: the row below "name_del" for two rows or

@@ -229,6 +229,11 @@ bool form_viddok_sfak::cmdNew(std::int64_t c_tab) {
     l.im = r[1].text();
     l.edizm = r[2].text();
     l.kolm = r[3].quantity();
+    // An entry saved without a default quantity counts as one everywhere: the line says so,
+    // rather than printing a sum against a quantity of nothing.
+    if (l.kolm.isZero()) {
+        l.kolm = Quantity::fromWhole(1);
+    }
     l.cena = r[4].fixed<3>();
     l.summ = r[5].money();
     l.nal = int(r[6].integer());

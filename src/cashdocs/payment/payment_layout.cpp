@@ -17,6 +17,7 @@ using Builder = report::form::Builder;
 report::form::Layout report_viddok_platpor() {
     Builder b;
     b.layout.name = QStringLiteral("report_viddok_platpor");
+    b.layout.title = QStringLiteral("Платежное поручение");
     const double L = 15, W = 180, R = L + W;
 
     // The bank's marks above the form and the form's code.

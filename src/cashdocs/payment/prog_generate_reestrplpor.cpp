@@ -113,6 +113,12 @@ QString padded3(const QString& number) {
     return number.size() < 3 ? number.rightJustified(3, u'0') : number;
 }
 
+// An amount goes in as a number, which the spreadsheet adds, shown with its kopecks.
+void putAmount(xlsx::Sheet& sheet, int row, int col, Money sum) {
+    sheet.setNumber(row, col, sum.toStored());
+    sheet.setNumberFormat(row, col, 4);
+}
+
 QString withPoint(QString amount) {
     return amount.replace(QLatin1Char('-'), QLatin1Char('.'));
 }
@@ -330,11 +336,11 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                         a.wrap = false;
                         sheet.setAlignment(r, 3, a);
                     }
-                    put(4, l->sumplfull);
+                    putAmount(sheet, r, 4, l->sumpl);
                 } else if (!total) {
                     put(1, ver == u"4" ? padded3(l->numdok) : l->numdok);
                     put(2, l->datdokfull);
-                    put(3, l->sumplfull);
+                    putAmount(sheet, r, 3, l->sumpl);
                 } else {
                     put(1, QStringLiteral("ИТОГО"));
                     if (ver == u"3") {
@@ -342,21 +348,21 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                     } else if (ver != u"5") {
                         put(2, l->datdokfull);
                     }
-                    put(3, l->sumplfull);
+                    putAmount(sheet, r, 3, l->sumpl);
                 }
             } else if (variant == 5) {
                 if (!total) {
                     put(1, u' ' + QString::number(count));
                     put(2, u' ' + l->numdok);
                     put(3, u' ' + l->datdokfull);
-                    put(4, l->sumplfull + u' ');
+                    putAmount(sheet, r, 4, l->sumpl);
                 } else {
                     // The first two template rows after the table.
                     const int at = r + 1;
                     sheet.setText(at, 1,
                                   ver == u"4" ? QStringLiteral(" Итого:")
                                               : QStringLiteral(" Итого по реестру:"));
-                    sheet.setText(at, 4, l->sumplfull + u' ');
+                    putAmount(sheet, at, 4, l->sumpl);
                     sheet.setText(r + 2, 1,
                                   (ver == u"5" ? QStringLiteral(" Итого по реестру: ")
                                                : QStringLiteral(" ")) +
@@ -376,7 +382,7 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                 if (!total) {
                     put(1, u' ' + l->numdok);
                     put(2, l->datdokfull);
-                    put(3, withPoint(l->sumplfull));
+                    putAmount(sheet, r, 3, l->sumpl);
                 } else {
                     put(1, QStringLiteral(" Итого платёжных поручений %1 на сумму ").arg(count) +
                                withPoint(l->sumplfull));
@@ -394,9 +400,7 @@ bool prog_generate_reestrplpor::fill(xlsx::Workbook& book, int variant,
                         sheet.clear(r, 2);
                     }
                 }
-                put(3, wide           ? l->sumplfull + u' '
-                       : variant == 9 ? withPoint(l->sumplfull)
-                                      : l->sumplfull);
+                putAmount(sheet, r, 3, l->sumpl);
             }
             ++r;
         }

@@ -4,9 +4,9 @@
 #include "platform/db/cursor_rows.h"
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
-#include "platform/shell/desktop.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/c_export_table_to_excel.h"
+#include "shell/excel/excel_output.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -199,7 +199,7 @@ GlbookPrinted printGlbook(db::Database& db, GlbookPrintKind kind,
     out.shown = kind == GlbookPrintKind::Ledger
                     ? shownCopy(*saved.workbook, saved.path, v.shownFolder, switches)
                     : saved.path;
-    out.ok = !out.shown.isEmpty() && desktop::openWithDefault(out.shown);
+    out.ok = !out.shown.isEmpty() && shell::showSavedWorkbook(out.shown);
     return out;
 }
 

@@ -26,7 +26,8 @@ struct Item {
 };
 
 struct Layout {
-    QString name;
+    QString name;   // what the program knows the layout by
+    QString title;  // what the preview window and the document are called for the user
     QSizeF pageMm{210, 297};
     std::vector<Item> items;
 };

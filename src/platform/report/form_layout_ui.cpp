@@ -58,7 +58,7 @@ bool writePdf(const Layout& layout, const Values& values, const QString& path, Q
     pdf.setPageSize(QPageSize(layout.pageMm, QPageSize::Millimeter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(300);
-    pdf.setTitle(layout.name);
+    pdf.setTitle(layout.title);
     QPainter painter;
     if (!painter.begin(&pdf)) {
         if (error) {
@@ -75,9 +75,9 @@ void preview(const Layout& layout, const Values& values, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(layout.pageMm, QPageSize::Millimeter));
     printer.setFullPage(true);
-    printer.setDocName(layout.name);
+    printer.setDocName(layout.title);
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(layout.name);
+    dialog.setWindowTitle(layout.title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&layout, &values](QPrinter* p) {
                          QPainter painter(p);

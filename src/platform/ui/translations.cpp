@@ -30,6 +30,19 @@ public:
 
 }  // namespace
 
+void preferRussianDates() {
+    if (!qEnvironmentVariableIsEmpty("LC_ALL")) {
+        return;
+    }
+    const QString time = qEnvironmentVariableIsEmpty("LC_TIME") ? qEnvironmentVariable("LANG")
+                                                                : qEnvironmentVariable("LC_TIME");
+    // No language chosen: the toolkit would fall back on English.
+    if (time.isEmpty() || time == u"C" || time.startsWith(QLatin1String("C.")) ||
+        time == u"POSIX") {
+        qputenv("LC_TIME", "ru_RU.UTF-8");
+    }
+}
+
 bool installQtTranslations(QCoreApplication& app, const QLocale& locale) {
     auto* qtbase = new QTranslator(&app);
     if (!qtbase->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),

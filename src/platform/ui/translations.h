@@ -14,4 +14,11 @@ namespace vorn::ui {
 bool installQtTranslations(QCoreApplication& app,
                            const QLocale& locale = QLocale(QLocale::Russian, QLocale::Russia));
 
+// The toolkit's file dialogs show the files' dates in the system's locale, whatever the
+// program's own is ("28 Dec 2026" under a locale of C). Called before the application is made,
+// it gives the dates of a system that names no language for its time (C, POSIX or nothing) the
+// Russian form (28.12.2026). A language the user chose, and a locale forced for everything
+// (LC_ALL), are left as they are.
+void preferRussianDates();
+
 }  // namespace vorn::ui

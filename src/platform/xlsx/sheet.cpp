@@ -1535,12 +1535,29 @@ int wrappedLines(const QString& text, double width) {
 }  // namespace
 
 void Sheet::fitRowHeights(int first, int last) {
+    fitRows(first, last, false);
+}
+
+void Sheet::growRowHeights(int first, int last) {
+    fitRows(first, last, true);
+}
+
+void Sheet::fitRows(int first, int last, bool growOnly) {
     data_->edited();
     first = std::max(first, 1);
     last = std::min(last, kLastRow);
     data_->settle(first, last);
     // A spreadsheet program measures the glyphs; we count lines. A character of the
     // default font is about one unit of column width, and a line is 1.3 times the size.
+    const double defaultHeight = data_->doc.child("worksheet")
+                                     .child("sheetFormatPr")
+                                     .attribute("defaultRowHeight")
+                                     .as_double(15);
+    // A unit of column width is a digit of the workbook's own font: a form of small print
+    // (9 points, say) has narrower units, and a line of its cells holds fewer letters than
+    // one of the 11 points of a new workbook.
+    const double ownSize = book_->d->fontOf(0).size;
+    const double unitPoints = ownSize > 0 ? std::min(ownSize, 11.0) : 11.0;
     std::map<int, std::vector<Range>> mergesByRow;
     // Streamed rows outside first to last have merges on their own rows alone.
     for (const Range& m : treeMerges(*data_)) {
@@ -1601,20 +1618,27 @@ void Sheet::fitRowHeights(int first, int last) {
             if (w == 0) {
                 w = width(col);
             }
+            if (growOnly && !wrap) {
+                continue;  // a text that does not wrap asks no height of its row
+            }
             int lines = 1;
             const char* type = c.attribute("t").value();
             if (!isBlank(c) && (wrap || std::strcmp(type, "s") == 0 ||
                                 (data_->inlineText && std::strcmp(type, "inlineStr") == 0))) {
                 QString t = textOf(*book_->d, c);
                 if (wrap && !t.isEmpty()) {
-                    lines = wrappedLines(t, w * 11.0 / size);
+                    lines = wrappedLines(t, w * unitPoints / size);
                 } else {
                     lines = int(t.count(u'\n')) + 1;
                 }
             }
             height = std::max(height, std::ceil(lines * size * 1.3 * 4) / 4);
         }
-        setRowHeight(r, height > 0 ? height : 15);
+        if (!growOnly) {
+            setRowHeight(r, height > 0 ? height : 15);
+        } else if (height > (rowHeight(r) > 0 ? rowHeight(r) : defaultHeight)) {
+            setRowHeight(r, height);
+        }
     }
 }
 
@@ -2275,6 +2299,20 @@ void Sheet::setAlignment(int row, int col, const Alignment& al) {
             a.append_attribute("wrapText").set_value(1);
         }
         setAttr(x, "applyAlignment", "1");
+    }));
+}
+
+int Sheet::numberFormat(int row, int col) const {
+    return xfNode(*book_->d, styleOf(*data_, row, col)).attribute("numFmtId").as_int(0);
+}
+
+void Sheet::setNumberFormat(int row, int col, int builtinId) {
+    data_->edited();
+    auto& d = *book_->d;
+    auto c = cellNode(*data_, row, col, true);
+    setStyle(c, d.deriveXf(styleOf(*data_, row, col), [&](pugi::xml_node x) {
+        setAttr(x, "numFmtId", std::to_string(builtinId).c_str());
+        setAttr(x, "applyNumberFormat", "1");
     }));
 }
 

@@ -200,6 +200,9 @@ public:
     void setRowHeight(int row, double points);
     // Sets the heights of the rows from the lines of their texts.
     void fitRowHeights(int first, int last);
+    // Grows, never shrinks, the rows whose wrapped texts need more lines than their height
+    // shows; a row of texts that do not wrap keeps the height its template gave it.
+    void growRowHeights(int first, int last);
     double columnWidth(int col) const;  // characters; 0 when default
     void setColumnWidth(int col, double width);
     bool columnHidden(int col) const;
@@ -217,6 +220,10 @@ public:
     void setBorder(int row, int col, const Border& b);
     Alignment alignment(int row, int col) const;
     void setAlignment(int row, int col, const Alignment& a);
+    // The cell's number format by its built-in number (2 "0.00", 4 "#,##0.00"); its other
+    // formats stay.
+    int numberFormat(int row, int col) const;
+    void setNumberFormat(int row, int col, int builtinId);
 
     Workbook& workbook() const { return *book_; }
 
@@ -226,6 +233,7 @@ private:
     Sheet(Workbook* book, SheetData* data) : book_(book), data_(data) {}
     // Moves rows from `row` down by `count`, with everything that refers to them.
     void openRows(int row, int count);
+    void fitRows(int first, int last, bool growOnly);
     // The links of the cells of row `from` are repeated on row `to`; those of row `row` go.
     void copyHyperlinks(int from, int to);
     void dropHyperlinks(int row);

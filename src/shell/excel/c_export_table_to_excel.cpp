@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace vorn::shell {
 
@@ -664,10 +665,14 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         }
         return out;
     };
+    // The rows that took a text in place of a tag: a long name in a wrapped cell grows its
+    // row, or the print would cut it at the row's border.
+    std::set<int> filledRows;
     // A tagged cell rewritten: its content as it now stands.
     auto rewriteTagged = [&](const xlsx::CellRef& c,
                              const std::function<QString(const QString&)>& change) {
         rewrite(s, c.row, c.col, change);
+        filledRows.insert(c.row);
         for (auto& [at, text] : tagged) {
             if (at.row == c.row && at.col == c.col) {
                 text = s.content(c.row, c.col);
@@ -742,6 +747,7 @@ void CExportTableToExcel::tagPass(int sheetNo) {
         if (plain) {
             for (const auto& c : cellsContaining(s, tag)) {
                 rewrite(s, c.row, c.col, replace);
+                filledRows.insert(c.row);
             }
             tagged = s.contentsContaining(QStringLiteral("<"));  // its value may hold a tag
         } else {
@@ -779,6 +785,9 @@ void CExportTableToExcel::tagPass(int sheetNo) {
     // The pieces of a list may have written over tagged cells to its right.
     if (!lists.empty()) {
         tagged = s.contentsContaining(QStringLiteral("<"));
+    }
+    for (int row : filledRows) {
+        s.growRowHeights(row, row);
     }
     // 6: format lines are registered and their tags cleared.
     for (int n = 1; n <= 10; ++n) {
@@ -1520,7 +1529,7 @@ bool CExportTableToExcel::saveExcelFile(bool handOver, QString* handedPath) {
 }
 
 bool CExportTableToExcel::show() {
-    return !m_savedpath.isEmpty() && desktop::openWithDefault(m_savedpath);
+    return !m_savedpath.isEmpty() && showSavedWorkbook(m_savedpath);
 }
 
 bool CExportTableToExcel::DelLine(const XValue& sheet, const XValue& row, const XValue& count) {

@@ -1,6 +1,7 @@
 #include "shell/excel/excel_output.h"
 
 #include "platform/paths.h"
+#include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 
@@ -80,6 +81,18 @@ SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QSt
     }
     out.saved = true;
     return out;
+}
+
+bool showSavedWorkbook(const QString& path, const QString& written) {
+    if (desktop::openWithDefault(path)) {
+        return true;
+    }
+    ui::messageBox(QStringLiteral("%1\n%2\n\nПоказать его нечем: не найдена программа для "
+                                  "просмотра таблиц. Откройте файл сами.")
+                       .arg(written.isEmpty() ? QStringLiteral("Форма записана в файл") : written,
+                            QDir::toNativeSeparators(path)),
+                   ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    return false;
 }
 
 }  // namespace vorn::shell

@@ -34,4 +34,10 @@ struct SavedWorkbook {
 // 01 to 50 that is free or not locked (the 50th after 50 failures). A save that fails is reported.
 SavedWorkbook saveReplacing(xlsx::Workbook& wb, const QString& folder, const QString& name);
 
+// Shows a saved workbook with the desktop's spreadsheet program. When no program takes it the
+// user is told where the file lies, beginning with `written` ("Форма записана в файл" when
+// empty): a print that neither shows nor says anything looks as if it was lost. False when it
+// was not shown.
+bool showSavedWorkbook(const QString& path, const QString& written = {});
+
 }  // namespace vorn::shell

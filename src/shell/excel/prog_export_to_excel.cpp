@@ -1,7 +1,6 @@
 #include "shell/excel/prog_export_to_excel.h"
 
 #include "platform/paths.h"
-#include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
@@ -143,7 +142,7 @@ QString prog_export_to_excel(const QString& m_NameTemplateFile, const QString& m
             return {};
         }
     }
-    desktop::openWithDefault(saved);
+    showSavedWorkbook(saved);
     return saved;
 }
 

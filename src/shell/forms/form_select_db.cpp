@@ -599,7 +599,7 @@ bool form_select_db::cmdLoadFromRar() {
         return false;
     }
     ui_.messageBox(
-        QStringLiteral("Выберите rar-Архив Базы, наиболее удовлетворяющий Вашим текущим данным."),
+        QStringLiteral("Выберите Архив Базы, наиболее удовлетворяющий Вашим текущим данным."),
         ui::kIconInformation, QStringLiteral(" Информация"));
     const QString save = paths::local(QStringLiteral("save\\"));
     QDir().mkpath(save);

@@ -50,9 +50,8 @@ SelectDbDialog::SelectDbDialog(form_select_db& form, QWidget* parent)
                    QStringLiteral(" Пометить путь к Базе Данных используемым по умолчанию "));
     auto* cmdDelete = iconButton(this, "cmdDeletePath", QStyle::SP_TrashIcon,
                                  QStringLiteral(" Удалить путь из сохраненных "));
-    auto* cmdLoad =
-        iconButton(this, "cmdLoadFromRar", QStyle::SP_BrowserReload,
-                   QStringLiteral(" Восстановить из rar-Архива локально в каталог Dat "));
+    auto* cmdLoad = iconButton(this, "cmdLoadFromRar", QStyle::SP_BrowserReload,
+                               QStringLiteral(" Восстановить из Архива локально в каталог Dat "));
     for (auto* b : {cmdSelectPath, cmdMark, cmdDelete, cmdLoad}) {
         tools->addWidget(b);
     }

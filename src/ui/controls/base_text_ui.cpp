@@ -12,8 +12,17 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QToolTip>
+
+#include <algorithm>
 
 namespace vorn::controls {
+
+QString pastedTooShort(qsizetype pasted, qsizetype room) {
+    return QStringLiteral("Вставлено %1 из %2 знаков: поле вмещает не больше.")
+        .arg(std::max<qsizetype>(room, 0))
+        .arg(pasted);
+}
 
 base_text::base_text(shell::ParameterReader& parameters, QWidget* parent)
     : QLineEdit(parent), colours_(FocusColours::read(parameters)) {
@@ -66,12 +75,16 @@ void base_text::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // A paste longer than the box takes is refused whole: the toolkit would keep its start
-    // and drop the rest unseen.
-    if (event->matches(QKeySequence::Paste) && inputMask().isEmpty()) {
-        const qsizetype pasted = QGuiApplication::clipboard()->text().size();
-        if (text().size() - selectedText().size() + pasted > maxLength()) {
+    // A paste longer than the box takes goes in as far as it fits, and the box says what was
+    // left out: the toolkit would cut it without a word.
+    if (event->matches(QKeySequence::Paste) && inputMask().isEmpty() && !isReadOnly()) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        const qsizetype room = maxLength() - (text().size() - selectedText().size());
+        if (pasted.size() > room) {
+            insert(pasted.left(std::max<qsizetype>(room, 0)));
             QApplication::beep();
+            QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                               pastedTooShort(pasted.size(), room), this);
             event->accept();
             return;
         }

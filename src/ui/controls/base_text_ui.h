@@ -45,6 +45,9 @@ private:
     bool holding_ = false;
 };
 
+// What a box tells when a paste was longer than its room: how much of it went in.
+QString pastedTooShort(qsizetype pasted, qsizetype room);
+
 // The box takes at most what `column` of `table` stores, so that nothing typed is cut when it
 // is written; a column that the catalog does not know as text leaves the box as it is.
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column);

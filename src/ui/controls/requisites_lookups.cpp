@@ -35,7 +35,7 @@ RecordBook requisitesLookup() {
     s.save_array({
         {"c_tab", "", "0", "", "0", ""},
         {"nrs", "расчетный счет", "130", "nrs,lnrs,org", "1", "99999999999999999999"},
-        {"lnrs", "", "60", "lnrs,nrs,org", "1", "999999999999"},
+        {"lnrs", "лиц. сч.", "60", "lnrs,nrs,org", "1", "999999999999"},
         {"org", "наименование", "330", "org,nrs,lnrs", "1", ""},
     });
     return s;

@@ -1,5 +1,7 @@
 #include "shell/excel/prog_export_to_excel.h"
 
+#include "shell/excel/c_export_table_to_excel.h"
+
 #include "excel_fixture.h"
 #include "platform/shell/desktop.h"
 
@@ -96,4 +98,31 @@ TEST_F(ProgExport, WithoutATemplateAnEmptyWorkbook) {
     ASSERT_TRUE(wb);
     EXPECT_EQ(wb->sheetCount(), 1);
     test::expectOtherReaderAccepts(saved);
+}
+
+// A desktop without a program for workbooks: both roads to a workbook say where it was written,
+// so that the print is not taken for lost.
+TEST_F(ProgExport, AWorkbookThatNoProgramShowsIsNamedWithItsPath) {
+    QStringList offered;
+    desktop::setOpener([&](const QUrl& url) {
+        offered << url.toLocalFile();
+        return false;
+    });
+    answers.expect("Форма записана в файл");
+    const QString saved = prog_export_to_excel("t_Свой шаблон.xlsx", "Свой.xls");
+    ASSERT_FALSE(answers.shown().empty());
+    EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(saved)))
+        << answers.shown().back().text.toStdString();
+
+    CExportTableToExcel excel(*db, QStringLiteral("t_Проверка шаблона.xlt"), QDate(2024, 3, 5));
+    excel.SetPath(test::kTemplates + "/", out());
+    excel.SelectCursor(QStringLiteral("tmpTable"));
+    answers.expect("Форма записана в файл");
+    const ExcelResult r = excel.ExportToExel();
+    desktop::setOpener({});
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r.shown);
+    EXPECT_TRUE(answers.shown().back().text.contains(QDir::toNativeSeparators(r.path)))
+        << answers.shown().back().text.toStdString();
+    EXPECT_EQ(offered.size(), 2);
 }

@@ -427,7 +427,7 @@ TEST_F(Restore, PutsBackTheArchivedFolderFileForFileBehindASafetyArchive) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить Данные ???", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(zip);
     ASSERT_TRUE(f.cmdLoadFromRar());
     EXPECT_TRUE(f.closed());
@@ -520,7 +520,7 @@ TEST_F(Restore, RefusedArchivesLeaveTheDataFolderAsItWas) {
         form_select_db f(vars, ui::installedOne());
         f.Init();
         answers.expect("Действительно восстановить", ui::kAnswerYes)
-            .expect("Выберите rar-Архив")
+            .expect("Выберите Архив Базы")
             .answerDialog(zip)
             .expect(c.message)
             .expect("При распаковке произошла ошибка");
@@ -542,7 +542,7 @@ TEST_F(Restore, ReadsAnOlderRarArchiveOfTheFolder) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(rar);
     ASSERT_TRUE(f.cmdLoadFromRar());
     auto db = f.takeDatabase();
@@ -557,7 +557,7 @@ TEST_F(Restore, IsRefusedWhileAnotherProgramHasTheDatabaseOpen) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(zip)
         .expect("открыта на другом рабочем месте");
     EXPECT_FALSE(f.cmdLoadFromRar());
@@ -583,7 +583,7 @@ TEST_F(Restore, IsRefusedWhileAnotherWorkstationHasTheDatabaseOpenInEitherMode) 
         form_select_db f(vars, ui::installedOne());
         f.Init();
         answers.expect("Действительно восстановить", ui::kAnswerYes)
-            .expect("Выберите rar-Архив")
+            .expect("Выберите Архив Базы")
             .answerDialog(zip)
             .expect("открыта на другом рабочем месте");
         EXPECT_FALSE(f.cmdLoadFromRar());
@@ -608,7 +608,7 @@ TEST_F(Restore, NoOtherWorkstationCanOpenTheFolderUntilTheSwapIsDone) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog(zip);
     ASSERT_TRUE(f.cmdLoadFromRar());
     answers.onStep = nullptr;
@@ -676,7 +676,7 @@ TEST_F(Restore, CancelledInTheFileDialogTouchesNothing) {
     form_select_db f(vars, ui::installedOne());
     f.Init();
     answers.expect("Действительно восстановить", ui::kAnswerYes)
-        .expect("Выберите rar-Архив")
+        .expect("Выберите Архив Базы")
         .answerDialog("");
     EXPECT_FALSE(f.cmdLoadFromRar());
     EXPECT_EQ(test::folderTree(dat()), current_);
