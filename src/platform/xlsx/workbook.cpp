@@ -1912,11 +1912,7 @@ bool ownedRelationship(std::string_view type) {
 class SheetPartsCopy {
 public:
     SheetPartsCopy(Workbook::Impl& d, const QString& sheet, const QString& copy)
-        : d_(d), sheet_(sheet), copy_(copy) {
-        for (const auto& [name, data] : d_.parts) {
-            names_.insert(name);
-        }
-    }
+        : d_(d), sheet_(sheet), copy_(copy) {}
 
     // The tables renamed for the copy: (the sheet's name of each, the copy's).
     const std::vector<std::pair<QString, QString>>& tableNames() const { return tables_; }
@@ -1930,6 +1926,7 @@ public:
         }
         QByteArray bytes = *found;
         const QString to = freeName(from);
+        names_->insert(to);  // taken before the parts it owns choose theirs
         if (type.ends_with("/table")) {
             renameTable(bytes);
         } else if (type.ends_with("/chart")) {
@@ -1942,10 +1939,9 @@ public:
             rels = copyRelationships(*r, dirOf(from), depth);
         }
         d_.parts.emplace_back(to, std::move(bytes));
-        names_.insert(to);
         if (rels) {
             d_.parts.emplace_back(relsOf(to), std::move(*rels));
-            names_.insert(relsOf(to));
+            names_->insert(relsOf(to));
         }
         auto types = d_.contentTypes.child("Types");
         for (auto o : types.children("Override")) {
@@ -1999,7 +1995,15 @@ public:
 
 private:
     // The part's name with the first number free: "xl/charts/chart1.xml" copied as chart2.
-    QString freeName(const QString& part) const {
+    // The names are read once, when the sheet has a part to copy: most sheets that a register
+    // copies hundreds of times have none.
+    QString freeName(const QString& part) {
+        if (!names_) {
+            names_.emplace();
+            for (const auto& [name, data] : d_.parts) {
+                names_->insert(name);
+            }
+        }
         const qsizetype slash = part.lastIndexOf(u'/') + 1;
         qsizetype dot = part.lastIndexOf(u'.');
         if (dot < slash) {
@@ -2012,7 +2016,7 @@ private:
         const QString head = part.left(stem), tail = part.mid(dot);
         for (int n = 1;; ++n) {
             const QString name = head + QString::number(n) + tail;
-            if (!names_.contains(name)) {
+            if (!names_->contains(name)) {
                 return name;
             }
         }
@@ -2156,7 +2160,7 @@ private:
 
     Workbook::Impl& d_;
     const QString sheet_, copy_;
-    QSet<QString> names_;
+    std::optional<QSet<QString>> names_;
     bool tablesRead_ = false;
     QSet<QString> takenNames_;
     int largestTableId_ = 0;
