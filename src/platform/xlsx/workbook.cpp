@@ -2120,7 +2120,8 @@ private:
     // The boxes of the comments take a block of shape numbers that no other sheet's boxes use
     // (spreadsheet programs number each sheet's boxes in a block of 1024 of its own).
     void renumberShapes(QByteArray& bytes) {
-        static const QRegularExpression idmap(QStringLiteral("<o:idmap\\b[^>]*\\bdata=\"(\\d+)"));
+        static const QRegularExpression idmap(
+            QStringLiteral("<(?:\\w+:)?idmap\\b[^>]*\\bdata=\"(\\d+)"));
         const QString text = QString::fromUtf8(bytes);
         const QRegularExpressionMatch own = idmap.match(text);
         if (!own.hasMatch()) {
@@ -2130,7 +2131,7 @@ private:
             for (const auto& [name, data] : d_.parts) {
                 if (name.endsWith(QLatin1String(".vml"))) {
                     static const QRegularExpression blocks(
-                        QStringLiteral("<o:idmap\\b[^>]*\\bdata=\"([\\d,]+)"));
+                        QStringLiteral("<(?:\\w+:)?idmap\\b[^>]*\\bdata=\"([\\d,]+)"));
                     const auto m = blocks.match(QString::fromUtf8(data));
                     for (const QString& b : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
                         largestBlock_ = std::max(largestBlock_, b.toInt());
@@ -2327,6 +2328,12 @@ int Workbook::copySheet(int index, int after) {
     auto node = anchor ? sheets.insert_child_after("sheet", anchor) : sheets.append_child("sheet");
     node.append_attribute("name").set_value(toStd(copy->name).c_str());
     node.append_attribute("sheetId").set_value(sheetId);
+    // Some writers declare the relationships' prefix on each sheet rather than on the
+    // workbook: the copy's then declares it too, or no reader takes the workbook.
+    if (!d.workbook.child("workbook").attribute("xmlns:r")) {
+        node.append_attribute("xmlns:r").set_value(
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    }
     node.append_attribute("r:id").set_value(toStd(relId).c_str());
 
     int position = std::clamp(after, 0, sheetCount());  // 0-based position of the copy

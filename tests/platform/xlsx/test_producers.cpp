@@ -18,7 +18,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <set>
@@ -528,15 +531,11 @@ std::vector<QString> partsOfType(const std::multimap<QString, QString>& owned,
     return out;
 }
 
-// A sheet with a note, a table (whose column a formula sums) and a chart of its figures, made
-// by libxlsxwriter and copied three times: each copy has each part once as its own, renamed as
-// a copy, and LibreOffice shows them on every copy.
-TEST(ProducedWorkbook, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCopy) {
-#ifndef VORN_HAVE_XLSXWRITER
-    GTEST_SKIP() << "libxlsxwriter is not installed (Debian: libxlsxwriter-dev)";
-#else
-    QTemporaryDir dir;
-    const QByteArray made = QDir(dir.path()).filePath("parts.xlsx").toUtf8();
+// The sheet of the copy test: Форма with three names in B4:B6 and their sums in D4:D6, a note
+// on D4, the table Коды over F1:G4, D8 = SUM(Коды[Код]) and a column chart of D4:D6.
+Produced partsByXlsxwriter(const QString& dir) {
+#ifdef VORN_HAVE_XLSXWRITER
+    const QByteArray made = QDir(dir).filePath("parts.xlsx").toUtf8();
     lxw_workbook* book = workbook_new(made.constData());
     lxw_worksheet* ws = workbook_add_worksheet(book, "Форма");
     const char* names[] = {"Бумага", "Картридж", "Папки"};
@@ -562,10 +561,64 @@ TEST(ProducedWorkbook, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCop
     lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
     chart_add_series(chart, "=Форма!$B$4:$B$6", "=Форма!$D$4:$D$6");
     worksheet_insert_chart(ws, 10, 0, chart);
-    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        return {{}, "libxlsxwriter did not write its workbook"};
+    }
+    return {QString::fromUtf8(made), {}};
+#else
+    (void)dir;
+    return {{}, "libxlsxwriter is not installed (Debian: libxlsxwriter-dev)"};
+#endif
+}
 
+// The same sheet as openpyxl writes it (make_parts.py), which declares the relationships'
+// prefix on each element that uses it rather than once on the workbook.
+Produced partsByOpenpyxl(const QString& dir) {
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable()) {
+        python = QStandardPaths::findExecutable("python3");
+    }
+    if (python.isEmpty()) {
+        return {{}, "python3 is missing: the openpyxl workbook cannot be written"};
+    }
+    const QString path = QDir(dir).filePath("parts.xlsx");
+    QProcess p;
+    p.start(python, {QStringLiteral(XLSX_SAMPLES_DIR "/../make_parts.py"), path});
+    if (!p.waitForFinished(60000)) {
+        return {{}, "make_parts.py did not end"};
+    }
+    if (p.exitCode() == 77) {
+        return {{}, "openpyxl is not installed (Debian: python3-openpyxl)"};
+    }
+    if (p.exitCode() != 0) {
+        return {{}, "make_parts.py failed: " + QString::fromUtf8(p.readAllStandardError())};
+    }
+    return {path, {}};
+}
+
+const Producer kPartProducers[] = {
+    {"libxlsxwriter", partsByXlsxwriter},
+    {"openpyxl", partsByOpenpyxl},
+};
+
+// A chart's reference to a range of a sheet, its name quoted or not as its writer chose.
+bool refersTo(const QString& chart, const QString& sheet, const QString& range) {
+    return chart.contains(quoteSheetName(sheet) + "!" + range) ||
+           chart.contains("'" + sheet + "'!" + range);
+}
+
+class SheetCopies : public ::testing::TestWithParam<Producer> {};
+
+// The sheet copied three times: each copy has each part once as its own, renamed as a copy,
+// and LibreOffice shows them on every copy.
+TEST_P(SheetCopies, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCopy) {
+    QTemporaryDir dir;
+    const Produced made = GetParam().make(dir.path());
+    if (made.path.isEmpty()) {
+        GTEST_SKIP() << made.whyNot.toStdString();
+    }
     QString error;
-    auto wb = Workbook::open(QString::fromUtf8(made), &error);
+    auto wb = Workbook::open(made.path, &error);
     ASSERT_TRUE(wb) << error.toStdString();
     for (int i = 0; i < 3; ++i) {
         wb->copySheet(1, wb->sheetCount());
@@ -577,7 +630,7 @@ TEST(ProducedWorkbook, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCop
 
     const QStringList sheets{"Форма", "Форма (2)", "Форма (3)", "Форма (4)"};
     const auto parts = partsOf(saved);
-    std::set<QString> seen, tableNames;
+    std::set<QString> seen, tableNames, shapeBlocks;
     for (const QString& sheet : sheets) {
         SCOPED_TRACE(sheet.toStdString());
         const auto owned = sheetParts(parts, sheet);
@@ -594,9 +647,14 @@ TEST(ProducedWorkbook, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCop
         EXPECT_TRUE(tableNames.insert(name).second) << name.toStdString();
         EXPECT_TRUE(tablePart.contains(original ? "ref=\"F2:G5\"" : "ref=\"F1:G4\""));
         EXPECT_TRUE(parts.at(partsOfType(owned, "/comments")[0]).contains("Сверено с накладной"));
+        // The boxes of the notes are numbered in a block of the sheet's own.
+        static const QRegularExpression block("idmap [^>]*data=\"(\\d+)\"");
+        const QString shapes =
+            block.match(parts.at(partsOfType(owned, "/vmlDrawing")[0])).captured(1);
+        EXPECT_TRUE(shapeBlocks.insert(shapes).second) << shapes.toStdString();
         const QString chartPart = parts.at(partsOfType(owned, "/chart")[0]);
-        const QString values = quoteSheetName(sheet) + (original ? "!$D$5:$D$7" : "!$D$4:$D$6");
-        EXPECT_TRUE(chartPart.contains(values)) << chartPart.toStdString();
+        EXPECT_TRUE(refersTo(chartPart, sheet, original ? "$D$5:$D$7" : "$D$4:$D$6"))
+            << chartPart.toStdString();
         // The sum of the table's column names the sheet's own table.
         auto again = Workbook::open(saved, &error);
         ASSERT_TRUE(again) << error.toStdString();
@@ -631,14 +689,16 @@ TEST(ProducedWorkbook, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCop
             officeParts.at(tables[0]).contains(original ? "ref=\"F2:G5\"" : "ref=\"F1:G4\""));
         const auto charts = partsOfType(owned, "/chart");
         ASSERT_EQ(charts.size(), 1u);
-        const QString values = quoteSheetName(sheet) + (original ? "!$D$5:$D$7" : "!$D$4:$D$6");
         const QString chart = QString(officeParts.at(charts[0])).replace("&apos;", "'");
-        EXPECT_TRUE(chart.contains(values)) << chart.toStdString();
+        EXPECT_TRUE(refersTo(chart, sheet, original ? "$D$5:$D$7" : "$D$4:$D$6"))
+            << chart.toStdString();
         // What LibreOffice computed of the sum over the sheet's own table.
         EXPECT_EQ(officeBook->sheet(sheet)->number(original ? 9 : 8, 4), 6);
     }
-#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Xlsx, SheetCopies, ::testing::ValuesIn(kPartProducers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, Producers, ::testing::ValuesIn(kProducers), [](const auto& info) {
     std::string n = info.param.name;
