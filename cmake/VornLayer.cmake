@@ -22,6 +22,8 @@ function(vorn_add_layer name)
   set(has_ui ${ui_sources})
   list(APPEND ui_sources ${ui_headers})
   add_library(vorn_${name} STATIC ${sources})
+  # Every library of the program, for the checking program that links them all whole.
+  set_property(GLOBAL APPEND PROPERTY VORN_LIBRARIES vorn_${name})
   # Ninja reruns the moc step only when a header it already knows changes, so a header that is
   # new to the folder would get no moc output in an existing build: when the list of headers
   # changes, the step's stamps are removed, and the next build runs it again.
@@ -40,6 +42,7 @@ function(vorn_add_layer name)
   target_link_libraries(vorn_${name} PUBLIC ${L_LOGIC} PRIVATE ${L_PRIVATE})
   if(has_ui)
     add_library(vorn_${name}_ui STATIC ${ui_sources})
+    set_property(GLOBAL APPEND PROPERTY VORN_LIBRARIES vorn_${name}_ui)
     target_link_libraries(vorn_${name}_ui PUBLIC vorn_${name} ${L_UI} Qt6::Gui Qt6::Widgets)
   endif()
 endfunction()

@@ -529,6 +529,19 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
             return tooLarge();
         }
         rows.rows.reserve(table->recordCount());
+        // The table's own key, where the import reads it: the rows of a document, an
+        // operation, an item, a kind or a place are found by it, so a key given twice would
+        // attach every row of one to each of the others.
+        int keyField = -1;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (kept[i] && kept[i]->type == db::ColumnType::AutoInt) {
+                keyField = int(i);
+            }
+        }
+        QHash<std::int64_t, quint32> keys;
+        if (keyField >= 0) {
+            keys.reserve(qsizetype(table->recordCount()));
+        }
         QString damaged;
         bool over = false;
         const bool read = table->forEach(
@@ -551,6 +564,21 @@ std::optional<ArchiveTables> DocumentArchive::readArchive(const QString& archive
                         held += 32 + 2 * std::get<QString>(v.storage()).size();
                     }
                     row.push_back(std::move(v));
+                }
+                if (keyField >= 0) {
+                    const db::Value& key = row[std::size_t(keyField)];
+                    const auto first = keys.constFind(key.integer());
+                    if (first != keys.cend()) {
+                        damaged = QStringLiteral(
+                                      "Архив %1, файл %2, запись %3: ключ %4 = \"%5\" "
+                                      "уже есть в записи %6")
+                                      .arg(archiveName, file)
+                                      .arg(index + 1)
+                                      .arg(fieldName(rows.columns[keyField]), key.text())
+                                      .arg(*first + 1);
+                        return false;
+                    }
+                    keys.insert(key.integer(), index);
                 }
                 held += perRow;
                 if (held > kMaxHeldBytes) {

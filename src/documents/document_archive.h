@@ -8,10 +8,11 @@
 // An archive comes from outside. Before anything is written it is read whole: only the
 // thirteen tables are taken out of it, by their names alone, into a private folder of this
 // run that goes when the reading ends; each must have the columns that the import reads,
-// with values that this database can keep, and all of them must fit the memory that an
-// import may take. The import is one transaction, so a damaged archive or a row that fails
-// leaves the database as it was; the other workstations wait for it only while its rows are
-// written, everything it can find out beforehand being found before it begins.
+// with values that this database can keep, each row's own key once in its table, and all of
+// them must fit the memory that an import may take. The import is one transaction, so a
+// damaged archive or a row that fails leaves the database as it was; the other workstations
+// wait for it only while its rows are written, everything it can find out beforehand being
+// found before it begins.
 
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
@@ -87,7 +88,8 @@ public:
     // False after its message when there is nothing to export or it could not be written.
     bool exportTo(const QString& archivePath, const ExportScope& scope);
     // Reads and checks the archive; nothing, after a message naming the file, when it is
-    // damaged, lacks a table or a column, or holds a table twice.
+    // damaged, lacks a table or a column, holds a table twice, or gives one key to two rows of
+    // a table (the message names the table, the key and both records).
     std::optional<ArchiveTables> readArchive(const QString& archivePath, bool quiet = false);
     // Imports the archive in one transaction.
     ImportOutcome importFrom(const QString& archivePath,

@@ -192,7 +192,7 @@ void netInto(Money d, Money k, Money& outD, Money& outK) {
 
 }  // namespace
 
-std::optional<std::vector<CardRow>> accountCard(db::Database& db, const ItemFormsChoice& c) {
+std::optional<std::vector<AccountCardRow>> accountCard(db::Database& db, const ItemFormsChoice& c) {
     OpeningQuery q;
     q.postings = QStringLiteral("SELECT vsum(o.sumop) AS d, 0 AS k") + kPostings;
     q.postingsWhere = sideWhere(c, kDebit);
@@ -216,8 +216,8 @@ std::optional<std::vector<CardRow>> accountCard(db::Database& db, const ItemForm
     const auto dateText = [](const QDate& day) {
         return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
-    std::vector<CardRow> out;
-    CardRow opening;
+    std::vector<AccountCardRow> out;
+    AccountCardRow opening;
     opening.text = QStringLiteral("на дату ") + dateText(c.from);
     opening.formatLine = 1;
     netInto(d, k, opening.balanceDebit, opening.balanceCredit);
@@ -226,7 +226,7 @@ std::optional<std::vector<CardRow>> accountCard(db::Database& db, const ItemForm
     struct Line {
         QDate date;
         QString zur;
-        CardRow row;
+        AccountCardRow row;
     };
     std::vector<Line> lines;
     const bool everyItem = c.itemCode.trimmed().isEmpty();
@@ -276,7 +276,7 @@ std::optional<std::vector<CardRow>> accountCard(db::Database& db, const ItemForm
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return std::tie(a.date, a.zur) < std::tie(b.date, b.zur);
     });
-    CardRow closing;
+    AccountCardRow closing;
     closing.text = QStringLiteral("на дату ") + dateText(c.to);
     closing.formatLine = 2;
     for (Line& l : lines) {

@@ -47,7 +47,7 @@ struct ItemBalance {
 // The groups of a non-zero balance; nothing when a statement failed.
 std::optional<std::vector<ItemBalance>> itemBalances(db::Database& db, const ItemFormsChoice& c);
 
-struct CardRow {
+struct AccountCardRow {
     QString date;
     QString journal;
     QString text;
@@ -59,7 +59,7 @@ struct CardRow {
 };
 // The opening row, one row per posting side of the period by date and journal number, and the
 // closing row.
-std::optional<std::vector<CardRow>> accountCard(db::Database& db, const ItemFormsChoice& c);
+std::optional<std::vector<AccountCardRow>> accountCard(db::Database& db, const ItemFormsChoice& c);
 
 struct ReceivableRow {
     QString code;  // budget kind, the account's first six characters, " 000"

@@ -249,7 +249,7 @@ ItemMovementPrinted printOwnFigures(db::Database& db, ItemMovementForm form,
             return out;
         }
         std::vector<db::Args> lines;
-        for (const CardRow& r : *card) {
+        for (const AccountCardRow& r : *card) {
             lines.push_back({r.date, r.journal, r.text, r.debit, r.credit, r.balanceDebit,
                              r.balanceCredit, r.formatLine});
         }

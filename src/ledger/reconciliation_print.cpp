@@ -270,7 +270,7 @@ shell::ExcelResult printSettlementCard(db::Database& db, const SettlementCard& c
     if (rows.name().isEmpty()) {
         return {};
     }
-    for (const CardRow& r : card.rows) {
+    for (const SettlementCardRow& r : card.rows) {
         if (!rows.add({r.heading, QString(), r.openingSide, r.opening, r.debitText, r.debit,
                        r.creditText, r.credit, QString(), r.closingSide, r.closing,
                        r.formatLine})) {

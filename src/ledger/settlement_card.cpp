@@ -195,7 +195,7 @@ std::optional<SettlementCard> settlementCard(db::Database& db, const ActChoice& 
         const QString& fullCode = std::get<2>(key);
         card.rows.push_back(
             {QStringLiteral("Счет: ") + fullCode, {}, {}, {}, {}, {}, {}, {}, {}, 1});
-        CardRow opening;
+        SettlementCardRow opening;
         opening.openingSide = sideOf(g.opening);
         opening.opening = absolute(g.opening);
         const bool ownRow = g.debits.empty() && !g.opening.isZero();
@@ -205,7 +205,7 @@ std::optional<SettlementCard> settlementCard(db::Database& db, const ActChoice& 
         Money debits;
         Money credits;
         for (std::size_t k = 0; k < std::max(g.debits.size(), g.credits.size()); ++k) {
-            CardRow row = k == 0 && !ownRow ? opening : CardRow{};
+            SettlementCardRow row = k == 0 && !ownRow ? opening : SettlementCardRow{};
             if (k < g.debits.size()) {
                 row.debitText = g.debits[k].text;
                 row.debit = g.debits[k].sum;
@@ -221,7 +221,7 @@ std::optional<SettlementCard> settlementCard(db::Database& db, const ActChoice& 
             card.rows.push_back(row);
         }
         const Money closing = g.opening + debits - credits;
-        CardRow total;
+        SettlementCardRow total;
         total.openingSide = kTotal;
         total.debit = debits;
         total.credit = credits;

@@ -14,7 +14,7 @@
 namespace vorn::ledger {
 
 // A row of the card's first table.
-struct CardRow {
+struct SettlementCardRow {
     QString heading;      // "Счет: " and the full code
     QString openingSide;  // "Дебет ", "Кредит", empty; "Итого:" on the total row
     Money opening;
@@ -36,7 +36,7 @@ struct CardSummaryRow {
 };
 
 struct SettlementCard {
-    std::vector<CardRow> rows;
+    std::vector<SettlementCardRow> rows;
     std::vector<CardSummaryRow> summary;
 };
 

@@ -587,6 +587,85 @@ TEST_F(Exchange, DamagedValuesAreRefusedAtReadingNamingTheFileAndFieldAndChangeN
     EXPECT_TRUE(QDir(prog.file("save")).entryList({"imp_dir_*"}, QDir::Dirs).isEmpty());
 }
 
+// A damaged or hand-made archive whose rows share a key: every row of one document, operation
+// or item would be taken for each of the others (N documents of one counter, N x N
+// operations). It is refused at reading, naming the table, the key and both records.
+TEST_F(Exchange, AKeyThatRepeatsInATableIsRefusedAtReadingAndChangesNoByte) {
+    const auto tables = tablesOf(exported(march()), work.filePath("tables"));
+    auto withTable = [&](const char* table, const std::function<void(QByteArray&)>& change) {
+        auto entries = tables;
+        for (auto& e : entries) {
+            if (e.name.endsWith(QByteArray("/") + table + ".dbf")) {
+                change(e.data);
+            }
+        }
+        return test::storedZip(entries);
+    };
+    // The second record takes the first one's key.
+    auto repeated = [&](const char* table, const char* field) {
+        return withTable(table, [&](QByteArray& data) {
+            RawTable t{data};
+            int length = 0;
+            const int first = t.field(field, 0, &length);
+            const int second = t.field(field, 1, &length);
+            ASSERT_GE(first, 0);
+            ASSERT_GE(second, 0);
+            data.replace(second, length, data.mid(first, length));
+        });
+    };
+    // Twenty thousand copies of the first document, all of one counter: the import this
+    // refuses ran for longer than a quarter of an hour.
+    const QByteArray many = withTable("exp_documents", [](QByteArray& data) {
+        const int header = quint8(data[8]) | quint8(data[9]) << 8;
+        const int recordLength = quint8(data[10]) | quint8(data[11]) << 8;
+        const QByteArray one = data.mid(header, recordLength);
+        const quint32 count = 20000;
+        data = data.left(header);
+        for (int i = 0; i < 4; ++i) {
+            data[4 + i] = char((count >> (8 * i)) & 0xFF);
+        }
+        data.reserve(header + qsizetype(count) * recordLength + 1);
+        for (quint32 i = 0; i < count; ++i) {
+            data += one;
+        }
+        data += '\x1A';
+    });
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"two documents of one counter", repeated("exp_documents", "counter"), "exp_documents",
+         "counter"},
+        {"twenty thousand documents of one counter", many, "exp_documents", "counter"},
+        {"two operations of one key", repeated("exp_operab", "id"), "exp_operab", "id"},
+        {"two items of one key", repeated("exp_materspr", "c_tab"), "exp_materspr", "c_tab"},
+    };
+    const QByteArray bytes = test::readFile(other->filePath());
+    const QString before = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = work.filePath("repeated.zip");
+        ASSERT_TRUE(test::writeFile(path, c.bytes));
+        answers.expect("Возникли ошибки с доступностью необходимых файлов для импорта.");
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(receivingArchive().importFrom(path, std::nullopt).ok);
+        EXPECT_LT(took.elapsed(), 10000);
+        ASSERT_FALSE(answers.shown().empty());
+        const QString said = answers.shown().back().text;
+        EXPECT_TRUE(said.contains(QString::fromLatin1(c.table) + ".dbf, запись 2: ключ " +
+                                  QString::fromLatin1(c.key) + " = \""))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("уже есть в записи 1")) << said.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(test::readFile(other->filePath()) == bytes);
+    }
+    EXPECT_TRUE(QDir(prog.file("save")).entryList({"imp_dir_*"}, QDir::Dirs).isEmpty());
+}
+
 TEST_F(Exchange, FoldersThatAKilledImportLeftAreClearedByTheNext) {
     QDir save(prog.file("save"));
     ASSERT_TRUE(save.mkpath("imp_dir_dead/sub") && save.mkpath("imp_dir_alive"));

@@ -80,7 +80,7 @@ TEST_F(ItemForms, CardOfAnAccountFromItsOpeningToItsClosing) {
     auto card = accountCard(*db, c);
     ASSERT_TRUE(card);
     QString out;
-    for (const CardRow& r : *card) {
+    for (const AccountCardRow& r : *card) {
         out += QStringList{r.date,
                            r.journal,
                            QString(r.text).replace(QLatin1Char('\n'), '/'),

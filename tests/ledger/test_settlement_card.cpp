@@ -30,7 +30,7 @@ QString money(Money m) {
 
 QString listing(const SettlementCard& card) {
     QString out;
-    for (const CardRow& r : card.rows) {
+    for (const SettlementCardRow& r : card.rows) {
         out += QStringList{r.heading.trimmed(), r.openingSide,
                            money(r.opening),    QString(r.debitText).replace(u'\n', u'/'),
                            money(r.debit),      QString(r.creditText).replace(u'\n', u'/'),

@@ -90,7 +90,9 @@ def main(path):
     check_order(book, BOOK_ORDER, "workbook", faults)
     if not overrides.get("xl/workbook.xml", "").endswith("sheet.main+xml"):
         faults.append("the workbook part is not typed as a workbook")
-    rels = {r.get("Id"): posixpath.normpath(posixpath.join("xl", r.get("Target")))
+    # A target is relative to the workbook's folder, or absolute in the package ("/xl/...").
+    rels = {r.get("Id"): r.get("Target").lstrip("/") if r.get("Target").startswith("/")
+            else posixpath.normpath(posixpath.join("xl", r.get("Target")))
             for r in ET.fromstring(z.read("xl/_rels/workbook.xml.rels"))}
     styles = ET.fromstring(z.read("xl/styles.xml"))
     xfs = len(styles.find("m:cellXfs", NS))

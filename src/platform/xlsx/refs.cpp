@@ -508,6 +508,47 @@ QString renameSheetRefs(const QString& formula, const QString& from, const QStri
     });
 }
 
+QString renameTableRefs(const QString& f, const QString& from, const QString& to) {
+    if (!f.contains(from, Qt::CaseInsensitive)) {
+        return f;
+    }
+    QString out;
+    out.reserve(f.size() + to.size());
+    const int n = int(f.size());
+    int i = 0;
+    while (i < n) {
+        const QChar c = f[i];
+        // Texts and quoted sheet names are passed by whole: a table's name in them is text.
+        if (c == u'"' || c == u'\'') {
+            int j = i + 1;
+            for (; j < n; ++j) {
+                if (f[j] == c) {
+                    if (j + 1 < n && f[j + 1] == c) {
+                        ++j;  // a doubled quote stands for one
+                        continue;
+                    }
+                    break;
+                }
+            }
+            out += QStringView(f).mid(i, std::min(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (!isWordChar(c) || (i > 0 && isWordChar(f[i - 1]))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const int e = wordEnd(f, i);
+        const QStringView word = QStringView(f).mid(i, e - i);
+        const bool named = e < n && f[e] == u'[' && (i == 0 || f[i - 1] != u'!') &&
+                           word.compare(from, Qt::CaseInsensitive) == 0;
+        out += named ? QStringView(to) : word;
+        i = e;
+    }
+    return out;
+}
+
 FormulaInputs formulaInputs(const QString& formula) {
     FormulaInputs in;
     // The references are taken out; what is left may hold only constants, operators and

@@ -86,5 +86,7 @@ QString shiftColumns(const QString& formula, const QString& ownSheet, const QStr
 QString translate(const QString& formula, int dRow, int dCol);
 // References to sheet `from` name `to` instead.
 QString renameSheetRefs(const QString& formula, const QString& from, const QString& to);
+// References to the columns of table `from` ("Коды[Код]", "Коды[#All]") name table `to`.
+QString renameTableRefs(const QString& formula, const QString& from, const QString& to);
 
 }  // namespace vorn::xlsx

@@ -1886,6 +1886,291 @@ void copyTree(SheetData& src, pugi::xml_document& into) {
 
 }  // namespace
 
+namespace {
+
+// Whether a part named by a relationship of this type belongs to the part that names it, and
+// goes with it when it is copied: a sheet's drawing, comments with their boxes, tables, pivot
+// tables and printer settings, a drawing's charts and a chart's own shapes, styles and data.
+// Everything else (pictures, a pivot table's cache, the workbook's parts) is shared.
+bool ownedRelationship(std::string_view type) {
+    static const char* const owned[] = {"/drawing",         "/vmlDrawing",      "/comments",
+                                        "/threadedComment", "/table",           "/pivotTable",
+                                        "/printerSettings", "/chart",           "/chartUserShapes",
+                                        "/chartStyle",      "/chartColorStyle", "/package"};
+    for (const char* end : owned) {
+        if (type.ends_with(end)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The parts of one sheet copied for its copy, each under a name of its own and each renamed as
+// a copy: the charts draw from the copy where they drew from the sheet, a table takes a name
+// and a number that no other table of the workbook has, a box of a comment a shape number of
+// its own.
+class SheetPartsCopy {
+public:
+    SheetPartsCopy(Workbook::Impl& d, const QString& sheet, const QString& copy)
+        : d_(d), sheet_(sheet), copy_(copy) {}
+
+    // The tables renamed for the copy: (the sheet's name of each, the copy's).
+    const std::vector<std::pair<QString, QString>>& tableNames() const { return tables_; }
+
+    // Copies the part `from`, which a relationship of type `type` names, with the parts it owns;
+    // the copy's name, or nothing when there is no such part.
+    std::optional<QString> copy(const QString& from, std::string_view type, int depth = 0) {
+        QByteArray* found = d_.part(from);
+        if (!found || depth > 4) {
+            return std::nullopt;
+        }
+        QByteArray bytes = *found;
+        const QString to = freeName(from);
+        names_->insert(to);  // taken before the parts it owns choose theirs
+        if (type.ends_with("/table")) {
+            renameTable(bytes);
+        } else if (type.ends_with("/chart")) {
+            drawFromCopy(bytes);
+        } else if (type.ends_with("/vmlDrawing")) {
+            renumberShapes(bytes);
+        }
+        std::optional<QByteArray> rels;
+        if (QByteArray* r = d_.part(relsOf(from))) {
+            rels = copyRelationships(*r, dirOf(from), depth);
+        }
+        d_.parts.emplace_back(to, std::move(bytes));
+        if (rels) {
+            d_.parts.emplace_back(relsOf(to), std::move(*rels));
+            names_->insert(relsOf(to));
+        }
+        auto types = d_.contentTypes.child("Types");
+        for (auto o : types.children("Override")) {
+            if (fromStd(o.attribute("PartName").value()) == u'/' + from) {
+                types.append_copy(o).attribute("PartName").set_value(toStd(u'/' + to).c_str());
+                break;
+            }
+        }
+        return to;
+    }
+
+    // The relationships of a part for its copy: what the part owns is copied, the rest shared.
+    // `gone` receives the ids of those whose part is missing, which are left out.
+    QByteArray copyRelationships(const QByteArray& rels, const QString& dir, int depth,
+                                 std::set<std::string>* gone = nullptr) {
+        pugi::xml_document r;
+        if (!loadXml(r, rels)) {
+            return rels;
+        }
+        auto root = r.child("Relationships");
+        for (auto rel = root.first_child(); rel;) {
+            auto next = rel.next_sibling();
+            const std::string_view type = rel.attribute("Type").value();
+            if (std::string_view(rel.attribute("TargetMode").value()) != "External" &&
+                ownedRelationship(type)) {
+                const QString target = fromStd(rel.attribute("Target").value());
+                const std::optional<QString> to = copy(resolve(dir, target), type, depth + 1);
+                if (!to) {
+                    if (gone) {
+                        gone->insert(rel.attribute("Id").value());
+                    }
+                    root.remove_child(rel);
+                } else {
+                    const QString name = target.left(target.lastIndexOf(u'/') + 1) +
+                                         to->mid(to->lastIndexOf(u'/') + 1);
+                    rel.attribute("Target").set_value(toStd(name).c_str());
+                }
+            }
+            rel = next;
+        }
+        return saveXml(r);
+    }
+
+    // A formula of the copy names the copy's tables.
+    QString renamedTables(QString formula) const {
+        for (const auto& [from, to] : tables_) {
+            formula = renameTableRefs(formula, from, to);
+        }
+        return formula;
+    }
+
+private:
+    // The part's name with the first number free: "xl/charts/chart1.xml" copied as chart2.
+    // The names are read once, when the sheet has a part to copy: most sheets that a register
+    // copies hundreds of times have none.
+    QString freeName(const QString& part) {
+        if (!names_) {
+            names_.emplace();
+            for (const auto& [name, data] : d_.parts) {
+                names_->insert(name);
+            }
+        }
+        const qsizetype slash = part.lastIndexOf(u'/') + 1;
+        qsizetype dot = part.lastIndexOf(u'.');
+        if (dot < slash) {
+            dot = part.size();
+        }
+        qsizetype stem = dot;
+        while (stem > slash && part[stem - 1].isDigit()) {
+            --stem;
+        }
+        const QString head = part.left(stem), tail = part.mid(dot);
+        for (int n = 1;; ++n) {
+            const QString name = head + QString::number(n) + tail;
+            if (!names_->contains(name)) {
+                return name;
+            }
+        }
+    }
+
+    // Every table of the workbook, read once: the names taken (compared without case, and the
+    // workbook's defined names beside them, which share one space of names) and the largest id.
+    void readTables() {
+        if (tablesRead_) {
+            return;
+        }
+        tablesRead_ = true;
+        for (const auto& [name, data] : d_.parts) {
+            if (!name.contains(QLatin1String("/tables/")) ||
+                !name.endsWith(QLatin1String(".xml")) || name.contains(QLatin1String("/_rels/"))) {
+                continue;
+            }
+            pugi::xml_document doc;
+            if (loadXml(doc, data)) {
+                auto t = doc.child("table");
+                takenNames_.insert(fromStd(t.attribute("name").value()).toCaseFolded());
+                takenNames_.insert(fromStd(t.attribute("displayName").value()).toCaseFolded());
+                largestTableId_ = std::max(largestTableId_, t.attribute("id").as_int(0));
+            }
+        }
+        for (const Workbook::Impl::Name& n : d_.nameIndex().list) {
+            takenNames_.insert(n.name.toCaseFolded());
+        }
+    }
+
+    // The table as the copy's: a new id, and its name with the first number after it that no
+    // table or defined name has ("Коды" becomes "Коды2"), as a spreadsheet program names the
+    // table of a copied sheet.
+    void renameTable(QByteArray& bytes) {
+        pugi::xml_document doc;
+        if (!loadXml(doc, bytes)) {
+            return;
+        }
+        readTables();
+        auto t = doc.child("table");
+        const QString shown = fromStd(t.attribute("displayName").value());
+        QString base = shown;
+        while (!base.isEmpty() && base.back().isDigit()) {
+            base.chop(1);
+        }
+        if (base.isEmpty()) {
+            base = QStringLiteral("Table");
+        }
+        QString fresh;
+        for (int n = 2;; ++n) {
+            fresh = base + QString::number(n);
+            if (!takenNames_.contains(fresh.toCaseFolded())) {
+                break;
+            }
+        }
+        takenNames_.insert(fresh.toCaseFolded());
+        auto set = [&](const char* attribute, const QString& value) {
+            auto a = t.attribute(attribute);
+            (a ? a : t.append_attribute(attribute)).set_value(toStd(value).c_str());
+        };
+        set("id", QString::number(++largestTableId_));
+        set("name", fresh);
+        set("displayName", fresh);
+        tables_.emplace_back(shown, fresh);
+        // Its columns' formulas name it too.
+        for (auto column : t.child("tableColumns").children("tableColumn")) {
+            for (const char* tag : {"calculatedColumnFormula", "totalsRowFormula"}) {
+                if (auto f = column.child(tag)) {
+                    const QString text = fromStd(f.text().get());
+                    f.text().set(toStd(renameTableRefs(text, shown, fresh)).c_str());
+                }
+            }
+        }
+        bytes = saveXml(doc);
+    }
+
+    // A chart that drew from the sheet draws from the copy; one drawing from another sheet
+    // keeps it.
+    void drawFromCopy(QByteArray& bytes) const {
+        pugi::xml_document doc;
+        if (!bytes.contains(sheet_.toUtf8()) || !loadXml(doc, bytes)) {
+            return;
+        }
+        std::vector<pugi::xml_node> stack{doc.document_element()};
+        while (!stack.empty()) {
+            auto n = stack.back();
+            stack.pop_back();
+            for (auto ch : n.children()) {
+                if (ch.type() == pugi::node_element) {
+                    stack.push_back(ch);
+                }
+            }
+            if (localName(n.name()) == "f" && *n.text().get()) {
+                n.text().set(
+                    toStd(renameSheetRefs(fromStd(n.text().get()), sheet_, copy_)).c_str());
+            }
+        }
+        bytes = saveXml(doc);
+    }
+
+    // The boxes of the comments take a block of shape numbers that no other sheet's boxes use
+    // (spreadsheet programs number each sheet's boxes in a block of 1024 of its own).
+    void renumberShapes(QByteArray& bytes) {
+        static const QRegularExpression idmap(
+            QStringLiteral("<(?:\\w+:)?idmap\\b[^>]*\\bdata=\"(\\d+)"));
+        const QString text = QString::fromUtf8(bytes);
+        const QRegularExpressionMatch own = idmap.match(text);
+        if (!own.hasMatch()) {
+            return;
+        }
+        if (largestBlock_ < 0) {
+            for (const auto& [name, data] : d_.parts) {
+                if (name.endsWith(QLatin1String(".vml"))) {
+                    static const QRegularExpression blocks(
+                        QStringLiteral("<(?:\\w+:)?idmap\\b[^>]*\\bdata=\"([\\d,]+)"));
+                    const auto m = blocks.match(QString::fromUtf8(data));
+                    for (const QString& b : m.captured(1).split(u',', Qt::SkipEmptyParts)) {
+                        largestBlock_ = std::max(largestBlock_, b.toInt());
+                    }
+                }
+            }
+        }
+        const int from = own.captured(1).toInt(), to = ++largestBlock_;
+        QString out = text;
+        out.replace(own.capturedStart(1), own.capturedLength(1), QString::number(to));
+        // Shape numbers "_x0000_s1025" of the block move to the new one.
+        static const QRegularExpression shape(QStringLiteral("_x0000_s(\\d+)"));
+        QString renumbered;
+        qsizetype at = 0;
+        for (auto it = shape.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            const qint64 n = m.captured(1).toLongLong();
+            renumbered += QStringView(out).mid(at, m.capturedStart(1) - at);
+            renumbered += n / 1024 == from
+                              ? QString::number(n - qint64(from) * 1024 + qint64(to) * 1024)
+                              : m.captured(1);
+            at = m.capturedEnd(1);
+        }
+        renumbered += QStringView(out).mid(at);
+        bytes = renumbered.toUtf8();
+    }
+
+    Workbook::Impl& d_;
+    const QString sheet_, copy_;
+    std::optional<QSet<QString>> names_;
+    bool tablesRead_ = false;
+    QSet<QString> takenNames_;
+    int largestTableId_ = 0;
+    int largestBlock_ = -1;
+    std::vector<std::pair<QString, QString>> tables_;
+};
+
+}  // namespace
+
 int Workbook::copySheet(int index, int after) {
     Impl& d = *this->d;
     SheetData& src = *d.sheets.at(index - 1);
@@ -1951,62 +2236,40 @@ int Workbook::copySheet(int index, int after) {
     if (src.selected) {
         copy->selected = false;
     }
-    // Comments and tables belong to one sheet; the copy goes without them. Pictures are
-    // copied: a drawing part of its own that shows the same images.
-    for (const char* tag : {"legacyDrawing", "tableParts"}) {
-        ws.remove_child(tag);
-    }
-    bool keptDrawing = false;
+    // Every part the sheet owns goes with the copy as a part of its own, renamed as a copy: a
+    // part with two owners would change under one sheet with what is done to the other.
+    SheetPartsCopy owned(d, src.name, copy->name);
+    std::set<std::string> gone;
     if (QByteArray* rels = d.part(relsOf(src.part))) {
-        pugi::xml_document r;
-        loadXml(r, *rels);
-        auto root = r.child("Relationships");
-        for (auto rel = root.first_child(); rel;) {
-            auto next = rel.next_sibling();
-            std::string type = rel.attribute("Type").value();
-            if (type.ends_with("/drawing")) {
-                QString from = resolve(dirOf(src.part), fromStd(rel.attribute("Target").value()));
-                QByteArray* drawing = d.part(from);
-                QString to;
-                for (int n = 1; drawing; ++n) {
-                    to = dirOf(from) + QStringLiteral("drawing%1.xml").arg(n);
-                    if (!d.part(to)) {
-                        break;
-                    }
-                }
-                if (!drawing) {
-                    root.remove_child(rel);
-                } else {
-                    QByteArray bytes = *drawing;
-                    d.parts.emplace_back(to, bytes);
-                    if (QByteArray* drels = d.part(relsOf(from))) {
-                        QByteArray copyRels = *drels;
-                        d.parts.emplace_back(relsOf(to), copyRels);
-                    }
-                    auto types = d.contentTypes.child("Types");
-                    for (auto o : types.children("Override")) {
-                        if (fromStd(o.attribute("PartName").value()) == u'/' + from) {
-                            auto c = types.append_copy(o);
-                            c.attribute("PartName").set_value(toStd(u'/' + to).c_str());
-                            break;
-                        }
-                    }
-                    QString target = fromStd(rel.attribute("Target").value());
-                    target = target.left(target.lastIndexOf(u'/') + 1) +
-                             to.mid(to.lastIndexOf(u'/') + 1);
-                    rel.attribute("Target").set_value(toStd(target).c_str());
-                    keptDrawing = true;
-                }
-            } else if (type.ends_with("/vmlDrawing") || type.ends_with("/comments") ||
-                       type.ends_with("/table")) {
-                root.remove_child(rel);
-            }
-            rel = next;
-        }
-        d.parts.emplace_back(relsOf(copy->part), saveXml(r));
+        const QByteArray sheetRels = *rels;
+        QByteArray copied = owned.copyRelationships(sheetRels, dirOf(src.part), 0, &gone);
+        d.parts.emplace_back(relsOf(copy->part), std::move(copied));
     }
-    if (!keptDrawing) {
-        ws.remove_child("drawing");
+    // What names a part that is not there goes from the copy.
+    auto dangling = [&](pugi::xml_node n) {
+        auto id = n.attribute("r:id");
+        return !d.part(relsOf(copy->part)) || (id && gone.count(id.value()));
+    };
+    for (const char* tag : {"drawing", "legacyDrawing", "legacyDrawingHF"}) {
+        if (auto n = ws.child(tag); n && dangling(n)) {
+            ws.remove_child(n);
+        }
+    }
+    if (auto tables = ws.child("tableParts")) {
+        for (auto t = tables.first_child(); t;) {
+            auto next = t.next_sibling();
+            if (dangling(t)) {
+                tables.remove_child(t);
+            }
+            t = next;
+        }
+        const int left = int(std::distance(tables.children("tablePart").begin(),
+                                           tables.children("tablePart").end()));
+        if (left == 0) {
+            ws.remove_child(tables);
+        } else if (auto count = tables.attribute("count")) {
+            count.set_value(left);
+        }
     }
     copy->sheetData = ws.child("sheetData");
     copy->index();
@@ -2065,6 +2328,12 @@ int Workbook::copySheet(int index, int after) {
     auto node = anchor ? sheets.insert_child_after("sheet", anchor) : sheets.append_child("sheet");
     node.append_attribute("name").set_value(toStd(copy->name).c_str());
     node.append_attribute("sheetId").set_value(sheetId);
+    // Some writers declare the relationships' prefix on each sheet rather than on the
+    // workbook: the copy's then declares it too, or no reader takes the workbook.
+    if (!d.workbook.child("workbook").attribute("xmlns:r")) {
+        node.append_attribute("xmlns:r").set_value(
+            "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    }
     node.append_attribute("r:id").set_value(toStd(relId).c_str());
 
     int position = std::clamp(after, 0, sheetCount());  // 0-based position of the copy
@@ -2104,8 +2373,9 @@ int Workbook::copySheet(int index, int after) {
         for (auto c : row.children("c")) {
             auto f = c.child("f");
             if (f && *f.text().get()) {
-                f.text().set(
-                    toStd(renameSheetRefs(fromStd(f.text().get()), src.name, raw->name)).c_str());
+                const QString formula =
+                    renameSheetRefs(fromStd(f.text().get()), src.name, raw->name);
+                f.text().set(toStd(owned.renamedTables(formula)).c_str());
             }
         }
     }

@@ -18,7 +18,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <set>
@@ -465,6 +468,237 @@ TEST(ProducedWorkbook, ADrawingWhosePicturesStayIsKeptAsWritten) {
         EXPECT_EQ(after.at(name), before.at(name)) << name.toStdString();
     }
 }
+
+// The parts that the sheet `sheet` of a saved package names by its relationships, by the end
+// of each relationship's type ("/comments"), resolved to their names in the package.
+std::multimap<QString, QString> sheetParts(const std::map<QString, QString>& parts,
+                                           const QString& sheet) {
+    auto resolved = [](const QString& part, const QString& target) {
+        return target.startsWith(u'/')
+                   ? target.mid(1)
+                   : QDir::cleanPath(part.left(part.lastIndexOf(u'/') + 1) + target);
+    };
+    auto relsOf = [](const QString& part) {
+        const qsizetype slash = part.lastIndexOf(u'/') + 1;
+        return part.left(slash) + "_rels/" + part.mid(slash) + ".rels";
+    };
+    auto relationships = [&](const QString& part) {
+        std::multimap<QString, QString> out;
+        const auto rels = parts.find(relsOf(part));
+        if (rels == parts.end()) {
+            return out;
+        }
+        static const QRegularExpression rel("<Relationship ([^>]*)/?>");
+        static const QRegularExpression id("\\bId=\"([^\"]+)\""),
+            type("\\bType=\"[^\"]*(/[^\"/]+)\""), target("\\bTarget=\"([^\"]+)\""),
+            external("TargetMode=\"External\"");
+        for (auto it = rel.globalMatch(rels->second); it.hasNext();) {
+            const QString attributes = it.next().captured(1);
+            if (external.match(attributes).hasMatch()) {
+                continue;
+            }
+            out.emplace(type.match(attributes).captured(1) + "#" + id.match(attributes).captured(1),
+                        resolved(part, target.match(attributes).captured(1)));
+        }
+        return out;
+    };
+    std::multimap<QString, QString> out;
+    const QString book = parts.at("xl/workbook.xml");
+    const QRegularExpression named("<sheet [^>]*name=\"" + QRegularExpression::escape(sheet) +
+                                   "\"[^>]*r:id=\"([^\"]+)\"");
+    const QString relId = named.match(book).captured(1);
+    for (const auto& [key, part] : relationships("xl/workbook.xml")) {
+        if (key.endsWith("#" + relId)) {
+            for (const auto& [k, p] : relationships(part)) {
+                out.emplace(k.section(u'#', 0, 0), p);
+                if (k.startsWith("/drawing#")) {
+                    for (const auto& [ck, cp] : relationships(p)) {
+                        out.emplace(ck.section(u'#', 0, 0), cp);
+                    }
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<QString> partsOfType(const std::multimap<QString, QString>& owned,
+                                 const QString& type) {
+    std::vector<QString> out;
+    for (auto [it, end] = owned.equal_range(type); it != end; ++it) {
+        out.push_back(it->second);
+    }
+    return out;
+}
+
+// The sheet of the copy test: Форма with three names in B4:B6 and their sums in D4:D6, a note
+// on D4, the table Коды over F1:G4, D8 = SUM(Коды[Код]) and a column chart of D4:D6.
+Produced partsByXlsxwriter(const QString& dir) {
+#ifdef VORN_HAVE_XLSXWRITER
+    const QByteArray made = QDir(dir).filePath("parts.xlsx").toUtf8();
+    lxw_workbook* book = workbook_new(made.constData());
+    lxw_worksheet* ws = workbook_add_worksheet(book, "Форма");
+    const char* names[] = {"Бумага", "Картридж", "Папки"};
+    const double sums[] = {1200, 5000, 7000};
+    for (int i = 0; i < 3; ++i) {
+        worksheet_write_string(ws, 3 + i, 1, names[i], nullptr);
+        worksheet_write_number(ws, 3 + i, 3, sums[i], nullptr);
+    }
+    worksheet_write_comment(ws, 3, 3, "Сверено с накладной");
+    lxw_table_column code = {}, title = {};
+    code.header = const_cast<char*>("Код");
+    title.header = const_cast<char*>("Название");
+    lxw_table_column* columns[] = {&code, &title, nullptr};
+    lxw_table_options table = {};
+    table.name = const_cast<char*>("Коды");
+    table.columns = columns;
+    worksheet_add_table(ws, 0, 5, 3, 6, &table);
+    for (int i = 0; i < 3; ++i) {
+        worksheet_write_number(ws, 1 + i, 5, i + 1, nullptr);
+        worksheet_write_string(ws, 1 + i, 6, names[i], nullptr);
+    }
+    worksheet_write_formula_num(ws, 7, 3, "=SUM(Коды[Код])", nullptr, 6);
+    lxw_chart* chart = workbook_add_chart(book, LXW_CHART_COLUMN);
+    chart_add_series(chart, "=Форма!$B$4:$B$6", "=Форма!$D$4:$D$6");
+    worksheet_insert_chart(ws, 10, 0, chart);
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        return {{}, "libxlsxwriter did not write its workbook"};
+    }
+    return {QString::fromUtf8(made), {}};
+#else
+    (void)dir;
+    return {{}, "libxlsxwriter is not installed (Debian: libxlsxwriter-dev)"};
+#endif
+}
+
+// The same sheet as openpyxl writes it (make_parts.py), which declares the relationships'
+// prefix on each element that uses it rather than once on the workbook.
+Produced partsByOpenpyxl(const QString& dir) {
+    QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo(python).isExecutable()) {
+        python = QStandardPaths::findExecutable("python3");
+    }
+    if (python.isEmpty()) {
+        return {{}, "python3 is missing: the openpyxl workbook cannot be written"};
+    }
+    const QString path = QDir(dir).filePath("parts.xlsx");
+    QProcess p;
+    p.start(python, {QStringLiteral(XLSX_SAMPLES_DIR "/../make_parts.py"), path});
+    if (!p.waitForFinished(60000)) {
+        return {{}, "make_parts.py did not end"};
+    }
+    if (p.exitCode() == 77) {
+        return {{}, "openpyxl is not installed (Debian: python3-openpyxl)"};
+    }
+    if (p.exitCode() != 0) {
+        return {{}, "make_parts.py failed: " + QString::fromUtf8(p.readAllStandardError())};
+    }
+    return {path, {}};
+}
+
+const Producer kPartProducers[] = {
+    {"libxlsxwriter", partsByXlsxwriter},
+    {"openpyxl", partsByOpenpyxl},
+};
+
+// A chart's reference to a range of a sheet, its name quoted or not as its writer chose.
+bool refersTo(const QString& chart, const QString& sheet, const QString& range) {
+    return chart.contains(quoteSheetName(sheet) + "!" + range) ||
+           chart.contains("'" + sheet + "'!" + range);
+}
+
+class SheetCopies : public ::testing::TestWithParam<Producer> {};
+
+// The sheet copied three times: each copy has each part once as its own, renamed as a copy,
+// and LibreOffice shows them on every copy.
+TEST_P(SheetCopies, ASheetCopiedThreeTimesTakesItsNotesTableAndChartToEachCopy) {
+    QTemporaryDir dir;
+    const Produced made = GetParam().make(dir.path());
+    if (made.path.isEmpty()) {
+        GTEST_SKIP() << made.whyNot.toStdString();
+    }
+    QString error;
+    auto wb = Workbook::open(made.path, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        wb->copySheet(1, wb->sheetCount());
+    }
+    // Rows put into the sheet after copying it move its own chart and none of the copies'.
+    ASSERT_TRUE(wb->sheet(1).insertRows(1, 1));
+    const QString saved = dir.filePath("saved.xlsx");
+    ASSERT_TRUE(wb->save(saved, &error)) << error.toStdString();
+
+    const QStringList sheets{"Форма", "Форма (2)", "Форма (3)", "Форма (4)"};
+    const auto parts = partsOf(saved);
+    std::set<QString> seen, tableNames, shapeBlocks;
+    for (const QString& sheet : sheets) {
+        SCOPED_TRACE(sheet.toStdString());
+        const auto owned = sheetParts(parts, sheet);
+        const bool original = sheet == sheets[0];
+        for (const char* type : {"/comments", "/vmlDrawing", "/table", "/drawing", "/chart"}) {
+            const auto found = partsOfType(owned, type);
+            ASSERT_EQ(found.size(), 1u) << type;
+            EXPECT_TRUE(parts.count(found[0])) << found[0].toStdString();
+            EXPECT_TRUE(seen.insert(found[0]).second) << "two owners: " << found[0].toStdString();
+        }
+        const QString tablePart = parts.at(partsOfType(owned, "/table")[0]);
+        static const QRegularExpression shown("displayName=\"([^\"]+)\"");
+        const QString name = shown.match(tablePart).captured(1);
+        EXPECT_TRUE(tableNames.insert(name).second) << name.toStdString();
+        EXPECT_TRUE(tablePart.contains(original ? "ref=\"F2:G5\"" : "ref=\"F1:G4\""));
+        EXPECT_TRUE(parts.at(partsOfType(owned, "/comments")[0]).contains("Сверено с накладной"));
+        // The boxes of the notes are numbered in a block of the sheet's own.
+        static const QRegularExpression block("idmap [^>]*data=\"(\\d+)\"");
+        const QString shapes =
+            block.match(parts.at(partsOfType(owned, "/vmlDrawing")[0])).captured(1);
+        EXPECT_TRUE(shapeBlocks.insert(shapes).second) << shapes.toStdString();
+        const QString chartPart = parts.at(partsOfType(owned, "/chart")[0]);
+        EXPECT_TRUE(refersTo(chartPart, sheet, original ? "$D$5:$D$7" : "$D$4:$D$6"))
+            << chartPart.toStdString();
+        // The sum of the table's column names the sheet's own table.
+        auto again = Workbook::open(saved, &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        EXPECT_EQ(again->sheet(sheet)->formula(original ? 9 : 8, 4), "SUM(" + name + "[Код])");
+    }
+    EXPECT_EQ(tableNames, (std::set<QString>{"Коды", "Коды2", "Коды3", "Коды4"}));
+    test::expectOtherReaderAccepts(saved);
+
+    // LibreOffice reads the copies with their parts and writes what it shows.
+    const QString shownDir = dir.filePath("shown");
+    QDir().mkpath(shownDir);
+    const test::OtherProgram lo = test::convertWithOffice(saved, "xlsx:Calc MS Excel 2007 XML",
+                                                          shownDir, dir.filePath("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the copies: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const QString office = QDir(shownDir).filePath("saved.xlsx");
+    const auto officeParts = partsOf(office);
+    auto officeBook = Workbook::open(office, &error);
+    ASSERT_TRUE(officeBook) << error.toStdString();
+    for (const QString& sheet : sheets) {
+        SCOPED_TRACE(sheet.toStdString());
+        const bool original = sheet == sheets[0];
+        const auto owned = sheetParts(officeParts, sheet);
+        const auto comments = partsOfType(owned, "/comments");
+        ASSERT_EQ(comments.size(), 1u);
+        EXPECT_TRUE(officeParts.at(comments[0]).contains("Сверено с накладной"));
+        const auto tables = partsOfType(owned, "/table");
+        ASSERT_EQ(tables.size(), 1u);
+        EXPECT_TRUE(
+            officeParts.at(tables[0]).contains(original ? "ref=\"F2:G5\"" : "ref=\"F1:G4\""));
+        const auto charts = partsOfType(owned, "/chart");
+        ASSERT_EQ(charts.size(), 1u);
+        const QString chart = QString(officeParts.at(charts[0])).replace("&apos;", "'");
+        EXPECT_TRUE(refersTo(chart, sheet, original ? "$D$5:$D$7" : "$D$4:$D$6"))
+            << chart.toStdString();
+        // What LibreOffice computed of the sum over the sheet's own table.
+        EXPECT_EQ(officeBook->sheet(sheet)->number(original ? 9 : 8, 4), 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Xlsx, SheetCopies, ::testing::ValuesIn(kPartProducers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Xlsx, Producers, ::testing::ValuesIn(kProducers), [](const auto& info) {
     std::string n = info.param.name;
