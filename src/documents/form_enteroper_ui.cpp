@@ -646,29 +646,30 @@ std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
 }
 
 void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
-                             QWidget& parent, const std::function<int(QDialog&)>& execDialog) {
-    forms.add(
-        QStringLiteral("form_enteroper"),
-        [&session, &parent, execDialog](const std::vector<shell::XValue>& args) -> shell::XValue {
-            const auto at = [&args](std::size_t i) {
-                return i < args.size() ? args[i] : shell::XValue();
-            };
-            const QVariantList given{
-                at(0).isNumber() ? QVariant(qlonglong(at(0).number())) : QVariant(),
-                at(1).isText() ? QVariant(at(1).text()) : QVariant()};
-            const auto result = runEnterOper(session, given, &parent, execDialog);
-            if (!result || result->m_return_value == 0) {
-                return shell::XValue(false);
-            }
-            return shell::XValue(static_cast<long long>(result->m_return_value));
-        });
+                             QWidget& parent, const PrintWindows& print,
+                             const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_enteroper"),
+              [&session, &parent, print,
+               execDialog](const std::vector<shell::XValue>& args) -> shell::XValue {
+                  const auto at = [&args](std::size_t i) {
+                      return i < args.size() ? args[i] : shell::XValue();
+                  };
+                  const QVariantList given{
+                      at(0).isNumber() ? QVariant(qlonglong(at(0).number())) : QVariant(),
+                      at(1).isText() ? QVariant(at(1).text()) : QVariant()};
+                  const auto result = runEnterOper(session, given, &parent, execDialog, print);
+                  if (!result || result->m_return_value == 0) {
+                      return shell::XValue(false);
+                  }
+                  return shell::XValue(static_cast<long long>(result->m_return_value));
+              });
 }
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog) {
+                   const PrintWindows& print, const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_enteroper"),
-              [&session, &parent, execDialog](const QVariantList& args) {
-                  runEnterOper(session, args, &parent, execDialog);
+              [&session, &parent, print, execDialog](const QVariantList& args) {
+                  runEnterOper(session, args, &parent, execDialog, print);
               });
 }
 
