@@ -55,8 +55,10 @@ TEST_F(AktsverkiWindows, OpensOnTheFirstAccountWithTheWorkingYearsPeriodAndNoCou
     bool before = false;
     const db::ErrorHandler saved = db->setErrorHandler(
         [&](const db::DbError&, const std::source_location&) { before = true; });
+    ASSERT_TRUE(prog.deliverPictures());
     auto w = window();
     EXPECT_EQ(w->windowTitle(), " АКТ СВЕРКИ РАСЧЕТОВ");
+    EXPECT_FALSE(w->windowIcon().isNull()) << "the delivered grafic\\Transfrm.ico";
     EXPECT_EQ(w->width(), 390);
     EXPECT_EQ(w->minimumWidth(), 390);
     EXPECT_EQ(w->minimumHeight(), w->maximumHeight());
