@@ -211,3 +211,31 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// The date panels of the notices take a typed date whole, or say why they put the last one
+// back.
+TEST_F(DateBoxes, ADateTypedThatDoesNotExistIsRefusedWithAWord) {
+    std::optional<QDate> kept;
+    boxesOf("vorn::treasury::NoticeDialog", [&](const auto& exec) {
+        treasury::openNotice(*session, {qlonglong(notice), false}, nullptr, [&](QDialog& d) {
+            auto* panel = d.findChild<panels::m_date_panel*>("DATE_UF");
+            if (panel) {
+                d.show();
+                QTest::qWaitForWindowExposed(&d);
+                panel->m_Date->setFocus();
+                answers.expect("Такой даты нет: 31.02.2024");
+                QTest::keyClicks(panel->m_Date, "31022024");
+                kept = panel->m_getdata();
+            }
+            return exec(d);
+        });
+    });
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(kept, QDate(2024, 3, 10));
+}
+
+}  // namespace
+}  // namespace vorn::test

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/records/typed_amount.h"
@@ -69,10 +70,12 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items) {
     return c;
 }
 
-panels::m_date_panel* datePanel(panels::ad_main_functions& functions, QWidget* parent,
+panels::m_date_panel* datePanel(panels::ad_main_functions& functions, ui::Ui& ui, QWidget* parent,
                                 const char* name) {
     auto* d = new panels::m_date_panel(functions, parent);
     d->setObjectName(QString::fromLatin1(name));
+    // A typed date that does not exist is refused with a word, not just put back.
+    d->state().m_refused = [&ui](const QString& typed) { shell::WholeDateEntry(ui).take(typed); };
     // Room for the date in words beside its two buttons.
     d->setMaximumWidth(190);
     return d;
@@ -117,7 +120,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     cmdDocument = button(this, "cmdDocument", "Документ");
     cmdDocument->setEnabled(static_cast<bool>(chooseSource_));
     number = box(this, "NOM_PP", 15);
-    date = datePanel(*adMain_, this, "DATE_PP");
+    date = datePanel(*adMain_, session.ui(), this, "DATE_PP");
     recipient =
         new controls::m_bank_rec_select(context_, dictionary(session, this, execDialog_), this);
     recipient->setObjectName(QStringLiteral("ID_PP"));
@@ -140,7 +143,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     purpose = box(this, "PURPOSE", 210);
     note = box(this, "NOTE", 254);
     requestNumber = box(this, "NOM_ZR", 15);
-    requestDate = datePanel(*adMain_, this, "DATE_ZR");
+    requestDate = datePanel(*adMain_, session.ui(), this, "DATE_ZR");
     fund = list(this, "FUND_SOURCE", fundSourceItems());
     cmdSave = button(this, "cmdSave", "Записать");
     cmdCancel = button(this, "cmdCancel", "Отмена");
@@ -455,7 +458,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
     pages->addTab(more, QStringLiteral("Дополнительны поля"));
 
     number = box(main, "NOM_UF", 15);
-    date = datePanel(*adMain_, main, "DATE_UF");
+    date = datePanel(*adMain_, session.ui(), main, "DATE_UF");
     participantAccount = accountBox("LS_UBP");
     participant = picker(
         "ID_UBP", [this](std::int64_t k) { return form_.setParticipant(k); }, participantAccount);
@@ -475,7 +478,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
         },
         nullptr);
     requestNumber = box(main, "NOM_ZF", 15);
-    requestDate = datePanel(*adMain_, main, "DATE_ZF");
+    requestDate = datePanel(*adMain_, session.ui(), main, "DATE_ZF");
     payerAccount = accountBox("BS_PL");
     payer = picker(
         "ID_PL", [this](std::int64_t k) { return form_.setPayer(k); }, payerAccount);
@@ -484,7 +487,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
     for (int i = 0; i < 3; ++i) {
         passport[i] = box(main, i == 0 ? "PASP" : (i == 1 ? "PASP2" : "PASP3"), 254);
     }
-    signDate = datePanel(*adMain_, main, "DATE_POD");
+    signDate = datePanel(*adMain_, session.ui(), main, "DATE_POD");
     fund = list(main, "FUND_SOURCE", fundSourceItems());
 
     auto* g = new QGridLayout(main);
