@@ -43,6 +43,9 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     w.show();
     EXPECT_EQ(w.windowTitle(), " Бюджетные ассигнования по расходам");
     EXPECT_FALSE(w.windowIcon().isNull()) << "the delivered grafic\\Transfrm.ico";
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.windowIcon().pixmap(32).save(QString::fromLocal8Bit(to) + "/form_budb.icon.png");
+    }
     auto* model = w.grdBudB->model();
     EXPECT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "на 2030 год");

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,11 @@ TEST_F(DrillDownEditor, ThePrintOfAPaymentOrderOpensThePaymentWindow) {
             editor->cmdDokCancel->click();
         } else if (qobject_cast<cashdocs::PlatporDialog*>(&d)) {
             opened << d.objectName() + " " + d.findChild<QLineEdit*>("txtNdp")->text();
+            if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+                d.show();
+                QTest::qWaitForWindowExposed(&d);
+                d.grab().save(QString::fromLocal8Bit(to) + "/drill.form_viddok_platpor.png");
+            }
         } else {
             opened << d.metaObject()->className();
         }

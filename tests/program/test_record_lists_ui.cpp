@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,15 @@ namespace vorn::test {
 namespace {
 
 using Step = std::function<int(QDialog&)>;
+
+// With VORN_SHOT, the window as it is shown, saved under its name.
+void shoot(QDialog& d, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        d.show();
+        QTest::qWaitForWindowExposed(&d);
+        d.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
 
 class RecordLists : public EditorDatabase {
 protected:
@@ -80,6 +90,7 @@ protected:
                 EXPECT_TRUE(d.findChild<QToolButton*>(name)->isEnabled())
                     << name << " in " << window->windowTitle().toStdString();
             }
+            shoot(d, "list." + window->windowTitle().trimmed());
             d.findChild<QToolButton*>(button)->click();
             d.findChild<QPushButton*>("cmdOk")->click();
             return int(QDialog::Accepted);
@@ -91,6 +102,7 @@ protected:
             EXPECT_TRUE(qobject_cast<reference::BankrekDialog*>(&d)) << d.metaObject()->className();
             d.findChild<QPlainTextEdit*>("txtOrg")->setPlainText(org);
             d.findChild<QLineEdit*>("txtInn")->setText(inn);
+            shoot(d, "card." + org);
             d.findChild<QPushButton*>("cmdAdd")->click();  // " Сохранить" while editing
             return d.result();
         };

@@ -75,6 +75,12 @@ TEST_F(ParametersWindow, TheMiscellaneousPageButtonsShowTheirPictures) {
         ASSERT_FALSE(file.isEmpty()) << stored;
         EXPECT_EQ(button->icon().pixmap(16).toImage(), QIcon(file).pixmap(16).toImage()) << name;
     }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        dialog.pages()->setCurrentIndex(3);
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        dialog.grab().save(QString::fromLocal8Bit(to) + "/form_parameters.misc.png");
+    }
 }
 
 TEST_F(ParametersWindow, OpensOnTheWorkingOrganisationAndCannotBeResized) {

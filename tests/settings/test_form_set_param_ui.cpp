@@ -137,6 +137,11 @@ TEST_F(SetParamWindow, TheOkAndTheMappingsSaveButtonsShowTheirPictures) {
     for (QPushButton* save : {g.cmdSavePar1, g.cmdSavePar2, g.command3}) {
         EXPECT_TRUE(shows(save, "grafic\\wizbmps\\wzsave.bmp")) << save->objectName().toStdString();
     }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        dialog.grab().save(QString::fromLocal8Bit(to) + "/form_set_param.variant4.png");
+    }
 }
 
 TEST_F(SetParamWindow, TheOtherGroupsAsShown) {
