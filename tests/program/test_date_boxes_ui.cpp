@@ -4,6 +4,8 @@
 
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/editor_fixture.h"
+#include "ledger/form_dvi_on_an_ui.h"
+#include "ledger/form_dvi_on_sch_ui.h"
 #include "support/testsupport.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
@@ -206,6 +208,17 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
     };
     for (const Row& row : rows) {
         EXPECT_EQ(boxesOf(row.window, row.open), row.boxes) << row.window;
+    }
+    // The period of the movement windows is two plain date boxes, which have no calendar.
+    const std::map<QString, QString> period = {{"txtDateBegin", "no button"},
+                                               {"txtDateEnd", "no button"}};
+    {
+        ledger::DviOnSchWindow window(*session, nullptr);
+        EXPECT_EQ(tryDateBoxes(window), period) << "form_dvi_on_sch";
+    }
+    {
+        ledger::DviOnAnWindow window(*session, nullptr);
+        EXPECT_EQ(tryDateBoxes(window), period) << "form_dvi_on_an";
     }
 }
 
