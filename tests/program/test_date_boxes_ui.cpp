@@ -7,6 +7,7 @@
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "support/testsupport.h"
+#include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/requests/form_print_24_zr_ui.h"
@@ -77,6 +78,10 @@ std::map<QString, QString> tryDateBoxes(QWidget& window) {
             said = "no button";
             continue;
         }
+        if (!box->Command1->isEnabled()) {
+            said = "disabled";  // as the window stands now
+            continue;
+        }
         box->set_value(kShown);
         const QString opened = pickTwentieth(
             box->Command1, window.objectName() + "." + box->objectName() + ".calendar.png");
@@ -87,6 +92,10 @@ std::map<QString, QString> tryDateBoxes(QWidget& window) {
         QString& said = seen[panel->objectName()];
         if (panel->m_Button->isHidden() || panel->m_Button1->isHidden()) {
             said = "a button hidden";
+            continue;
+        }
+        if (!panel->m_Button->isEnabled()) {
+            said = "disabled";  // as the window stands now
             continue;
         }
         panel->m_setdata(kShown);
@@ -184,6 +193,19 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
           {"txtDatDokS", calendar},
           {"txtDatDokA", calendar},
           {"txt06_2", calendar}}},
+        {"vorn::treasury::DogovorEditDialog",
+         [&](const auto& exec) {
+             treasury::openDogovorEdit(*session, {false, "N", 100, 100}, nullptr, exec, nullptr,
+                                       {});
+         },
+         {{"Cls_date_Ob", calendar},
+          {"Cls_date_BeginOb", calendar},
+          {"Cls_date_EndOb", calendar},
+          {"Cls_date_Break", calendar},
+          {"Cls_date_Auk", calendar},
+          {"Cls_date_DocOsnDate", calendar},
+          // The obligation's date waits for its switch.
+          {"Cls_date_SvedBODate", "disabled"}}},
         {"vorn::treasury::CashRequestDialog",
          [&](const auto& exec) {
              treasury::openCashRequest(*session, request, false, {}, {}, {}, nullptr, exec);
