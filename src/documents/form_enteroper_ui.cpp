@@ -144,6 +144,8 @@ void EnterOperDialog::build() {
         panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
     txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
     txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
+    txtDateCreate->setObjectName(QStringLiteral("txtDateCreate"));
+    txtDatDok->setObjectName(QStringLiteral("txtDatDok"));
     cboRsch = new controls::base_combo(params, this);
     head->addWidget(new QLabel(QStringLiteral("Тип Док.:"), this), 0, 0);
     head->addWidget(txtKodDok, 0, 1);

@@ -4,6 +4,7 @@
 
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "documents/editor_fixture.h"
+#include "documents/form_enteroper_ui.h"
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "support/testsupport.h"
@@ -169,6 +170,9 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
         std::map<QString, QString> boxes;
     };
     const std::vector<Row> rows = {
+        {"vorn::documents::EnterOperDialog",
+         [&](const auto& exec) { documents::runEnterOper(*session, {0}, nullptr, exec); },
+         {{"txtDateCreate", calendar}, {"txtDatDok", calendar}}},
         {"vorn::cashdocs::PlatporDialog",
          [&](const auto& exec) {
              cashdocs::printWindows(*session, nullptr, exec)
