@@ -203,7 +203,7 @@ TEST_F(RecordLists, EverySevenPartiesOfTheInvoiceAddAndEdit) {
     for (int i = 1; i <= 7; ++i) {
         steps.push_back(list(i == 7 ? "cmdEdit" : "cmdNew"));
         steps.push_back(i == 7 ? card("ООО Получатель", "7701000007")
-                               : card(QString("Сторона %1").arg(i), QString("770100000%1").arg(i)));
+                               : card(QString("Сторона %1").arg(i), QString("770200000%1").arg(i)));
     }
     cashdocs::printWindows(*session, &parent, exec, &editForms).form_viddok_sfak(invoice);
     EXPECT_TRUE(steps.empty());
