@@ -50,15 +50,39 @@ int main(int argc, char** argv) {
     // One line per subsystem that the menu opens forms of.
     program.subsystemForms.push_back(vorn::grids::registerForms);
     program.subsystemForms.push_back(vorn::reference::registerAccountForms);
-    program.subsystemForms.push_back(vorn::documents::registerForms);
-    program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
-    program.subsystemForms.push_back(vorn::reference::registerTemplateForms);
     // The edit forms that the record reference windows open by name, of every subsystem.
     vorn::grids::RecordEditForms editForms;
+    // The windows of the print forms, one set for the journal and for every document editor
+    // (the menu's, the journal's and the drill-down's), made once the session is there.
+    std::optional<vorn::documents::PrintWindows> printing;
+    const auto printWindows = [&printing, &editForms](
+                                  auto& session, auto& parent,
+                                  const auto& exec) -> const vorn::documents::PrintWindows& {
+        if (!printing) {
+            // The payment, cash and invoice windows.
+            printing = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
+            // The cash expense request of a payment document is the Treasury's window.
+            printing->form_print_24_zr =
+                [&session, &parent, exec](std::int64_t counter, bool onList, const QString& number,
+                                          const QDate& date, const QString& account) {
+                    return vorn::treasury::openCashRequest(session, counter, onList, number, date,
+                                                           account, &parent, exec);
+                };
+        }
+        return *printing;
+    };
     program.subsystemForms.push_back(
-        [&editForms](auto& forms, auto& session, auto& parent, const auto& exec) {
+        [&printWindows](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::documents::registerForms(forms, session, parent,
+                                           printWindows(session, parent, exec), exec);
+        });
+    program.subsystemForms.push_back(vorn::reference::registerCounterpartyForms);
+    program.subsystemForms.push_back(vorn::reference::registerTemplateForms);
+    program.subsystemForms.push_back(
+        [&editForms, &printWindows](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::grids::registerRecordEditForms(editForms, session, parent);
-            vorn::documents::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::documents::registerRecordEditForms(editForms, session, parent,
+                                                     printWindows(session, parent, exec), exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
             vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
@@ -75,18 +99,12 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::treasury::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
-    program.subsystemForms.push_back([&journalMarking, &editForms](auto& forms, auto& session,
-                                                                   auto& parent, const auto& exec) {
+    program.subsystemForms.push_back([&journalMarking, &printWindows](auto& forms, auto& session,
+                                                                      auto& parent,
+                                                                      const auto& exec) {
         journalMarking.emplace(session, parent, exec);
         // The payment, cash and invoice windows print from the journal and from its editor.
-        auto print = vorn::cashdocs::printWindows(session, &parent, exec, &editForms);
-        // The cash expense request of a payment document is the Treasury's window.
-        print.form_print_24_zr = [&session, &parent, exec](std::int64_t counter, bool onList,
-                                                           const QString& number, const QDate& date,
-                                                           const QString& account) {
-            return vorn::treasury::openCashRequest(session, counter, onList, number, date, account,
-                                                   &parent, exec);
-        };
+        const vorn::documents::PrintWindows& print = printWindows(session, parent, exec);
         // The journal's registry of payment orders is filled by the payment documents.
         vorn::cashdocs::registerRegistryFiller(session);
         vorn::documents::registerJournalForms(forms, session, parent, exec, &*journalMarking,

@@ -29,14 +29,15 @@ documents::PrintWindows printWindows(shell::Session& session, QWidget* parent,
     windows.form_viddok_avans = [&session, parent, execDialog, editForms](std::int64_t counter) {
         openAvans(session, counter, editForms, parent, execDialog);
     };
-    windows.cash = [&session, parent, execDialog](const QString& form, std::int64_t counter,
-                                                  const documents::PlatPor& values) {
+    windows.cash = [&session, parent, execDialog, editForms](const QString& form,
+                                                             std::int64_t counter,
+                                                             const documents::PlatPor& values) {
         if (form == u"form_viddok_platpor") {
             openPlatpor(session, counter,
                         {values.m_PlatPor_ndp, values.m_PlatPor_ddp, values.m_PlatPor_sumpl},
-                        ownerOf(parent), execDialog);
+                        ownerOf(parent), execDialog, editForms);
         } else if (const std::optional<CashKind> kind = cashKindOfForm(form)) {
-            openCashOrder(session, *kind, counter, values, ownerOf(parent), execDialog);
+            openCashOrder(session, *kind, counter, values, ownerOf(parent), execDialog, editForms);
         }
     };
     return windows;

@@ -23,7 +23,7 @@ namespace vorn::cashdocs {
 
 // The print windows of the cash, payment, invoice and advance-report kinds over `parent`; the
 // kinds whose windows are still to come open nothing. `editForms` are the program's edit
-// forms, which the invoice's directory and template lists and the requisites lists open.
+// forms, which the lists of requisites, banks and the invoice's directory and templates open.
 documents::PrintWindows printWindows(
     shell::Session& session, QWidget* parent,
     std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); },

@@ -144,6 +144,8 @@ void EnterOperDialog::build() {
         panels::tmp_date_dialog::opener(*ad_main_functions1_, this);
     txtDateCreate = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
     txtDatDok = new controls::cls_date(params, session_.odate, session_.ui(), calendar, this);
+    txtDateCreate->setObjectName(QStringLiteral("txtDateCreate"));
+    txtDatDok->setObjectName(QStringLiteral("txtDatDok"));
     cboRsch = new controls::base_combo(params, this);
     head->addWidget(new QLabel(QStringLiteral("Тип Док.:"), this), 0, 0);
     head->addWidget(txtKodDok, 0, 1);
@@ -646,29 +648,30 @@ std::optional<form_enteroper::Result> runEnterOper(shell::Session& session,
 }
 
 void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
-                             QWidget& parent, const std::function<int(QDialog&)>& execDialog) {
-    forms.add(
-        QStringLiteral("form_enteroper"),
-        [&session, &parent, execDialog](const std::vector<shell::XValue>& args) -> shell::XValue {
-            const auto at = [&args](std::size_t i) {
-                return i < args.size() ? args[i] : shell::XValue();
-            };
-            const QVariantList given{
-                at(0).isNumber() ? QVariant(qlonglong(at(0).number())) : QVariant(),
-                at(1).isText() ? QVariant(at(1).text()) : QVariant()};
-            const auto result = runEnterOper(session, given, &parent, execDialog);
-            if (!result || result->m_return_value == 0) {
-                return shell::XValue(false);
-            }
-            return shell::XValue(static_cast<long long>(result->m_return_value));
-        });
+                             QWidget& parent, const PrintWindows& print,
+                             const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_enteroper"),
+              [&session, &parent, print,
+               execDialog](const std::vector<shell::XValue>& args) -> shell::XValue {
+                  const auto at = [&args](std::size_t i) {
+                      return i < args.size() ? args[i] : shell::XValue();
+                  };
+                  const QVariantList given{
+                      at(0).isNumber() ? QVariant(qlonglong(at(0).number())) : QVariant(),
+                      at(1).isText() ? QVariant(at(1).text()) : QVariant()};
+                  const auto result = runEnterOper(session, given, &parent, execDialog, print);
+                  if (!result || result->m_return_value == 0) {
+                      return shell::XValue(false);
+                  }
+                  return shell::XValue(static_cast<long long>(result->m_return_value));
+              });
 }
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog) {
+                   const PrintWindows& print, const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_enteroper"),
-              [&session, &parent, execDialog](const QVariantList& args) {
-                  runEnterOper(session, args, &parent, execDialog);
+              [&session, &parent, print, execDialog](const QVariantList& args) {
+                  runEnterOper(session, args, &parent, execDialog, print);
               });
 }
 

@@ -229,13 +229,15 @@ std::optional<form_enteroper::Result> runEnterOper(
 
 // The editor as the edit form of the record reference windows (the drill-down opens a
 // listed operation's document in it): arguments counter, variant, left, top; the result is the
-// counter it leaves in m_return_value, false when it left none.
+// counter it leaves in m_return_value, false when it left none. `print` holds the windows of
+// the print forms, the same for every editor the program makes.
 void registerRecordEditForms(
     grids::RecordEditForms& forms, shell::Session& session, QWidget& parent,
+    const PrintWindows& print,
     const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
 
-// The editor under its name, for the forms that open documents.
+// The editor under its name, for the forms that open documents, with those print windows.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog);
+                   const PrintWindows& print, const std::function<int(QDialog&)>& execDialog);
 
 }  // namespace vorn::documents

@@ -38,6 +38,7 @@ class form_booksb_new {
 public:
     static constexpr const char* kCaption = " Книги Бюджетные";
     static constexpr const char* kTotalsOnlyTip = " показывать только итоговые строки ";
+    static constexpr const char* kShowAllTip = " показывать все ";
 
     form_booksb_new(shell::Session& session, shell::Blokirovka& lock);
     ~form_booksb_new();

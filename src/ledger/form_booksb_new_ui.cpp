@@ -209,28 +209,34 @@ void BooksbWindow::showComputed() {
     state.OrderTable.clear();
     state.SaveFilter = false;
     state.filter_outer = {};
-    optView->setChecked(false);
+    showTotalsPressed(false);
     Cls_grid_form1->show();
     Cls_grid_form1->load_table();
 }
 
+void BooksbWindow::showTotalsPressed(bool pressed) {
+    optView->setChecked(pressed);
+    optView->setToolTip(QString::fromUtf8(pressed ? form_booksb_new::kShowAllTip
+                                                  : form_booksb_new::kTotalsOnlyTip));
+}
+
 void BooksbWindow::toggleTotals(bool pressed) {
     if (!form_->computed() || !Cls_grid_form1->isVisible()) {
-        optView->setChecked(false);
+        showTotalsPressed(false);
         return;
     }
     auto& state = Cls_grid_form1->state();
     state.SaveFilter = false;
     state.filter_outer = pressed ? form_booksb_new::totalsFilter() : grids::GridCondition();
     Cls_grid_form1->set_filter();
-    optView->setChecked(pressed);
+    showTotalsPressed(pressed);
 }
 
 void BooksbWindow::func_filtr(bool fromMenu) {
     GridHost::func_filtr(fromMenu);
     const auto& state = Cls_grid_form1->state();
     if (!state.SaveFilter && state.filter_outer.isEmpty()) {
-        optView->setChecked(false);
+        showTotalsPressed(false);
     }
 }
 

@@ -75,6 +75,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The totals toggle pressed or released, its tooltip saying what a click does next.
+    void showTotalsPressed(bool pressed);
     void readChoosers();
     void showComputed();
     void makeKeys();

@@ -158,9 +158,11 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     const controls::CalendarOpener noCalendar;
     Cls_daterange1 =
         new controls::cls_daterange(filterContext_, session.odate, session.ui(), noCalendar, this);
+    Cls_daterange1->lbl1->setText(QStringLiteral("с:"));
     Cls_daterange1->setMinimumSize(Cls_daterange1->size());
     filters->addWidget(Cls_daterange1, 0, 1);
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
+    Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
     Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     filters->addWidget(Cls_vidb1, 1, 1);
     for (int i = 0; i < 3; ++i) {

@@ -78,6 +78,27 @@ void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& sess
         const auto saved = openBankEdit(session, key, place, &parent, execDialog);
         return saved ? shell::XValue(static_cast<long long>(*saved)) : shell::XValue(false);
     });
+    // The requisites lookups of the documents add and change rows through the card's editor
+    // alone, in the older call: the key (false for a new card), "N" or "E", left and top.
+    forms.add(QStringLiteral("form_bankrek"),
+              [&session, &parent, execDialog](const std::vector<shell::XValue>& a) {
+                  QVariantList args;
+                  for (std::size_t i = 0; i < a.size() && i < 4; ++i) {
+                      const shell::XValue& v = a[i];
+                      if (v.isNumber()) {
+                          args << QVariant(qlonglong(v.number()));
+                      } else if (v.isText()) {
+                          args << QVariant(v.text());
+                      } else if (v.isLogical()) {
+                          args << QVariant(v.logical());
+                      } else {
+                          args << QVariant();
+                      }
+                  }
+                  const auto saved = openBankrek(session, args, &parent, execDialog);
+                  return saved && *saved > 0 ? shell::XValue(static_cast<long long>(*saved))
+                                             : shell::XValue(false);
+              });
 }
 
 void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,

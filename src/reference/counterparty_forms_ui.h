@@ -34,7 +34,8 @@ void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& sessi
 void registerTemplateForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                            const std::function<int(QDialog&)>& execDialog);
 
-// The edit forms that the record windows open by name: form_bank_edit, the bank lookup's.
+// The edit forms that the record windows open by name: form_bank_edit, the bank lookup's, and
+// form_bankrek, the requisites lookup's (the card's editor alone, mode 2).
 void registerRecordEditForms(grids::RecordEditForms& forms, shell::Session& session,
                              QWidget& parent, const std::function<int(QDialog&)>& execDialog);
 

@@ -7,6 +7,7 @@
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QApplication>
@@ -603,6 +604,7 @@ QWidget* ParametersDialog::page4() {
         QStringLiteral(" если \"активно\" - при входе в прграмму будет завпрашиваться пароль "));
     access->addWidget(logPass, 0, 0);
     auto* configure = shell::button(page, "cmdLogPass", QStringLiteral(" Настроить"));
+    configure->setIcon(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzedit.bmp")));
     configure->setToolTip(QStringLiteral(
         " Привключении режима \"Пароля\" обязательно настройте допуск для пользователей "));
     controls_.insert(slotOf(4, QStringLiteral("cmdLogPass")), configure);
@@ -761,7 +763,9 @@ QWidget* ParametersDialog::page4() {
     left->addWidget(look);
     auto* closing = new QHBoxLayout;
     auto* save = shell::button(page, "cmdSave", QStringLiteral(" Сохранить"));
+    save->setIcon(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzsave.bmp")));
     auto* cancel = shell::button(page, "cmdCancel", QStringLiteral("  Отменить "));
+    cancel->setIcon(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzclose.bmp")));
     connect(save, &QPushButton::clicked, this, [this] {
         form_.saveAppearance();
         accept();

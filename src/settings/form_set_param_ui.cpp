@@ -8,6 +8,7 @@
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
@@ -102,7 +103,8 @@ SetParamDialog::SetParamDialog(form_set_param& form, shell::Session& session, QW
         stack_->addWidget(buildGroup(v));
     }
     cmdOk_ = shell::button(this, "cmdOk", QStringLiteral("  ОК"));
-    cmdOk_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    cmdOk_->setIcon(controls::pictureIcon(QStringLiteral("grafic\\rxm\\save_new.bmp"),
+                                          style()->standardIcon(QStyle::SP_DialogSaveButton)));
     connect(cmdOk_, &QPushButton::clicked, this, [this] {
         pull();
         form_.confirm();
@@ -418,7 +420,8 @@ void SetParamDialog::buildMapping(Group& g, QWidget* c, QVBoxLayout* rows) {
     auto saveButton = [&](const char* name, const QString& tip) {
         auto* b = new QPushButton(c);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        b->setIcon(controls::pictureIcon(QStringLiteral("grafic\\wizbmps\\wzsave.bmp"),
+                                         style()->standardIcon(QStyle::SP_DialogSaveButton)));
         b->setToolTip(tip);
         b->setFixedWidth(30);
         return b;

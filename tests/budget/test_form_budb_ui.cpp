@@ -33,6 +33,7 @@ class PlanWindowUi : public BudgetTest {};
 TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     plan({.stat = "211", .sum1 = 1000, .sum2 = 0.5});
     plan({.stat = "213", .sum1 = 300});
+    ASSERT_TRUE(prog.deliverPictures());
     form_budb form(*session, "R", false);
     ASSERT_TRUE(form.Init());
     shell::FormRegistry forms;
@@ -41,6 +42,10 @@ TEST_F(PlanWindowUi, ShowsTheKindsColumnsTotalsAndOpensTheSettingsByName) {
     PlanWindow w(form, *session, &forms);
     w.show();
     EXPECT_EQ(w.windowTitle(), " Бюджетные ассигнования по расходам");
+    EXPECT_FALSE(w.windowIcon().isNull()) << "the delivered grafic\\Transfrm.ico";
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.windowIcon().pixmap(32).save(QString::fromLocal8Bit(to) + "/form_budb.icon.png");
+    }
     auto* model = w.grdBudB->model();
     EXPECT_EQ(model->rowCount(), 2);
     EXPECT_EQ(model->headerData(16, Qt::Horizontal).toString(), "на 2030 год");

@@ -190,7 +190,7 @@ TEST_F(EditorWindow, OpensAsTheEditFormOfTheRecordWindows) {
     grids::RecordEditForms forms;
     QWidget parent;
     QStringList shown;
-    registerRecordEditForms(forms, *session, parent, [&](QDialog& d) {
+    registerRecordEditForms(forms, *session, parent, {}, [&](QDialog& d) {
         auto* editor = qobject_cast<EnterOperDialog*>(&d);
         shown << (editor ? editor->txtNumDok->text() : QStringLiteral("?"));
         if (editor) {

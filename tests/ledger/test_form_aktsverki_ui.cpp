@@ -55,8 +55,13 @@ TEST_F(AktsverkiWindows, OpensOnTheFirstAccountWithTheWorkingYearsPeriodAndNoCou
     bool before = false;
     const db::ErrorHandler saved = db->setErrorHandler(
         [&](const db::DbError&, const std::source_location&) { before = true; });
+    ASSERT_TRUE(prog.deliverPictures());
     auto w = window();
     EXPECT_EQ(w->windowTitle(), " АКТ СВЕРКИ РАСЧЕТОВ");
+    EXPECT_FALSE(w->windowIcon().isNull()) << "the delivered grafic\\Transfrm.ico";
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w->windowIcon().pixmap(32).save(QString::fromLocal8Bit(to) + "/form_aktsverki.icon.png");
+    }
     EXPECT_EQ(w->width(), 390);
     EXPECT_EQ(w->minimumWidth(), 390);
     EXPECT_EQ(w->minimumHeight(), w->maximumHeight());

@@ -128,6 +128,7 @@ TEST_F(BooksbWindowTest, TotalsOnlyFiltersTheGroupRowsAndTheMenuFilterReleasesIt
     const int all = shownRows(*w);
     w->toggleTotals(true);
     EXPECT_TRUE(w->optView->isChecked());
+    EXPECT_EQ(w->optView->toolTip(), QStringLiteral(" показывать все "));
     const int totals = shownRows(*w);
     EXPECT_LT(totals, all);
     EXPECT_GT(totals, 0);
@@ -141,11 +142,13 @@ TEST_F(BooksbWindowTest, TotalsOnlyFiltersTheGroupRowsAndTheMenuFilterReleasesIt
     shoot(*w, "booksb_totals");
     w->toggleTotals(false);
     EXPECT_EQ(shownRows(*w), all);
+    EXPECT_EQ(w->optView->toolTip(), QStringLiteral(" показывать только итоговые строки "));
 
     // A new computation shows every row again and releases the toggle.
     w->toggleTotals(true);
     w->compute();
     EXPECT_FALSE(w->optView->isChecked());
+    EXPECT_EQ(w->optView->toolTip(), QStringLiteral(" показывать только итоговые строки "));
     EXPECT_EQ(shownRows(*w), all);
 }
 

@@ -99,6 +99,12 @@ TEST_F(DviOnAnWindows, SwitchesReadAsStoredAndWrittenBackWhole) {
 
 TEST_F(DviOnAnWindows, EmptyRowsChoiceWrittenAtOnceAndAComputationThroughTheControls) {
     DviOnAnWindow window(*session, nullptr);
+    EXPECT_EQ(window.Cls_daterange1->lbl1->text(), QStringLiteral("с:"));
+    EXPECT_EQ(window.Cls_vidb1->lblCaption->text(), QStringLiteral("Б-т:"));
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        window.show();
+        window.grab().save(QString::fromLocal8Bit(to) + "/form_dvi_on_an.png");
+    }
     const QString setting = QString::fromUtf8(form_dvi_on_an::kAllRowsSetting);
     EXPECT_EQ(session->oadm.SelectParameterLocSet(setting), QStringLiteral("0"));
     window.chkAllRowDviOnAn->click();

@@ -71,6 +71,12 @@ TEST_F(DviOnSchWindows, ComputesThroughItsControlsAndRestoresTheHandlerBefore) {
     {
         DviOnSchWindow window(*session, nullptr);
         EXPECT_EQ(window.windowTitle(), QStringLiteral(" Движение по счетам"));
+        EXPECT_EQ(window.Cls_daterange1->lbl1->text(), QStringLiteral("с:"));
+        EXPECT_EQ(window.Cls_vidb1->lblCaption->text(), QStringLiteral("Б-т:"));
+        if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+            window.show();
+            window.grab().save(QString::fromLocal8Bit(to) + "/form_dvi_on_sch.png");
+        }
         EXPECT_TRUE(window.optShema[0]->isChecked());
         EXPECT_FALSE(window.chk[0]->isEnabled());
         computeMarch(window);

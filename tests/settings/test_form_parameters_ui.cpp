@@ -3,10 +3,12 @@
 #include "shell/services/cls_date.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/base_text_ui.h"
+#include "ui/controls/control_look.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +58,30 @@ protected:
     }
     shell::Blokirovka lock;
 };
+
+// The page "Разное" shows the program's own pictures, delivered beside it.
+TEST_F(ParametersWindow, TheMiscellaneousPageButtonsShowTheirPictures) {
+    ASSERT_TRUE(prog.deliverPictures());
+    lock.set(1);
+    form_parameters form(*session, lock);
+    form.Init();
+    ParametersDialog dialog(form, *session);
+    for (auto [name, stored] : {std::pair{"cmdLogPass", "grafic\\wizbmps\\wzedit.bmp"},
+                                {"cmdSave", "grafic\\wizbmps\\wzsave.bmp"},
+                                {"cmdCancel", "grafic\\wizbmps\\wzclose.bmp"}}) {
+        auto* button = dialog.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QString file = controls::pictureFile(QString::fromUtf8(stored));
+        ASSERT_FALSE(file.isEmpty()) << stored;
+        EXPECT_EQ(button->icon().pixmap(16).toImage(), QIcon(file).pixmap(16).toImage()) << name;
+    }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        dialog.pages()->setCurrentIndex(3);
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        dialog.grab().save(QString::fromLocal8Bit(to) + "/form_parameters.misc.png");
+    }
+}
 
 TEST_F(ParametersWindow, OpensOnTheWorkingOrganisationAndCannotBeResized) {
     lock.set(1);

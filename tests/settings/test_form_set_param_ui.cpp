@@ -7,11 +7,13 @@
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/control_look.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -114,6 +116,32 @@ TEST_F(SetParamWindow, TheWriteOffGroupFollowsItsBoxes) {
     EXPECT_EQ(stored(QStringLiteral("set_par1_schk")), "401 20 273");
     EXPECT_EQ(stored(QStringLiteral("set_par1_doh_ena")), "1");
     EXPECT_EQ(form.l_p_kosgu(), "347");
+}
+
+// The pictures are the program's own, delivered beside it.
+TEST_F(SetParamWindow, TheOkAndTheMappingsSaveButtonsShowTheirPictures) {
+    ASSERT_TRUE(prog.deliverPictures());
+    SetParamRequest r;
+    r.lVar = 4;
+    r.budgetKinds = {QStringLiteral("1")};
+    r.personalAccounts = {QStringLiteral("02123000450")};
+    form_set_param form(*session, r);
+    SetParamDialog dialog(form, *session);
+    const auto shows = [](QAbstractButton* b, const char* stored) {
+        const QString file = controls::pictureFile(QString::fromUtf8(stored));
+        return !file.isEmpty() &&
+               b->icon().pixmap(16).toImage() == QIcon(file).pixmap(16).toImage();
+    };
+    EXPECT_TRUE(shows(dialog.okButton(), "grafic\\rxm\\save_new.bmp"));
+    const auto& g = dialog.group(4);
+    for (QPushButton* save : {g.cmdSavePar1, g.cmdSavePar2, g.command3}) {
+        EXPECT_TRUE(shows(save, "grafic\\wizbmps\\wzsave.bmp")) << save->objectName().toStdString();
+    }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        dialog.grab().save(QString::fromLocal8Bit(to) + "/form_set_param.variant4.png");
+    }
 }
 
 TEST_F(SetParamWindow, TheOtherGroupsAsShown) {

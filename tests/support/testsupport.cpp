@@ -22,6 +22,20 @@ ProgramFolder::~ProgramFolder() {
     paths::setProgramFolder({});
 }
 
+bool ProgramFolder::deliverPictures() const {
+    const QString from = QDir(QStringLiteral(TEMPLATES_DIR "/../grafic")).absolutePath();
+    bool copied = QFileInfo(from).isDir();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (copied && it.hasNext()) {
+        const QString source = it.next();
+        const QString target =
+            file(QStringLiteral("grafic/") + QDir(from).relativeFilePath(source));
+        copied = QDir().mkpath(QFileInfo(target).path()) &&
+                 (QFileInfo::exists(target) || QFile::copy(source, target));
+    }
+    return copied;
+}
+
 std::unique_ptr<db::Database> freshDatabase(const QString& folder, int busyTimeoutMs) {
     db::OpenOptions o;
     o.busyTimeoutMs = busyTimeoutMs;

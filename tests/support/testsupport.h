@@ -25,6 +25,9 @@ public:
     ~ProgramFolder();
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
+    // The pictures delivered with the program (grafic/ as the build lays it out), copied
+    // in, for the windows to show them.
+    bool deliverPictures() const;
 
 private:
     QTemporaryDir dir_;

@@ -15,6 +15,7 @@
 #include "ui/controls/cls_text_kosgu_ui.h"
 #include "ui/controls/income_code.h"
 #include "ui/controls/number_mask.h"
+#include "ui/controls/picture_ui.h"
 #include "ui/controls/placement_ui.h"
 #include "ui/controls/record_pickers_ui.h"
 
@@ -166,6 +167,7 @@ PlanWindow::PlanWindow(form_budb& form, shell::Session& session, const shell::Fo
       filterContext_{session.database(), session.pub, session.oadm, marking} {
     setObjectName(QStringLiteral("form_budb"));
     setWindowTitle(form_.caption());
+    setWindowIcon(controls::pictureIcon(QStringLiteral("grafic\\Transfrm.ico")));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* outer = new QVBoxLayout(this);
 

@@ -12,6 +12,9 @@
 #include "ui/grids/form_enter_string_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -65,13 +68,17 @@ protected:
 }  // namespace
 
 CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session, QWidget* parent,
-                                 std::function<int(QDialog&)> execDialog)
+                                 std::function<int(QDialog&)> execDialog,
+                                 const grids::RecordEditForms* editForms)
     : QDialog(parent, shell::kNoWindowButtons),
       form_(form),
       session_(session),
       execDialog_(execDialog),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog),
-      records_(session, this, nullptr, execDialog),
+      records_(session, this, editForms, execDialog),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     const CashOrderTraits& t = form_.traits;
     const bool out = t.kind == CashKind::Disbursement;
@@ -89,11 +96,8 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     auto label = [&](const QString& caption) { return new QLabel(caption, this); };
 
     txtNdp_ = text("txtNdp", 10);
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
-    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(), noCalendar, this);
+    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
     txtKodStrPodr_ = text("txtKodStrPodr");
     txtDebet_ = text("txtDebet", 10);
@@ -553,14 +557,15 @@ void CashOrderDialog::reject() {
 
 void openCashOrder(shell::Session& session, CashKind kind, std::optional<std::int64_t> counter,
                    const documents::PlatPor& values, QWidget* parent,
-                   const std::function<int(QDialog&)>& execDialog) {
+                   const std::function<int(QDialog&)>& execDialog,
+                   const grids::RecordEditForms* editForms) {
     form_viddok_cash form(session, kind);
     form.Init(counter, values);
     if (kind == CashKind::Receipt) {
-        ReceiptOrderDialog dialog(form, session, parent, execDialog);
+        ReceiptOrderDialog dialog(form, session, parent, execDialog, editForms);
         execDialog(dialog);
     } else {
-        DisbursementOrderDialog dialog(form, session, parent, execDialog);
+        DisbursementOrderDialog dialog(form, session, parent, execDialog, editForms);
         execDialog(dialog);
     }
 }

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QPushButton;
@@ -24,14 +25,26 @@ class cls_date;
 class cls_txt_spr_bankrek;
 }  // namespace vorn::controls
 
+namespace vorn::grids {
+class RecordEditForms;
+}
+
+namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
+}  // namespace vorn::panels
+
 namespace vorn::cashdocs {
 
 class CashOrderDialog : public QDialog {
     Q_OBJECT
 public:
+    // `editForms`: the program's edit forms, which the requisites list adds and changes rows
+    // through (none: that list only chooses).
     CashOrderDialog(
         form_viddok_cash& form, shell::Session& session, QWidget* parent = nullptr,
-        std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); });
+        std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); },
+        const grids::RecordEditForms* editForms = nullptr);
     ~CashOrderDialog() override;
 
     // The lists the window opens, replaceable in tests: the account list over its rows and
@@ -64,6 +77,9 @@ private:
     form_viddok_cash& form_;
     shell::Session& session_;
     std::function<int(QDialog&)> execDialog_;
+    // The calendar of the date box.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;
@@ -115,6 +131,7 @@ public:
 void openCashOrder(
     shell::Session& session, CashKind kind, std::optional<std::int64_t> counter,
     const documents::PlatPor& values, QWidget* parent,
-    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); },
+    const grids::RecordEditForms* editForms = nullptr);
 
 }  // namespace vorn::cashdocs

@@ -15,6 +15,9 @@
 #include "ui/grids/cls_grid_ui.h"
 #include "ui/grids/form_enter_string4_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,6 +71,9 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
       form_(form),
       session_(session),
       execDialog_(execDialog),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog),
       records_(session, this, editForms, execDialog),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
@@ -80,13 +86,9 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
         t->setMaxLength(most);
         return t;
     };
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
+    const controls::CalendarOpener calendar = panels::tmp_date_dialog::opener(*adMain_, this);
     auto date = [&](const char* name) {
-        auto* d =
-            new controls::cls_date(session.oadm, session.odate, session.ui(), noCalendar, this);
+        auto* d = new controls::cls_date(session.oadm, session.odate, session.ui(), calendar, this);
         d->setObjectName(QString::fromLatin1(name));
         return d;
     };

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QPushButton;
@@ -35,6 +36,11 @@ class cls_grid;
 class RecordEditForms;
 class form_select_any_arr;
 }  // namespace vorn::grids
+
+namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
+}  // namespace vorn::panels
 
 namespace vorn::cashdocs {
 
@@ -82,6 +88,9 @@ private:
     form_viddok_sfak& form_;
     shell::Session& session_;
     std::function<int(QDialog&)> execDialog_;
+    // The calendar of the date boxes.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;

@@ -11,6 +11,9 @@
 #include "ui/controls/record_pickers_ui.h"
 #include "ui/grids/form_enter_string_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,13 +42,17 @@ void digitsOnly(controls::base_text* box, int most) {
 }  // namespace
 
 PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session, QWidget* parent,
-                             std::function<int(QDialog&)> execDialog)
+                             std::function<int(QDialog&)> execDialog,
+                             const grids::RecordEditForms* editForms)
     : QDialog(parent, shell::kNoWindowButtons),
       form_(form),
       session_(session),
       execDialog_(execDialog),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog),
-      records_(session, this, nullptr, execDialog),
+      records_(session, this, editForms, execDialog),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_viddok_platpor"));
     setWindowTitle(QStringLiteral(" Платежное Поручение"));
@@ -65,11 +72,8 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
 
     txtNdp_ = text("txtNdp", 6);
-    controls::CalendarOpener noCalendar = [](const QDate&, const QDate&,
-                                             const std::function<QPoint(QSize)>&) {
-        return std::optional<QDate>();
-    };
-    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(), noCalendar, this);
+    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(),
+                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
     txtSumpl_ = new controls::base_sum(session.oadm, session.ui(), this);
     txtSumpl_->setObjectName(QStringLiteral("txtSumpl"));
@@ -620,10 +624,11 @@ void PlatporDialog::closeEvent(QCloseEvent* event) {
 
 std::optional<bool> openPlatpor(shell::Session& session, std::optional<std::int64_t> counter,
                                 const PlatPorValues& values, QWidget* parent,
-                                const std::function<int(QDialog&)>& execDialog) {
+                                const std::function<int(QDialog&)>& execDialog,
+                                const grids::RecordEditForms* editForms) {
     form_viddok_platpor form(session);
     form.Init(counter, values);
-    PlatporDialog dialog(form, session, parent, execDialog);
+    PlatporDialog dialog(form, session, parent, execDialog, editForms);
     execDialog(dialog);
     return form.G_Return;
 }

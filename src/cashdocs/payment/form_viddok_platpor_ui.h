@@ -12,6 +12,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -28,14 +29,26 @@ class cls_txt_spr_bank;
 class cls_txt_spr_bankrek;
 }  // namespace vorn::controls
 
+namespace vorn::grids {
+class RecordEditForms;
+}
+
+namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
+}  // namespace vorn::panels
+
 namespace vorn::cashdocs {
 
 class PlatporDialog : public QDialog {
     Q_OBJECT
 public:
+    // `editForms`: the program's edit forms, which the requisites and bank lists add and
+    // change rows through (none: those lists only choose).
     PlatporDialog(
         form_viddok_platpor& form, shell::Session& session, QWidget* parent = nullptr,
-        std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); });
+        std::function<int(QDialog&)> execDialog = [](QDialog& d) { return d.exec(); },
+        const grids::RecordEditForms* editForms = nullptr);
     ~PlatporDialog() override;
 
     // The field-104 list, F1 marked codes or F2 all: the chosen code, nothing after Esc.
@@ -85,6 +98,9 @@ private:
     form_viddok_platpor& form_;
     shell::Session& session_;
     std::function<int(QDialog&)> execDialog_;
+    // The calendar of the date box.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;
@@ -126,6 +142,7 @@ private:
 std::optional<bool> openPlatpor(
     shell::Session& session, std::optional<std::int64_t> counter, const PlatPorValues& values,
     QWidget* parent,
-    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); });
+    const std::function<int(QDialog&)>& execDialog = [](QDialog& d) { return d.exec(); },
+    const grids::RecordEditForms* editForms = nullptr);
 
 }  // namespace vorn::cashdocs

@@ -2,15 +2,18 @@
 
 #include "platform/ui/ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/records/typed_amount.h"
 #include "ui/controls/budget_code_ui.h"
-#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/form_select_any2_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/panel_windows_ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,11 +70,14 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items) {
     return c;
 }
 
-controls::cls_date* datePanel(shell::Session& session, QWidget* parent, const char* name) {
-    auto* d = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                     controls::CalendarOpener(), parent);
+panels::m_date_panel* datePanel(panels::ad_main_functions& functions, ui::Ui& ui, QWidget* parent,
+                                const char* name) {
+    auto* d = new panels::m_date_panel(functions, parent);
     d->setObjectName(QString::fromLatin1(name));
-    d->setMaximumWidth(130);
+    // A typed date that does not exist is refused with a word, not just put back.
+    d->state().m_refused = [&ui](const QString& typed) { shell::WholeDateEntry(ui).take(typed); };
+    // Room for the date in words beside its two buttons.
+    d->setMaximumWidth(190);
     return d;
 }
 
@@ -101,6 +107,9 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
       session_(session),
       execDialog_(std::move(execDialog)),
       chooseSource_(std::move(chooseSource)),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_uf_docum_table"));
@@ -111,7 +120,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     cmdDocument = button(this, "cmdDocument", "Документ");
     cmdDocument->setEnabled(static_cast<bool>(chooseSource_));
     number = box(this, "NOM_PP", 15);
-    date = datePanel(session, this, "DATE_PP");
+    date = datePanel(*adMain_, session.ui(), this, "DATE_PP");
     recipient =
         new controls::m_bank_rec_select(context_, dictionary(session, this, execDialog_), this);
     recipient->setObjectName(QStringLiteral("ID_PP"));
@@ -134,7 +143,7 @@ NoticeLineDialog::NoticeLineDialog(form_uf_docum_table& form, shell::Session& se
     purpose = box(this, "PURPOSE", 210);
     note = box(this, "NOTE", 254);
     requestNumber = box(this, "NOM_ZR", 15);
-    requestDate = datePanel(session, this, "DATE_ZR");
+    requestDate = datePanel(*adMain_, session.ui(), this, "DATE_ZR");
     fund = list(this, "FUND_SOURCE", fundSourceItems());
     cmdSave = button(this, "cmdSave", "Записать");
     cmdCancel = button(this, "cmdCancel", "Отмена");
@@ -304,7 +313,7 @@ void NoticeLineDialog::showForm() {
     kind->setCurrentIndex(form_.kindPosition - 1);
     name->setText(v.NAME_PP);
     number->setText(v.NOM_PP);
-    date->set_value(v.DATE_PP);
+    date->m_setdata(v.DATE_PP);
     recipient->m_set_org(qlonglong(v.ID_PP > 0 ? v.ID_PP : -1));
     recipientName->setText(v.CNAME_PP);
     inn->setText(v.INN_PP);
@@ -321,7 +330,7 @@ void NoticeLineDialog::showForm() {
     purpose->setText(v.PURPOSE);
     note->setText(v.NOTE);
     requestNumber->setText(v.NOM_ZR);
-    requestDate->set_value(v.DATE_ZR);
+    requestDate->m_setdata(v.DATE_ZR);
     fund->setCurrentIndex(form_.fundPosition - 1);
     showing_ = false;
     showMarks();
@@ -350,7 +359,7 @@ void NoticeLineDialog::takeBoxes() {
     form_.kindPosition = kind->currentIndex() + 1;
     v.NAME_PP = name->text();
     v.NOM_PP = number->text();
-    v.DATE_PP = date->get_value();
+    v.DATE_PP = date->m_getdata();
     v.CNAME_PP = recipientName->text();
     v.INN_PP = inn->text();
     v.KPP_PP = kpp->text();
@@ -365,7 +374,7 @@ void NoticeLineDialog::takeBoxes() {
     v.PURPOSE = purpose->text();
     v.NOTE = note->text();
     v.NOM_ZR = requestNumber->text();
-    v.DATE_ZR = requestDate->get_value();
+    v.DATE_ZR = requestDate->m_getdata();
     form_.fundPosition = fund->currentIndex() + 1;
 }
 
@@ -419,6 +428,9 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
       execDialog_(std::move(execDialog)),
       memory_(memory),
       print_(print),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
     setObjectName(QStringLiteral("form_uf_docum"));
@@ -446,7 +458,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
     pages->addTab(more, QStringLiteral("Дополнительны поля"));
 
     number = box(main, "NOM_UF", 15);
-    date = datePanel(session, main, "DATE_UF");
+    date = datePanel(*adMain_, session.ui(), main, "DATE_UF");
     participantAccount = accountBox("LS_UBP");
     participant = picker(
         "ID_UBP", [this](std::int64_t k) { return form_.setParticipant(k); }, participantAccount);
@@ -466,7 +478,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
         },
         nullptr);
     requestNumber = box(main, "NOM_ZF", 15);
-    requestDate = datePanel(session, main, "DATE_ZF");
+    requestDate = datePanel(*adMain_, session.ui(), main, "DATE_ZF");
     payerAccount = accountBox("BS_PL");
     payer = picker(
         "ID_PL", [this](std::int64_t k) { return form_.setPayer(k); }, payerAccount);
@@ -475,7 +487,7 @@ NoticeDialog::NoticeDialog(form_uf_docum& form, shell::Session& session, QWidget
     for (int i = 0; i < 3; ++i) {
         passport[i] = box(main, i == 0 ? "PASP" : (i == 1 ? "PASP2" : "PASP3"), 254);
     }
-    signDate = datePanel(session, main, "DATE_POD");
+    signDate = datePanel(*adMain_, session.ui(), main, "DATE_POD");
     fund = list(main, "FUND_SOURCE", fundSourceItems());
 
     auto* g = new QGridLayout(main);
@@ -689,14 +701,14 @@ void NoticeDialog::showForm() {
     showing_ = true;
     const NoticeHeader& h = form_.h;
     number->setText(h.NOM_UF);
-    date->set_value(h.DATE_UF);
+    date->m_setdata(h.DATE_UF);
     participant->m_set_org(qlonglong(h.ID_UBP > 0 ? h.ID_UBP : -1));
     participantAccount->set_value(h.LS_UBP);
     chief->m_set_org(qlonglong(h.ID_GRS > 0 ? h.ID_GRS : -1));
     chapter->setText(h.GLAVA_GRS);
     treasury->m_set_org(qlonglong(h.ID_TOFK > 0 ? h.ID_TOFK : -1));
     requestNumber->setText(h.NOM_ZF);
-    requestDate->set_value(h.DATE_ZF);
+    requestDate->m_setdata(h.DATE_ZF);
     payer->m_set_org(qlonglong(h.ID_PL > 0 ? h.ID_PL : -1));
     payerInn->setText(h.INN_PL);
     payerKpp->setText(h.KPP_PL);
@@ -704,7 +716,7 @@ void NoticeDialog::showForm() {
     passport[0]->setText(h.PASP);
     passport[1]->setText(h.PASP2);
     passport[2]->setText(h.PASP3);
-    signDate->set_value(h.DATE_POD);
+    signDate->m_setdata(h.DATE_POD);
     fund->setCurrentIndex(h.fundPosition - 1);
     budgetName->setText(h.NAME_BUD);
     financialBody->m_set_org(qlonglong(h.ID_UBP_FO > 0 ? h.ID_UBP_FO : -1));
@@ -730,14 +742,14 @@ void NoticeDialog::showMarks() {
 void NoticeDialog::takeBoxes() {
     NoticeHeader& h = form_.h;
     h.NOM_UF = number->text();
-    h.DATE_UF = date->get_value();
+    h.DATE_UF = date->m_getdata();
     h.ID_UBP = participant->m_get_org();
     h.LS_UBP = participantAccount->get_value();
     h.ID_GRS = chief->m_get_org();
     h.GLAVA_GRS = chapter->text();
     h.ID_TOFK = treasury->m_get_org();
     h.NOM_ZF = requestNumber->text();
-    h.DATE_ZF = requestDate->get_value();
+    h.DATE_ZF = requestDate->m_getdata();
     h.ID_PL = payer->m_get_org();
     h.INN_PL = payerInn->text();
     h.KPP_PL = payerKpp->text();
@@ -745,7 +757,7 @@ void NoticeDialog::takeBoxes() {
     h.PASP = passport[0]->text();
     h.PASP2 = passport[1]->text();
     h.PASP3 = passport[2]->text();
-    h.DATE_POD = signDate->get_value();
+    h.DATE_POD = signDate->m_getdata();
     h.fundPosition = fund->currentIndex() + 1;
     h.NAME_BUD = budgetName->text();
     h.ID_UBP_FO = financialBody->m_get_org();

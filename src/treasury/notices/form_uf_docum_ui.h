@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -25,13 +26,15 @@ class QTabWidget;
 class QToolButton;
 
 namespace vorn::controls {
-class cls_date;
 class m_bank_rec_select;
 class m_kod_bk;
 }  // namespace vorn::controls
 namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
+class m_date_panel;
 class m_grid_panel;
-}
+}  // namespace vorn::panels
 
 namespace vorn::treasury {
 
@@ -69,7 +72,7 @@ public:
     QLineEdit* name;
     QPushButton* cmdDocument;
     QLineEdit* number;
-    controls::cls_date* date;
+    panels::m_date_panel* date;
     controls::m_bank_rec_select* recipient;
     QLineEdit* recipientName;
     QLineEdit* inn;
@@ -82,7 +85,7 @@ public:
     QLineEdit* purpose;
     QLineEdit* note;
     QLineEdit* requestNumber;
-    controls::cls_date* requestDate;
+    panels::m_date_panel* requestDate;
     QComboBox* fund;
     QPushButton* cmdSave;
     QPushButton* cmdCancel;
@@ -103,6 +106,9 @@ private:
     shell::Session& session_;
     ExecDialog execDialog_;
     ChooseSource chooseSource_;
+    // The calendar of the date panels.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     bool showing_ = false;
@@ -120,20 +126,20 @@ public:
 
     QTabWidget* pages;
     QLineEdit* number;
-    controls::cls_date* date;
+    panels::m_date_panel* date;
     controls::m_bank_rec_select* participant;
     NoticeAccountBox* participantAccount;
     controls::m_bank_rec_select* chief;
     QLineEdit* chapter;
     controls::m_bank_rec_select* treasury;
     QLineEdit* requestNumber;
-    controls::cls_date* requestDate;
+    panels::m_date_panel* requestDate;
     controls::m_bank_rec_select* payer;
     QLineEdit* payerInn;
     QLineEdit* payerKpp;
     NoticeAccountBox* payerAccount;
     QLineEdit* passport[3];
-    controls::cls_date* signDate;
+    panels::m_date_panel* signDate;
     QComboBox* fund;
     panels::m_grid_panel* upper;
     panels::m_grid_panel* lower;
@@ -171,6 +177,9 @@ private:
     ExecDialog execDialog_;
     FindListMemory* memory_;
     NoticePrint* print_;
+    // The calendar of the date panels.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     controls::PickerContext context_;
     bool showing_ = false;

@@ -1,9 +1,12 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
-#include "ui/controls/cls_date_ui.h"
 #include "ui/controls/window_keys_ui.h"
+#include "ui/panels/ad_main_functions.h"
+#include "ui/panels/m_date_panel_ui.h"
 #include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/panel_windows_ui.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -17,7 +20,11 @@
 namespace vorn::treasury {
 
 FindListDialog::FindListDialog(form_uv_findlist& form, shell::Session& session, QWidget* parent)
-    : QDialog(parent), form_(form) {
+    : QDialog(parent),
+      form_(form),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)) {
     setObjectName(QStringLiteral("form_uv_findlist"));
     setWindowTitle(form_uv_findlist::kCaption);
     list = new panels::m_grid_panel(session, panels::GridPanelState::Flavour::Panel, this);
@@ -43,10 +50,13 @@ FindListDialog::FindListDialog(form_uv_findlist& form, shell::Session& session, 
     }
     g->addWidget(new QLabel(form_uv_findlist::kMonthCaption, settings), form_uv_findlist::kOptions,
                  0, 1, 2);
-    month = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                   controls::CalendarOpener(), settings);
+    month = new panels::m_date_panel(*adMain_, settings);
     month->setObjectName(QStringLiteral("month"));
-    month->set_value(form.monthBox());
+    month->m_setdata(form.monthBox());
+    // A typed date that does not exist is refused with a word, not just put back.
+    month->state().m_refused = [&ui = session.ui()](const QString& typed) {
+        shell::WholeDateEntry(ui).take(typed);
+    };
     g->addWidget(month, form_uv_findlist::kOptions + 1, 0, 1, 2);
     g->setRowStretch(form_uv_findlist::kOptions + 2, 1);
     settings->hide();
@@ -80,13 +90,8 @@ FindListDialog::FindListDialog(form_uv_findlist& form, shell::Session& session, 
         settingsButton->setText(settings->isHidden() ? form_uv_findlist::kShowSettings
                                                      : form_uv_findlist::kHideSettings);
     });
-    const auto monthChanged = [this] { form_.setMonthBox(month->get_value()); };
-    month->onValid = [monthChanged] {
-        monthChanged();
-        return true;
-    };
-    month->onLostFocus = monthChanged;
-    month->onClick = monthChanged;
+    // Every date the panel takes, typed, chosen in the calendar or cleared.
+    month->state().m_interactive_change = [this] { form_.setMonthBox(month->m_getdata()); };
     connect(cmdSelect, &QPushButton::clicked, this, &FindListDialog::choose);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         result_ = form_.close();

@@ -9,18 +9,19 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QFrame;
 
-namespace vorn::controls {
-class cls_date;
-}
 namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
+class m_date_panel;
 class m_grid_panel;
-}
+}  // namespace vorn::panels
 
 namespace vorn::treasury {
 
@@ -35,7 +36,7 @@ public:
     QFrame* settings;
     std::array<QRadioButton*, form_uv_findlist::kOptions> options{};
     std::array<QLabel*, form_uv_findlist::kOptions> optionLabels{};
-    controls::cls_date* month;
+    panels::m_date_panel* month;
     QPushButton* cmdSelect;
     QPushButton* cmdClose;
 
@@ -52,6 +53,9 @@ private:
     void showOption();
 
     form_uv_findlist& form_;
+    // The calendar of the month box.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     std::optional<form_uv_findlist::Choice> result_;
 };
 

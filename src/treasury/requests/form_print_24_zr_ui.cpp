@@ -14,7 +14,10 @@
 #include "ui/controls/requisites_lookups_ui.h"
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
+#include "ui/panels/ad_main_functions.h"
 #include "ui/panels/m_grid_panel_ui.h"
+#include "ui/panels/panel_windows_ui.h"
+#include "ui/panels/tmp_date_dialog_ui.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -122,6 +125,9 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
       session_(session),
       execDialog_(std::move(execDialog)),
       print_(print ? std::move(print) : Print([this](std::int64_t key) { return m_print(key); })),
+      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
+      adMain_(
+          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
       lookup_(session, this, execDialog_),
       records_(session, this, nullptr, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
@@ -184,8 +190,9 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     Cls_txt_spr_dogovor1->setObjectName(QStringLiteral("Cls_txt_spr_dogovor1"));
     Cls_txt_spr_dogovor1->set_sved_bo_flag(true);
     Cls_txt_spr_dogovor1->hide();
-    m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                        controls::CalendarOpener(), head);
+    const controls::CalendarOpener calendar = panels::tmp_date_dialog::opener(*adMain_, this);
+    m_DATE_ISP = new controls::cls_date(session.oadm, session.odate, session.ui(), calendar, head);
+    m_DATE_ISP->setObjectName(QStringLiteral("m_DATE_ISP"));
     m_NOM_REESTR = box(head, "m_NOM_REESTR", kRegisterTyped);
     chk_ReesrNumKontrakt = new QCheckBox(QStringLiteral("Реестр.№ Контракта в Наз. пл."), head);
     chk_ReesrNumKontrakt->setObjectName(QStringLiteral("chk_ReesrNumKontrakt"));
@@ -207,8 +214,8 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     auto* bf = new QFormLayout(basis);
     m_VID_OSN = box(basis, "m_VID_OSN", 50);
     m_NOM_OSN = box(basis, "m_NOM_OSN", 45);
-    m_DATE_OSN = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                        controls::CalendarOpener(), basis);
+    m_DATE_OSN = new controls::cls_date(session.oadm, session.odate, session.ui(), calendar, basis);
+    m_DATE_OSN->setObjectName(QStringLiteral("m_DATE_OSN"));
     // The column keeps 254 characters of the subject; a longer one would be cut unseen.
     m_OSN = box(basis, "m_OSN", 254);
     auto* numberRow = new QHBoxLayout;

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,8 +33,10 @@ class cls_txt_spr_enum;
 class m_bank_rec_select;
 }  // namespace vorn::controls
 namespace vorn::panels {
+class PanelWindows;
+class ad_main_functions;
 class m_grid_panel;
-}
+}  // namespace vorn::panels
 
 namespace vorn::treasury {
 
@@ -171,6 +174,9 @@ private:
     shell::Session& session_;
     ExecDialog execDialog_;
     Print print_;
+    // The calendar of the date boxes.
+    std::unique_ptr<panels::PanelWindows> windows_;
+    std::unique_ptr<panels::ad_main_functions> adMain_;
     grids::CodeLookupWindow lookup_;
     grids::RecordLookupWindow records_;
     controls::PickerContext context_;

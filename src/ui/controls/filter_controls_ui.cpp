@@ -333,8 +333,10 @@ cls_onmonth::cls_onmonth(const shell::cls_Date& date, QWidget* parent) : QWidget
 cls_daterange::cls_daterange(FilterContext& context, const shell::cls_Date& date, ui::Ui& ui,
                              CalendarOpener calendar, QWidget* parent)
     : QWidget(parent) {
-    auto* from = new QLabel(QStringLiteral("за период с:"), this);
-    auto* to = new QLabel(QStringLiteral("по:"), this);
+    lbl1 = new QLabel(QStringLiteral("за период с:"), this);
+    lbl1->setObjectName(QStringLiteral("lbl1"));
+    lbl2 = new QLabel(QStringLiteral("по:"), this);
+    lbl2->setObjectName(QStringLiteral("lbl2"));
     txtDateBegin = new cls_date(context.parameters, date, ui, calendar, this);
     txtDateBegin->setObjectName(QStringLiteral("txtDateBegin"));
     txtDateEnd = new cls_date(context.parameters, date, ui, calendar, this);
@@ -346,9 +348,9 @@ cls_daterange::cls_daterange(FilterContext& context, const shell::cls_Date& date
     txtDateEnd->set_value(date.GetBeginEndCurPeriod(QStringLiteral("end")));
     // Leaving the start moves on to the end.
     txtDateBegin->onLostFocus = [this] { txtDateEnd->BASE_TEXT1->setFocus(Qt::OtherFocusReason); };
-    from->setGeometry(0, 2, 80, kHeight - 4);
+    lbl1->setGeometry(0, 2, 80, kHeight - 4);
     txtDateBegin->setGeometry(82, 0, 110, kHeight + 1);
-    to->setGeometry(198, 2, 22, kHeight - 4);
+    lbl2->setGeometry(198, 2, 22, kHeight - 4);
     txtDateEnd->setGeometry(222, 0, 110, kHeight + 1);
     resize(334, kHeight + 1);
 }

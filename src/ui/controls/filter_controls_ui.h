@@ -162,6 +162,9 @@ public:
                   CalendarOpener calendar, QWidget* parent = nullptr);
     cls_date* txtDateBegin;
     cls_date* txtDateEnd;
+    // The captions before the boxes, which a host may set.
+    QLabel* lbl1;
+    QLabel* lbl2;
 
     QDate get_date1() const { return txtDateBegin->get_value(); }
     QDate get_date2() const { return txtDateEnd->get_value(); }

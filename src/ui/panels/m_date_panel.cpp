@@ -38,6 +38,7 @@ QString DatePanelState::dateText(const QDate& date) const {
 
 void DatePanelState::commit(const QDate& date) {
     text_ = dateText(date);
+    typedText_ = false;
     cursor_ = 0;
     m_dlastdate = date;
     if (m_interactive_change) {
@@ -48,6 +49,7 @@ void DatePanelState::commit(const QDate& date) {
 
 void DatePanelState::showNothing() {
     text_.clear();
+    typedText_ = false;
     cursor_ = 0;
     changeHandling();
 }
@@ -94,6 +96,11 @@ bool DatePanelState::m_updatedate() {
             commit(typed.date);
             break;
         case shell::TypedDate::Kind::Impossible:
+            // Only what the user typed is refused: the date in words that the panel showed
+            // comes back the same way on every commit.
+            if (m_refused && typedText_) {
+                m_refused(text_);
+            }
             commit(m_dlastdate);
             break;
     }
@@ -125,12 +132,14 @@ void DatePanelState::lostFocus() {
     if (m_dlastdate.isValid()) {
         layout_ = Layout::Display;
         text_ = dateText(m_dlastdate);
+        typedText_ = false;
         cursor_ = 0;
     }
 }
 
 void DatePanelState::typed(const QString& text, int cursor) {
     text_ = text;
+    typedText_ = true;
     cursor_ = cursor;
     changeHandling();
 }

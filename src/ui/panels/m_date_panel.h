@@ -45,6 +45,9 @@ public:
 
     // The host's hook, run after every commit, also when the date did not change.
     std::function<void()> m_interactive_change;
+    // The host's hook, given a typed text that gives no date before the last committed date
+    // comes back, to tell the user so; without it the date comes back without a word.
+    std::function<void(const QString& typed)> m_refused;
 
     // Init: today is _dToDay when it is a date, else the computer's date; then the starting
     // value goes in through m_setdata (shown in words: the box has not had the focus yet).
@@ -93,6 +96,7 @@ private:
     int cursor_ = 0;
     Layout layout_ = Layout::Display;
     bool committingTyped_ = false;
+    bool typedText_ = false;  // the box holds what the user typed
 };
 
 }  // namespace vorn::panels

@@ -192,3 +192,27 @@ TEST_F(DatePanel, TheCalendarOpensBelowThePanelOrAboveItNearTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's refusal hears of what the user typed and nothing else: not the date in words
+// that the panel shows, nor the calendar's or the clear button's dates.
+TEST_F(DatePanel, TheRefusalHookHearsOnlyTypedTextsThatGiveNoDate) {
+    QStringList refused;
+    panel.m_refused = [&refused](const QString& typed) { refused << typed; };
+    panel.Init(QDate(2024, 3, 5));
+    panel.gotFocus();
+    panel.lostFocus();
+    panel.calendarAnswer(QDate(2024, 3, 20));
+    panel.m_button1();
+    panel.m_setdata(QDate(2024, 3, 5));
+    EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+    enterTypeLeave("31022024");
+    EXPECT_EQ(refused, QStringList{"31.02.2024"});
+    EXPECT_EQ(panel.m_getdata(), QDate(2024, 3, 5));
+    enterTypeLeave("29022024");
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(panel.m_getdata(), QDate(2024, 2, 29));
+}
+
+}  // namespace
