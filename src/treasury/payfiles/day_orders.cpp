@@ -1,0 +1,120 @@
+#include "treasury/payfiles/day_orders.h"
+
+#include "platform/db/database.h"
+
+namespace vorn::treasury {
+
+std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& filter) {
+    std::vector<DayOrder> orders;
+    const auto rows = db.query(
+        u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.numdok, d.datdok FROM documents d "
+        u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
+        u"AND EXISTS (SELECT 1 FROM tplat t WHERE t.counter = d.counter AND t.ddp = ? "
+        u"AND (? = 0 OR t.inn IS NOT NULL)) "
+        u"ORDER BY rtrim(d.rsch), d.numdok, d.counter",
+        {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0});
+    if (!rows) {
+        return orders;
+    }
+    orders.reserve(rows->size());
+    for (const db::Row r : *rows) {
+        orders.push_back({r["counter"].integer(), r["rsch"].text(), r["numdok"].text(),
+                          r["datdok"].date()});
+    }
+    return orders;
+}
+
+namespace {
+
+// The columns of one side: the order's own copies, the requisites row, its bank.
+struct SideColumns {
+    const char* inn;
+    const char* kpp;
+    const char* name;
+    const char* account;
+    const char* bik;
+    const char* bankName;
+    const char* correspondent;
+};
+
+constexpr SideColumns kPayerCopy = {"inn", "kpp", "org", "nrs", "mfo", "imbank", "knrs"};
+constexpr SideColumns kRecipientCopy = {"innp", "kppp", "orgp", "nrsp", "mfop", "imbankp", "knrsp"};
+
+OrderParty side(const db::Row& r, const char* row, const char* bank, const char* link,
+                const SideColumns& copy) {
+    auto own = [&](const char* c) { return r[c].text(); };
+    auto of = [&](const char* prefix, const char* c) {
+        return r[QStringLiteral("%1_%2").arg(QLatin1String(prefix), QLatin1String(c))].text();
+    };
+    OrderParty p;
+    p.requisites = r[link].integer();
+    p.linked = !r[QStringLiteral("%1_key").arg(QLatin1String(row))].isNull();
+    p.bankLinked = !r[QStringLiteral("%1_key").arg(QLatin1String(bank))].isNull();
+    if (p.linked) {
+        p.inn = of(row, "inn");
+        p.kpp = of(row, "kpp");
+        p.name = of(row, "org");
+        p.account = of(row, "nrs");
+        p.nameForBank = of(row, "orgbankname");
+        p.personalAccount = of(row, "lnrs");
+        p.treasuryCode = of(row, "kod_tofk");
+        p.treasuryName = of(row, "mn_ok");
+        p.budgetCode = of(row, "kod_bp");
+        p.okpo = of(row, "okpo");
+    } else {
+        p.inn = own(copy.inn);
+        p.kpp = own(copy.kpp);
+        p.name = own(copy.name);
+        p.account = own(copy.account);
+        p.nameForBank = p.name;
+    }
+    if (p.bankLinked) {
+        p.bik = of(bank, "bik");
+        p.bankName = of(bank, "im");
+        p.correspondentAccount = of(bank, "korsch");
+        p.bankRegion = of(bank, "bregion");
+    } else {
+        p.bik = own(copy.bik);
+        p.bankName = own(copy.bankName);
+        p.correspondentAccount = own(copy.correspondent);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
+    // A bank counts only under a requisites row that exists: the order's copy of the bank
+    // goes with the order's copy of the party.
+    const auto rows = db.query(
+        u"SELECT t.c_tab_org, t.c_tab_orgp, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
+        u"t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, t.lschp, "
+        u"p.c_tab AS p_key, p.inn AS p_inn, p.kpp AS p_kpp, p.org AS p_org, p.nrs AS p_nrs, "
+        u"p.orgbankname AS p_orgbankname, p.lnrs AS p_lnrs, p.kod_tofk AS p_kod_tofk, "
+        u"p.mn_ok AS p_mn_ok, p.kod_bp AS p_kod_bp, p.okpo AS p_okpo, "
+        u"pb.c_tab AS pb_key, pb.bik AS pb_bik, pb.im AS pb_im, pb.korsch AS pb_korsch, "
+        u"pb.bregion AS pb_bregion, "
+        u"r.c_tab AS r_key, r.inn AS r_inn, r.kpp AS r_kpp, r.org AS r_org, r.nrs AS r_nrs, "
+        u"r.orgbankname AS r_orgbankname, r.lnrs AS r_lnrs, r.kod_tofk AS r_kod_tofk, "
+        u"r.mn_ok AS r_mn_ok, r.kod_bp AS r_kod_bp, r.okpo AS r_okpo, "
+        u"rb.c_tab AS rb_key, rb.bik AS rb_bik, rb.im AS rb_im, rb.korsch AS rb_korsch, "
+        u"rb.bregion AS rb_bregion "
+        u"FROM tplat t "
+        u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
+        u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
+        u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
+        u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
+        u"WHERE t.counter = ? ORDER BY t.rowid LIMIT 1",
+        {counter});
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    const db::Row r = (*rows)[0];
+    OrderParties parties;
+    parties.payer = side(r, "p", "pb", "c_tab_org", kPayerCopy);
+    parties.recipient = side(r, "r", "rb", "c_tab_orgp", kRecipientCopy);
+    parties.recipientPersonalAccount = r["lschp"].text();
+    return parties;
+}
+
+}  // namespace vorn::treasury

@@ -1,0 +1,80 @@
+#pragma once
+
+// The payment orders of a working day as the Treasury files and registers take them: which
+// orders of an account are the day's, and whose requisites each order's payer and recipient
+// carry. Every writer of payment orders reads them here, so that the register, its table and
+// the order files agree on what was paid that day and to whom.
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vorn::db {
+class Database;
+}
+
+namespace vorn::treasury {
+
+// What picks the day's orders.
+struct DayOrderFilter {
+    int organisation = 0;
+    QDate date;
+    QString account;  // compared with trailing blanks ignored
+    // Only orders whose payment order holds a payer's taxpayer number (not null).
+    bool withInn = false;
+};
+
+// A payment order document of the day.
+struct DayOrder {
+    qint64 counter = 0;
+    QString account;  // the document's, trailing blanks removed
+    QString number;   // as stored
+    QDate date;
+};
+
+// The documents of kind "21" of the organisation dated the day, of the account, whose payment
+// order bears the same date; a document without a payment order is not one of them. Ordered
+// by account, then by number compared as text ("10" before "9"), then by counter, so that a
+// file written twice from the same data is the same file.
+std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& filter);
+
+// One side of a payment order as a file writes it. The values are the linked requisites
+// row's when the order links to a row that exists, even where that row's value is empty, and
+// the order's own copies otherwise; the bank values likewise those of the linked row's bank
+// when the row and its bank exist.
+struct OrderParty {
+    bool linked = false;      // the order's link names an existing requisites row
+    bool bankLinked = false;  // and that row's bank exists
+    qint64 requisites = 0;    // the link as stored (0 without one)
+    QString inn;
+    QString kpp;
+    QString name;  // the row's org, else the order's
+    QString account;
+    QString bik;
+    QString bankName;
+    QString correspondentAccount;
+    // The name the bank knows the party by: the row's orgbankname, else the order's name.
+    QString nameForBank;
+    // Of the requisites row only, empty without it.
+    QString personalAccount;  // lnrs
+    QString treasuryCode;     // kod_tofk
+    QString treasuryName;     // mn_ok
+    QString budgetCode;       // kod_bp
+    QString okpo;
+    // Of the bank row only, empty without it.
+    QString bankRegion;
+};
+
+struct OrderParties {
+    OrderParty payer;
+    OrderParty recipient;
+    QString recipientPersonalAccount;  // the order's lschp
+};
+
+// The payer and the recipient of the payment order of `counter`; none when the document has
+// no payment order (or the database cannot be read).
+std::optional<OrderParties> orderParties(db::Database& db, qint64 counter);
+
+}  // namespace vorn::treasury

@@ -1,0 +1,121 @@
+#include "shell/shelltest.h"
+#include "treasury/payfiles/day_orders.h"
+
+namespace vorn::treasury {
+namespace {
+
+class DayOrders : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        ASSERT_TRUE(db->execScript(uR"(
+            INSERT INTO table_bank (c_tab, bik, im, korsch, bregion) VALUES
+                (7, '044206001', 'Отделение Липецк', '30101810000000000601', 'г. Липецк');
+            INSERT INTO bankrekb (c_tab, inn, kpp, org, orgbankname, nrs, lnrs, kod_tofk, mn_ok,
+                                  kod_bp, c_bank) VALUES
+                (11, '4824000001', '482401001', 'МБДОУ № 5', 'УФК (МБДОУ № 5)',
+                 '40102810945370000039', '20466Ц12345', '4600', 'УФК по Липецкой области',
+                 '00123', 7),
+                (12, '', '', 'ООО Ромашка', '', '40702810000000000001', '', '', '', '', 99);
+            INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) VALUES
+                (1, 5, '21', '2024-03-11', '9',  '40102810945370000039  '),
+                (2, 5, '21', '2024-03-11', '10', '40102810945370000039'),
+                (3, 5, '21', '2024-03-11', '10', '40102810945370000039'),
+                (4, 5, '21', '2024-03-11', '11', '40102810945370000039'),
+                (5, 5, '21', '2024-03-11', '12', '40102810945370000039'),
+                (6, 6, '21', '2024-03-11', '13', '40102810945370000039'),
+                (7, 5, '24', '2024-03-11', '14', '40102810945370000039'),
+                (8, 5, '21', '2024-03-11', '15', '40702810000000000099'),
+                (9, 5, '21', '2024-03-12', '16', '40102810945370000039');
+            INSERT INTO tplat (counter, ddp, inn, innp, org, orgp, nrs, nrsp, mfo, mfop, imbank,
+                               imbankp, knrs, knrsp, kpp, kppp, lschp, c_tab_org, c_tab_orgp)
+                VALUES
+                (1, '2024-03-11', '4824000001', '7700000001', 'Копия плательщика', 'Копия получателя',
+                 '111', '222', '044206001', '044525225', 'Банк плательщика', 'Банк получателя',
+                 '301', '302', '482401001', '770001001', '03123', 11, 12),
+                (2, '2024-03-11', NULL, '', 'Без ИНН', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0),
+                (3, '2024-03-11', '4824000001', '', 'Копия', '', '', '', '', '', '', '', '', '', '', '',
+                 '', 55, 0),
+                (5, '2024-03-10', '4824000001', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0),
+                (6, '2024-03-11', '1', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0),
+                (7, '2024-03-11', '1', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0),
+                (8, '2024-03-11', '1', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0),
+                (9, '2024-03-12', '1', '', '', '', '', '', '', '', '', '', '', '', '', '', '', 0, 0);
+        )"));
+    }
+
+    std::vector<qint64> counters(bool withInn, const char* account = "40102810945370000039") {
+        std::vector<qint64> out;
+        for (const DayOrder& o : dayPaymentOrders(
+                 *db, {5, QDate(2024, 3, 11), QString::fromUtf8(account), withInn})) {
+            out.push_back(o.counter);
+        }
+        return out;
+    }
+};
+
+// Number 11 has no payment order and number 12's is of another day; 13 is another
+// organisation's, 14 a request, 15 another account's, 16 another day's. The numbers order as
+// text, the two tens by their counters.
+TEST_F(DayOrders, TheDaysOrdersOfTheAccountByNumberAsText) {
+    EXPECT_EQ(counters(false), (std::vector<qint64>{2, 3, 1}));
+    EXPECT_EQ(counters(true), (std::vector<qint64>{3, 1}));
+    // Trailing blanks of the account count for nothing on either side.
+    EXPECT_EQ(counters(false, "40102810945370000039   "), (std::vector<qint64>{2, 3, 1}));
+    EXPECT_TRUE(counters(false, "4010281094537000003").empty());
+    const auto first = dayPaymentOrders(*db, {5, QDate(2024, 3, 11), "40102810945370000039"});
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[2].account, "40102810945370000039");
+    EXPECT_EQ(first[2].number, "9");
+    EXPECT_EQ(first[2].date, QDate(2024, 3, 11));
+}
+
+TEST_F(DayOrders, LinkedRowsWinEvenEmptyAndCopiesStandInForMissingOnes) {
+    const auto parties = orderParties(*db, 1);
+    ASSERT_TRUE(parties);
+    const OrderParty& payer = parties->payer;
+    EXPECT_TRUE(payer.linked);
+    EXPECT_TRUE(payer.bankLinked);
+    EXPECT_EQ(payer.requisites, 11);
+    EXPECT_EQ(payer.name, "МБДОУ № 5");
+    EXPECT_EQ(payer.nameForBank, "УФК (МБДОУ № 5)");
+    EXPECT_EQ(payer.account, "40102810945370000039");
+    EXPECT_EQ(payer.bik, "044206001");
+    EXPECT_EQ(payer.bankName, "Отделение Липецк");
+    EXPECT_EQ(payer.correspondentAccount, "30101810000000000601");
+    EXPECT_EQ(payer.bankRegion, "г. Липецк");
+    EXPECT_EQ(payer.treasuryCode, "4600");
+    EXPECT_EQ(payer.budgetCode, "00123");
+    EXPECT_EQ(payer.personalAccount, "20466Ц12345");
+
+    // The recipient's row exists with an empty INN and names a bank that is gone: the empty
+    // INN is written, the bank comes from the order's copy.
+    const OrderParty& recipient = parties->recipient;
+    EXPECT_TRUE(recipient.linked);
+    EXPECT_FALSE(recipient.bankLinked);
+    EXPECT_EQ(recipient.inn, "");
+    EXPECT_EQ(recipient.kpp, "");
+    EXPECT_EQ(recipient.name, "ООО Ромашка");
+    EXPECT_EQ(recipient.nameForBank, "");
+    EXPECT_EQ(recipient.bik, "044525225");
+    EXPECT_EQ(recipient.bankName, "Банк получателя");
+    EXPECT_EQ(recipient.correspondentAccount, "302");
+    EXPECT_EQ(parties->recipientPersonalAccount, "03123");
+
+    // A link to a row that is gone, and no link: the order's copies throughout.
+    const auto copies = orderParties(*db, 3);
+    ASSERT_TRUE(copies);
+    EXPECT_FALSE(copies->payer.linked);
+    EXPECT_FALSE(copies->payer.bankLinked);
+    EXPECT_EQ(copies->payer.requisites, 55);
+    EXPECT_EQ(copies->payer.inn, "4824000001");
+    EXPECT_EQ(copies->payer.name, "Копия");
+    EXPECT_EQ(copies->payer.nameForBank, "Копия");
+    EXPECT_EQ(copies->payer.treasuryCode, "");
+    EXPECT_FALSE(copies->recipient.linked);
+
+    EXPECT_FALSE(orderParties(*db, 4));  // no payment order
+}
+
+}  // namespace
+}  // namespace vorn::treasury
