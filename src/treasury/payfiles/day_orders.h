@@ -22,7 +22,9 @@ struct DayOrderFilter {
     int organisation = 0;
     QDate date;
     QString account;  // compared with trailing blanks ignored
-    // Only orders whose payment order holds a payer's taxpayer number (not null).
+    // Only orders whose payment order holds a payer's taxpayer number (not null), as the order
+    // files select them. The table keeps no null there (an empty number is not a missing one),
+    // so with the present schema it selects the same orders.
     bool withInn = false;
 };
 
