@@ -151,4 +151,71 @@ ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind) {
     return file;
 }
 
+namespace {
+
+// The card cash request's records as the format publishes them, version by version.
+QStringList cardRequestFields(const QString& tag, const QString& version) {
+    const int major = version.section(u'.', 0, 0).toInt();
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZN") {
+        QStringList f = {"GUID_FK", "NOM_ZN", "DATE_ZN", "KOD_UBP", "NAME_UBP", "KOD_TOFK",
+                         "NAME_TOFK", "LS"};
+        if (major >= 10) {
+            f << "NOM_BO";
+        }
+        if (major >= 15) {
+            f << "FAIP_CODE";
+        }
+        f << "INN_UBP" << "KPP" << "CARD_NUM" << "NAME_V_SR";
+        if (major >= 15) {
+            f << "ID_CONTR";
+        }
+        f << "DOL_ISP" << "ISP_F" << "ISP_I" << "ISP_O" << "DOL_RUK" << "NAME_RUK" << "DOL_BUH"
+          << "NAME_BUH" << "DATE_POD" << "SUMMA_ITOG" << "SUMMA_R2";
+        return f;
+    }
+    if (tag == u"ZNKBK") {
+        QStringList f = {"POR_NUM", "KBK", "TYPE_KBK", "ADD_CLASS", "PURPOSE", "SUMMA", "NOTE"};
+        if (major >= 28) {
+            f << "SYMBOL_KAS";
+        }
+        return f;
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    const QStringList order = {"FK", "FROM", "TO", "ZN"};
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QString expected = n < order.size() ? order[n] : QStringLiteral("ZNKBK");
+        if (tag != expected) {
+            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+        }
+        file.lines.push_back(named(tag, cardRequestFields(tag, version), parts, file.error, line));
+    }
+    if (file.lines.size() >= 1 && file.lines[0].fields.value(QStringLiteral("NUM_VER")).isEmpty()) {
+        file.error = QStringLiteral("no version in FK");
+    }
+    return file;
+}
+
 }  // namespace vorn::test

@@ -28,5 +28,7 @@ ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind);
 // A registry "DC", "BC", "BC1" or "BC2": data lines without tag, the last one the control
 // line that begins with "=".
 ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind);
+// A card cash request "ZN" of a version: FK, FROM, TO, one ZN and a ZNKBK per line.
+ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version);
 
 }  // namespace vorn::test
