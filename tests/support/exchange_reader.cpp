@@ -218,4 +218,74 @@ ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version) {
     return file;
 }
 
+namespace {
+
+QStringList statementFields(const QString& tag, const QString& version) {
+    const bool first = version == u"2.0";
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"SM") {
+        return {"GUID_FK",    "GOD_SM",   "NOM_SM",   "DATE_SM",  "NAME_BUD",   "NAME_FO",
+                "GLAVA_GRBS", "NAME_GRBS", "KOD_BP_PBS", "NAME_BP_PBS", "LS_PBS", "KOD_TOFK",
+                "NAME_TOFK",  "SUM_OST",  "SUM_DOH",  "SUM_RASH", "SUM_IST",    "DOL_ISP",
+                "FIO_ISP",    "TEL_ISP",  "DATE_POD"};
+    }
+    const QStringList period = {"PERIOD_TYPE", "PERIOD"};
+    if (tag == u"SMSTD") {
+        return QStringList{"NOM_NR"} + (first ? QStringList{"KOD_IF", "NAME_IF"} : QStringList{}) +
+               QStringList{"TYPE_KBK_D", "KBK_D"} + period + QStringList{"SUM_DOH"};
+    }
+    if (tag == u"SMSTR") {
+        return QStringList{"NOM_NR"} + (first ? QStringList{"KOD_NI", "NAME_NI"} : QStringList{}) +
+               QStringList{"TYPE_KBK_R", "KBK_R"} + period + QStringList{"SUM_RASH"};
+    }
+    if (tag == u"SMSTI") {
+        return QStringList{"NOM_NR", "KOD_IF", "NAME_IF", "KOD_NI", "NAME_NI", "TYPE_KBK_I",
+                           "KBK_I"} +
+               period + QStringList{"SUM_IST"};
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readStatementFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    const QStringList order = {"FK", "FROM", "TO", "SM"};
+    // The line records follow in this order of kinds, each kind once.
+    const QStringList kinds = {"SMSTD", "SMSTR", "SMSTI"};
+    int kind = 0;
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        if (n < order.size()) {
+            if (tag != order[n]) {
+                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, order[n]);
+            }
+        } else {
+            while (kind < kinds.size() && kinds[kind] != tag) {
+                ++kind;
+            }
+            if (kind == kinds.size()) {
+                file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+            }
+        }
+        file.lines.push_back(named(tag, statementFields(tag, version), parts, file.error, line));
+    }
+    return file;
+}
+
 }  // namespace vorn::test

@@ -30,5 +30,8 @@ ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind);
 ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind);
 // A card cash request "ZN" of a version: FK, FROM, TO, one ZN and a ZNKBK per line.
 ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version);
+// An estimate assignment statement "SM" of version 2.0 or 6.0: FK, FROM, TO, SM, then the
+// income, expenditure and source lines in that order.
+ReadFile readStatementFile(const QByteArray& bytes, const QString& version);
 
 }  // namespace vorn::test
