@@ -288,4 +288,92 @@ ReadFile readStatementFile(const QByteArray& bytes, const QString& version) {
     return file;
 }
 
+namespace {
+
+QStringList refundFields(const QString& tag, const QString& version) {
+    const int major = version.section(u'.', 0, 0).toInt();
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZV") {
+        QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",   "NAME_UBP", "KOD_UBP", "LS_UBP",
+                         "INN_UBP", "KPP_UBP", "NAME_GRS", "GLAVA_GRS", "NAME_BUD", "NAME_FO"};
+        if (major >= 12) {
+            f << "OKPO_FO";
+        }
+        f << "KOD_TOFK" << "NAME_TOFK";
+        if (major >= 12) {
+            f << "FAIP_CODE";
+        }
+        f << "DOL_RUK" << "NAME_RUK" << "DOL_BUH" << "NAME_BUH" << "DATE_POD" << "NOM_ZV_TOFK"
+          << "DOL_ISP_TOFK" << "NAME_ISP_TOFK" << "TEL_ISP_TOFK" << "DATE_TOFK";
+        return f;
+    }
+    if (tag == u"ZVDOC") {
+        QStringList f = {"TYPE_KBK", "KBK"};
+        if (major >= 8) {
+            f << "ADD_KLASS";
+        }
+        f << "VID_S" << "OKATO" << "SUM_V" << "KOD_V" << "SUM_R" << "SEQ" << "VID_PL"
+          << "NAZN_PL";
+        return f;
+    }
+    if (tag == u"ZVDOCOSN") {
+        return (major == 25 ? QStringList{"GUID_DO"} : QStringList{}) +
+               QStringList{"VID_DO", "NOM_DO", "DATE_DO"};
+    }
+    if (tag == u"ZVDOCVOZ") {
+        return {"GUID", "NOM_DOC", "DATE_DOC", "SUM_M", "INN", "KPP"};
+    }
+    if (tag == u"ZVDOCPOL") {
+        QStringList f = {"NAME_POL", "INN_POL", "KPP_POL"};
+        if (major >= 12) {
+            f << "KBK_RCP" << "OKATO";
+        }
+        f << "LS_POL" << "BS_POL" << "NAME_BIC" << "BIC_BANK" << "BS_KS_BANK";
+        return f;
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readRefundFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    // ZVDOCOSN and ZVDOCVOZ are each there or not; the rest in this order, once.
+    const QStringList order = {"FK", "FROM", "TO", "ZV", "ZVDOC", "ZVDOCOSN", "ZVDOCVOZ",
+                               "ZVDOCPOL"};
+    qsizetype at = 0;
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        while (at < order.size() && order[at] != tag &&
+               (order[at] == u"ZVDOCOSN" || order[at] == u"ZVDOCVOZ")) {
+            ++at;
+        }
+        if (at == order.size() || order[at] != tag) {
+            file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+        } else {
+            ++at;
+        }
+        file.lines.push_back(named(tag, refundFields(tag, version), parts, file.error, line));
+    }
+    if (at < order.size()) {
+        file.error = QStringLiteral("the file ends before ") + order.last();
+    }
+    return file;
+}
+
 }  // namespace vorn::test
