@@ -151,4 +151,229 @@ ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind) {
     return file;
 }
 
+namespace {
+
+// The card cash request's records as the format publishes them, version by version.
+QStringList cardRequestFields(const QString& tag, const QString& version) {
+    const int major = version.section(u'.', 0, 0).toInt();
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZN") {
+        QStringList f = {"GUID_FK", "NOM_ZN", "DATE_ZN", "KOD_UBP", "NAME_UBP", "KOD_TOFK",
+                         "NAME_TOFK", "LS"};
+        if (major >= 10) {
+            f << "NOM_BO";
+        }
+        if (major >= 15) {
+            f << "FAIP_CODE";
+        }
+        f << "INN_UBP" << "KPP" << "CARD_NUM" << "NAME_V_SR";
+        if (major >= 15) {
+            f << "ID_CONTR";
+        }
+        f << "DOL_ISP" << "ISP_F" << "ISP_I" << "ISP_O" << "DOL_RUK" << "NAME_RUK" << "DOL_BUH"
+          << "NAME_BUH" << "DATE_POD" << "SUMMA_ITOG" << "SUMMA_R2";
+        return f;
+    }
+    if (tag == u"ZNKBK") {
+        QStringList f = {"POR_NUM", "KBK", "TYPE_KBK", "ADD_CLASS", "PURPOSE", "SUMMA", "NOTE"};
+        if (major >= 28) {
+            f << "SYMBOL_KAS";
+        }
+        return f;
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    const QStringList order = {"FK", "FROM", "TO", "ZN"};
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QString expected = n < order.size() ? order[n] : QStringLiteral("ZNKBK");
+        if (tag != expected) {
+            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+        }
+        file.lines.push_back(named(tag, cardRequestFields(tag, version), parts, file.error, line));
+    }
+    if (file.lines.size() >= 1 && file.lines[0].fields.value(QStringLiteral("NUM_VER")).isEmpty()) {
+        file.error = QStringLiteral("no version in FK");
+    }
+    return file;
+}
+
+namespace {
+
+QStringList statementFields(const QString& tag, const QString& version) {
+    const bool first = version == u"2.0";
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"SM") {
+        return {"GUID_FK",    "GOD_SM",   "NOM_SM",   "DATE_SM",  "NAME_BUD",   "NAME_FO",
+                "GLAVA_GRBS", "NAME_GRBS", "KOD_BP_PBS", "NAME_BP_PBS", "LS_PBS", "KOD_TOFK",
+                "NAME_TOFK",  "SUM_OST",  "SUM_DOH",  "SUM_RASH", "SUM_IST",    "DOL_ISP",
+                "FIO_ISP",    "TEL_ISP",  "DATE_POD"};
+    }
+    const QStringList period = {"PERIOD_TYPE", "PERIOD"};
+    if (tag == u"SMSTD") {
+        return QStringList{"NOM_NR"} + (first ? QStringList{"KOD_IF", "NAME_IF"} : QStringList{}) +
+               QStringList{"TYPE_KBK_D", "KBK_D"} + period + QStringList{"SUM_DOH"};
+    }
+    if (tag == u"SMSTR") {
+        return QStringList{"NOM_NR"} + (first ? QStringList{"KOD_NI", "NAME_NI"} : QStringList{}) +
+               QStringList{"TYPE_KBK_R", "KBK_R"} + period + QStringList{"SUM_RASH"};
+    }
+    if (tag == u"SMSTI") {
+        return QStringList{"NOM_NR", "KOD_IF", "NAME_IF", "KOD_NI", "NAME_NI", "TYPE_KBK_I",
+                           "KBK_I"} +
+               period + QStringList{"SUM_IST"};
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readStatementFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    const QStringList order = {"FK", "FROM", "TO", "SM"};
+    // The line records follow in this order of kinds, each kind once.
+    const QStringList kinds = {"SMSTD", "SMSTR", "SMSTI"};
+    int kind = 0;
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        if (n < order.size()) {
+            if (tag != order[n]) {
+                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, order[n]);
+            }
+        } else {
+            while (kind < kinds.size() && kinds[kind] != tag) {
+                ++kind;
+            }
+            if (kind == kinds.size()) {
+                file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+            }
+        }
+        file.lines.push_back(named(tag, statementFields(tag, version), parts, file.error, line));
+    }
+    return file;
+}
+
+namespace {
+
+QStringList refundFields(const QString& tag, const QString& version) {
+    const int major = version.section(u'.', 0, 0).toInt();
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZV") {
+        QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",   "NAME_UBP", "KOD_UBP", "LS_UBP",
+                         "INN_UBP", "KPP_UBP", "NAME_GRS", "GLAVA_GRS", "NAME_BUD", "NAME_FO"};
+        if (major >= 12) {
+            f << "OKPO_FO";
+        }
+        f << "KOD_TOFK" << "NAME_TOFK";
+        if (major >= 12) {
+            f << "FAIP_CODE";
+        }
+        f << "DOL_RUK" << "NAME_RUK" << "DOL_BUH" << "NAME_BUH" << "DATE_POD" << "NOM_ZV_TOFK"
+          << "DOL_ISP_TOFK" << "NAME_ISP_TOFK" << "TEL_ISP_TOFK" << "DATE_TOFK";
+        return f;
+    }
+    if (tag == u"ZVDOC") {
+        QStringList f = {"TYPE_KBK", "KBK"};
+        if (major >= 8) {
+            f << "ADD_KLASS";
+        }
+        f << "VID_S" << "OKATO" << "SUM_V" << "KOD_V" << "SUM_R" << "SEQ" << "VID_PL"
+          << "NAZN_PL";
+        return f;
+    }
+    if (tag == u"ZVDOCOSN") {
+        return (major == 25 ? QStringList{"GUID_DO"} : QStringList{}) +
+               QStringList{"VID_DO", "NOM_DO", "DATE_DO"};
+    }
+    if (tag == u"ZVDOCVOZ") {
+        return {"GUID", "NOM_DOC", "DATE_DOC", "SUM_M", "INN", "KPP"};
+    }
+    if (tag == u"ZVDOCPOL") {
+        QStringList f = {"NAME_POL", "INN_POL", "KPP_POL"};
+        if (major >= 12) {
+            f << "KBK_RCP" << "OKATO";
+        }
+        f << "LS_POL" << "BS_POL" << "NAME_BIC" << "BIC_BANK" << "BS_KS_BANK";
+        return f;
+    }
+    return {};
+}
+
+}  // namespace
+
+ReadFile readRefundFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    // ZVDOCOSN and ZVDOCVOZ are each there or not; the rest in this order, once.
+    const QStringList order = {"FK", "FROM", "TO", "ZV", "ZVDOC", "ZVDOCOSN", "ZVDOCVOZ",
+                               "ZVDOCPOL"};
+    qsizetype at = 0;
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        while (at < order.size() && order[at] != tag &&
+               (order[at] == u"ZVDOCOSN" || order[at] == u"ZVDOCVOZ")) {
+            ++at;
+        }
+        if (at == order.size() || order[at] != tag) {
+            file.error = QStringLiteral("line %1, %2, out of its place").arg(n + 1).arg(tag);
+        } else {
+            ++at;
+        }
+        file.lines.push_back(named(tag, refundFields(tag, version), parts, file.error, line));
+    }
+    if (at < order.size()) {
+        file.error = QStringLiteral("the file ends before ") + order.last();
+    }
+    return file;
+}
+
 }  // namespace vorn::test

@@ -28,5 +28,13 @@ ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind);
 // A registry "DC", "BC", "BC1" or "BC2": data lines without tag, the last one the control
 // line that begins with "=".
 ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind);
+// A card cash request "ZN" of a version: FK, FROM, TO, one ZN and a ZNKBK per line.
+ReadFile readCardRequestFile(const QByteArray& bytes, const QString& version);
+// An estimate assignment statement "SM" of version 2.0 or 6.0: FK, FROM, TO, SM, then the
+// income, expenditure and source lines in that order.
+ReadFile readStatementFile(const QByteArray& bytes, const QString& version);
+// A refund request "ZV" of a version: FK, FROM, TO, ZV, ZVDOC, the basis ZVDOCOSN and the
+// refunded payment ZVDOCVOZ where written, and the recipient ZVDOCPOL.
+ReadFile readRefundFile(const QByteArray& bytes, const QString& version);
 
 }  // namespace vorn::test
