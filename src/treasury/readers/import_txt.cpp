@@ -4,6 +4,7 @@
 #include "platform/ui/ui.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 
 namespace vorn::treasury {
@@ -78,9 +79,14 @@ QString cls_import_txt::read_file(const QString& path) {
         showUnreadableFile(ui_, path, QStringLiteral("файл больше 256 МБ"));
         return cursor->name();
     }
-    const QByteArray bytes = file.readAll();
+    const QString text = codepage::fromCp1251(file.readAll());
     file.close();
 
+    // The row of each key, the last of a key winning, found once per read.
+    QHash<QStringView, std::size_t> rowOf;
+    for (std::size_t i = 0; i < template_.rows().size(); ++i) {
+        rowOf.insert(QStringView(template_.rows()[i].key), i);
+    }
     const bool opensWithFile = string_doc_begin.isEmpty();
     bool inside = opensWithFile;
     bool ended = false;
@@ -89,7 +95,6 @@ QString cls_import_txt::read_file(const QString& path) {
     bool holding = false;
     auto store = [&]() -> bool {
         if (!dropped) {
-            // The template's columns are its rows in order; a later row of one key wins.
             if (const auto e = cursor->insert(held)) {
                 showReadError(ui_, *e);
                 return false;
@@ -100,18 +105,19 @@ QString cls_import_txt::read_file(const QString& path) {
         return true;
     };
 
+    const QStringView all(text);
     qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype to = bytes.indexOf('\n', from);
+    while (from < all.size()) {
+        qsizetype to = all.indexOf(u'\n', from);
         if (to < 0) {
-            to = bytes.size();
+            to = all.size();
         }
         qsizetype end = to;
-        if (end > from && bytes[end - 1] == '\r') {
+        if (end > from && all[end - 1] == u'\r') {
             --end;
         }
         // The whole line, however long: a value is cut only to its column.
-        const QString line = codepage::fromCp1251(bytes.mid(from, end - from));
+        const QStringView line = all.mid(from, end - from);
         from = to + 1;
 
         if (!string_end_read.isEmpty() && line == string_end_read) {
@@ -131,10 +137,12 @@ QString cls_import_txt::read_file(const QString& path) {
             inside = opensWithFile;
         }
         if (inside && !ended) {
-            QString key;
-            QString value;
+            QStringView key;
+            QStringView value;
+            QString found;
             if (string_separator.isEmpty()) {
-                key = get_param_from_arr(line);
+                found = get_param_from_arr(line.toString());
+                key = found;
                 value = line.mid(key.size());
             } else {
                 const qsizetype at = line.indexOf(string_separator);
@@ -144,13 +152,16 @@ QString cls_import_txt::read_file(const QString& path) {
                 }
             }
             if (!key.isEmpty()) {
-                if (const auto at = template_.position(key)) {
-                    held[*at] = template_.get_field_value(key, value);
+                const auto it = rowOf.constFind(key);
+                if (it != rowOf.constEnd()) {
+                    const TemplateRow& row = template_.rows()[it.value()];
+                    const QString raw = value.toString();
+                    held[it.value()] = convert(row.conversion, raw);
                     holding = true;
-                }
-                if (template_.get_flag_ignore(key, value)) {
-                    inside = false;
-                    dropped = true;
+                    if (holds(row.skip, raw)) {
+                        inside = false;
+                        dropped = true;
+                    }
                 }
             }
         }
@@ -163,6 +174,10 @@ QString cls_import_txt::read_file(const QString& path) {
         }
     }
     if (holding && inside && !dropped && !store()) {
+        return {};
+    }
+    if (const auto e = cursor->finish()) {
+        showReadError(ui_, *e);
         return {};
     }
     return cursor->name();

@@ -169,7 +169,15 @@ bool cls_import_xls::readBlock(
                 continue;
             }
             const QString text = reader.Get_Array(r, c, QString(), datesOf(row));
-            held[positionOf[std::size_t(c)]] = convert(row->conversion, text);
+            // A date cell read by the date conversion is its own date: its text would only
+            // be read back to the same day.
+            const auto* cell = reader.Get_Value(r, c);
+            const auto* date = cell ? std::get_if<QDate>(cell) : nullptr;
+            held[positionOf[std::size_t(c)]] =
+                date && row->conversion == Conversion::Date && date->year() >= 1000 &&
+                        date->year() <= 3000
+                    ? db::Value(*date)
+                    : convert(row->conversion, text);
             // Both conditions are asked of the one cell; the end wins.
             skip = holds(row->skip, text);
             end = holds(row->end, text);
@@ -215,7 +223,14 @@ QString cls_import_xls::read_file(const QString& path) {
     }
     const bool read = readBlock(reader, *cursor, {});
     reader.RELEASE();
-    return read ? cursor->name() : QString();
+    if (!read) {
+        return {};
+    }
+    if (const auto e = cursor->finish()) {
+        showReadError(ui_, *e);
+        return {};
+    }
+    return cursor->name();
 }
 
 QString cls_import_xls::read_file_kassplan(const QString& path) {
@@ -289,6 +304,10 @@ QString cls_import_xls::read_file_kassplan(const QString& path) {
         ++row;
     }
     reader.RELEASE();
+    if (const auto e = cursor->finish()) {
+        showReadError(ui_, *e);
+        return {};
+    }
     return cursor->name();
 }
 

@@ -143,9 +143,6 @@ std::optional<ResultCursor> ResultCursor::create(db::Database& db, shell::Refere
         }
         return std::nullopt;
     }
-    cursor.insertSql_ = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                            .arg(db::Database::quoteName(cursor.name_),
-                                 db::placeholders(cursor.names_.size()));
     return cursor;
 }
 
@@ -158,9 +155,41 @@ std::optional<std::size_t> ResultCursor::column(const QString& name) const {
     return std::nullopt;
 }
 
+namespace {
+
+// The rows one statement writes: each statement is a commit of the cursor's own, and a few
+// thousand values a statement keep well inside the engine's bounds.
+std::size_t rowsPerStatement(std::size_t columns) {
+    return std::max<std::size_t>(1, 4000 / std::max<std::size_t>(1, columns));
+}
+
+}  // namespace
+
+std::optional<ReadError> ResultCursor::flush() {
+    if (pendingRows_ == 0) {
+        return std::nullopt;
+    }
+    const QString row = u'(' + db::placeholders(types_.size()) + u')';
+    QString sql = QStringLiteral("INSERT INTO ") + db::Database::quoteName(name_) +
+                  QStringLiteral(" VALUES ") + row;
+    for (std::size_t i = 1; i < pendingRows_; ++i) {
+        sql += u',' + row;
+    }
+    const bool ok = db_->exec(sql, pending_);
+    pending_.clear();
+    pendingRows_ = 0;
+    if (!ok) {
+        return ReadError{db_->lastError().number, db_->lastError().message};
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadError> ResultCursor::finish() {
+    return flush();
+}
+
 std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db::Value>>& values) {
-    db::Args row;
-    row.reserve(types_.size());
+    db::Args& row = pending_;
     for (std::size_t i = 0; i < types_.size(); ++i) {
         const FieldType& t = types_[i];
         const std::optional<db::Value>& v = i < values.size() ? values[i] : std::nullopt;
@@ -181,10 +210,8 @@ std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db
                 break;
         }
     }
-    if (!db_->exec(insertSql_, row)) {
-        return ReadError{db_->lastError().number, db_->lastError().message};
-    }
-    return std::nullopt;
+    ++pendingRows_;
+    return pendingRows_ >= rowsPerStatement(types_.size()) ? flush() : std::nullopt;
 }
 
 void showReadError(ui::Ui& ui, const ReadError& error) {

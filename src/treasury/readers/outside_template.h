@@ -117,8 +117,9 @@ public:
 
     const QString& name() const { return name_; }
     // The values by column position (as the template's rows and the extras); empty slots
-    // stay blank.
+    // stay blank. Rows are written some hundreds at a time: finish writes the last of them.
     std::optional<ReadError> insert(const std::vector<std::optional<db::Value>>& values);
+    std::optional<ReadError> finish();
     std::size_t columnCount() const { return types_.size(); }
     // The position of a column by name; none when the cursor has no such column.
     std::optional<std::size_t> column(const QString& name) const;
@@ -129,7 +130,9 @@ private:
     QString name_;
     QStringList names_;
     std::vector<FieldType> types_;
-    QString insertSql_;
+    db::Args pending_;
+    std::size_t pendingRows_ = 0;
+    std::optional<ReadError> flush();
 };
 
 // The readers' message for an error while reading: "error №: …" under " Error !".

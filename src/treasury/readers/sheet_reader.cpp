@@ -96,6 +96,18 @@ QString SheetReader::cellText(int row, int column, DateText dates) const {
     return cellValueText(sheet_.rows[std::size_t(row - 1)][std::size_t(column - 1)], dates);
 }
 
+const xlsx::CellValue* SheetReader::Get_Value(int row, int column) const {
+    if (row < 1 || column < 1 || row > blockRows_ || column > blockColumns_) {
+        return nullptr;
+    }
+    const int r = activeRow_ + row - 1;
+    const int c = activeColumn_ + column - 1;
+    if (r > usedRows() || c > usedColumns()) {
+        return nullptr;
+    }
+    return &sheet_.rows[std::size_t(r - 1)][std::size_t(c - 1)];
+}
+
 QString SheetReader::Get_Array(int row, int column, const QString& byDefault,
                                DateText dates) const {
     if (row < 1 || column < 1 || row > blockRows_ || column > blockColumns_) {

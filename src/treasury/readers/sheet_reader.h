@@ -29,6 +29,8 @@ public:
     // A cell of the block, counted from 1, as text; `byDefault` for an empty cell.
     QString Get_Array(int row, int column, const QString& byDefault = {},
                       DateText dates = DateText::FourDigitYear) const;
+    // A cell of the block as read, nullptr outside it.
+    const xlsx::CellValue* Get_Value(int row, int column) const;
     // A cell of the sheet itself as text; empty when it is empty or outside the sheet.
     QString cellText(int row, int column, DateText dates = DateText::FourDigitYear) const;
     int activeRow() const { return activeRow_; }
