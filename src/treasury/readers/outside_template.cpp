@@ -1,0 +1,228 @@
+#include "treasury/readers/outside_template.h"
+
+#include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
+#include "platform/ui/ui.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/reference_cache.h"
+
+#include <algorithm>
+
+namespace vorn::treasury {
+
+double commaNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace()) {
+        ++i;
+    }
+    QString digits;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        digits += text[i++];
+    }
+    bool point = false;
+    bool any = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+            any = true;
+        } else if (c == u',' && !point) {
+            digits += u'.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return any ? digits.toDouble() : 0.0;
+}
+
+db::Value convert(Conversion conversion, const QString& text) {
+    switch (conversion) {
+        case Conversion::None:
+            return db::Value(text);
+        case Conversion::Date:
+            return db::Value(shell::cls_Date::StrToDate(text, 1));
+        case Conversion::DateTwoDigitYear:
+            return db::Value(shell::cls_Date::StrToDate(text, 3));
+        case Conversion::Number:
+            return db::Value(commaNumber(text));
+        case Conversion::NumberPointOrComma:
+            return db::Value(commaNumber(QString(text).replace(u'.', u',')));
+    }
+    return db::Value(text);
+}
+
+bool holds(Condition condition, const QString& text) {
+    const bool blank = text.trimmed().isEmpty();
+    switch (condition) {
+        case Condition::None:
+            return false;
+        case Condition::Blank:
+            return blank;
+        case Condition::BlankOrTotal: {
+            const QString head = text.left(5).toUpper();
+            return blank || head == u"ВСЕГО" || head == u"ИТОГО";
+        }
+    }
+    return false;
+}
+
+std::optional<std::size_t> OutsideTemplate::position(const QString& key) const {
+    for (std::size_t i = rows_.size(); i-- > 0;) {
+        if (rows_[i].key == key) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+const TemplateRow* OutsideTemplate::row(const QString& key) const {
+    const auto at = position(key);
+    return at ? &rows_[*at] : nullptr;
+}
+
+QString OutsideTemplate::get_field_name(const QString& key) const {
+    const TemplateRow* r = row(key);
+    return r ? r->field : QString();
+}
+
+db::Value OutsideTemplate::get_field_value(const QString& key, const QString& text) const {
+    const TemplateRow* r = row(key);
+    return r ? convert(r->conversion, text) : db::Value(text);
+}
+
+bool OutsideTemplate::get_flag_ignore(const QString& key, const QString& text) const {
+    const TemplateRow* r = row(key);
+    return r && holds(r->skip, text);
+}
+
+bool OutsideTemplate::get_flag_end(const QString& key, const QString& text) const {
+    const TemplateRow* r = row(key);
+    return r && holds(r->end, text);
+}
+
+std::optional<ResultCursor> ResultCursor::create(db::Database& db, shell::ReferenceCache& cache,
+                                                 const OutsideTemplate& layout,
+                                                 const std::vector<TemplateRow>& extra,
+                                                 ReadError* error) {
+    using namespace db::col;
+    ResultCursor cursor(db);
+    cursor.name_ = cache.GetNameCursor(QStringLiteral("tmpCur_result_"));
+    db::TableDef def;
+    def.name = cursor.name_;
+    std::vector<const TemplateRow*> rows;
+    for (const TemplateRow& r : layout.rows()) {
+        rows.push_back(&r);
+    }
+    for (const TemplateRow& r : extra) {
+        rows.push_back(&r);
+    }
+    for (const TemplateRow* r : rows) {
+        // A name given twice makes no cursor: the error says so.
+        const QString name = r->field.isEmpty() ? r->key : r->field;
+        cursor.names_ << name;
+        cursor.types_.push_back(r->type);
+        switch (r->type.kind) {
+            case FieldType::Kind::Date:
+                def.columns.push_back(D(name));
+                break;
+            case FieldType::Kind::Text:
+                def.columns.push_back(C(name, std::clamp(r->type.width, 1, 254)));
+                break;
+            case FieldType::Kind::Number:
+                def.columns.push_back(B(name, 2));
+                break;
+            case FieldType::Kind::Integer:
+                def.columns.push_back(I(name));
+                break;
+        }
+    }
+    if (!db.createCursor(cursor.name_, def)) {
+        if (error) {
+            *error = {db.lastError().number, db.lastError().message};
+        }
+        return std::nullopt;
+    }
+    return cursor;
+}
+
+std::optional<std::size_t> ResultCursor::column(const QString& name) const {
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
+            return std::size_t(i);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The rows one statement writes: each statement is a commit of the cursor's own, and a few
+// thousand values a statement keep well inside the engine's bounds.
+std::size_t rowsPerStatement(std::size_t columns) {
+    return std::max<std::size_t>(1, 4000 / std::max<std::size_t>(1, columns));
+}
+
+}  // namespace
+
+std::optional<ReadError> ResultCursor::flush() {
+    if (pendingRows_ == 0) {
+        return std::nullopt;
+    }
+    const QString row = u'(' + db::placeholders(types_.size()) + u')';
+    QString sql = QStringLiteral("INSERT INTO ") + db::Database::quoteName(name_) +
+                  QStringLiteral(" VALUES ") + row;
+    for (std::size_t i = 1; i < pendingRows_; ++i) {
+        sql += u',' + row;
+    }
+    const bool ok = db_->exec(sql, pending_);
+    pending_.clear();
+    pendingRows_ = 0;
+    if (!ok) {
+        return ReadError{db_->lastError().number, db_->lastError().message};
+    }
+    return std::nullopt;
+}
+
+std::optional<ReadError> ResultCursor::finish() {
+    return flush();
+}
+
+std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db::Value>>& values) {
+    db::Args& row = pending_;
+    for (std::size_t i = 0; i < types_.size(); ++i) {
+        const FieldType& t = types_[i];
+        const std::optional<db::Value>& v = i < values.size() ? values[i] : std::nullopt;
+        switch (t.kind) {
+            case FieldType::Kind::Date:
+                row.push_back(v ? db::Value(v->date()) : db::Value(QDate()));
+                break;
+            case FieldType::Kind::Text:
+                // A text longer than its column is cut to its width, as the column holds it.
+                row.push_back(v ? db::Value(v->text().left(std::clamp(t.width, 1, 254)))
+                                : db::Value(QString()));
+                break;
+            case FieldType::Kind::Number:
+                row.push_back(v ? db::Value(v->money()) : db::Value(Money()));
+                break;
+            case FieldType::Kind::Integer:
+                row.push_back(v ? db::Value(v->integer()) : db::Value(0));
+                break;
+        }
+    }
+    ++pendingRows_;
+    return pendingRows_ >= rowsPerStatement(types_.size()) ? flush() : std::nullopt;
+}
+
+void showReadError(ui::Ui& ui, const ReadError& error) {
+    ui.messageBox(QStringLiteral("error №: ") + QString::number(error.number) +
+                      QStringLiteral(" message: ") + error.message + QStringLiteral(" !!!"),
+                  ui::kOk | ui::kIconStop, QStringLiteral(" Error !"));
+}
+
+void showUnreadableFile(ui::Ui& ui, const QString& path, const QString& reason) {
+    ui.messageBox(QStringLiteral("Не удалось прочитать файл \"%1\": %2").arg(path, reason),
+                  ui::kOk | ui::kIconExclamation, QStringLiteral(" Информация"));
+}
+
+}  // namespace vorn::treasury
