@@ -1,5 +1,6 @@
 #include "treasury/engine/layout_values.h"
 
+#include "treasury/engine/fk_import.h"
 #include "treasury/engine/record_line.h"
 
 namespace vorn::treasury {
@@ -13,6 +14,36 @@ std::vector<shell::XValue> valuesInLineOrder(const LayoutLine& line, const Named
         row.push_back(it == values.constEnd() ? shell::XValue(QString()) : it.value());
     }
     return row;
+}
+
+LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> names)
+    : line_(&line) {
+    QStringList known;
+    for (const char* n : names) {
+        known << QString::fromLatin1(n);
+    }
+    for (const MaskField& f : parseMask(maskOf(line)).fields) {
+        const int at = int(known.indexOf(f.name));
+        positions_.push_back(at);
+        fields_ << f.name;
+        if (at < 0) {
+            unknown_ << f.name;
+        }
+    }
+    out_.resize(positions_.size());
+}
+
+bool LayoutValues::has(const char* name) const {
+    return fields_.contains(QString::fromLatin1(name));
+}
+
+const std::vector<shell::XValue>& LayoutValues::arrange(const std::vector<shell::XValue>& byName) {
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        const int at = positions_[i];
+        out_[i] =
+            at >= 0 && std::size_t(at) < byName.size() ? byName[std::size_t(at)] : shell::XValue();
+    }
+    return out_;
 }
 
 }  // namespace vorn::treasury

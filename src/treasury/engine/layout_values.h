@@ -9,14 +9,45 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <initializer_list>
+#include <span>
 #include <vector>
 
 namespace vorn::treasury {
+
+class m_class_fk_import;
 
 using NamedValues = QHash<QString, shell::XValue>;
 
 // The values of the line's fields in its order; a field without a value is an empty text.
 std::vector<shell::XValue> valuesInLineOrder(const LayoutLine& line, const NamedValues& values);
+
+// The same for the many records of one line kind: the field tags the writer fills are named
+// once, in the order it fills them, and each record's values are set out by position.
+class LayoutValues {
+public:
+    // `names` are the field tags the writer knows for this record, in the order it fills them.
+    LayoutValues(const LayoutLine& line, std::span<const char* const> names);
+    LayoutValues(const LayoutLine& line, std::initializer_list<const char*> names)
+        : LayoutValues(line, std::span<const char* const>(names.begin(), names.size())) {}
+
+    const LayoutLine& line() const { return *line_; }
+    // The line's fields that no name covers; empty when the writer knows every field.
+    const QStringList& unknown() const { return unknown_; }
+    // Whether the line has the field.
+    bool has(const char* name) const;
+    // The values in the order of the names given, set out in the line's order; a field
+    // without a name gets no value (an empty field).
+    const std::vector<shell::XValue>& arrange(const std::vector<shell::XValue>& byName);
+
+private:
+    const LayoutLine* line_;
+    std::vector<int> positions_;  // per field of the line, its place among the names or -1
+    QStringList unknown_;
+    QStringList fields_;
+    std::vector<shell::XValue> out_;
+};
 
 }  // namespace vorn::treasury

@@ -124,6 +124,20 @@ std::optional<NoticeLine> readNoticeLine(db::Database& db, std::int64_t id) {
     return lineOf((*rows)[0]);
 }
 
+std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice) {
+    std::vector<NoticeLine> out;
+    auto rows = db.query(QStringLiteral("SELECT ") + kColumns +
+                             QStringLiteral(" FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID"),
+                         {notice});
+    if (rows) {
+        out.reserve(rows->size());
+        for (const auto& r : *rows) {
+            out.push_back(lineOf(r));
+        }
+    }
+    return out;
+}
+
 bool writeNoticeLine(db::Database& db, NoticeLine& l) {
     const std::vector<std::pair<QString, db::Value>> values = {
         {"ID_Docum", l.ID_Docum},
