@@ -31,6 +31,17 @@ LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> 
         }
     }
     out_.resize(positions_.size());
+    run_ = positions_.empty() || positions_[0] < 0 ? 0 : positions_[0] + 1;
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        if (positions_[i] != positions_[0] + int(i)) {
+            run_ = 0;
+        }
+    }
+}
+
+bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValue>& byName) {
+    return run_ > 0 ? file.writeLayoutLine(*line_, run_, byName)
+                    : file.writeLayoutLine(*line_, 1, arrange(byName));
 }
 
 bool LayoutValues::has(const char* name) const {

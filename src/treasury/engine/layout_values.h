@@ -41,10 +41,14 @@ public:
     // The values in the order of the names given, set out in the line's order; a field
     // without a name gets no value (an empty field).
     const std::vector<shell::XValue>& arrange(const std::vector<shell::XValue>& byName);
+    // Writes the record's line into the file from the values in the order of the names: as they
+    // stand when the line's fields are a run of the names in their order, else set out first.
+    bool write(m_class_fk_import& file, const std::vector<shell::XValue>& byName);
 
 private:
     const LayoutLine* line_;
     std::vector<int> positions_;  // per field of the line, its place among the names or -1
+    int run_ = 0;  // the place (from 1) of the first field when the fields are a run, else 0
     QStringList unknown_;
     QStringList fields_;
     std::vector<shell::XValue> out_;

@@ -222,9 +222,10 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                      XValue(c.PURPOSE), XValue(c.NOM_ZR), date(c.DATE_ZR), XValue(c.NOTE)}));
         }
         number = 0;
+        std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
         for (const NoticeLine& c : documents) {
             ++number;
-            const auto own = details.find(c.ID);
+            const auto own = details.find(c.ID);  // its rows are completed in place
             if (own == details.end() || own->second.empty()) {
                 // Every remark of the report ends its line, this one too.
                 file.file_log_error += QStringLiteral("!!   В строчке №") +
@@ -233,47 +234,49 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                                            " отсутствуют новые реквизиты документа "
                                            "(UFPP_N)") +
                                        QChar(13);
-                std::vector<XValue> empty(std::size(kDetailsFields), kEmpty);
-                empty[0] = XValue(number);
-                file.writeLayoutLine(lines->details.line(), 1, lines->details.arrange(empty));
+                std::fill(values.begin(), values.end(), kEmpty);
+                values[0] = XValue(number);
+                lines->details.write(file, values);
                 continue;
             }
             // What each row says, plain (only what changes) or completed from its document.
-            std::vector<NoticeLine> rows;
+            std::vector<const NoticeLine*> rows;
             rows.reserve(own->second.size());
-            for (const NoticeLine& r : own->second) {
-                if (!full) {
-                    rows.push_back(r);
-                    continue;
+            for (NoticeLine& r : own->second) {
+                if (full) {
+                    NoticeLine e = effectiveLine(r, c, noticeFund);
+                    if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {
+                        e.TYPE_KBK = c.TYPE_KBK;
+                    }
+                    r = std::move(e);
                 }
-                NoticeLine e = effectiveLine(r, c, noticeFund);
-                if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {
-                    e.TYPE_KBK = c.TYPE_KBK;
-                }
-                rows.push_back(std::move(e));
+                rows.push_back(&r);
             }
             // By the code, then by the sum as written before a zero takes the document's,
             // then in key order, so that equal rows keep one order from file to file.
             std::stable_sort(rows.begin(), rows.end(),
-                             [](const NoticeLine& a, const NoticeLine& b) {
-                                 if (a.KBK != b.KBK) {
-                                     return a.KBK < b.KBK;
+                             [](const NoticeLine* a, const NoticeLine* b) {
+                                 if (a->KBK != b->KBK) {
+                                     return a->KBK < b->KBK;
                                  }
-                                 return a.SUM_PP < b.SUM_PP;
+                                 return a->SUM_PP < b->SUM_PP;
                              });
-            for (const NoticeLine& r : rows) {
-                QString fund = r.FUND_SOURCE;
-                if (fund.isEmpty() && fundFromNotice) {
-                    fund = noticeFund;
-                }
-                file.writeLayoutLine(
-                    lines->details.line(), 1,
-                    lines->details.arrange({XValue(number), XValue(r.CNAME_PP), XValue(r.INN_PP),
-                                            XValue(r.KPP_PP), XValue(r.OKATO), XValue(r.LS_UBP),
-                                            XValue(r.KBK), typeBeside(r.KBK, r.TYPE_KBK),
-                                            XValue(r.ADD_KLASS),
-                                            XValue(r.SUM_PP.units() != 0 ? r.SUM_PP : c.SUM_PP),
-                                            XValue(r.PURPOSE), XValue(fund)}));
+            for (const NoticeLine* r : rows) {
+                const QString& fund =
+                    r->FUND_SOURCE.isEmpty() && fundFromNotice ? noticeFund : r->FUND_SOURCE;
+                values[0] = XValue(number);
+                values[1] = XValue(r->CNAME_PP);
+                values[2] = XValue(r->INN_PP);
+                values[3] = XValue(r->KPP_PP);
+                values[4] = XValue(r->OKATO);
+                values[5] = XValue(r->LS_UBP);
+                values[6] = XValue(r->KBK);
+                values[7] = typeBeside(r->KBK, r->TYPE_KBK);
+                values[8] = XValue(r->ADD_KLASS);
+                values[9] = XValue(r->SUM_PP.units() != 0 ? r->SUM_PP : c.SUM_PP);
+                values[10] = XValue(r->PURPOSE);
+                values[11] = XValue(fund);
+                lines->details.write(file, values);
             }
         }
     }

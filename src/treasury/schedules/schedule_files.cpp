@@ -90,13 +90,14 @@ constexpr auto kSchedulesSql =
     u"FROM AP_Docum d LEFT JOIN bankrekb s ON s.c_tab = d.ID_UBP WHERE d.ID_Reestr = ? "
     u"ORDER BY d.ID";
 
-// The enabled lines of every schedule of the register, a schedule's tables BA, LBO and POF in
-// turn, each in key order.
+// The enabled lines of every schedule of the register, schedule by schedule, each schedule's in
+// key order: the order the indexes give, so the engine sorts nothing; the writer puts a
+// schedule's tables BA, LBO and POF in turn.
 constexpr auto kLinesSql =
     u"SELECT l.ID_Docum, l.Tip, l.KBK, l.ADD_KLASS, l.SUM_1Y, l.SUM_2Y, l.SUM_3Y, l.NOTE "
-    u"FROM AP_Docum_Table l JOIN AP_Docum d ON d.ID = l.ID_Docum "
+    u"FROM AP_Docum d JOIN AP_Docum_Table l ON l.ID_Docum = d.ID "
     u"WHERE d.ID_Reestr = ? AND l.Enable <> 0 AND l.Tip BETWEEN 1 AND 3 "
-    u"ORDER BY l.ID_Docum, l.Tip, l.ID";
+    u"ORDER BY d.ID, l.ID";
 
 // The field tags each record's values are filled under, in the order the writer fills them.
 constexpr const char* kRegisterFields[] = {
@@ -113,8 +114,8 @@ constexpr const char* kScheduleFields[] = {
 constexpr const char* kFiveFields[] = {"KOD_TOFK", "NAME_TOFK", "BUDG_LEVEL", "KOD_UBP",
                                        "NAME_UBP"};
 constexpr const char* kVersionFields[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
-// The lines of the three tables share their values: the code, the target code, the three
-// years' sums and the note; the LBO table of 28.0 puts an empty object code first.
+// The lines of the three tables: the code, the target code, the years' sums and the note; the
+// LBO table of 28.0 puts an empty object code first.
 constexpr const char* kBaFields[] = {"FAIP_CODE", "KBK",       "ADD_KLASS", "SUM_BA_Y1",
                                      "SUM_BA_Y2", "SUM_BA_Y3", "NOTE_BASTR"};
 constexpr const char* kLboFields[] = {"FAIP_CODE",  "KBK",        "ADD_KLASS",  "SUM_LBO_Y1",
@@ -258,20 +259,56 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
             }
         };
         LayoutValues* byTable[] = {&lines->ba, &lines->lbo, &lines->pof};
-        std::vector<XValue> values(7);
-        db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
-            headsUpTo(row.integer(0));
-            const QString code = QString::fromUtf8(row.text(2));
-            values[0] = kEmpty;
+        // The values of a line of each table, in the order of the table's names.
+        std::vector<XValue> byTip[] = {std::vector<XValue>(std::size(kBaFields), kEmpty),
+                                       std::vector<XValue>(std::size(kLboFields), kEmpty),
+                                       std::vector<XValue>(std::size(kPofFields), kEmpty)};
+        // The lines of the LBO and POF tables wait for the end of their schedule's BA lines.
+        struct Waiting {
+            QString code, extra, note;
+            Money y1, y2, y3;
+        };
+        std::vector<Waiting> waiting[2];
+        auto writeLine = [&](std::size_t tip, const QString& code, const QString& extra, Money y1,
+                             Money y2, Money y3, const QString& note) {
+            std::vector<XValue>& values = byTip[tip];
             values[1] = XValue(writer->codeWidth > 0 ? code.left(writer->codeWidth) : code);
-            values[2] = XValue(QString::fromUtf8(row.text(3)));
-            values[3] = XValue(row.money(4));
-            values[4] = XValue(row.money(5));
-            values[5] = XValue(row.money(6));
-            values[6] = XValue(QString::fromUtf8(row.text(7)));
-            LayoutValues& line = *byTable[row.integer(1) - 1];
-            file.writeLayoutLine(line.line(), 1, line.arrange(values));
+            values[2] = XValue(extra);
+            values[3] = XValue(y1);
+            if (tip < 2) {
+                values[4] = XValue(y2);
+                values[5] = XValue(y3);
+            }
+            values.back() = XValue(note);
+            byTable[tip]->write(file, values);
+        };
+        auto flushWaiting = [&] {
+            for (std::size_t t = 0; t < 2; ++t) {
+                for (const Waiting& w : waiting[t]) {
+                    writeLine(t + 1, w.code, w.extra, w.y1, w.y2, w.y3, w.note);
+                }
+                waiting[t].clear();
+            }
+        };
+        std::int64_t current = std::numeric_limits<std::int64_t>::min();
+        db.forEachRow(kLinesSql, id, [&](const db::StreamedRow& row) {
+            const std::int64_t schedule = row.integer(0);
+            if (schedule != current) {
+                flushWaiting();
+                headsUpTo(schedule);
+                current = schedule;
+            }
+            const std::size_t tip = std::size_t(row.integer(1) - 1);
+            if (tip == 0) {
+                writeLine(0, QString::fromUtf8(row.text(2)), QString::fromUtf8(row.text(3)),
+                          row.money(4), row.money(5), row.money(6), QString::fromUtf8(row.text(7)));
+            } else {
+                waiting[tip - 1].push_back(
+                    {QString::fromUtf8(row.text(2)), QString::fromUtf8(row.text(3)),
+                     QString::fromUtf8(row.text(7)), row.money(4), row.money(5), row.money(6)});
+            }
         });
+        flushWaiting();
         headsUpTo(std::numeric_limits<std::int64_t>::max());
     }
     file.file_close();
