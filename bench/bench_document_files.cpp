@@ -3,6 +3,7 @@
 // (UF 12.0). Both sides create, fill and close the same file; the files must agree.
 //   build/bin/bench_document_files                      300 schedules of 50 lines, 1,000 documents
 //   build/bin/bench_document_files --schedules 30 --documents 100   a quick look
+//   BENCH_KEEP=/tmp/f build/bin/bench_document_files   keeps every file written, /tmp/f0 on
 
 #include "bench_support.h"
 #include "platform/db/database.h"
