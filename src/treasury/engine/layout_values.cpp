@@ -39,6 +39,37 @@ LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> 
     }
 }
 
+namespace {
+
+const LayoutLine& lineOf(const RecordLayout& layout, const char* tag) {
+    static const LayoutLine none{""};
+    const LayoutLine* line = layoutLine(layout, QString::fromLatin1(tag));
+    return line ? *line : none;
+}
+
+}  // namespace
+
+LayoutValues::LayoutValues(const RecordLayout& layout, const char* tag,
+                           std::span<const char* const> names)
+    : LayoutValues(lineOf(layout, tag), names) {
+    tag_ = QString::fromLatin1(tag);
+}
+
+QStringList LayoutValues::gaps(std::initializer_list<const LayoutValues*> lines) {
+    QStringList out;
+    for (const LayoutValues* l : lines) {
+        const QString mask = maskOf(*l->line_);
+        if (mask.isEmpty()) {
+            out << l->tag_;
+            continue;
+        }
+        for (const QString& f : l->unknown_) {
+            out << mask.left(mask.indexOf(u'|')) + u'.' + f;
+        }
+    }
+    return out;
+}
+
 bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValue>& byName) {
     return run_ > 0 ? file.writeLayoutLine(*line_, run_, byName)
                     : file.writeLayoutLine(*line_, 1, arrange(byName));

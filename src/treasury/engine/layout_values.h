@@ -32,6 +32,12 @@ public:
     LayoutValues(const LayoutLine& line, std::span<const char* const> names);
     LayoutValues(const LayoutLine& line, std::initializer_list<const char*> names)
         : LayoutValues(line, std::span<const char* const>(names.begin(), names.size())) {}
+    // The line of the tag in the layout; a layout without it gives a line without a mask.
+    LayoutValues(const RecordLayout& layout, const char* tag, std::span<const char* const> names);
+
+    // What the lines have that their names do not cover, as "TAG.FIELD", and a line missing
+    // from its layout as its tag alone: empty when a writer knows every field of its version.
+    static QStringList gaps(std::initializer_list<const LayoutValues*> lines);
 
     const LayoutLine& line() const { return *line_; }
     // The line's fields that no name covers; empty when the writer knows every field.
@@ -47,6 +53,7 @@ public:
 
 private:
     const LayoutLine* line_;
+    QString tag_;
     std::vector<int> positions_;  // per field of the line, its place among the names or -1
     int run_ = 0;  // the place (from 1) of the first field when the fields are a run, else 0
     QStringList unknown_;

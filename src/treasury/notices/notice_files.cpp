@@ -82,15 +82,11 @@ std::optional<Lines> linesOf(const NoticeWriter& w) {
     if (!layout) {
         return std::nullopt;
     }
-    auto line = [layout](const char* tag) -> const LayoutLine& {
-        static const LayoutLine none{""};
-        const LayoutLine* l = layoutLine(*layout, QString::fromLatin1(tag));
-        return l ? *l : none;
-    };
+    const RecordLayout& l = *layout;
     return Lines{
-        LayoutValues(line("FK"), kVersionFields),    LayoutValues(line("FROM"), kFromFields),
-        LayoutValues(line("TO"), kToFields),         LayoutValues(line("UF"), kNoticeFields),
-        LayoutValues(line("UFPP"), kDocumentFields), LayoutValues(line("UFPP_N"), kDetailsFields)};
+        LayoutValues(l, "FK", kVersionFields),    LayoutValues(l, "FROM", kFromFields),
+        LayoutValues(l, "TO", kToFields),         LayoutValues(l, "UF", kNoticeFields),
+        LayoutValues(l, "UFPP", kDocumentFields), LayoutValues(l, "UFPP_N", kDetailsFields)};
 }
 
 XValue date(const QDate& d) {
@@ -288,21 +284,9 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
 QStringList noticeFieldsUnknown(const QString& writerName) {
     const NoticeWriter* writer = writerOf(writerName);
     const auto lines = writer ? linesOf(*writer) : std::nullopt;
-    if (!lines) {
-        return {QStringLiteral("no layout")};
-    }
-    QStringList out;
-    for (const LayoutValues* l : {&lines->fk, &lines->from, &lines->to, &lines->notice,
-                                  &lines->document, &lines->details}) {
-        const QString mask = maskOf(l->line());
-        if (mask.isEmpty()) {
-            out << QStringLiteral("a line missing");
-        }
-        for (const QString& f : l->unknown()) {
-            out << mask.left(mask.indexOf(u'|')) + u'.' + f;
-        }
-    }
-    return out;
+    return lines ? LayoutValues::gaps({&lines->fk, &lines->from, &lines->to, &lines->notice,
+                                       &lines->document, &lines->details})
+                 : QStringList{QStringLiteral("no layout")};
 }
 
 void registerNoticeFileWriters(m_class_fk_import& file, db::Database& db,

@@ -34,8 +34,8 @@ bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParame
                      const QString& writer, const shell::XValue& key,
                      const shell::XValue& perAccount);
 
-// The fields of the layout a writer writes that it fills no value for ("UF|" and the tag
-// before each); empty when it knows them all.
+// The fields of the layout a writer writes that it fills no value for, as "TAG.FIELD"; empty
+// when it knows them all.
 QStringList noticeFieldsUnknown(const QString& writer);
 
 }  // namespace vorn::treasury

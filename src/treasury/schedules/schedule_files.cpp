@@ -132,16 +132,12 @@ std::optional<Lines> linesOf(const QString& version) {
     if (!layout) {
         return std::nullopt;
     }
-    auto line = [layout](const char* tag) -> const LayoutLine& {
-        static const LayoutLine none{""};
-        const LayoutLine* l = layoutLine(*layout, QString::fromLatin1(tag));
-        return l ? *l : none;
-    };
+    const RecordLayout& l = *layout;
     return Lines{
-        LayoutValues(line("FK"), kVersionFields),    LayoutValues(line("FROM"), kFiveFields),
-        LayoutValues(line("TO"), kFiveFields),       LayoutValues(line("AP"), kRegisterFields),
-        LayoutValues(line("APRC"), kScheduleFields), LayoutValues(line("APBASTR"), kBaFields),
-        LayoutValues(line("APLBOSTR"), kLboFields),  LayoutValues(line("APPOFSTR"), kPofFields),
+        LayoutValues(l, "FK", kVersionFields),    LayoutValues(l, "FROM", kFiveFields),
+        LayoutValues(l, "TO", kFiveFields),       LayoutValues(l, "AP", kRegisterFields),
+        LayoutValues(l, "APRC", kScheduleFields), LayoutValues(l, "APBASTR", kBaFields),
+        LayoutValues(l, "APLBOSTR", kLboFields),  LayoutValues(l, "APPOFSTR", kPofFields),
     };
 }
 
@@ -319,21 +315,9 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
 
 QStringList scheduleFieldsUnknown(const QString& version) {
     const auto lines = linesOf(version);
-    if (!lines) {
-        return {QStringLiteral("no layout")};
-    }
-    QStringList out;
-    for (const LayoutValues* l : {&lines->fk, &lines->from, &lines->to, &lines->ap, &lines->aprc,
-                                  &lines->ba, &lines->lbo, &lines->pof}) {
-        const QString mask = maskOf(l->line());
-        for (const QString& f : l->unknown()) {
-            out << mask.left(mask.indexOf(u'|')) + u'.' + f;
-        }
-        if (mask.isEmpty()) {
-            out << QStringLiteral("a line missing");
-        }
-    }
-    return out;
+    return lines ? LayoutValues::gaps({&lines->fk, &lines->from, &lines->to, &lines->ap,
+                                       &lines->aprc, &lines->ba, &lines->lbo, &lines->pof})
+                 : QStringList{QStringLiteral("no layout")};
 }
 
 void registerScheduleFileWriters(m_class_fk_import& file, db::Database& db,

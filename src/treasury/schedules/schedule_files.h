@@ -35,8 +35,8 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
                        const shell::XValue& fullFromTo, const shell::XValue& perAccount,
                        const shell::XValue& version = {});
 
-// The fields of a version's layout that the writer fills no value for ("AP|" and the tag
-// before each); empty when it knows them all, as it must for every version it writes.
+// The fields of a version's layout that the writer fills no value for, as "TAG.FIELD"; empty
+// when it knows them all, as it must for every version it writes.
 QStringList scheduleFieldsUnknown(const QString& version);
 
 }  // namespace vorn::treasury
