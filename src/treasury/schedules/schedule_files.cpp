@@ -152,7 +152,7 @@ bool writeScheduleFile(m_class_fk_import& file, db::Database& db, shell::OrgPara
         return false;
     }
     const QString version = versionFor(*writer, versionArg);
-    const db::Args id{key.isNumber() ? XValue(key).number() : -1.0};
+    const db::Args id{key.isNumber() ? key.number() : -1.0};
     std::optional<db::Rows> reg = db.query(kRegisterSql, id);
     const bool found = reg && !reg->empty();
 
