@@ -96,6 +96,151 @@ ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind) {
     return file;
 }
 
+namespace {
+
+// The fields of a line of a single-document file in a version (its number as a figure).
+QStringList documentFields(const QString& kind, const QString& tag, double v) {
+    const QStringList five = {"KOD_TOFK", "NAME_TOFK", "BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    if (tag == u"FK") {
+        return kFK;
+    }
+    if (kind == u"AP") {
+        if (tag == u"FROM" || tag == u"TO") {
+            return five;
+        }
+        if (tag == u"AP") {
+            QStringList f = {"GUID_FK_R", "NOM_R_RR", "DATE_R_RR",  "KOD_UBP",  "NAME_UBP",
+                             "GLAVA_GRS", "NAME_GRS", "LS_UBP",     "KOD_TOFK", "NAME_TOFK",
+                             "NAME_BUD",  "NAME_FO",  "DOL_RUK",    "NAME_RUK", "DOL_ISP",
+                             "NAME_ISP",  "TEL_ISP",  "DATA_POD_RR"};
+            if (v >= 6) {
+                f << "DATE_BU";
+            }
+            f << "DATE_UTV_R_R";
+            if (v >= 6) {
+                f << "DATA_POD_RR_ISP";
+            }
+            return f;
+        }
+        if (tag == u"APRC") {
+            return {"GUID_FK",   "NOM_RR",     "DATE_FORM_RR", "DATE_UTV_RR",  "VID_RR",
+                    "KOD_UBP",   "NAME_UBP",   "LS_UBP",       "KOD_TOFK",     "NAME_TOFK",
+                    "NOTE_RR",   "NOTE_CODE",  "TYPE_KBK",     "SUM_BA_1Y",    "SUM_BA_2Y",
+                    "SUM_BA_3Y", "SUM_LBO_1Y", "SUM_LBO_2Y",   "SUM_LBO_3Y",   "SUM_POF_1Y",
+                    "NOM_PP",    "DATE_PP",    "DATE_UTV_BA",  "DATE_UTV_LBO", "DATE_UTV_POF"};
+        }
+        if (tag == u"APBASTR") {
+            return {"KBK", "ADD_KLASS", "SUM_BA_Y1", "SUM_BA_Y2", "SUM_BA_Y3", "NOTE_BASTR"};
+        }
+        if (tag == u"APLBOSTR") {
+            QStringList f = {"KBK",        "ADD_KLASS",  "SUM_LBO_Y1",
+                             "SUM_LBO_Y2", "SUM_LBO_Y3", "NOTE_LBOSTR"};
+            if (v >= 28) {
+                f.prepend("FAIP_CODE");
+            }
+            return f;
+        }
+        if (tag == u"APPOFSTR") {
+            return {"KBK", "ADD_KLASS", "SUM_POF_Y1", "NOTE_POFSTR"};
+        }
+        return {};
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"UF") {
+        QStringList f = {"GUID_FK", "NOM_UF",   "DATE_UF",   "NAME_UBP", "KOD_UBP",
+                         "LS_UBP",  "NAME_GRS", "GLAVA_GRS", "NAME_BUD", "NAME_UBP_FO"};
+        if (v >= 12) {
+            f << "OKPO_FO";
+        }
+        f << "LS_FO"
+          << "NAME_TOFK"
+          << "KOD_TOFK";
+        if (v >= 6) {
+            f << "FUND_SOURCE";
+        }
+        f << QStringList{"NOM_ZF",        "DATE_ZF",      "CNAME_PL",      "INN_PL",
+                         "KPP_PL",        "PASP",         "BS_PL",         "DOL_RUK",
+                         "NAME_RUK",      "DOL_ISP",      "NAME_ISP",      "TEL_ISP",
+                         "DATE_POD",      "DOL_RUK_TOFK", "NAME_RUK_TOFK", "DOL_ISP_TOFK",
+                         "NAME_ISP_TOFK", "TEL_ISP_TOFK", "DATE_TOFK"};
+        return f;
+    }
+    if (tag == u"UFPP") {
+        QStringList f = {"LINE_NOM", "GUID",     "KOD_DOC", "NAME_PP", "NOM_PP",
+                         "DATE_PP",  "CNAME_PP", "INN_PP",  "KPP_PP",  "OKATO"};
+        if (v < 6) {
+            f << "LS_UBP";
+        }
+        f << QStringList{"KBK",     "TYPE_KBK", "ADD_KLASS", "SUM_PP",
+                         "PURPOSE", "NOM_ZR",   "DATE_ZR",   "NOTE"};
+        return f;
+    }
+    if (tag == u"UFPP_N") {
+        QStringList f = {"LINE_NOM", "CNAME_UBP", "INN_UBP",   "KPP_UBP", "OKATO",  "LS_UBP",
+                         "KBK",      "TYPE_KBK",  "ADD_KLASS", "SUM",     "PURPOSE"};
+        if (v >= 6) {
+            f << "FUND_SOURCE";
+        }
+        return f;
+    }
+    return {};
+}
+
+// Whether a line of the tag may follow one of the tag before it.
+bool mayFollow(const QString& kind, const QString& before, const QString& tag) {
+    static const QMap<QString, QStringList> ap = {
+        {"", {"FK"}},
+        {"FK", {"FROM"}},
+        {"FROM", {"TO"}},
+        {"TO", {"AP"}},
+        {"AP", {"APRC"}},
+        {"APRC", {"APBASTR", "APLBOSTR", "APPOFSTR", "AP"}},
+        {"APBASTR", {"APBASTR", "APLBOSTR", "APPOFSTR", "AP"}},
+        {"APLBOSTR", {"APLBOSTR", "APPOFSTR", "AP"}},
+        {"APPOFSTR", {"APPOFSTR", "AP"}},
+    };
+    static const QMap<QString, QStringList> uf = {
+        {"", {"FK"}},           {"FK", {"FROM"}}, {"FROM", {"TO"}},
+        {"TO", {"UF"}},         {"UF", {"UFPP"}}, {"UFPP", {"UFPP", "UFPP_N"}},
+        {"UFPP_N", {"UFPP_N"}},
+    };
+    return (kind == u"AP" ? ap : uf).value(before).contains(tag);
+}
+
+}  // namespace
+
+ReadFile readDocumentFile(const QByteArray& bytes, const QString& kind, const QString& version) {
+    ReadFile file;
+    const double v = version.toDouble();
+    const QStringList lines = linesOf(bytes, file.error);
+    QString before;
+    for (const QString& line : lines) {
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        if (!mayFollow(kind, before, tag)) {
+            file.error =
+                QStringLiteral("%1 after %2").arg(tag, before.isEmpty() ? "the start" : before);
+        }
+        before = tag;
+        file.lines.push_back(named(tag, documentFields(kind, tag, v), parts, file.error, line));
+    }
+    if (!before.isEmpty() &&
+        !QStringList{"TO", "APRC", "APBASTR", "APLBOSTR", "APPOFSTR", "UF", "UFPP", "UFPP_N"}
+             .contains(before)) {
+        file.error = QStringLiteral("the file ends after ") + before;
+    }
+    return file;
+}
+
 ReadFile readRegistryFile(const QByteArray& bytes, const QString& kind) {
     ReadFile file;
     const bool semicolons = kind == u"BC1" || kind == u"BC2";

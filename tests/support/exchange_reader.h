@@ -37,4 +37,9 @@ ReadFile readStatementFile(const QByteArray& bytes, const QString& version);
 // refunded payment ZVDOCVOZ where written, and the recipient ZVDOCPOL.
 ReadFile readRefundFile(const QByteArray& bytes, const QString& version);
 
+// A file of a single document, "AP" (a register of expense schedules) or "UF" (a notice on
+// clarifying payments), in its format version: CR LF lines in code page 1251, the tag first and
+// every field followed by "|", the lines in the order the format gives them.
+ReadFile readDocumentFile(const QByteArray& bytes, const QString& kind, const QString& version);
+
 }  // namespace vorn::test

@@ -1,5 +1,6 @@
 #include "treasury/engine/layout_values.h"
 
+#include "treasury/engine/fk_import.h"
 #include "treasury/engine/record_line.h"
 
 namespace vorn::treasury {
@@ -13,6 +14,78 @@ std::vector<shell::XValue> valuesInLineOrder(const LayoutLine& line, const Named
         row.push_back(it == values.constEnd() ? shell::XValue(QString()) : it.value());
     }
     return row;
+}
+
+LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> names)
+    : line_(&line) {
+    QStringList known;
+    for (const char* n : names) {
+        known << QString::fromLatin1(n);
+    }
+    for (const MaskField& f : parseMask(maskOf(line)).fields) {
+        const int at = int(known.indexOf(f.name));
+        positions_.push_back(at);
+        fields_ << f.name;
+        if (at < 0) {
+            unknown_ << f.name;
+        }
+    }
+    out_.resize(positions_.size());
+    run_ = positions_.empty() || positions_[0] < 0 ? 0 : positions_[0] + 1;
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        if (positions_[i] != positions_[0] + int(i)) {
+            run_ = 0;
+        }
+    }
+}
+
+namespace {
+
+const LayoutLine& lineOf(const RecordLayout& layout, const char* tag) {
+    static const LayoutLine none{""};
+    const LayoutLine* line = layoutLine(layout, QString::fromLatin1(tag));
+    return line ? *line : none;
+}
+
+}  // namespace
+
+LayoutValues::LayoutValues(const RecordLayout& layout, const char* tag,
+                           std::span<const char* const> names)
+    : LayoutValues(lineOf(layout, tag), names) {
+    tag_ = QString::fromLatin1(tag);
+}
+
+QStringList LayoutValues::gaps(std::initializer_list<const LayoutValues*> lines) {
+    QStringList out;
+    for (const LayoutValues* l : lines) {
+        const QString mask = maskOf(*l->line_);
+        if (mask.isEmpty()) {
+            out << l->tag_;
+            continue;
+        }
+        for (const QString& f : l->unknown_) {
+            out << mask.left(mask.indexOf(u'|')) + u'.' + f;
+        }
+    }
+    return out;
+}
+
+bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValue>& byName) {
+    return run_ > 0 ? file.writeLayoutLine(*line_, run_, byName)
+                    : file.writeLayoutLine(*line_, 1, arrange(byName));
+}
+
+bool LayoutValues::has(const char* name) const {
+    return fields_.contains(QString::fromLatin1(name));
+}
+
+const std::vector<shell::XValue>& LayoutValues::arrange(const std::vector<shell::XValue>& byName) {
+    for (std::size_t i = 0; i < positions_.size(); ++i) {
+        const int at = positions_[i];
+        out_[i] =
+            at >= 0 && std::size_t(at) < byName.size() ? byName[std::size_t(at)] : shell::XValue();
+    }
+    return out_;
 }
 
 }  // namespace vorn::treasury

@@ -82,18 +82,20 @@ const QString kColumns = QStringLiteral(
     "\"СNAME_PP\", INN_PP, KPP_PP, OKATO, LS_UBP, KBK, TYPE_KBK, ADD_KLASS, SUM_PP, PURPOSE, "
     "NOM_ZR, DATE_ZR, NOTE, FUND_SOURCE");
 
-NoticeLine lineOf(const db::Row& r) {
-    const auto t = [&r](int i) { return r[i].text().trimmed(); };
+// `r(i)` gives the value of column i: of a row read whole or of one streamed.
+template <class Column>
+NoticeLine lineOf(const Column& r) {
+    const auto t = [&r](int i) { return r(i).text().trimmed(); };
     NoticeLine l;
-    l.ID = r[0].integer();
-    l.ID_Docum = r[1].integer();
-    l.ID_Docum_Table = r[2].integer();
-    l.ID_Doc = r[3].integer();
+    l.ID = r(0).integer();
+    l.ID_Docum = r(1).integer();
+    l.ID_Docum_Table = r(2).integer();
+    l.ID_Doc = r(3).integer();
     l.KOD_DOC = t(4);
     l.NAME_PP = t(5);
     l.NOM_PP = t(6);
-    l.DATE_PP = r[7].date();
-    l.ID_PP = r[8].integer();
+    l.DATE_PP = r(7).date();
+    l.ID_PP = r(8).integer();
     l.CNAME_PP = t(9);
     l.INN_PP = t(10);
     l.KPP_PP = t(11);
@@ -103,10 +105,10 @@ NoticeLine lineOf(const db::Row& r) {
     // A line without a code type holds two blanks there.
     l.TYPE_KBK = t(15);
     l.ADD_KLASS = t(16);
-    l.SUM_PP = r[17].money();
+    l.SUM_PP = r(17).money();
     l.PURPOSE = t(18);
     l.NOM_ZR = t(19);
-    l.DATE_ZR = r[20].date();
+    l.DATE_ZR = r(20).date();
     l.NOTE = t(21);
     l.FUND_SOURCE = t(22);
     return l;
@@ -121,7 +123,19 @@ std::optional<NoticeLine> readNoticeLine(db::Database& db, std::int64_t id) {
     if (!rows || rows->empty()) {
         return std::nullopt;
     }
-    return lineOf((*rows)[0]);
+    const db::Row row = (*rows)[0];
+    return lineOf([&row](int i) -> const db::Value& { return row[i]; });
+}
+
+std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice) {
+    std::vector<NoticeLine> out;
+    // A notice of thousands of lines is read as the engine gives them, without a copy of all.
+    db.forEachRow(QStringLiteral("SELECT ") + kColumns +
+                      QStringLiteral(" FROM UF_Docum_Table WHERE ID_Docum = ? ORDER BY ID"),
+                  {notice}, [&out](const db::StreamedRow& row) {
+                      out.push_back(lineOf([&row](int i) { return row.value(i); }));
+                  });
+    return out;
 }
 
 bool writeNoticeLine(db::Database& db, NoticeLine& l) {

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class OrgRequisites;
@@ -81,6 +82,8 @@ struct NoticeLine {
 inline const QString kRecipientNameColumn = QStringLiteral("СNAME_PP");
 
 std::optional<NoticeLine> readNoticeLine(db::Database& db, std::int64_t id);
+// Every line of a notice, of both kinds, in key order; none when the read failed.
+std::vector<NoticeLine> readNoticeLines(db::Database& db, std::int64_t notice);
 // Inserts the line when its ID is not above 0 (the ID then takes the new key), else
 // rewrites the row of its ID. False when the write failed.
 bool writeNoticeLine(db::Database& db, NoticeLine& line);

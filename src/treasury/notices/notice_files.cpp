@@ -1,0 +1,304 @@
+#include "treasury/notices/notice_files.h"
+
+#include "platform/db/database.h"
+#include "shell/services/org_parameters.h"
+#include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
+#include "treasury/notices/notice_records.h"
+
+#include <algorithm>
+#include <map>
+
+namespace vorn::treasury {
+
+namespace {
+
+using shell::XValue;
+
+// The writers of the notice. The one of 12.0 also serves 22.0 and 25.0 and writes them as
+// 12.0, with that version's code.
+struct NoticeWriter {
+    const char* name;
+    const char* version;    // the version the file is created as
+    bool fundSourceSwitch;  // reads UF_UFPP_N_F_S
+};
+
+constexpr NoticeWriter kWriters[] = {
+    {"import_uf_1_0", "1.0", false},   {"import_uf_3_0", "3.0", false},
+    {"import_uf_4_0", "4.0", false},   {"import_uf_100701", "6.0", true},
+    {"import_uf_120101", "8.0", true}, {"import_uf_140101", "12.0", true},
+};
+
+const NoticeWriter* writerOf(const QString& name) {
+    for (const NoticeWriter& w : kWriters) {
+        if (name == QLatin1String(w.name)) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+const QString kNoKey = QStringLiteral("не задан ID номер организации (_nID_Docum)");
+const XValue kEmpty{QString()};
+// A type beside an empty code: blanks, which the file writes as an empty field.
+const XValue kNoType{QStringLiteral("   ")};
+
+constexpr auto kNoticeSql =
+    u"SELECT n.LS_UBP, n.NOM_UF, n.DATE_UF, COALESCE(u.org, ''), COALESCE(u.kod_bp, ''), "
+    u"COALESCE(g.org, ''), n.GLAVA_GRS, n.NAME_BUD, COALESCE(f.org, ''), COALESCE(f.okpo, ''), "
+    u"n.LS_FO, COALESCE(t.org, ''), COALESCE(t.kod_bp, ''), n.FUND_SOURCE, n.NOM_ZF, n.DATE_ZF, "
+    u"COALESCE(p.org, ''), n.INN_PL, n.KPP_PL, n.PASP, n.PASP2, n.PASP3, n.BS_PL, n.DOL_RUK, "
+    u"n.NAME_RUK, n.DOL_ISP, n.NAME_ISP, n.TEL_ISP, n.DATE_POD "
+    u"FROM UF_Docum n LEFT JOIN bankrekb u ON u.c_tab = n.ID_UBP "
+    u"LEFT JOIN bankrekb g ON g.c_tab = n.ID_GRS LEFT JOIN bankrekb f ON f.c_tab = n.ID_UBP_FO "
+    u"LEFT JOIN bankrekb t ON t.c_tab = n.ID_TOFK LEFT JOIN bankrekb p ON p.c_tab = n.ID_PL "
+    u"WHERE n.ID = ?";
+
+// The field tags each record's values are filled under, in the order the writer fills them.
+constexpr const char* kVersionFields[] = {"NUM_VER", "FORMER", "FORM_VER", "NORM_DOC"};
+constexpr const char* kFromFields[] = {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+constexpr const char* kToFields[] = {"KOD_TOFK", "NAME_TOFK"};
+constexpr const char* kNoticeFields[] = {
+    "GUID_FK",      "NOM_UF",        "DATE_UF",      "NAME_UBP",    "KOD_UBP",      "LS_UBP",
+    "NAME_GRS",     "GLAVA_GRS",     "NAME_BUD",     "NAME_UBP_FO", "OKPO_FO",      "LS_FO",
+    "NAME_TOFK",    "KOD_TOFK",      "FUND_SOURCE",  "NOM_ZF",      "DATE_ZF",      "CNAME_PL",
+    "INN_PL",       "KPP_PL",        "PASP",         "BS_PL",       "DOL_RUK",      "NAME_RUK",
+    "DOL_ISP",      "NAME_ISP",      "TEL_ISP",      "DATE_POD",    "DOL_RUK_TOFK", "NAME_RUK_TOFK",
+    "DOL_ISP_TOFK", "NAME_ISP_TOFK", "TEL_ISP_TOFK", "DATE_TOFK"};
+constexpr const char* kDocumentFields[] = {
+    "LINE_NOM", "GUID",    "KOD_DOC", "NAME_PP", "NOM_PP", "DATE_PP",  "CNAME_PP",
+    "INN_PP",   "KPP_PP",  "OKATO",   "LS_UBP",  "KBK",    "TYPE_KBK", "ADD_KLASS",
+    "SUM_PP",   "PURPOSE", "NOM_ZR",  "DATE_ZR", "NOTE"};
+constexpr const char* kDetailsFields[] = {"LINE_NOM",  "CNAME_UBP", "INN_UBP", "KPP_UBP",
+                                          "OKATO",     "LS_UBP",    "KBK",     "TYPE_KBK",
+                                          "ADD_KLASS", "SUM",       "PURPOSE", "FUND_SOURCE"};
+
+struct Lines {
+    LayoutValues fk, from, to, notice, document, details;
+};
+
+std::optional<Lines> linesOf(const NoticeWriter& w) {
+    const RecordLayout* layout = recordLayout(QStringLiteral("UF"), QString::fromLatin1(w.version));
+    if (!layout) {
+        return std::nullopt;
+    }
+    const RecordLayout& l = *layout;
+    return Lines{
+        LayoutValues(l, "FK", kVersionFields),    LayoutValues(l, "FROM", kFromFields),
+        LayoutValues(l, "TO", kToFields),         LayoutValues(l, "UF", kNoticeFields),
+        LayoutValues(l, "UFPP", kDocumentFields), LayoutValues(l, "UFPP_N", kDetailsFields)};
+}
+
+XValue date(const QDate& d) {
+    return XValue(d);
+}
+
+}  // namespace
+
+bool writeNoticeFile(m_class_fk_import& file, db::Database& db, shell::OrgParameters& parameters,
+                     const QString& writerName, const XValue& key, const XValue& perAccount) {
+    const NoticeWriter* writer = writerOf(writerName);
+    if (!writer) {
+        file._set_error(QStringLiteral("нет такого формата: ") + writerName);
+        return false;
+    }
+    if (!key.isNumber() || !(key.number() > 0)) {
+        file._set_error(kNoKey);
+        return false;
+    }
+    const db::Args id{key.number()};
+    std::optional<db::Rows> notice = db.query(kNoticeSql, id);
+    const bool found = notice && !notice->empty();
+    QString account;
+    if (perAccount.isLogical() && perAccount.logical()) {
+        if (!found) {
+            file._set_error(kNoKey);
+            return false;
+        }
+        account = (*notice)[0][10].text().trimmed();
+    }
+    const bool full =
+        parameters.GetParamAdmins(QStringLiteral("UF_UFPP_Full"), QStringLiteral("F")) == u"T";
+    const bool fundFromNotice =
+        writer->fundSourceSwitch &&
+        parameters.GetParamAdmins(QStringLiteral("UF_UFPP_N_F_S"), QStringLiteral("F")) == u"T";
+    file.param_file_load(account.isEmpty() ? XValue() : XValue(account));
+    file.file_log_error.clear();
+    if (!file.file_create(XValue(QStringLiteral("UF")),
+                          XValue(QString::fromLatin1(writer->version)))) {
+        file.get_error_log(0);
+        return false;
+    }
+    auto lines = linesOf(*writer);
+    if (!lines) {
+        file.file_close();
+        file._set_error(QStringLiteral("нет разметки файла UF ") +
+                        QString::fromLatin1(writer->version));
+        file.get_error_log(0);
+        return false;
+    }
+    file.writeLayoutLine(lines->fk.line(), 1,
+                         lines->fk.arrange({XValue(file.file_ver_dop), XValue(file.former),
+                                            XValue(file.form_ver), XValue(file.norm_doc)}));
+    file.writeLayoutLine(lines->from.line(), 1,
+                         lines->from.arrange({XValue(file.budg_level), XValue(file.kod_ubp),
+                                              XValue(file.name_ubp)}));
+    file.writeLayoutLine(lines->to.line(), 1,
+                         lines->to.arrange({XValue(file.kod_tofk), XValue(file.name_tofk)}));
+
+    if (found) {
+        file.count_lines = 1;
+        const db::Row n = (*notice)[0];
+        const auto t = [&n](int i) { return XValue(n[i].text()); };
+        const auto d = [&n](int i) { return XValue(n[i].date()); };
+        file.rsch = n[0].text().trimmed();
+        const QString noticeFund = n[13].text().trimmed();
+        file.writeLayoutLine(
+            lines->notice.line(), 1,
+            lines->notice.arrange(
+                {kEmpty,
+                 t(1),
+                 d(2),
+                 t(3),
+                 t(4),
+                 t(0),
+                 t(5),
+                 t(6),
+                 t(7),
+                 t(8),
+                 t(9),
+                 t(10),
+                 t(11),
+                 t(12),
+                 t(13),
+                 t(14),
+                 d(15),
+                 t(16),
+                 t(17),
+                 t(18),
+                 XValue(n[19].text().trimmed() + n[20].text().trimmed() + n[21].text().trimmed()),
+                 t(22),
+                 t(23),
+                 t(24),
+                 t(25),
+                 t(26),
+                 t(27),
+                 d(28),
+                 kEmpty,
+                 kEmpty,
+                 kEmpty,
+                 kEmpty,
+                 kEmpty,
+                 kEmpty}));
+
+        // The clarified documents in key order, numbered from 1; the new details grouped under
+        // their document.
+        std::vector<NoticeLine> documents;
+        std::map<std::int64_t, std::vector<NoticeLine>> details;
+        for (NoticeLine& l : readNoticeLines(db, std::int64_t(key.number()))) {
+            if (l.isNewDetails()) {
+                details[l.ID_Docum_Table].push_back(std::move(l));
+            } else {
+                documents.push_back(std::move(l));
+            }
+        }
+        const auto typeBeside = [](const QString& code, const QString& type) {
+            return code.isEmpty() ? kNoType : XValue(type);
+        };
+        int number = 0;
+        for (const NoticeLine& c : documents) {
+            ++number;
+            file.writeLayoutLine(
+                lines->document.line(), 1,
+                lines->document.arrange(
+                    {XValue(number), kEmpty, XValue(c.KOD_DOC), XValue(c.NAME_PP), XValue(c.NOM_PP),
+                     date(c.DATE_PP), XValue(c.CNAME_PP), XValue(c.INN_PP), XValue(c.KPP_PP),
+                     XValue(c.OKATO), XValue(c.LS_UBP), XValue(c.KBK),
+                     typeBeside(c.KBK, c.TYPE_KBK), XValue(c.ADD_KLASS), XValue(c.SUM_PP),
+                     XValue(c.PURPOSE), XValue(c.NOM_ZR), date(c.DATE_ZR), XValue(c.NOTE)}));
+        }
+        number = 0;
+        std::vector<XValue> values(std::size(kDetailsFields), kEmpty);
+        for (const NoticeLine& c : documents) {
+            ++number;
+            const auto own = details.find(c.ID);  // its rows are completed in place
+            if (own == details.end() || own->second.empty()) {
+                // Every remark of the report ends its line, this one too.
+                file.file_log_error += QStringLiteral("!!   В строчке №") +
+                                       QString::number(number) +
+                                       QStringLiteral(
+                                           " отсутствуют новые реквизиты документа "
+                                           "(UFPP_N)") +
+                                       QChar(13);
+                std::fill(values.begin(), values.end(), kEmpty);
+                values[0] = XValue(number);
+                lines->details.write(file, values);
+                continue;
+            }
+            // What each row says, plain (only what changes) or completed from its document.
+            std::vector<const NoticeLine*> rows;
+            rows.reserve(own->second.size());
+            for (NoticeLine& r : own->second) {
+                if (full) {
+                    NoticeLine e = effectiveLine(r, c, noticeFund);
+                    if (!r.KBK.isEmpty() && r.TYPE_KBK.isEmpty()) {
+                        e.TYPE_KBK = c.TYPE_KBK;
+                    }
+                    r = std::move(e);
+                }
+                rows.push_back(&r);
+            }
+            // By the code, then by the sum as written before a zero takes the document's,
+            // then in key order, so that equal rows keep one order from file to file.
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const NoticeLine* a, const NoticeLine* b) {
+                                 if (a->KBK != b->KBK) {
+                                     return a->KBK < b->KBK;
+                                 }
+                                 return a->SUM_PP < b->SUM_PP;
+                             });
+            for (const NoticeLine* r : rows) {
+                const QString& fund =
+                    r->FUND_SOURCE.isEmpty() && fundFromNotice ? noticeFund : r->FUND_SOURCE;
+                values[0] = XValue(number);
+                values[1] = XValue(r->CNAME_PP);
+                values[2] = XValue(r->INN_PP);
+                values[3] = XValue(r->KPP_PP);
+                values[4] = XValue(r->OKATO);
+                values[5] = XValue(r->LS_UBP);
+                values[6] = XValue(r->KBK);
+                values[7] = typeBeside(r->KBK, r->TYPE_KBK);
+                values[8] = XValue(r->ADD_KLASS);
+                values[9] = XValue(r->SUM_PP.units() != 0 ? r->SUM_PP : c.SUM_PP);
+                values[10] = XValue(r->PURPOSE);
+                values[11] = XValue(fund);
+                lines->details.write(file, values);
+            }
+        }
+    }
+    file.file_close();
+    file.get_error_log(0);
+    return true;
+}
+
+QStringList noticeFieldsUnknown(const QString& writerName) {
+    const NoticeWriter* writer = writerOf(writerName);
+    const auto lines = writer ? linesOf(*writer) : std::nullopt;
+    return lines ? LayoutValues::gaps({&lines->fk, &lines->from, &lines->to, &lines->notice,
+                                       &lines->document, &lines->details})
+                 : QStringList{QStringLiteral("no layout")};
+}
+
+void registerNoticeFileWriters(m_class_fk_import& file, db::Database& db,
+                               shell::OrgParameters& parameters) {
+    for (const NoticeWriter& w : kWriters) {
+        const QString name = QString::fromLatin1(w.name);
+        file.registerWriter(
+            name, [&db, &parameters, name](m_class_fk_import& o, const std::vector<XValue>& p) {
+                const auto at = [&p](std::size_t i) { return i < p.size() ? p[i] : XValue(); };
+                return WriterResult(writeNoticeFile(o, db, parameters, name, at(0), at(1)));
+            });
+    }
+}
+
+}  // namespace vorn::treasury
