@@ -71,6 +71,34 @@ std::vector<Element> Element::children() const {
     return out;
 }
 
+void* Element::firstChildElement() const {
+    if (!node_) {
+        return nullptr;
+    }
+    pugi::xml_node c = nodeOf(node_).first_child();
+    while (c && c.type() != pugi::node_element) {
+        c = c.next_sibling();
+    }
+    return c ? c.internal_object() : nullptr;
+}
+
+void* Element::nextElement(void* node) {
+    pugi::xml_node c = nodeOf(node).next_sibling();
+    while (c && c.type() != pugi::node_element) {
+        c = c.next_sibling();
+    }
+    return c ? c.internal_object() : nullptr;
+}
+
+const char* Element::firstAttributeOf(void* node) {
+    const pugi::xml_attribute a = nodeOf(node).first_attribute();
+    return a ? a.value() : nullptr;
+}
+
+const char* Element::textOf(void* node) {
+    return nodeOf(node).text().get();
+}
+
 Element Element::child(const char* name) const {
     if (!node_) {
         return {};

@@ -29,10 +29,22 @@ public:
     std::vector<Element> children() const;
     // Its first child element of the name; a null element for none.
     Element child(const char* name) const;
+    // Each child element's first attribute value (null without one) and text, as the file's
+    // UTF-8, without making strings: for the many small records of an export.
+    template <class F>
+    void forEachChildField(F&& f) const {
+        for (void* c = firstChildElement(); c; c = nextElement(c)) {
+            f(firstAttributeOf(c), textOf(c));
+        }
+    }
 
 private:
     friend class Document;
     explicit Element(void* node) : node_(node) {}
+    void* firstChildElement() const;
+    static void* nextElement(void* node);
+    static const char* firstAttributeOf(void* node);
+    static const char* textOf(void* node);
     void* node_ = nullptr;
 };
 

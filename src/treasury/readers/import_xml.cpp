@@ -8,6 +8,10 @@
 
 #include <QHash>
 
+#include <string_view>
+#include <unordered_map>
+#include <cstdio>
+
 namespace vorn::treasury {
 
 namespace {
@@ -192,17 +196,26 @@ QString cls_import_xml::get_field_name(int which, const QString& key) const {
 }
 
 db::Value cls_import_xml::valueOf(const TemplateRow& row, const QString& text) {
-    switch (row.conversion) {
-        case Conversion::IncomeCodeMask:
-            return db::Value(codes_.ModifyKodOnMask(text, 3));
-        case Conversion::SourceCodeMask:
-            return db::Value(codes_.ModifyKodOnMask(text, 5));
-        case Conversion::TransferCodeMask:
-            return db::Value(
-                codes_.ModifyKodOnMask(text, std::nullopt, QStringLiteral("XXX.XXX.XXX")));
-        default:
-            return convert(row.conversion, text);
+    if (row.conversion != Conversion::IncomeCodeMask &&
+        row.conversion != Conversion::SourceCodeMask &&
+        row.conversion != Conversion::TransferCodeMask) {
+        return convert(row.conversion, text);
     }
+    // A file repeats its codes line after line, and a stored mask is read from the database:
+    // each code is laid into its mask once.
+    auto& known = masked_[int(row.conversion)];
+    const auto it = known.constFind(text);
+    if (it != known.constEnd()) {
+        return db::Value(it.value());
+    }
+    const QString code =
+        row.conversion == Conversion::IncomeCodeMask   ? codes_.ModifyKodOnMask(text, 3)
+        : row.conversion == Conversion::SourceCodeMask ? codes_.ModifyKodOnMask(text, 5)
+                                                       : codes_.ModifyKodOnMask(
+                                                             text, std::nullopt,
+                                                             QStringLiteral("XXX.XXX.XXX"));
+    known.insert(text, code);
+    return db::Value(code);
 }
 
 db::Value cls_import_xml::get_field_value(int which, const QString& key, const QString& text) {
@@ -221,6 +234,7 @@ void cls_import_xml::dropWorkTables(std::initializer_list<const char*> names) {
 }
 
 QString cls_import_xml::read_file(const QString& path) {
+    masked_.clear();  // a mask stored meanwhile counts from the next read on
     dropWorkTables({"tmp_cur_head", "tmp_cur_body"});
     std::optional<ReadError> failure;
     QString result;
@@ -248,10 +262,15 @@ QString cls_import_xml::read_file(const QString& path) {
         }
         auto records = [&](const QString& at, const OutsideTemplate& layout,
                            ResultCursor& cursor) -> bool {
-            // The row of each field, the last of a name winning, found once per read.
-            QHash<QString, std::size_t> rowOf;
-            for (std::size_t i = 0; i < layout.rows().size(); ++i) {
-                rowOf.insert(layout.rows()[i].key, i);
+            // The row of each field by its name as the file's bytes, the last of a name
+            // winning, found once per read.
+            std::vector<QByteArray> keys;
+            for (const TemplateRow& r : layout.rows()) {
+                keys.push_back(r.key.toUtf8());
+            }
+            std::unordered_map<std::string_view, std::size_t> rowOf;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                rowOf[std::string_view(keys[i].constData(), std::size_t(keys[i].size()))] = i;
             }
             const std::vector<xml::Element> found =
                 at.isEmpty() ? doc->root().children() : doc->select(at);
@@ -259,21 +278,29 @@ QString cls_import_xml::read_file(const QString& path) {
             for (const xml::Element& record : found) {
                 values.assign(cursor.columnCount(), std::nullopt);
                 bool known = false;
-                for (const xml::Element& f : record.children()) {
-                    const std::optional<QString> name = f.firstAttribute();
+                bool unnamed = false;
+                record.forEachChildField([&](const char* name, const char* text) {
+                    if (unnamed) {
+                        return;
+                    }
                     if (!name) {
-                        failure = ReadError{
-                            kFieldError, QStringLiteral("У поля <%1> записи <%2> нет атрибута с "
-                                                        "именем поля")
-                                             .arg(f.name(), record.name())};
-                        return false;
+                        unnamed = true;
+                        return;
                     }
-                    const auto it = rowOf.constFind(*name);
-                    if (it == rowOf.constEnd()) {
-                        continue;
+                    const auto it = rowOf.find(std::string_view(name));
+                    if (it == rowOf.end()) {
+                        return;
                     }
-                    values[it.value()] = valueOf(layout.rows()[it.value()], f.text());
+                    values[it->second] =
+                        valueOf(layout.rows()[it->second], QString::fromUtf8(text));
                     known = true;
+                });
+                if (unnamed) {
+                    failure = ReadError{kFieldError,
+                                        QStringLiteral("У поля записи <%1> нет атрибута с именем "
+                                                       "поля")
+                                            .arg(record.name())};
+                    return false;
                 }
                 // A record the template knows nothing of gives no row.
                 if (!known) {
@@ -294,6 +321,12 @@ QString cls_import_xml::read_file(const QString& path) {
             return;
         }
         if (lines && !records(save_xpath_body, arr_body, *body)) {
+            return;
+        }
+        // The lines found by their header's key, not by a scan for each header.
+        if (lines && !db_.exec(QStringLiteral("CREATE INDEX temp.tmp_cur_body_key ON tmp_cur_body (%1)")
+                                   .arg(db::Database::quoteName(field_id_body)))) {
+            failure = ReadError{db_.lastError().number, db_.lastError().message};
             return;
         }
         const QString name = cache_.GetNameCursor(QStringLiteral("tmpCur_result_"));

@@ -6,7 +6,10 @@
 
 #include "treasury/readers/outside_template.h"
 
+#include <QHash>
 #include <QString>
+
+#include <map>
 
 namespace vorn::shell {
 class CodeHelpers;
@@ -54,6 +57,8 @@ private:
     shell::ReferenceCache& cache_;
     shell::CodeHelpers& codes_;
     ui::Ui& ui_;
+    // The codes laid into their masks during a read, by conversion.
+    std::map<int, QHash<QString, QString>> masked_;
 };
 
 }  // namespace vorn::treasury
