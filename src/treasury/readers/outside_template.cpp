@@ -48,6 +48,12 @@ db::Value convert(Conversion conversion, const QString& text) {
             return db::Value(commaNumber(text));
         case Conversion::NumberPointOrComma:
             return db::Value(commaNumber(QString(text).replace(u'.', u',')));
+        case Conversion::Whole:
+            return db::Value(qint64(commaNumber(QString(text).replace(u'.', u','))));
+        case Conversion::IncomeCodeMask:
+        case Conversion::SourceCodeMask:
+        case Conversion::TransferCodeMask:
+            return db::Value(text);
     }
     return db::Value(text);
 }
@@ -101,13 +107,29 @@ bool OutsideTemplate::get_flag_end(const QString& key, const QString& text) cons
     return r && holds(r->end, text);
 }
 
+std::optional<ResultCursor> ResultCursor::createNamed(db::Database& db, const QString& name,
+                                                      const OutsideTemplate& layout,
+                                                      ReadError* error) {
+    if (db.cursorExists(name)) {
+        db.dropCursor(name);
+    }
+    return make(db, name, layout, {}, error);
+}
+
 std::optional<ResultCursor> ResultCursor::create(db::Database& db, shell::ReferenceCache& cache,
                                                  const OutsideTemplate& layout,
                                                  const std::vector<TemplateRow>& extra,
                                                  ReadError* error) {
+    return make(db, cache.GetNameCursor(QStringLiteral("tmpCur_result_")), layout, extra, error);
+}
+
+std::optional<ResultCursor> ResultCursor::make(db::Database& db, const QString& cursorName,
+                                               const OutsideTemplate& layout,
+                                               const std::vector<TemplateRow>& extra,
+                                               ReadError* error) {
     using namespace db::col;
     ResultCursor cursor(db);
-    cursor.name_ = cache.GetNameCursor(QStringLiteral("tmpCur_result_"));
+    cursor.name_ = cursorName;
     db::TableDef def;
     def.name = cursor.name_;
     std::vector<const TemplateRow*> rows;

@@ -44,6 +44,12 @@ enum class Conversion {
     DateTwoDigitYear,    // dd.mm.yy, the year 2000 and the two digits
     Number,              // a decimal comma
     NumberPointOrComma,  // a point read as the comma
+    Whole,               // the integer part of the number the text begins with
+    // A code laid into the stored mask of income codes, of source codes, or "XXX.XXX.XXX";
+    // the readers that use them lay the masks themselves.
+    IncomeCodeMask,
+    SourceCodeMask,
+    TransferCodeMask,
 };
 
 enum class Condition {
@@ -114,6 +120,10 @@ public:
                                               const OutsideTemplate& layout,
                                               const std::vector<TemplateRow>& extra,
                                               ReadError* error);
+    // Made under a name of the reader's own (a work table), one there before dropped first.
+    static std::optional<ResultCursor> createNamed(db::Database& db, const QString& name,
+                                                   const OutsideTemplate& layout,
+                                                   ReadError* error);
 
     const QString& name() const { return name_; }
     // The values by column position (as the template's rows and the extras); empty slots
@@ -126,6 +136,10 @@ public:
 
 private:
     ResultCursor(db::Database& db) : db_(&db) {}
+    static std::optional<ResultCursor> make(db::Database& db, const QString& name,
+                                            const OutsideTemplate& layout,
+                                            const std::vector<TemplateRow>& extra,
+                                            ReadError* error);
     db::Database* db_;
     QString name_;
     QStringList names_;

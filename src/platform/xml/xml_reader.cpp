@@ -1,0 +1,187 @@
+#include "platform/xml/xml_reader.h"
+
+#include "platform/codepage/codepage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <pugixml.hpp>
+
+namespace vorn::xml {
+
+namespace {
+
+pugi::xml_node nodeOf(void* p) {
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(p));
+}
+
+QString fromUtf8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+// The encoding the declaration names, in lower case; empty without one.
+QByteArray declaredEncoding(const QByteArray& bytes) {
+    if (!bytes.startsWith("<?xml")) {
+        return {};
+    }
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray head = bytes.left(end < 0 ? 200 : end);
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
+    const auto m = encoding.match(QString::fromLatin1(head));
+    return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
+}
+
+}  // namespace
+
+QString Element::name() const {
+    return node_ ? fromUtf8(nodeOf(node_).name()) : QString();
+}
+
+QString Element::text() const {
+    return node_ ? fromUtf8(nodeOf(node_).text().get()) : QString();
+}
+
+std::optional<QString> Element::firstAttribute() const {
+    if (!node_) {
+        return std::nullopt;
+    }
+    const pugi::xml_attribute a = nodeOf(node_).first_attribute();
+    return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
+}
+
+std::optional<QString> Element::attribute(const char* name) const {
+    if (!node_) {
+        return std::nullopt;
+    }
+    const pugi::xml_attribute a = nodeOf(node_).attribute(name);
+    return a ? std::optional<QString>(fromUtf8(a.value())) : std::nullopt;
+}
+
+std::vector<Element> Element::children() const {
+    std::vector<Element> out;
+    if (!node_) {
+        return out;
+    }
+    for (pugi::xml_node c = nodeOf(node_).first_child(); c; c = c.next_sibling()) {
+        if (c.type() == pugi::node_element) {
+            out.push_back(Element(c.internal_object()));
+        }
+    }
+    return out;
+}
+
+void* Element::firstChildElement() const {
+    if (!node_) {
+        return nullptr;
+    }
+    pugi::xml_node c = nodeOf(node_).first_child();
+    while (c && c.type() != pugi::node_element) {
+        c = c.next_sibling();
+    }
+    return c ? c.internal_object() : nullptr;
+}
+
+void* Element::nextElement(void* node) {
+    pugi::xml_node c = nodeOf(node).next_sibling();
+    while (c && c.type() != pugi::node_element) {
+        c = c.next_sibling();
+    }
+    return c ? c.internal_object() : nullptr;
+}
+
+const char* Element::firstAttributeOf(void* node) {
+    const pugi::xml_attribute a = nodeOf(node).first_attribute();
+    return a ? a.value() : nullptr;
+}
+
+const char* Element::textOf(void* node) {
+    return nodeOf(node).text().get();
+}
+
+Element Element::child(const char* name) const {
+    if (!node_) {
+        return {};
+    }
+    const pugi::xml_node c = nodeOf(node_).child(name);
+    return c ? Element(c.internal_object()) : Element();
+}
+
+struct Document::Impl {
+    pugi::xml_document doc;
+};
+
+Document::Document() : d(std::make_unique<Impl>()) {}
+Document::~Document() = default;
+
+std::unique_ptr<Document> Document::load(const QString& path, QString* error,
+                                         const LoadLimits& limits) {
+    auto fail = [&](const QString& reason) {
+        if (error) {
+            *error = QStringLiteral("Файл \"%1\": %2").arg(path, reason);
+        }
+        return nullptr;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return fail(QStringLiteral("нет файла"));
+    }
+    if (info.size() > limits.maxBytes) {
+        return fail(QStringLiteral("файл больше %1 МБ").arg(limits.maxBytes / (1024 * 1024)));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(file.errorString());
+    }
+    QByteArray bytes = file.readAll();
+    const QByteArray encoding = declaredEncoding(bytes);
+    if (encoding == "windows-1251" || encoding == "cp1251") {
+        bytes = codepage::fromCp1251(bytes).toUtf8();
+    }
+    std::unique_ptr<Document> doc(new Document());
+    // The document type declaration is skipped, not processed: no entity of its is defined
+    // and nothing outside the file is read.
+    const unsigned options = pugi::parse_default & ~pugi::parse_doctype;
+    const pugi::xml_parse_result result =
+        doc->d->doc.load_buffer(bytes.constData(), std::size_t(bytes.size()), options,
+                                encoding.isEmpty() ? pugi::encoding_auto : pugi::encoding_utf8);
+    if (!result) {
+        return fail(QStringLiteral("%1 (байт %2)").arg(fromUtf8(result.description())).arg(result.offset));
+    }
+    if (!doc->d->doc.document_element()) {
+        return fail(QStringLiteral("в файле нет корневого элемента"));
+    }
+    return doc;
+}
+
+Element Document::root() const {
+    const pugi::xml_node r = d->doc.document_element();
+    return r ? Element(r.internal_object()) : Element();
+}
+
+std::vector<Element> Document::select(const QString& path) const {
+    const QStringList names = path.split(u'/', Qt::SkipEmptyParts);
+    std::vector<Element> level;
+    if (names.isEmpty()) {
+        return level;
+    }
+    const Element r = root();
+    if (r.isNull() || r.name() != names.front()) {
+        return level;
+    }
+    level.push_back(r);
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const QByteArray name = names[i].toUtf8();
+        std::vector<Element> next;
+        for (const Element& e : level) {
+            for (pugi::xml_node c = nodeOf(e.node_).child(name.constData()); c;
+                 c = c.next_sibling(name.constData())) {
+                next.push_back(Element(c.internal_object()));
+            }
+        }
+        level = std::move(next);
+    }
+    return level;
+}
+
+}  // namespace vorn::xml

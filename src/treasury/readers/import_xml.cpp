@@ -1,0 +1,490 @@
+#include "treasury/readers/import_xml.h"
+
+#include "platform/db/database.h"
+#include "platform/xml/xml_reader.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/code_helpers.h"
+#include "shell/services/reference_cache.h"
+
+#include <QHash>
+
+#include <string_view>
+#include <unordered_map>
+#include <cstdio>
+
+namespace vorn::treasury {
+
+namespace {
+
+// Error numbers of the reader's own failures, beside the engine's.
+constexpr int kFileError = 1;
+constexpr int kFieldError = 2;
+constexpr int kTemplateError = 3;
+
+// A template row of the workplace exports: the field's name in the file, its column, type
+// and conversion.
+TemplateRow field(const char* key, const char* column, FieldType type,
+                  Conversion conversion = Conversion::None) {
+    TemplateRow r;
+    r.key = QString::fromLatin1(key);
+    r.field = QString::fromLatin1(column);
+    r.type = type;
+    r.conversion = conversion;
+    return r;
+}
+
+FieldType c(int width) {
+    return FieldType::text(width);
+}
+const FieldType kDate = FieldType::date();
+const FieldType kSum = FieldType::number();
+const FieldType kInt = FieldType::integer();
+
+constexpr const char* kHeadPath = "/KristaExchange/DocumentsList/Caption/R";
+constexpr const char* kBodyPath = "/KristaExchange/DocumentsList/Detail00/R";
+
+}  // namespace
+
+void cls_import_xml::set_struct_urm_krista() {
+    using C = Conversion;
+    arr_head = OutsideTemplate({
+        field("ID", "id", kInt, C::Whole),
+        field("DocumentNumber", "numdok", c(10)),
+        field("DocumentDate", "datecreate", kDate, C::Date),
+        field("PayDate", "PayDate", kDate, C::Date),
+        field("AcceptDate", "datdok", kDate, C::Date),
+        field("Summa", "d_sum", kSum, C::NumberPointOrComma),
+        field("Note", "naznplat", c(254)),
+        field("DestFacialAccCls", "ls_krista2", c(20)),
+        field("DestAccountName", "ls_krista", c(20)),
+        field("DestOrgName", "im_pol", c(254)),
+        field("ClsType", "vidb", c(1)),
+        field("SourceAccountName", "SourceAccountName", c(200)),
+        field("SourceBankDepNumber", "SourceBankDepNumber", c(200)),
+        field("SourceServiceAccountName", "SourceServiceAccountName", c(200)),
+        field("SourceOrgINN", "SourceOrgINN", c(200)),
+        field("SourceOrgName", "SourceOrgName", c(200)),
+        field("SourceFacialAccCls", "SourceFacialAccCls", c(20)),
+    });
+    arr_body = OutsideTemplate({
+        field("RecordIndex", "id_head", kInt, C::Whole),
+        field("Summa", "sumop", kSum, C::NumberPointOrComma),
+        field("DestIFS", "DestIFS", c(30), C::SourceCodeMask),
+        field("DestKD", "DestKD", c(30), C::IncomeCodeMask),
+        field("SourceKVR", "vrash", c(3)),
+        field("SourceKESR", "stat", c(3)),
+        field("SourceKCSR", "cstat", c(10)),
+        field("SourceKFSR", "razdel", c(4)),
+        field("SourceKVSR", "statadm", c(3)),
+        field("SourceIFS", "SourceIFS", c(30), C::SourceCodeMask),
+        field("SourceKD", "SourceKD", c(30), C::IncomeCodeMask),
+        field("SourceMeansTypeCls", "SourceMeansTypeCls", c(20)),
+        field("DestMeansTypeCls", "DestMeansTypeCls", c(20)),
+        field("SourceSubsidyCls", "SourceSubsidyCls", c(20)),
+        field("SourceTransfertCls", "SourceTransfertCls", c(20), C::TransferCodeMask),
+        field("DestSubsidyCls", "DestSubsidyCls", c(20)),
+        field("DestSubKesr", "DestSubKesr", c(20)),
+        field("SourceSubKesr", "SourceSubKesr", c(20)),
+        field("SourceTargetCls", "SourceTargetCls", c(30)),
+    });
+    save_xpath_head = QString::fromLatin1(kHeadPath);
+    save_xpath_body = QString::fromLatin1(kBodyPath);
+    field_id_head = QStringLiteral("id");
+    field_id_body = QStringLiteral("id_head");
+}
+
+void cls_import_xml::set_struct_urm_krista_plan() {
+    using C = Conversion;
+    arr_head = OutsideTemplate({
+        field("ID", "id", kInt, C::Whole),
+        field("DocNumber", "numdok", c(10)),
+        field("DocDate", "datecreate", kDate, C::Date),
+        field("InputDate", "InputDate", kDate, C::Date),
+        field("AcceptDate", "datdok", kDate, C::Date),
+        field("NoteBase", "naznplat", c(254)),
+        field("ClsType", "vidb", c(1)),
+        field("NoteQuestion", "naznplat2", c(254)),
+        field("Ba_LBO", "lbo", c(10)),
+    });
+    std::vector<TemplateRow> body = {field("RecordIndex", "id_head", kInt, C::Whole)};
+    for (int q = 1; q <= 4; ++q) {
+        TemplateRow r = field("", "", kSum, C::NumberPointOrComma);
+        r.key = QStringLiteral("Quarter%1").arg(q);
+        r.field = QStringLiteral("sum%1").arg(q);
+        body.push_back(r);
+    }
+    for (TemplateRow r : {field("KFSR", "razdel", c(30)), field("KVSR", "statadm", c(3)),
+                          field("KCSR", "cstat", c(10)), field("KVR", "vrash", c(3)),
+                          field("KESR", "stat", c(3)), field("FacialAcc", "FacialAcc", c(20)),
+                          field("MeansType", "MeansType", c(20)),
+                          field("SubsidyCls", "SubsidyCls", c(20)),
+                          field("TargetCls", "TargetCls", c(30)),
+                          field("KD", "KD", c(30), C::IncomeCodeMask)}) {
+        body.push_back(r);
+    }
+    for (int m = 1; m <= 12; ++m) {
+        TemplateRow r = field("", "", kSum, C::NumberPointOrComma);
+        r.key = r.field = QStringLiteral("Month%1").arg(m);
+        body.push_back(r);
+    }
+    for (int y = 1; y <= 4; ++y) {
+        TemplateRow r = field("", "", kSum, C::NumberPointOrComma);
+        r.key = QStringLiteral("SummaYear%1").arg(y);
+        r.field = QStringLiteral("year%1").arg(y);
+        body.push_back(r);
+    }
+    arr_body = OutsideTemplate(std::move(body));
+    save_xpath_head = QString::fromLatin1(kHeadPath);
+    save_xpath_body = QString::fromLatin1(kBodyPath);
+    field_id_head = QStringLiteral("id");
+    field_id_body = QStringLiteral("id_head");
+}
+
+void cls_import_xml::set_struct_urm_krista_utochnenie() {
+    using C = Conversion;
+    arr_head = OutsideTemplate({
+        field("ID", "id", kInt, C::Whole),
+        field("DocNumber", "numdok", c(10)),
+        field("InputDate", "datecreate", kDate, C::Date),
+        field("OriginalDate", "OriginalDate", kDate, C::Date),
+        field("AcceptDate", "datdok", kDate, C::Date),
+        field("Summa", "d_sum", kSum, C::NumberPointOrComma),
+        field("OriginalNote", "naznplat", c(254)),
+        field("FacialAcc_Cls", "ls_krista2", c(20)),
+        field("OriginalPayerAcc", "ls_krista", c(20)),
+        field("OriginalAcceptorOrgName", "im_pol", c(254)),
+        field("BudgetRef", "vidb", c(10)),
+        field("OriginalNumber", "OriginalNumber", c(200)),
+        field("OriginalPayerOrgInn", "OriginalPayerOrgInn", c(50)),
+        field("OriginalPayerOrgName", "OriginalPayerOrgName", c(254)),
+        field("OriginalAcceptorAcc", "OriginalAcceptorAcc", c(50)),
+        field("OriginalAcceptorOrgInn", "OriginalAcceptorOrgInn", c(50)),
+        field("DocType", "DocType", c(20)),
+    });
+    arr_body = OutsideTemplate({
+        field("RecordIndex", "id_head", kInt, C::Whole),
+        field("Summa", "sumop", kSum, C::NumberPointOrComma),
+        field("IFS", "IFS", c(30), C::SourceCodeMask),
+        field("KD", "KD", c(30), C::IncomeCodeMask),
+        field("KVR", "vrash", c(3)),
+        field("KESR", "stat", c(3)),
+        field("KCSR", "cstat", c(10)),
+        field("KFSR", "razdel", c(4)),
+        field("KVSR", "statadm", c(3)),
+        field("MeansType", "MeansType", c(20)),
+        field("SubsidyCls", "SubsidyCls", c(20)),
+        field("TransfertCls", "TransfertCls", c(20), C::TransferCodeMask),
+        field("SubKesr", "SubKesr", c(20)),
+        field("Note", "Note", c(254)),
+        field("OperationType", "OperationType", c(10)),
+        field("TargetCls", "TargetCls", c(30)),
+    });
+    save_xpath_head = QString::fromLatin1(kHeadPath);
+    save_xpath_body = QString::fromLatin1(kBodyPath);
+    field_id_head = QStringLiteral("id");
+    field_id_body = QStringLiteral("id_head");
+}
+
+const OutsideTemplate* cls_import_xml::templateOf(int which) const {
+    return which == 1 ? &arr_head : which == 2 ? &arr_body : nullptr;
+}
+
+QString cls_import_xml::get_field_name(int which, const QString& key) const {
+    const OutsideTemplate* t = templateOf(which);
+    const TemplateRow* r = t ? t->row(key) : nullptr;
+    return r ? (r->field.isEmpty() ? r->key : r->field) : QString();
+}
+
+db::Value cls_import_xml::valueOf(const TemplateRow& row, const QString& text) {
+    if (row.conversion != Conversion::IncomeCodeMask &&
+        row.conversion != Conversion::SourceCodeMask &&
+        row.conversion != Conversion::TransferCodeMask) {
+        return convert(row.conversion, text);
+    }
+    // A file repeats its codes line after line, and a stored mask is read from the database:
+    // each code is laid into its mask once.
+    auto& known = masked_[int(row.conversion)];
+    const auto it = known.constFind(text);
+    if (it != known.constEnd()) {
+        return db::Value(it.value());
+    }
+    const QString code =
+        row.conversion == Conversion::IncomeCodeMask   ? codes_.ModifyKodOnMask(text, 3)
+        : row.conversion == Conversion::SourceCodeMask ? codes_.ModifyKodOnMask(text, 5)
+                                                       : codes_.ModifyKodOnMask(
+                                                             text, std::nullopt,
+                                                             QStringLiteral("XXX.XXX.XXX"));
+    known.insert(text, code);
+    return db::Value(code);
+}
+
+db::Value cls_import_xml::get_field_value(int which, const QString& key, const QString& text) {
+    const OutsideTemplate* t = templateOf(which);
+    const TemplateRow* r = t ? t->row(key) : nullptr;
+    return r ? valueOf(*r, text) : db::Value(text);
+}
+
+void cls_import_xml::dropWorkTables(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        const QString name = QString::fromLatin1(n);
+        if (db_.cursorExists(name)) {
+            db_.dropCursor(name);
+        }
+    }
+}
+
+QString cls_import_xml::read_file(const QString& path) {
+    masked_.clear();  // a mask stored meanwhile counts from the next read on
+    dropWorkTables({"tmp_cur_head", "tmp_cur_body"});
+    std::optional<ReadError> failure;
+    QString result;
+    [&] {
+        if (arr_head.empty()) {
+            failure = ReadError{kTemplateError, QStringLiteral("Не выбран шаблон импорта")};
+            return;
+        }
+        const bool lines = !field_id_body.isEmpty();
+        ReadError error;
+        auto head = ResultCursor::createNamed(db_, QStringLiteral("tmp_cur_head"), arr_head, &error);
+        std::optional<ResultCursor> body;
+        if (head && lines) {
+            body = ResultCursor::createNamed(db_, QStringLiteral("tmp_cur_body"), arr_body, &error);
+        }
+        if (!head || (lines && !body)) {
+            failure = error;
+            return;
+        }
+        QString reason;
+        const auto doc = xml::Document::load(path, &reason);
+        if (!doc) {
+            failure = ReadError{kFileError, reason};
+            return;
+        }
+        auto records = [&](const QString& at, const OutsideTemplate& layout,
+                           ResultCursor& cursor) -> bool {
+            // The row of each field by its name as the file's bytes, the last of a name
+            // winning, found once per read.
+            std::vector<QByteArray> keys;
+            for (const TemplateRow& r : layout.rows()) {
+                keys.push_back(r.key.toUtf8());
+            }
+            std::unordered_map<std::string_view, std::size_t> rowOf;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                rowOf[std::string_view(keys[i].constData(), std::size_t(keys[i].size()))] = i;
+            }
+            const std::vector<xml::Element> found =
+                at.isEmpty() ? doc->root().children() : doc->select(at);
+            std::vector<std::optional<db::Value>> values;
+            for (const xml::Element& record : found) {
+                values.assign(cursor.columnCount(), std::nullopt);
+                bool known = false;
+                bool unnamed = false;
+                record.forEachChildField([&](const char* name, const char* text) {
+                    if (unnamed) {
+                        return;
+                    }
+                    if (!name) {
+                        unnamed = true;
+                        return;
+                    }
+                    const auto it = rowOf.find(std::string_view(name));
+                    if (it == rowOf.end()) {
+                        return;
+                    }
+                    values[it->second] =
+                        valueOf(layout.rows()[it->second], QString::fromUtf8(text));
+                    known = true;
+                });
+                if (unnamed) {
+                    failure = ReadError{kFieldError,
+                                        QStringLiteral("У поля записи <%1> нет атрибута с именем "
+                                                       "поля")
+                                            .arg(record.name())};
+                    return false;
+                }
+                // A record the template knows nothing of gives no row.
+                if (!known) {
+                    continue;
+                }
+                if (auto e = cursor.insert(values)) {
+                    failure = e;
+                    return false;
+                }
+            }
+            if (auto e = cursor.finish()) {
+                failure = e;
+                return false;
+            }
+            return true;
+        };
+        if (!records(save_xpath_head, arr_head, *head)) {
+            return;
+        }
+        if (lines && !records(save_xpath_body, arr_body, *body)) {
+            return;
+        }
+        // The lines found by their header's key, not by a scan for each header.
+        if (lines && !db_.exec(QStringLiteral("CREATE INDEX temp.tmp_cur_body_key ON tmp_cur_body (%1)")
+                                   .arg(db::Database::quoteName(field_id_body)))) {
+            failure = ReadError{db_.lastError().number, db_.lastError().message};
+            return;
+        }
+        const QString name = cache_.GetNameCursor(QStringLiteral("tmpCur_result_"));
+        const QString select =
+            lines ? QStringLiteral("SELECT h.*, b.* FROM tmp_cur_head h LEFT JOIN tmp_cur_body b "
+                                   "ON h.%1 = b.%2")
+                        .arg(db::Database::quoteName(field_id_head),
+                             db::Database::quoteName(field_id_body))
+                  : QStringLiteral("SELECT * FROM tmp_cur_head");
+        if (!db_.createCursor(name, select)) {
+            failure = ReadError{db_.lastError().number, db_.lastError().message};
+            return;
+        }
+        result = name;
+    }();
+    dropWorkTables({"tmp_cur_head", "tmp_cur_body"});
+    if (failure) {
+        showReadError(ui_, *failure);
+        return {};
+    }
+    return result;
+}
+
+QString cls_import_xml::read_file_iis_zakupki(const QString& path) {
+    dropWorkTables({"tmp_cur_xml_doc", "tmp_cur_xml_op"});
+    auto column = [](const char* name, FieldType type) {
+        TemplateRow r;
+        r.key = r.field = QString::fromLatin1(name);
+        r.type = type;
+        return r;
+    };
+    const OutsideTemplate requestColumns({
+        column("id", kInt), column("ls", c(50)), column("im_org", c(254)),
+        column("numdok", c(30)), column("numdok2", c(30)), column("datecreate", kDate),
+        column("datdok", kDate), column("d_sum", kSum), column("nplat_doc", c(254)),
+    });
+    const OutsideTemplate lineColumns({
+        column("id_doc", kInt), column("id_op", kInt), column("o_sum", kSum),
+        column("vidb", c(1)), column("kbk", c(50)), column("nplat_op", c(254)),
+    });
+    std::optional<ReadError> failure;
+    QString result;
+    [&] {
+        ReadError error;
+        auto request = ResultCursor::createNamed(db_, QStringLiteral("tmp_cur_xml_doc"),
+                                                 requestColumns, &error);
+        auto lines = request ? ResultCursor::createNamed(db_, QStringLiteral("tmp_cur_xml_op"),
+                                                         lineColumns, &error)
+                             : std::nullopt;
+        if (!request || !lines) {
+            failure = error;
+            return;
+        }
+        QString reason;
+        const auto doc = xml::Document::load(path, &reason);
+        if (!doc) {
+            failure = ReadError{kFileError, reason};
+            return;
+        }
+        // A registered request is taken before an executed one, the first of them alone.
+        std::vector<xml::Element> found =
+            doc->select(QStringLiteral("/ns3:export/ns3:zkrRegistred/documentInfo/self:MSC_ApplCashFlow"));
+        if (found.empty()) {
+            found = doc->select(
+                QStringLiteral("/ns3:export/ns3:zkrExecuted/documentInfo/self:MSC_ApplCashFlow"));
+        }
+        if (!found.empty()) {
+            QString account, contractor, number, number2, purpose;
+            QDate signedOn, due;
+            db::Value sum(0.0);
+            auto amount = [](const QString& text) {
+                return convert(Conversion::NumberPointOrComma, text);
+            };
+            auto date = [](const QString& text) {
+                return shell::cls_Date::StrToDate(text, 2);
+            };
+            int line = 0;
+            for (const xml::Element& e : found.front().children()) {
+                const QString name = e.name();
+                if (name == u"ZR_RqstNm") {
+                    number = e.text();
+                } else if (name == u"ZR_NumDocAcceptStage") {
+                    number2 = e.text();
+                } else if (name == u"ZR_MSC_Cstmr") {
+                    account = e.child("AcntNmbr").text();
+                } else if (name == u"ZR_DctDtISP") {
+                    due = date(e.text());
+                } else if (name == u"ZR_SgngDtPOD") {
+                    signedOn = date(e.text());
+                } else if (name == u"ZR_AmntV") {
+                    sum = amount(e.text());
+                } else if (name == u"ZR_MSC_Pmnt") {
+                    purpose = e.child("Prps").text();
+                } else if (name == u"ZR_MSC_Cntrctr") {
+                    contractor = e.child("Nm").text();
+                } else if (name == u"ZRST") {
+                    for (const xml::Element& item : e.children()) {
+                        // Every line starts from the defaults: a line without one of its
+                        // values takes nothing from the line before it. Lines are numbered
+                        // across the request, so that each keeps a number of its own.
+                        db::Value lineSum(0.0);
+                        QString source = QStringLiteral("1");
+                        QString code, linePurpose;
+                        for (const xml::Element& v : item.children()) {
+                            const QString n = v.name();
+                            if (n == u"MSC_FndsSrc") {
+                                if (const auto a = v.attribute("code")) {
+                                    source = *a;
+                                }
+                            } else if (n == u"MSC_KBKPyr") {
+                                code = v.child("KBK").text();
+                            } else if (n == u"AmntCrrPrpsl") {
+                                lineSum = amount(v.text());
+                            } else if (n == u"PyPrps") {
+                                linePurpose = v.text();
+                            }
+                        }
+                        if (auto e2 = lines->insert({db::Value(1), db::Value(++line), lineSum,
+                                                     db::Value(source), db::Value(code),
+                                                     db::Value(linePurpose)})) {
+                            failure = e2;
+                            return;
+                        }
+                    }
+                }
+            }
+            if (auto e2 = request->insert({db::Value(1), db::Value(account),
+                                           db::Value(contractor), db::Value(number),
+                                           db::Value(number2), db::Value(signedOn),
+                                           db::Value(due), sum, db::Value(purpose)})) {
+                failure = e2;
+                return;
+            }
+        }
+        for (ResultCursor* cursor : {&*request, &*lines}) {
+            if (auto e2 = cursor->finish()) {
+                failure = e2;
+                return;
+            }
+        }
+        const QString name = cache_.GetNameCursor(QStringLiteral("tmpCur_result_"));
+        if (!db_.createCursor(
+                name, QStringLiteral(
+                          "SELECT d.id, d.ls, d.im_org, d.numdok, d.numdok2, d.datecreate, "
+                          "d.datdok, d.d_sum, d.nplat_doc, o.id_op, o.o_sum, o.vidb, o.kbk, "
+                          "o.nplat_op FROM tmp_cur_xml_doc d JOIN tmp_cur_xml_op o "
+                          "ON o.id_doc = d.id ORDER BY o.id_op"))) {
+            failure = ReadError{db_.lastError().number, db_.lastError().message};
+            return;
+        }
+        result = name;
+    }();
+    dropWorkTables({"tmp_cur_xml_doc", "tmp_cur_xml_op"});
+    if (failure) {
+        showReadError(ui_, *failure);
+        return {};
+    }
+    return result;
+}
+
+}  // namespace vorn::treasury
