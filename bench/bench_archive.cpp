@@ -11,6 +11,7 @@
 //   build/bin/bench_archive                              1,000, 10,000 and 50,000 documents
 //   build/bin/bench_archive --documents 5000 --rounds 5  one size
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "documents/document_archive.h"
 #include "platform/archive/archive.h"
@@ -114,22 +115,6 @@ void seedDocuments(db::Database& db, int documents) {
         }
         payments.insert({counter, QString::number(i + 1), 100.0, "ООО Поставщик", "7701234567"});
     }
-}
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    QDir().mkpath(folder);
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    if (!shell::start_check(*db, error)) {
-        return nullptr;
-    }
-    return db;
 }
 
 std::unique_ptr<shell::Session> sessionOn(std::unique_ptr<db::Database> db, int org, ui::Ui& ui) {
@@ -247,7 +232,7 @@ int main(int argc, char** argv) {
     // One receiving database, copied for every round.
     const QString receivingFolder = QDir(dir.path()).filePath("receiving");
     {
-        auto db = freshDatabase(receivingFolder);
+        auto db = bench::freshDatabase(receivingFolder);
         if (!db) {
             return 1;
         }
@@ -264,7 +249,7 @@ int main(int argc, char** argv) {
         const QString archivePath =
             QDir(dir.path()).filePath(QStringLiteral("%1.zip").arg(documents));
         {
-            auto db = freshDatabase(sourceFolder);
+            auto db = bench::freshDatabase(sourceFolder);
             if (!db) {
                 return 1;
             }

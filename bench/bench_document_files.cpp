@@ -5,6 +5,7 @@
 //   build/bin/bench_document_files --schedules 30 --documents 100   a quick look
 //   BENCH_KEEP=/tmp/f build/bin/bench_document_files   keeps every file written, /tmp/f0 on
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
@@ -30,18 +31,6 @@ namespace {
 
 constexpr int kYear = 2024;
 const QDate kDay(kYear, 3, 15);
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    return shell::start_check(*db, error) ? std::move(db) : nullptr;
-}
 
 Money money(double x) {
     return Money::fromStored(x);
@@ -320,7 +309,7 @@ int main(int argc, char** argv) {
     const int rounds = int(bench::option(argc, argv, "--rounds", 5));
     QTemporaryDir home;
     QDir().mkpath(home.filePath(QStringLiteral("db")));
-    auto db = freshDatabase(home.filePath(QStringLiteral("db")));
+    auto db = bench::freshDatabase(home.filePath(QStringLiteral("db")));
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 2;

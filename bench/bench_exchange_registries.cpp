@@ -3,6 +3,7 @@
 //   build/bin/bench_exchange_registries                      50,000 plan rows, 5,000 children
 //   build/bin/bench_exchange_registries --rows 5000 --children 500   a quick look
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
@@ -25,18 +26,6 @@ using shell::XValue;
 namespace {
 
 constexpr int kYear = 2024;
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    return shell::start_check(*db, error) ? std::move(db) : nullptr;
-}
 
 // Plan rows of many organisations, each code used by many rows, each with its one name.
 void plan(db::Database& db, int rows) {
@@ -93,7 +82,7 @@ int main(int argc, char** argv) {
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir home;
     QDir().mkpath(home.filePath(QStringLiteral("db")));
-    auto db = freshDatabase(home.filePath(QStringLiteral("db")));
+    auto db = bench::freshDatabase(home.filePath(QStringLiteral("db")));
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 2;

@@ -4,6 +4,7 @@
 //   build/bin/bench_outside_readers                 50,000 orders, 50,000 registry rows
 //   build/bin/bench_outside_readers --orders 5000 --rows 5000   a quick look
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "platform/codepage/codepage.h"
 #include "platform/db/database.h"
@@ -26,18 +27,6 @@
 using namespace vorn;
 
 namespace {
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    return shell::start_check(*db, error) ? std::move(db) : nullptr;
-}
 
 QByteArray clientBankFile(int orders) {
     QString text = QStringLiteral("1CClientBankExchange\r\nВерсияФормата=1.02\r\n");
@@ -71,7 +60,7 @@ int main(int argc, char** argv) {
     const int rows = int(bench::option(argc, argv, "--rows", 50000));
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
-    auto db = freshDatabase(dir.path());
+    auto db = bench::freshDatabase(dir.path());
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 1;

@@ -3,6 +3,7 @@
 //   build/bin/bench_xml_reader                      20,000 documents of 5 lines
 //   build/bin/bench_xml_reader --documents 2000     a quick look
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
@@ -23,18 +24,6 @@
 using namespace vorn;
 
 namespace {
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    return shell::start_check(*db, error) ? std::move(db) : nullptr;
-}
 
 QByteArray exportOf(int documents, int lines) {
     QByteArray x = "<?xml version=\"1.0\" encoding=\"utf-8\"?><KristaExchange><DocumentsList><Caption>";
@@ -83,7 +72,7 @@ int main(int argc, char** argv) {
     const int lines = int(bench::option(argc, argv, "--lines", 5));
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir dir;
-    auto db = freshDatabase(dir.path());
+    auto db = bench::freshDatabase(dir.path());
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 1;
