@@ -1,8 +1,8 @@
 #include "platform/codepage/codepage.h"
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
-#include "shell/shelltest.h"
 #include "support/exchange_reader.h"
+#include "treasury/document_file_fixture.h"
 #include "support/testsupport.h"
 #include "treasury/cardrequests/card_request_files.h"
 #include "treasury/engine/fk_import.h"
@@ -18,14 +18,10 @@ using shell::XValue;
 
 constexpr const char* kAccount = "03456Ц78901";
 
-class CardRequestFiles : public test::ShellDatabase {
+class CardRequestFiles : public DocumentFileTest {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        session->pub.m_kodorg = 5;
-        session->pub.m_year = 2024;
-        session->pub.m_caption_date = QDate(2024, 1, 15);
-        out = folder.path() + QLatin1Char('/');
+        DocumentFileTest::SetUp();
         const qint64 note = session->oorg.Set_Text(QStringLiteral("Аванс на командировку"));
         ASSERT_TRUE(db->execScript(uR"(
             INSERT INTO bankrekb (c_tab, kod_bp, org, kod_tofk, mn_ok, inn, kpp) VALUES
@@ -47,38 +43,18 @@ protected:
             u"'40'), (9, 1, '07507010000000000226', '10', '', 'Командировочные', 2000, -999, '40'), "
             u"(8, 1, '', '', 'ЦС-1', 'Прочие', 0.25, 0, '')",
             {note}));
-        const std::pair<const char*, const char*> params[] = {
+        parameters({
             {"KOD_UBP", "01234"},       {"NAME_UBP", "МБДОУ № 5"},
             {"KOD_TOFK", "4600"},       {"NAME_TOFK", "УФК по Липецкой области"},
             {"DOL_RUK_UBP", "Заведующий"}, {"NAME_RUK_UBP", "Петрова А. И."},
             {"DOL_BUH_UBP", "Главный бухгалтер"}, {"NAME_BUH_UBP", "Сидорова О. В."},
             // Kept for the personal account: one signature and one header value of FROM.
             {"N_RUK03456Ц78901", "Кузнецова В. П."}, {"NAME03456Ц78901", "Филиал № 5"},
-        };
-        for (const auto& [name, value] : params) {
-            session->oorg.SetParamAdmins(QString::fromUtf8(name), QString::fromUtf8(value), 5);
-        }
+        });
     }
 
-    std::unique_ptr<m_class_fk_import> object() {
-        auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return QDate(2024, 3, 14); },
-            WriterSources{.db = db, .parameters = &session->oadm});
-        o->Init();
-        o->set_patch_out(XValue(out));
-        o->set_log_view(false);
-        registerCardRequestWriters(*o, *db, session->oorg);
-        return o;
-    }
+    std::unique_ptr<m_class_fk_import> object() { return exchangeObject(registerCardRequestWriters); }
 
-    QByteArray written(const m_class_fk_import& o) {
-        QFile f(out + o.file_name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QTemporaryDir folder;
-    QString out;
-    ui::ScriptedUi answers;
 };
 
 // Every version through the dispatcher, each file byte for byte and read back by a reader

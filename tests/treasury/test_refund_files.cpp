@@ -1,7 +1,7 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
-#include "shell/shelltest.h"
 #include "support/exchange_reader.h"
+#include "treasury/document_file_fixture.h"
 #include "support/testsupport.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/refunds/refund_files.h"
@@ -14,14 +14,10 @@ namespace {
 
 using shell::XValue;
 
-class RefundFiles : public test::ShellDatabase {
+class RefundFiles : public DocumentFileTest {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        session->pub.m_kodorg = 5;
-        session->pub.m_year = 2024;
-        session->pub.m_caption_date = QDate(2024, 1, 15);
-        out = folder.path() + QLatin1Char('/');
+        DocumentFileTest::SetUp();
         ASSERT_TRUE(db->execScript(uR"(
             INSERT INTO bankrekb (c_tab, org, kod_bp, okpo) VALUES
                 (21, 'МБОУ СОШ № 5', '01234567', ''),
@@ -49,7 +45,7 @@ protected:
                  '643', 10, '5', '3', 'Возврат', 0, '', '', '', 0, '', '', 0, '', '', 25,
                  '482400000001', '', '', '', '', 'Банк', '', '', '', '');
         )"));
-        const std::pair<const char*, const char*> params[] = {
+        parameters({
             {"KOD_UBP", "01234"},
             {"NAME_UBP", "МБОУ СОШ № 5"},
             {"KOD_TOFK", "4600"},
@@ -61,22 +57,10 @@ protected:
             {"NAME_BUH_UBP", "Сидорова О. В."},
             {"N_RUK20466Ц12345", "Кузнецова В. П."},
             {"NAME20466Ц12345", "Школа № 5, счёт"},
-        };
-        for (const auto& [name, value] : params) {
-            session->oorg.SetParamAdmins(QString::fromUtf8(name), QString::fromUtf8(value), 5);
-        }
+        });
     }
 
-    std::unique_ptr<m_class_fk_import> object() {
-        auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return QDate(2024, 3, 14); },
-            WriterSources{.db = db, .parameters = &session->oadm});
-        o->Init();
-        o->set_patch_out(XValue(out));
-        o->set_log_view(false);
-        registerRefundWriters(*o, *db, session->oorg);
-        return o;
-    }
+    std::unique_ptr<m_class_fk_import> object() { return exchangeObject(registerRefundWriters); }
 
     QByteArray write(int key, const char* version, bool flag = false) {
         auto o = object();
@@ -85,15 +69,11 @@ protected:
                   1.0);
         last = o->rsch;
         remarks = o->file_log_error;
-        QFile f(out + o->file_name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return written(*o);
     }
 
-    QTemporaryDir folder;
-    QString out;
     QString last;
     QString remarks;
-    ui::ScriptedUi answers;
 };
 
 // The request with both blocks on in the versions of each family, byte for byte and read

@@ -1,7 +1,7 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
-#include "shell/shelltest.h"
 #include "support/exchange_reader.h"
+#include "treasury/document_file_fixture.h"
 #include "support/testsupport.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/statements/statement_files.h"
@@ -15,14 +15,10 @@ namespace {
 
 using shell::XValue;
 
-class StatementFiles : public test::ShellDatabase {
+class StatementFiles : public DocumentFileTest {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        session->pub.m_kodorg = 5;
-        session->pub.m_year = 2024;
-        session->pub.m_caption_date = QDate(2024, 1, 15);
-        out = folder.path() + QLatin1Char('/');
+        DocumentFileTest::SetUp();
         ASSERT_TRUE(db->execScript(uR"(
             INSERT INTO bankrekb (c_tab, kod_bp, org) VALUES
                 (21, '01234567', 'МБОУ СОШ № 5'), (22, '4600', 'УФК по Липецкой области');
@@ -51,7 +47,7 @@ protected:
                  '1', '01', 1400),
                 (8, 2, 'Д', '1', '', '', '', '', '20', '07530201995050000130', '1', '01', 10);
         )"));
-        const std::pair<const char*, const char*> params[] = {
+        parameters({
             {"KOD_UBP", "01234"},
             {"NAME_UBP", "МБОУ СОШ № 5"},
             {"KOD_TOFK", "4600"},
@@ -62,27 +58,10 @@ protected:
             // Kept for the personal account.
             {"N_FO20466Ц12345", "Финансовое управление"},
             {"NAME20466Ц12345", "Школа № 5, счёт"},
-        };
-        for (const auto& [name, value] : params) {
-            session->oorg.SetParamAdmins(QString::fromUtf8(name), QString::fromUtf8(value), 5);
-        }
+        });
     }
 
-    std::unique_ptr<m_class_fk_import> object() {
-        auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return QDate(2024, 3, 14); },
-            WriterSources{.db = db, .parameters = &session->oadm});
-        o->Init();
-        o->set_patch_out(XValue(out));
-        o->set_log_view(false);
-        registerStatementWriters(*o, *db, session->oorg);
-        return o;
-    }
-
-    QByteArray written(const m_class_fk_import& o) {
-        QFile f(out + o.file_name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    std::unique_ptr<m_class_fk_import> object() { return exchangeObject(registerStatementWriters); }
 
     static QStringList column(const test::ReadFile& file, const char* tag, const char* field) {
         QStringList values;
@@ -94,9 +73,6 @@ protected:
         return values;
     }
 
-    QTemporaryDir folder;
-    QString out;
-    ui::ScriptedUi answers;
 };
 
 // Both versions of one statement byte for byte and read back: the totals of each kind, the
