@@ -117,4 +117,34 @@ std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
     return parties;
 }
 
+std::optional<OrderTerms> orderTerms(db::Database& db, qint64 counter) {
+    const auto rows = db.query(
+        u"SELECT sumpl, vpl, opl, srok, uin, naznplat1, naznplat2, n101, n104, n105, n106, n107, "
+        u"n108, n109, n110 FROM tplat WHERE counter = ? ORDER BY rowid LIMIT 1",
+        {counter});
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    const db::Row r = (*rows)[0];
+    OrderTerms t;
+    t.sum = r["sumpl"].fixed<2>();
+    if (!r["vpl"].isNull()) {
+        t.kind = r["vpl"].text();
+    }
+    t.priority = r["opl"].text();
+    t.due = r["srok"].date();
+    t.uin = r["uin"].text();
+    t.purpose1 = r["naznplat1"].text();
+    t.purpose2 = r["naznplat2"].text();
+    t.n101 = r["n101"].text();
+    t.n104 = r["n104"].text();
+    t.n105 = r["n105"].text();
+    t.n106 = r["n106"].text();
+    t.n107 = r["n107"].text();
+    t.n108 = r["n108"].text();
+    t.n109 = r["n109"].text();
+    t.n110 = r["n110"].text();
+    return t;
+}
+
 }  // namespace vorn::treasury
