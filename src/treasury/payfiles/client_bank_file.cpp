@@ -127,12 +127,18 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
     o.fl_word_del = cutTown;
     std::vector<std::vector<Line>> sections;
     const bool squeeze = o.fl_str_del_space;
+    std::vector<qint64> counters;
     for (const DayOrder& d : orders) {
-        const auto parties = orderParties(*db, d.counter);
-        const auto terms = orderTerms(*db, d.counter);
-        if (!parties || !terms) {
+        counters.push_back(d.counter);
+    }
+    const auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        const DayOrder& d = orders[i];
+        if (!details[i]) {
             continue;
         }
+        const OrderParties* parties = &details[i]->parties;
+        const OrderTerms* terms = &details[i]->terms;
         const OrderParty& payer = parties->payer;
         const OrderParty& payee = parties->recipient;
         const OrderTerms& t = *terms;

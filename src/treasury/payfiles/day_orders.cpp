@@ -2,16 +2,20 @@
 
 #include "platform/db/database.h"
 
+#include <QStringList>
+
+#include <unordered_map>
+
 namespace vorn::treasury {
 
 std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& filter) {
     std::vector<DayOrder> orders;
     const auto rows = db.query(
-        u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.numdok, d.datdok FROM documents d "
-        u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
-        u"AND EXISTS (SELECT 1 FROM tplat t WHERE t.counter = d.counter AND t.ddp = ? "
-        u"AND (? = 0 OR t.inn IS NOT NULL)) "
-        u"ORDER BY rtrim(d.rsch), d.numdok, d.counter",
+    u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.numdok, d.datdok FROM documents d "
+    u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
+    u"AND EXISTS (SELECT 1 FROM tplat t WHERE t.counter = d.counter AND t.ddp = ? "
+    u"AND (? = 0 OR t.inn IS NOT NULL)) "
+    u"ORDER BY rtrim(d.rsch), d.numdok, d.counter",
         {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0});
     if (!rows) {
         return orders;
@@ -81,70 +85,98 @@ OrderParty side(const db::Row& r, const char* row, const char* bank, const char*
     return p;
 }
 
+// The parties of an order: its own copies, the two requisites rows and their banks, with the
+// order's terms beside them.
+constexpr const char16_t* kPartiesColumns =
+    u"SELECT t.counter, t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
+    u"t.n101, t.n104, t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, "
+    u"t.c_tab_org, t.c_tab_orgp, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
+    u"t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, t.lschp, "
+    u"p.c_tab AS p_key, p.inn AS p_inn, p.kpp AS p_kpp, p.org AS p_org, p.nrs AS p_nrs, "
+    u"p.orgbankname AS p_orgbankname, p.lnrs AS p_lnrs, p.kod_tofk AS p_kod_tofk, "
+    u"p.mn_ok AS p_mn_ok, p.kod_bp AS p_kod_bp, p.okpo AS p_okpo, "
+    u"pb.c_tab AS pb_key, pb.bik AS pb_bik, pb.im AS pb_im, pb.korsch AS pb_korsch, "
+    u"pb.bregion AS pb_bregion, "
+    u"r.c_tab AS r_key, r.inn AS r_inn, r.kpp AS r_kpp, r.org AS r_org, r.nrs AS r_nrs, "
+    u"r.orgbankname AS r_orgbankname, r.lnrs AS r_lnrs, r.kod_tofk AS r_kod_tofk, "
+    u"r.mn_ok AS r_mn_ok, r.kod_bp AS r_kod_bp, r.okpo AS r_okpo, "
+    u"rb.c_tab AS rb_key, rb.bik AS rb_bik, rb.im AS rb_im, rb.korsch AS rb_korsch, "
+    u"rb.bregion AS rb_bregion "
+    u"FROM tplat t "
+    u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
+    u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
+    u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
+    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank ";
+
+OrderParties parties(const db::Row& r) {
+    OrderParties p;
+    p.payer = side(r, "p", "pb", "c_tab_org", kPayerCopy);
+    p.recipient = side(r, "r", "rb", "c_tab_orgp", kRecipientCopy);
+    p.recipientPersonalAccount = r["lschp"].text();
+    return p;
+}
+
 }  // namespace
 
 std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
     // A bank counts only under a requisites row that exists: the order's copy of the bank
     // goes with the order's copy of the party.
     const auto rows = db.query(
-        u"SELECT t.c_tab_org, t.c_tab_orgp, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
-        u"t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, t.lschp, "
-        u"p.c_tab AS p_key, p.inn AS p_inn, p.kpp AS p_kpp, p.org AS p_org, p.nrs AS p_nrs, "
-        u"p.orgbankname AS p_orgbankname, p.lnrs AS p_lnrs, p.kod_tofk AS p_kod_tofk, "
-        u"p.mn_ok AS p_mn_ok, p.kod_bp AS p_kod_bp, p.okpo AS p_okpo, "
-        u"pb.c_tab AS pb_key, pb.bik AS pb_bik, pb.im AS pb_im, pb.korsch AS pb_korsch, "
-        u"pb.bregion AS pb_bregion, "
-        u"r.c_tab AS r_key, r.inn AS r_inn, r.kpp AS r_kpp, r.org AS r_org, r.nrs AS r_nrs, "
-        u"r.orgbankname AS r_orgbankname, r.lnrs AS r_lnrs, r.kod_tofk AS r_kod_tofk, "
-        u"r.mn_ok AS r_mn_ok, r.kod_bp AS r_kod_bp, r.okpo AS r_okpo, "
-        u"rb.c_tab AS rb_key, rb.bik AS rb_bik, rb.im AS rb_im, rb.korsch AS rb_korsch, "
-        u"rb.bregion AS rb_bregion "
-        u"FROM tplat t "
-        u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
-        u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
-        u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
-        u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
-        u"WHERE t.counter = ? ORDER BY t.rowid LIMIT 1",
+        QString::fromUtf16(kPartiesColumns) + QStringLiteral("WHERE t.counter = ? ORDER BY t.rowid LIMIT 1"),
         {counter});
     if (!rows || rows->empty()) {
         return std::nullopt;
     }
-    const db::Row r = (*rows)[0];
-    OrderParties parties;
-    parties.payer = side(r, "p", "pb", "c_tab_org", kPayerCopy);
-    parties.recipient = side(r, "r", "rb", "c_tab_orgp", kRecipientCopy);
-    parties.recipientPersonalAccount = r["lschp"].text();
-    return parties;
+    return parties((*rows)[0]);
 }
 
-std::optional<OrderTerms> orderTerms(db::Database& db, qint64 counter) {
+std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
+                                                      const std::vector<qint64>& counters) {
+    std::vector<std::optional<OrderDetails>> details(counters.size());
+    QStringList keys;
+    std::unordered_map<qint64, std::vector<std::size_t>> places;
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        keys << QString::number(counters[i]);
+        places[counters[i]].push_back(i);
+    }
+    // The keys go in as one JSON array; the first payment order of a document is its own.
     const auto rows = db.query(
-        u"SELECT sumpl, vpl, opl, srok, uin, naznplat1, naznplat2, n101, n104, n105, n106, n107, "
-        u"n108, n109, n110 FROM tplat WHERE counter = ? ORDER BY rowid LIMIT 1",
-        {counter});
-    if (!rows || rows->empty()) {
-        return std::nullopt;
+        QString::fromUtf16(kPartiesColumns) +
+            QStringLiteral(
+                "WHERE t.counter IN (SELECT value FROM json_each(?)) ORDER BY t.counter, t.rowid"),
+        {u'[' + keys.join(u',') + u']'});
+    if (!rows) {
+        return details;
     }
-    const db::Row r = (*rows)[0];
-    OrderTerms t;
-    t.sum = r["sumpl"].fixed<2>();
-    if (!r["vpl"].isNull()) {
-        t.kind = r["vpl"].text();
+    for (const db::Row r : *rows) {
+        const auto at = places.find(r["counter"].integer());
+        if (at == places.end() || details[at->second.front()]) {
+            continue;
+        }
+        OrderDetails d{parties(r), {}};
+        OrderTerms& t = d.terms;
+        t.sum = r["sumpl"].fixed<2>();
+        if (!r["vpl"].isNull()) {
+            t.kind = r["vpl"].text();
+        }
+        t.priority = r["opl"].text();
+        t.due = r["srok"].date();
+        t.uin = r["uin"].text();
+        t.purpose1 = r["naznplat1"].text();
+        t.purpose2 = r["naznplat2"].text();
+        t.n101 = r["n101"].text();
+        t.n104 = r["n104"].text();
+        t.n105 = r["n105"].text();
+        t.n106 = r["n106"].text();
+        t.n107 = r["n107"].text();
+        t.n108 = r["n108"].text();
+        t.n109 = r["n109"].text();
+        t.n110 = r["n110"].text();
+        for (std::size_t i : at->second) {
+            details[i] = d;
+        }
     }
-    t.priority = r["opl"].text();
-    t.due = r["srok"].date();
-    t.uin = r["uin"].text();
-    t.purpose1 = r["naznplat1"].text();
-    t.purpose2 = r["naznplat2"].text();
-    t.n101 = r["n101"].text();
-    t.n104 = r["n104"].text();
-    t.n105 = r["n105"].text();
-    t.n106 = r["n106"].text();
-    t.n107 = r["n107"].text();
-    t.n108 = r["n108"].text();
-    t.n109 = r["n109"].text();
-    t.n110 = r["n110"].text();
-    return t;
+    return details;
 }
 
 }  // namespace vorn::treasury

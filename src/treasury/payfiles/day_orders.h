@@ -94,8 +94,14 @@ struct OrderTerms {
     QString n101, n104, n105, n106, n107, n108, n109, n110;
 };
 
-// The terms of the payment order of `counter`, the same row orderParties reads; none when the
-// document has no payment order.
-std::optional<OrderTerms> orderTerms(db::Database& db, qint64 counter);
+struct OrderDetails {
+    OrderParties parties;
+    OrderTerms terms;
+};
+
+// The parties and the terms of many orders read at once, as orderParties reads one: for each
+// counter in its place, none for a document without a payment order.
+std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
+                                                      const std::vector<qint64>& counters);
 
 }  // namespace vorn::treasury

@@ -8,7 +8,10 @@
 #include "treasury/engine/record_line.h"
 #include "treasury/payfiles/day_orders.h"
 
+#include <QStringList>
+
 #include <array>
+#include <unordered_map>
 
 namespace vorn::treasury {
 
@@ -103,18 +106,21 @@ struct PostingLine {
     Money sum;
 };
 
-std::vector<PostingLine> keptLines(db::Database& db, qint64 counter) {
-    std::vector<PostingLine> lines;
+// The kept posting lines of each document, in the order of their keys.
+std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
+                                                               const QStringList& counters) {
+    std::unordered_map<qint64, std::vector<PostingLine>> lines;
     // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
     db.forEachRow(
-        u"SELECT statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd, sumop "
-        u"FROM operab WHERE counter = ? AND rtrim(coalesce(schd, '')) <> '031' "
-        u"AND rtrim(coalesce(schk, '')) <> '000' ORDER BY id",
-        {counter}, [&](const db::StreamedRow& r) {
-            lines.push_back({r.value(0).text(), r.value(1).text(), r.value(2).text(),
-                             r.value(3).text(), r.value(4).text(), r.value(5).text(),
-                             r.value(6).text(), r.value(7).text(), r.value(8).text(),
-                             r.value(9).fixed<2>()});
+        u"SELECT counter, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd, "
+        u"sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
+        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000' "
+        u"ORDER BY counter, id",
+        {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
+            lines[r.value(0).integer()].push_back(
+                {r.value(1).text(), r.value(2).text(), r.value(3).text(), r.value(4).text(),
+                 r.value(5).text(), r.value(6).text(), r.value(7).text(), r.value(8).text(),
+                 r.value(9).text(), r.value(10).fixed<2>()});
         });
     return lines;
 }
@@ -194,6 +200,13 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
     const QDate day = date.date();
     const std::vector<DayOrder> orders =
         db ? dayPaymentOrders(*db, {org, day, rsch, true}) : std::vector<DayOrder>{};
+    std::vector<qint64> counters;
+    QStringList keys;
+    for (const DayOrder& d : orders) {
+        counters.push_back(d.counter);
+        keys << QString::number(d.counter);
+    }
+    auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
     struct Order {
         const DayOrder* document;
         OrderParties parties;
@@ -202,15 +215,15 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
     std::vector<Order> rows;
     rows.reserve(orders.size());
     Money total;
-    for (const DayOrder& d : orders) {
-        auto parties = orderParties(*db, d.counter);
-        auto terms = orderTerms(*db, d.counter);
-        if (!parties || !terms) {
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (!details[i]) {
             continue;
         }
-        total += terms->sum;
-        rows.push_back({&d, std::move(*parties), std::move(*terms)});
+        total += details[i]->terms.sum;
+        rows.push_back({&orders[i], std::move(details[i]->parties), std::move(details[i]->terms)});
     }
+    auto lines = db && !rows.empty() ? keptLines(*db, keys)
+                                     : std::unordered_map<qint64, std::vector<PostingLine>>{};
     o.count_lines = int(rows.size());
     if (!rows.empty()) {
         o.rsch = rows.front().parties.payer.account;
@@ -227,6 +240,13 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
     const int targetWidth = o.targetItemWidth() > 0      ? o.targetItemWidth()
                             : o.workingYear() >= 2016 ? 10
                                                       : 7;
+    // The reserve switch, made "0" on its first reading; read once for the file, which is
+    // written in one go.
+    const bool reserve =
+        w.reserve && !rows.empty() && o.parameterStore() &&
+        o.parameterStore()->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
+                                      o.publicVars().m_kodorg, std::nullopt)
+                .trimmed() == u"1";
     const XValue empty{QString()};
     for (const Order& row : rows) {
         const OrderParty& payer = row.parties.payer;
@@ -276,13 +296,7 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
         v[PRIZ] = QStringLiteral("0");
         o.writeLayoutLine(*orderLine, 1, inMaskOrder(orderPlaces, v));
 
-        // The reserve switch is read for every order, and made "0" on its first reading.
-        const bool reserve =
-            w.reserve && o.parameterStore() &&
-            o.parameterStore()->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
-                                          o.publicVars().m_kodorg, std::nullopt)
-                    .trimmed() == u"1";
-        for (const PostingLine& line : keptLines(*db, row.document->counter)) {
+        for (const PostingLine& line : lines[row.document->counter]) {
             const BudgetCode code = budgetCode(w, line, zeroSection, targetWidth);
             std::array<XValue, kLineFields> l;
             l.fill(empty);
