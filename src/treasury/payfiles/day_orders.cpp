@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <map>
 #include <unordered_map>
 
 namespace vorn::treasury {
@@ -44,16 +45,35 @@ struct SideColumns {
 constexpr SideColumns kPayerCopy = {"inn", "kpp", "org", "nrs", "mfo", "imbank", "knrs"};
 constexpr SideColumns kRecipientCopy = {"innp", "kppp", "orgp", "nrsp", "mfop", "imbankp", "knrsp"};
 
-OrderParty side(const db::Row& r, const char* row, const char* bank, const char* link,
-                const SideColumns& copy) {
-    auto own = [&](const char* c) { return r[c].text(); };
-    auto of = [&](const char* prefix, const char* c) {
-        return r[QStringLiteral("%1_%2").arg(QLatin1String(prefix), QLatin1String(c))].text();
-    };
+// The columns of a statement's rows, found by name once for all its rows: a column is named by
+// its prefix ("p" for "p_inn"; none for the order's own) and its name, both literals.
+class Columns {
+public:
+    explicit Columns(const db::Rows& rows) : rows_(rows) {}
+    const db::Value& at(const db::Row& r, const char* prefix, const char* column) {
+        const auto key = std::pair(prefix, column);
+        auto found = places_.find(key);
+        if (found == places_.end()) {
+            const QString name = prefix ? QLatin1String(prefix) + u'_' + QLatin1String(column)
+                                        : QString::fromLatin1(column);
+            found = places_.emplace(key, rows_.column(name)).first;
+        }
+        return r[found->second];
+    }
+
+private:
+    const db::Rows& rows_;
+    std::map<std::pair<const char*, const char*>, int> places_;
+};
+
+OrderParty side(const db::Row& r, Columns& columns, const char* row, const char* bank,
+                const char* link, const SideColumns& copy) {
+    auto own = [&](const char* c) { return columns.at(r, nullptr, c).text(); };
+    auto of = [&](const char* prefix, const char* c) { return columns.at(r, prefix, c).text(); };
     OrderParty p;
-    p.requisites = r[link].integer();
-    p.linked = !r[QStringLiteral("%1_key").arg(QLatin1String(row))].isNull();
-    p.bankLinked = !r[QStringLiteral("%1_key").arg(QLatin1String(bank))].isNull();
+    p.requisites = columns.at(r, nullptr, link).integer();
+    p.linked = !columns.at(r, row, "key").isNull();
+    p.bankLinked = !columns.at(r, bank, "key").isNull();
     if (p.linked) {
         p.inn = of(row, "inn");
         p.kpp = of(row, "kpp");
@@ -108,11 +128,11 @@ constexpr const char16_t* kPartiesColumns =
     u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
     u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank ";
 
-OrderParties parties(const db::Row& r) {
+OrderParties parties(const db::Row& r, Columns& columns) {
     OrderParties p;
-    p.payer = side(r, "p", "pb", "c_tab_org", kPayerCopy);
-    p.recipient = side(r, "r", "rb", "c_tab_orgp", kRecipientCopy);
-    p.recipientPersonalAccount = r["lschp"].text();
+    p.payer = side(r, columns, "p", "pb", "c_tab_org", kPayerCopy);
+    p.recipient = side(r, columns, "r", "rb", "c_tab_orgp", kRecipientCopy);
+    p.recipientPersonalAccount = columns.at(r, nullptr, "lschp").text();
     return p;
 }
 
@@ -127,7 +147,8 @@ std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
     if (!rows || rows->empty()) {
         return std::nullopt;
     }
-    return parties((*rows)[0]);
+    Columns columns(*rows);
+    return parties((*rows)[0], columns);
 }
 
 std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
@@ -148,30 +169,32 @@ std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
     if (!rows) {
         return details;
     }
+    Columns columns(*rows);
     for (const db::Row r : *rows) {
-        const auto at = places.find(r["counter"].integer());
+        auto text = [&](const char* c) { return columns.at(r, nullptr, c).text(); };
+        const auto at = places.find(columns.at(r, nullptr, "counter").integer());
         if (at == places.end() || details[at->second.front()]) {
             continue;
         }
-        OrderDetails d{parties(r), {}};
+        OrderDetails d{parties(r, columns), {}};
         OrderTerms& t = d.terms;
-        t.sum = r["sumpl"].fixed<2>();
-        if (!r["vpl"].isNull()) {
-            t.kind = r["vpl"].text();
+        t.sum = columns.at(r, nullptr, "sumpl").fixed<2>();
+        if (!columns.at(r, nullptr, "vpl").isNull()) {
+            t.kind = text("vpl");
         }
-        t.priority = r["opl"].text();
-        t.due = r["srok"].date();
-        t.uin = r["uin"].text();
-        t.purpose1 = r["naznplat1"].text();
-        t.purpose2 = r["naznplat2"].text();
-        t.n101 = r["n101"].text();
-        t.n104 = r["n104"].text();
-        t.n105 = r["n105"].text();
-        t.n106 = r["n106"].text();
-        t.n107 = r["n107"].text();
-        t.n108 = r["n108"].text();
-        t.n109 = r["n109"].text();
-        t.n110 = r["n110"].text();
+        t.priority = text("opl");
+        t.due = columns.at(r, nullptr, "srok").date();
+        t.uin = text("uin");
+        t.purpose1 = text("naznplat1");
+        t.purpose2 = text("naznplat2");
+        t.n101 = text("n101");
+        t.n104 = text("n104");
+        t.n105 = text("n105");
+        t.n106 = text("n106");
+        t.n107 = text("n107");
+        t.n108 = text("n108");
+        t.n109 = text("n109");
+        t.n110 = text("n110");
         for (std::size_t i : at->second) {
             details[i] = d;
         }
