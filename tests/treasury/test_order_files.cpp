@@ -170,6 +170,23 @@ TEST_F(OrderDay, BudgetCodeRulePerVersion) {
     }
 }
 
+// A source line without its extra code has an empty budget code: mandatory, and so remarked,
+// only in 1.0 to 7.0.
+TEST_F(OrderDay, AnEmptyLineCode) {
+    ASSERT_TRUE(db->execScript(u"UPDATE operab SET kodandopd = '' WHERE id = 4;"));
+    for (const char* version : {"1.0", "6.0", "7.0", "8.0", "12.2", "23.0"}) {
+        SCOPED_TRACE(version);
+        const QString v = QString::fromLatin1(version);
+        const auto lines = linesOf(test::readPaymentOrderFile(write(v), v), "PPST");
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[4].value("KBK"), QString());
+        EXPECT_EQ(lines[4].value("TYPE_KBK"), QStringLiteral("31"));
+        EXPECT_EQ(last->file_log_error.contains(QStringLiteral("!!        | Значение = ''\r"
+                                                               "!!        | Его размер не равен 20")),
+                  v.toDouble() < 8);
+    }
+}
+
 TEST_F(OrderDay, SectionZeroingFrom12_2) {
     for (const auto& [version, code] : {std::pair{"1.0", "07507010210100590611241"},
                                         {"11.0", "07507010210100590611241"},
