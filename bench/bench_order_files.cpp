@@ -64,7 +64,8 @@ void day(db::Database& db, int orders) {
         u"INSERT INTO bankrekb (c_tab, inn, kpp, org, nrs, lnrs, kod_tofk, mn_ok, kod_bp, c_bank) "
         u"VALUES (11, '4824000001', '482401001', 'МБДОУ № 5', '40102810945370000039', "
         u"'03463001230', '4600', 'УФК по Липецкой области', '00123', 7), "
-        u"(12, '7700000001', '770001001', 'ООО Ромашка', '40702810000000000001', '', '', '', '', 8)");
+        u"(12, '7700000001', '770001001', 'ООО Ромашка', '40702810000000000001', '', '', '', '', "
+        u"8)");
     for (int i = 1; i <= orders; ++i) {
         db.exec(
             u"INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) "
@@ -98,14 +99,55 @@ std::vector<Held> heldRows(int orders) {
     const QString none;
     for (int i = 1; i <= orders; ++i) {
         Held h;
-        h.order = {QString::number(i), kDay, orderSum(i), "3", "01", "4824000001", "482401001",
-                   "МБДОУ № 5", "40102810945370000039", "044206001", "Отделение Липецк", "",
-                   "7700000001", "770001001", "ООО Ромашка", "40702810000000000001",
-                   "044525225", "ПАО Сбербанк", "30101810400000000225", kDay, none, "5", none,
-                   QStringLiteral("Оплата по счёту %1 за март").arg(i), none, none, none, none,
-                   none, none, none, none, none, none, none, none, QDate(), none, none, none,
-                   none, "4600", "УФК по Липецкой области", "00123", "МБДОУ № 5", kAccount, none,
-                   "1", "0"};
+        h.order = {QString::number(i),
+                   kDay,
+                   orderSum(i),
+                   "3",
+                   "01",
+                   "4824000001",
+                   "482401001",
+                   "МБДОУ № 5",
+                   "40102810945370000039",
+                   "044206001",
+                   "Отделение Липецк",
+                   "",
+                   "7700000001",
+                   "770001001",
+                   "ООО Ромашка",
+                   "40702810000000000001",
+                   "044525225",
+                   "ПАО Сбербанк",
+                   "30101810400000000225",
+                   kDay,
+                   none,
+                   "5",
+                   none,
+                   QStringLiteral("Оплата по счёту %1 за март").arg(i),
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   none,
+                   QDate(),
+                   none,
+                   none,
+                   none,
+                   none,
+                   "4600",
+                   "УФК по Липецкой области",
+                   "00123",
+                   "МБДОУ № 5",
+                   kAccount,
+                   none,
+                   "1",
+                   "0"};
         for (int line = 0; line < 3; ++line) {
             h.lines.push_back({QStringLiteral("07507010210100590611"), "10", none, none,
                                lineSum(i, line), none, "1", "03", none, "1"});
@@ -113,9 +155,8 @@ std::vector<Held> heldRows(int orders) {
         rows.push_back(std::move(h));
     }
     // The file orders them by their numbers as text.
-    std::sort(rows.begin(), rows.end(), [](const Held& a, const Held& b) {
-        return a.order[0].text() < b.order[0].text();
-    });
+    std::sort(rows.begin(), rows.end(),
+              [](const Held& a, const Held& b) { return a.order[0].text() < b.order[0].text(); });
     return rows;
 }
 
@@ -173,8 +214,7 @@ int main(int argc, char** argv) {
     const treasury::RecordLayout& layout = *treasury::recordLayout(QStringLiteral("PP 34.0"));
     const treasury::LayoutLine& summary = *treasury::layoutLine(layout, QStringLiteral("PP"));
     const treasury::LayoutLine& orderLine = *treasury::layoutLine(layout, QStringLiteral("PPT"));
-    const treasury::LayoutLine& postingLine =
-        *treasury::layoutLine(layout, QStringLiteral("PPST"));
+    const treasury::LayoutLine& postingLine = *treasury::layoutLine(layout, QStringLiteral("PPST"));
     Money total;
     for (int i = 1; i <= orders; ++i) {
         total += orderSum(i);

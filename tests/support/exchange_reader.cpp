@@ -525,14 +525,14 @@ namespace payment_orders {
 
 // The order's fields of the newest version; the older ones lack some of them.
 const QStringList kOrder34 = {
-    "NOM_PP",       "DATE_PP",       "SUM_PP",      "VID_PL",       "VID_OPER",   "INN_PAY",
-    "KPP_PAY",      "CNAME_PAY",     "BS_PAY",      "BIC_PAY",      "NAME_BIC_PAY", "BS_KS_PAY",
-    "INN_RCP",      "KPP_RCP",       "СNAME_UBP_RCP", "BS_RCP",     "BIC_RCP",    "NAME_BIC_RCP",
-    "BS_KS_RCP",    "DATE_PAY",      "KOD_INCOME",  "ORDER_PAY",    "UIN",        "PURPOSE",
-    "PAYSTATUS",    "KBK",           "OKATO",       "OSNPLAT",      "NAL_PER",    "NUM_DOK",
-    "DATE_DOK",     "TYPE_PL",       "ID_CONTR",    "NUM_AKK",      "ID_PP",      "GUID_FO",
-    "PERIOD_PAY",   "JNT_LS",        "ID_ZHKU",     "SUM_NDS_ITOG", "GUID_FK",    "KOD_TOFK_PAY",
-    "NAME_TOFK_PAY", "KOD_UBP_PAY",  "NAME_UBP_PAY", "LS_PAY",      "LS_PAY_RCP", "PRINT_KPP",
+    "NOM_PP",        "DATE_PP",     "SUM_PP",        "VID_PL",       "VID_OPER",     "INN_PAY",
+    "KPP_PAY",       "CNAME_PAY",   "BS_PAY",        "BIC_PAY",      "NAME_BIC_PAY", "BS_KS_PAY",
+    "INN_RCP",       "KPP_RCP",     "СNAME_UBP_RCP", "BS_RCP",       "BIC_RCP",      "NAME_BIC_RCP",
+    "BS_KS_RCP",     "DATE_PAY",    "KOD_INCOME",    "ORDER_PAY",    "UIN",          "PURPOSE",
+    "PAYSTATUS",     "KBK",         "OKATO",         "OSNPLAT",      "NAL_PER",      "NUM_DOK",
+    "DATE_DOK",      "TYPE_PL",     "ID_CONTR",      "NUM_AKK",      "ID_PP",        "GUID_FO",
+    "PERIOD_PAY",    "JNT_LS",      "ID_ZHKU",       "SUM_NDS_ITOG", "GUID_FK",      "KOD_TOFK_PAY",
+    "NAME_TOFK_PAY", "KOD_UBP_PAY", "NAME_UBP_PAY",  "LS_PAY",       "LS_PAY_RCP",   "PRINT_KPP",
     "PRIZ"};
 
 QStringList without(QStringList names, const QStringList& gone) {
@@ -556,9 +556,8 @@ QStringList orderFields(double v) {
         return without(kOrder34,
                        {"GUID_FO", "KOD_INCOME", "ID_PP", "PERIOD_PAY", "JNT_LS", "ID_ZHKU"});
     }
-    QStringList older = without(kOrder34, {"GUID_FO", "KOD_INCOME", "ID_PP", "PERIOD_PAY",
-                                           "JNT_LS", "ID_ZHKU", "ID_CONTR", "NUM_AKK",
-                                           "SUM_NDS_ITOG"});
+    QStringList older = without(kOrder34, {"GUID_FO", "KOD_INCOME", "ID_PP", "PERIOD_PAY", "JNT_LS",
+                                           "ID_ZHKU", "ID_CONTR", "NUM_AKK", "SUM_NDS_ITOG"});
     if (v < 12) {
         older.removeAll("UIN");
     }
@@ -570,18 +569,18 @@ QStringList orderFields(double v) {
 
 QStringList postingFields(double v) {
     if (v >= 23) {
-        return {"KBK", "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM", "SUM_NDS", "DIR_SUM",
-                "MES_FIN", "REZERV", "KOD_FIN"};
+        return {"KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM",
+                "SUM_NDS", "DIR_SUM",  "MES_FIN",   "REZERV",        "KOD_FIN"};
     }
     if (v >= 8) {
-        return {"KBK", "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM", "DIR_SUM", "MES_FIN",
-                "REZERV", "KOD_FIN"};
+        return {"KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM",
+                "DIR_SUM", "MES_FIN",  "REZERV",    "KOD_FIN"};
     }
     if (v >= 6) {
         return {"KBK", "TYPE_KBK", "ADD_KLASS", "SUM", "DIR_SUM", "MES_FIN", "REZERV", "KOD_FIN"};
     }
-    return {"KBK", "TYPE_KBK", "ADD_KLASS", "NUM_BO", "SUM", "DIR_SUM", "MES_FIN", "REZERV",
-            "KOD_FIN"};
+    return {"KBK",     "TYPE_KBK", "ADD_KLASS", "NUM_BO", "SUM",
+            "DIR_SUM", "MES_FIN",  "REZERV",    "KOD_FIN"};
 }
 
 }  // namespace payment_orders

@@ -41,7 +41,8 @@ protected:
         org.SetParamAdmins(QStringLiteral("KOD_TOFK"), QStringLiteral("4600"), 5);
         org.SetParamAdmins(QStringLiteral("NAME_TOFK"), QStringLiteral("УФК по Липецкой области"),
                            5);
-        ASSERT_TRUE(db->execScript(uR"(
+        ASSERT_TRUE(
+            db->execScript(uR"(
             INSERT INTO table_bank (c_tab, bik, im, korsch, bregion) VALUES
                 (7, '044206001', 'Отделение Липецк г. Липецк', '', 'г. Липецк'),
                 (8, '044525225', 'ПАО Сбербанк г. Москва', '30101810400000000225', 'г. Москва');
@@ -102,9 +103,9 @@ protected:
     std::unique_ptr<m_class_fk_import> object() {
         auto o = std::make_unique<m_class_fk_import>(
             &session->oorg, session->pub, answers, [] { return kOrderDay; },
-            WriterSources{.db = db,
-                          .parameters = &session->oadm,
-                          .now = [] { return QDateTime(QDate(2024, 3, 11), QTime(9, 5, 7)); }});
+            WriterSources{.db = db, .parameters = &session->oadm, .now = [] {
+                              return QDateTime(QDate(2024, 3, 11), QTime(9, 5, 7));
+                          }});
         o->Init();
         o->set_patch_out(XValue(out));
         o->set_log_view(false);

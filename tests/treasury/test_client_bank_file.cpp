@@ -12,9 +12,9 @@ protected:
     // The file of the day, read against the format.
     test::ClientBankFile bankFile(bool* result = nullptr, QDate day = kOrderDay) {
         last = object();
-        const bool ok = last->import_1c_pp({XValue(kOrderAccount), XValue(day), XValue(5),
-                                            XValue("ППП"), XValue("Бюджет"), XValue(-1),
-                                            XValue(false)});
+        const bool ok =
+            last->import_1c_pp({XValue(kOrderAccount), XValue(day), XValue(5), XValue("ППП"),
+                                XValue("Бюджет"), XValue(-1), XValue(false)});
         if (result) {
             *result = ok;
         }
@@ -99,8 +99,7 @@ TEST_F(ClientBank, ValuesOfTheSection) {
         {ten, "ПлательщикБанк2", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.section.value(QString::fromUtf8(c.key)), QString::fromUtf8(c.value))
-            << c.key;
+        EXPECT_EQ(c.section.value(QString::fromUtf8(c.key)), QString::fromUtf8(c.value)) << c.key;
     }
 }
 
@@ -119,8 +118,7 @@ TEST_F(ClientBank, EdgeCasesOfTheValues) {
         {"UPDATE bankrekb SET inn = '' WHERE c_tab = 11", "9", "ПлательщикИНН", ""},
         {"UPDATE tplat SET naznplat2 = '' WHERE counter = 1", "9", "НазначениеПлатежа",
          "Оплата по договору N 7"},
-        {"UPDATE tplat SET n104 = ' 182 101 ' WHERE counter = 2", "10", "ПоказательКБК",
-         "182101"},
+        {"UPDATE tplat SET n104 = ' 182 101 ' WHERE counter = 2", "10", "ПоказательКБК", "182101"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -161,7 +159,8 @@ TEST_F(ClientBank, LengthRemarks) {
 }
 
 TEST_F(ClientBank, EqualOrdersMakeOneSection) {
-    ASSERT_TRUE(db->execScript(uR"(
+    ASSERT_TRUE(
+        db->execScript(uR"(
         INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch)
             SELECT 6, c_org, koddok, datdok, numdok, rsch FROM documents WHERE counter = 1;
         INSERT INTO tplat (counter, ddp, sumpl, vpl, opl, srok, uin, naznplat1, naznplat2, n101,
@@ -234,22 +233,21 @@ TEST_F(ClientBank, OneLineAtATime) {
     EXPECT_TRUE(file1cInnerData(*o, XValue("Сумма"), XValue(Money::fromStored(-12.3)),
                                 ClientBankKind::Number2, "<=", 21));
     EXPECT_TRUE(file1cInnerData(*o, XValue("Сумма"), XValue(""), ClientBankKind::Number2));
-    EXPECT_TRUE(file1cInnerData(*o, XValue("Дата"), XValue(QDate(2024, 3, 5)),
-                                ClientBankKind::Date, "=", 10));
+    EXPECT_TRUE(file1cInnerData(*o, XValue("Дата"), XValue(QDate(2024, 3, 5)), ClientBankKind::Date,
+                                "=", 10));
     EXPECT_TRUE(file1cInnerData(*o, XValue("Дата"), XValue(QDate()), ClientBankKind::Date));
     EXPECT_TRUE(file1cInnerData(*o, XValue("ВремяСоздания"),
                                 XValue(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))),
                                 ClientBankKind::Time, "=", 8));
-    EXPECT_TRUE(file1cInnerData(*o, XValue("ВерсияФормата"), XValue("10"), ClientBankKind::Key,
-                                "=", 1));
+    EXPECT_TRUE(
+        file1cInnerData(*o, XValue("ВерсияФормата"), XValue("10"), ClientBankKind::Key, "=", 1));
     o->file_close();
     EXPECT_EQ(codepage::fromCp1251(test::readFile(out + QStringLiteral("lines.txt"))),
               QStringLiteral("КонецДокумента\r\nКодировка=Windows\r\nНомер=\r\nСумма=-12.30\r\n"
                              "Сумма=\r\nДата=05.03.2024\r\nДата=\r\nВремяСоздания=07:08:09\r\n"
                              "ВерсияФормата=10\r\n"));
-    EXPECT_EQ(o->file_log_error,
-              QStringLiteral("     ВерсияФормата\r          | Значение = '10'\r"
-                             "          | Его размер не равен 1 символу\r"));
+    EXPECT_EQ(o->file_log_error, QStringLiteral("     ВерсияФормата\r          | Значение = '10'\r"
+                                                "          | Его размер не равен 1 символу\r"));
 }
 
 }  // namespace

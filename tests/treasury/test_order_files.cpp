@@ -164,9 +164,9 @@ TEST_F(OrderDay, BudgetCodeRulePerVersion) {
         const bool longCode = version.toDouble() < 12;
         EXPECT_EQ(last->file_log_error.contains(QStringLiteral("Значение = '") + expense23),
                   longCode);
-        EXPECT_EQ(last->file_log_error.contains(QStringLiteral("!!        | Значение = '") +
-                                                 expense23),
-                  version.toDouble() < 8);
+        EXPECT_EQ(
+            last->file_log_error.contains(QStringLiteral("!!        | Значение = '") + expense23),
+            version.toDouble() < 8);
     }
 }
 
@@ -181,9 +181,10 @@ TEST_F(OrderDay, AnEmptyLineCode) {
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[4].value("KBK"), QString());
         EXPECT_EQ(lines[4].value("TYPE_KBK"), QStringLiteral("31"));
-        EXPECT_EQ(last->file_log_error.contains(QStringLiteral("!!        | Значение = ''\r"
-                                                               "!!        | Его размер не равен 20")),
-                  v.toDouble() < 8);
+        EXPECT_EQ(
+            last->file_log_error.contains(QStringLiteral("!!        | Значение = ''\r"
+                                                         "!!        | Его размер не равен 20")),
+            v.toDouble() < 8);
     }
 }
 
@@ -215,8 +216,8 @@ TEST_F(OrderDay, ReserveFieldAndItsKey) {
     for (const auto& l : first) {
         EXPECT_EQ(l.value("REZERV"), QString());
     }
-    ASSERT_TRUE(session->oadm.UpdateParameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("1"),
-                                              5));
+    ASSERT_TRUE(
+        session->oadm.UpdateParameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("1"), 5));
     for (const char* version : {"1.0", "8.0", "11.0", "12.2", "16.0", "23.0", "29.0", "34.0"}) {
         SCOPED_TRACE(version);
         const QString v = QString::fromLatin1(version);
@@ -264,9 +265,9 @@ TEST_F(OrderDay, PurposesAndTaxCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written.left(20).toStdString());
-        ASSERT_TRUE(db->execScript(
-            u"UPDATE documents SET datdok = CASE counter WHEN 1 THEN '2024-03-11' "
-            u"ELSE '2000-01-01' END;"));
+        ASSERT_TRUE(
+            db->execScript(u"UPDATE documents SET datdok = CASE counter WHEN 1 THEN '2024-03-11' "
+                           u"ELSE '2000-01-01' END;"));
         ASSERT_TRUE(db->exec(u"UPDATE tplat SET naznplat1 = ?, naznplat2 = ? WHERE counter = 1",
                              {c.first, c.second}));
         const auto orders = linesOf(test::readPaymentOrderFile(write("34.0"), "34.0"), "PPT");
@@ -281,9 +282,9 @@ TEST_F(OrderDay, PurposesAndTaxCodes) {
                                         {"8.0", "18210102010011000110"},
                                         {"34.0", "18210102010011000110"}}) {
         const QString v = QString::fromLatin1(version);
-        ASSERT_TRUE(db->execScript(
-            u"UPDATE documents SET datdok = CASE counter WHEN 2 THEN '2024-03-11' "
-            u"ELSE '2000-01-01' END;"));
+        ASSERT_TRUE(
+            db->execScript(u"UPDATE documents SET datdok = CASE counter WHEN 2 THEN '2024-03-11' "
+                           u"ELSE '2000-01-01' END;"));
         const auto orders = linesOf(test::readPaymentOrderFile(write(v), v), "PPT");
         ASSERT_EQ(orders.size(), 1u);
         EXPECT_EQ(orders[0].value("KBK"), QString::fromLatin1(code)) << version;
@@ -296,8 +297,8 @@ TEST_F(OrderDay, EmptyValuesStayEmpty) {
     const auto orders = linesOf(f, "PPT");
     ASSERT_EQ(orders.size(), 3u);
     for (const auto& o : orders) {
-        for (const char* field : {"SUM_NDS_ITOG", "GUID_FO", "GUID_FK", "PERIOD_PAY",
-                                  "KOD_INCOME", "ID_CONTR", "NUM_AKK", "ID_PP"}) {
+        for (const char* field : {"SUM_NDS_ITOG", "GUID_FO", "GUID_FK", "PERIOD_PAY", "KOD_INCOME",
+                                  "ID_CONTR", "NUM_AKK", "ID_PP"}) {
             EXPECT_EQ(o.value(field), QString()) << field;
         }
         EXPECT_EQ(o.value("LS_PAY"), kOrderAccount);

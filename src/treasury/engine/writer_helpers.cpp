@@ -84,10 +84,10 @@ QString m_class_fk_import::_get_vid_pl(const XValue& kind, const XValue& newForm
         const QString lower = kind.text().trimmed().toLower();
         // The first word found decides a kind that holds two.
         static const std::pair<const char16_t*, const char*> words[] = {{u"пусто", "0"},
-                                                                         {u"почтой", "1"},
-                                                                         {u"телеграфом", "2"},
-                                                                         {u"электронно", "3"},
-                                                                         {u"срочно", "4"}};
+                                                                        {u"почтой", "1"},
+                                                                        {u"телеграфом", "2"},
+                                                                        {u"электронно", "3"},
+                                                                        {u"срочно", "4"}};
         for (const auto& [word, code] : words) {
             if (lower.contains(QStringView(word))) {
                 return QString::fromLatin1(code);

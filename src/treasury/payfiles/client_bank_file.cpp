@@ -114,9 +114,9 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
     };
     const bool cutTown = perAccount(QStringLiteral("ZR_G_R")) == u"T";
     const bool settlementAccount = perAccount(QStringLiteral("ZR_Pl_Sch")) == u"T";
-    o.vid_pl_1c = params ? params->GetParamAdmins(QStringLiteral("Get_vid_pl"), QStringLiteral("F"),
-                                                  org)
-                         : QStringLiteral("F");
+    o.vid_pl_1c =
+        params ? params->GetParamAdmins(QStringLiteral("Get_vid_pl"), QStringLiteral("F"), org)
+               : QStringLiteral("F");
     o.file_log_error.clear();
 
     // The orders are read before the file is made, so that a day without one leaves the last
@@ -131,7 +131,8 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
     for (const DayOrder& d : orders) {
         counters.push_back(d.counter);
     }
-    const auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
+    const auto details =
+        db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const DayOrder& d = orders[i];
         if (!details[i]) {
@@ -144,18 +145,17 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
         const OrderTerms& t = *terms;
         auto bank = [&](const QString& name) { return o._word_del(XValue(name)); };
         const QString payeeAccount =
-            settlementAccount ? payee.account
-                              : (payee.linked ? payee.personalAccount
-                                              : parties->recipientPersonalAccount);
+            settlementAccount
+                ? payee.account
+                : (payee.linked ? payee.personalAccount : parties->recipientPersonalAccount);
         using K = ClientBankKind;
         std::vector<Line> s = {
             {"Номер", d.number, K::String, "<=", 100},
             {"Дата", d.date, K::Date, "=", 10},
             {"Сумма", t.sum, K::Number2, "<=", 21},
             {"ПлательщикСчет", rsch, K::String, "<=", 20},
-            {"Плательщик",
-             (QStringLiteral("ИНН ") + payer.inn + u' ' + payer.name).left(254), K::String, "<=",
-             500},
+            {"Плательщик", (QStringLiteral("ИНН ") + payer.inn + u' ' + payer.name).left(254),
+             K::String, "<=", 500},
             {"ПлательщикИНН", payer.inn, K::String, "<=", 12},
             {"Плательщик1", payer.name, K::String, "<=", 500},
             {"ПлательщикРасчСчет", payer.account, K::String, "<=", 20},
@@ -165,9 +165,8 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
             {"ПлательщикКорсчет", payer.correspondentAccount, K::String, "<=", 500},
             {"ПолучательСчет", payeeAccount, K::String, "<=", 20},
             {"ДатаПоступило", day, K::Date, "=", 10},
-            {"Получатель",
-             (QStringLiteral("ИНН ") + payee.inn + u' ' + payee.name).left(254), K::String, "<=",
-             500},
+            {"Получатель", (QStringLiteral("ИНН ") + payee.inn + u' ' + payee.name).left(254),
+             K::String, "<=", 500},
             {"ПолучательИНН", payee.inn, K::String, "<=", 12},
             {"Получатель1", payee.name, K::String, "<=", 500},
             {"ПолучательРасчСчет", payee.account, K::String, "<=", 500},
@@ -190,9 +189,8 @@ bool writeClientBankFile(m_class_fk_import& o, const std::vector<XValue>& p) {
             {"ПоказательТипа", t.n110, K::String, "<=", 2},
             {"СрокПлатежа", day, K::Date, "=", 10},
             {"Очередность", t.priority, K::String, "<=", 500},
-            {"НазначениеПлатежа",
-             (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254), K::String, "<=",
-             500},
+            {"НазначениеПлатежа", (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254),
+             K::String, "<=", 500},
         };
         // Orders that agree in every value written make one section.
         auto written = [squeeze](const std::vector<Line>& lines) {

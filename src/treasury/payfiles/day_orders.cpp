@@ -12,11 +12,11 @@ namespace vorn::treasury {
 std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& filter) {
     std::vector<DayOrder> orders;
     const auto rows = db.query(
-    u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.numdok, d.datdok FROM documents d "
-    u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
-    u"AND EXISTS (SELECT 1 FROM tplat t WHERE t.counter = d.counter AND t.ddp = ? "
-    u"AND (? = 0 OR t.inn IS NOT NULL)) "
-    u"ORDER BY rtrim(d.rsch), d.numdok, d.counter",
+        u"SELECT d.counter, rtrim(d.rsch) AS rsch, d.numdok, d.datdok FROM documents d "
+        u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
+        u"AND EXISTS (SELECT 1 FROM tplat t WHERE t.counter = d.counter AND t.ddp = ? "
+        u"AND (? = 0 OR t.inn IS NOT NULL)) "
+        u"ORDER BY rtrim(d.rsch), d.numdok, d.counter",
         {filter.organisation, filter.date, filter.account, filter.date, filter.withInn ? 1 : 0});
     if (!rows) {
         return orders;
@@ -141,9 +141,9 @@ OrderParties parties(const db::Row& r, Columns& columns) {
 std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
     // A bank counts only under a requisites row that exists: the order's copy of the bank
     // goes with the order's copy of the party.
-    const auto rows = db.query(
-        QString::fromUtf16(kPartiesColumns) + QStringLiteral("WHERE t.counter = ? ORDER BY t.rowid LIMIT 1"),
-        {counter});
+    const auto rows = db.query(QString::fromUtf16(kPartiesColumns) +
+                                   QStringLiteral("WHERE t.counter = ? ORDER BY t.rowid LIMIT 1"),
+                               {counter});
     if (!rows || rows->empty()) {
         return std::nullopt;
     }

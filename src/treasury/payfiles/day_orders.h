@@ -83,10 +83,10 @@ std::optional<OrderParties> orderParties(db::Database& db, qint64 counter);
 
 // What an order says of the payment itself, as stored in its payment order.
 struct OrderTerms {
-    Money sum;                   // sumpl
-    std::optional<QString> kind; // vpl; none when null
-    QString priority;            // opl
-    QDate due;                   // srok
+    Money sum;                    // sumpl
+    std::optional<QString> kind;  // vpl; none when null
+    QString priority;             // opl
+    QDate due;                    // srok
     QString uin;
     QString purpose1;  // naznplat1
     QString purpose2;  // naznplat2

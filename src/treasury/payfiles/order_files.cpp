@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -35,31 +36,87 @@ constexpr OrderFileWriter kWriters[] = {
 
 // Every field a payment order's line of any version may have; a layout picks its own.
 enum OrderField {
-    NOM_PP, DATE_PP, SUM_PP, VID_PL, VID_OPER, INN_PAY, KPP_PAY, CNAME_PAY, BS_PAY, BIC_PAY,
-    NAME_BIC_PAY, BS_KS_PAY, INN_RCP, KPP_RCP, CNAME_UBP_RCP, BS_RCP, BIC_RCP, NAME_BIC_RCP,
-    BS_KS_RCP, DATE_PAY, KOD_INCOME, ORDER_PAY, UIN, PURPOSE, PAYSTATUS, KBK, OKATO, OSNPLAT,
-    NAL_PER, NUM_DOK, DATE_DOK, TYPE_PL, ID_CONTR, NUM_AKK, ID_PP, GUID_FO, PERIOD_PAY, JNT_LS,
-    ID_ZHKU, SUM_NDS_ITOG, GUID_FK, KOD_TOFK_PAY, NAME_TOFK_PAY, KOD_UBP_PAY, NAME_UBP_PAY,
-    LS_PAY, LS_PAY_RCP, PRINT_KPP, PRIZ, kOrderFields
+    NOM_PP,
+    DATE_PP,
+    SUM_PP,
+    VID_PL,
+    VID_OPER,
+    INN_PAY,
+    KPP_PAY,
+    CNAME_PAY,
+    BS_PAY,
+    BIC_PAY,
+    NAME_BIC_PAY,
+    BS_KS_PAY,
+    INN_RCP,
+    KPP_RCP,
+    CNAME_UBP_RCP,
+    BS_RCP,
+    BIC_RCP,
+    NAME_BIC_RCP,
+    BS_KS_RCP,
+    DATE_PAY,
+    KOD_INCOME,
+    ORDER_PAY,
+    UIN,
+    PURPOSE,
+    PAYSTATUS,
+    KBK,
+    OKATO,
+    OSNPLAT,
+    NAL_PER,
+    NUM_DOK,
+    DATE_DOK,
+    TYPE_PL,
+    ID_CONTR,
+    NUM_AKK,
+    ID_PP,
+    GUID_FO,
+    PERIOD_PAY,
+    JNT_LS,
+    ID_ZHKU,
+    SUM_NDS_ITOG,
+    GUID_FK,
+    KOD_TOFK_PAY,
+    NAME_TOFK_PAY,
+    KOD_UBP_PAY,
+    NAME_UBP_PAY,
+    LS_PAY,
+    LS_PAY_RCP,
+    PRINT_KPP,
+    PRIZ,
+    kOrderFields
 };
 // The names in the order of the fields above; the recipient's name begins with the Cyrillic С.
 const char* const kOrderNames[kOrderFields] = {
-    "NOM_PP", "DATE_PP", "SUM_PP", "VID_PL", "VID_OPER", "INN_PAY", "KPP_PAY", "CNAME_PAY",
-    "BS_PAY", "BIC_PAY", "NAME_BIC_PAY", "BS_KS_PAY", "INN_RCP", "KPP_RCP", "СNAME_UBP_RCP",
-    "BS_RCP", "BIC_RCP", "NAME_BIC_RCP", "BS_KS_RCP", "DATE_PAY", "KOD_INCOME", "ORDER_PAY",
-    "UIN", "PURPOSE", "PAYSTATUS", "KBK", "OKATO", "OSNPLAT", "NAL_PER", "NUM_DOK", "DATE_DOK",
-    "TYPE_PL", "ID_CONTR", "NUM_AKK", "ID_PP", "GUID_FO", "PERIOD_PAY", "JNT_LS", "ID_ZHKU",
-    "SUM_NDS_ITOG", "GUID_FK", "KOD_TOFK_PAY", "NAME_TOFK_PAY", "KOD_UBP_PAY", "NAME_UBP_PAY",
-    "LS_PAY", "LS_PAY_RCP", "PRINT_KPP", "PRIZ",
+    "NOM_PP",        "DATE_PP",     "SUM_PP",        "VID_PL",       "VID_OPER",     "INN_PAY",
+    "KPP_PAY",       "CNAME_PAY",   "BS_PAY",        "BIC_PAY",      "NAME_BIC_PAY", "BS_KS_PAY",
+    "INN_RCP",       "KPP_RCP",     "СNAME_UBP_RCP", "BS_RCP",       "BIC_RCP",      "NAME_BIC_RCP",
+    "BS_KS_RCP",     "DATE_PAY",    "KOD_INCOME",    "ORDER_PAY",    "UIN",          "PURPOSE",
+    "PAYSTATUS",     "KBK",         "OKATO",         "OSNPLAT",      "NAL_PER",      "NUM_DOK",
+    "DATE_DOK",      "TYPE_PL",     "ID_CONTR",      "NUM_AKK",      "ID_PP",        "GUID_FO",
+    "PERIOD_PAY",    "JNT_LS",      "ID_ZHKU",       "SUM_NDS_ITOG", "GUID_FK",      "KOD_TOFK_PAY",
+    "NAME_TOFK_PAY", "KOD_UBP_PAY", "NAME_UBP_PAY",  "LS_PAY",       "LS_PAY_RCP",   "PRINT_KPP",
+    "PRIZ",
 };
 
 enum LineField {
-    L_KBK, L_TYPE_KBK, L_ADD_KLASS, L_ADD_KLASS_RCP, L_NUM_BO, L_SUM, L_SUM_NDS, L_DIR_SUM,
-    L_MES_FIN, L_REZERV, L_KOD_FIN, kLineFields
+    L_KBK,
+    L_TYPE_KBK,
+    L_ADD_KLASS,
+    L_ADD_KLASS_RCP,
+    L_NUM_BO,
+    L_SUM,
+    L_SUM_NDS,
+    L_DIR_SUM,
+    L_MES_FIN,
+    L_REZERV,
+    L_KOD_FIN,
+    kLineFields
 };
 const char* const kLineNames[kLineFields] = {
-    "KBK", "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "NUM_BO", "SUM", "SUM_NDS", "DIR_SUM",
-    "MES_FIN", "REZERV", "KOD_FIN",
+    "KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "NUM_BO",  "SUM",
+    "SUM_NDS", "DIR_SUM",  "MES_FIN",   "REZERV",        "KOD_FIN",
 };
 
 // Where each of the names stands in a line's mask; -1 for a name the line does not have.
@@ -147,10 +204,10 @@ BudgetCode budgetCode(const OrderFileWriter& w, const PostingLine& line, bool ze
     const QString section = zeroSection && w.sectionZeroing
                                 ? QStringLiteral("0000")
                                 : part(line.razdel, QStringLiteral("0000"));
-    const QString composite = withoutBlanks(
-        part(line.statadm, QStringLiteral("000")) + section +
-        part(line.cstat, QString(targetWidth, u'0')) + part(line.vrash, QStringLiteral("000")) +
-        part(line.stat, QStringLiteral("000")));
+    const QString composite = withoutBlanks(part(line.statadm, QStringLiteral("000")) + section +
+                                            part(line.cstat, QString(targetWidth, u'0')) +
+                                            part(line.vrash, QStringLiteral("000")) +
+                                            part(line.stat, QStringLiteral("000")));
     const QString kind = line.andopd.trimmed();
     const QString extra = withoutBlanks(line.kodandopd);
     if (kind == u"Д") {
@@ -167,8 +224,7 @@ BudgetCode budgetCode(const OrderFileWriter& w, const PostingLine& line, bool ze
     return {w.cutTo20 ? composite.left(20) : composite, QStringLiteral("10")};
 }
 
-bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
-                    const std::vector<XValue>& p) {
+bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::vector<XValue>& p) {
     const XValue account = at(p, 0);
     const XValue date = at(p, 1);
     const XValue organisation = at(p, 2);
@@ -186,7 +242,7 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
         o._set_error(QStringLiteral("не задан счёт _cRsch"));
         return false;
     }
-    const QString version = *w.ownVersion ? QString::fromLatin1(w.ownVersion)
+    const QString version = *w.ownVersion         ? QString::fromLatin1(w.ownVersion)
                             : versionArg.isText() ? versionArg.text().trimmed()
                                                   : QString();
     const RecordLayout* layout = recordLayout(QStringLiteral("PP"), version);
@@ -248,16 +304,16 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
     const std::size_t lineWidth = parseMask(maskOf(*postingLine)).fields.size();
     const QString month = QString::number(day.month()).rightJustified(2, u'0');
     const bool zeroSection = zeroing.isLogical() && zeroing.logical();
-    const int targetWidth = o.targetItemWidth() > 0      ? o.targetItemWidth()
+    const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
                             : o.workingYear() >= 2016 ? 10
                                                       : 7;
     // The reserve switch, made "0" on its first reading; read once for the file, which is
     // written in one go.
-    const bool reserve =
-        w.reserve && !rows.empty() && o.parameterStore() &&
-        o.parameterStore()->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
-                                      o.publicVars().m_kodorg, std::nullopt)
-                .trimmed() == u"1";
+    const bool reserve = w.reserve && !rows.empty() && o.parameterStore() &&
+                         o.parameterStore()
+                                 ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
+                                             o.publicVars().m_kodorg, std::nullopt)
+                                 .trimmed() == u"1";
     for (const Order& row : rows) {
         const OrderParty& payer = row.parties.payer;
         const OrderParty& payee = row.parties.recipient;
@@ -317,7 +373,8 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w,
             if (reserve) {
                 l.set(L_REZERV, isBlank(line.stat) ? QStringLiteral("000") : line.stat);
             }
-            l.set(L_KOD_FIN, line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
+            l.set(L_KOD_FIN,
+                  line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
             o.writeLayoutLine(*postingLine, 1, l.values());
         }
     }
@@ -334,9 +391,11 @@ std::span<const OrderFileWriter> orderFileWriters() {
 
 void registerOrderFileWriters(m_class_fk_import& object) {
     for (const OrderFileWriter& w : kWriters) {
-        object.registerWriter(QString::fromLatin1(w.name),
-                              [&w](m_class_fk_import& o, const std::vector<XValue>& p)
-                                  -> WriterResult { return writeOrderFile(o, w, p); });
+        object.registerWriter(
+            QString::fromLatin1(w.name),
+            [&w](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return writeOrderFile(o, w, p);
+            });
     }
 }
 
