@@ -61,6 +61,13 @@ TEST_F(OrderDay, GoldenFilesOfEveryWriter) {
     }
 }
 
+// Every field of every version's lines is one the writer fills, the recipient's Cyrillic С
+// included.
+TEST_F(OrderDay, TheWriterKnowsEveryFieldOfEveryVersion) {
+    EXPECT_EQ(orderFileGaps(), QStringList());
+    EXPECT_EQ(orderFileWriters().size(), 9u);
+}
+
 // Versions of one writer differ in the version code alone.
 TEST_F(OrderDay, VersionsOfOneWriterDifferInTheirCodeAlone) {
     const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> families[] = {

@@ -4,6 +4,7 @@
 #include "shell/services/parameter_stores.h"
 #include "shell/services/public_vars.h"
 #include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/record_line.h"
 #include "treasury/payfiles/day_orders.h"
@@ -117,40 +118,6 @@ enum LineField {
 const char* const kLineNames[kLineFields] = {
     "KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "NUM_BO",  "SUM",
     "SUM_NDS", "DIR_SUM",  "MES_FIN",   "REZERV",        "KOD_FIN",
-};
-
-// Where each of the names stands in a line's mask; -1 for a name the line does not have.
-template <int N>
-std::array<int, N> placesOf(const LayoutLine& line, const char* const (&names)[N]) {
-    std::array<int, N> places;
-    places.fill(-1);
-    const RecordMask mask = parseMask(maskOf(line));
-    for (int i = 0; i < N; ++i) {
-        for (std::size_t at = 0; at < mask.fields.size(); ++at) {
-            if (mask.fields[at].name == QString::fromUtf8(names[i])) {
-                places[std::size_t(i)] = int(at);
-            }
-        }
-    }
-    return places;
-}
-
-// The values of one line in its mask's order, every field empty until it is given.
-template <int N>
-class LineValues {
-public:
-    LineValues(const std::array<int, N>& places, std::size_t fields)
-        : places_(places), values_(fields, XValue(QString())) {}
-    void set(int field, XValue value) {
-        if (const int at = places_[std::size_t(field)]; at >= 0) {
-            values_[std::size_t(at)] = std::move(value);
-        }
-    }
-    const std::vector<XValue>& values() const { return values_; }
-
-private:
-    const std::array<int, N>& places_;
-    std::vector<XValue> values_;
 };
 
 QString withoutBlanks(QString text) {
@@ -298,10 +265,8 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
     const LayoutLine* postingLine = layoutLine(*layout, QStringLiteral("PPST"));
     o.writeLayoutLine(*summary, 1, {XValue(day), XValue(int(rows.size())), XValue(total)});
 
-    const auto orderPlaces = placesOf(*orderLine, kOrderNames);
-    const auto linePlaces = placesOf(*postingLine, kLineNames);
-    const std::size_t orderWidth = parseMask(maskOf(*orderLine)).fields.size();
-    const std::size_t lineWidth = parseMask(maskOf(*postingLine)).fields.size();
+    LayoutValues orderValues(*orderLine, kOrderNames);
+    LayoutValues lineValues(*postingLine, kLineNames);
     const QString month = QString::number(day.month()).rightJustified(2, u'0');
     const bool zeroSection = zeroing.isLogical() && zeroing.logical();
     const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
@@ -318,64 +283,63 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
         const OrderParty& payer = row.parties.payer;
         const OrderParty& payee = row.parties.recipient;
         const OrderTerms& t = row.terms;
-        LineValues<kOrderFields> v(orderPlaces, orderWidth);
-        v.set(NOM_PP, row.document->number);
-        v.set(DATE_PP, row.document->date);
-        v.set(SUM_PP, t.sum);
-        v.set(VID_PL, o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats));
-        v.set(VID_OPER, QStringLiteral("01"));
-        v.set(INN_PAY, payer.inn);
-        v.set(KPP_PAY, payer.kpp);
-        v.set(CNAME_PAY, payer.name);
-        v.set(BS_PAY, payer.account);
-        v.set(BIC_PAY, payer.bik);
-        v.set(NAME_BIC_PAY, payer.bankName);
-        v.set(BS_KS_PAY, payer.correspondentAccount);
-        v.set(INN_RCP, payee.inn);
-        v.set(KPP_RCP, payee.kpp);
-        v.set(CNAME_UBP_RCP, payee.name);
-        v.set(BS_RCP, payee.account);
-        v.set(BIC_RCP, payee.bik);
-        v.set(NAME_BIC_RCP, payee.bankName);
-        v.set(BS_KS_RCP, payee.correspondentAccount);
-        v.set(DATE_PAY, t.due);
-        v.set(ORDER_PAY, t.priority);
-        v.set(UIN, t.uin);
-        v.set(PURPOSE, (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254));
-        v.set(PAYSTATUS, t.n101);
-        v.set(KBK, w.newFormats ? withoutBlanks(t.n104) : t.n104);
-        v.set(OKATO, t.n105);
-        v.set(OSNPLAT, t.n106);
-        v.set(NAL_PER, t.n107);
-        v.set(NUM_DOK, t.n108);
-        v.set(DATE_DOK, t.n109);
-        v.set(TYPE_PL, t.n110);
-        v.set(PERIOD_PAY, QDate());
-        v.set(KOD_TOFK_PAY, payer.treasuryCode);
-        v.set(NAME_TOFK_PAY, payer.treasuryName);
-        v.set(KOD_UBP_PAY, payer.budgetCode);
-        v.set(NAME_UBP_PAY, payer.name);
-        v.set(LS_PAY, rsch);
-        v.set(LS_PAY_RCP, row.parties.recipientPersonalAccount);
-        v.set(PRINT_KPP, QStringLiteral("1"));
-        v.set(PRIZ, QStringLiteral("0"));
-        o.writeLayoutLine(*orderLine, 1, v.values());
+        std::vector<XValue> v(kOrderFields, XValue(QString()));
+        v[NOM_PP] = row.document->number;
+        v[DATE_PP] = row.document->date;
+        v[SUM_PP] = t.sum;
+        v[VID_PL] = o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats);
+        v[VID_OPER] = QStringLiteral("01");
+        v[INN_PAY] = payer.inn;
+        v[KPP_PAY] = payer.kpp;
+        v[CNAME_PAY] = payer.name;
+        v[BS_PAY] = payer.account;
+        v[BIC_PAY] = payer.bik;
+        v[NAME_BIC_PAY] = payer.bankName;
+        v[BS_KS_PAY] = payer.correspondentAccount;
+        v[INN_RCP] = payee.inn;
+        v[KPP_RCP] = payee.kpp;
+        v[CNAME_UBP_RCP] = payee.name;
+        v[BS_RCP] = payee.account;
+        v[BIC_RCP] = payee.bik;
+        v[NAME_BIC_RCP] = payee.bankName;
+        v[BS_KS_RCP] = payee.correspondentAccount;
+        v[DATE_PAY] = t.due;
+        v[ORDER_PAY] = t.priority;
+        v[UIN] = t.uin;
+        v[PURPOSE] = (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254);
+        v[PAYSTATUS] = t.n101;
+        v[KBK] = w.newFormats ? withoutBlanks(t.n104) : t.n104;
+        v[OKATO] = t.n105;
+        v[OSNPLAT] = t.n106;
+        v[NAL_PER] = t.n107;
+        v[NUM_DOK] = t.n108;
+        v[DATE_DOK] = t.n109;
+        v[TYPE_PL] = t.n110;
+        v[PERIOD_PAY] = QDate();
+        v[KOD_TOFK_PAY] = payer.treasuryCode;
+        v[NAME_TOFK_PAY] = payer.treasuryName;
+        v[KOD_UBP_PAY] = payer.budgetCode;
+        v[NAME_UBP_PAY] = payer.name;
+        v[LS_PAY] = rsch;
+        v[LS_PAY_RCP] = row.parties.recipientPersonalAccount;
+        v[PRINT_KPP] = QStringLiteral("1");
+        v[PRIZ] = QStringLiteral("0");
+        orderValues.write(o, v);
 
         for (const PostingLine& line : lines[row.document->counter]) {
             const BudgetCode code = budgetCode(w, line, zeroSection, targetWidth);
-            LineValues<kLineFields> l(linePlaces, lineWidth);
-            l.set(L_KBK, code.code);
-            l.set(L_TYPE_KBK, code.type);
-            l.set(L_ADD_KLASS, line.statdop);
-            l.set(L_SUM, line.sum);
-            l.set(L_DIR_SUM, QStringLiteral("1"));
-            l.set(L_MES_FIN, month);
+            std::vector<XValue> l(kLineFields, XValue(QString()));
+            l[L_KBK] = code.code;
+            l[L_TYPE_KBK] = code.type;
+            l[L_ADD_KLASS] = line.statdop;
+            l[L_SUM] = line.sum;
+            l[L_DIR_SUM] = QStringLiteral("1");
+            l[L_MES_FIN] = month;
             if (reserve) {
-                l.set(L_REZERV, isBlank(line.stat) ? QStringLiteral("000") : line.stat);
+                l[L_REZERV] = isBlank(line.stat) ? QStringLiteral("000") : line.stat;
             }
-            l.set(L_KOD_FIN,
-                  line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2"));
-            o.writeLayoutLine(*postingLine, 1, l.values());
+            l[L_KOD_FIN] = line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2");
+            lineValues.write(o, l);
         }
     }
     o.file_close();
@@ -387,6 +351,21 @@ bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::v
 
 std::span<const OrderFileWriter> orderFileWriters() {
     return kWriters;
+}
+
+QStringList orderFileGaps() {
+    QStringList gaps;
+    for (const RecordLayout& layout : recordLayouts()) {
+        if (!QString::fromLatin1(layout.name).startsWith(QLatin1String("PP "))) {
+            continue;
+        }
+        const LayoutValues order(layout, "PPT", kOrderNames);
+        const LayoutValues line(layout, "PPST", kLineNames);
+        for (const QString& gap : LayoutValues::gaps({&order, &line})) {
+            gaps << QString::fromLatin1(layout.name) + u' ' + gap;
+        }
+    }
+    return gaps;
 }
 
 void registerOrderFileWriters(m_class_fk_import& object) {

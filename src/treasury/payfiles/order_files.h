@@ -5,6 +5,7 @@
 // that came in with its format, both kept as data.
 
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -40,6 +41,10 @@ struct OrderFileWriter {
 };
 
 std::span<const OrderFileWriter> orderFileWriters();
+
+// The fields of a payment order layout of any version that the writer has no value for, as
+// "layout TAG.FIELD"; empty when it knows them all.
+QStringList orderFileGaps();
 
 // Registers every writer of the table with the object under its name.
 void registerOrderFileWriters(m_class_fk_import& object);
