@@ -195,6 +195,27 @@ TEST_F(OrderDay, AnEmptyLineCode) {
     }
 }
 
+// The personal account is mandatory in 1.0 to 7.0 and optional from 8.0 on: an account of
+// another length is written as it is and remarked, with "!!" only where it is mandatory.
+TEST_F(OrderDay, AnAccountOfAnotherLength) {
+    ASSERT_TRUE(db->execScript(u"UPDATE documents SET rsch = '0346300123';"));
+    for (const char* version : {"1.0", "7.0", "8.0", "34.0"}) {
+        SCOPED_TRACE(version);
+        const QString v = QString::fromLatin1(version);
+        last = object();
+        EXPECT_EQ(last->import_file(QStringLiteral("PP"), v,
+                                    {XValue("0346300123"), XValue(kOrderDay), XValue(5)}),
+                  3.0);
+        const auto orders =
+            linesOf(test::readPaymentOrderFile(test::readFile(out + last->file_name), v), "PPT");
+        ASSERT_EQ(orders.size(), 3u);
+        EXPECT_EQ(orders[0].value("LS_PAY"), QStringLiteral("0346300123"));
+        const QString mark = v.toDouble() < 8 ? QStringLiteral("!!   ") : QStringLiteral("     ");
+        EXPECT_TRUE(last->file_log_error.contains(
+            mark + QStringLiteral("Номер лицевого счета плательщика\r")));
+    }
+}
+
 TEST_F(OrderDay, SectionZeroingFrom12_2) {
     for (const auto& [version, code] : {std::pair{"1.0", "07507010210100590611241"},
                                         {"11.0", "07507010210100590611241"},
