@@ -150,10 +150,12 @@ std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
         u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000' "
         u"ORDER BY counter, id",
         {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
-            lines[r.value(0).integer()].push_back(
-                {r.value(1).text(), r.value(2).text(), r.value(3).text(), r.value(4).text(),
-                 r.value(5).text(), r.value(6).text(), r.value(7).text(), r.value(8).text(),
-                 r.value(9).text(), r.value(10).fixed<2>()});
+            auto text = [&](int c) {
+                const std::string_view t = r.text(c);
+                return QString::fromUtf8(t.data(), qsizetype(t.size()));
+            };
+            lines[r.integer(0)].push_back({text(1), text(2), text(3), text(4), text(5), text(6),
+                                           text(7), text(8), text(9), r.fixed<2>(10)});
         });
     return lines;
 }
