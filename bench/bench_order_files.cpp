@@ -4,12 +4,10 @@
 //   build/bin/bench_order_files                  5,000 orders of 3 postings
 //   build/bin/bench_order_files --orders 500     a quick look
 
+#include "bench_database.h"
 #include "bench_support.h"
 #include "platform/db/database.h"
 #include "platform/ui/scriptedui.h"
-#include "shell/maintenance/start_check.h"
-#include "shell/schema/schema.h"
-#include "shell/services/cls_error.h"
 #include "shell/services/session.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/engine/record_layouts.h"
@@ -29,18 +27,6 @@ namespace {
 
 const QDate kDay(2024, 3, 11);
 const QString kAccount = QStringLiteral("03463001230");
-
-std::unique_ptr<db::Database> freshDatabase(const QString& folder) {
-    auto db = db::Database::open(folder);
-    if (!db) {
-        return nullptr;
-    }
-    db->setCatalog(&shell::schema::catalog());
-    shell::PublicVars vars;
-    ui::ScriptedUi quiet;
-    shell::cls_Error error(*db, vars, quiet);
-    return shell::start_check(*db, error) ? std::move(db) : nullptr;
-}
 
 Money orderSum(int i) {
     return Money::fromStored(100 + i % 1000 + 0.25);
@@ -168,8 +154,7 @@ int main(int argc, char** argv) {
     const int orders = int(bench::option(argc, argv, "--orders", 5000));
     const int rounds = int(bench::option(argc, argv, "--rounds", 3));
     QTemporaryDir home;
-    QDir().mkpath(home.filePath(QStringLiteral("db")));
-    auto db = freshDatabase(home.filePath(QStringLiteral("db")));
+    auto db = bench::freshDatabase(home.filePath(QStringLiteral("db")));
     if (!db) {
         std::fprintf(stderr, "no database\n");
         return 2;
@@ -199,12 +184,6 @@ int main(int argc, char** argv) {
         QFile f(out + o.file_name);
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         f.close();
-        if (qEnvironmentVariableIsSet("BENCH_DUMP")) {
-            static int n = 0;
-            QFile d(QStringLiteral("/tmp/i104_dump_%1").arg(n++));
-            d.open(QIODevice::WriteOnly);
-            d.write(bytes);
-        }
         for (const QString& name : QDir(out).entryList(QDir::Files)) {
             QFile::remove(out + name);
         }
