@@ -127,6 +127,9 @@ TEST_F(ClientBank, EdgeCasesOfTheValues) {
         EXPECT_EQ(f.error, QString());
         EXPECT_EQ(order(f, c.number).value(QString::fromUtf8(c.key)), QString::fromUtf8(c.value));
     }
+    // Without the squeeze the two blanks around the empty INN stay.
+    session->oorg.SetParamAdmins(QStringLiteral("ФЛ_Удал_Проб"), QStringLiteral("F"), 0);
+    EXPECT_EQ(order(bankFile(), "9").value("Плательщик"), QStringLiteral("ИНН  МБДОУ N 5"));
     // "№" becomes "N" even where the Treasury files keep it.
     session->oorg.SetParamAdmins(QStringLiteral("ФЛ_Заменять_№-N"), QStringLiteral("F"), 0);
     EXPECT_EQ(order(bankFile(), "9").value("Плательщик1"), QStringLiteral("МБДОУ N 5"));
