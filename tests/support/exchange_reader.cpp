@@ -521,4 +521,107 @@ ReadFile readRefundFile(const QByteArray& bytes, const QString& version) {
     return file;
 }
 
+namespace payment_orders {
+
+// The order's fields of the newest version; the older ones lack some of them.
+const QStringList kOrder34 = {
+    "NOM_PP",        "DATE_PP",     "SUM_PP",        "VID_PL",       "VID_OPER",     "INN_PAY",
+    "KPP_PAY",       "CNAME_PAY",   "BS_PAY",        "BIC_PAY",      "NAME_BIC_PAY", "BS_KS_PAY",
+    "INN_RCP",       "KPP_RCP",     "СNAME_UBP_RCP", "BS_RCP",       "BIC_RCP",      "NAME_BIC_RCP",
+    "BS_KS_RCP",     "DATE_PAY",    "KOD_INCOME",    "ORDER_PAY",    "UIN",          "PURPOSE",
+    "PAYSTATUS",     "KBK",         "OKATO",         "OSNPLAT",      "NAL_PER",      "NUM_DOK",
+    "DATE_DOK",      "TYPE_PL",     "ID_CONTR",      "NUM_AKK",      "ID_PP",        "GUID_FO",
+    "PERIOD_PAY",    "JNT_LS",      "ID_ZHKU",       "SUM_NDS_ITOG", "GUID_FK",      "KOD_TOFK_PAY",
+    "NAME_TOFK_PAY", "KOD_UBP_PAY", "NAME_UBP_PAY",  "LS_PAY",       "LS_PAY_RCP",   "PRINT_KPP",
+    "PRIZ"};
+
+QStringList without(QStringList names, const QStringList& gone) {
+    for (const QString& g : gone) {
+        names.removeAll(g);
+    }
+    return names;
+}
+
+QStringList orderFields(double v) {
+    if (v >= 34) {
+        return kOrder34;
+    }
+    if (v >= 31) {
+        return without(kOrder34, {"GUID_FO"});
+    }
+    if (v >= 29) {
+        return without(kOrder34, {"GUID_FO", "KOD_INCOME"});
+    }
+    if (v >= 23) {
+        return without(kOrder34,
+                       {"GUID_FO", "KOD_INCOME", "ID_PP", "PERIOD_PAY", "JNT_LS", "ID_ZHKU"});
+    }
+    QStringList older = without(kOrder34, {"GUID_FO", "KOD_INCOME", "ID_PP", "PERIOD_PAY", "JNT_LS",
+                                           "ID_ZHKU", "ID_CONTR", "NUM_AKK", "SUM_NDS_ITOG"});
+    if (v < 12) {
+        older.removeAll("UIN");
+    }
+    if (v < 8) {
+        older.removeAll("LS_PAY_RCP");
+    }
+    return older;
+}
+
+QStringList postingFields(double v) {
+    if (v >= 23) {
+        return {"KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM",
+                "SUM_NDS", "DIR_SUM",  "MES_FIN",   "REZERV",        "KOD_FIN"};
+    }
+    if (v >= 8) {
+        return {"KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "SUM",
+                "DIR_SUM", "MES_FIN",  "REZERV",    "KOD_FIN"};
+    }
+    if (v >= 6) {
+        return {"KBK", "TYPE_KBK", "ADD_KLASS", "SUM", "DIR_SUM", "MES_FIN", "REZERV", "KOD_FIN"};
+    }
+    return {"KBK",     "TYPE_KBK", "ADD_KLASS", "NUM_BO", "SUM",
+            "DIR_SUM", "MES_FIN",  "REZERV",    "KOD_FIN"};
+}
+
+}  // namespace payment_orders
+
+ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version) {
+    ReadFile file;
+    const double v = version.toDouble();
+    const QStringList lines = linesOf(bytes, file.error);
+    const QStringList head = {"FK", "FROM", "TO", "PP"};
+    QString previous;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        QStringList names;
+        if (n < head.size()) {
+            if (tag != head[n]) {
+                file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, head[n]);
+            }
+            names = tag == u"FK"     ? kFK
+                    : tag == u"FROM" ? QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"}
+                    : tag == u"TO"   ? QStringList{"KOD_TOFK", "NAME_TOFK"}
+                                     : QStringList{"DATE", "KOL", "SUM_TOTAL"};
+        } else if (tag == u"PPT") {
+            names = payment_orders::orderFields(v);
+        } else if (tag == u"PPST") {
+            if (previous != u"PPT" && previous != u"PPST") {
+                file.error = QStringLiteral("line %1: PPST without its order").arg(n + 1);
+            }
+            names = payment_orders::postingFields(v);
+        } else {
+            file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
+        }
+        previous = tag;
+        file.lines.push_back(named(tag, names, parts, file.error, line));
+    }
+    return file;
+}
+
 }  // namespace vorn::test

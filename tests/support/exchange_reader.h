@@ -42,4 +42,8 @@ ReadFile readRefundFile(const QByteArray& bytes, const QString& version);
 // every field followed by "|", the lines in the order the format gives them.
 ReadFile readDocumentFile(const QByteArray& bytes, const QString& kind, const QString& version);
 
+// A payment order file of kind PP in the version given ("1.0" to "34.0"): FK, FROM, TO and
+// PP, then each order's PPT line followed by its PPST lines.
+ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version);
+
 }  // namespace vorn::test

@@ -347,7 +347,7 @@ TEST_F(Exchange, TheDispatchCallsTheWriterOfThePair) {
 
     // No writer: ZV 28.0, a lower-case kind, a version not listed, a writer not built yet.
     for (auto [kind, version] : {std::pair{"ZV", "28.0"}, std::pair{"zr", "33.0"},
-                                 std::pair{"ZR", "99.0"}, std::pair{"PP", "34.0"}}) {
+                                 std::pair{"ZR", "99.0"}, std::pair{"ZN", "8.0"}}) {
         answers.expect(QStringLiteral("нет такого формата\n_cTipFile=") + kind +
                        QStringLiteral("\n_cVerFile=") + version);
         EXPECT_EQ(o->import_file(QString::fromLatin1(kind), QString::fromLatin1(version), seven),

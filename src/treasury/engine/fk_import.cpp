@@ -7,6 +7,8 @@
 #include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
+#include "treasury/payfiles/client_bank_file.h"
+#include "treasury/payfiles/order_files.h"
 #include "ui/panels/ad_main_functions.h"
 
 #include <QDir>
@@ -116,6 +118,21 @@ void m_class_fk_import::registerOwnWriters() {
                 return (o.*writer)(at(p, 0), at(p, 1), at(p, 2));
             });
     }
+    registerOrderFileWriters(*this);
+    registerClientBankWriter(*this);
+}
+
+bool m_class_fk_import::import_1c_pp(const std::vector<XValue>& params) {
+    const auto writer = writers_.find(QStringLiteral("import_1c_pp"));
+    if (writer == writers_.end()) {
+        return false;
+    }
+    std::vector<XValue> args(params.begin(),
+                             params.begin() + std::min<std::size_t>(params.size(), 7));
+    args.resize(7);
+    const WriterResult result = writer->second(*this, args);
+    const bool* written = std::get_if<bool>(&result);
+    return written ? *written : std::get<double>(result) > 0;
 }
 
 m_class_fk_import::~m_class_fk_import() {

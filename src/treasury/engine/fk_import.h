@@ -105,6 +105,15 @@ public:
         dol_buh_ubp, name_buh_ubp;
     shell::XValue date_isp;
 
+    // What the writers registered from outside the object read: the database, the general
+    // store of options, the organisation's parameters, the program's variables and the
+    // computer's moment.
+    db::Database* database() const { return db_; }
+    shell::ParameterReader* parameterStore() const { return parameters_; }
+    shell::cls_Org* orgService() const { return org_; }
+    const shell::PublicVars& publicVars() const { return vars_; }
+    QDateTime currentMoment() const { return moment(); }
+
     // -1 when no file is open.
     int file_handle() const { return file_ ? 1 : -1; }
     // The open file, for the line writer, with every line written so far in it; nullptr when
@@ -216,6 +225,10 @@ public:
     Money get_docum_sum(const shell::XValue& key) const;
     // The digit of a payment kind's name.
     QString get_docum_vid_pl(const shell::XValue& name);
+    // The payment kind of an order as the payment files write it: while vid_pl_1c is "F" its
+    // code ("0" to "4"; for a kind with none of the words or none at all "0" with the
+    // new-formats flag, "3" without), else the kind itself ("Электронно" for none).
+    QString _get_vid_pl(const shell::XValue& kind, const shell::XValue& newFormats = {}) const;
 
     // --- the budget-classification directories of the working year's plan
     // The start date (default 1 January of the working year), the end date (default none),
@@ -253,6 +266,9 @@ public:
     bool import_rp_bc_1_0();
 
     // --- dispatch
+    // The client-bank file of the day's payment orders (the writer registered under
+    // "import_1c_pp"), with the parameters of the payment set; false without that writer.
+    bool import_1c_pp(const std::vector<shell::XValue>& params);
     void registerWriter(const QString& name, Writer writer) { writers_[name] = std::move(writer); }
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
     double import_file(const QString& kind, const QString& version,

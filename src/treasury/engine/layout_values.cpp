@@ -20,7 +20,7 @@ LayoutValues::LayoutValues(const LayoutLine& line, std::span<const char* const> 
     : line_(&line) {
     QStringList known;
     for (const char* n : names) {
-        known << QString::fromLatin1(n);
+        known << QString::fromUtf8(n);
     }
     for (const MaskField& f : parseMask(maskOf(line)).fields) {
         const int at = int(known.indexOf(f.name));
@@ -76,7 +76,7 @@ bool LayoutValues::write(m_class_fk_import& file, const std::vector<shell::XValu
 }
 
 bool LayoutValues::has(const char* name) const {
-    return fields_.contains(QString::fromLatin1(name));
+    return fields_.contains(QString::fromUtf8(name));
 }
 
 const std::vector<shell::XValue>& LayoutValues::arrange(const std::vector<shell::XValue>& byName) {

@@ -76,4 +76,26 @@ QString m_class_fk_import::get_docum_vid_pl(const XValue& name) {
     return QStringLiteral("0");
 }
 
+QString m_class_fk_import::_get_vid_pl(const XValue& kind, const XValue& newFormats) const {
+    if (vid_pl_1c != u"F") {
+        return kind.isText() ? kind.text() : QStringLiteral("Электронно");
+    }
+    if (kind.isText()) {
+        const QString lower = kind.text().trimmed().toLower();
+        // The first word found decides a kind that holds two.
+        static const std::pair<const char16_t*, const char*> words[] = {{u"пусто", "0"},
+                                                                        {u"почтой", "1"},
+                                                                        {u"телеграфом", "2"},
+                                                                        {u"электронно", "3"},
+                                                                        {u"срочно", "4"}};
+        for (const auto& [word, code] : words) {
+            if (lower.contains(QStringView(word))) {
+                return QString::fromLatin1(code);
+            }
+        }
+    }
+    const bool fresh = newFormats.isLogical() && newFormats.logical();
+    return fresh ? QStringLiteral("0") : QStringLiteral("3");
+}
+
 }  // namespace vorn::treasury

@@ -2,6 +2,11 @@
 
 #include "platform/db/database.h"
 
+#include <QStringList>
+
+#include <map>
+#include <unordered_map>
+
 namespace vorn::treasury {
 
 std::vector<DayOrder> dayPaymentOrders(db::Database& db, const DayOrderFilter& filter) {
@@ -40,16 +45,35 @@ struct SideColumns {
 constexpr SideColumns kPayerCopy = {"inn", "kpp", "org", "nrs", "mfo", "imbank", "knrs"};
 constexpr SideColumns kRecipientCopy = {"innp", "kppp", "orgp", "nrsp", "mfop", "imbankp", "knrsp"};
 
-OrderParty side(const db::Row& r, const char* row, const char* bank, const char* link,
-                const SideColumns& copy) {
-    auto own = [&](const char* c) { return r[c].text(); };
-    auto of = [&](const char* prefix, const char* c) {
-        return r[QStringLiteral("%1_%2").arg(QLatin1String(prefix), QLatin1String(c))].text();
-    };
+// The columns of a statement's rows, found by name once for all its rows: a column is named by
+// its prefix ("p" for "p_inn"; none for the order's own) and its name, both literals.
+class Columns {
+public:
+    explicit Columns(const db::Rows& rows) : rows_(rows) {}
+    const db::Value& at(const db::Row& r, const char* prefix, const char* column) {
+        const auto key = std::pair(prefix, column);
+        auto found = places_.find(key);
+        if (found == places_.end()) {
+            const QString name = prefix ? QLatin1String(prefix) + u'_' + QLatin1String(column)
+                                        : QString::fromLatin1(column);
+            found = places_.emplace(key, rows_.column(name)).first;
+        }
+        return r[found->second];
+    }
+
+private:
+    const db::Rows& rows_;
+    std::map<std::pair<const char*, const char*>, int> places_;
+};
+
+OrderParty side(const db::Row& r, Columns& columns, const char* row, const char* bank,
+                const char* link, const SideColumns& copy) {
+    auto own = [&](const char* c) { return columns.at(r, nullptr, c).text(); };
+    auto of = [&](const char* prefix, const char* c) { return columns.at(r, prefix, c).text(); };
     OrderParty p;
-    p.requisites = r[link].integer();
-    p.linked = !r[QStringLiteral("%1_key").arg(QLatin1String(row))].isNull();
-    p.bankLinked = !r[QStringLiteral("%1_key").arg(QLatin1String(bank))].isNull();
+    p.requisites = columns.at(r, nullptr, link).integer();
+    p.linked = !columns.at(r, row, "key").isNull();
+    p.bankLinked = !columns.at(r, bank, "key").isNull();
     if (p.linked) {
         p.inn = of(row, "inn");
         p.kpp = of(row, "kpp");
@@ -81,40 +105,101 @@ OrderParty side(const db::Row& r, const char* row, const char* bank, const char*
     return p;
 }
 
+// The parties of an order: its own copies, the two requisites rows and their banks, with the
+// order's terms beside them.
+constexpr const char16_t* kPartiesColumns =
+    u"SELECT t.counter, t.sumpl, t.vpl, t.opl, t.srok, t.uin, t.naznplat1, t.naznplat2, "
+    u"t.n101, t.n104, t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, "
+    u"t.c_tab_org, t.c_tab_orgp, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
+    u"t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, t.lschp, "
+    u"p.c_tab AS p_key, p.inn AS p_inn, p.kpp AS p_kpp, p.org AS p_org, p.nrs AS p_nrs, "
+    u"p.orgbankname AS p_orgbankname, p.lnrs AS p_lnrs, p.kod_tofk AS p_kod_tofk, "
+    u"p.mn_ok AS p_mn_ok, p.kod_bp AS p_kod_bp, p.okpo AS p_okpo, "
+    u"pb.c_tab AS pb_key, pb.bik AS pb_bik, pb.im AS pb_im, pb.korsch AS pb_korsch, "
+    u"pb.bregion AS pb_bregion, "
+    u"r.c_tab AS r_key, r.inn AS r_inn, r.kpp AS r_kpp, r.org AS r_org, r.nrs AS r_nrs, "
+    u"r.orgbankname AS r_orgbankname, r.lnrs AS r_lnrs, r.kod_tofk AS r_kod_tofk, "
+    u"r.mn_ok AS r_mn_ok, r.kod_bp AS r_kod_bp, r.okpo AS r_okpo, "
+    u"rb.c_tab AS rb_key, rb.bik AS rb_bik, rb.im AS rb_im, rb.korsch AS rb_korsch, "
+    u"rb.bregion AS rb_bregion "
+    u"FROM tplat t "
+    u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
+    u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
+    u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
+    u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank ";
+
+OrderParties parties(const db::Row& r, Columns& columns) {
+    OrderParties p;
+    p.payer = side(r, columns, "p", "pb", "c_tab_org", kPayerCopy);
+    p.recipient = side(r, columns, "r", "rb", "c_tab_orgp", kRecipientCopy);
+    p.recipientPersonalAccount = columns.at(r, nullptr, "lschp").text();
+    return p;
+}
+
 }  // namespace
 
 std::optional<OrderParties> orderParties(db::Database& db, qint64 counter) {
     // A bank counts only under a requisites row that exists: the order's copy of the bank
     // goes with the order's copy of the party.
-    const auto rows = db.query(
-        u"SELECT t.c_tab_org, t.c_tab_orgp, t.inn, t.kpp, t.org, t.nrs, t.mfo, t.imbank, t.knrs, "
-        u"t.innp, t.kppp, t.orgp, t.nrsp, t.mfop, t.imbankp, t.knrsp, t.lschp, "
-        u"p.c_tab AS p_key, p.inn AS p_inn, p.kpp AS p_kpp, p.org AS p_org, p.nrs AS p_nrs, "
-        u"p.orgbankname AS p_orgbankname, p.lnrs AS p_lnrs, p.kod_tofk AS p_kod_tofk, "
-        u"p.mn_ok AS p_mn_ok, p.kod_bp AS p_kod_bp, p.okpo AS p_okpo, "
-        u"pb.c_tab AS pb_key, pb.bik AS pb_bik, pb.im AS pb_im, pb.korsch AS pb_korsch, "
-        u"pb.bregion AS pb_bregion, "
-        u"r.c_tab AS r_key, r.inn AS r_inn, r.kpp AS r_kpp, r.org AS r_org, r.nrs AS r_nrs, "
-        u"r.orgbankname AS r_orgbankname, r.lnrs AS r_lnrs, r.kod_tofk AS r_kod_tofk, "
-        u"r.mn_ok AS r_mn_ok, r.kod_bp AS r_kod_bp, r.okpo AS r_okpo, "
-        u"rb.c_tab AS rb_key, rb.bik AS rb_bik, rb.im AS rb_im, rb.korsch AS rb_korsch, "
-        u"rb.bregion AS rb_bregion "
-        u"FROM tplat t "
-        u"LEFT JOIN bankrekb p ON p.c_tab = t.c_tab_org "
-        u"LEFT JOIN table_bank pb ON p.c_tab IS NOT NULL AND pb.c_tab = p.c_bank "
-        u"LEFT JOIN bankrekb r ON r.c_tab = t.c_tab_orgp "
-        u"LEFT JOIN table_bank rb ON r.c_tab IS NOT NULL AND rb.c_tab = r.c_bank "
-        u"WHERE t.counter = ? ORDER BY t.rowid LIMIT 1",
-        {counter});
+    const auto rows = db.query(QString::fromUtf16(kPartiesColumns) +
+                                   QStringLiteral("WHERE t.counter = ? ORDER BY t.rowid LIMIT 1"),
+                               {counter});
     if (!rows || rows->empty()) {
         return std::nullopt;
     }
-    const db::Row r = (*rows)[0];
-    OrderParties parties;
-    parties.payer = side(r, "p", "pb", "c_tab_org", kPayerCopy);
-    parties.recipient = side(r, "r", "rb", "c_tab_orgp", kRecipientCopy);
-    parties.recipientPersonalAccount = r["lschp"].text();
-    return parties;
+    Columns columns(*rows);
+    return parties((*rows)[0], columns);
+}
+
+std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
+                                                      const std::vector<qint64>& counters) {
+    std::vector<std::optional<OrderDetails>> details(counters.size());
+    QStringList keys;
+    std::unordered_map<qint64, std::vector<std::size_t>> places;
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        keys << QString::number(counters[i]);
+        places[counters[i]].push_back(i);
+    }
+    // The keys go in as one JSON array; the first payment order of a document is its own.
+    const auto rows = db.query(
+        QString::fromUtf16(kPartiesColumns) +
+            QStringLiteral(
+                "WHERE t.counter IN (SELECT value FROM json_each(?)) ORDER BY t.counter, t.rowid"),
+        {u'[' + keys.join(u',') + u']'});
+    if (!rows) {
+        return details;
+    }
+    Columns columns(*rows);
+    for (const db::Row r : *rows) {
+        auto text = [&](const char* c) { return columns.at(r, nullptr, c).text(); };
+        const auto at = places.find(columns.at(r, nullptr, "counter").integer());
+        if (at == places.end() || details[at->second.front()]) {
+            continue;
+        }
+        OrderDetails d{parties(r, columns), {}};
+        OrderTerms& t = d.terms;
+        t.sum = columns.at(r, nullptr, "sumpl").fixed<2>();
+        if (!columns.at(r, nullptr, "vpl").isNull()) {
+            t.kind = text("vpl");
+        }
+        t.priority = text("opl");
+        t.due = columns.at(r, nullptr, "srok").date();
+        t.uin = text("uin");
+        t.purpose1 = text("naznplat1");
+        t.purpose2 = text("naznplat2");
+        t.n101 = text("n101");
+        t.n104 = text("n104");
+        t.n105 = text("n105");
+        t.n106 = text("n106");
+        t.n107 = text("n107");
+        t.n108 = text("n108");
+        t.n109 = text("n109");
+        t.n110 = text("n110");
+        for (std::size_t i : at->second) {
+            details[i] = d;
+        }
+    }
+    return details;
 }
 
 }  // namespace vorn::treasury

@@ -5,6 +5,8 @@
 // carry. Every writer of payment orders reads them here, so that the register, its table and
 // the order files agree on what was paid that day and to whom.
 
+#include "platform/db/fixed.h"
+
 #include <QDate>
 #include <QString>
 
@@ -78,5 +80,28 @@ struct OrderParties {
 // The payer and the recipient of the payment order of `counter`; none when the document has
 // no payment order (or the database cannot be read).
 std::optional<OrderParties> orderParties(db::Database& db, qint64 counter);
+
+// What an order says of the payment itself, as stored in its payment order.
+struct OrderTerms {
+    Money sum;                    // sumpl
+    std::optional<QString> kind;  // vpl; none when null
+    QString priority;             // opl
+    QDate due;                    // srok
+    QString uin;
+    QString purpose1;  // naznplat1
+    QString purpose2;  // naznplat2
+    // The budget-payment fields n101 and n104 to n110, as stored.
+    QString n101, n104, n105, n106, n107, n108, n109, n110;
+};
+
+struct OrderDetails {
+    OrderParties parties;
+    OrderTerms terms;
+};
+
+// The parties and the terms of many orders read at once, as orderParties reads one: for each
+// counter in its place, none for a document without a payment order.
+std::vector<std::optional<OrderDetails>> orderDetails(db::Database& db,
+                                                      const std::vector<qint64>& counters);
 
 }  // namespace vorn::treasury

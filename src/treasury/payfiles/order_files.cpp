@@ -1,0 +1,383 @@
+#include "treasury/payfiles/order_files.h"
+
+#include "platform/db/database.h"
+#include "shell/services/parameter_stores.h"
+#include "shell/services/public_vars.h"
+#include "treasury/engine/fk_import.h"
+#include "treasury/engine/layout_values.h"
+#include "treasury/engine/record_layouts.h"
+#include "treasury/engine/record_line.h"
+#include "treasury/payfiles/day_orders.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace vorn::treasury {
+
+using shell::XValue;
+
+namespace {
+
+using R = BudgetCodeRule;
+
+constexpr OrderFileWriter kWriters[] = {
+    {"import_pp_1_0", "1.0", false, false, false, false, R::ZeroCodeIsSource},
+    {"import_pp_100701", "6.0", false, false, false, false, R::ZeroCodeIsSource},
+    {"import_pp_110101", "7.0", false, false, false, false, R::ZeroCodeIsSource},
+    {"import_pp_120101", "", true, false, false, false, R::ZeroCodeIsSource},
+    {"import_pp_140331", "", true, true, true, true, R::ZeroCodeIsSource},
+    {"import_pp_170701", "", true, true, true, true, R::ZeroCodeIsSource},
+    {"import_pp_190513", "", true, true, true, true, R::ZeroCodeIsSource},
+    {"import_pp_200601", "", true, true, true, true, R::ByKind},
+    {"import_pp_230101", "", true, true, true, true, R::ByKind},
+};
+
+// Every field a payment order's line of any version may have; a layout picks its own.
+enum OrderField {
+    NOM_PP,
+    DATE_PP,
+    SUM_PP,
+    VID_PL,
+    VID_OPER,
+    INN_PAY,
+    KPP_PAY,
+    CNAME_PAY,
+    BS_PAY,
+    BIC_PAY,
+    NAME_BIC_PAY,
+    BS_KS_PAY,
+    INN_RCP,
+    KPP_RCP,
+    CNAME_UBP_RCP,
+    BS_RCP,
+    BIC_RCP,
+    NAME_BIC_RCP,
+    BS_KS_RCP,
+    DATE_PAY,
+    KOD_INCOME,
+    ORDER_PAY,
+    UIN,
+    PURPOSE,
+    PAYSTATUS,
+    KBK,
+    OKATO,
+    OSNPLAT,
+    NAL_PER,
+    NUM_DOK,
+    DATE_DOK,
+    TYPE_PL,
+    ID_CONTR,
+    NUM_AKK,
+    ID_PP,
+    GUID_FO,
+    PERIOD_PAY,
+    JNT_LS,
+    ID_ZHKU,
+    SUM_NDS_ITOG,
+    GUID_FK,
+    KOD_TOFK_PAY,
+    NAME_TOFK_PAY,
+    KOD_UBP_PAY,
+    NAME_UBP_PAY,
+    LS_PAY,
+    LS_PAY_RCP,
+    PRINT_KPP,
+    PRIZ,
+    kOrderFields
+};
+// The names in the order of the fields above; the recipient's name begins with the Cyrillic С.
+const char* const kOrderNames[kOrderFields] = {
+    "NOM_PP",        "DATE_PP",     "SUM_PP",        "VID_PL",       "VID_OPER",     "INN_PAY",
+    "KPP_PAY",       "CNAME_PAY",   "BS_PAY",        "BIC_PAY",      "NAME_BIC_PAY", "BS_KS_PAY",
+    "INN_RCP",       "KPP_RCP",     "СNAME_UBP_RCP", "BS_RCP",       "BIC_RCP",      "NAME_BIC_RCP",
+    "BS_KS_RCP",     "DATE_PAY",    "KOD_INCOME",    "ORDER_PAY",    "UIN",          "PURPOSE",
+    "PAYSTATUS",     "KBK",         "OKATO",         "OSNPLAT",      "NAL_PER",      "NUM_DOK",
+    "DATE_DOK",      "TYPE_PL",     "ID_CONTR",      "NUM_AKK",      "ID_PP",        "GUID_FO",
+    "PERIOD_PAY",    "JNT_LS",      "ID_ZHKU",       "SUM_NDS_ITOG", "GUID_FK",      "KOD_TOFK_PAY",
+    "NAME_TOFK_PAY", "KOD_UBP_PAY", "NAME_UBP_PAY",  "LS_PAY",       "LS_PAY_RCP",   "PRINT_KPP",
+    "PRIZ",
+};
+
+enum LineField {
+    L_KBK,
+    L_TYPE_KBK,
+    L_ADD_KLASS,
+    L_ADD_KLASS_RCP,
+    L_NUM_BO,
+    L_SUM,
+    L_SUM_NDS,
+    L_DIR_SUM,
+    L_MES_FIN,
+    L_REZERV,
+    L_KOD_FIN,
+    kLineFields
+};
+const char* const kLineNames[kLineFields] = {
+    "KBK",     "TYPE_KBK", "ADD_KLASS", "ADD_KLASS_RCP", "NUM_BO",  "SUM",
+    "SUM_NDS", "DIR_SUM",  "MES_FIN",   "REZERV",        "KOD_FIN",
+};
+
+QString withoutBlanks(QString text) {
+    text.remove(u' ');
+    return text;
+}
+
+bool isBlank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
+
+XValue at(const std::vector<XValue>& p, std::size_t i) {
+    return i < p.size() ? p[i] : XValue();
+}
+
+// One posting line of an order as its PPST record needs it.
+struct PostingLine {
+    QString statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd;
+    Money sum;
+};
+
+// The kept posting lines of each document, in the order of their keys.
+std::unordered_map<qint64, std::vector<PostingLine>> keptLines(db::Database& db,
+                                                               const QStringList& counters) {
+    std::unordered_map<qint64, std::vector<PostingLine>> lines;
+    // The generated financing lines of the pseudo-accounts 031 and 000 are not the order's.
+    db.forEachRow(
+        u"SELECT counter, statadm, razdel, cstat, vrash, stat, statdop, vidb, kodandopd, andopd, "
+        u"sumop FROM operab WHERE counter IN (SELECT value FROM json_each(?)) "
+        u"AND rtrim(coalesce(schd, '')) <> '031' AND rtrim(coalesce(schk, '')) <> '000' "
+        u"ORDER BY counter, id",
+        {u'[' + counters.join(u',') + u']'}, [&](const db::StreamedRow& r) {
+            auto text = [&](int c) {
+                const std::string_view t = r.text(c);
+                return QString::fromUtf8(t.data(), qsizetype(t.size()));
+            };
+            lines[r.integer(0)].push_back({text(1), text(2), text(3), text(4), text(5), text(6),
+                                           text(7), text(8), text(9), r.fixed<2>(10)});
+        });
+    return lines;
+}
+
+struct BudgetCode {
+    QString code;
+    QString type;
+};
+
+BudgetCode budgetCode(const OrderFileWriter& w, const PostingLine& line, bool zeroSection,
+                      int targetWidth) {
+    auto part = [](const QString& value, const QString& byDefault) {
+        return isBlank(value) ? byDefault : value;
+    };
+    const QString section = zeroSection && w.sectionZeroing
+                                ? QStringLiteral("0000")
+                                : part(line.razdel, QStringLiteral("0000"));
+    const QString composite = withoutBlanks(part(line.statadm, QStringLiteral("000")) + section +
+                                            part(line.cstat, QString(targetWidth, u'0')) +
+                                            part(line.vrash, QStringLiteral("000")) +
+                                            part(line.stat, QStringLiteral("000")));
+    const QString kind = line.andopd.trimmed();
+    const QString extra = withoutBlanks(line.kodandopd);
+    if (kind == u"Д") {
+        return {extra, QStringLiteral("20")};
+    }
+    if (w.codeRule == R::ByKind) {
+        if (kind == u"И") {
+            return {extra, QStringLiteral("31")};
+        }
+    } else if (!composite.isEmpty() &&
+               std::all_of(composite.begin(), composite.end(), [](QChar c) { return c == u'0'; })) {
+        return {extra, QStringLiteral("31")};
+    }
+    return {w.cutTo20 ? composite.left(20) : composite, QStringLiteral("10")};
+}
+
+bool writeOrderFile(m_class_fk_import& o, const OrderFileWriter& w, const std::vector<XValue>& p) {
+    const XValue account = at(p, 0);
+    const XValue date = at(p, 1);
+    const XValue organisation = at(p, 2);
+    const XValue zeroing = at(p, 6);
+    const XValue versionArg = at(p, 7);
+    if (!date.isDate() || !date.date().isValid()) {
+        o._set_error(QStringLiteral("не задана дата _dDate"));
+        return false;
+    }
+    if (!organisation.isNumber() || !(organisation.number() > 0)) {
+        o._set_error(QStringLiteral("не задан ID номер организации (_nIDOrg)"));
+        return false;
+    }
+    if (!account.isText() || isBlank(account.text())) {
+        o._set_error(QStringLiteral("не задан счёт _cRsch"));
+        return false;
+    }
+    const QString version = *w.ownVersion         ? QString::fromLatin1(w.ownVersion)
+                            : versionArg.isText() ? versionArg.text().trimmed()
+                                                  : QString();
+    const RecordLayout* layout = recordLayout(QStringLiteral("PP"), version);
+    if (!layout) {
+        o._set_error(QStringLiteral("нет такого формата _cVerFile=") + version);
+        return false;
+    }
+    const int org = int(organisation.number());
+    o.param_file_load(XValue(org), account);
+    const QString rsch = account.text().trimmed();
+
+    o.file_log_error.clear();
+    if (!o.file_create(XValue(QStringLiteral("PP")), XValue(version))) {
+        o.get_error_log();
+        return false;
+    }
+    o.writeHeaderLines();
+
+    db::Database* db = o.database();
+    const QDate day = date.date();
+    const std::vector<DayOrder> orders =
+        db ? dayPaymentOrders(*db, {org, day, rsch, true}) : std::vector<DayOrder>{};
+    std::vector<qint64> counters;
+    QStringList keys;
+    for (const DayOrder& d : orders) {
+        counters.push_back(d.counter);
+        keys << QString::number(d.counter);
+    }
+    auto details = db ? orderDetails(*db, counters) : std::vector<std::optional<OrderDetails>>{};
+    struct Order {
+        const DayOrder* document;
+        OrderParties parties;
+        OrderTerms terms;
+    };
+    std::vector<Order> rows;
+    rows.reserve(orders.size());
+    Money total;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        if (!details[i]) {
+            continue;
+        }
+        total += details[i]->terms.sum;
+        rows.push_back({&orders[i], std::move(details[i]->parties), std::move(details[i]->terms)});
+    }
+    auto lines = db && !rows.empty() ? keptLines(*db, keys)
+                                     : std::unordered_map<qint64, std::vector<PostingLine>>{};
+    o.count_lines = int(rows.size());
+    if (!rows.empty()) {
+        o.rsch = rows.front().parties.payer.account;
+    }
+    const LayoutLine* summary = layoutLine(*layout, QStringLiteral("PP"));
+    const LayoutLine* orderLine = layoutLine(*layout, QStringLiteral("PPT"));
+    const LayoutLine* postingLine = layoutLine(*layout, QStringLiteral("PPST"));
+    o.writeLayoutLine(*summary, 1, {XValue(day), XValue(int(rows.size())), XValue(total)});
+
+    LayoutValues orderValues(*orderLine, kOrderNames);
+    LayoutValues lineValues(*postingLine, kLineNames);
+    const QString month = QString::number(day.month()).rightJustified(2, u'0');
+    const bool zeroSection = zeroing.isLogical() && zeroing.logical();
+    const int targetWidth = o.targetItemWidth() > 0   ? o.targetItemWidth()
+                            : o.workingYear() >= 2016 ? 10
+                                                      : 7;
+    // The reserve switch, made "0" on its first reading; read once for the file, which is
+    // written in one go.
+    const bool reserve = w.reserve && !rows.empty() && o.parameterStore() &&
+                         o.parameterStore()
+                                 ->parameter(QStringLiteral("pp_rezerv_stat"), QStringLiteral("0"),
+                                             o.publicVars().m_kodorg, std::nullopt)
+                                 .trimmed() == u"1";
+    for (const Order& row : rows) {
+        const OrderParty& payer = row.parties.payer;
+        const OrderParty& payee = row.parties.recipient;
+        const OrderTerms& t = row.terms;
+        std::vector<XValue> v(kOrderFields, XValue(QString()));
+        v[NOM_PP] = row.document->number;
+        v[DATE_PP] = row.document->date;
+        v[SUM_PP] = t.sum;
+        v[VID_PL] = o._get_vid_pl(t.kind ? XValue(*t.kind) : XValue(nullptr), w.newFormats);
+        v[VID_OPER] = QStringLiteral("01");
+        v[INN_PAY] = payer.inn;
+        v[KPP_PAY] = payer.kpp;
+        v[CNAME_PAY] = payer.name;
+        v[BS_PAY] = payer.account;
+        v[BIC_PAY] = payer.bik;
+        v[NAME_BIC_PAY] = payer.bankName;
+        v[BS_KS_PAY] = payer.correspondentAccount;
+        v[INN_RCP] = payee.inn;
+        v[KPP_RCP] = payee.kpp;
+        v[CNAME_UBP_RCP] = payee.name;
+        v[BS_RCP] = payee.account;
+        v[BIC_RCP] = payee.bik;
+        v[NAME_BIC_RCP] = payee.bankName;
+        v[BS_KS_RCP] = payee.correspondentAccount;
+        v[DATE_PAY] = t.due;
+        v[ORDER_PAY] = t.priority;
+        v[UIN] = t.uin;
+        v[PURPOSE] = (t.purpose1.trimmed() + u' ' + t.purpose2.trimmed()).left(254);
+        v[PAYSTATUS] = t.n101;
+        v[KBK] = w.newFormats ? withoutBlanks(t.n104) : t.n104;
+        v[OKATO] = t.n105;
+        v[OSNPLAT] = t.n106;
+        v[NAL_PER] = t.n107;
+        v[NUM_DOK] = t.n108;
+        v[DATE_DOK] = t.n109;
+        v[TYPE_PL] = t.n110;
+        v[PERIOD_PAY] = QDate();
+        v[KOD_TOFK_PAY] = payer.treasuryCode;
+        v[NAME_TOFK_PAY] = payer.treasuryName;
+        v[KOD_UBP_PAY] = payer.budgetCode;
+        v[NAME_UBP_PAY] = payer.name;
+        v[LS_PAY] = rsch;
+        v[LS_PAY_RCP] = row.parties.recipientPersonalAccount;
+        v[PRINT_KPP] = QStringLiteral("1");
+        v[PRIZ] = QStringLiteral("0");
+        orderValues.write(o, v);
+
+        for (const PostingLine& line : lines[row.document->counter]) {
+            const BudgetCode code = budgetCode(w, line, zeroSection, targetWidth);
+            std::vector<XValue> l(kLineFields, XValue(QString()));
+            l[L_KBK] = code.code;
+            l[L_TYPE_KBK] = code.type;
+            l[L_ADD_KLASS] = line.statdop;
+            l[L_SUM] = line.sum;
+            l[L_DIR_SUM] = QStringLiteral("1");
+            l[L_MES_FIN] = month;
+            if (reserve) {
+                l[L_REZERV] = isBlank(line.stat) ? QStringLiteral("000") : line.stat;
+            }
+            l[L_KOD_FIN] = line.vidb.trimmed() == u"1" ? QStringLiteral("1") : QStringLiteral("2");
+            lineValues.write(o, l);
+        }
+    }
+    o.file_close();
+    o.get_error_log();
+    return true;
+}
+
+}  // namespace
+
+std::span<const OrderFileWriter> orderFileWriters() {
+    return kWriters;
+}
+
+QStringList orderFileGaps() {
+    QStringList gaps;
+    for (const RecordLayout& layout : recordLayouts()) {
+        if (!QString::fromLatin1(layout.name).startsWith(QLatin1String("PP "))) {
+            continue;
+        }
+        const LayoutValues order(layout, "PPT", kOrderNames);
+        const LayoutValues line(layout, "PPST", kLineNames);
+        for (const QString& gap : LayoutValues::gaps({&order, &line})) {
+            gaps << QString::fromLatin1(layout.name) + u' ' + gap;
+        }
+    }
+    return gaps;
+}
+
+void registerOrderFileWriters(m_class_fk_import& object) {
+    for (const OrderFileWriter& w : kWriters) {
+        object.registerWriter(
+            QString::fromLatin1(w.name),
+            [&w](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return writeOrderFile(o, w, p);
+            });
+    }
+}
+
+}  // namespace vorn::treasury
