@@ -3,6 +3,7 @@
 #include "order_files_fixture.h"
 #include "platform/codepage/codepage.h"
 #include "support/client_bank_format.h"
+#include "treasury/readers/import_txt.h"
 
 namespace vorn::treasury {
 namespace {
@@ -62,6 +63,29 @@ TEST_F(ClientBank, TheFileByteForByteAndByTheFormat) {
     EXPECT_TRUE(answers.shown().back().text.endsWith(QStringLiteral("Открыть текстовый файл ?")));
     EXPECT_EQ(answers.shown().back().caption,
               QStringLiteral("Файл сохранён, но есть следующие замечания:"));
+}
+
+// What the program writes for the bank, its own reader of such files takes back: one row per
+// order, with its number, date and sum.
+TEST_F(ClientBank, ItsOwnReaderTakesTheFileBack) {
+    const auto f = bankFile();
+    ASSERT_EQ(f.error, QString());
+    cls_import_txt reader(*db, session->oadm, answers);
+    reader.set_struct_template();
+    const QString cursor = reader.read_file(out + QStringLiteral("kl_to_1c.txt"));
+    ASSERT_FALSE(cursor.isEmpty());
+    const auto rows = db->query(QStringLiteral("SELECT numdok, datecreate, d_sum FROM ") +
+                                db::Database::quoteName(cursor) + QStringLiteral(" ORDER BY rowid"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), f.sections.size() - 2);
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const auto& section = f.sections[i + 2];
+        SCOPED_TRACE(section.value("Номер").toStdString());
+        EXPECT_EQ((*rows)[i]["numdok"].text(), section.value("Номер"));
+        EXPECT_EQ((*rows)[i]["datecreate"].date().toString(QStringLiteral("dd.MM.yyyy")),
+                  section.value("Дата"));
+        EXPECT_EQ((*rows)[i]["d_sum"].money(), Money::parse(section.value("Сумма")).value());
+    }
 }
 
 TEST_F(ClientBank, ValuesOfTheSection) {

@@ -345,9 +345,9 @@ TEST_F(Exchange, TheDispatchCallsTheWriterOfThePair) {
     o->import_file(QStringLiteral("UF"), QStringLiteral("22.0"), {XValue(12), XValue(true)});
     EXPECT_EQ(o->file_ver_dop, "TXUF140101");
 
-    // No writer: ZV 28.0, a lower-case kind, a version not listed, a writer not built yet.
+    // No writer: ZV 28.0, a lower-case kind, a version not listed.
     for (auto [kind, version] : {std::pair{"ZV", "28.0"}, std::pair{"zr", "33.0"},
-                                 std::pair{"ZR", "99.0"}, std::pair{"ZN", "8.0"}}) {
+                                 std::pair{"ZR", "99.0"}}) {
         answers.expect(QStringLiteral("нет такого формата\n_cTipFile=") + kind +
                        QStringLiteral("\n_cVerFile=") + version);
         EXPECT_EQ(o->import_file(QString::fromLatin1(kind), QString::fromLatin1(version), seven),

@@ -4,11 +4,16 @@
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
+#include "treasury/cardrequests/card_request_files.h"
 #include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
+#include "treasury/notices/notice_files.h"
 #include "treasury/payfiles/client_bank_file.h"
 #include "treasury/payfiles/order_files.h"
+#include "treasury/refunds/refund_files.h"
+#include "treasury/schedules/schedule_files.h"
+#include "treasury/statements/statement_files.h"
 #include "ui/panels/ad_main_functions.h"
 
 #include <QDir>
@@ -120,6 +125,14 @@ void m_class_fk_import::registerOwnWriters() {
     }
     registerOrderFileWriters(*this);
     registerClientBankWriter(*this);
+    // The writers of the single documents read their rows and their signatures themselves.
+    if (db_ && org_) {
+        registerScheduleFileWriters(*this, *db_, *org_);
+        registerNoticeFileWriters(*this, *db_, *org_);
+        registerRefundWriters(*this, *db_, *org_);
+        registerStatementWriters(*this, *db_, *org_);
+        registerCardRequestWriters(*this, *db_, *org_);
+    }
 }
 
 bool m_class_fk_import::import_1c_pp(const std::vector<XValue>& params) {
