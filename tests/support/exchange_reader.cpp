@@ -73,7 +73,152 @@ ReadLine named(const QString& tag, const QStringList& names, const QStringList& 
     return out;
 }
 
+// The request line of every version, in the order of the fields, one column a version group:
+// 1.0, 3.0, 6.0 and 7.0, 8.0, 9.0 and 11.0, 12.0 to 25.0, 29.0, 31.0 and 33.0. "r" required,
+// "o" optional, "t" required while the request has a tax status, "g" optional and left out
+// while the 53-field option is on, "-" not in the version.
+struct RequestField {
+    const char* name;
+    const char* marks;
+};
+const RequestField kRequestFields[] = {
+    {"GUID_FK", "oooooooo"},      {"TYPE", "--rrrrrr"},         {"NOM_ZR", "rrrrrrrr"},
+    {"DATE_ZR", "rrrrrrrr"},      {"KOD_UBP_PAY", "oooooooo"},  {"NAME_UBP_PAY", "rrrrrrrr"},
+    {"LS_UBP_PAY", "rrrrrrrr"},   {"INN_UBP", "--oooooo"},      {"KPP_UBP", "--oooooo"},
+    {"GLAVA_GRS", "rrrroooo"},    {"NAME_UBP_GRS", "rroooooo"}, {"NAME_BUD", "rrrroooo"},
+    {"NAME_FO", "rroooooo"},      {"OKPO_FO", "-----ooo"},      {"KOD_TOFK", "rrrrrrrr"},
+    {"NAME_TOFK", "rrrrrrrr"},    {"DATE_ISP", "rooooooo"},     {"GUID_SV", "----gooo"},
+    {"NOM_BO", "oooooooo"},       {"KOD_ISP", "oooooooo"},      {"PR_ISP", "oooooooo"},
+    {"FAIP_CODE", "-----ooo"},    {"SUM_V", "rrrrrrrr"},        {"KOD_V", "rrrrrrrr"},
+    {"SUM_DOC", "oooooooo"},      {"TYPE_AP", "rrrrrrrr"},      {"SUM_V_NDS", "ooooo---"},
+    {"ORDER_PL", "rrrrrrrr"},     {"VID_PL", "rrrrrrrr"},       {"PURPOSE", "rrrrrrrr"},
+    {"VID_OSN", "oo------"},      {"NOM_OSN", "oo------"},      {"DATE_OSN", "oo------"},
+    {"OSN", "oo------"},          {"KOD_INCOME", "-------o"},   {"NAME_RCP", "rrrrrrrr"},
+    {"INN_RCP", "oorrrrrr"},      {"KPP_RCP", "oorrrrrr"},      {"LS_UBP_RCP", "oooooooo"},
+    {"BS_RCP", "oooooooo"},       {"NAME_BIC_RCP", "rrrrrrrr"}, {"BIC_RCP", "oooooooo"},
+    {"KS_BIC_RCP", "oooooooo"},   {"PAYSTATUS", "oooooooo"},    {"KDOH", "oott" "tttt"},
+    {"OKATO", "oott" "tttt"},     {"OSN_PL", "oott" "tttt"},    {"NAL_PER", "oott" "tttt"},
+    {"NOM_DOK", "oott" "tttt"},   {"DATE_DOK", "oott" "tttt"},  {"TYPE_PL", "oott" "tttt"},
+    {"ID_PP", "------oo"},        {"PERIOD_PAY", "------oo"},   {"JNT_LS", "------oo"},
+    {"ID_ZHKU", "------oo"},      {"DOL_RUK_UBP", "rooooooo"},  {"NAME_RUK_UBP", "rrrrrrrr"},
+    {"DOL_BUH_UBP", "oooooooo"},  {"NAME_BUH_UBP", "oooooooo"}, {"DATE_POD_UBP", "rrrrrrrr"},
+    {"NOM_ZR_FK", "oooooooo"},    {"DATE_FK", "oooooooo"},      {"DOL_ISP_FK", "oooooooo"},
+    {"NAME_ISP_FK", "oooooooo"},  {"TEL_ISP_FK", "oooooooo"},
+};
+
+// The column of a version in the table above; -1 for a version that is not published.
+int requestColumn(const QString& version) {
+    static const QMap<QString, int> columns = {
+        {"1.0", 0},  {"3.0", 1},  {"6.0", 2},  {"7.0", 2},  {"8.0", 3},
+        {"9.0", 4},  {"11.0", 4}, {"12.0", 5}, {"16.0", 5}, {"20.0", 5},
+        {"22.0", 5}, {"25.0", 5}, {"29.0", 6}, {"31.0", 7}, {"33.0", 7}};
+    return columns.value(version, -1);
+}
+
+QStringList namesOf(const QStringList& layout) {
+    QStringList names;
+    for (const QString& f : layout) {
+        names << QString(f).remove(QStringLiteral("(0)"));
+    }
+    return names;
+}
+
 }  // namespace
+
+QStringList requestLayout(const QString& version, const QString& tag, bool taxed,
+                          bool without53) {
+    const int column = requestColumn(version);
+    if (column < 0) {
+        return {};
+    }
+    if (tag == u"FK") {
+        return {"NUM_VER", "FORMER(0)", "FORM_VER(0)", "NORM_DOC(0)"};
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZR") {
+        QStringList fields;
+        for (const RequestField& f : kRequestFields) {
+            const char mark = f.marks[column];
+            const QString name = QString::fromLatin1(f.name);
+            if (mark == 'r' || (mark == 't' && taxed)) {
+                fields << name;
+            } else if (mark == 'o' || mark == 't' || (mark == 'g' && !without53)) {
+                fields << name + QStringLiteral("(0)");
+            }
+        }
+        return fields;
+    }
+    if (tag == u"ZRCONTR") {
+        return version == u"33.0"
+                   ? QStringList{"NOM_REGISTER(0)", "ID_DOC(0)", "VID_REESTR(0)"}
+                   : QStringList{};
+    }
+    if (tag == u"ZROSN") {
+        switch (column) {
+            case 0:
+            case 1:
+                return {};
+            case 2:
+                return {"VID_OSN", "NOM_OSN", "DATE_OSN", "OSN(0)"};
+            case 3:
+                return {"VID_OSN", "NOM_OSN", "DATE_OSN(0)", "OSN(0)"};
+            default:
+                return {"OSN_PLAT(0)", "VID_OSN", "NOM_OSN", "DATE_OSN(0)", "OSN(0)"};
+        }
+    }
+    if (tag == u"ZRST") {
+        return {"KOD_IST_KBK",   "TYPE_KBK_PAY(0)", "KBK_PAY(0)",     "TYPE_KBK_RCP(0)",
+                "KBK_RCP(0)",    "ADD_KLASS_PAY(0)", "ADD_KLASS_RCP(0)", "SUM_V_KBK",
+                "SUM_R_KBK(0)", "PURPOSE_KBK(0)",  "NOTE_KBK(0)"};
+    }
+    return {};
+}
+
+ReadFile readRequestFile(const QByteArray& bytes, const QString& version, bool without53) {
+    ReadFile file;
+    if (requestColumn(version) < 0) {
+        file.error = QStringLiteral("no published version ") + version;
+        return file;
+    }
+    const QStringList lines = linesOf(bytes, file.error);
+    // What may follow a line: a request's own lines in their order, then the next request.
+    const QStringList order = {"ZR", "ZRCONTR", "ZROSN", "ZRST"};
+    int last = -1;  // the place in `order` of the line before, -1 in the header
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QStringList header = {"FK", "FROM", "TO"};
+        if (n < 3 || header.contains(tag)) {
+            if (n >= 3 || tag != header[n]) {
+                file.error = QStringLiteral("line %1 is %2 in the header").arg(n + 1).arg(tag);
+            }
+        } else {
+            const int place = int(order.indexOf(tag));
+            const QStringList fields = requestLayout(version, tag, false, without53);
+            if (place < 0 || fields.isEmpty()) {
+                file.error = QStringLiteral("line %1: %2 is no line of %3").arg(n + 1).arg(tag,
+                                                                                       version);
+            } else if (place != 0 && (last < 0 || place < last || (place == 1 && last != 0))) {
+                file.error = QStringLiteral("line %1: %2 out of its place").arg(n + 1).arg(tag);
+            }
+            last = place;
+        }
+        file.lines.push_back(
+            named(tag, namesOf(requestLayout(version, tag, false, without53)), parts, file.error,
+                  line));
+    }
+    return file;
+}
 
 ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind) {
     ReadFile file;

@@ -9,6 +9,7 @@
 #include "treasury/engine/tag_dictionary.h"
 #include "treasury/payfiles/client_bank_file.h"
 #include "treasury/payfiles/order_files.h"
+#include "treasury/requestfiles/cash_request_files.h"
 #include "ui/panels/ad_main_functions.h"
 
 #include <QDir>
@@ -120,6 +121,7 @@ void m_class_fk_import::registerOwnWriters() {
     }
     registerOrderFileWriters(*this);
     registerClientBankWriter(*this);
+    registerCashRequestWriters(*this, {db_, org_});
 }
 
 bool m_class_fk_import::import_1c_pp(const std::vector<XValue>& params) {

@@ -1,0 +1,593 @@
+#include "treasury/requestfiles/cash_request_files.h"
+
+#include "platform/db/database.h"
+#include "shell/services/cls_org.h"
+#include "treasury/engine/fk_import.h"
+#include "treasury/requests/request_vat.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace vorn::treasury {
+
+using shell::XValue;
+
+namespace {
+
+constexpr RequestFamily kFamilies[] = {
+    {"import_zr_1_0", "1.0", false, false},
+    {"import_zr_3_0", "3.0", false, false},
+    {"import_zr_100701", "6.0", true, false},
+    {"import_zr_110101", "7.0", true, false},
+    {"import_zr_120101", "8.0", true, false},
+    {"import_zr_120701", nullptr, true, false},
+    {"import_zr_140101", nullptr, true, true},
+    {"import_zr_190513", nullptr, true, true},
+    {"import_zr_200601", nullptr, true, true},
+    {"import_zr_220401", nullptr, true, true},
+};
+
+// Every field of the request records, each a slot of the values of one request. A layout's
+// line takes the places of its fields by name, so the layouts alone decide what a version
+// writes and in which order.
+#define VORN_REQUEST_FIELDS(X)                                                                    \
+    X(GUID_FK) X(TYPE) X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY)          \
+    X(INN_UBP) X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO)          \
+    X(KOD_TOFK) X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE)   \
+    X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE)         \
+    X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP)       \
+    X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK)        \
+    X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)             \
+    X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
+    X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)            \
+    X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK) X(TYPE_KBK_PAY)           \
+    X(KBK_PAY) X(TYPE_KBK_RCP) X(KBK_RCP) X(ADD_KLASS_PAY) X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
+    X(SUM_R_KBK) X(PURPOSE_KBK) X(NOTE_KBK)
+
+enum Slot {
+#define VORN_SLOT(name) name,
+    VORN_REQUEST_FIELDS(VORN_SLOT)
+#undef VORN_SLOT
+        kSlots
+};
+
+int slotOf(const QString& field) {
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> h;
+        int n = 0;
+#define VORN_NAME(name) h.insert(QStringLiteral(#name), n++);
+        VORN_REQUEST_FIELDS(VORN_NAME)
+#undef VORN_NAME
+        return h;
+    }();
+    return places.value(field, -1);
+}
+
+#undef VORN_REQUEST_FIELDS
+
+using Values = std::array<XValue, kSlots>;
+
+// One line of a layout with the places of its fields, worked out once.
+struct PlannedLine {
+    const LayoutLine* line = nullptr;
+    std::vector<int> places;  // -1: a field no request value feeds, written empty
+
+    explicit operator bool() const { return line != nullptr; }
+    bool has(int slot) const { return std::find(places.begin(), places.end(), slot) != places.end(); }
+};
+
+PlannedLine plan(const RecordLayout& layout, const char* tag, const QString& variant = {}) {
+    PlannedLine p;
+    p.line = layoutLine(layout, QString::fromLatin1(tag), variant);
+    if (p.line) {
+        for (const MaskField& f : parseMask(maskOf(*p.line)).fields) {
+            p.places.push_back(slotOf(f.name));
+        }
+    }
+    return p;
+}
+
+// The request's ZR line under each of its conditions: "PAYSTATUS" while a tax status is
+// filled, "ZR_Error_53" under that option, where the layout has such a line.
+struct RequestLines {
+    PlannedLine zr[2][2];  // [without GUID_SV][with a tax status]
+    PlannedLine contract, basis, line;
+    bool hasError53 = false;
+};
+
+RequestLines planLines(const RecordLayout& layout) {
+    RequestLines r;
+    const QString error53 = QStringLiteral("ZR_Error_53");
+    const QString tax = QStringLiteral("PAYSTATUS");
+    r.hasError53 = layoutLine(layout, QStringLiteral("ZR"), error53) != nullptr;
+    for (int e = 0; e < 2; ++e) {
+        for (int t = 0; t < 2; ++t) {
+            QStringList words;
+            if (e && r.hasError53) {
+                words << error53;
+            }
+            if (t) {
+                words << tax;
+            }
+            r.zr[e][t] = plan(layout, "ZR", words.join(u' '));
+            // A layout without the tax line keeps its one mask whatever the status.
+            if (!r.zr[e][t]) {
+                r.zr[e][t] = plan(layout, "ZR", e && r.hasError53 ? error53 : QString());
+            }
+        }
+    }
+    r.contract = plan(layout, "ZRCONTR");
+    r.basis = plan(layout, "ZROSN");
+    r.line = plan(layout, "ZRST");
+    return r;
+}
+
+bool writePlanned(m_class_fk_import& o, const PlannedLine& p, const Values& v,
+                  std::vector<XValue>& row) {
+    row.clear();
+    static const XValue none{QString()};
+    for (int s : p.places) {
+        row.push_back(s >= 0 ? v[std::size_t(s)] : none);
+    }
+    return o.writeLayoutLine(*p.line, 1, row);
+}
+
+QString text(const db::StreamedRow& row, int column) {
+    const std::string_view t = row.text(column);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+QString trimmedText(const db::StreamedRow& row, int column) {
+    return text(row, column).trimmed();
+}
+
+// The documents of the selection: kind "24" of the organisation, day and account (trailing
+// blanks ignored). The statements of the requests, their basis rows and their lines each
+// repeat it, so that a day takes three statements however many requests it holds.
+const char* const kDayDocuments =
+    " WHERE d.c_org = ? AND d.koddok = '24' AND d.datdok = ? AND rtrim(d.rsch) = ?";
+
+struct Request {
+    qint64 counter = 0;
+    qint64 id = 0;
+    Values v;
+    QString type;
+    Money rate, storedVat;
+    qint64 payerText = 0, recipientText = 0;
+    QString purpose, purpose2;
+};
+
+struct Line {
+    Money sum;
+    QString typePay, kbkPay, addPay, typeRcp, kbkRcp, addRcp, purpose, note;
+};
+
+struct Basis {
+    XValue osnPlat, vid, nom, date, osn;
+};
+
+QString zeroedCode(const QString& code) {
+    const QString t = code.trimmed();
+    return t.left(3) + QString(14, u'0') + t.right(3);
+}
+
+// The writer's options and header values of one file.
+struct FileOptions {
+    bool copyTarget = false;  // ZR_K_C
+    bool keepShortSubject = false;  // ZR_Tp_OSN
+    bool error53 = false;
+    bool sumsNull = true;  // ZR_Summ_Null
+    bool copyPurpose = false;  // ZR_5
+    bool purposeWithoutCodes = false;  // ZR_5_K
+    QString nameFo, okpoFo;
+};
+
+bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const RequestFamily& family,
+                   const std::vector<XValue>& p) {
+    auto at = [&p](std::size_t i) { return i < p.size() ? p[i] : XValue(); };
+    // Argument step.
+    const XValue accountArg = at(0);
+    const QString account = accountArg.isText() ? accountArg.text().trimmed() : QString();
+    const XValue date = at(1);
+    const XValue orgArg = at(2);
+    const XValue chapter = at(3);
+    const XValue budget = at(4);
+    const XValue sourceArg = at(5);
+    const double source = sourceArg.isNumber() ? sourceArg.number() : -1;
+    const bool zeroCodes = at(6).isLogical() && at(6).logical();
+    const QString version = family.version ? QString::fromLatin1(family.version)
+                            : at(7).isText() ? at(7).text()
+                                             : QString();
+    const RecordLayout* layout = recordLayout(QStringLiteral("ZR"), version);
+    if (!s.db || !s.org || !layout) {
+        o._set_error(QStringLiteral("нет источника данных заявок"));
+        return false;
+    }
+    const RequestLines lines = planLines(*layout);
+    const int org = orgArg.isNumber() ? int(orgArg.number()) : 0;
+
+    // Parameter step.
+    o.param_file_load(orgArg.isNumber() ? orgArg : XValue(), XValue(account));
+    auto fileParam = [&](const char* first, const char* fallback, const char* byDefault = "") {
+        return s.org->GetFileParam(QString::fromUtf8(first) + account, QString::fromUtf8(fallback),
+                                   QString::fromUtf8(byDefault), org);
+    };
+    auto option = [&](const char* first, const char* fallback) {
+        return fileParam(first, fallback, "F") == u"T";
+    };
+    o.glava_grs = chapter.isText() ? chapter.text() : QStringLiteral("   ");
+    o.name_bud = budget.isText()
+                     ? budget.text()
+                     : s.org->cGetParamAdmins(QStringLiteral("Наим_бюджета"), QString(), org);
+    FileOptions opt;
+    o.name_ubp_grs = fileParam("NU_GR", "NAME_UBP_GRS");
+    opt.nameFo = fileParam("N_FO", "NAME_FO");
+    if (lines.zr[0][0].has(OKPO_FO)) {
+        opt.okpoFo = fileParam("OKPO_FO", "OKPO_FO");
+    }
+    o.dol_ruk_ubp = fileParam("D_RUK", "DOL_RUK_UBP");
+    o.name_ruk_ubp = fileParam("N_RUK", "NAME_RUK_UBP");
+    o.dol_buh_ubp = fileParam("D_BUH", "DOL_BUH_UBP");
+    o.name_buh_ubp = fileParam("N_BUH", "NAME_BUH_UBP");
+    opt.copyTarget = option("ZR_K_C", "ZR_K_C");
+    if (family.typed) {
+        opt.keepShortSubject = option("ZR_Tp_OSN", "ZR_Tp_OSN");
+    }
+
+    // Check step.
+    if (!accountArg.isText() || account.isEmpty()) {
+        o._set_error(QStringLiteral("не задан счёт _cRsch"));
+        return false;
+    }
+    if (!date.isDate() || !date.date().isValid()) {
+        o._set_error(QStringLiteral("не задана дата _dDate"));
+        return false;
+    }
+    if (!orgArg.isNumber() || !(orgArg.number() > 0)) {
+        o._set_error(QStringLiteral("не задан ID номер организации (_nIDOrg)"));
+        return false;
+    }
+
+    // Creation and header steps.
+    o.file_log_error.clear();
+    if (!o.file_create(XValue(QStringLiteral("ZR")), XValue(version))) {
+        o.get_error_log(0);
+        return false;
+    }
+    o.writeHeaderLines();
+
+    // Option step.
+    opt.sumsNull =
+        s.org->GetParamAdmins(QStringLiteral("ZR_Summ_Null"), QStringLiteral("T"), 0) == u"T";
+    opt.copyPurpose = option("ZR_5", "ZR_FL_5");
+    opt.purposeWithoutCodes = option("ZR_5_K", "ZR_5_K");
+    if (lines.hasError53) {
+        opt.error53 = option("ZR_Error_53", "ZR_Error_53");
+    }
+
+    // Selection step: the requests with their payer, recipient and bank.
+    const db::Args day{org, date.date(), account};
+    std::vector<Request> requests;
+    QHash<qint64, std::size_t> byCounter;
+    QHash<qint64, std::size_t> byId;
+    {
+        QString sql = QStringLiteral(
+            "SELECT d.counter, d.numdok, d.datdok, z.ID, z.TYPE, z.DATE_ISP, z.NOM_BO, "
+            "z.TYPE_AP, z.Stavka_NDS, z.Sum_NDS, z.ORDER_PL, z.VID_PL, z.KOD_IST_KBK, "
+            "z.KOD_INCOME, z.PURPOSE, z.PURPOSE_2, z.OSN_PLAT, z.VID_OSN, z.NOM_OSN, z.DATE_OSN, "
+            "z.OSN, z.PAYSTATUS, z.KDOH, z.OKATO, z.OSN_PL, z.NAL_PER, z.NOM_DOK, z.DATE_DOK, "
+            "z.TYPE_PL, z.DOL_RUK, z.NAME_RUK, z.DOL_BUH, z.NAME_BUH, z.NOM_REESTR, z.ID_DOC, "
+            "z.VID_REESTR, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
+            "r.org, r.id_org, r.inn, r.kpp, r.lnrs, r.nrs, b.im, b.bik, b.korsch "
+            "FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter "
+            "LEFT JOIN bankrekb p ON p.c_tab = z.UBP_PAY "
+            "LEFT JOIN bankrekb r ON r.c_tab = z.ID_RCP "
+            "LEFT JOIN table_bank b ON b.c_tab = r.c_bank");
+        sql += QLatin1String(kDayDocuments);
+        db::Args args = day;
+        if (source >= 0) {
+            sql += QStringLiteral(" AND rtrim(z.KOD_IST_KBK) = ?");
+            args.push_back(QString::number(qint64(source)));
+        }
+        // Two requests of one number keep the order of their entry, so that a day gives the
+        // same file each time.
+        sql += QStringLiteral(" ORDER BY rtrim(d.rsch), d.numdok, d.counter, z.ID");
+        s.db->forEachRow(sql, args, [&](const db::StreamedRow& row) {
+            Request q;
+            q.counter = row.integer(0);
+            q.id = row.integer(3);
+            Values& v = q.v;
+            v[NOM_ZR] = text(row, 1);
+            v[DATE_ZR] = row.value(2).date();
+            q.type = trimmedText(row, 4);
+            v[TYPE] = q.type;
+            v[DATE_ISP] = row.value(5).date();
+            v[NOM_BO] = text(row, 6);
+            v[TYPE_AP] = text(row, 7);
+            q.rate = row.fixed<2>(8);
+            q.storedVat = row.fixed<2>(9);
+            v[ORDER_PL] = text(row, 10);
+            v[VID_PL] = text(row, 11);
+            v[KOD_IST_KBK] = text(row, 12);
+            v[KOD_INCOME] = text(row, 13);
+            q.purpose = text(row, 14);
+            q.purpose2 = text(row, 15);
+            v[PURPOSE] = q.purpose;
+            v[OSN_PLAT] = text(row, 16);
+            v[VID_OSN] = text(row, 17);
+            v[NOM_OSN] = text(row, 18);
+            v[DATE_OSN] = row.value(19).date();
+            v[OSN] = text(row, 20);
+            for (int i = 0; i < 7; ++i) {
+                v[std::size_t(PAYSTATUS + i)] = text(row, 21 + i);
+            }
+            v[TYPE_PL] = text(row, 28);
+            v[DOL_RUK_UBP] = trimmedText(row, 29);
+            v[NAME_RUK_UBP] = trimmedText(row, 30);
+            v[DOL_BUH_UBP] = trimmedText(row, 31);
+            v[NAME_BUH_UBP] = trimmedText(row, 32);
+            v[NOM_REGISTER] = text(row, 33);
+            v[ID_DOC] = text(row, 34);
+            v[VID_REESTR] = text(row, 35);
+            v[KOD_UBP_PAY] = text(row, 36);
+            v[NAME_UBP_PAY] = text(row, 37);
+            q.payerText = row.integer(38);
+            v[INN_UBP] = text(row, 39);
+            v[KPP_UBP] = text(row, 40);
+            v[KOD_TOFK] = text(row, 41);
+            v[NAME_TOFK] = text(row, 42);
+            v[NAME_RCP] = text(row, 43);
+            q.recipientText = row.integer(44);
+            v[INN_RCP] = text(row, 45);
+            v[KPP_RCP] = text(row, 46);
+            v[LS_UBP_RCP] = text(row, 47);
+            v[BS_RCP] = text(row, 48);
+            v[NAME_BIC_RCP] = text(row, 49);
+            v[BIC_RCP] = text(row, 50);
+            v[KS_BIC_RCP] = text(row, 51);
+            byCounter.insert(q.counter, requests.size());
+            byId.insert(q.id, requests.size());
+            requests.push_back(std::move(q));
+        });
+    }
+    o.count_lines = int(requests.size());
+
+    // The lines of the day's documents, in posting order, and the basis rows of its requests.
+    std::vector<std::vector<Line>> linesOf(requests.size());
+    std::vector<std::vector<Basis>> basisOf(requests.size());
+    if (!requests.empty()) {
+        s.db->forEachRow(
+            QStringLiteral(
+                "SELECT o.counter, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
+                "t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
+                "FROM documents d JOIN operab o ON o.counter = d.counter "
+                "JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc") +
+                QLatin1String(kDayDocuments) + QStringLiteral(" ORDER BY o.counter, o.id"),
+            day, [&](const db::StreamedRow& row) {
+                const auto found = byCounter.constFind(row.integer(0));
+                if (found == byCounter.constEnd()) {
+                    return;
+                }
+                linesOf[*found].push_back(Line{row.fixed<2>(1), text(row, 2), text(row, 3),
+                                               text(row, 4), text(row, 5), text(row, 6),
+                                               text(row, 7), text(row, 8), text(row, 9)});
+            });
+        if (lines.basis) {
+            s.db->forEachRow(
+                QStringLiteral("SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, "
+                               "s.DATE_OSN, s.OSN FROM documents d "
+                               "JOIN ZR_Docum z ON z.ID_Docum = d.counter "
+                               "JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = z.ID") +
+                    QLatin1String(kDayDocuments) +
+                    QStringLiteral(" ORDER BY s.ID_ZR_Docum, s.Num_Sort, s.DATE_OSN, s.ID"),
+                day, [&](const db::StreamedRow& row) {
+                    const auto found = byId.constFind(row.integer(0));
+                    if (found == byId.constEnd()) {
+                        return;
+                    }
+                    basisOf[*found].push_back(Basis{text(row, 1), text(row, 2), text(row, 3),
+                                                    XValue(row.value(4).date()), text(row, 5)});
+                });
+        }
+    }
+
+    QHash<qint64, QString> longTexts;
+    auto fullName = [&](qint64 key, const XValue& name) -> XValue {
+        if (key <= 0) {
+            return name;
+        }
+        auto found = longTexts.constFind(key);
+        if (found == longTexts.constEnd()) {
+            found = longTexts.insert(key, s.org->Get_Text(key));
+        }
+        return *found;
+    };
+    const XValue none{QString()};
+    const XValue noDate{QDate()};
+    const XValue code643(o.kod_v);
+    const XValue datePod(date.date());
+    std::vector<XValue> row;
+    row.reserve(kSlots);
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        Request& q = requests[n];
+        Values& v = q.v;
+        const std::vector<Line>& qLines = linesOf[n];
+        const bool isShort = family.typed && q.type == u"2";
+        // Document-sums step: the postings that have a line.
+        Money sum;
+        for (const Line& l : qLines) {
+            sum += l.sum;
+        }
+        // Request-values step.
+        v[GUID_FK] = none;
+        v[GUID_SV] = none;
+        v[KOD_ISP] = none;
+        v[PR_ISP] = none;
+        v[FAIP_CODE] = none;
+        v[ID_PP] = none;
+        v[PERIOD_PAY] = noDate;
+        v[JNT_LS] = none;
+        v[ID_ZHKU] = none;
+        v[NOM_ZR_FK] = none;
+        v[DATE_FK] = noDate;
+        v[DOL_ISP_FK] = none;
+        v[NAME_ISP_FK] = none;
+        v[TEL_ISP_FK] = none;
+        v[LS_UBP_PAY] = account;
+        v[GLAVA_GRS] = o.glava_grs;
+        v[NAME_BUD] = o.name_bud;
+        v[NAME_UBP_GRS] = o.name_ubp_grs;
+        v[NAME_FO] = opt.nameFo;
+        v[OKPO_FO] = opt.okpoFo;
+        v[SUM_V] = sum;
+        v[KOD_V] = code643;
+        v[SUM_DOC] = opt.sumsNull ? Money() : sum;
+        v[DATE_POD_UBP] = datePod;
+        v[NAME_BIC_RCP] = o._word_del(v[NAME_BIC_RCP]);
+        v[NAME_UBP_PAY] = fullName(q.payerText, v[NAME_UBP_PAY]);
+        v[NAME_RCP] = fullName(q.recipientText, v[NAME_RCP]);
+        for (const auto& [own, header] :
+             {std::pair{DOL_RUK_UBP, &o.dol_ruk_ubp}, std::pair{NAME_RUK_UBP, &o.name_ruk_ubp},
+              std::pair{DOL_BUH_UBP, &o.dol_buh_ubp}, std::pair{NAME_BUH_UBP, &o.name_buh_ubp}}) {
+            if (v[own].text().isEmpty()) {
+                v[own] = *header;
+            }
+        }
+        if (lines.zr[0][0].has(SUM_V_NDS) && !isShort) {
+            if (!(q.storedVat == Money())) {
+                v[SUM_V_NDS] = q.storedVat;
+            } else if (const auto vat = requestVat(sum, q.rate)) {
+                v[SUM_V_NDS] = *vat;
+            } else {
+                // A rate of -100 or below has no VAT in the sum; the field says none.
+                v[SUM_V_NDS] = Money();
+                o.file_log_error += QStringLiteral("     ") +
+                                    o.get_teg_opis(XValue(QStringLiteral("SUM_V_NDS")),
+                                                   XValue(QStringLiteral("ZR"))) +
+                                    QStringLiteral("\r          | Ставка НДС = '") +
+                                    q.rate.toString() +
+                                    QStringLiteral("'\r          | НДС не вычисляется, записано 0.00\r");
+            }
+        }
+        const QString requestPurpose = opt.copyPurpose
+                                           ? (opt.purposeWithoutCodes ? q.purpose2 : q.purpose)
+                                           : QString();
+        if (family.typed) {
+            if (v[INN_RCP].text().trimmed().isEmpty()) {
+                v[INN_RCP] = QStringLiteral("0");
+            }
+            // Read for each request that needs it, as the option belongs to every organisation.
+            if (v[KPP_RCP].text().trimmed().isEmpty() &&
+                s.org->GetParamAdmins(QStringLiteral("РПлП_КПП_0"), QStringLiteral("T"), 0) ==
+                    u"T") {
+                v[KPP_RCP] = QStringLiteral("0");
+            }
+            if (isShort) {
+                for (const Slot f : {NAME_UBP_GRS, NAME_FO, OKPO_FO, KOD_ISP, PR_ISP, SUM_DOC,
+                                     SUM_V_NDS, LS_UBP_RCP, DOL_RUK_UBP, DOL_BUH_UBP}) {
+                    v[f] = none;
+                }
+                if (!opt.keepShortSubject) {
+                    v[OSN] = none;
+                }
+            } else {
+                v[INN_UBP] = none;
+                v[KPP_UBP] = none;
+            }
+        }
+        // Request record step.
+        const bool taxed = !v[PAYSTATUS].text().trimmed().isEmpty();
+        writePlanned(o, lines.zr[opt.error53 ? 1 : 0][taxed ? 1 : 0], v, row);
+        // Contract step.
+        if (lines.contract && q.type == u"1") {
+            writePlanned(o, lines.contract, v, row);
+        }
+        // Basis step.
+        if (lines.basis) {
+            const auto subject = [&](const XValue& osn) {
+                return isShort && !opt.keepShortSubject ? none : osn;
+            };
+            if (!basisOf[n].empty()) {
+                for (const Basis& b : basisOf[n]) {
+                    v[OSN_PLAT] = b.osnPlat;
+                    v[VID_OSN] = b.vid;
+                    v[NOM_OSN] = b.nom;
+                    v[DATE_OSN] = b.date;
+                    v[OSN] = subject(b.osn);
+                    writePlanned(o, lines.basis, v, row);
+                }
+            } else {
+                // The header's basis document makes a record when one of the record's first
+                // four fields holds something.
+                bool filled = false;
+                for (std::size_t i = 0; i < 4 && i < lines.basis.places.size(); ++i) {
+                    const int slot = lines.basis.places[i];
+                    filled = filled || (slot >= 0 && !v[std::size_t(slot)].isEmpty());
+                }
+                if (filled) {
+                    writePlanned(o, lines.basis, v, row);
+                }
+            }
+        }
+        // Line step.
+        for (const Line& l : qLines) {
+            auto cut = [&](const QString& code) {
+                return family.codesCut ? code.left(20) : code;
+            };
+            QString kbkPay = cut(l.kbkPay);
+            const bool payFilled = !kbkPay.trimmed().isEmpty();
+            if (zeroCodes && payFilled) {
+                kbkPay = zeroedCode(kbkPay);
+            }
+            v[TYPE_KBK_PAY] = payFilled ? l.typePay : QString();
+            v[KBK_PAY] = kbkPay;
+            v[ADD_KLASS_PAY] = cut(l.addPay);
+            v[SUM_V_KBK] = l.sum;
+            if (isShort) {
+                for (const Slot f :
+                     {TYPE_KBK_RCP, KBK_RCP, ADD_KLASS_RCP, SUM_R_KBK, PURPOSE_KBK, NOTE_KBK}) {
+                    v[f] = none;
+                }
+            } else {
+                const QString kbkRcp = cut(l.kbkRcp);
+                v[TYPE_KBK_RCP] = kbkRcp.trimmed().isEmpty() ? QString() : l.typeRcp;
+                v[KBK_RCP] = kbkRcp;
+                v[ADD_KLASS_RCP] = cut(l.addRcp);
+                v[SUM_R_KBK] = opt.sumsNull ? Money() : l.sum;
+                v[PURPOSE_KBK] = l.purpose.trimmed().isEmpty() ? requestPurpose : l.purpose;
+                // The target code as the line table holds it, at its full width.
+                const QString note = opt.copyTarget
+                                         ? l.addPay.leftJustified(23) + u' ' + l.note
+                                         : l.note;
+                v[NOTE_KBK] = note.trimmed().left(254);
+            }
+            writePlanned(o, lines.line, v, row);
+        }
+    }
+
+    // End step.
+    o.file_close();
+    o.get_error_log(0);
+    return true;
+}
+
+}  // namespace
+
+std::span<const RequestFamily> requestFamilies() {
+    return kFamilies;
+}
+
+void registerCashRequestWriters(m_class_fk_import& file, RequestFileSources sources) {
+    for (const RequestFamily& family : kFamilies) {
+        file.registerWriter(
+            QString::fromLatin1(family.writer),
+            [sources, &family](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return writeRequests(o, sources, family, p);
+            });
+    }
+}
+
+}  // namespace vorn::treasury
