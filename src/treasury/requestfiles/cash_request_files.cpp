@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <map>
 
 namespace vorn::treasury {
@@ -137,27 +138,65 @@ bool writePlanned(m_class_fk_import& o, const PlannedLine& p, const Values& v,
 
 QString text(const db::StreamedRow& row, int column) {
     const std::string_view t = row.text(column);
-    return QString::fromUtf8(t.data(), qsizetype(t.size()));
-}
-
-QString trimmedText(const db::StreamedRow& row, int column) {
-    return text(row, column).trimmed();
+    return t.empty() ? QString() : QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
-// blanks ignored). The statements of the requests, their basis rows and their lines each
-// repeat it, so that a day takes three statements however many requests it holds.
+// blanks ignored).
 const char* const kDayDocuments =
     " WHERE d.c_org = ? AND d.koddok = '24' AND d.datdok = ? AND rtrim(d.rsch) = ?";
+
+// Keys as a JSON array, which one bound value carries into json_each.
+QString jsonOf(const std::vector<qint64>& keys) {
+    QString out = QStringLiteral("[");
+    out.reserve(qsizetype(keys.size()) * 8 + 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) {
+            out += u',';
+        }
+        out += QString::number(keys[i]);
+    }
+    return out + u']';
+}
+
+// The columns of a request read as texts, each into the place of its field.
+struct RequestColumn {
+    const char* column;
+    Slot slot;
+};
+constexpr RequestColumn kRequestTexts[] = {
+    {"d.numdok", NOM_ZR},          {"z.TYPE", TYPE},
+    {"z.NOM_BO", NOM_BO},          {"z.TYPE_AP", TYPE_AP},
+    {"z.ORDER_PL", ORDER_PL},      {"z.VID_PL", VID_PL},
+    {"z.KOD_IST_KBK", KOD_IST_KBK}, {"z.KOD_INCOME", KOD_INCOME},
+    {"z.PURPOSE", PURPOSE},        {"z.OSN_PLAT", OSN_PLAT},
+    {"z.VID_OSN", VID_OSN},        {"z.NOM_OSN", NOM_OSN},
+    {"z.OSN", OSN},                {"z.PAYSTATUS", PAYSTATUS},
+    {"z.KDOH", KDOH},              {"z.OKATO", OKATO},
+    {"z.OSN_PL", OSN_PL},          {"z.NAL_PER", NAL_PER},
+    {"z.NOM_DOK", NOM_DOK},        {"z.DATE_DOK", DATE_DOK},
+    {"z.TYPE_PL", TYPE_PL},        {"z.DOL_RUK", DOL_RUK_UBP},
+    {"z.NAME_RUK", NAME_RUK_UBP},  {"z.DOL_BUH", DOL_BUH_UBP},
+    {"z.NAME_BUH", NAME_BUH_UBP},  {"z.NOM_REESTR", NOM_REGISTER},
+    {"z.ID_DOC", ID_DOC},          {"z.VID_REESTR", VID_REESTR},
+};
+constexpr int kRequestTextCount = int(std::size(kRequestTexts));
 
 struct Request {
     qint64 counter = 0;
     qint64 id = 0;
-    Values v;
-    QString type;
+    std::array<QString, kRequestTextCount> texts;
+    QDate date, executionDate, basisDate;
     Money rate, storedVat;
-    qint64 payerText = 0, recipientText = 0;
-    QString purpose, purpose2;
+    QString purpose2;
+    qint64 payer = 0, recipient = 0;
+};
+
+// A payer's or recipient's requisites with its bank, read once for the day whatever the number
+// of requests that name it.
+struct Party {
+    QString kodBp, name, inn, kpp, kodTofk, mnOk, lnrs, nrs, bankName, bik, korsch;
+    qint64 textKey = 0;  // of the full name among the long texts when above zero
 };
 
 struct Line {
@@ -268,122 +307,118 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
         opt.error53 = option("ZR_Error_53", "ZR_Error_53");
     }
 
-    // Selection step: the requests with their payer, recipient and bank.
-    const db::Args day{org, date.date(), account};
+    // Selection step: the requests, then the requisites that they name.
     std::vector<Request> requests;
     QHash<qint64, std::size_t> byCounter;
     QHash<qint64, std::size_t> byId;
+    QString filter = QLatin1String(kDayDocuments);
+    db::Args filterArgs{org, date.date(), account};
+    if (source >= 0) {
+        filter += QStringLiteral(" AND rtrim(z.KOD_IST_KBK) = ?");
+        filterArgs.push_back(QString::number(qint64(source)));
+    }
     {
         QString sql = QStringLiteral(
-            "SELECT d.counter, d.numdok, d.datdok, z.ID, z.TYPE, z.DATE_ISP, z.NOM_BO, "
-            "z.TYPE_AP, z.Stavka_NDS, z.Sum_NDS, z.ORDER_PL, z.VID_PL, z.KOD_IST_KBK, "
-            "z.KOD_INCOME, z.PURPOSE, z.PURPOSE_2, z.OSN_PLAT, z.VID_OSN, z.NOM_OSN, z.DATE_OSN, "
-            "z.OSN, z.PAYSTATUS, z.KDOH, z.OKATO, z.OSN_PL, z.NAL_PER, z.NOM_DOK, z.DATE_DOK, "
-            "z.TYPE_PL, z.DOL_RUK, z.NAME_RUK, z.DOL_BUH, z.NAME_BUH, z.NOM_REESTR, z.ID_DOC, "
-            "z.VID_REESTR, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
-            "r.org, r.id_org, r.inn, r.kpp, r.lnrs, r.nrs, b.im, b.bik, b.korsch "
-            "FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter "
-            "LEFT JOIN bankrekb p ON p.c_tab = z.UBP_PAY "
-            "LEFT JOIN bankrekb r ON r.c_tab = z.ID_RCP "
-            "LEFT JOIN table_bank b ON b.c_tab = r.c_bank");
-        sql += QLatin1String(kDayDocuments);
-        db::Args args = day;
-        if (source >= 0) {
-            sql += QStringLiteral(" AND rtrim(z.KOD_IST_KBK) = ?");
-            args.push_back(QString::number(qint64(source)));
+            "SELECT d.counter, z.ID, d.datdok, z.DATE_ISP, z.DATE_OSN, z.Stavka_NDS, z.Sum_NDS, "
+            "z.PURPOSE_2, z.UBP_PAY, z.ID_RCP");
+        for (const RequestColumn& c : kRequestTexts) {
+            sql += QStringLiteral(", ") + QLatin1String(c.column);
         }
-        // Two requests of one number keep the order of their entry, so that a day gives the
-        // same file each time.
-        sql += QStringLiteral(" ORDER BY rtrim(d.rsch), d.numdok, d.counter, z.ID");
-        s.db->forEachRow(sql, args, [&](const db::StreamedRow& row) {
+        // The account is the same in every row; two requests of one number keep the order of
+        // their entry, so that a day gives the same file each time.
+        sql += QStringLiteral(" FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter") +
+               filter + QStringLiteral(" ORDER BY d.numdok, d.counter, z.ID");
+        s.db->forEachRow(sql, filterArgs, [&](const db::StreamedRow& row) {
             Request q;
             q.counter = row.integer(0);
-            q.id = row.integer(3);
-            Values& v = q.v;
-            v[NOM_ZR] = text(row, 1);
-            v[DATE_ZR] = row.value(2).date();
-            q.type = trimmedText(row, 4);
-            v[TYPE] = q.type;
-            v[DATE_ISP] = row.value(5).date();
-            v[NOM_BO] = text(row, 6);
-            v[TYPE_AP] = text(row, 7);
-            q.rate = row.fixed<2>(8);
-            q.storedVat = row.fixed<2>(9);
-            v[ORDER_PL] = text(row, 10);
-            v[VID_PL] = text(row, 11);
-            v[KOD_IST_KBK] = text(row, 12);
-            v[KOD_INCOME] = text(row, 13);
-            q.purpose = text(row, 14);
-            q.purpose2 = text(row, 15);
-            v[PURPOSE] = q.purpose;
-            v[OSN_PLAT] = text(row, 16);
-            v[VID_OSN] = text(row, 17);
-            v[NOM_OSN] = text(row, 18);
-            v[DATE_OSN] = row.value(19).date();
-            v[OSN] = text(row, 20);
-            for (int i = 0; i < 7; ++i) {
-                v[std::size_t(PAYSTATUS + i)] = text(row, 21 + i);
+            q.id = row.integer(1);
+            q.date = row.value(2).date();
+            q.executionDate = row.value(3).date();
+            q.basisDate = row.value(4).date();
+            q.rate = row.fixed<2>(5);
+            q.storedVat = row.fixed<2>(6);
+            q.purpose2 = text(row, 7);
+            q.payer = row.integer(8);
+            q.recipient = row.integer(9);
+            for (int i = 0; i < kRequestTextCount; ++i) {
+                q.texts[std::size_t(i)] = text(row, 10 + i);
             }
-            v[TYPE_PL] = text(row, 28);
-            v[DOL_RUK_UBP] = trimmedText(row, 29);
-            v[NAME_RUK_UBP] = trimmedText(row, 30);
-            v[DOL_BUH_UBP] = trimmedText(row, 31);
-            v[NAME_BUH_UBP] = trimmedText(row, 32);
-            v[NOM_REGISTER] = text(row, 33);
-            v[ID_DOC] = text(row, 34);
-            v[VID_REESTR] = text(row, 35);
-            v[KOD_UBP_PAY] = text(row, 36);
-            v[NAME_UBP_PAY] = text(row, 37);
-            q.payerText = row.integer(38);
-            v[INN_UBP] = text(row, 39);
-            v[KPP_UBP] = text(row, 40);
-            v[KOD_TOFK] = text(row, 41);
-            v[NAME_TOFK] = text(row, 42);
-            v[NAME_RCP] = text(row, 43);
-            q.recipientText = row.integer(44);
-            v[INN_RCP] = text(row, 45);
-            v[KPP_RCP] = text(row, 46);
-            v[LS_UBP_RCP] = text(row, 47);
-            v[BS_RCP] = text(row, 48);
-            v[NAME_BIC_RCP] = text(row, 49);
-            v[BIC_RCP] = text(row, 50);
-            v[KS_BIC_RCP] = text(row, 51);
             byCounter.insert(q.counter, requests.size());
             byId.insert(q.id, requests.size());
             requests.push_back(std::move(q));
         });
     }
     o.count_lines = int(requests.size());
-
-    // The lines of the day's documents, in posting order, and the basis rows of its requests.
+    // The day's requests carry their keys into the statements of what hangs on them, so that
+    // a day takes the same statements however many requests it holds.
+    std::vector<qint64> counters, ids, partyKeys;
+    for (const Request& q : requests) {
+        counters.push_back(q.counter);
+        ids.push_back(q.id);
+        partyKeys.push_back(q.payer);
+        partyKeys.push_back(q.recipient);
+    }
+    QHash<qint64, Party> parties;
     std::vector<std::vector<Line>> linesOf(requests.size());
     std::vector<std::vector<Basis>> basisOf(requests.size());
     if (!requests.empty()) {
         s.db->forEachRow(
-            QStringLiteral(
-                "SELECT o.counter, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
-                "t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
-                "FROM documents d JOIN operab o ON o.counter = d.counter "
-                "JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc") +
-                QLatin1String(kDayDocuments) + QStringLiteral(" ORDER BY o.counter, o.id"),
-            day, [&](const db::StreamedRow& row) {
+            u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
+            u"p.lnrs, p.nrs, b.im, b.bik, b.korsch FROM bankrekb p "
+            u"LEFT JOIN table_bank b ON b.c_tab = p.c_bank "
+            u"WHERE p.c_tab IN (SELECT value FROM json_each(?))",
+            {jsonOf(partyKeys)}, [&](const db::StreamedRow& row) {
+                parties[row.integer(0)] =
+                    Party{text(row, 1),  text(row, 2),  text(row, 4), text(row, 5),
+                          text(row, 6),  text(row, 7),  text(row, 8), text(row, 9),
+                          text(row, 10), text(row, 11), text(row, 12), row.integer(3)};
+            });
+        for (Party& party : parties) {
+            party.bankName = o._word_del(XValue(party.bankName));
+            // A name longer than its column is kept whole among the long texts.
+            if (party.textKey > 0) {
+                party.name = s.org->Get_Text(party.textKey);
+            }
+        }
+        // The postings that have a line; each document's are put in posting order below.
+        std::vector<std::vector<qint64>> postingIds(requests.size());
+        s.db->forEachRow(
+            u"SELECT o.counter, o.id, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
+            u"t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
+            u"FROM json_each(?) j JOIN operab o ON o.counter = j.value "
+            u"JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc",
+            {jsonOf(counters)}, [&](const db::StreamedRow& row) {
                 const auto found = byCounter.constFind(row.integer(0));
                 if (found == byCounter.constEnd()) {
                     return;
                 }
-                linesOf[*found].push_back(Line{row.fixed<2>(1), text(row, 2), text(row, 3),
-                                               text(row, 4), text(row, 5), text(row, 6),
-                                               text(row, 7), text(row, 8), text(row, 9)});
+                postingIds[*found].push_back(row.integer(1));
+                linesOf[*found].push_back(Line{row.fixed<2>(2), text(row, 3), text(row, 4),
+                                               text(row, 5), text(row, 6), text(row, 7),
+                                               text(row, 8), text(row, 9), text(row, 10)});
             });
+        for (std::size_t n = 0; n < requests.size(); ++n) {
+            const std::vector<qint64>& id = postingIds[n];
+            if (std::is_sorted(id.begin(), id.end())) {
+                continue;
+            }
+            std::vector<std::size_t> order(id.size());
+            std::iota(order.begin(), order.end(), std::size_t(0));
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
+            std::vector<Line> sorted;
+            sorted.reserve(order.size());
+            for (std::size_t i : order) {
+                sorted.push_back(std::move(linesOf[n][i]));
+            }
+            linesOf[n] = std::move(sorted);
+        }
         if (lines.basis) {
             s.db->forEachRow(
-                QStringLiteral("SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, "
-                               "s.DATE_OSN, s.OSN FROM documents d "
-                               "JOIN ZR_Docum z ON z.ID_Docum = d.counter "
-                               "JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = z.ID") +
-                    QLatin1String(kDayDocuments) +
-                    QStringLiteral(" ORDER BY s.ID_ZR_Docum, s.Num_Sort, s.DATE_OSN, s.ID"),
-                day, [&](const db::StreamedRow& row) {
+                u"SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN "
+                u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value "
+                u"ORDER BY s.ID_ZR_Docum, s.Num_Sort, s.DATE_OSN, s.ID",
+                {jsonOf(ids)}, [&](const db::StreamedRow& row) {
                     const auto found = byId.constFind(row.integer(0));
                     if (found == byId.constEnd()) {
                         return;
@@ -394,48 +429,54 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
         }
     }
 
-    QHash<qint64, QString> longTexts;
-    auto fullName = [&](qint64 key, const XValue& name) -> XValue {
-        if (key <= 0) {
-            return name;
-        }
-        auto found = longTexts.constFind(key);
-        if (found == longTexts.constEnd()) {
-            found = longTexts.insert(key, s.org->Get_Text(key));
-        }
-        return *found;
-    };
     const XValue none{QString()};
     const XValue noDate{QDate()};
     const XValue code643(o.kod_v);
     const XValue datePod(date.date());
+    const Party nobody;
+    // The values of the request being written; a field that no step sets is empty.
+    Values v;
     std::vector<XValue> row;
     row.reserve(kSlots);
     for (std::size_t n = 0; n < requests.size(); ++n) {
-        Request& q = requests[n];
-        Values& v = q.v;
+        const Request& q = requests[n];
+        v.fill(none);
+        for (int i = 0; i < kRequestTextCount; ++i) {
+            v[kRequestTexts[i].slot] = q.texts[std::size_t(i)];
+        }
+        const QString& type = q.texts[1];
+        const QString& purpose = q.texts[8];
+        v[DATE_ZR] = q.date;
+        v[DATE_ISP] = q.executionDate;
+        v[DATE_OSN] = q.basisDate;
+        v[PERIOD_PAY] = noDate;
+        v[DATE_FK] = noDate;
+        const auto payerAt = parties.constFind(q.payer);
+        const Party& payer = payerAt == parties.constEnd() ? nobody : *payerAt;
+        const auto recipientAt = parties.constFind(q.recipient);
+        const Party& recipient = recipientAt == parties.constEnd() ? nobody : *recipientAt;
+        v[KOD_UBP_PAY] = payer.kodBp;
+        v[NAME_UBP_PAY] = payer.name;
+        v[INN_UBP] = payer.inn;
+        v[KPP_UBP] = payer.kpp;
+        v[KOD_TOFK] = payer.kodTofk;
+        v[NAME_TOFK] = payer.mnOk;
+        v[NAME_RCP] = recipient.name;
+        v[INN_RCP] = recipient.inn;
+        v[KPP_RCP] = recipient.kpp;
+        v[LS_UBP_RCP] = recipient.lnrs;
+        v[BS_RCP] = recipient.nrs;
+        v[NAME_BIC_RCP] = recipient.bankName;
+        v[BIC_RCP] = recipient.bik;
+        v[KS_BIC_RCP] = recipient.korsch;
         const std::vector<Line>& qLines = linesOf[n];
-        const bool isShort = family.typed && q.type == u"2";
+        const bool isShort = family.typed && type.trimmed() == u"2";
         // Document-sums step: the postings that have a line.
         Money sum;
         for (const Line& l : qLines) {
             sum += l.sum;
         }
         // Request-values step.
-        v[GUID_FK] = none;
-        v[GUID_SV] = none;
-        v[KOD_ISP] = none;
-        v[PR_ISP] = none;
-        v[FAIP_CODE] = none;
-        v[ID_PP] = none;
-        v[PERIOD_PAY] = noDate;
-        v[JNT_LS] = none;
-        v[ID_ZHKU] = none;
-        v[NOM_ZR_FK] = none;
-        v[DATE_FK] = noDate;
-        v[DOL_ISP_FK] = none;
-        v[NAME_ISP_FK] = none;
-        v[TEL_ISP_FK] = none;
         v[LS_UBP_PAY] = account;
         v[GLAVA_GRS] = o.glava_grs;
         v[NAME_BUD] = o.name_bud;
@@ -446,13 +487,10 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
         v[KOD_V] = code643;
         v[SUM_DOC] = opt.sumsNull ? Money() : sum;
         v[DATE_POD_UBP] = datePod;
-        v[NAME_BIC_RCP] = o._word_del(v[NAME_BIC_RCP]);
-        v[NAME_UBP_PAY] = fullName(q.payerText, v[NAME_UBP_PAY]);
-        v[NAME_RCP] = fullName(q.recipientText, v[NAME_RCP]);
         for (const auto& [own, header] :
              {std::pair{DOL_RUK_UBP, &o.dol_ruk_ubp}, std::pair{NAME_RUK_UBP, &o.name_ruk_ubp},
               std::pair{DOL_BUH_UBP, &o.dol_buh_ubp}, std::pair{NAME_BUH_UBP, &o.name_buh_ubp}}) {
-            if (v[own].text().isEmpty()) {
+            if (v[own].text().trimmed().isEmpty()) {
                 v[own] = *header;
             }
         }
@@ -473,7 +511,7 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
             }
         }
         const QString requestPurpose = opt.copyPurpose
-                                           ? (opt.purposeWithoutCodes ? q.purpose2 : q.purpose)
+                                           ? (opt.purposeWithoutCodes ? q.purpose2 : purpose)
                                            : QString();
         if (family.typed) {
             if (v[INN_RCP].text().trimmed().isEmpty()) {
@@ -502,7 +540,7 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
         const bool taxed = !v[PAYSTATUS].text().trimmed().isEmpty();
         writePlanned(o, lines.zr[opt.error53 ? 1 : 0][taxed ? 1 : 0], v, row);
         // Contract step.
-        if (lines.contract && q.type == u"1") {
+        if (lines.contract && type.trimmed() == u"1") {
             writePlanned(o, lines.contract, v, row);
         }
         // Basis step.
