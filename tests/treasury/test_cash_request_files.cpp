@@ -177,6 +177,11 @@ protected:
         line(c, zc, 10.00, {{"KBK_RCP", ""}, {"ADD_Klass_RCP", ""}});
 
         document("14");  // no request
+        // Requests of another day and of another organisation.
+        for (const auto other : {document("16", kAccount, kDay.addDays(1)),
+                                 document("17", kAccount, kDay, 6)}) {
+            line(other, request(other), 7.00);
+        }
         const auto e = document("15", QStringLiteral("03234643111"));
         line(e, request(e), 5.00);
     }
@@ -275,6 +280,13 @@ TEST_F(RequestFiles, GoldenFilesOfEveryFamilyReadBackByThePublishedLayouts) {
             EXPECT_EQ(osn[3]->fields.value("OSN"), "");
         }
         EXPECT_EQ(linesTagged(read, "ZRCONTR").size(), version == u"33.0" ? 2u : 0u);
+        // The object keeps the account's own header values, not a request's signatures.
+        EXPECT_EQ(o->count_lines, 3);
+        EXPECT_EQ(o->rsch, kAccount);
+        EXPECT_EQ(o->glava_grs, "075");
+        EXPECT_EQ(o->name_bud, "Бюджет города");
+        EXPECT_EQ(o->dol_ruk_ubp, "Заведующий");
+        EXPECT_EQ(o->name_ubp_grs, "Управление образования");
     }
 }
 
@@ -409,6 +421,7 @@ struct EdgeCase {
     bool zero = false;
     std::function<void(const QString& version, const test::ReadFile&, const QString& remarks)>
         check;
+    bool without53 = false;  // the file is read as the 53 fields of 9.0 and 11.0
 };
 
 class RequestEdges : public RequestFiles {
@@ -717,13 +730,15 @@ TEST_F(RequestEdges, EdgeCases) {
          },
          -1, false,
          [](const QString& v, const test::ReadFile& r, const QString&) {
-             // The reader takes the line as the version publishes it; 53 fields do not fit.
-             if (v == u"12.0") {
-                 EXPECT_EQ(r.error, QString());
-                 return;
-             }
-             EXPECT_NE(r.error, QString());
-         }},
+             // Read as the 53 fields that lack GUID_SV, where NOM_BO is the 17th; 12.0 keeps
+             // its 55 whatever the option says.
+             EXPECT_EQ(r.error, QString());
+             EXPECT_EQ(first(r, "ZR").fields.size(), v == u"12.0" ? 55 : 53);
+             EXPECT_EQ(test::requestLayout(v, "ZR", false, true).indexOf("NOM_BO(0)"),
+                       v == u"12.0" ? 18 : 16);
+             EXPECT_EQ(first(r, "ZR").fields.value("NOM_BO"), "0348230000124000017");
+         },
+         true},
         {"54 fields", {"9.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_Error_53", "F");
@@ -732,6 +747,8 @@ TEST_F(RequestEdges, EdgeCases) {
          -1, false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(r.error, QString());
+             EXPECT_EQ(first(r, "ZR").fields.size(), 54);
+             EXPECT_EQ(test::requestLayout("9.0", "ZR").indexOf("GUID_SV(0)"), 16);
              EXPECT_EQ(first(r, "ZR").fields.value("GUID_SV"), "");
              EXPECT_EQ(first(r, "ZR").fields.value("NOM_BO"), "0348230000124000017");
          }},
@@ -777,7 +794,8 @@ TEST_F(RequestEdges, EdgeCases) {
             auto o = object();
             const double result = write(*o, QString::fromLatin1(v), c.source, c.zero);
             EXPECT_EQ(result, double(o->count_lines));
-            const test::ReadFile read = test::readRequestFile(written(*o), QString::fromLatin1(v));
+            const test::ReadFile read =
+                test::readRequestFile(written(*o), QString::fromLatin1(v), c.without53);
             c.check(QString::fromLatin1(v), read, o->file_log_error);
             recipient = keptRecipient;
         }
