@@ -121,7 +121,9 @@ void m_class_fk_import::registerOwnWriters() {
     }
     registerOrderFileWriters(*this);
     registerClientBankWriter(*this);
-    registerCashRequestWriters(*this, {db_, org_});
+    if (db_ && org_) {
+        registerCashRequestWriters(*this, *db_, *org_);
+    }
 }
 
 bool m_class_fk_import::import_1c_pp(const std::vector<XValue>& params) {

@@ -224,7 +224,13 @@ struct FileOptions {
     QString nameFo, okpoFo;
 };
 
-bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const RequestFamily& family,
+// What a writer reads.
+struct Sources {
+    db::Database* db;
+    shell::cls_Org* org;
+};
+
+bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& family,
                    const std::vector<XValue>& p) {
     auto at = [&p](std::size_t i) { return i < p.size() ? p[i] : XValue(); };
     // Argument step.
@@ -241,8 +247,8 @@ bool writeRequests(m_class_fk_import& o, const RequestFileSources& s, const Requ
                             : at(7).isText() ? at(7).text()
                                              : QString();
     const RecordLayout* layout = recordLayout(QStringLiteral("ZR"), version);
-    if (!s.db || !s.org || !layout) {
-        o._set_error(QStringLiteral("нет источника данных заявок"));
+    if (!layout) {
+        o._set_error(QStringLiteral("нет такой версии заявки: ") + version);
         return false;
     }
     const RequestLines lines = planLines(*layout);
@@ -618,7 +624,8 @@ std::span<const RequestFamily> requestFamilies() {
     return kFamilies;
 }
 
-void registerCashRequestWriters(m_class_fk_import& file, RequestFileSources sources) {
+void registerCashRequestWriters(m_class_fk_import& file, db::Database& db, shell::cls_Org& org) {
+    const Sources sources{&db, &org};
     for (const RequestFamily& family : kFamilies) {
         file.registerWriter(
             QString::fromLatin1(family.writer),

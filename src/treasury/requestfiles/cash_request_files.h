@@ -38,13 +38,9 @@ struct RequestFamily {
 // The ten writers, oldest first.
 std::span<const RequestFamily> requestFamilies();
 
-struct RequestFileSources {
-    db::Database* db = nullptr;
-    shell::cls_Org* org = nullptr;
-};
-
-// Registers the writers of every ZR version with the object. Without a database or a
-// parameter service the writers refuse with an error and create no file.
-void registerCashRequestWriters(m_class_fk_import& file, RequestFileSources sources);
+// Puts the ten writers of the register ("import_zr_1_0" to "import_zr_220401") on the exchange
+// object, reading the requests from `db` and the header values and options through `org`. Every
+// exchange object that has both registers them when it is made.
+void registerCashRequestWriters(m_class_fk_import& file, db::Database& db, shell::cls_Org& org);
 
 }  // namespace vorn::treasury
