@@ -766,6 +766,21 @@ TEST_F(RequestEdges, EdgeCases) {
                        v == u"7.0")
                  << remarks.toStdString();
          }},
+        {"a request whose postings have no line", {"33.0", "8.0"},
+         [](RequestFiles& f) {
+             auto& e = static_cast<RequestEdges&>(f);
+             const auto doc = e.document("1");
+             e.request(doc);
+             e.add(u"operab", {{"counter", doc}, {"sumop", 500.0}});
+         },
+         -1, false,
+         [](const QString& v, const test::ReadFile& r, const QString&) {
+             EXPECT_EQ(first(r, "ZR").fields.value("SUM_V"), "0.00");
+             EXPECT_TRUE(linesTagged(r, "ZRST").empty());
+             if (v == u"8.0") {
+                 EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "0.00");
+             }
+         }},
         {"town cut off the bank's name", {"33.0", "1.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_GR" + kAccount, "T");
