@@ -58,9 +58,9 @@ void seed(db::Database& db, int requests) {
     db::TableWriter lines(db, "ZR_DocumTable",
                           {"ID_ZR_Docum", "TYPE_KBK_PAY", "KBK_PAY", "ADD_Klass_PAY",
                            "TYPE_KBK_RCP", "KBK_RCP", "NOTE_KBK"});
-    db::TableWriter basis(db, "ZR_DocumTableDokumOsn",
-                          {"ID_ZR_Docum", "OSN_PLAT", "VID_OSN", "NOM_OSN", "DATE_OSN", "OSN",
-                           "Num_Sort"});
+    db::TableWriter basis(
+        db, "ZR_DocumTableDokumOsn",
+        {"ID_ZR_Docum", "OSN_PLAT", "VID_OSN", "NOM_OSN", "DATE_OSN", "OSN", "Num_Sort"});
     for (int i = 0; i < requests; ++i) {
         docs.insert({kOrg, kDay, "24", QString::number(1000 + i), kAccount});
         const auto counter = db.lastInsertId();
@@ -78,13 +78,12 @@ void seed(db::Database& db, int requests) {
                                 {"PURPOSE", QStringLiteral("Оплата по договору № %1").arg(i)},
                                 {"NOM_REESTR", QString::number(900000 + i)}});
         const auto zr = db.lastInsertId();
-        basis.insert({zr, "2", "договор", QStringLiteral("Д-%1").arg(i), kDay.addDays(-30),
-                      "поставка", 1});
+        basis.insert(
+            {zr, "2", "договор", QStringLiteral("Д-%1").arg(i), kDay.addDays(-30), "поставка", 1});
         for (int l = 0; l < 5; ++l) {
-            lines.insert({zr, "10", QStringLiteral("0750701011001%1611").arg(l + i % 90, 4, 10,
-                                                                               QChar(u'0')),
-                          "ЦЕЛЬ-1", "20", "07511302995050000130",
-                          QStringLiteral("строка %1").arg(l)});
+            lines.insert(
+                {zr, "10", QStringLiteral("0750701011001%1611").arg(l + i % 90, 4, 10, QChar(u'0')),
+                 "ЦЕЛЬ-1", "20", "07511302995050000130", QStringLiteral("строка %1").arg(l)});
             ops.insert({counter, 10.25 + l + i % 13, db.lastInsertId()});
         }
     }
@@ -163,9 +162,8 @@ int main(int argc, char** argv) {
         o->set_log_view(false);
         return o;
     };
-    const std::vector<XValue> seven = {XValue(kAccount), XValue(kDay), XValue(kOrg),
-                                       XValue("075"),    XValue(),     XValue(-1),
-                                       XValue(false)};
+    const std::vector<XValue> seven = {XValue(kAccount), XValue(kDay), XValue(kOrg), XValue("075"),
+                                       XValue(),         XValue(-1),   XValue(false)};
     // The rows held in memory are those of a first write.
     std::vector<HeldLine> held;
     {
@@ -202,7 +200,7 @@ int main(int argc, char** argv) {
             return d;
         });
     std::printf("%d requests of 5 lines, %zu lines in the file\n", requests, held.size());
-    bench::print("A day's cash expense request file", "the writer",
-                 "the lines from rows in memory", runs);
+    bench::print("A day's cash expense request file", "the writer", "the lines from rows in memory",
+                 runs);
     return runs.agree ? 0 : 1;
 }

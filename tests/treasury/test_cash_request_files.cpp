@@ -78,8 +78,8 @@ protected:
         EXPECT_TRUE(db->insert(table, v));
         return db->lastInsertId();
     }
-    std::int64_t document(const char* number, const QString& account = kAccount,
-                          QDate date = kDay, int org = 5) {
+    std::int64_t document(const char* number, const QString& account = kAccount, QDate date = kDay,
+                          int org = 5) {
         return add(u"documents", {{"c_org", org},
                                   {"koddok", "24"},
                                   {"numdok", number},
@@ -89,20 +89,21 @@ protected:
     // A request of the document: a full one of source 1 paying the recipient, with what
     // `more` adds or replaces.
     std::int64_t request(std::int64_t doc, std::vector<std::pair<QString, db::Value>> more = {}) {
-        std::vector<std::pair<QString, db::Value>> v = {{"ID_Docum", doc},
-                                                        {"TYPE", "1"},
-                                                        {"UBP_PAY", payer},
-                                                        {"ID_RCP", recipient},
-                                                        {"DATE_ISP", QDate(2024, 3, 14)},
-                                                        {"NOM_BO", "0348230000124000017"},
-                                                        {"TYPE_AP", "0"},
-                                                        {"Stavka_NDS", 20.0},
-                                                        {"ORDER_PL", "5"},
-                                                        {"VID_PL", "0"},
-                                                        {"KOD_IST_KBK", "1"},
-                                                        {"KOD_INCOME", "1"},
-                                                        {"PURPOSE", "(07507010110012345611) Оплата"},
-                                                        {"PURPOSE_2", "Оплата"}};
+        std::vector<std::pair<QString, db::Value>> v = {
+            {"ID_Docum", doc},
+            {"TYPE", "1"},
+            {"UBP_PAY", payer},
+            {"ID_RCP", recipient},
+            {"DATE_ISP", QDate(2024, 3, 14)},
+            {"NOM_BO", "0348230000124000017"},
+            {"TYPE_AP", "0"},
+            {"Stavka_NDS", 20.0},
+            {"ORDER_PL", "5"},
+            {"VID_PL", "0"},
+            {"KOD_IST_KBK", "1"},
+            {"KOD_INCOME", "1"},
+            {"PURPOSE", "(07507010110012345611) Оплата"},
+            {"PURPOSE_2", "Оплата"}};
         for (auto& [name, value] : more) {
             auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.first == name; });
             if (it != v.end()) {
@@ -151,9 +152,8 @@ protected:
     // without its request and one of another account.
     void fixture() {
         const auto a = document("12");
-        const auto za = request(a, {{"NOM_REESTR", "0348230000124000017"},
-                                    {"ID_DOC", "77"},
-                                    {"VID_REESTR", "01"}});
+        const auto za = request(
+            a, {{"NOM_REESTR", "0348230000124000017"}, {"ID_DOC", "77"}, {"VID_REESTR", "01"}});
         basis(za, 2, QDate(2024, 1, 10), "Д-3", "поставка мебели");
         basis(za, 1, QDate(2024, 2, 2), "Д-2", "поставка");
         basis(za, 1, QDate(2024, 1, 15), "Д-1", "услуги");
@@ -178,8 +178,8 @@ protected:
 
         document("14");  // no request
         // Requests of another day and of another organisation.
-        for (const auto other : {document("16", kAccount, kDay.addDays(1)),
-                                 document("17", kAccount, kDay, 6)}) {
+        for (const auto other :
+             {document("16", kAccount, kDay.addDays(1)), document("17", kAccount, kDay, 6)}) {
             line(other, request(other), 7.00);
         }
         const auto e = document("15", QStringLiteral("03234643111"));
@@ -188,8 +188,7 @@ protected:
 
     std::unique_ptr<m_class_fk_import> object() {
         auto o = std::make_unique<m_class_fk_import>(
-            &session->oorg, session->pub, answers, [] { return kToday; },
-            WriterSources{.db = db});
+            &session->oorg, session->pub, answers, [] { return kToday; }, WriterSources{.db = db});
         o->Init();
         o->set_patch_out(XValue(out));
         o->set_log_view(false);
@@ -199,9 +198,9 @@ protected:
     double write(m_class_fk_import& o, const QString& version, double source = -1,
                  bool zero = false, const XValue& account = XValue(kAccount),
                  const XValue& date = XValue(kDay), const XValue& org = XValue(5)) {
-        return o.import_file(QStringLiteral("ZR"), version,
-                             {account, date, org, XValue("075"), XValue(), XValue(source),
-                              XValue(zero)});
+        return o.import_file(
+            QStringLiteral("ZR"), version,
+            {account, date, org, XValue("075"), XValue(), XValue(source), XValue(zero)});
     }
     QByteArray written(const m_class_fk_import& o) {
         QFile f(out + o.file_name);
@@ -243,9 +242,9 @@ TEST_F(RequestFiles, GoldenFilesOfEveryFamilyReadBackByThePublishedLayouts) {
         auto o = object();
         EXPECT_EQ(write(*o, version), 3.0);
         const QByteArray bytes = written(*o);
-        EXPECT_EQ(test::goldenDiff(QStringLiteral("treasury/requests/ZR_") + version + ".txt",
-                                   bytes),
-                  "");
+        EXPECT_EQ(
+            test::goldenDiff(QStringLiteral("treasury/requests/ZR_") + version + ".txt", bytes),
+            "");
         const test::ReadFile read = test::readRequestFile(bytes, version);
         EXPECT_EQ(read.error, QString());
         const auto zr = linesTagged(read, "ZR");
@@ -292,9 +291,9 @@ TEST_F(RequestFiles, GoldenFilesOfEveryFamilyReadBackByThePublishedLayouts) {
 
 TEST_F(RequestFiles, VersionsOfOneWriterDifferOnlyInTheirCode) {
     fixture();
-    const std::pair<const char*, const char*> siblings[] = {
-        {"6.0", "7.0"},   {"9.0", "11.0"},  {"12.0", "16.0"},
-        {"12.0", "20.0"}, {"12.0", "22.0"}, {"12.0", "25.0"}};
+    const std::pair<const char*, const char*> siblings[] = {{"6.0", "7.0"},   {"9.0", "11.0"},
+                                                            {"12.0", "16.0"}, {"12.0", "20.0"},
+                                                            {"12.0", "22.0"}, {"12.0", "25.0"}};
     auto withoutCode = [](QByteArray bytes) { return bytes.mid(bytes.indexOf("\r\n")); };
     for (const auto& [first, second] : siblings) {
         SCOPED_TRACE(second);
@@ -345,8 +344,8 @@ TEST_F(RequestFiles, TheLayoutsAreThePublishedOnes) {
                 ASSERT_NE(zr, nullptr) << variant.join(' ').toStdString();
                 QStringList words = maskOf(*zr).split(u'|', Qt::SkipEmptyParts);
                 words.removeFirst();
-                EXPECT_EQ(words, test::requestLayout(version, QStringLiteral("ZR"), taxed,
-                                                     without53))
+                EXPECT_EQ(words,
+                          test::requestLayout(version, QStringLiteral("ZR"), taxed, without53))
                     << (taxed ? "taxed " : "") << (without53 ? "53" : "");
             }
         }
@@ -364,10 +363,9 @@ TEST_F(RequestFiles, TheLayoutsAreThePublishedOnes) {
     // One writer per register name of the kind, each registered on every object.
     auto o = object();
     for (const FileVersion& v : versionsOf(QStringLiteral("ZR"))) {
-        EXPECT_TRUE(std::any_of(requestFamilies().begin(), requestFamilies().end(),
-                                [&](const RequestFamily& f) {
-                                    return qstrcmp(f.writer, v.writer) == 0;
-                                }))
+        EXPECT_TRUE(
+            std::any_of(requestFamilies().begin(), requestFamilies().end(),
+                        [&](const RequestFamily& f) { return qstrcmp(f.writer, v.writer) == 0; }))
             << v.writer;
     }
 }
@@ -390,7 +388,8 @@ TEST_F(RequestFiles, RefusedArgumentsMakeNoFile) {
         SCOPED_TRACE(c.error);
         auto o = object();
         EXPECT_EQ(write(*o, QStringLiteral("33.0"), -1, false, c.account, c.date, c.org), 0.0);
-        EXPECT_TRUE(o->error_text.contains(QString::fromUtf8(c.error))) << o->error_text.toStdString();
+        EXPECT_TRUE(o->error_text.contains(QString::fromUtf8(c.error)))
+            << o->error_text.toStdString();
         EXPECT_TRUE(QDir(out).isEmpty());
     }
 }
@@ -458,7 +457,8 @@ std::function<void(RequestFiles&)> oneRequest(
 TEST_F(RequestEdges, EdgeCases) {
     const QString longName = QString(150, u'Б') + u' ' + QString(149, u'В');
     const EdgeCase cases[] = {
-        {"source filter 2", {"33.0", "6.0"},
+        {"source filter 2",
+         {"33.0", "6.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              for (const char* source : {"1", "2", "2"}) {
@@ -466,7 +466,8 @@ TEST_F(RequestEdges, EdgeCases) {
                  e.line(doc, e.request(doc, {{"KOD_IST_KBK", source}}), 1);
              }
          },
-         2, false,
+         2,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              const auto zr = linesTagged(r, "ZR");
              ASSERT_EQ(zr.size(), 2u);
@@ -474,24 +475,33 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_EQ(l->fields.value("KOD_IST_KBK"), "2");
              }
          }},
-        {"sums not zeroed", {"33.0", "1.0", "8.0"},
+        {"sums not zeroed",
+         {"33.0", "1.0", "8.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_Summ_Null", "F", 0);
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_DOC"), "1200.00");
              EXPECT_EQ(first(r, "ZRST").fields.value("SUM_R_KBK"), "1200.00");
          }},
-        {"sums zeroed by default", {"33.0", "1.0"}, oneRequest(), -1, false,
+        {"sums zeroed by default",
+         {"33.0", "1.0"},
+         oneRequest(),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V"), "1200.00");
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_DOC"), "0.00");
              EXPECT_EQ(first(r, "ZRST").fields.value("SUM_V_KBK"), "1200.00");
              EXPECT_EQ(first(r, "ZRST").fields.value("SUM_R_KBK"), "0.00");
          }},
-        {"short against full", {"33.0", "12.0", "6.0", "1.0"}, oneRequest({{"TYPE", "2"}}), -1,
+        {"short against full",
+         {"33.0", "12.0", "6.0", "1.0"},
+         oneRequest({{"TYPE", "2"}}),
+         -1,
          false,
          [](const QString& v, const test::ReadFile& r, const QString&) {
              const auto& zr = first(r, "ZR").fields;
@@ -505,8 +515,8 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_EQ(st.value("NOTE_KBK"), "за март");
                  return;
              }
-             for (const char* empty : {"NAME_UBP_GRS", "NAME_FO", "OKPO_FO", "SUM_DOC",
-                                       "SUM_V_NDS", "LS_UBP_RCP", "DOL_RUK_UBP", "DOL_BUH_UBP"}) {
+             for (const char* empty : {"NAME_UBP_GRS", "NAME_FO", "OKPO_FO", "SUM_DOC", "SUM_V_NDS",
+                                       "LS_UBP_RCP", "DOL_RUK_UBP", "DOL_BUH_UBP"}) {
                  EXPECT_EQ(zr.value(empty), "") << empty;
              }
              EXPECT_EQ(zr.value("INN_UBP"), "4825000001");
@@ -519,7 +529,11 @@ TEST_F(RequestEdges, EdgeCases) {
              EXPECT_EQ(st.value("KBK_PAY"), "07507010110012345611");
              EXPECT_TRUE(linesTagged(r, "ZRCONTR").empty());
          }},
-        {"full request", {"33.0", "6.0"}, oneRequest(), -1, false,
+        {"full request",
+         {"33.0", "6.0"},
+         oneRequest(),
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString&) {
              const auto& zr = first(r, "ZR").fields;
              EXPECT_EQ(zr.value("INN_UBP"), "");
@@ -532,14 +546,20 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_EQ(first(r, "ZRCONTR").fields.value("NOM_REGISTER"), "");
              }
          }},
-        {"a request of no type has no contract line", {"33.0"}, oneRequest({{"TYPE", ""}}), -1,
+        {"a request of no type has no contract line",
+         {"33.0"},
+         oneRequest({{"TYPE", ""}}),
+         -1,
          false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_TRUE(linesTagged(r, "ZRCONTR").empty());
              EXPECT_EQ(first(r, "ZR").fields.value("INN_UBP"), "");
          }},
-        {"header with the subject alone", {"33.0", "9.0", "8.0", "6.0"},
-         oneRequest({{"OSN", "по смете"}}), -1, false,
+        {"header with the subject alone",
+         {"33.0", "9.0", "8.0", "6.0"},
+         oneRequest({{"OSN", "по смете"}}),
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString& remarks) {
              const bool counts = v == u"8.0" || v == u"6.0";
              ASSERT_EQ(linesTagged(r, "ZROSN").size(), counts ? 1u : 0u);
@@ -548,23 +568,31 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_TRUE(remarks.contains(QStringLiteral("!!"))) << remarks.toStdString();
              }
          }},
-        {"short request with the subject alone", {"8.0", "6.0"},
-         oneRequest({{"OSN", "по смете"}, {"TYPE", "2"}}), -1, false,
+        {"short request with the subject alone",
+         {"8.0", "6.0"},
+         oneRequest({{"OSN", "по смете"}, {"TYPE", "2"}}),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_TRUE(linesTagged(r, "ZROSN").empty());
          }},
-        {"short request keeping its subject", {"8.0", "33.0"},
+        {"short request keeping its subject",
+         {"8.0", "33.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_Tp_OSN" + kAccount, "T");
              oneRequest({{"OSN", "по смете"}, {"NOM_OSN", "5"}, {"TYPE", "2"}})(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZROSN").fields.value("OSN"), "по смете");
              EXPECT_EQ(first(r, "ZROSN").fields.value("NOM_OSN"), "5");
          }},
-        {"zeroed payer codes", {"33.0", "12.0", "8.0", "1.0"},
-         oneRequest({}, {{"KBK_PAY", "07507010110012345611241"}}), -1, true,
+        {"zeroed payer codes",
+         {"33.0", "12.0", "8.0", "1.0"},
+         oneRequest({}, {{"KBK_PAY", "07507010110012345611241"}}),
+         -1,
+         true,
          [](const QString& v, const test::ReadFile& r, const QString&) {
              const auto& st = first(r, "ZRST").fields;
              const bool whole = v == u"8.0" || v == u"1.0";
@@ -572,14 +600,20 @@ TEST_F(RequestEdges, EdgeCases) {
                        whole ? "07500000000000000241" : "07500000000000000611");
              EXPECT_EQ(st.value("KBK_RCP"), "07511302995050000130");
          }},
-        {"an empty payer code is not zeroed", {"33.0"},
-         oneRequest({}, {{"KBK_PAY", ""}, {"TYPE_KBK_PAY", "10"}}), -1, true,
+        {"an empty payer code is not zeroed",
+         {"33.0"},
+         oneRequest({}, {{"KBK_PAY", ""}, {"TYPE_KBK_PAY", "10"}}),
+         -1,
+         true,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("KBK_PAY"), "");
              EXPECT_EQ(first(r, "ZRST").fields.value("TYPE_KBK_PAY"), "");
          }},
-        {"23 characters of the payer code", {"1.0", "6.0", "9.0", "11.0", "12.0", "25.0", "33.0"},
-         oneRequest({}, {{"KBK_PAY", "07507010110012345611241"}}), -1, false,
+        {"23 characters of the payer code",
+         {"1.0", "6.0", "9.0", "11.0", "12.0", "25.0", "33.0"},
+         oneRequest({}, {{"KBK_PAY", "07507010110012345611241"}}),
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString& remarks) {
              const bool whole = v == u"1.0" || v == u"6.0" || v == u"9.0" || v == u"11.0";
              EXPECT_EQ(first(r, "ZRST").fields.value("KBK_PAY"),
@@ -587,69 +621,85 @@ TEST_F(RequestEdges, EdgeCases) {
              EXPECT_EQ(remarks.contains(QStringLiteral("07507010110012345611241")), whole)
                  << remarks.toStdString();
          }},
-        {"target code copied to the note", {"33.0", "1.0"},
+        {"target code copied to the note",
+         {"33.0", "1.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_K_C" + kAccount, "T");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("NOTE_KBK"), "ЦЕЛЬ-1 за март");
          }},
-        {"target code copied with the blanks kept", {"33.0"},
+        {"target code copied with the blanks kept",
+         {"33.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              e.param("ZR_K_C", "T");
              e.param("ФЛ_Удал_Проб", "F", 0);
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("NOTE_KBK"),
                        QStringLiteral("ЦЕЛЬ-1") + QString(18, u' ') + QStringLiteral("за март"));
              EXPECT_EQ(first(r, "ZR").fields.value("NAME_RCP"), "ООО  \"Поставщик\"");
          }},
-        {"no target code to copy", {"33.0"},
+        {"no target code to copy",
+         {"33.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_K_C", "T");
              oneRequest({}, {{"ADD_Klass_PAY", ""}})(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("NOTE_KBK"), "за март");
          }},
-        {"typed purpose copied to the lines", {"33.0", "6.0"},
+        {"typed purpose copied to the lines",
+         {"33.0", "6.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              e.param("ZR_FL_5", "T");
              e.param("ZR_5_K" + kAccount, "T");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("PURPOSE_KBK"), "Оплата");
          }},
-        {"composed purpose copied to the lines", {"33.0"},
+        {"composed purpose copied to the lines",
+         {"33.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_5" + kAccount, "T");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("PURPOSE_KBK"),
                        "(07507010110012345611) Оплата");
          }},
-        {"no purpose copied", {"33.0"}, oneRequest(), -1, false,
+        {"no purpose copied",
+         {"33.0"},
+         oneRequest(),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZRST").fields.value("PURPOSE_KBK"), "");
          }},
-        {"recipient without INN and KPP", {"33.0", "6.0", "1.0"},
+        {"recipient without INN and KPP",
+         {"33.0", "6.0", "1.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              e.recipientRow() = e.add(u"bankrekb", {{"org", "ИП Иванов"}});
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString& remarks) {
              const auto& zr = first(r, "ZR").fields;
              const QString zero = v == u"1.0" ? "" : "0";
@@ -659,19 +709,22 @@ TEST_F(RequestEdges, EdgeCases) {
              EXPECT_TRUE(remarks.contains(QStringLiteral("!!"))) << remarks.toStdString();
              EXPECT_FALSE(remarks.contains(QStringLiteral("'0'"))) << remarks.toStdString();
          }},
-        {"recipient without KPP, the default off", {"33.0"},
+        {"recipient without KPP, the default off",
+         {"33.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              e.param("РПлП_КПП_0", "F", 0);
              e.recipientRow() = e.add(u"bankrekb", {{"org", "ИП Иванов"}, {"inn", "482600000003"}});
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("INN_RCP"), "482600000003");
              EXPECT_EQ(first(r, "ZR").fields.value("KPP_RCP"), "");
          }},
-        {"a payer name of 300 characters", {"33.0", "1.0"},
+        {"a payer name of 300 characters",
+         {"33.0", "1.0"},
          [longName](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              const auto key = e.shellSession().oorg.Set_Text(longName);
@@ -679,56 +732,87 @@ TEST_F(RequestEdges, EdgeCases) {
                                            {key, e.payerRow()}));
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [longName](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("NAME_UBP_PAY"), longName);
          }},
-        {"tax status without its income code", {"33.0", "29.0", "6.0", "1.0", "3.0"},
-         oneRequest({{"PAYSTATUS", "08"}, {"OKATO", "42701000"}}), -1, false,
+        {"tax status without its income code",
+         {"33.0", "29.0", "6.0", "1.0", "3.0"},
+         oneRequest({{"PAYSTATUS", "08"}, {"OKATO", "42701000"}}),
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString& remarks) {
              EXPECT_EQ(first(r, "ZR").fields.value("PAYSTATUS"), "08");
              const bool required = v != u"1.0" && v != u"3.0";
              // An empty income code is a mandatory field's remark while the status requires
              // it; the oldest layout keeps it optional, so an empty one is none.
-             EXPECT_EQ(remarks.contains(QStringLiteral("!!   Код бюджетной классификации (поле 104)")),
-                       required)
+             EXPECT_EQ(
+                 remarks.contains(QStringLiteral("!!   Код бюджетной классификации (поле 104)")),
+                 required)
                  << remarks.toStdString();
              EXPECT_EQ(remarks.contains(QStringLiteral("Код бюджетной классификации (поле 104)")),
                        required);
          }},
-        {"no tax status", {"33.0", "6.0"}, oneRequest(), -1, false,
+        {"no tax status",
+         {"33.0", "6.0"},
+         oneRequest(),
+         -1,
+         false,
          [](const QString&, const test::ReadFile&, const QString& remarks) {
              EXPECT_FALSE(remarks.contains(QStringLiteral("Код бюджетной классификации")))
                  << remarks.toStdString();
          }},
-        {"VAT from the rate", {"1.0", "6.0", "8.0", "9.0"}, oneRequest(), -1, false,
+        {"VAT from the rate",
+         {"1.0", "6.0", "8.0", "9.0"},
+         oneRequest(),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "200.00");
          }},
-        {"VAT at rate 0", {"1.0", "8.0"}, oneRequest({{"Stavka_NDS", 0.0}}), -1, false,
+        {"VAT at rate 0",
+         {"1.0", "8.0"},
+         oneRequest({{"Stavka_NDS", 0.0}}),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "0.00");
          }},
-        {"VAT as stored", {"3.0", "8.0"}, oneRequest({{"Sum_NDS", 15.50}}), -1, false,
+        {"VAT as stored",
+         {"3.0", "8.0"},
+         oneRequest({{"Sum_NDS", 15.50}}),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "15.50");
          }},
-        {"VAT of a short request", {"6.0", "9.0"}, oneRequest({{"TYPE", "2"}}), -1, false,
+        {"VAT of a short request",
+         {"6.0", "9.0"},
+         oneRequest({{"TYPE", "2"}}),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "");
          }},
-        {"VAT at rate -100", {"1.0", "9.0"}, oneRequest({{"Stavka_NDS", -100.0}}), -1, false,
+        {"VAT at rate -100",
+         {"1.0", "9.0"},
+         oneRequest({{"Stavka_NDS", -100.0}}),
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString& remarks) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "0.00");
              EXPECT_TRUE(remarks.contains(QStringLiteral("Ставка НДС = '-100.00'")))
                  << remarks.toStdString();
          }},
-        {"53 fields", {"9.0", "11.0", "12.0"},
+        {"53 fields",
+         {"9.0", "11.0", "12.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_Error_53" + kAccount, "T");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString&) {
              // Read as the 53 fields that lack GUID_SV, where NOM_BO is the 17th; 12.0 keeps
              // its 55 whatever the option says.
@@ -739,12 +823,14 @@ TEST_F(RequestEdges, EdgeCases) {
              EXPECT_EQ(first(r, "ZR").fields.value("NOM_BO"), "0348230000124000017");
          },
          true},
-        {"54 fields", {"9.0"},
+        {"54 fields",
+         {"9.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_Error_53", "F");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(r.error, QString());
              EXPECT_EQ(first(r, "ZR").fields.size(), 54);
@@ -752,28 +838,31 @@ TEST_F(RequestEdges, EdgeCases) {
              EXPECT_EQ(first(r, "ZR").fields.value("GUID_SV"), "");
              EXPECT_EQ(first(r, "ZR").fields.value("NOM_BO"), "0348230000124000017");
          }},
-        {"a recipient account of 25 characters", {"6.0", "7.0"},
+        {"a recipient account of 25 characters",
+         {"6.0", "7.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              ASSERT_TRUE(e.database().exec(u"UPDATE bankrekb SET nrs = ? WHERE c_tab = ?",
                                            {"4070281003500000000112345", e.recipientRow()}));
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString& remarks) {
              EXPECT_EQ(first(r, "ZR").fields.value("BS_RCP"), "4070281003500000000112345");
-             EXPECT_EQ(remarks.contains(QStringLiteral("4070281003500000000112345")),
-                       v == u"7.0")
+             EXPECT_EQ(remarks.contains(QStringLiteral("4070281003500000000112345")), v == u"7.0")
                  << remarks.toStdString();
          }},
-        {"a request whose postings have no line", {"33.0", "8.0"},
+        {"a request whose postings have no line",
+         {"33.0", "8.0"},
          [](RequestFiles& f) {
              auto& e = static_cast<RequestEdges&>(f);
              const auto doc = e.document("1");
              e.request(doc);
              e.add(u"operab", {{"counter", doc}, {"sumop", 500.0}});
          },
-         -1, false,
+         -1,
+         false,
          [](const QString& v, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("SUM_V"), "0.00");
              EXPECT_TRUE(linesTagged(r, "ZRST").empty());
@@ -781,12 +870,14 @@ TEST_F(RequestEdges, EdgeCases) {
                  EXPECT_EQ(first(r, "ZR").fields.value("SUM_V_NDS"), "0.00");
              }
          }},
-        {"town cut off the bank's name", {"33.0", "1.0"},
+        {"town cut off the bank's name",
+         {"33.0", "1.0"},
          [](RequestFiles& f) {
              static_cast<RequestEdges&>(f).param("ZR_GR" + kAccount, "T");
              oneRequest()(f);
          },
-         -1, false,
+         -1,
+         false,
          [](const QString&, const test::ReadFile& r, const QString&) {
              EXPECT_EQ(first(r, "ZR").fields.value("NAME_BIC_RCP"), "ПАО Сбербанк");
          }},

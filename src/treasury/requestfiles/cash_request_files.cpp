@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <map>
 
 namespace vorn::treasury {
 
@@ -19,34 +18,35 @@ using shell::XValue;
 namespace {
 
 constexpr RequestFamily kFamilies[] = {
-    {"import_zr_1_0", "1.0", false, false},
-    {"import_zr_3_0", "3.0", false, false},
-    {"import_zr_100701", "6.0", true, false},
-    {"import_zr_110101", "7.0", true, false},
-    {"import_zr_120101", "8.0", true, false},
-    {"import_zr_120701", nullptr, true, false},
-    {"import_zr_140101", nullptr, true, true},
-    {"import_zr_190513", nullptr, true, true},
-    {"import_zr_200601", nullptr, true, true},
-    {"import_zr_220401", nullptr, true, true},
+    {"import_zr_1_0", "1.0", false, false},    {"import_zr_3_0", "3.0", false, false},
+    {"import_zr_100701", "6.0", true, false},  {"import_zr_110101", "7.0", true, false},
+    {"import_zr_120101", "8.0", true, false},  {"import_zr_120701", nullptr, true, false},
+    {"import_zr_140101", nullptr, true, true}, {"import_zr_190513", nullptr, true, true},
+    {"import_zr_200601", nullptr, true, true}, {"import_zr_220401", nullptr, true, true},
 };
 
 // Every field of the request records, each a slot of the values of one request. A layout's
 // line takes the places of its fields by name, so the layouts alone decide what a version
 // writes and in which order.
-#define VORN_REQUEST_FIELDS(X)                                                                    \
-    X(GUID_FK) X(TYPE) X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY)          \
-    X(INN_UBP) X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO)          \
-    X(KOD_TOFK) X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE)   \
-    X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE)         \
-    X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP)       \
-    X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK)        \
-    X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)             \
-    X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
-    X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)            \
-    X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK) X(TYPE_KBK_PAY)           \
-    X(KBK_PAY) X(TYPE_KBK_RCP) X(KBK_RCP) X(ADD_KLASS_PAY) X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
-    X(SUM_R_KBK) X(PURPOSE_KBK) X(NOTE_KBK)
+#define VORN_REQUEST_FIELDS(X)                                                                     \
+    X(GUID_FK)                                                                                     \
+    X(TYPE) X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP)           \
+        X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK)      \
+            X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE)        \
+                X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL)         \
+                    X(PURPOSE) X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP)       \
+                        X(BS_RCP) X(NAME_BIC_RCP) X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH)    \
+                            X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL)        \
+                                X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)         \
+                                    X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP) \
+                                        X(NOM_ZR_FK) X(DATE_FK) X(DOL_ISP_FK) X(NAME_ISP_FK)       \
+                                            X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)  \
+                                                X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN)      \
+                                                    X(OSN) X(KOD_IST_KBK) X(TYPE_KBK_PAY)          \
+                                                        X(KBK_PAY) X(TYPE_KBK_RCP) X(KBK_RCP)      \
+                                                            X(ADD_KLASS_PAY) X(ADD_KLASS_RCP)      \
+                                                                X(SUM_V_KBK) X(SUM_R_KBK)          \
+                                                                    X(PURPOSE_KBK) X(NOTE_KBK)
 
 enum Slot {
 #define VORN_SLOT(name) name,
@@ -77,7 +77,9 @@ struct PlannedLine {
     std::vector<int> places;  // -1: a field no request value feeds, written empty
 
     explicit operator bool() const { return line != nullptr; }
-    bool has(int slot) const { return std::find(places.begin(), places.end(), slot) != places.end(); }
+    bool has(int slot) const {
+        return std::find(places.begin(), places.end(), slot) != places.end();
+    }
 };
 
 PlannedLine plan(const RecordLayout& layout, const char* tag, const QString& variant = {}) {
@@ -165,20 +167,34 @@ struct RequestColumn {
     Slot slot;
 };
 constexpr RequestColumn kRequestTexts[] = {
-    {"d.numdok", NOM_ZR},          {"z.TYPE", TYPE},
-    {"z.NOM_BO", NOM_BO},          {"z.TYPE_AP", TYPE_AP},
-    {"z.ORDER_PL", ORDER_PL},      {"z.VID_PL", VID_PL},
-    {"z.KOD_IST_KBK", KOD_IST_KBK}, {"z.KOD_INCOME", KOD_INCOME},
-    {"z.PURPOSE", PURPOSE},        {"z.OSN_PLAT", OSN_PLAT},
-    {"z.VID_OSN", VID_OSN},        {"z.NOM_OSN", NOM_OSN},
-    {"z.OSN", OSN},                {"z.PAYSTATUS", PAYSTATUS},
-    {"z.KDOH", KDOH},              {"z.OKATO", OKATO},
-    {"z.OSN_PL", OSN_PL},          {"z.NAL_PER", NAL_PER},
-    {"z.NOM_DOK", NOM_DOK},        {"z.DATE_DOK", DATE_DOK},
-    {"z.TYPE_PL", TYPE_PL},        {"z.DOL_RUK", DOL_RUK_UBP},
-    {"z.NAME_RUK", NAME_RUK_UBP},  {"z.DOL_BUH", DOL_BUH_UBP},
-    {"z.NAME_BUH", NAME_BUH_UBP},  {"z.NOM_REESTR", NOM_REGISTER},
-    {"z.ID_DOC", ID_DOC},          {"z.VID_REESTR", VID_REESTR},
+    {"d.numdok", NOM_ZR},
+    {"z.TYPE", TYPE},
+    {"z.NOM_BO", NOM_BO},
+    {"z.TYPE_AP", TYPE_AP},
+    {"z.ORDER_PL", ORDER_PL},
+    {"z.VID_PL", VID_PL},
+    {"z.KOD_IST_KBK", KOD_IST_KBK},
+    {"z.KOD_INCOME", KOD_INCOME},
+    {"z.PURPOSE", PURPOSE},
+    {"z.OSN_PLAT", OSN_PLAT},
+    {"z.VID_OSN", VID_OSN},
+    {"z.NOM_OSN", NOM_OSN},
+    {"z.OSN", OSN},
+    {"z.PAYSTATUS", PAYSTATUS},
+    {"z.KDOH", KDOH},
+    {"z.OKATO", OKATO},
+    {"z.OSN_PL", OSN_PL},
+    {"z.NAL_PER", NAL_PER},
+    {"z.NOM_DOK", NOM_DOK},
+    {"z.DATE_DOK", DATE_DOK},
+    {"z.TYPE_PL", TYPE_PL},
+    {"z.DOL_RUK", DOL_RUK_UBP},
+    {"z.NAME_RUK", NAME_RUK_UBP},
+    {"z.DOL_BUH", DOL_BUH_UBP},
+    {"z.NAME_BUH", NAME_BUH_UBP},
+    {"z.NOM_REESTR", NOM_REGISTER},
+    {"z.ID_DOC", ID_DOC},
+    {"z.VID_REESTR", VID_REESTR},
 };
 constexpr int kRequestTextCount = int(std::size(kRequestTexts));
 
@@ -215,11 +231,11 @@ QString zeroedCode(const QString& code) {
 
 // The writer's options and header values of one file.
 struct FileOptions {
-    bool copyTarget = false;  // ZR_K_C
+    bool copyTarget = false;        // ZR_K_C
     bool keepShortSubject = false;  // ZR_Tp_OSN
     bool error53 = false;
-    bool sumsNull = true;  // ZR_Summ_Null
-    bool copyPurpose = false;  // ZR_5
+    bool sumsNull = true;              // ZR_Summ_Null
+    bool copyPurpose = false;          // ZR_5
     bool purposeWithoutCodes = false;  // ZR_5_K
     QString nameFo, okpoFo;
 };
@@ -243,7 +259,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
     const XValue sourceArg = at(5);
     const double source = sourceArg.isNumber() ? sourceArg.number() : -1;
     const bool zeroCodes = at(6).isLogical() && at(6).logical();
-    const QString version = family.version ? QString::fromLatin1(family.version)
+    const QString version = family.version   ? QString::fromLatin1(family.version)
                             : at(7).isText() ? at(7).text()
                                              : QString();
     const RecordLayout* layout = recordLayout(QStringLiteral("ZR"), version);
@@ -375,8 +391,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             u"WHERE p.c_tab IN (SELECT value FROM json_each(?))",
             {jsonOf(partyKeys)}, [&](const db::StreamedRow& row) {
                 parties[row.integer(0)] =
-                    Party{text(row, 1),  text(row, 2),  text(row, 4), text(row, 5),
-                          text(row, 6),  text(row, 7),  text(row, 8), text(row, 9),
+                    Party{text(row, 1),  text(row, 2),  text(row, 4),  text(row, 5),
+                          text(row, 6),  text(row, 7),  text(row, 8),  text(row, 9),
                           text(row, 10), text(row, 11), text(row, 12), row.integer(3)};
             });
         for (Party& party : parties) {
@@ -508,17 +524,16 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             } else {
                 // A rate of -100 or below has no VAT in the sum; the field says none.
                 v[SUM_V_NDS] = Money();
-                o.file_log_error += QStringLiteral("     ") +
-                                    o.get_teg_opis(XValue(QStringLiteral("SUM_V_NDS")),
-                                                   XValue(QStringLiteral("ZR"))) +
-                                    QStringLiteral("\r          | Ставка НДС = '") +
-                                    q.rate.toString() +
-                                    QStringLiteral("'\r          | НДС не вычисляется, записано 0.00\r");
+                o.file_log_error +=
+                    QStringLiteral("     ") +
+                    o.get_teg_opis(XValue(QStringLiteral("SUM_V_NDS")),
+                                   XValue(QStringLiteral("ZR"))) +
+                    QStringLiteral("\r          | Ставка НДС = '") + q.rate.toString() +
+                    QStringLiteral("'\r          | НДС не вычисляется, записано 0.00\r");
             }
         }
-        const QString requestPurpose = opt.copyPurpose
-                                           ? (opt.purposeWithoutCodes ? q.purpose2 : purpose)
-                                           : QString();
+        const QString requestPurpose =
+            opt.copyPurpose ? (opt.purposeWithoutCodes ? q.purpose2 : purpose) : QString();
         if (family.typed) {
             if (v[INN_RCP].text().trimmed().isEmpty()) {
                 v[INN_RCP] = QStringLiteral("0");
@@ -578,9 +593,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
         }
         // Line step.
         for (const Line& l : qLines) {
-            auto cut = [&](const QString& code) {
-                return family.codesCut ? code.left(20) : code;
-            };
+            auto cut = [&](const QString& code) { return family.codesCut ? code.left(20) : code; };
             QString kbkPay = cut(l.kbkPay);
             const bool payFilled = !kbkPay.trimmed().isEmpty();
             if (zeroCodes && payFilled) {
@@ -603,9 +616,8 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                 v[SUM_R_KBK] = opt.sumsNull ? Money() : l.sum;
                 v[PURPOSE_KBK] = l.purpose.trimmed().isEmpty() ? requestPurpose : l.purpose;
                 // The target code as the line table holds it, at its full width.
-                const QString note = opt.copyTarget
-                                         ? l.addPay.leftJustified(23) + u' ' + l.note
-                                         : l.note;
+                const QString note =
+                    opt.copyTarget ? l.addPay.leftJustified(23) + u' ' + l.note : l.note;
                 v[NOTE_KBK] = note.trimmed().left(254);
             }
             writePlanned(o, lines.line, v, row);
