@@ -25,10 +25,6 @@ const QDate kDay(2024, 3, 12);
 const QString kAccount = QStringLiteral("03234643000");
 const QString kNoRequest = QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!");
 
-struct Columns {
-    std::vector<std::pair<QString, db::Value>> values;
-};
-
 class RequestFiles : public test::ShellDatabase {
 protected:
     void SetUp() override {
