@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 
 namespace vorn::treasury {
 
@@ -30,23 +33,24 @@ constexpr RequestFamily kFamilies[] = {
 // writes and in which order.
 #define VORN_REQUEST_FIELDS(X)                                                                     \
     X(GUID_FK)                                                                                     \
-    X(TYPE) X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP)           \
-        X(KPP_UBP) X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK)      \
-            X(NAME_TOFK) X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE)        \
-                X(SUM_V) X(KOD_V) X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL)         \
-                    X(PURPOSE) X(KOD_INCOME) X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP)       \
-                        X(BS_RCP) X(NAME_BIC_RCP) X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH)    \
-                            X(OKATO) X(OSN_PL) X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL)        \
-                                X(ID_PP) X(PERIOD_PAY) X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP)         \
-                                    X(NAME_RUK_UBP) X(DOL_BUH_UBP) X(NAME_BUH_UBP) X(DATE_POD_UBP) \
-                                        X(NOM_ZR_FK) X(DATE_FK) X(DOL_ISP_FK) X(NAME_ISP_FK)       \
-                                            X(TEL_ISP_FK) X(NOM_REGISTER) X(ID_DOC) X(VID_REESTR)  \
-                                                X(OSN_PLAT) X(VID_OSN) X(NOM_OSN) X(DATE_OSN)      \
-                                                    X(OSN) X(KOD_IST_KBK) X(TYPE_KBK_PAY)          \
-                                                        X(KBK_PAY) X(TYPE_KBK_RCP) X(KBK_RCP)      \
-                                                            X(ADD_KLASS_PAY) X(ADD_KLASS_RCP)      \
-                                                                X(SUM_V_KBK) X(SUM_R_KBK)          \
-                                                                    X(PURPOSE_KBK) X(NOTE_KBK)
+    X(TYPE)                                                                                        \
+    X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP)        \
+        X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK)    \
+            X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V)   \
+                X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME)  \
+                    X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP)      \
+                        X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL)           \
+                            X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY)    \
+                                X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP) X(NAME_RUK_UBP) X(DOL_BUH_UBP) \
+                                    X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
+                                        X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) \
+                                            X(ID_DOC) X(VID_REESTR) X(OSN_PLAT) X(VID_OSN)         \
+                                                X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK)       \
+                                                    X(TYPE_KBK_PAY) X(KBK_PAY) X(TYPE_KBK_RCP)     \
+                                                        X(KBK_RCP) X(ADD_KLASS_PAY)                \
+                                                            X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
+                                                                X(SUM_R_KBK) X(PURPOSE_KBK)        \
+                                                                    X(NOTE_KBK)
 
 enum Slot {
 #define VORN_SLOT(name) name,
@@ -142,6 +146,32 @@ QString text(const db::StreamedRow& row, int column) {
     const std::string_view t = row.text(column);
     return t.empty() ? QString() : QString::fromUtf8(t.data(), qsizetype(t.size()));
 }
+
+// The texts that repeat from row to row of a day's statements (codes, their types, the
+// request's switches), each decoded once and then shared.
+class TextPool {
+public:
+    QString get(const db::StreamedRow& row, int column) {
+        const std::string_view bytes = row.text(column);
+        if (bytes.empty()) {
+            return {};
+        }
+        if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            return found->second;
+        }
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        // A day of texts that never repeat stops filling the pool.
+        if (texts_.size() < kLimit) {
+            texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 16384;
+    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
+    std::unordered_map<std::string_view, QString> texts_;
+};
 
 // The documents of the selection: kind "24" of the organisation, day and account (trailing
 // blanks ignored).
@@ -331,6 +361,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
 
     // Selection step: the requests, then the requisites that they name.
     std::vector<Request> requests;
+    TextPool pool;
     QHash<qint64, std::size_t> byCounter;
     QHash<qint64, std::size_t> byId;
     QString filter = QLatin1String(kDayDocuments);
@@ -363,7 +394,7 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
             q.payer = row.integer(8);
             q.recipient = row.integer(9);
             for (int i = 0; i < kRequestTextCount; ++i) {
-                q.texts[std::size_t(i)] = text(row, 10 + i);
+                q.texts[std::size_t(i)] = pool.get(row, 10 + i);
             }
             byCounter.insert(q.counter, requests.size());
             byId.insert(q.id, requests.size());
@@ -415,9 +446,10 @@ bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& 
                     return;
                 }
                 postingIds[*found].push_back(row.integer(1));
-                linesOf[*found].push_back(Line{row.fixed<2>(2), text(row, 3), text(row, 4),
-                                               text(row, 5), text(row, 6), text(row, 7),
-                                               text(row, 8), text(row, 9), text(row, 10)});
+                linesOf[*found].push_back(Line{row.fixed<2>(2), pool.get(row, 3), pool.get(row, 4),
+                                               pool.get(row, 5), pool.get(row, 6), pool.get(row, 7),
+                                               pool.get(row, 8), pool.get(row, 9),
+                                               pool.get(row, 10)});
             });
         for (std::size_t n = 0; n < requests.size(); ++n) {
             const std::vector<qint64>& id = postingIds[n];
