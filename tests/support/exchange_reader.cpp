@@ -73,7 +73,149 @@ ReadLine named(const QString& tag, const QStringList& names, const QStringList& 
     return out;
 }
 
+// The request line of every version, in the order of the fields, one column a version group:
+// 1.0, 3.0, 6.0 and 7.0, 8.0, 9.0 and 11.0, 12.0 to 25.0, 29.0, 31.0 and 33.0. "r" required,
+// "o" optional, "t" required while the request has a tax status, "g" optional and left out
+// while the 53-field option is on, "-" not in the version.
+struct RequestField {
+    const char* name;
+    const char* marks;
+};
+const RequestField kRequestFields[] = {
+    {"GUID_FK", "oooooooo"},     {"TYPE", "--rrrrrr"},         {"NOM_ZR", "rrrrrrrr"},
+    {"DATE_ZR", "rrrrrrrr"},     {"KOD_UBP_PAY", "oooooooo"},  {"NAME_UBP_PAY", "rrrrrrrr"},
+    {"LS_UBP_PAY", "rrrrrrrr"},  {"INN_UBP", "--oooooo"},      {"KPP_UBP", "--oooooo"},
+    {"GLAVA_GRS", "rrrroooo"},   {"NAME_UBP_GRS", "rroooooo"}, {"NAME_BUD", "rrrroooo"},
+    {"NAME_FO", "rroooooo"},     {"OKPO_FO", "-----ooo"},      {"KOD_TOFK", "rrrrrrrr"},
+    {"NAME_TOFK", "rrrrrrrr"},   {"DATE_ISP", "rooooooo"},     {"GUID_SV", "----gooo"},
+    {"NOM_BO", "oooooooo"},      {"KOD_ISP", "oooooooo"},      {"PR_ISP", "oooooooo"},
+    {"FAIP_CODE", "-----ooo"},   {"SUM_V", "rrrrrrrr"},        {"KOD_V", "rrrrrrrr"},
+    {"SUM_DOC", "oooooooo"},     {"TYPE_AP", "rrrrrrrr"},      {"SUM_V_NDS", "ooooo---"},
+    {"ORDER_PL", "rrrrrrrr"},    {"VID_PL", "rrrrrrrr"},       {"PURPOSE", "rrrrrrrr"},
+    {"VID_OSN", "oo------"},     {"NOM_OSN", "oo------"},      {"DATE_OSN", "oo------"},
+    {"OSN", "oo------"},         {"KOD_INCOME", "-------o"},   {"NAME_RCP", "rrrrrrrr"},
+    {"INN_RCP", "oorrrrrr"},     {"KPP_RCP", "oorrrrrr"},      {"LS_UBP_RCP", "oooooooo"},
+    {"BS_RCP", "oooooooo"},      {"NAME_BIC_RCP", "rrrrrrrr"}, {"BIC_RCP", "oooooooo"},
+    {"KS_BIC_RCP", "oooooooo"},  {"PAYSTATUS", "oooooooo"},    {"KDOH", "ootttttt"},
+    {"OKATO", "ootttttt"},       {"OSN_PL", "ootttttt"},       {"NAL_PER", "ootttttt"},
+    {"NOM_DOK", "ootttttt"},     {"DATE_DOK", "ootttttt"},     {"TYPE_PL", "ootttttt"},
+    {"ID_PP", "------oo"},       {"PERIOD_PAY", "------oo"},   {"JNT_LS", "------oo"},
+    {"ID_ZHKU", "------oo"},     {"DOL_RUK_UBP", "rooooooo"},  {"NAME_RUK_UBP", "rrrrrrrr"},
+    {"DOL_BUH_UBP", "oooooooo"}, {"NAME_BUH_UBP", "oooooooo"}, {"DATE_POD_UBP", "rrrrrrrr"},
+    {"NOM_ZR_FK", "oooooooo"},   {"DATE_FK", "oooooooo"},      {"DOL_ISP_FK", "oooooooo"},
+    {"NAME_ISP_FK", "oooooooo"}, {"TEL_ISP_FK", "oooooooo"},
+};
+
+// The column of a version in the table above; -1 for a version that is not published.
+int requestColumn(const QString& version) {
+    static const QMap<QString, int> columns = {{"1.0", 0},  {"3.0", 1},  {"6.0", 2},  {"7.0", 2},
+                                               {"8.0", 3},  {"9.0", 4},  {"11.0", 4}, {"12.0", 5},
+                                               {"16.0", 5}, {"20.0", 5}, {"22.0", 5}, {"25.0", 5},
+                                               {"29.0", 6}, {"31.0", 7}, {"33.0", 7}};
+    return columns.value(version, -1);
+}
+
+QStringList namesOf(const QStringList& layout) {
+    QStringList names;
+    for (const QString& f : layout) {
+        names << QString(f).remove(QStringLiteral("(0)"));
+    }
+    return names;
+}
+
 }  // namespace
+
+QStringList requestLayout(const QString& version, const QString& tag, bool taxed, bool without53) {
+    const int column = requestColumn(version);
+    if (column < 0) {
+        return {};
+    }
+    if (tag == u"FK") {
+        return {"NUM_VER", "FORMER(0)", "FORM_VER(0)", "NORM_DOC(0)"};
+    }
+    if (tag == u"FROM") {
+        return {"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+    }
+    if (tag == u"TO") {
+        return {"KOD_TOFK", "NAME_TOFK"};
+    }
+    if (tag == u"ZR") {
+        QStringList fields;
+        for (const RequestField& f : kRequestFields) {
+            const char mark = f.marks[column];
+            const QString name = QString::fromLatin1(f.name);
+            if (mark == 'r' || (mark == 't' && taxed)) {
+                fields << name;
+            } else if (mark == 'o' || mark == 't' || (mark == 'g' && !without53)) {
+                fields << name + QStringLiteral("(0)");
+            }
+        }
+        return fields;
+    }
+    if (tag == u"ZRCONTR") {
+        return version == u"33.0" ? QStringList{"NOM_REGISTER(0)", "ID_DOC(0)", "VID_REESTR(0)"}
+                                  : QStringList{};
+    }
+    if (tag == u"ZROSN") {
+        switch (column) {
+            case 0:
+            case 1:
+                return {};
+            case 2:
+                return {"VID_OSN", "NOM_OSN", "DATE_OSN", "OSN(0)"};
+            case 3:
+                return {"VID_OSN", "NOM_OSN", "DATE_OSN(0)", "OSN(0)"};
+            default:
+                return {"OSN_PLAT(0)", "VID_OSN", "NOM_OSN", "DATE_OSN(0)", "OSN(0)"};
+        }
+    }
+    if (tag == u"ZRST") {
+        return {"KOD_IST_KBK",  "TYPE_KBK_PAY(0)",  "KBK_PAY(0)",       "TYPE_KBK_RCP(0)",
+                "KBK_RCP(0)",   "ADD_KLASS_PAY(0)", "ADD_KLASS_RCP(0)", "SUM_V_KBK",
+                "SUM_R_KBK(0)", "PURPOSE_KBK(0)",   "NOTE_KBK(0)"};
+    }
+    return {};
+}
+
+ReadFile readRequestFile(const QByteArray& bytes, const QString& version, bool without53) {
+    ReadFile file;
+    if (requestColumn(version) < 0) {
+        file.error = QStringLiteral("no published version ") + version;
+        return file;
+    }
+    const QStringList lines = linesOf(bytes, file.error);
+    // What may follow a line: a request's own lines in their order, then the next request.
+    const QStringList order = {"ZR", "ZRCONTR", "ZROSN", "ZRST"};
+    int last = -1;  // the place in `order` of the line before, -1 in the header
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QStringList header = {"FK", "FROM", "TO"};
+        if (n < 3 || header.contains(tag)) {
+            if (n >= 3 || tag != header[n]) {
+                file.error = QStringLiteral("line %1 is %2 in the header").arg(n + 1).arg(tag);
+            }
+        } else {
+            const int place = int(order.indexOf(tag));
+            const QStringList fields = requestLayout(version, tag, false, without53);
+            if (place < 0 || fields.isEmpty()) {
+                file.error =
+                    QStringLiteral("line %1: %2 is no line of %3").arg(n + 1).arg(tag, version);
+            } else if (place != 0 && (last < 0 || place < last || (place == 1 && last != 0))) {
+                file.error = QStringLiteral("line %1: %2 out of its place").arg(n + 1).arg(tag);
+            }
+            last = place;
+        }
+        file.lines.push_back(named(tag, namesOf(requestLayout(version, tag, false, without53)),
+                                   parts, file.error, line));
+    }
+    return file;
+}
 
 ReadFile readDirectoryFile(const QByteArray& bytes, const QString& kind) {
     ReadFile file;
@@ -311,20 +453,32 @@ QStringList cardRequestFields(const QString& tag, const QString& version) {
         return {"KOD_TOFK", "NAME_TOFK"};
     }
     if (tag == u"ZN") {
-        QStringList f = {"GUID_FK", "NOM_ZN", "DATE_ZN", "KOD_UBP", "NAME_UBP", "KOD_TOFK",
-                         "NAME_TOFK", "LS"};
+        QStringList f = {"GUID_FK",  "NOM_ZN",   "DATE_ZN",   "KOD_UBP",
+                         "NAME_UBP", "KOD_TOFK", "NAME_TOFK", "LS"};
         if (major >= 10) {
             f << "NOM_BO";
         }
         if (major >= 15) {
             f << "FAIP_CODE";
         }
-        f << "INN_UBP" << "KPP" << "CARD_NUM" << "NAME_V_SR";
+        f << "INN_UBP"
+          << "KPP"
+          << "CARD_NUM"
+          << "NAME_V_SR";
         if (major >= 15) {
             f << "ID_CONTR";
         }
-        f << "DOL_ISP" << "ISP_F" << "ISP_I" << "ISP_O" << "DOL_RUK" << "NAME_RUK" << "DOL_BUH"
-          << "NAME_BUH" << "DATE_POD" << "SUMMA_ITOG" << "SUMMA_R2";
+        f << "DOL_ISP"
+          << "ISP_F"
+          << "ISP_I"
+          << "ISP_O"
+          << "DOL_RUK"
+          << "NAME_RUK"
+          << "DOL_BUH"
+          << "NAME_BUH"
+          << "DATE_POD"
+          << "SUMMA_ITOG"
+          << "SUMMA_R2";
         return f;
     }
     if (tag == u"ZNKBK") {
@@ -377,10 +531,10 @@ QStringList statementFields(const QString& tag, const QString& version) {
         return {"KOD_TOFK", "NAME_TOFK"};
     }
     if (tag == u"SM") {
-        return {"GUID_FK",    "GOD_SM",   "NOM_SM",   "DATE_SM",  "NAME_BUD",   "NAME_FO",
-                "GLAVA_GRBS", "NAME_GRBS", "KOD_BP_PBS", "NAME_BP_PBS", "LS_PBS", "KOD_TOFK",
-                "NAME_TOFK",  "SUM_OST",  "SUM_DOH",  "SUM_RASH", "SUM_IST",    "DOL_ISP",
-                "FIO_ISP",    "TEL_ISP",  "DATE_POD"};
+        return {"GUID_FK",    "GOD_SM",    "NOM_SM",     "DATE_SM",     "NAME_BUD", "NAME_FO",
+                "GLAVA_GRBS", "NAME_GRBS", "KOD_BP_PBS", "NAME_BP_PBS", "LS_PBS",   "KOD_TOFK",
+                "NAME_TOFK",  "SUM_OST",   "SUM_DOH",    "SUM_RASH",    "SUM_IST",  "DOL_ISP",
+                "FIO_ISP",    "TEL_ISP",   "DATE_POD"};
     }
     const QStringList period = {"PERIOD_TYPE", "PERIOD"};
     if (tag == u"SMSTD") {
@@ -392,8 +546,8 @@ QStringList statementFields(const QString& tag, const QString& version) {
                QStringList{"TYPE_KBK_R", "KBK_R"} + period + QStringList{"SUM_RASH"};
     }
     if (tag == u"SMSTI") {
-        return QStringList{"NOM_NR", "KOD_IF", "NAME_IF", "KOD_NI", "NAME_NI", "TYPE_KBK_I",
-                           "KBK_I"} +
+        return QStringList{"NOM_NR",  "KOD_IF",     "NAME_IF", "KOD_NI",
+                           "NAME_NI", "TYPE_KBK_I", "KBK_I"} +
                period + QStringList{"SUM_IST"};
     }
     return {};
@@ -447,17 +601,26 @@ QStringList refundFields(const QString& tag, const QString& version) {
         return {"KOD_TOFK", "NAME_TOFK"};
     }
     if (tag == u"ZV") {
-        QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",   "NAME_UBP", "KOD_UBP", "LS_UBP",
+        QStringList f = {"GUID_FK", "NOM_ZV",  "DATE_ZV",  "NAME_UBP",  "KOD_UBP",  "LS_UBP",
                          "INN_UBP", "KPP_UBP", "NAME_GRS", "GLAVA_GRS", "NAME_BUD", "NAME_FO"};
         if (major >= 12) {
             f << "OKPO_FO";
         }
-        f << "KOD_TOFK" << "NAME_TOFK";
+        f << "KOD_TOFK"
+          << "NAME_TOFK";
         if (major >= 12) {
             f << "FAIP_CODE";
         }
-        f << "DOL_RUK" << "NAME_RUK" << "DOL_BUH" << "NAME_BUH" << "DATE_POD" << "NOM_ZV_TOFK"
-          << "DOL_ISP_TOFK" << "NAME_ISP_TOFK" << "TEL_ISP_TOFK" << "DATE_TOFK";
+        f << "DOL_RUK"
+          << "NAME_RUK"
+          << "DOL_BUH"
+          << "NAME_BUH"
+          << "DATE_POD"
+          << "NOM_ZV_TOFK"
+          << "DOL_ISP_TOFK"
+          << "NAME_ISP_TOFK"
+          << "TEL_ISP_TOFK"
+          << "DATE_TOFK";
         return f;
     }
     if (tag == u"ZVDOC") {
@@ -465,7 +628,13 @@ QStringList refundFields(const QString& tag, const QString& version) {
         if (major >= 8) {
             f << "ADD_KLASS";
         }
-        f << "VID_S" << "OKATO" << "SUM_V" << "KOD_V" << "SUM_R" << "SEQ" << "VID_PL"
+        f << "VID_S"
+          << "OKATO"
+          << "SUM_V"
+          << "KOD_V"
+          << "SUM_R"
+          << "SEQ"
+          << "VID_PL"
           << "NAZN_PL";
         return f;
     }
@@ -479,9 +648,14 @@ QStringList refundFields(const QString& tag, const QString& version) {
     if (tag == u"ZVDOCPOL") {
         QStringList f = {"NAME_POL", "INN_POL", "KPP_POL"};
         if (major >= 12) {
-            f << "KBK_RCP" << "OKATO";
+            f << "KBK_RCP"
+              << "OKATO";
         }
-        f << "LS_POL" << "BS_POL" << "NAME_BIC" << "BIC_BANK" << "BS_KS_BANK";
+        f << "LS_POL"
+          << "BS_POL"
+          << "NAME_BIC"
+          << "BIC_BANK"
+          << "BS_KS_BANK";
         return f;
     }
     return {};
@@ -492,8 +666,8 @@ QStringList refundFields(const QString& tag, const QString& version) {
 ReadFile readRefundFile(const QByteArray& bytes, const QString& version) {
     ReadFile file;
     // ZVDOCOSN and ZVDOCVOZ are each there or not; the rest in this order, once.
-    const QStringList order = {"FK", "FROM", "TO", "ZV", "ZVDOC", "ZVDOCOSN", "ZVDOCVOZ",
-                               "ZVDOCPOL"};
+    const QStringList order = {"FK",    "FROM",     "TO",       "ZV",
+                               "ZVDOC", "ZVDOCOSN", "ZVDOCVOZ", "ZVDOCPOL"};
     qsizetype at = 0;
     const QStringList lines = linesOf(bytes, file.error);
     for (qsizetype n = 0; n < lines.size(); ++n) {

@@ -41,6 +41,15 @@ ReadFile readRefundFile(const QByteArray& bytes, const QString& version);
 // clarifying payments), in its format version: CR LF lines in code page 1251, the tag first and
 // every field followed by "|", the lines in the order the format gives them.
 ReadFile readDocumentFile(const QByteArray& bytes, const QString& kind, const QString& version);
+// A cash expense request file "ZR" of a version "1.0" to "33.0": FK, FROM and TO, then for
+// each request its ZR line, in 33.0 the ZRCONTR line of a full one, its ZROSN lines (none in
+// 1.0 and 3.0) and its ZRST lines. `without53`: the request lines of 9.0 and 11.0 lack GUID_SV.
+ReadFile readRequestFile(const QByteArray& bytes, const QString& version, bool without53 = false);
+// The fields of a line of a request file as the published layout lists them, "(0)" after an
+// optional one; `taxed`: the request carries a tax status, which makes its tax fields
+// required from 6.0 on. Empty for a line the version does not have.
+QStringList requestLayout(const QString& version, const QString& tag, bool taxed = false,
+                          bool without53 = false);
 
 // A payment order file of kind PP in the version given ("1.0" to "34.0"): FK, FROM, TO and
 // PP, then each order's PPT line followed by its PPST lines.

@@ -57,7 +57,8 @@ void addTreasuryTables(db::Catalog& c) {
                C("DOL_BUH", 100),   C("NAME_BUH", 50),     L("Vne_bud"),
                C("NOM_REESTR", 30), C("VID_REESTR", 2),    C("ID_DOC", 20),
            },
-           {}});
+           // The request of a document, as the day's request file and the editor look it up.
+           {{"ZR_Docum_docum", {"ID_Docum"}}}});
     c.add({"ZR_DocumTable",
            {
                Auto("ID"),
@@ -83,7 +84,7 @@ void addTreasuryTables(db::Catalog& c) {
                I("Num_Sort"),
                C("OSN_PLAT", 1),
            },
-           {}});
+           {{"ZR_DocumTableDokumOsn_docum", {"ID_ZR_Docum", "Num_Sort"}}}});
     // Registers of expense schedules, their schedules and the schedules' lines. A schedule's
     // posting is -1 while it has none.
     c.add({"AP_Reestr",

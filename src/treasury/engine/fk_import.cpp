@@ -12,6 +12,7 @@
 #include "treasury/payfiles/client_bank_file.h"
 #include "treasury/payfiles/order_files.h"
 #include "treasury/refunds/refund_files.h"
+#include "treasury/requestfiles/cash_request_files.h"
 #include "treasury/schedules/schedule_files.h"
 #include "treasury/statements/statement_files.h"
 #include "ui/panels/ad_main_functions.h"
@@ -125,8 +126,10 @@ void m_class_fk_import::registerOwnWriters() {
     }
     registerOrderFileWriters(*this);
     registerClientBankWriter(*this);
-    // The writers of the single documents read their rows and their signatures themselves.
+    // The writers of the requests and of the single documents read their rows and their
+    // signatures themselves.
     if (db_ && org_) {
+        registerCashRequestWriters(*this, *db_, *org_);
         registerScheduleFileWriters(*this, *db_, *org_);
         registerNoticeFileWriters(*this, *db_, *org_);
         registerRefundWriters(*this, *db_, *org_);

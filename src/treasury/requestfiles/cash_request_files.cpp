@@ -1,0 +1,682 @@
+#include "treasury/requestfiles/cash_request_files.h"
+
+#include "platform/db/database.h"
+#include "shell/services/cls_org.h"
+#include "treasury/engine/fk_import.h"
+#include "treasury/requests/request_vat.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+
+namespace vorn::treasury {
+
+using shell::XValue;
+
+namespace {
+
+constexpr RequestFamily kFamilies[] = {
+    {"import_zr_1_0", "1.0", false, false},    {"import_zr_3_0", "3.0", false, false},
+    {"import_zr_100701", "6.0", true, false},  {"import_zr_110101", "7.0", true, false},
+    {"import_zr_120101", "8.0", true, false},  {"import_zr_120701", nullptr, true, false},
+    {"import_zr_140101", nullptr, true, true}, {"import_zr_190513", nullptr, true, true},
+    {"import_zr_200601", nullptr, true, true}, {"import_zr_220401", nullptr, true, true},
+};
+
+// Every field of the request records, each a slot of the values of one request. A layout's
+// line takes the places of its fields by name, so the layouts alone decide what a version
+// writes and in which order.
+#define VORN_REQUEST_FIELDS(X)                                                                     \
+    X(GUID_FK)                                                                                     \
+    X(TYPE)                                                                                        \
+    X(NOM_ZR) X(DATE_ZR) X(KOD_UBP_PAY) X(NAME_UBP_PAY) X(LS_UBP_PAY) X(INN_UBP) X(KPP_UBP)        \
+        X(GLAVA_GRS) X(NAME_UBP_GRS) X(NAME_BUD) X(NAME_FO) X(OKPO_FO) X(KOD_TOFK) X(NAME_TOFK)    \
+            X(DATE_ISP) X(GUID_SV) X(NOM_BO) X(KOD_ISP) X(PR_ISP) X(FAIP_CODE) X(SUM_V) X(KOD_V)   \
+                X(SUM_DOC) X(TYPE_AP) X(SUM_V_NDS) X(ORDER_PL) X(VID_PL) X(PURPOSE) X(KOD_INCOME)  \
+                    X(NAME_RCP) X(INN_RCP) X(KPP_RCP) X(LS_UBP_RCP) X(BS_RCP) X(NAME_BIC_RCP)      \
+                        X(BIC_RCP) X(KS_BIC_RCP) X(PAYSTATUS) X(KDOH) X(OKATO) X(OSN_PL)           \
+                            X(NAL_PER) X(NOM_DOK) X(DATE_DOK) X(TYPE_PL) X(ID_PP) X(PERIOD_PAY)    \
+                                X(JNT_LS) X(ID_ZHKU) X(DOL_RUK_UBP) X(NAME_RUK_UBP) X(DOL_BUH_UBP) \
+                                    X(NAME_BUH_UBP) X(DATE_POD_UBP) X(NOM_ZR_FK) X(DATE_FK)        \
+                                        X(DOL_ISP_FK) X(NAME_ISP_FK) X(TEL_ISP_FK) X(NOM_REGISTER) \
+                                            X(ID_DOC) X(VID_REESTR) X(OSN_PLAT) X(VID_OSN)         \
+                                                X(NOM_OSN) X(DATE_OSN) X(OSN) X(KOD_IST_KBK)       \
+                                                    X(TYPE_KBK_PAY) X(KBK_PAY) X(TYPE_KBK_RCP)     \
+                                                        X(KBK_RCP) X(ADD_KLASS_PAY)                \
+                                                            X(ADD_KLASS_RCP) X(SUM_V_KBK)          \
+                                                                X(SUM_R_KBK) X(PURPOSE_KBK)        \
+                                                                    X(NOTE_KBK)
+
+enum Slot {
+#define VORN_SLOT(name) name,
+    VORN_REQUEST_FIELDS(VORN_SLOT)
+#undef VORN_SLOT
+        kSlots
+};
+
+int slotOf(const QString& field) {
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> h;
+        int n = 0;
+#define VORN_NAME(name) h.insert(QStringLiteral(#name), n++);
+        VORN_REQUEST_FIELDS(VORN_NAME)
+#undef VORN_NAME
+        return h;
+    }();
+    return places.value(field, -1);
+}
+
+#undef VORN_REQUEST_FIELDS
+
+using Values = std::array<XValue, kSlots>;
+
+// One line of a layout with the places of its fields, worked out once.
+struct PlannedLine {
+    const LayoutLine* line = nullptr;
+    std::vector<int> places;  // -1: a field no request value feeds, written empty
+
+    explicit operator bool() const { return line != nullptr; }
+    bool has(int slot) const {
+        return std::find(places.begin(), places.end(), slot) != places.end();
+    }
+};
+
+PlannedLine plan(const RecordLayout& layout, const char* tag, const QString& variant = {}) {
+    PlannedLine p;
+    p.line = layoutLine(layout, QString::fromLatin1(tag), variant);
+    if (p.line) {
+        for (const MaskField& f : parseMask(maskOf(*p.line)).fields) {
+            p.places.push_back(slotOf(f.name));
+        }
+    }
+    return p;
+}
+
+// The request's ZR line under each of its conditions: "PAYSTATUS" while a tax status is
+// filled, "ZR_Error_53" under that option, where the layout has such a line.
+struct RequestLines {
+    PlannedLine zr[2][2];  // [without GUID_SV][with a tax status]
+    PlannedLine contract, basis, line;
+    bool hasError53 = false;
+};
+
+RequestLines planLines(const RecordLayout& layout) {
+    RequestLines r;
+    const QString error53 = QStringLiteral("ZR_Error_53");
+    const QString tax = QStringLiteral("PAYSTATUS");
+    r.hasError53 = layoutLine(layout, QStringLiteral("ZR"), error53) != nullptr;
+    for (int e = 0; e < 2; ++e) {
+        for (int t = 0; t < 2; ++t) {
+            QStringList words;
+            if (e && r.hasError53) {
+                words << error53;
+            }
+            if (t) {
+                words << tax;
+            }
+            r.zr[e][t] = plan(layout, "ZR", words.join(u' '));
+            // A layout without the tax line keeps its one mask whatever the status.
+            if (!r.zr[e][t]) {
+                r.zr[e][t] = plan(layout, "ZR", e && r.hasError53 ? error53 : QString());
+            }
+        }
+    }
+    r.contract = plan(layout, "ZRCONTR");
+    r.basis = plan(layout, "ZROSN");
+    r.line = plan(layout, "ZRST");
+    return r;
+}
+
+bool writePlanned(m_class_fk_import& o, const PlannedLine& p, const Values& v,
+                  std::vector<XValue>& row) {
+    row.clear();
+    static const XValue none{QString()};
+    for (int s : p.places) {
+        row.push_back(s >= 0 ? v[std::size_t(s)] : none);
+    }
+    return o.writeLayoutLine(*p.line, 1, row);
+}
+
+QString text(const db::StreamedRow& row, int column) {
+    const std::string_view t = row.text(column);
+    return t.empty() ? QString() : QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// The texts that repeat from row to row of a day's statements (codes, their types, the
+// request's switches), each decoded once and then shared.
+class TextPool {
+public:
+    QString get(const db::StreamedRow& row, int column) {
+        const std::string_view bytes = row.text(column);
+        if (bytes.empty()) {
+            return {};
+        }
+        if (const auto found = texts_.find(bytes); found != texts_.end()) {
+            return found->second;
+        }
+        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        // A day of texts that never repeat stops filling the pool.
+        if (texts_.size() < kLimit) {
+            texts_.emplace(std::string_view(keys_.emplace_back(bytes)), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 16384;
+    std::deque<std::string> keys_;  // the bytes the keys view; a deque never moves them
+    std::unordered_map<std::string_view, QString> texts_;
+};
+
+// The documents of the selection: kind "24" of the organisation, day and account (trailing
+// blanks ignored).
+const char* const kDayDocuments =
+    " WHERE d.c_org = ? AND d.koddok = '24' AND d.datdok = ? AND rtrim(d.rsch) = ?";
+
+// Keys as a JSON array, which one bound value carries into json_each.
+QString jsonOf(const std::vector<qint64>& keys) {
+    QString out = QStringLiteral("[");
+    out.reserve(qsizetype(keys.size()) * 8 + 2);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) {
+            out += u',';
+        }
+        out += QString::number(keys[i]);
+    }
+    return out + u']';
+}
+
+// The columns of a request read as texts, each into the place of its field.
+struct RequestColumn {
+    const char* column;
+    Slot slot;
+};
+constexpr RequestColumn kRequestTexts[] = {
+    {"d.numdok", NOM_ZR},
+    {"z.TYPE", TYPE},
+    {"z.NOM_BO", NOM_BO},
+    {"z.TYPE_AP", TYPE_AP},
+    {"z.ORDER_PL", ORDER_PL},
+    {"z.VID_PL", VID_PL},
+    {"z.KOD_IST_KBK", KOD_IST_KBK},
+    {"z.KOD_INCOME", KOD_INCOME},
+    {"z.PURPOSE", PURPOSE},
+    {"z.OSN_PLAT", OSN_PLAT},
+    {"z.VID_OSN", VID_OSN},
+    {"z.NOM_OSN", NOM_OSN},
+    {"z.OSN", OSN},
+    {"z.PAYSTATUS", PAYSTATUS},
+    {"z.KDOH", KDOH},
+    {"z.OKATO", OKATO},
+    {"z.OSN_PL", OSN_PL},
+    {"z.NAL_PER", NAL_PER},
+    {"z.NOM_DOK", NOM_DOK},
+    {"z.DATE_DOK", DATE_DOK},
+    {"z.TYPE_PL", TYPE_PL},
+    {"z.DOL_RUK", DOL_RUK_UBP},
+    {"z.NAME_RUK", NAME_RUK_UBP},
+    {"z.DOL_BUH", DOL_BUH_UBP},
+    {"z.NAME_BUH", NAME_BUH_UBP},
+    {"z.NOM_REESTR", NOM_REGISTER},
+    {"z.ID_DOC", ID_DOC},
+    {"z.VID_REESTR", VID_REESTR},
+};
+constexpr int kRequestTextCount = int(std::size(kRequestTexts));
+
+struct Request {
+    qint64 counter = 0;
+    qint64 id = 0;
+    std::array<QString, kRequestTextCount> texts;
+    QDate date, executionDate, basisDate;
+    Money rate, storedVat;
+    QString purpose2;
+    qint64 payer = 0, recipient = 0;
+};
+
+// A payer's or recipient's requisites with its bank, read once for the day whatever the number
+// of requests that name it.
+struct Party {
+    QString kodBp, name, inn, kpp, kodTofk, mnOk, lnrs, nrs, bankName, bik, korsch;
+    qint64 textKey = 0;  // of the full name among the long texts when above zero
+};
+
+struct Line {
+    Money sum;
+    QString typePay, kbkPay, addPay, typeRcp, kbkRcp, addRcp, purpose, note;
+};
+
+struct Basis {
+    XValue osnPlat, vid, nom, date, osn;
+};
+
+QString zeroedCode(const QString& code) {
+    const QString t = code.trimmed();
+    return t.left(3) + QString(14, u'0') + t.right(3);
+}
+
+// The writer's options and header values of one file.
+struct FileOptions {
+    bool copyTarget = false;        // ZR_K_C
+    bool keepShortSubject = false;  // ZR_Tp_OSN
+    bool error53 = false;
+    bool sumsNull = true;              // ZR_Summ_Null
+    bool copyPurpose = false;          // ZR_5
+    bool purposeWithoutCodes = false;  // ZR_5_K
+    QString nameFo, okpoFo;
+};
+
+// What a writer reads.
+struct Sources {
+    db::Database* db;
+    shell::cls_Org* org;
+};
+
+bool writeRequests(m_class_fk_import& o, const Sources& s, const RequestFamily& family,
+                   const std::vector<XValue>& p) {
+    auto at = [&p](std::size_t i) { return i < p.size() ? p[i] : XValue(); };
+    // Argument step.
+    const XValue accountArg = at(0);
+    const QString account = accountArg.isText() ? accountArg.text().trimmed() : QString();
+    const XValue date = at(1);
+    const XValue orgArg = at(2);
+    const XValue chapter = at(3);
+    const XValue budget = at(4);
+    const XValue sourceArg = at(5);
+    const double source = sourceArg.isNumber() ? sourceArg.number() : -1;
+    const bool zeroCodes = at(6).isLogical() && at(6).logical();
+    const QString version = family.version   ? QString::fromLatin1(family.version)
+                            : at(7).isText() ? at(7).text()
+                                             : QString();
+    const RecordLayout* layout = recordLayout(QStringLiteral("ZR"), version);
+    if (!layout) {
+        o._set_error(QStringLiteral("нет такой версии заявки: ") + version);
+        return false;
+    }
+    const RequestLines lines = planLines(*layout);
+    const int org = orgArg.isNumber() ? int(orgArg.number()) : 0;
+
+    // Parameter step.
+    o.param_file_load(orgArg.isNumber() ? orgArg : XValue(), XValue(account));
+    auto fileParam = [&](const char* first, const char* fallback, const char* byDefault = "") {
+        return s.org->GetFileParam(QString::fromUtf8(first) + account, QString::fromUtf8(fallback),
+                                   QString::fromUtf8(byDefault), org);
+    };
+    auto option = [&](const char* first, const char* fallback) {
+        return fileParam(first, fallback, "F") == u"T";
+    };
+    o.glava_grs = chapter.isText() ? chapter.text() : QStringLiteral("   ");
+    o.name_bud = budget.isText()
+                     ? budget.text()
+                     : s.org->cGetParamAdmins(QStringLiteral("Наим_бюджета"), QString(), org);
+    FileOptions opt;
+    o.name_ubp_grs = fileParam("NU_GR", "NAME_UBP_GRS");
+    opt.nameFo = fileParam("N_FO", "NAME_FO");
+    if (lines.zr[0][0].has(OKPO_FO)) {
+        opt.okpoFo = fileParam("OKPO_FO", "OKPO_FO");
+    }
+    o.dol_ruk_ubp = fileParam("D_RUK", "DOL_RUK_UBP");
+    o.name_ruk_ubp = fileParam("N_RUK", "NAME_RUK_UBP");
+    o.dol_buh_ubp = fileParam("D_BUH", "DOL_BUH_UBP");
+    o.name_buh_ubp = fileParam("N_BUH", "NAME_BUH_UBP");
+    opt.copyTarget = option("ZR_K_C", "ZR_K_C");
+    if (family.typed) {
+        opt.keepShortSubject = option("ZR_Tp_OSN", "ZR_Tp_OSN");
+    }
+
+    // Check step.
+    if (!accountArg.isText() || account.isEmpty()) {
+        o._set_error(QStringLiteral("не задан счёт _cRsch"));
+        return false;
+    }
+    if (!date.isDate() || !date.date().isValid()) {
+        o._set_error(QStringLiteral("не задана дата _dDate"));
+        return false;
+    }
+    if (!orgArg.isNumber() || !(orgArg.number() > 0)) {
+        o._set_error(QStringLiteral("не задан ID номер организации (_nIDOrg)"));
+        return false;
+    }
+
+    // Creation and header steps.
+    o.file_log_error.clear();
+    if (!o.file_create(XValue(QStringLiteral("ZR")), XValue(version))) {
+        o.get_error_log(0);
+        return false;
+    }
+    o.writeHeaderLines();
+
+    // Option step.
+    opt.sumsNull =
+        s.org->GetParamAdmins(QStringLiteral("ZR_Summ_Null"), QStringLiteral("T"), 0) == u"T";
+    opt.copyPurpose = option("ZR_5", "ZR_FL_5");
+    opt.purposeWithoutCodes = option("ZR_5_K", "ZR_5_K");
+    if (lines.hasError53) {
+        opt.error53 = option("ZR_Error_53", "ZR_Error_53");
+    }
+
+    // Selection step: the requests, then the requisites that they name.
+    std::vector<Request> requests;
+    TextPool pool;
+    QHash<qint64, std::size_t> byCounter;
+    QHash<qint64, std::size_t> byId;
+    QString filter = QLatin1String(kDayDocuments);
+    db::Args filterArgs{org, date.date(), account};
+    if (source >= 0) {
+        filter += QStringLiteral(" AND rtrim(z.KOD_IST_KBK) = ?");
+        filterArgs.push_back(QString::number(qint64(source)));
+    }
+    {
+        QString sql = QStringLiteral(
+            "SELECT d.counter, z.ID, d.datdok, z.DATE_ISP, z.DATE_OSN, z.Stavka_NDS, z.Sum_NDS, "
+            "z.PURPOSE_2, z.UBP_PAY, z.ID_RCP");
+        for (const RequestColumn& c : kRequestTexts) {
+            sql += QStringLiteral(", ") + QLatin1String(c.column);
+        }
+        // The account is the same in every row; two requests of one number keep the order of
+        // their entry, so that a day gives the same file each time.
+        sql += QStringLiteral(" FROM documents d JOIN ZR_Docum z ON z.ID_Docum = d.counter") +
+               filter + QStringLiteral(" ORDER BY d.numdok, d.counter, z.ID");
+        s.db->forEachRow(sql, filterArgs, [&](const db::StreamedRow& row) {
+            Request q;
+            q.counter = row.integer(0);
+            q.id = row.integer(1);
+            q.date = row.value(2).date();
+            q.executionDate = row.value(3).date();
+            q.basisDate = row.value(4).date();
+            q.rate = row.fixed<2>(5);
+            q.storedVat = row.fixed<2>(6);
+            q.purpose2 = text(row, 7);
+            q.payer = row.integer(8);
+            q.recipient = row.integer(9);
+            for (int i = 0; i < kRequestTextCount; ++i) {
+                q.texts[std::size_t(i)] = pool.get(row, 10 + i);
+            }
+            byCounter.insert(q.counter, requests.size());
+            byId.insert(q.id, requests.size());
+            requests.push_back(std::move(q));
+        });
+    }
+    o.count_lines = int(requests.size());
+    // The day's requests carry their keys into the statements of what hangs on them, so that
+    // a day takes the same statements however many requests it holds.
+    std::vector<qint64> counters, ids, partyKeys;
+    for (const Request& q : requests) {
+        counters.push_back(q.counter);
+        ids.push_back(q.id);
+        partyKeys.push_back(q.payer);
+        partyKeys.push_back(q.recipient);
+    }
+    QHash<qint64, Party> parties;
+    std::vector<std::vector<Line>> linesOf(requests.size());
+    std::vector<std::vector<Basis>> basisOf(requests.size());
+    if (!requests.empty()) {
+        s.db->forEachRow(
+            u"SELECT p.c_tab, p.kod_bp, p.org, p.id_org, p.inn, p.kpp, p.kod_tofk, p.mn_ok, "
+            u"p.lnrs, p.nrs, b.im, b.bik, b.korsch FROM bankrekb p "
+            u"LEFT JOIN table_bank b ON b.c_tab = p.c_bank "
+            u"WHERE p.c_tab IN (SELECT value FROM json_each(?))",
+            {jsonOf(partyKeys)}, [&](const db::StreamedRow& row) {
+                parties[row.integer(0)] =
+                    Party{text(row, 1),  text(row, 2),  text(row, 4),  text(row, 5),
+                          text(row, 6),  text(row, 7),  text(row, 8),  text(row, 9),
+                          text(row, 10), text(row, 11), text(row, 12), row.integer(3)};
+            });
+        for (Party& party : parties) {
+            party.bankName = o._word_del(XValue(party.bankName));
+            // A name longer than its column is kept whole among the long texts.
+            if (party.textKey > 0) {
+                party.name = s.org->Get_Text(party.textKey);
+            }
+        }
+        // The postings that have a line; each document's are put in posting order below.
+        std::vector<std::vector<qint64>> postingIds(requests.size());
+        s.db->forEachRow(
+            u"SELECT o.counter, o.id, o.sumop, t.TYPE_KBK_PAY, t.KBK_PAY, t.ADD_Klass_PAY, "
+            u"t.TYPE_KBK_RCP, t.KBK_RCP, t.ADD_Klass_RCP, t.PURPOSE_KBK, t.NOTE_KBK "
+            u"FROM json_each(?) j JOIN operab o ON o.counter = j.value "
+            u"JOIN ZR_DocumTable t ON t.ID = o.id_zr_doc",
+            {jsonOf(counters)}, [&](const db::StreamedRow& row) {
+                const auto found = byCounter.constFind(row.integer(0));
+                if (found == byCounter.constEnd()) {
+                    return;
+                }
+                postingIds[*found].push_back(row.integer(1));
+                linesOf[*found].push_back(Line{row.fixed<2>(2), pool.get(row, 3), pool.get(row, 4),
+                                               pool.get(row, 5), pool.get(row, 6), pool.get(row, 7),
+                                               pool.get(row, 8), pool.get(row, 9),
+                                               pool.get(row, 10)});
+            });
+        for (std::size_t n = 0; n < requests.size(); ++n) {
+            const std::vector<qint64>& id = postingIds[n];
+            if (std::is_sorted(id.begin(), id.end())) {
+                continue;
+            }
+            std::vector<std::size_t> order(id.size());
+            std::iota(order.begin(), order.end(), std::size_t(0));
+            std::sort(order.begin(), order.end(),
+                      [&](std::size_t a, std::size_t b) { return id[a] < id[b]; });
+            std::vector<Line> sorted;
+            sorted.reserve(order.size());
+            for (std::size_t i : order) {
+                sorted.push_back(std::move(linesOf[n][i]));
+            }
+            linesOf[n] = std::move(sorted);
+        }
+        if (lines.basis) {
+            s.db->forEachRow(
+                u"SELECT s.ID_ZR_Docum, s.OSN_PLAT, s.VID_OSN, s.NOM_OSN, s.DATE_OSN, s.OSN "
+                u"FROM json_each(?) j JOIN ZR_DocumTableDokumOsn s ON s.ID_ZR_Docum = j.value "
+                u"ORDER BY s.ID_ZR_Docum, s.Num_Sort, s.DATE_OSN, s.ID",
+                {jsonOf(ids)}, [&](const db::StreamedRow& row) {
+                    const auto found = byId.constFind(row.integer(0));
+                    if (found == byId.constEnd()) {
+                        return;
+                    }
+                    basisOf[*found].push_back(Basis{text(row, 1), text(row, 2), text(row, 3),
+                                                    XValue(row.value(4).date()), text(row, 5)});
+                });
+        }
+    }
+
+    const XValue none{QString()};
+    const XValue noDate{QDate()};
+    const XValue code643(o.kod_v);
+    const XValue datePod(date.date());
+    const Party nobody;
+    // The values of the request being written; a field that no step sets is empty.
+    Values v;
+    std::vector<XValue> row;
+    row.reserve(kSlots);
+    for (std::size_t n = 0; n < requests.size(); ++n) {
+        const Request& q = requests[n];
+        v.fill(none);
+        for (int i = 0; i < kRequestTextCount; ++i) {
+            v[kRequestTexts[i].slot] = q.texts[std::size_t(i)];
+        }
+        const QString& type = q.texts[1];
+        const QString& purpose = q.texts[8];
+        v[DATE_ZR] = q.date;
+        v[DATE_ISP] = q.executionDate;
+        v[DATE_OSN] = q.basisDate;
+        v[PERIOD_PAY] = noDate;
+        v[DATE_FK] = noDate;
+        const auto payerAt = parties.constFind(q.payer);
+        const Party& payer = payerAt == parties.constEnd() ? nobody : *payerAt;
+        const auto recipientAt = parties.constFind(q.recipient);
+        const Party& recipient = recipientAt == parties.constEnd() ? nobody : *recipientAt;
+        v[KOD_UBP_PAY] = payer.kodBp;
+        v[NAME_UBP_PAY] = payer.name;
+        v[INN_UBP] = payer.inn;
+        v[KPP_UBP] = payer.kpp;
+        v[KOD_TOFK] = payer.kodTofk;
+        v[NAME_TOFK] = payer.mnOk;
+        v[NAME_RCP] = recipient.name;
+        v[INN_RCP] = recipient.inn;
+        v[KPP_RCP] = recipient.kpp;
+        v[LS_UBP_RCP] = recipient.lnrs;
+        v[BS_RCP] = recipient.nrs;
+        v[NAME_BIC_RCP] = recipient.bankName;
+        v[BIC_RCP] = recipient.bik;
+        v[KS_BIC_RCP] = recipient.korsch;
+        const std::vector<Line>& qLines = linesOf[n];
+        const bool isShort = family.typed && type.trimmed() == u"2";
+        // Document-sums step: the postings that have a line.
+        Money sum;
+        for (const Line& l : qLines) {
+            sum += l.sum;
+        }
+        // Request-values step.
+        v[LS_UBP_PAY] = account;
+        v[GLAVA_GRS] = o.glava_grs;
+        v[NAME_BUD] = o.name_bud;
+        v[NAME_UBP_GRS] = o.name_ubp_grs;
+        v[NAME_FO] = opt.nameFo;
+        v[OKPO_FO] = opt.okpoFo;
+        v[SUM_V] = sum;
+        v[KOD_V] = code643;
+        v[SUM_DOC] = opt.sumsNull ? Money() : sum;
+        v[DATE_POD_UBP] = datePod;
+        for (const auto& [own, header] :
+             {std::pair{DOL_RUK_UBP, &o.dol_ruk_ubp}, std::pair{NAME_RUK_UBP, &o.name_ruk_ubp},
+              std::pair{DOL_BUH_UBP, &o.dol_buh_ubp}, std::pair{NAME_BUH_UBP, &o.name_buh_ubp}}) {
+            if (v[own].text().trimmed().isEmpty()) {
+                v[own] = *header;
+            }
+        }
+        if (lines.zr[0][0].has(SUM_V_NDS) && !isShort) {
+            if (!(q.storedVat == Money())) {
+                v[SUM_V_NDS] = q.storedVat;
+            } else if (const auto vat = requestVat(sum, q.rate)) {
+                v[SUM_V_NDS] = *vat;
+            } else {
+                // A rate of -100 or below has no VAT in the sum; the field says none.
+                v[SUM_V_NDS] = Money();
+                o.file_log_error +=
+                    QStringLiteral("     ") +
+                    o.get_teg_opis(XValue(QStringLiteral("SUM_V_NDS")),
+                                   XValue(QStringLiteral("ZR"))) +
+                    QStringLiteral("\r          | Ставка НДС = '") + q.rate.toString() +
+                    QStringLiteral("'\r          | НДС не вычисляется, записано 0.00\r");
+            }
+        }
+        const QString requestPurpose =
+            opt.copyPurpose ? (opt.purposeWithoutCodes ? q.purpose2 : purpose) : QString();
+        if (family.typed) {
+            if (v[INN_RCP].text().trimmed().isEmpty()) {
+                v[INN_RCP] = QStringLiteral("0");
+            }
+            // Read for each request that needs it, as the option belongs to every organisation.
+            if (v[KPP_RCP].text().trimmed().isEmpty() &&
+                s.org->GetParamAdmins(QStringLiteral("РПлП_КПП_0"), QStringLiteral("T"), 0) ==
+                    u"T") {
+                v[KPP_RCP] = QStringLiteral("0");
+            }
+            if (isShort) {
+                for (const Slot f : {NAME_UBP_GRS, NAME_FO, OKPO_FO, KOD_ISP, PR_ISP, SUM_DOC,
+                                     SUM_V_NDS, LS_UBP_RCP, DOL_RUK_UBP, DOL_BUH_UBP}) {
+                    v[f] = none;
+                }
+                if (!opt.keepShortSubject) {
+                    v[OSN] = none;
+                }
+            } else {
+                v[INN_UBP] = none;
+                v[KPP_UBP] = none;
+            }
+        }
+        // Request record step.
+        const bool taxed = !v[PAYSTATUS].text().trimmed().isEmpty();
+        writePlanned(o, lines.zr[opt.error53 ? 1 : 0][taxed ? 1 : 0], v, row);
+        // Contract step.
+        if (lines.contract && type.trimmed() == u"1") {
+            writePlanned(o, lines.contract, v, row);
+        }
+        // Basis step.
+        if (lines.basis) {
+            const auto subject = [&](const XValue& osn) {
+                return isShort && !opt.keepShortSubject ? none : osn;
+            };
+            if (!basisOf[n].empty()) {
+                for (const Basis& b : basisOf[n]) {
+                    v[OSN_PLAT] = b.osnPlat;
+                    v[VID_OSN] = b.vid;
+                    v[NOM_OSN] = b.nom;
+                    v[DATE_OSN] = b.date;
+                    v[OSN] = subject(b.osn);
+                    writePlanned(o, lines.basis, v, row);
+                }
+            } else {
+                // The header's basis document makes a record when one of the record's first
+                // four fields holds something.
+                bool filled = false;
+                for (std::size_t i = 0; i < 4 && i < lines.basis.places.size(); ++i) {
+                    const int slot = lines.basis.places[i];
+                    filled = filled || (slot >= 0 && !v[std::size_t(slot)].isEmpty());
+                }
+                if (filled) {
+                    writePlanned(o, lines.basis, v, row);
+                }
+            }
+        }
+        // Line step.
+        for (const Line& l : qLines) {
+            auto cut = [&](const QString& code) { return family.codesCut ? code.left(20) : code; };
+            QString kbkPay = cut(l.kbkPay);
+            const bool payFilled = !kbkPay.trimmed().isEmpty();
+            if (zeroCodes && payFilled) {
+                kbkPay = zeroedCode(kbkPay);
+            }
+            v[TYPE_KBK_PAY] = payFilled ? l.typePay : QString();
+            v[KBK_PAY] = kbkPay;
+            v[ADD_KLASS_PAY] = cut(l.addPay);
+            v[SUM_V_KBK] = l.sum;
+            if (isShort) {
+                for (const Slot f :
+                     {TYPE_KBK_RCP, KBK_RCP, ADD_KLASS_RCP, SUM_R_KBK, PURPOSE_KBK, NOTE_KBK}) {
+                    v[f] = none;
+                }
+            } else {
+                const QString kbkRcp = cut(l.kbkRcp);
+                v[TYPE_KBK_RCP] = kbkRcp.trimmed().isEmpty() ? QString() : l.typeRcp;
+                v[KBK_RCP] = kbkRcp;
+                v[ADD_KLASS_RCP] = cut(l.addRcp);
+                v[SUM_R_KBK] = opt.sumsNull ? Money() : l.sum;
+                v[PURPOSE_KBK] = l.purpose.trimmed().isEmpty() ? requestPurpose : l.purpose;
+                // The target code as the line table holds it, at its full width.
+                const QString note =
+                    opt.copyTarget ? l.addPay.leftJustified(23) + u' ' + l.note : l.note;
+                v[NOTE_KBK] = note.trimmed().left(254);
+            }
+            writePlanned(o, lines.line, v, row);
+        }
+    }
+
+    // End step.
+    o.file_close();
+    o.get_error_log(0);
+    return true;
+}
+
+}  // namespace
+
+std::span<const RequestFamily> requestFamilies() {
+    return kFamilies;
+}
+
+void registerCashRequestWriters(m_class_fk_import& file, db::Database& db, shell::cls_Org& org) {
+    const Sources sources{&db, &org};
+    for (const RequestFamily& family : kFamilies) {
+        file.registerWriter(
+            QString::fromLatin1(family.writer),
+            [sources, &family](m_class_fk_import& o, const std::vector<XValue>& p) -> WriterResult {
+                return writeRequests(o, sources, family, p);
+            });
+    }
+}
+
+}  // namespace vorn::treasury
