@@ -81,6 +81,7 @@ QString cls_import_txt::read_file(const QString& path) {
     }
     const QString text = codepage::fromCp1251(file.readAll());
     file.close();
+    const CursorWrites unit(db_);
 
     // The row of each key, the last of a key winning, found once per read.
     QHash<QStringView, std::size_t> rowOf;
@@ -145,7 +146,9 @@ QString cls_import_txt::read_file(const QString& path) {
                 key = found;
                 value = line.mid(key.size());
             } else {
-                const qsizetype at = line.indexOf(string_separator);
+                const qsizetype at = string_separator.size() == 1
+                                         ? line.indexOf(string_separator.front())
+                                         : line.indexOf(string_separator);
                 if (at > 0) {
                     key = line.left(at);
                     value = line.mid(at + string_separator.size());

@@ -2,6 +2,8 @@
 
 #include "treasury/readers/import_txt.h"
 
+#include <cmath>
+
 namespace vorn::treasury {
 
 namespace {
@@ -168,16 +170,25 @@ bool cls_import_xls::readBlock(
             if (!row) {
                 continue;
             }
-            const QString text = reader.Get_Array(r, c, QString(), datesOf(row));
-            // A date cell read by the date conversion is its own date: its text would only
-            // be read back to the same day.
+            // A date cell read by the date conversion is its own date, and a number cell read
+            // by a number conversion its own number: their texts would only be read back to
+            // the same value, and are never blank nor a total.
             const auto* cell = reader.Get_Value(r, c);
-            const auto* date = cell ? std::get_if<QDate>(cell) : nullptr;
-            held[positionOf[std::size_t(c)]] =
+            if (const auto* date = cell ? std::get_if<QDate>(cell) : nullptr;
                 date && row->conversion == Conversion::Date && date->year() >= 1000 &&
-                        date->year() <= 3000
-                    ? db::Value(*date)
-                    : convert(row->conversion, text);
+                date->year() <= 3000) {
+                held[positionOf[std::size_t(c)]] = db::Value(*date);
+                continue;
+            }
+            if (const auto* number = cell ? std::get_if<double>(cell) : nullptr;
+                number && std::isfinite(*number) &&
+                (row->conversion == Conversion::Number ||
+                 row->conversion == Conversion::NumberPointOrComma)) {
+                held[positionOf[std::size_t(c)]] = db::Value(*number);
+                continue;
+            }
+            const QString text = reader.Get_Array(r, c, QString(), datesOf(row));
+            held[positionOf[std::size_t(c)]] = convert(row->conversion, text);
             // Both conditions are asked of the one cell; the end wins.
             skip = holds(row->skip, text);
             end = holds(row->end, text);
@@ -221,7 +232,11 @@ QString cls_import_xls::read_file(const QString& path) {
     if (!reader.Set_ActiveCell(i_begin_row, i_begin_col) || !reader.Select_Range()) {
         return cursor->name();
     }
-    const bool read = readBlock(reader, *cursor, {});
+    bool read;
+    {
+        const CursorWrites unit(db_);
+        read = readBlock(reader, *cursor, {});
+    }
     reader.RELEASE();
     if (!read) {
         return {};
@@ -249,6 +264,7 @@ QString cls_import_xls::read_file_kassplan(const QString& path) {
     constexpr int kB = 2;
     constexpr int kAF = 32;
     constexpr int kAH = 34;
+    const CursorWrites unit(db_);
     QString heading;
     QString planDate;
     int tables = 0;

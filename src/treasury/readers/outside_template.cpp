@@ -7,6 +7,7 @@
 #include "shell/services/reference_cache.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vorn::treasury {
 
@@ -15,25 +16,33 @@ double commaNumber(const QString& text) {
     while (i < text.size() && text[i].isSpace()) {
         ++i;
     }
-    QString digits;
+    // The digits gathered as Latin-1 text for the one conversion at the end.
+    char digits[64];
+    int n = 0;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        digits += text[i++];
+        digits[n++] = char(text[i++].unicode());
     }
     bool point = false;
     bool any = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (; i < text.size() && n < int(sizeof digits) - 1; ++i) {
+        const char16_t c = text[i].unicode();
         if (c >= u'0' && c <= u'9') {
-            digits += c;
+            digits[n++] = char(c);
             any = true;
         } else if (c == u',' && !point) {
-            digits += u'.';
+            digits[n++] = '.';
             point = true;
         } else {
             break;
         }
     }
-    return any ? digits.toDouble() : 0.0;
+    if (!any) {
+        return 0.0;
+    }
+    // Read in the C notation whatever the process's locale says.
+    double value = 0.0;
+    std::from_chars(digits[0] == '+' ? digits + 1 : digits, digits + n, value);
+    return value;
 }
 
 db::Value convert(Conversion conversion, const QString& text) {
@@ -234,6 +243,16 @@ std::optional<ReadError> ResultCursor::insert(const std::vector<std::optional<db
     }
     ++pendingRows_;
     return pendingRows_ >= rowsPerStatement(types_.size()) ? flush() : std::nullopt;
+}
+
+CursorWrites::CursorWrites(db::Database& db) : db_(db) {
+    open_ = db_.exec(u"SAVEPOINT outside_file_rows");
+}
+
+CursorWrites::~CursorWrites() {
+    if (open_) {
+        db_.exec(u"RELEASE outside_file_rows");
+    }
 }
 
 void showReadError(ui::Ui& ui, const ReadError& error) {

@@ -149,6 +149,21 @@ private:
     std::optional<ReadError> flush();
 };
 
+// The rows one read writes into its cursors, written as one unit of the connection rather than
+// a commit each statement. For the readers that read nothing of the shared database while
+// they write: the unit then holds no lock of it, only the temporary tables' own.
+class CursorWrites {
+public:
+    explicit CursorWrites(db::Database& db);
+    ~CursorWrites();
+    CursorWrites(const CursorWrites&) = delete;
+    CursorWrites& operator=(const CursorWrites&) = delete;
+
+private:
+    db::Database& db_;
+    bool open_ = false;
+};
+
 // The readers' message for an error while reading: "error №: …" under " Error !".
 void showReadError(ui::Ui& ui, const ReadError& error);
 // The message for a file that cannot be opened or is over the readers' limit.
