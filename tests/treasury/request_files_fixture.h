@@ -63,7 +63,7 @@ protected:
                                       {"mn_ok", "УФК по Липецкой области"},
                                       {"kod_tofk", "4600"},
                                       {"inn_ok", "4826001111"},
-                                      {"rs", "40102810945370000039"},
+                                      {"rs", "401028109453700"},
                                       {"c_bank", bank}});
         office = insert(u"bankrekb", {{"org", "Отдел № 12 УФК по Липецкой области"},
                                       {"orgbankname", "ОФК Липецк"},
@@ -76,6 +76,8 @@ protected:
                                       {"c_bank", bank}});
         ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", kOrg}, {"fl_year", 2024}, {"kod", "01"}}));
         ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", kOrg}, {"fl_year", 2023}, {"kod", "99"}}));
+        // The budget kinds of the year are the fixture's own.
+        ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb"));
         for (const auto& [vidb, refer] : {std::pair{"1", "1"}, {"2", "4"}}) {
             ASSERT_TRUE(
                 db->insert(u"vidbudb", {{"vidb", vidb}, {"vbrefer", refer}, {"fl_year", 2024}}));

@@ -260,7 +260,8 @@ OldRequestResult writeOldRequestFile(const OldRequestFile& file, const OldReques
                                    "LEFT JOIN table_bank pb ON pb.c_tab = p.c_bank "
                                    "LEFT JOIN bankrekb r ON r.c_tab = z.%4 "
                                    "LEFT JOIN table_bank rb ON rb.c_tab = r.c_bank WHERE z.ID = ?")
-                        .arg(requisites.arg(u'p'), requisites.arg(u'r'), payerKey, recipientKey),
+                        .arg(requisites.arg(QStringLiteral("p")),
+                             requisites.arg(QStringLiteral("r")), payerKey, recipientKey),
                     {file.requestId});
     if (!rows || rows->empty() || !lines.found) {
         in.ui.messageBox(QStringLiteral("Документ ненайден"), ui::kOk | ui::kIconInformation,
