@@ -354,7 +354,7 @@ bool form_rf_filesave::save() {
     exchange_->set_patch_out(XValue(folder));
     // 6.
     double result = 1;
-    const XValue key(double(m_iddocum));
+    const XValue key{double(m_iddocum)};
     if (c == u"ZS") {
         result = exchange_->import_file(c, version, {key, XValue(pocht), XValue(zsModeFile)});
     } else if (c == u"AP") {
