@@ -10,6 +10,28 @@ QString trimmedText(const db::StreamedRow& row, int column) {
     return QString::fromUtf8(row.text(column)).trimmed();
 }
 
+// One line from the columns both sources give in the same order: key, amount, symbol,
+// source, chapter, section, target article, kind, economic article, target code, budget
+// kind, purpose, note, subdivision, and whether the extras were there.
+RequestLine lineOf(const db::StreamedRow& row) {
+    RequestLine l;
+    l.id = row.integer(0);
+    l.amount = row.money(1);
+    l.checkKas = trimmedText(row, 2);
+    l.kodIst = row.integer(14) != 0 ? int(row.integer(3)) : 1;
+    l.glava = trimmedText(row, 4);
+    l.razdel = trimmedText(row, 5);
+    l.statia = trimmedText(row, 6);
+    l.vid = trimmedText(row, 7);
+    l.eclass = trimmedText(row, 8);
+    l.addClass = trimmedText(row, 9);
+    l.kodFin = trimmedText(row, 10);
+    l.purpose = trimmedText(row, 11);
+    l.note = trimmedText(row, 12);
+    l.podrazd = trimmedText(row, 13);
+    return l;
+}
+
 }  // namespace
 
 RequestLines requestLines(db::Database& db, std::int64_t requestId, const RequestLineScope& scope) {
@@ -24,24 +46,10 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
     if (!result.posted) {
         db.forEachRow(
             u"SELECT ID, Sum, CHECK_KAS, KOD_IST, Glava, Razdel, Statia, Vid, EClass, AddClass, "
-            u"KodFin, PURPOSE, NOTE FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID",
+            u"KodFin, PURPOSE, NOTE, '', 1 FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID",
             {requestId}, [&](const db::StreamedRow& row) {
-                RequestLine l;
-                l.id = row.integer(0);
-                l.amount = row.money(1);
-                l.checkKas = trimmedText(row, 2);
-                l.kodIst = int(row.integer(3));
-                l.glava = trimmedText(row, 4);
-                l.razdel = trimmedText(row, 5);
-                l.statia = trimmedText(row, 6);
-                l.vid = trimmedText(row, 7);
-                l.eclass = trimmedText(row, 8);
-                l.addClass = trimmedText(row, 9);
-                l.kodFin = trimmedText(row, 10);
-                l.purpose = trimmedText(row, 11);
-                l.note = trimmedText(row, 12);
-                result.total += l.amount;
-                result.lines.push_back(std::move(l));
+                result.lines.push_back(lineOf(row));
+                result.total += result.lines.back().amount;
             });
         result.documentTotal = result.total;
         return result;
@@ -66,25 +74,8 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
         args.push_back(scope.subdivisionsOf->year);
     }
     sql += QStringLiteral(" ORDER BY o.razdel, o.cstat, o.vrash, o.stat, o.id");
-    db.forEachRow(sql, args, [&](const db::StreamedRow& row) {
-        RequestLine l;
-        l.id = row.integer(0);
-        l.amount = row.money(1);
-        const bool extras = row.integer(14) != 0;
-        l.checkKas = trimmedText(row, 2);
-        l.kodIst = extras ? int(row.integer(3)) : 1;
-        l.glava = trimmedText(row, 4);
-        l.razdel = trimmedText(row, 5);
-        l.statia = trimmedText(row, 6);
-        l.vid = trimmedText(row, 7);
-        l.eclass = trimmedText(row, 8);
-        l.addClass = trimmedText(row, 9);
-        l.kodFin = trimmedText(row, 10);
-        l.purpose = trimmedText(row, 11);
-        l.note = trimmedText(row, 12);
-        l.podrazd = trimmedText(row, 13);
-        result.lines.push_back(std::move(l));
-    });
+    db.forEachRow(sql, args,
+                  [&](const db::StreamedRow& row) { result.lines.push_back(lineOf(row)); });
     return result;
 }
 
