@@ -1,5 +1,6 @@
 #include "request_files_fixture.h"
 
+#include "treasury/docfiles/document_writers.h"
 #include "treasury/docfiles/form_rf_filesave.h"
 #include "treasury/docfiles/request_files.h"
 #include "treasury/engine/fk_import.h"
@@ -32,6 +33,9 @@ protected:
                                   "import_fc_090925", "import_fn_090925", "import_ap_1_0",
                                   "import_uf_1_0",    "import_uf_4_0",    "import_zs_140101"};
 
+    // With `programs`, the writers the program gives every save dialog; else the recorders.
+    bool programs = false;
+
     std::unique_ptr<form_rf_filesave> form() {
         form_rf_filesave::Services s{
             *db,
@@ -43,6 +47,10 @@ protected:
                     &session->oorg, session->pub, answers, [] { return kToday; },
                     WriterSources{.db = db});
                 o->set_log_view(false);
+                if (programs) {
+                    installDocumentWriters(*o, *db, session->oorg, session->pub);
+                    return o;
+                }
                 for (const QString& name : recorded) {
                     o->registerWriter(name, [this, name](m_class_fk_import& object,
                                                          const std::vector<XValue>& p) {
@@ -340,6 +348,21 @@ TEST_F(FileSave, TheHeaderValuesAndTheFolderChoice) {
     answers.answerDialog(out);
     f->browse();
     EXPECT_EQ(f->folder, out);
+}
+
+TEST_F(FileSave, TheProgramsWritersAreReached) {
+    programs = true;
+    auto zs = opened(2, posted);
+    zs->selectVersion(8);  // 12.0
+    zs->folder = out;
+    EXPECT_TRUE(zs->save());
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1);
+    // The other kinds' writers answer for themselves: a statement that is not there.
+    auto sm = opened(7, 9999);
+    sm->folder = out;
+    answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
+    EXPECT_TRUE(sm->save());
+    EXPECT_TRUE(answers.finished());
 }
 
 }  // namespace
