@@ -4,6 +4,7 @@
 #include "treasury/docfiles/request_files.h"
 #include "treasury/docfiles/request_lines.h"
 #include "treasury/engine/fk_import.h"
+#include "treasury/engine/record_layouts.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,42 @@ TEST_F(ZsFiles, TheRequestsOwnLinesBySourceThenCode) {
               QStringLiteral("УФК по Липецкой области"));
     EXPECT_EQ(read.lines[3].fields.value("KOD_TOFK_PAY"), QStringLiteral("4600"));
     EXPECT_EQ(read.lines[3].fields.value("LS_PAY"), QStringLiteral("03234643210"));
+}
+
+// The optional marks that differ between the versions, as the format gives them: "R"
+// required, "O" optional, "-" absent.
+TEST(ZsLayouts, MarksOfEachVersion) {
+    const QStringList fields = {"NAME_BUD",   "NAME_UBP_FO", "OKPO_FO", "NAME_GRBS",
+                                "GLAVA_GRBS", "DATE_LIM",    "DOL_RUK", "ID_CONTR"};
+    const struct {
+        const char* version;
+        const char* zs;
+        const char* purpose;
+    } cases[] = {
+        {"1.0", "RR-RRRR-", "R"},  {"3.0", "RR-RROO-", "R"},  {"6.0", "OO-OOOO-", "R"},
+        {"8.0", "OO-OOOO-", "O"},  {"11.0", "OO-OOOO-", "O"}, {"12.0", "OOOOOOOO", "O"},
+        {"25.0", "OOOOOOOO", "O"},
+    };
+    auto mark = [](const QString& mask, const QString& field) {
+        const QStringList words = mask.split(u'|');
+        return words.contains(field + QStringLiteral("(0)")) ? u'O'
+               : words.contains(field)                       ? u'R'
+                                                             : u'-';
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const RecordLayout* layout = recordLayout(QStringLiteral("ZS"), c.version);
+        ASSERT_TRUE(layout);
+        const QString zs = maskOf(*layoutLine(*layout, QStringLiteral("ZS")));
+        QString marks;
+        for (const QString& f : fields) {
+            marks += mark(zs, f);
+        }
+        EXPECT_EQ(marks, QString::fromLatin1(c.zs));
+        EXPECT_EQ(QString(mark(maskOf(*layoutLine(*layout, QStringLiteral("ZSCH2"))),
+                               QStringLiteral("PURPOSE"))),
+                  QString::fromLatin1(c.purpose));
+    }
 }
 
 TEST_F(ZsFiles, BudgetCodes) {
