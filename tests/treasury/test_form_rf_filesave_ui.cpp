@@ -150,6 +150,13 @@ TEST_F(FileSaveWindow, TheDirectoriesAndTheirDates) {
     EXPECT_EQ(start->state().m_getdata(), QDate(2024, 1, 1));
     auto* end = static_cast<panels::m_date_panel*>(dialog.control("m_Date_Fn"));
     EXPECT_FALSE(end->state().m_getdata().isValid());
+    // A date that does not exist is refused with a word and the box stays empty.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    end->m_Date->setFocus();
+    answers.expect(QStringLiteral("Такой даты нет: 31.02.2024"));
+    QTest::keyClicks(end->m_Date, QStringLiteral("31022024"));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_FALSE(end->state().m_getdata().isValid());
     static_cast<QCheckBox*>(dialog.control("DK_Log_View"))->setChecked(true);
     shoot(dialog, "dk");
     QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
@@ -162,7 +169,8 @@ TEST_F(FileSaveWindow, NoDocumentClosesTheWindow) {
     FileSaveDialog dialog(*form, *db, kOrg, *functions);
     answers.expect(QStringLiteral("Не выбран реестр"));
     dialog.show();
-    QTRY_VERIFY(!dialog.isVisible());
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(answers.finished());
 }
 

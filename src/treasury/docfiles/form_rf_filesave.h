@@ -126,6 +126,7 @@ public:
     // The shown version text, trimmed; empty when no entry is chosen.
     QString versionText() const;
     m_class_fk_import* exchange() { return exchange_.get(); }
+    ui::Ui& ui() { return s_.ui; }
 
     // --- the dialog's state, as its controls show it
     std::int64_t m_iddocum = -1;

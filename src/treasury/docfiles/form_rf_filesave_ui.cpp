@@ -1,5 +1,6 @@
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 
+#include "shell/services/date_entry.h"
 #include "shell/services/session.h"
 #include "treasury/docfiles/document_writers.h"
 #include "treasury/engine/fk_file_view_ui.h"
@@ -245,6 +246,12 @@ FileSaveDialog::FileSaveDialog(form_rf_filesave& form, db::Database& db, int kod
             dates->addWidget(m_Date_St, 0, 1);
             dates->addWidget(new QLabel(QStringLiteral("Дата конца действия:"), box), 1, 0);
             dates->addWidget(m_Date_Fn, 1, 1);
+            // A typed date that does not exist is refused with a word, not just put back.
+            for (auto* panel : {m_Date_St, m_Date_Fn}) {
+                panel->state().m_refused = [&ui = form.ui()](const QString& typed) {
+                    shell::WholeDateEntry(ui).take(typed);
+                };
+            }
             controls_[QStringLiteral("m_Date_St")] = m_Date_St;
             controls_[QStringLiteral("m_Date_Fn")] = m_Date_Fn;
             grid->addLayout(dates);
