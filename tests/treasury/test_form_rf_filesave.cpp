@@ -357,12 +357,17 @@ TEST_F(FileSave, TheProgramsWritersAreReached) {
     zs->folder = out;
     EXPECT_TRUE(zs->save());
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 1);
-    // The other kinds' writers answer for themselves: a statement that is not there.
-    auto sm = opened(7, 9999);
-    sm->folder = out;
-    answers.expect(QStringLiteral("!!! В файл НЕ ВЫГРУЖЕНО НЕ ОДНОЙ ЗАПИСИ !!!"));
-    EXPECT_TRUE(sm->save());
-    EXPECT_TRUE(answers.finished());
+    // The other kinds' writers answer for themselves (a document that is not there), never
+    // the dispatcher's "no such format".
+    for (int kind : {4, 5, 6, 7, 14}) {
+        SCOPED_TRACE(kind);
+        auto other = opened(kind, 9999);
+        other->folder = out;
+        EXPECT_TRUE(other->save());
+        for (const auto& box : answers.shown()) {
+            EXPECT_FALSE(box.text.contains(QStringLiteral("нет такого формата")));
+        }
+    }
 }
 
 }  // namespace
