@@ -826,7 +826,7 @@ ReadFile readTagged(const QByteArray& bytes, const QStringList& order, const QSt
 
 }  // namespace
 
-ReadFile readRequestFile(const QByteArray& bytes, const QString& version) {
+ReadFile readWithdrawalFile(const QByteArray& bytes, const QString& version) {
     const bool late = version.toDouble() >= 12.0;
     return readTagged(
         bytes, {"FK", "FROM", "TO", "ZS"}, {"ZSCH1", "ZSCH2"}, [late](const QString& tag) {
@@ -887,7 +887,7 @@ ReadFile readRequestFile(const QByteArray& bytes, const QString& version) {
         });
 }
 
-ReadFile readOldRequestFile(const QByteArray& bytes) {
+ReadFile readOldWithdrawalFile(const QByteArray& bytes) {
     return readTagged(bytes, {"FK", "PP"}, {"PPST"}, [](const QString& tag) {
         if (tag == u"FK") {
             return QStringList{"FORMAT", "FORMER", "FORM_VER", "NORM_DOC"};

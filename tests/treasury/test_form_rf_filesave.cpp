@@ -1,6 +1,5 @@
 #include "request_files_fixture.h"
 
-#include "treasury/docfiles/document_writers.h"
 #include "treasury/docfiles/form_rf_filesave.h"
 #include "treasury/docfiles/request_files.h"
 #include "treasury/engine/fk_import.h"
@@ -33,7 +32,7 @@ protected:
                                   "import_fc_090925", "import_fn_090925", "import_ap_1_0",
                                   "import_uf_1_0",    "import_uf_4_0",    "import_zs_140101"};
 
-    // With `programs`, the writers the program gives every save dialog; else the recorders.
+    // With `programs`, the writers every exchange object has; else the recorders in their place.
     bool programs = false;
 
     std::unique_ptr<form_rf_filesave> form() {
@@ -48,7 +47,6 @@ protected:
                     WriterSources{.db = db});
                 o->set_log_view(false);
                 if (programs) {
-                    installDocumentWriters(*o, *db, session->oorg, session->pub);
                     return o;
                 }
                 for (const QString& name : recorded) {

@@ -22,7 +22,6 @@ protected:
         o->Init();
         o->set_patch_out(XValue(out));
         o->set_log_view(false);
-        installRequestWriters(*o, *db, session->oorg, session->pub);
         return o;
     }
 
@@ -83,7 +82,7 @@ TEST_F(ZsFiles, GoldenFilesReadBack) {
             test::goldenDiff(
                 QStringLiteral("treasury/request_files/") + QString::fromLatin1(c.golden), bytes),
             "");
-        const test::ReadFile read = test::readRequestFile(bytes, QString::fromLatin1(c.version));
+        const test::ReadFile read = test::readWithdrawalFile(bytes, QString::fromLatin1(c.version));
         EXPECT_EQ(read.error, QString());
         ASSERT_GE(read.lines.size(), 4u);
         const QString code = QString::fromLatin1(c.version) == u"1.0"   ? "TXZS090101"
@@ -102,7 +101,7 @@ TEST_F(ZsFiles, ThePostingsLinesTotalAndSubdivisions) {
     // version leaves out the hidden one; the total counts every operation of the posting.
     for (const char* version : {"1.0", "3.0", "6.0", "12.0"}) {
         SCOPED_TRACE(version);
-        const auto read = test::readRequestFile(write(posted, version), version);
+        const auto read = test::readWithdrawalFile(write(posted, version), version);
         const bool own = QString::fromLatin1(version).toDouble() < 6;
         EXPECT_EQ(read.lines[3].fields.value("SUM_ITOG"), QStringLiteral("1850.25"));
         EXPECT_EQ(
@@ -149,7 +148,7 @@ TEST_F(ZsFiles, ChequesBySymbolOrByLine) {
         session->oorg.SetParamAdmins(QStringLiteral("ZS_SumGroup1"),
                                      QString::fromLatin1(c.grouping), 0);
         const auto read =
-            test::readRequestFile(write(unposted, c.version, c.layoutFlag), c.version);
+            test::readWithdrawalFile(write(unposted, c.version, c.layoutFlag), c.version);
         EXPECT_EQ(read.error, QString());
         EXPECT_EQ(tags(read), c.tags);
         if (QLatin1String(c.grouping) == "1") {
@@ -162,7 +161,7 @@ TEST_F(ZsFiles, ChequesBySymbolOrByLine) {
 TEST_F(ZsFiles, TheRequestsOwnLinesBySourceThenCode) {
     // Source 1 before source 2; within source 1 the line without chapter takes the
     // organisation's, and codes sort as text.
-    const auto read = test::readRequestFile(write(unposted, "6.0"), "6.0");
+    const auto read = test::readWithdrawalFile(write(unposted, "6.0"), "6.0");
     ASSERT_EQ(read.lines.size(), 9u);
     EXPECT_EQ(read.lines[6].fields.value("KBK"), QStringLiteral("07507010210100590611226"));
     EXPECT_EQ(read.lines[7].fields.value("KBK"), QStringLiteral("07507020220100590611266"));

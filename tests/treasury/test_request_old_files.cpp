@@ -22,7 +22,7 @@ protected:
     }
     QByteArray bytes(const OldRequestResult& r) { return test::readFile(out + r.fileName); }
     test::ReadFile read(const OldRequestResult& r) {
-        const test::ReadFile f = test::readOldRequestFile(bytes(r));
+        const test::ReadFile f = test::readOldWithdrawalFile(bytes(r));
         EXPECT_EQ(f.error, QString());
         return f;
     }

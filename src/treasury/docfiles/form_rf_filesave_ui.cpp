@@ -2,7 +2,6 @@
 
 #include "shell/services/date_entry.h"
 #include "shell/services/session.h"
-#include "treasury/docfiles/document_writers.h"
 #include "treasury/engine/fk_file_view_ui.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/treasury_forms_ui.h"
@@ -73,7 +72,6 @@ void openFileSave(shell::Session& session, const QVariantList& args, QWidget* pa
             o->setViewer([&session, parent](m_class_fk_import& shown) {
                 showFileView(shown, session.ui(), parent);
             });
-            installDocumentWriters(*o, session.database(), session.oorg, session.pub);
             return o;
         },
         [&session, parent, execDialog](const QString& code) {

@@ -31,8 +31,9 @@ QString requestBudgetCode(const QString& chapter, const QString& orgChapter, con
                           bool offBudget, int zeroRun, int cut = 0);
 
 // Registers import_zs_1_0, import_zs_3_0, import_zs_100701, import_zs_120101 and
-// import_zs_140101 with the object, reading the requests of `db` for the current
-// organisation of `vars`, whose parameters and chapter `org` gives.
+// import_zs_140101 with the object (every object with a database does so when it is made), reading
+// the requests of `db` for the current organisation of `vars`, whose parameters and chapter `org`
+// gives.
 void installRequestWriters(m_class_fk_import& object, db::Database& db, shell::cls_Org& org,
                            shell::PublicVars& vars);
 
