@@ -8,6 +8,7 @@
 #include "treasury/contracts/contract_line_editors_ui.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/contracts/limit_journal_ui.h"
+#include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
@@ -71,6 +72,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_rf_filesave"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openFileSave(session, args, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {

@@ -9,6 +9,7 @@
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "support/testsupport.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
+#include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/requests/form_print_24_zr_ui.h"
@@ -231,6 +232,11 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
              treasury::openFindList(*session, memory, {3, qlonglong(-1), true}, nullptr, exec);
          },
          {{"month", panel}}},
+        {"vorn::treasury::FileSaveDialog",
+         [&](const auto& exec) {
+             treasury::openFileSave(*session, {1, 9}, nullptr, exec);
+         },
+         {{"m_Date_St", panel}, {"m_Date_Fn", panel}}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(boxesOf(row.window, row.open), row.boxes) << row.window;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace vorn::test {
 
 namespace {
@@ -796,6 +798,119 @@ ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version) {
         file.lines.push_back(named(tag, names, parts, file.error, line));
     }
     return file;
+}
+
+namespace {
+
+// The lines of a tagged file: each tag's fields as `fieldsOf` names them, the first tags in
+// the order given, the later ones among `rest`.
+ReadFile readTagged(const QByteArray& bytes, const QStringList& order, const QStringList& rest,
+                    const std::function<QStringList(const QString&)>& fieldsOf) {
+    ReadFile file;
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        if (n < order.size() ? tag != order[n] : !rest.contains(tag)) {
+            file.error = QStringLiteral("line %1 is %2").arg(n + 1).arg(tag);
+        }
+        file.lines.push_back(named(tag, fieldsOf(tag), parts, file.error, line));
+    }
+    return file;
+}
+
+}  // namespace
+
+ReadFile readWithdrawalFile(const QByteArray& bytes, const QString& version) {
+    const bool late = version.toDouble() >= 12.0;
+    return readTagged(
+        bytes, {"FK", "FROM", "TO", "ZS"}, {"ZSCH1", "ZSCH2"}, [late](const QString& tag) {
+            if (tag == u"FK") {
+                return kFK;
+            }
+            if (tag == u"FROM") {
+                return QStringList{"BUDG_LEVEL", "KOD_UBP", "NAME_UBP"};
+            }
+            if (tag == u"TO") {
+                return QStringList{"KOD_TOFK", "NAME_TOFK"};
+            }
+            if (tag == u"ZS") {
+                QStringList f = {"GUID_FK", "NOM_ZVK", "DATE_ZVK", "NAME_BUD", "NAME_UBP_FO"};
+                if (late) {
+                    f << "OKPO_FO";
+                }
+                f << "NAME_GRBS"
+                  << "GLAVA_GRBS"
+                  << "NAME_UBP_PAY"
+                  << "KOD_UBP_PAY"
+                  << "LS_PAY"
+                  << "NAME_TOFK_PAY"
+                  << "KOD_TOFK_PAY"
+                  << "DATE_LIM"
+                  << "NOM_BO";
+                if (late) {
+                    f << "ID_CONTR";
+                }
+                f << "DOL_RUK"
+                  << "NAME_RUK"
+                  << "DOL_BUH"
+                  << "NAME_BUH"
+                  << "DATE_POD"
+                  << "DOL_ISP_DOV"
+                  << "NAME_ISP_DOV"
+                  << "NAME_DOV"
+                  << "NOM_DOC"
+                  << "ORG_DOC"
+                  << "DATE_DOC"
+                  << "SUM_ITOG"
+                  << "NOM_ZS_FK"
+                  << "DATE_FK"
+                  << "DOL_ISP_FK"
+                  << "NAME_ISP_FK"
+                  << "TEL_ISP_FK";
+                return f;
+            }
+            if (tag == u"ZSCH1") {
+                return QStringList{"SUMR_ZVK",   "CHECK_NOM",      "CHECK_SER",
+                                   "DATE_CHECK", "DATE_CHECK_LIM", "CHECK_KAS"};
+            }
+            if (tag == u"ZSCH2") {
+                return QStringList{"KOD_IST",  "KBK",     "TYPE_KBK", "ADD_KLASS",
+                                   "SUMR_KBK", "PURPOSE", "NOTE"};
+            }
+            return QStringList{};
+        });
+}
+
+ReadFile readOldWithdrawalFile(const QByteArray& bytes) {
+    return readTagged(bytes, {"FK", "PP"}, {"PPST"}, [](const QString& tag) {
+        if (tag == u"FK") {
+            return QStringList{"FORMAT", "FORMER", "FORM_VER", "NORM_DOC"};
+        }
+        if (tag == u"PP") {
+            return QStringList{
+                "NUM_ZVK",      "DATE_ZVK",   "VID_PL",      "SUM_ZVK",   "INN_PAY",
+                "KPP_PAY",      "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",  "NUM_LS_PAY",
+                "KOD_TOFK_PAY", "INN_OK_PAY", "NM_OK_PAY",   "RS_PAY",    "BIK_PAY",
+                "BANK_PAY",     "FILIAL_PAY", "KS_PAY",      "INN_RCP",   "KPP_RCP",
+                "NAME_RCP",     "INN_OK_RCP", "NM_OK_RCP",   "RS_RCP",    "LS_RCP",
+                "BIK_RCP",      "BANK_RCP",   "FILIAL_RCP",  "KS_RCP",    "TIME_PAY",
+                "ORDER_PAY",    "PURPOSE",    "PRINT_KPP",   "CHECK_SER", "CHECK_NOM",
+                "CHECK_DATE",   "DOL_DOV",    "NAME_DOV",    "NAME_DOC",  "NOM_DOC",
+                "ORG_DOC",      "DATE_DOC",   "NAME_RUK",    "NAME_BUH",  "COMM",
+                "DOL_ISP",      "NAME_ISP"};
+        }
+        if (tag == u"PPST") {
+            return QStringList{"GLAVA",  "RAZDEL", "STATIA",    "VID",     "E_KLASS",
+                               "KKIVNF", "KKIVF",  "ADD_KLASS", "KOD_FIN", "SUM"};
+        }
+        return QStringList{};
+    });
 }
 
 }  // namespace vorn::test

@@ -55,4 +55,12 @@ QStringList requestLayout(const QString& version, const QString& tag, bool taxed
 // PP, then each order's PPT line followed by its PPST lines.
 ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version);
 
+// A cash-withdrawal request's exchange file of a version of the register ("1.0" ... "25.0"):
+// FK, FROM, TO, the request ZS, then the cheque lines ZSCH1 and the budget lines ZSCH2 in
+// any order after it.
+ReadFile readWithdrawalFile(const QByteArray& bytes, const QString& version);
+// A cash-withdrawal request in an early format ("2005.12", "2007.07", "2008.03"): FK, PP,
+// then the budget lines PPST.
+ReadFile readOldWithdrawalFile(const QByteArray& bytes);
+
 }  // namespace vorn::test

@@ -346,6 +346,9 @@ std::vector<UpgradeStep> buildSteps() {
     }
     s.push_back(index("operab_months", "operab_months_key"));
     s.push_back({Kind::Triggers, QStringLiteral("operab_months"), {}, 0, Conversion::None, {}});
+    // The extras of the operations of posted cash-withdrawal requests, found by operation.
+    s.push_back(create("RF_ZayvkaComm"));
+    s.push_back(index("RF_ZayvkaComm", "RF_ZayvkaComm_operab"));
     return s;
 }
 

@@ -327,6 +327,13 @@ void addTreasuryTables(db::Catalog& c) {
                C("CHECK_KAS", 2),
            },
            {}});
+    // The extras of one operation of a posted request (source of funds, purpose, note, cash
+    // plan symbol), at most one row per operation. ID_Operab holds the operation's id_2, which
+    // the posting makes equal to its id and which stays when the journal writes the
+    // operation anew.
+    c.add({"RF_ZayvkaComm",
+           {I("ID_Operab"), I("KOD_IST"), C("PURPOSE", 210), C("NOTE", 254), C("CHECK_KAS", 2)},
+           {{"RF_ZayvkaComm_operab", {"ID_Operab"}}}});
 }
 
 }  // namespace vorn::shell::schema

@@ -5,6 +5,7 @@
 #include "shell/services/cls_org.h"
 #include "shell/services/public_vars.h"
 #include "treasury/cardrequests/card_request_files.h"
+#include "treasury/docfiles/request_files.h"
 #include "treasury/engine/file_name.h"
 #include "treasury/engine/record_layouts.h"
 #include "treasury/engine/tag_dictionary.h"
@@ -135,6 +136,7 @@ void m_class_fk_import::registerOwnWriters() {
         registerRefundWriters(*this, *db_, *org_);
         registerStatementWriters(*this, *db_, *org_);
         registerCardRequestWriters(*this, *db_, *org_);
+        installRequestWriters(*this, *db_, *org_, vars_);
     }
 }
 

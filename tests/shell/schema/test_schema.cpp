@@ -105,8 +105,8 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 208);
     EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 31);
-    EXPECT_EQ(indexes, 25);
+    EXPECT_EQ(creations, 32);
+    EXPECT_EQ(indexes, 26);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
