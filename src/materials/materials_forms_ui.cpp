@@ -1,0 +1,30 @@
+#include "materials/materials_forms_ui.h"
+
+#include "materials/form_komissiya_ui.h"
+#include "materials/form_materspr_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+
+#include <memory>
+
+namespace vorn::materials {
+
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_materspr"), [&session, &parent](const QVariantList&) {
+        // The window keeps its list while it is open, beside the other windows.
+        auto form = std::make_shared<form_materspr>(session);
+        auto* window = new MaterialsWindow(*form, session, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &QObject::destroyed, [form] {});
+        window->show();
+    });
+    forms.add(QStringLiteral("form_komissiya"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  form_komissiya form(session);
+                  KomissiyaDialog dialog(form, &parent);
+                  execDialog(dialog);
+              });
+}
+
+}  // namespace vorn::materials
