@@ -4,11 +4,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeySequence>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,11 +80,17 @@ KomissiyaDialog::KomissiyaDialog(form_komissiya& form, QWidget* parent)
 
     connect(saveButton, &QPushButton::clicked, this, &KomissiyaDialog::save);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* ctrlS = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-    ctrlS->setContext(Qt::WindowShortcut);
-    connect(ctrlS, &QShortcut::activated, this, &KomissiyaDialog::save);
-    // Esc is the dialog's reject; the program's own keys do nothing while it is open.
+    // The program's own keys do nothing while it is open: Ctrl+S reaches the boxes as a plain
+    // key, which they pass on to the window (keyPressEvent); Esc is the dialog's reject.
     controls::takeProgramKeys(*this);
+}
+
+void KomissiyaDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_S && event->modifiers() == Qt::ControlModifier) {
+        save();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void KomissiyaDialog::save() {

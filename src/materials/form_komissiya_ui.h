@@ -20,6 +20,9 @@ public:
 
     QLineEdit* field(int i) const { return boxes_[i]; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void save();
 
