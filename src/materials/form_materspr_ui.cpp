@@ -41,6 +41,7 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session, Q
     top->addWidget(cboFiltrSch_);
     groupmat_ = new controls::cls_groupmat(*context_, this);
     groupmat_->setObjectName(QStringLiteral("Cls_groupmat1"));
+    groupmat_->setFixedSize(groupmat_->size());  // the control lays out its parts itself
     top->addWidget(groupmat_);
     auto* select = button(QStringLiteral("применить"), QString(), top);
     select->setObjectName(QStringLiteral("lblSelect"));
