@@ -7,6 +7,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "ledger/glbook/glbook_forms_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "materials/form_materspr_edit_ui.h"
 #include "materials/materials_forms_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
                                                      printWindows(session, parent, exec), exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
+            vorn::materials::registerRecordEditForms(editForms, session, parent, exec);
             vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });

@@ -1,6 +1,7 @@
 #include "materials/materials_forms_ui.h"
 
 #include "materials/form_komissiya_ui.h"
+#include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
@@ -11,9 +12,22 @@ namespace vorn::materials {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
-    forms.add(QStringLiteral("form_materspr"), [&session, &parent](const QVariantList&) {
+    forms.add(QStringLiteral("form_materspr"), [&session, &parent,
+                                                execDialog](const QVariantList&) {
         // The window keeps its list while it is open, beside the other windows.
         auto form = std::make_shared<form_materspr>(session);
+        form->openCard = [&session, &parent, execDialog](
+                             std::int64_t key, const QString& group) -> std::optional<std::int64_t> {
+            const shell::XValue back = openMaterialCard(
+                session,
+                {shell::XValue(static_cast<long long>(key)), shell::XValue(false),
+                 shell::XValue(0), shell::XValue(0), shell::XValue(group)},
+                &parent, execDialog);
+            if (back.isNumber() && back.number() != 0) {
+                return static_cast<std::int64_t>(back.number());
+            }
+            return std::nullopt;
+        };
         auto* window = new MaterialsWindow(*form, session, &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &QObject::destroyed, [form] {});
