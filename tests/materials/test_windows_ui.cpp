@@ -1,4 +1,5 @@
 #include "materials/form_komissiya_ui.h"
+#include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "platform/ui/ui.h"
 #include "shell/shelltest.h"
@@ -121,6 +122,30 @@ TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
     window.cmdCopy();
     answers.expect("Выберите строку для удаления !");
     window.cmdDelete();
+}
+
+TEST_F(Windows, TheCardRefusesADayThatDoesNotExist) {
+    form_materspr_edit form(*session, shell::XValue(0), {}, "101 34");
+    MaterialCardDialog card(form);
+    card.box(form_materspr_edit::immat)->setText("Станок токарный");
+    card.box(form_materspr_edit::datvvod)->setText("30.02.2024");
+    card.box(form_materspr_edit::cena)->setText("125 000.505");
+    shoot(card, "form_materspr_edit");
+    answers.expect("не является суммой");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Rejected);
+    card.box(form_materspr_edit::cena)->setText("125 000.50");
+    answers.expect("дата \"30.02.2024\" не существует");
+    card.save();
+    card.box(form_materspr_edit::datvvod)->setText("28.02.2024");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    EXPECT_EQ(db->scalar(u"SELECT kod || '/' || cena FROM materspr")->text(),
+              "101340000001/125000.5");
+    // Inventories have no fixed-asset fields.
+    form_materspr_edit paper(*session, shell::XValue(0), {}, "105 36");
+    MaterialCardDialog second(paper);
+    EXPECT_FALSE(second.box(form_materspr_edit::nizn)->isEnabled());
 }
 
 }  // namespace
