@@ -1,8 +1,13 @@
 #include "materials/form_materspr.h"
 
+#include "platform/paths.h"
 #include "platform/ui/ui.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "shell/services/item_numbering.h"
 #include "shell/services/session.h"
+#include "ui/grids/cls_grid_form.h"
+
+#include <QDir>
 
 namespace vorn::materials {
 namespace {
@@ -343,6 +348,41 @@ std::vector<std::int64_t> form_materspr::deleteselects(bool markedMode,
         }
     }
     return deleted;
+}
+
+bool form_materspr::cmdPrint(std::optional<std::int64_t> current,
+                             const grids::GridFormState& grid) {
+    if (!current) {
+        error(QStringLiteral("Выберите позицию для печати !"));
+        return false;
+    }
+    db::Database& db = s_.database();
+    shell::CExportTableToExcel excel(db, QStringLiteral("none"), s_.odate.GetDate());
+    excel.SetEnableNull(true);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные формы")));
+    excel.SetName(QStringLiteral("t_Список выбранных материалов.xlt"));
+    excel.SetText(1, s_.oorg.GetCur_organfull());
+    // The rows as the grid shows them: its filter, its order, else the order of the list.
+    db::Args args;
+    QString sql = QStringLiteral(
+                      "SELECT kod, numinv, immat, edizm, cena, sch, nizn, datpost, datvvod "
+                      "FROM temp.%1")
+                      .arg(db::Database::quoteName(grid.cNameCursor()));
+    if (!grid.filter_outer.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + grid.filter_outer.sql(args);
+    }
+    const QString order = grid.shownOrderSql();
+    sql += QStringLiteral(" ORDER BY ") + (order.isEmpty() ? QStringLiteral("rowid") : order);
+    const QString table = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_print_"));
+    if (!db.createCursor(table, sql, args)) {
+        return false;
+    }
+    excel.SelectCursor(table);
+    const bool done = bool(excel.ExportToExel());
+    db.dropCursor(table);
+    return done;
 }
 
 }  // namespace vorn::materials

@@ -21,6 +21,9 @@
 namespace vorn::shell {
 class Session;
 }
+namespace vorn::grids {
+class GridFormState;
+}
 
 namespace vorn::materials {
 
@@ -79,6 +82,11 @@ public:
     // The first reason why the item cannot be deleted, in the message's words; empty when
     // nothing refers to it.
     QString usageOf(const QString& kod);
+
+    // The printed list "t_Список выбранных материалов.xlt" of the rows that pass the grid's
+    // filter, in its order; false when there is no current row (the message has been shown)
+    // or the workbook was not made.
+    bool cmdPrint(std::optional<std::int64_t> current, const grids::GridFormState& grid);
 
 private:
     bool question(const QString& text);

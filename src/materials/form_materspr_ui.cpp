@@ -73,6 +73,12 @@ MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session, Q
         grid_->state().SaveFilter = false;
         grid_->set_filter();
     });
+    connect(button(QStringLiteral("Печать"), QStringLiteral(" Печать "), top),
+            &QToolButton::clicked, this, [this] {
+                grid_->setFocus();
+                form_.cmdPrint(currentKey(), grid_->state());
+                grid_->setFocus();
+            });
     connect(button(QStringLiteral("Выход"), QStringLiteral(" Выход "), top), &QToolButton::clicked,
             this, &QDialog::reject);
 

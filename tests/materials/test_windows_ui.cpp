@@ -4,7 +4,12 @@
 #include "platform/ui/ui.h"
 #include "shell/shelltest.h"
 
+#include "platform/shell/desktop.h"
+
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -111,6 +116,61 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
     EXPECT_EQ(grid->state().model().rowCount(), 2);
     EXPECT_EQ(grid->state().model().value(grid->state().currentRow(), "kod").text(),
               "101340000002");
+}
+
+TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
+            ('101340000001', '101 34', 1, 'Станок токарный', '0001', 'шт', 125000.5, '1'),
+            ('101340000002', '101 34', 0, 'Верстак слесарный', '0002', 'шт', 8000, '1'),
+            ('105360000001', '105 36', 0, 'Бумага', '', 'пачка', 300, '2'),
+            ('101340000003', '101 34', 1, 'Компьютер', '0003', 'шт', 45000, '1');
+        INSERT INTO materspr_dop (c_mat, datvvod) VALUES (1, '2020-05-06');
+    )"));
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
+                            prog.file("templates/t_Список выбранных материалов.xlsx")));
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session);
+    auto& state = window.gridForm()->state();
+    // Only the pieces, by price.
+    int cena = 0;
+    for (int c = 1; c <= state.columnCount(); ++c) {
+        if (const auto* d = state.described(c); d && d->field == "cena") {
+            cena = c;
+        }
+    }
+    ASSERT_TRUE(state.set_order(cena));
+    state.filter_outer = grids::GridCondition::equal("edizm", "шт");
+    state.set_filter();
+    ASSERT_EQ(state.model().rowCount(), 3);
+    state.setCurrentRow(0);
+    desktop::clearShown();
+    ASSERT_TRUE(form.cmdPrint(window.currentKey(), state));
+    ASSERT_FALSE(desktop::shown().isEmpty());
+    const QString saved = desktop::shown().back();
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = test::officeCsvRows(QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+    QStringList codes;
+    for (const QStringList& r : rows) {
+        if (!r.isEmpty() && r[0].startsWith("1013")) {
+            codes << r.mid(0, 3).join("|");
+        }
+    }
+    EXPECT_EQ(codes, QStringList({"101340000002|0002|Верстак слесарный",
+                                  "101340000003|0003|Компьютер",
+                                  "101340000001|0001|Станок токарный"}));
+    // No row: the message, nothing printed.
+    answers.expect("Выберите позицию для печати !");
+    EXPECT_FALSE(form.cmdPrint(std::nullopt, state));
 }
 
 TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
