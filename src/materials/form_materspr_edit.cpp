@@ -45,7 +45,7 @@ constexpr std::array<int, form_materspr_edit::kFieldCount> kWidths{
 
 form_materspr_edit::form_materspr_edit(shell::Session& session, const shell::XValue& item,
                                        const QString& mode, const QString& group)
-    : s_(session), mode_(mode) {
+    : s_(session), mode_(mode), byCode_(item.isText()) {
     db::Database& db = s_.database();
     std::optional<db::Rows> row;
     const QString select = QStringLiteral(
@@ -266,11 +266,10 @@ shell::XValue form_materspr_edit::returnValue() const {
     if (!saved_) {
         return shell::XValue(false);
     }
-    if (mode_ == u"N") {
+    // A new item asked for by its code is answered with its code; every other call with the
+    // key, which is never empty after a save.
+    if (mode_ == u"N" && byCode_) {
         return shell::XValue(kod_);
-    }
-    if (mode_ == u"E") {
-        return shell::XValue(true);
     }
     return shell::XValue(static_cast<long long>(key_));
 }

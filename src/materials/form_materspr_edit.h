@@ -5,10 +5,10 @@
 // account 105, its depreciation rate, useful life, OKOF code, depreciation group and method.
 // A new item is numbered as every creator numbers one, in the transaction of its inserts.
 //
-// Its callers: the directory gives the key (0 for a new item) and the account group and takes
-// back the key of the saved item; the inventories statement gives the code and "E" and takes
-// back a value after a save; the menu requisitions give an empty code, "N" and "105 02" and
-// take back the new item's code.
+// Its callers: the directory and the record lookups give the key (0 or false for a new item)
+// and take back the key of the saved item; the inventories statement gives the code and "E"
+// and takes back a value (the key) after a save; the menu requisitions give an empty code,
+// "N" and "105 02" and take back the new item's code.
 
 #include "shell/services/xvalue.h"
 
@@ -56,6 +56,7 @@ private:
 
     shell::Session& s_;
     QString mode_;
+    bool byCode_ = false;  // the caller named the item by its code
     std::int64_t key_ = 0;
     QString kod_;
     bool saved_ = false;

@@ -48,9 +48,17 @@ TEST_F(Card, ANewAssetIsNumberedAndAnsweredByKey) {
     EXPECT_EQ(change.fields[F::datvvod], "06.05.2020");
     change.fields[F::imma] = "Станок";
     ASSERT_TRUE(change.save());
-    EXPECT_TRUE(change.returnValue().logical());
+    EXPECT_EQ(change.returnValue().number(), back.number());
     EXPECT_EQ(one("SELECT imma || '/' || (SELECT count(*) FROM materspr_dop2) FROM materspr"),
               "Станок/1");
+}
+
+TEST_F(Card, ARecordLookupsNewItemIsAnsweredByKey) {
+    F card(*session, shell::XValue(false), "N", {});
+    card.fields[F::sch] = "105 36";
+    card.fields[F::immat] = "Бумага";
+    ASSERT_TRUE(card.save());
+    EXPECT_TRUE(card.returnValue().isNumber());
 }
 
 TEST_F(Card, ANewInventoryInModeNIsCommonAndAnsweredByCode) {
