@@ -1,6 +1,8 @@
 #include "materials/form_komissiya_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
+#include "materials/materials_forms_ui.h"
+#include "shell/app/forms.h"
 #include "platform/ui/ui.h"
 #include "shell/shelltest.h"
 
@@ -171,6 +173,25 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     // No row: the message, nothing printed.
     answers.expect("Выберите позицию для печати !");
     EXPECT_FALSE(form.cmdPrint(std::nullopt, state));
+}
+
+// The main menu's bars open the forms registered under their names.
+TEST_F(Windows, TheMenuBarsFindTheirForms) {
+    shell::FormRegistry forms;
+    QWidget parent;
+    QStringList opened;
+    materials::registerForms(forms, *session, parent, [&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(forms.open("form_komissiya"));
+    EXPECT_EQ(opened, QStringList({"form_komissiya"}));
+    EXPECT_TRUE(forms.open("form_materspr"));
+    auto* window = parent.findChild<MaterialsWindow*>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), " Справочник материалов");
+    window->close();
 }
 
 TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
