@@ -809,8 +809,9 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
     if (!im.materialsOfAccount.contains(account)) {
         auto& known = im.materialsOfAccount[account];
         const bool read = db_.forEachRow(
-            u"SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
-            u"WHERE (c_org = 0 OR c_org = ?) AND sch = ? ORDER BY c_tab",
+            QStringLiteral("SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
+                           "WHERE %1 AND sch = ? ORDER BY c_tab")
+                .arg(shell::visibleItemCondition()),
             {vars_.m_kodorg, sch}, [&](const db::StreamedRow& r) {
                 known[materialKey(r.value(2).text(), r.value(3).text(), r.value(4).text())]
                     .push_back({r.integer(0), r.value(1).text(), r.real(5)});
