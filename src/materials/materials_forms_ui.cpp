@@ -31,6 +31,17 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         auto* window = new MaterialsWindow(*form, session, &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &QObject::destroyed, [form] {});
+        // Over most of a main window larger than the design.
+        QRect at = window->geometry();
+        if (parent.width() > 850) {
+            at.setLeft(parent.x() + 8);
+            at.setWidth(parent.width() - 26);
+        }
+        if (parent.height() > 600) {
+            at.setTop(parent.y() + 6);
+            at.setHeight(parent.height() - 40);
+        }
+        window->setGeometry(at);
         window->show();
     });
     forms.add(QStringLiteral("form_komissiya"),
