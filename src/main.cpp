@@ -7,6 +7,8 @@
 #include "documents/form_enteroper_ui.h"
 #include "ledger/glbook/glbook_forms_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "materials/form_materspr_edit_ui.h"
+#include "materials/materials_forms_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
 #include "platform/ui/qt_ui.h"
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
                                                      printWindows(session, parent, exec), exec);
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
+            vorn::materials::registerRecordEditForms(editForms, session, parent, exec);
             vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     program.subsystemForms.push_back(vorn::treasury::registerForms);
+    program.subsystemForms.push_back(vorn::materials::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
     program.subsystemForms.push_back([&journalMarking, &printWindows](auto& forms, auto& session,

@@ -7,6 +7,7 @@
 #include "platform/run_folder.h"
 #include "shell/services/cls_adm.h"
 #include "shell/services/cls_org.h"
+#include "shell/services/item_numbering.h"
 #include "shell/services/public_vars.h"
 
 #include <QDir>
@@ -663,7 +664,6 @@ struct DocumentArchive::Import {
         double price;
     };
     QHash<QString, QHash<QString, std::vector<Material>>> materialsOfAccount;
-    QHash<QString, std::optional<std::int64_t>> largestOfAccount;
 };
 
 namespace {
@@ -809,23 +809,17 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
     if (!im.materialsOfAccount.contains(account)) {
         auto& known = im.materialsOfAccount[account];
         const bool read = db_.forEachRow(
-            u"SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
-            u"WHERE (c_org = 0 OR c_org = ?) AND sch = ? ORDER BY c_tab",
+            QStringLiteral("SELECT c_tab, kod, numinv, imma, immat, cena FROM materspr "
+                           "WHERE %1 AND sch = ? ORDER BY c_tab")
+                .arg(shell::visibleItemCondition()),
             {vars_.m_kodorg, sch}, [&](const db::StreamedRow& r) {
                 known[materialKey(r.value(2).text(), r.value(3).text(), r.value(4).text())]
                     .push_back({r.integer(0), r.value(1).text(), r.real(5)});
             });
-        auto largest = read ? db_.scalar(
-                                  u"SELECT max(CAST(substr(kod, 6) AS INTEGER)) FROM "
-                                  u"materspr WHERE sch = ?",
-                                  {sch})
-                            : std::nullopt;
-        if (!largest) {
+        if (!read) {
             im.materialsOfAccount.remove(account);
             return std::nullopt;
         }
-        im.largestOfAccount.insert(
-            account, largest->isNull() ? std::nullopt : std::optional(largest->integer()));
     }
     // The same material under this code, or else the first of them.
     auto& alike = im.materialsOfAccount[account][materialKey(
@@ -843,11 +837,23 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
     if (first) {
         return first->code;
     }
-    // A new item under the account's prefix and the next number of the account's codes in
-    // every organisation.
-    const QString prefix = QString(sch).remove(QLatin1Char(' ')).left(5);
-    const std::optional<std::int64_t> largest = im.largestOfAccount.value(account);
-    const QString fresh = prefix + digits(largest ? *largest + 1 : 1, 7);
+    // A new item numbered as every creator numbers one: the code and, with fixed-asset
+    // attributes, the register numbers are this database's; the inventory number is kept.
+    const std::int64_t archiveKey = value(u"c_tab").integer();
+    const auto dop2 = im.itemDop2.constFind(archiveKey);
+    shell::NewItemAsk ask;
+    ask.sch = sch;
+    ask.kodOrg = vars_.m_kodorg;
+    ask.inventoryNumber = false;
+    ask.registerNumbers = dop2 != im.itemDop2.cend();
+    const shell::NewItemNumbers numbers = shell::numberNewItem(db_, ask);
+    if (!numbers.ok) {
+        if (!numbers.refusal.isEmpty()) {
+            ui_.messageBox(numbers.refusal, ui::kOk + ui::kIconExclamation, kError);
+        }
+        return std::nullopt;
+    }
+    const QString fresh = numbers.kod;
     const bool shared = sch.startsWith(QLatin1String("105"));
     std::vector<std::pair<QString, db::Value>> values;
     for (const char* c : {"sch", "numinv", "imma", "immat", "edizm", "kod_zak", "cena", "pruch"}) {
@@ -866,8 +872,6 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
         return std::nullopt;
     }
     alike.push_back({key, fresh, price});
-    im.largestOfAccount.insert(account, largest ? *largest + 1 : 1);
-    const std::int64_t archiveKey = value(u"c_tab").integer();
     // The first columns of the three tables are the item's key, which becomes this one's.
     if (const auto dop = im.itemDop.constFind(archiveKey); dop != im.itemDop.cend()) {
         auto v = columnsFrom(im.a.materspr_dop, *dop, 1);
@@ -876,24 +880,16 @@ std::optional<QString> DocumentArchive::matchItem(Import& im, std::size_t row) {
             return std::nullopt;
         }
     }
-    if (const auto dop2 = im.itemDop2.constFind(archiveKey); dop2 != im.itemDop2.cend()) {
+    if (dop2 != im.itemDop2.cend()) {
         auto v = columnsFrom(im.a.materspr_dop2, *dop2, 1);
         v.emplace_back("c_mat", key);
-        // The register numbers are this database's, counted afresh.
-        auto bySch = db_.scalar(
-            u"SELECT max(CAST(d.num_sch AS INTEGER)) FROM materspr_dop2 d JOIN materspr m ON "
-            u"m.c_tab = d.c_mat WHERE (m.c_org = 0 OR m.c_org = ?) AND m.sch = ? AND m.c_tab <> ?",
-            {vars_.m_kodorg, sch, key});
-        auto byAll = db_.scalar(
-            u"SELECT max(CAST(d.num_all AS INTEGER)) FROM materspr_dop2 d JOIN materspr m ON "
-            u"m.c_tab = d.c_mat WHERE (m.c_org = 0 OR m.c_org = ?) AND m.sch NOT LIKE '105%' "
-            u"AND m.c_tab <> ?",
-            {vars_.m_kodorg, key});
-        if (!bySch || !byAll) {
-            return std::nullopt;
-        }
-        v.emplace_back("num_sch", bySch->isNull() ? QString() : digits(bySch->integer() + 1, 4));
-        v.emplace_back("num_all", byAll->isNull() ? QString() : digits(byAll->integer() + 1, 4));
+        // The archive's register numbers are another database's: an item of 105 gets none.
+        std::erase_if(v, [](const auto& c) {
+            return c.first.compare(u"num_sch", Qt::CaseInsensitive) == 0 ||
+                   c.first.compare(u"num_all", Qt::CaseInsensitive) == 0;
+        });
+        v.emplace_back("num_sch", numbers.num_sch);
+        v.emplace_back("num_all", numbers.num_all);
         if (!db_.insert(u"materspr_dop2", v)) {
             return std::nullopt;
         }

@@ -184,22 +184,54 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
     return out;
 }
 
-Commission commissionOf(shell::Session& session) {
-    auto param = [&session](const QString& key) {
-        return session.oadm.SelectParameter(key, true, {}, QString());
-    };
-    Commission c;
-    c.chairPost = param(QStringLiteral("АС_ПредКомДол_"));
-    c.chairName = param(QStringLiteral("АС_ПредКомФИО_"));
-    for (int i = 0; i < 7; ++i) {
-        c.post[i] = param(QStringLiteral("АС_ЧКДол%1_").arg(i + 1));
-        c.name[i] = param(QStringLiteral("АС_ЧКФИО%1_").arg(i + 1));
+QString blankOrder() {
+    return QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________");
+}
+
+const std::vector<CommissionKey>& commissionKeys() {
+    static const std::vector<CommissionKey> keys = [] {
+        std::vector<CommissionKey> k{{QStringLiteral("АС_ПредКомДол"), {}},
+                                     {QStringLiteral("АС_ПредКомФИО"), {}}};
+        for (int i = 1; i <= 8; ++i) {
+            k.push_back({QStringLiteral("АС_ЧКДол%1").arg(i), {}});
+            k.push_back({QStringLiteral("АС_ЧКФИО%1").arg(i), {}});
+        }
+        k.push_back({QStringLiteral("АС_ПРИКАЗ"), blankOrder()});
+        k.push_back({QStringLiteral("АС_ПРИКАЗ_Номер"), {}});
+        k.push_back({QStringLiteral("АС_ПРИКАЗ_Дата"), {}});
+        return k;
+    }();
+    return keys;
+}
+
+QString& commissionField(Commission& c, int key) {
+    switch (key) {
+        case 0:
+            return c.chairPost;
+        case 1:
+            return c.chairName;
+        case 18:
+            return c.order;
+        case 19:
+            return c.orderNumber;
+        case 20:
+            return c.orderDate;
+        default:
+            return (key - 2) % 2 == 0 ? c.post[(key - 2) / 2] : c.name[(key - 2) / 2];
     }
-    c.order = session.oorg
-                  .cGetParamAdmins(QStringLiteral("АС_ПРИКАЗ"),
-                                   QStringLiteral("от \" ____ \" ______________________   20 "
-                                                  "____ г.   № ________"))
-                  .trimmed();
+}
+
+Commission commissionOf(shell::Session& session) {
+    Commission c;
+    const auto& keys = commissionKeys();
+    for (int i = 0; i < int(keys.size()); ++i) {
+        // The order's text keeps its blank form; the other keys are stored when missing, as
+        // every print form of the commission reads them.
+        commissionField(c, i) =
+            keys[i].byDefault.isEmpty()
+                ? session.oadm.SelectParameter(keys[i].key + QLatin1Char('_'), true, {}, QString())
+                : session.oorg.cGetParamAdmins(keys[i].key, keys[i].byDefault).trimmed();
+    }
     return c;
 }
 

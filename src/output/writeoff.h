@@ -72,10 +72,24 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines);
 
 struct Commission {
     QString chairPost, chairName;
-    std::array<QString, 7> post, name;  // members 1 to 7
+    std::array<QString, 8> post, name;  // members 1 to 8
     QString order;                      // the text of the appointing order
+    QString orderNumber, orderDate;     // the order's number and date, as typed
 };
-// Read from the organisation's parameters; keys not yet stored are stored empty.
+// The organisation's parameters that hold the commission, in the order its editor stores
+// them: the chairman's post and name, members 1 to 8 each post then name, the order's text,
+// number and date; the default is what is shown while a key has no row.
+struct CommissionKey {
+    QString key;
+    QString byDefault;
+};
+const std::vector<CommissionKey>& commissionKeys();
+// The blank order form shown while the organisation has stored no order text.
+QString blankOrder();
+// The field of `c` that a key of commissionKeys() holds (0 first).
+QString& commissionField(Commission& c, int key);
+// Read from the organisation's parameters; the members' keys not yet stored are stored empty,
+// the order shows its blank form until it is stored.
 Commission commissionOf(shell::Session& session);
 // ", position - name" for each named member of `from` to `to` (from 1).
 QString membersText(const Commission& c, int from, int to);

@@ -281,6 +281,22 @@ TEST_F(Exchange, DocumentsArriveWithNewKeysAndTheirReferencesMatchedOrAdded) {
     EXPECT_NE(snapshot(), before);
 }
 
+// A new fixed asset is numbered as every new item is: the first of its register gets "0001".
+TEST_F(Exchange, TheFirstImportedAssetOpensTheRegisters) {
+    put(*db, "materspr",
+        {{"c_org", 5}, {"kod", "101380000003"}, {"sch", "101 38"}, {"imma", "Шкаф"},
+         {"immat", "Шкаф книжный"}, {"cena", 900.0}});
+    put(*db, "materspr_dop2",
+        {{"c_mat", key(*db, "materspr", "c_tab")}, {"num_sch", "0040"}, {"num_all", "0077"}});
+    counter = db->scalar(u"SELECT counter FROM documents WHERE numdok = '15'")->integer();
+    operation_id = db->scalar(u"SELECT min(id) FROM operab WHERE counter = ?", {counter})->integer();
+    line("101380000003", "00001", "001");
+    ASSERT_TRUE(import(exported(march())).ok);
+    EXPECT_EQ(one("SELECT m.kod || '/' || m.c_org || '/' || d.num_sch || '/' || d.num_all FROM "
+                  "materspr_dop2 d JOIN materspr m ON m.c_tab = d.c_mat WHERE m.sch = '101 38'"),
+              "101380000001/7/0001/0001");
+}
+
 TEST_F(Exchange, WhatIsExportedFollowsThePeriodTheKindAndTheUsersKinds) {
     struct Case {
         const char* what;

@@ -349,6 +349,8 @@ std::vector<UpgradeStep> buildSteps() {
     // The extras of the operations of posted cash-withdrawal requests, found by operation.
     s.push_back(create("RF_ZayvkaComm"));
     s.push_back(index("RF_ZayvkaComm", "RF_ZayvkaComm_operab"));
+    // The depreciation groups that the directory of materials shows, with their ten rows.
+    s.push_back(create("table_gr_amort"));
     return s;
 }
 
@@ -619,6 +621,35 @@ bool legalForms(db::Database& db) {
          {"009", QStringLiteral("Муниципальное унитарное предприятие")}});
 }
 
+// The ten depreciation groups of the classification of fixed assets (Government Decree of the
+// Russian Federation of 1 January 2002 No. 1), by useful life.
+bool depreciationGroups(db::Database& db) {
+    static const char* const groups[] = {
+        "Первая группа (имущество со сроком полезного использования от 1 года до 2 лет включительно)",
+        "Вторая группа (имущество со сроком полезного использования свыше 2 лет до 3 лет включительно)",
+        "Третья группа (имущество со сроком полезного использования свыше 3 лет до 5 лет включительно)",
+        "Четвертая группа (имущество со сроком полезного использования свыше 5 лет до 7 лет включительно)",
+        "Пятая группа (имущество со сроком полезного использования свыше 7 лет до 10 лет включительно)",
+        "Шестая группа (имущество со сроком полезного использования свыше 10 лет до 15 лет включительно)",
+        "Седьмая группа (имущество со сроком полезного использования свыше 15 лет до 20 лет включительно)",
+        "Восьмая группа (имущество со сроком полезного использования свыше 20 лет до 25 лет включительно)",
+        "Девятая группа (имущество со сроком полезного использования свыше 25 лет до 30 лет включительно)",
+        "Десятая группа (имущество со сроком полезного использования свыше 30 лет)",
+    };
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
+    int id = 0;
+    for (const char* im : groups) {
+        if (!db.exec(u"INSERT INTO table_gr_amort (id, im) VALUES (?, ?)",
+                     {++id, QString::fromUtf8(im)})) {
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
 bool firstValueIncreases(db::Database& db) {
     if (!hasColumns(db, QStringLiteral("materspr_dop2"),
                     {"c_mat", "oldcena", "ch_date", "ch_name", "ch_prich"}) ||
@@ -767,6 +798,8 @@ void createTable(db::Database& db, cls_Error& error, const QString& table) {
         legalForms(db);
     } else if (table == u"materspr_moderniz") {
         firstValueIncreases(db);
+    } else if (table == u"table_gr_amort") {
+        depreciationGroups(db);
     } else if (table == u"table_nalog2") {
         importTaxBase(db, error);
     }

@@ -78,6 +78,9 @@ void addMaterialTables(db::Catalog& c) {
            {Auto("Id"), I("C_org"), C("Kodmol", 3), C("Ser", 10), C("Number", 10), C("Class", 2),
             D("Date"), C("GIBDD", 100)},
            {}});
+    // Depreciation groups of fixed assets (`id` 1 to 10, `materspr_dop2`.`id_gr_amort`); a
+    // new database gets the ten groups of the classification of fixed assets.
+    c.add({"table_gr_amort", {I("id"), C("im", 254)}, {}});
     c.add({"materspr",
            {
                Auto("c_tab"),

@@ -105,7 +105,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 208);
     EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 32);
+    EXPECT_EQ(creations, 33);
     EXPECT_EQ(indexes, 26);
 }
 

@@ -1,0 +1,56 @@
+#include "materials/form_komissiya.h"
+
+#include "platform/ui/ui.h"
+#include "shell/services/session.h"
+
+namespace vorn::materials {
+
+form_komissiya::form_komissiya(shell::Session& session) : s_(session) {
+    for (const auto& k : output::commissionKeys()) {
+        fields.push_back(s_.oorg.cGetParamAdmins(k.key, k.byDefault));
+    }
+}
+
+QString form_komissiya::fieldName(int field) {
+    switch (field) {
+        case 0:
+            return QStringLiteral("Председатель комиссии (должность)");
+        case 1:
+            return QStringLiteral("Председатель комиссии (расшифровка подписи)");
+        case 18:
+            return QStringLiteral("Назначенная приказом");
+        case 19:
+            return QStringLiteral("Номер приказа");
+        case 20:
+            return QStringLiteral("Дата приказа");
+        default:
+            return QStringLiteral("Член комиссии %1 (%2)")
+                .arg((field - 2) / 2 + 1)
+                .arg((field - 2) % 2 == 0 ? QStringLiteral("должность")
+                                          : QStringLiteral("расшифровка подписи"));
+    }
+}
+
+bool form_komissiya::save() {
+    const auto& keys = output::commissionKeys();
+    for (int i = 0; i < int(keys.size()); ++i) {
+        if (fields[i].trimmed().size() > kFieldWidth) {
+            s_.ui().messageBox(QStringLiteral("Поле \"%1\" длиннее %2 символов: сократите его !")
+                                   .arg(fieldName(i))
+                                   .arg(kFieldWidth),
+                               ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            return false;
+        }
+    }
+    // The commission is stored whole or not at all.
+    return s_.oorg.inTransaction([&] {
+        for (int i = 0; i < int(keys.size()); ++i) {
+            if (!s_.oorg.SetParamAdmins(keys[i].key, fields[i])) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+}  // namespace vorn::materials

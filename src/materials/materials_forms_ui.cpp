@@ -1,0 +1,55 @@
+#include "materials/materials_forms_ui.h"
+
+#include "materials/form_komissiya_ui.h"
+#include "materials/form_materspr_edit_ui.h"
+#include "materials/form_materspr_ui.h"
+#include "shell/app/forms.h"
+#include "shell/services/session.h"
+
+#include <memory>
+
+namespace vorn::materials {
+
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_materspr"), [&session, &parent,
+                                                execDialog](const QVariantList&) {
+        // The window keeps its list while it is open, beside the other windows.
+        auto form = std::make_shared<form_materspr>(session);
+        form->openCard = [&session, &parent, execDialog](
+                             std::int64_t key, const QString& group) -> std::optional<std::int64_t> {
+            const shell::XValue back = openMaterialCard(
+                session,
+                {shell::XValue(static_cast<long long>(key)), shell::XValue(false),
+                 shell::XValue(0), shell::XValue(0), shell::XValue(group)},
+                &parent, execDialog);
+            if (back.isNumber() && back.number() != 0) {
+                return static_cast<std::int64_t>(back.number());
+            }
+            return std::nullopt;
+        };
+        auto* window = new MaterialsWindow(*form, session, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(window, &QObject::destroyed, [form] {});
+        // Over most of a main window larger than the design.
+        QRect at = window->geometry();
+        if (parent.width() > 850) {
+            at.setLeft(parent.x() + 8);
+            at.setWidth(parent.width() - 26);
+        }
+        if (parent.height() > 600) {
+            at.setTop(parent.y() + 6);
+            at.setHeight(parent.height() - 40);
+        }
+        window->setGeometry(at);
+        window->show();
+    });
+    forms.add(QStringLiteral("form_komissiya"),
+              [&session, &parent, execDialog](const QVariantList&) {
+                  form_komissiya form(session);
+                  KomissiyaDialog dialog(form, &parent);
+                  execDialog(dialog);
+              });
+}
+
+}  // namespace vorn::materials

@@ -1,0 +1,28 @@
+#pragma once
+
+// The forms of the materials that the main menu and other forms open by name.
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vorn::shell {
+class FormRegistry;
+class Session;
+}  // namespace vorn::shell
+
+namespace vorn::grids {
+class RecordEditForms;
+}
+
+namespace vorn::materials {
+
+// form_materspr: the directory of materials and fixed assets, beside other windows; its item
+// card form_materspr_edit opens modally through `execDialog` (registerRecordEditForms of
+// form_materspr_edit_ui adds the card to the record windows' edit forms).
+// form_komissiya: the commission of the organisation, modal through `execDialog`.
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog);
+
+}  // namespace vorn::materials

@@ -1,0 +1,233 @@
+#include "materials/form_komissiya_ui.h"
+#include "materials/form_materspr_edit_ui.h"
+#include "materials/form_materspr_ui.h"
+#include "materials/materials_forms_ui.h"
+#include "shell/app/forms.h"
+#include "platform/ui/ui.h"
+#include "shell/shelltest.h"
+
+#include "platform/shell/desktop.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace vorn::materials {
+namespace {
+
+// With VORN_SHOT, the window as it is shown, saved under its name.
+void shoot(QWidget& w, const QString& name) {
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w.show();
+        QTest::qWaitForWindowExposed(&w);
+        w.grab().save(QString::fromLocal8Bit(to) + "/" + name + ".png");
+    }
+}
+
+class Windows : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = 1;
+        session->pub.m_year = 2024;
+    }
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(Windows, TheCommissionRefusesALongFieldAndEscStoresNothing) {
+    form_komissiya form(*session);
+    KomissiyaDialog dialog(form);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.field(18)->text(), output::blankOrder());
+    dialog.field(0)->setText("Заведующий хозяйством");
+    dialog.field(1)->setText("Иванова А. А.");
+    // Typed past what a key holds: refused, not cut.
+    dialog.field(4)->setText(QString(260, QChar(u'я')));
+    shoot(dialog, "form_komissiya");
+    answers.expect("Член комиссии 2 (должность)");
+    QTest::keyClick(dialog.field(4), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.field(4)->text().size(), 260);
+    EXPECT_EQ(session->oorg.cGetParamAdmins("АС_ПредКомДол", "нет"), "нет");
+    // Esc closes without storing.
+    QTest::keyClick(dialog.field(4), Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(session->oorg.cGetParamAdmins("АС_ПредКомДол", "нет"), "нет");
+
+    form_komissiya again(*session);
+    KomissiyaDialog second(again);
+    second.field(0)->setText("Завхоз");
+    second.findChild<QPushButton*>("cmdSave")->click();
+    EXPECT_EQ(second.result(), QDialog::Accepted);
+    EXPECT_EQ(session->oorg.cGetParamAdmins("АС_ПредКомДол", "нет"), "Завхоз");
+}
+
+TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO table_enumerate2 (gr, kod, im) VALUES ('002', '101 34', 'Машины и оборудование');
+        INSERT INTO materspr (kod, sch, c_org, immat, imma, numinv, edizm, cena, pruch) VALUES
+            ('101340000001', '101 34', 1, 'Станок токарный', 'Станок', '0001', 'шт', 125000.5, '1'),
+            ('101340000002', '101 34', 0, 'Верстак слесарный', 'Верстак', '0002', 'шт', 8000, '1'),
+            ('101340000003', '101 34', 1, 'Компьютер', 'ПК', '0003', 'шт', -5, '1');
+        INSERT INTO ostatmat (c_org, datoper, kodmat, kolm, summ) VALUES
+            (1, '2024-01-01', '101340000001', 1, 100000.25);
+        INSERT INTO dvimat (kodmat) VALUES ('101340000001');
+    )"));
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session);
+    auto* grid = window.gridForm();
+    ASSERT_EQ(grid->state().model().rowCount(), 3);
+    // Space marks the current row, Ctrl+A every row.
+    grid->standOn(0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(window.shownKeys(true).size(), 1u);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_TRUE(window.shownKeys(true).empty());
+    // Ordered by full name: the lathe, which is in use, is the last row.
+    grid->standOn(2);
+    QTest::keyClick(grid, Qt::Key_Space);
+    shoot(window, "form_materspr");
+
+    // The whole selection on "     Все" is refused.
+    answers.expect("Удалять информацию по всем счетам нельзя !!!");
+    window.deleteAll();
+    // One marked row: its own questions; the item in use stays with its reason.
+    answers.expect("Удалить материал  \"101340000001\"  ?", ui::kAnswerYes)
+        .expect("Подтвердите своё решение", ui::kAnswerYes)
+        .expect("разнесен в движении");
+    window.cmdDelete();
+    EXPECT_EQ(grid->state().model().rowCount(), 3);
+    // Ctrl+A and the delete button: both questions, then the free items go silently.
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    answers.expect("Удалить все выбранные записи", ui::kAnswerYes)
+        .expect("Подтвердите свое решение еще раз !", ui::kAnswerYes);
+    window.cmdDelete();
+    EXPECT_EQ(grid->state().model().rowCount(), 1);
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(kod) FROM materspr")->text(), "101340000001");
+
+    // A copy from the window stands on the copy.
+    answers.expect("Создать копию материала ?", ui::kAnswerYes);
+    window.cmdCopy();
+    EXPECT_EQ(grid->state().model().rowCount(), 2);
+    EXPECT_EQ(grid->state().model().value(grid->state().currentRow(), "kod").text(),
+              "101340000002");
+}
+
+TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO materspr (kod, sch, c_org, immat, numinv, edizm, cena, pruch) VALUES
+            ('101340000001', '101 34', 1, 'Станок токарный', '0001', 'шт', 125000.5, '1'),
+            ('101340000002', '101 34', 0, 'Верстак слесарный', '0002', 'шт', 8000, '1'),
+            ('105360000001', '105 36', 0, 'Бумага', '', 'пачка', 300, '2'),
+            ('101340000003', '101 34', 1, 'Компьютер', '0003', 'шт', 45000, '1');
+        INSERT INTO materspr_dop (c_mat, datvvod) VALUES (1, '2020-05-06');
+    )"));
+    QDir(prog.path()).mkpath("templates");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
+                            prog.file("templates/t_Список выбранных материалов.xlsx")));
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session);
+    auto& state = window.gridForm()->state();
+    // Only the pieces, by price.
+    int cena = 0;
+    for (int c = 1; c <= state.columnCount(); ++c) {
+        if (const auto* d = state.described(c); d && d->field == "cena") {
+            cena = c;
+        }
+    }
+    ASSERT_TRUE(state.set_order(cena));
+    state.filter_outer = grids::GridCondition::equal("edizm", "шт");
+    state.set_filter();
+    ASSERT_EQ(state.model().rowCount(), 3);
+    state.setCurrentRow(0);
+    desktop::clearShown();
+    ASSERT_TRUE(form.cmdPrint(window.currentKey(), state));
+    ASSERT_FALSE(desktop::shown().isEmpty());
+    const QString saved = desktop::shown().back();
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = test::officeCsvRows(QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+    QStringList codes;
+    for (const QStringList& r : rows) {
+        if (!r.isEmpty() && r[0].startsWith("1013")) {
+            codes << r.mid(0, 3).join("|");
+        }
+    }
+    EXPECT_EQ(codes, QStringList({"101340000002|0002|Верстак слесарный",
+                                  "101340000003|0003|Компьютер",
+                                  "101340000001|0001|Станок токарный"}));
+    // No row: the message, nothing printed.
+    answers.expect("Выберите позицию для печати !");
+    EXPECT_FALSE(form.cmdPrint(std::nullopt, state));
+}
+
+// The main menu's bars open the forms registered under their names.
+TEST_F(Windows, TheMenuBarsFindTheirForms) {
+    shell::FormRegistry forms;
+    QWidget parent;
+    QStringList opened;
+    materials::registerForms(forms, *session, parent, [&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(forms.open("form_komissiya"));
+    EXPECT_EQ(opened, QStringList({"form_komissiya"}));
+    EXPECT_TRUE(forms.open("form_materspr"));
+    auto* window = parent.findChild<MaterialsWindow*>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), " Справочник материалов");
+    window->close();
+}
+
+TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
+    form_materspr form(*session);
+    MaterialsWindow window(form, *session);
+    answers.expect("Выберите строку для изменения !");
+    window.cmdEdit();
+    answers.expect("Выберите строку для копирования !");
+    window.cmdCopy();
+    answers.expect("Выберите строку для удаления !");
+    window.cmdDelete();
+}
+
+TEST_F(Windows, TheCardRefusesADayThatDoesNotExist) {
+    form_materspr_edit form(*session, shell::XValue(0), {}, "101 34");
+    MaterialCardDialog card(form);
+    card.box(form_materspr_edit::immat)->setText("Станок токарный");
+    card.box(form_materspr_edit::datvvod)->setText("30.02.2024");
+    card.box(form_materspr_edit::cena)->setText("125 000.505");
+    shoot(card, "form_materspr_edit");
+    answers.expect("не является суммой");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Rejected);
+    card.box(form_materspr_edit::cena)->setText("125 000.50");
+    answers.expect("дата \"30.02.2024\" не существует");
+    card.save();
+    card.box(form_materspr_edit::datvvod)->setText("28.02.2024");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    EXPECT_EQ(db->scalar(u"SELECT kod || '/' || cena FROM materspr")->text(),
+              "101340000001/125000.5");
+    // Inventories have no fixed-asset fields.
+    form_materspr_edit paper(*session, shell::XValue(0), {}, "105 36");
+    MaterialCardDialog second(paper);
+    EXPECT_FALSE(second.box(form_materspr_edit::nizn)->isEnabled());
+}
+
+}  // namespace
+}  // namespace vorn::materials
