@@ -29,7 +29,8 @@ namespace {
 
 struct Kind {
     QChar letter;
-    const char* plan;  // 2011_plan_sch_: "1" government (the default), "2" budgetary, "3" autonomous
+    const char*
+        plan;  // 2011_plan_sch_: "1" government (the default), "2" budgetary, "3" autonomous
     const char* flag;
 };
 const Kind kKinds[] = {{u'К', "1", "is_k"}, {u'Б', "2", "is_b"}, {u'А', "3", "is_a"}};
@@ -67,10 +68,11 @@ protected:
     // The accounts of the year's chart that the kind sees.
     std::vector<QString> chart(const Kind& kind, int year) {
         std::vector<QString> out;
-        auto rows = db->query(QStringLiteral("SELECT sch FROM schetab WHERE fl_year = ? AND %1 <> 0 "
-                                             "ORDER BY sch")
-                                  .arg(QLatin1String(kind.flag)),
-                              {year});
+        auto rows =
+            db->query(QStringLiteral("SELECT sch FROM schetab WHERE fl_year = ? AND %1 <> 0 "
+                                     "ORDER BY sch")
+                          .arg(QLatin1String(kind.flag)),
+                      {year});
         for (const auto& r : rows->data) {
             out.push_back(r[0].text().trimmed());
         }
@@ -108,11 +110,10 @@ TEST_F(DefaultPostings, EveryPairAnOperationPostsByDefaultIsKeptForEachKindItSer
                         continue;
                     }
                     for (const auto& p : postings::expand(posting, accounts, session->oerror)) {
-                        const QString where =
-                            QStringLiteral("%1, %2 on %3: %4 / %5, kind %6, %7")
-                                .arg(QLatin1String(table.subsystem), p.operation, p.source,
-                                     p.debit, p.credit, kind.letter)
-                                .arg(year);
+                        const QString where = QStringLiteral("%1, %2 on %3: %4 / %5, kind %6, %7")
+                                                  .arg(QLatin1String(table.subsystem), p.operation,
+                                                       p.source, p.debit, p.credit, kind.letter)
+                                                  .arg(year);
                         // A derived account that the chart lacks: the operation cannot run on
                         // that account of this chart.
                         if ((p.debitDerived && !inChart(p.debit)) ||

@@ -21,9 +21,14 @@ using shell::postings::Rule;
 inline constexpr shell::postings::DefaultPosting kDefaultPostings[] = {
     // An internal move carries the first two accounts of the chosen group of non-financial
     // assets: those of the chart with a KOSGU part, in code order.
-    {"internal move", "90", {Rule::GroupFirst}, {Rule::GroupSecond},
+    {"internal move",
+     "90",
+     {Rule::GroupFirst},
+     {Rule::GroupSecond},
      "101, 102, 103, 105, 106, 107, 108, 111"},
-    {"menu-requisition", "43", {Rule::Fixed, kMenuWriteOffAccount.value},
+    {"menu-requisition",
+     "43",
+     {Rule::Fixed, kMenuWriteOffAccount.value},
      {Rule::Fixed, kMenuFoodAccount}},
 };
 

@@ -23,11 +23,17 @@ using shell::postings::Rule;
 
 inline constexpr shell::postings::DefaultPosting kDefaultPostings[] = {
     // A write-off against the budget posts the accrual's accounts with a negative amount.
-    {"accrual and write-off", "38", {Rule::Fixed, kAccrualDebit.value},
+    {"accrual and write-off",
+     "38",
+     {Rule::Fixed, kAccrualDebit.value},
      {Rule::Fixed, kAccrualCredit.value}},
-    {"payment at the cash desk", "01", {Rule::Fixed, kCashDebit.value},
+    {"payment at the cash desk",
+     "01",
+     {Rule::Fixed, kCashDebit.value},
      {Rule::Fixed, kCashCredit.value}},
-    {"payment to the bank", "21", {Rule::Fixed, kBankDebit.value},
+    {"payment to the bank",
+     "21",
+     {Rule::Fixed, kBankDebit.value},
      {Rule::Fixed, kBankCredit.value}},
     {"payment in food", "38", {Rule::Fixed, kFoodDebit.value}, {Rule::Fixed, kFoodCredit.value}},
 };

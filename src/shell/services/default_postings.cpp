@@ -97,8 +97,7 @@ QString account(const Account& x, const QString& a, const std::vector<QString>& 
 std::vector<Pair> expand(const DefaultPosting& posting, const std::vector<QString>& chart,
                          const cls_Error& rules) {
     std::vector<QString> sources;
-    const QStringList prefixes =
-        QString::fromUtf8(posting.sources).split(u',', Qt::SkipEmptyParts);
+    const QStringList prefixes = QString::fromUtf8(posting.sources).split(u',', Qt::SkipEmptyParts);
     if (prefixes.isEmpty()) {
         sources.push_back(QString());
     } else {

@@ -21,10 +21,10 @@ namespace vorn::shell::postings {
 // How one side of a default posting names its account. A is the account the operation
 // works on, a group account "SSS GG 000"; A7 its first seven characters.
 enum class Rule {
-    Fixed,             // `text` as it stands
-    Increase,          // A7 + the asset code of increase: 310; 320 for 102; 330 for 103; 352 for 111 6
-    Decrease,          // A7 + the asset code of decrease: 410; 420; 430; 452
-    Depreciation,      // the depreciation account of the decrease (get_sch_os_amort, side "K")
+    Fixed,         // `text` as it stands
+    Increase,      // A7 + the asset code of increase: 310; 320 for 102; 330 for 103; 352 for 111 6
+    Decrease,      // A7 + the asset code of decrease: 410; 420; 430; 452
+    Depreciation,  // the depreciation account of the decrease (get_sch_os_amort, side "K")
     MaterialReceipt,   // A7 + the KOSGU part of an inventory account on the debit (Get_105_KOSGU)
     MaterialIssue,     // the same on the credit
     WithCode,          // A7 + `text` (a KOSGU part the operation's picker offers)
@@ -34,7 +34,7 @@ enum class Rule {
     GroupSecond,       // the second one
     ValuableIncrease,  // Increase of A with the first digit of its group made 2 (101 34 -> 101 24)
     ValuableDepreciation,  // Depreciation of that account
-    ReceiptOn,         // the first seven characters of `text` + A's KOSGU part of a receipt
+    ReceiptOn,             // the first seven characters of `text` + A's KOSGU part of a receipt
 };
 
 struct Account {

@@ -187,6 +187,10 @@ TEST(DeliveredDataTool, RefusesDataThatDoNotAgreeAndWritesTheUpdateTablesOfGoodD
          "the code \"410\" has codes under it (411)"},
         {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;;;2/1;2/1;КБА;0",
          "korschb.csv:3: the pair serves \"КА\", which the account \"201 11 610\" does not serve"},
+        // An income account of a KOSGU code that the data do not deliver.
+        {"schetab.csv", "2024-;401 10 199;Иные неденежные поступления;00;Д;КБА;;0",
+         "schetab.csv:4: the KOSGU code \"199\" of the account \"401 10 199\" is not in tspgs.csv "
+         "of 2024, 2025"},
     };
     auto run = [](const std::map<QString, QByteArray>& set, const QString& out, QString* errors) {
         QTemporaryDir in;
