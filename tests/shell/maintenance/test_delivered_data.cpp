@@ -187,6 +187,10 @@ TEST(DeliveredDataTool, RefusesDataThatDoNotAgreeAndWritesTheUpdateTablesOfGoodD
          "the code \"410\" has codes under it (411)"},
         {"korschb.csv", "2024-;201 11 610;302 11 830;Возврат;;;2/1;2/1;КБА;0",
          "korschb.csv:3: the pair serves \"КА\", which the account \"201 11 610\" does not serve"},
+        // An income account of a KOSGU code that the data do not deliver.
+        {"schetab.csv", "2024-;401 10 199;Иные неденежные поступления;00;Д;КБА;;0",
+         "schetab.csv:4: the KOSGU code \"199\" of the account \"401 10 199\" is not in tspgs.csv "
+         "of 2024, 2025"},
     };
     auto run = [](const std::map<QString, QByteArray>& set, const QString& out, QString* errors) {
         QTemporaryDir in;
@@ -629,6 +633,118 @@ TEST_F(DeliveredDataLoad, ADatabaseOfTheEarlierBuildTakesTheNewRowsAndKeepsTheUs
     EXPECT_EQ(count(u"SELECT is_k FROM schetab WHERE fl_year = 2024 AND sch = '101 24 310'"), 0);
     EXPECT_EQ(count(u"SELECT count(*) FROM tspgs WHERE fl_year = 2024 AND vop = '731'"), 1);
 
+    const QStringList first = contents();
+    ASSERT_TRUE(shell::start_check(*db, error));
+    EXPECT_EQ(contents(), first);
+}
+
+// A database that the previous build made (its set in golden/: the chart and pairs of every
+// kind, with the digest) takes this build's new rows at its next start: the accounts and pairs
+// that set lacked, in every year; what the user entered or changed, and a delivered name this
+// set corrects, stay byte for byte.
+TEST_F(DeliveredDataLoad, ADatabaseOfThePreviousBuildTakesTheNewRowsAndKeepsTheUsersOwn) {
+    createCatalog();
+    QStringList failures;
+    auto previous = delivered::read(
+        delivered::filesIn(QStringLiteral(GOLDEN_DIR "/shell/maintenance/previous_set")),
+        &failures);
+    ASSERT_TRUE(previous) << failures.join('\n').toStdString();
+    ASSERT_NE(previous->digest, delivered::builtIn().digest);
+    ASSERT_TRUE(delivered::load(*db, *previous));
+    ASSERT_EQ(count(u"SELECT count(*) FROM schetab WHERE sch = '401 10 195'"), 0);
+
+    // What the user entered and changed.
+    ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", 2026},
+                                        {"sch", "401 10 199"},
+                                        {"imsch", "Излишки (наши)"},
+                                        {"an", "00"},
+                                        {"is_b", true},
+                                        {"fl_user", true}}));
+    ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2026},
+                                        {"schd", "105 36 346"},
+                                        {"schk", "401 10 199"},
+                                        {"im", "Наши излишки"},
+                                        {"is_b", true},
+                                        {"fl_user", true}}));
+    // A pair this set delivers, entered by the user before it came, under a name of their own.
+    ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", 2026},
+                                        {"schd", "101 34 310"},
+                                        {"schk", "101 34 410"},
+                                        {"im", "Перемещение между МОЛ (наше)"},
+                                        {"listzur", "8"},
+                                        {"is_b", true},
+                                        {"fl_user", true}}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE schetab SET imsch = 'Расходование МЗ (наше)' WHERE fl_year = 2027 AND "
+                 u"sch = '401 20 272'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE korschb SET zur = '8' WHERE fl_year = 2026 AND schd = '401 20 272' AND "
+                 u"schk = '105 36 446'"));
+    struct Own {
+        const char* table;
+        const char16_t* where;
+    } own[] = {
+        {"schetab", u"fl_year = 2026 AND sch = '401 10 199'"},
+        {"schetab", u"fl_year = 2027 AND sch = '401 20 272'"},
+        {"korschb", u"fl_year = 2026 AND schd = '105 36 346' AND schk = '401 10 199'"},
+        {"korschb", u"fl_year = 2026 AND schd = '101 34 310' AND schk = '101 34 410'"},
+        {"korschb", u"fl_year = 2026 AND schd = '401 20 272' AND schk = '105 36 446'"},
+        // The name of 195 that the previous set delivered: a name is the classification
+        // update's to replace, which the user runs.
+        {"tspgs", u"fl_year = 2026 AND vop = '195'"},
+    };
+    std::vector<QStringList> before;
+    for (const auto& o : own) {
+        before.push_back(rowsOf(*db, QString::fromLatin1(o.table), QString::fromUtf16(o.where)));
+        ASSERT_EQ(before.back().size(), 1u) << o.table;
+    }
+
+    shell::PublicVars vars;
+    shell::cls_Error error(*db, vars, ui::installedOne());
+    ASSERT_TRUE(shell::start_check(*db, error));
+
+    for (std::size_t i = 0; i < std::size(own); ++i) {
+        EXPECT_EQ(rowsOf(*db, QString::fromLatin1(own[i].table), QString::fromUtf16(own[i].where)),
+                  before[i])
+            << own[i].table << " " << QString::fromUtf16(own[i].where).toStdString();
+    }
+    EXPECT_EQ(delivered::takenDigest(*db), delivered::builtIn().digest);
+    // The new accounts and pairs of every year, for the kinds this set gives them.
+    for (int y = 2024; y <= 2027; ++y) {
+        for (const char* sch : {"401 10 191", "401 10 195", "401 20 241", "401 20 242"}) {
+            EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE fl_year = ? AND sch = ? AND "
+                            u"is_k <> 0 AND is_b <> 0 AND is_a <> 0",
+                            {y, QString::fromLatin1(sch)}),
+                      1)
+                << sch << " " << y;
+        }
+        struct NewPair {
+            const char* schd;
+            const char* schk;
+            int isK;
+        } pairs[] = {
+            {"101 34 310", "401 10 195", 1}, {"101 24 310", "401 10 195", 0},
+            {"105 36 346", "401 10 191", 1}, {"105 36 346", "105 36 446", 1},
+            {"101 27 310", "101 27 410", 0}, {"401 20 242", "101 34 410", 1},
+            {"104 24 411", "401 20 241", 0}, {"105 36 346", "105 36 347", 1},
+            {"101 34 310", "101 34 410", 1},
+        };
+        for (const auto& p : pairs) {
+            if (y == 2026 && QLatin1String(p.schd) == u"101 34 310" &&
+                QLatin1String(p.schk) == u"101 34 410") {
+                continue;  // the user's own, above
+            }
+            EXPECT_EQ(count(u"SELECT count(*) FROM korschb WHERE fl_year = ? AND schd = ? AND "
+                            u"schk = ? AND is_k = ? AND is_b <> 0 AND is_a <> 0 AND fl_user = 0",
+                            {y, QString::fromLatin1(p.schd), QString::fromLatin1(p.schk), p.isK}),
+                      1)
+                << p.schd << " / " << p.schk << " " << y;
+        }
+    }
+    // Nothing twice, and a second start changes nothing.
+    EXPECT_EQ(count(u"SELECT count(*) FROM (SELECT 1 FROM korschb GROUP BY fl_year, schd, schk "
+                    u"HAVING count(*) > 1)"),
+              0);
     const QStringList first = contents();
     ASSERT_TRUE(shell::start_check(*db, error));
     EXPECT_EQ(contents(), first);
