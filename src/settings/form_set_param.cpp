@@ -197,10 +197,9 @@ QString form_set_param::read(const ParamKey& key) {
         // The budget-kind choosers go by the organisation's default kind of the year while
         // this key is missing; a read that stored the default here would win over it.
         const int kodorg = session_.pub.m_kodorg;
-        if (auto stored = session_.oadm.storedParameter(QString::fromLatin1(key.key),
-                                                        key.scoped ? std::optional(kodorg)
-                                                                   : std::nullopt,
-                                                        std::nullopt)) {
+        if (auto stored = session_.oadm.storedParameter(
+                QString::fromLatin1(key.key), key.scoped ? std::optional(kodorg) : std::nullopt,
+                std::nullopt)) {
             return *stored;
         }
         return session_.oadm
@@ -214,10 +213,9 @@ QString form_set_param::read(const ParamKey& key) {
 void form_set_param::write(const ParamKey& key, const QString& value) {
     const shell::KeyPart org = key.scoped ? shell::KeyPart(true) : shell::KeyPart();
     if (key.defaultKindUntilChosen &&
-        !session_.oadm.storedParameter(QString::fromLatin1(key.key),
-                                       key.scoped ? std::optional(session_.pub.m_kodorg)
-                                                  : std::nullopt,
-                                       std::nullopt)) {
+        !session_.oadm.storedParameter(
+            QString::fromLatin1(key.key),
+            key.scoped ? std::optional(session_.pub.m_kodorg) : std::nullopt, std::nullopt)) {
         session_.oadm.InsertParameter(QString::fromLatin1(key.key), value, org);
         return;
     }
