@@ -101,10 +101,10 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
     txtKodStrPodr_ = text("txtKodStrPodr");
     txtDebet_ = text("txtDebet", 10);
-    txtDebet_->setInputMask(QStringLiteral("999 XX XXX"));
+    controls::setMaskedEntry(*txtDebet_, QStringLiteral("999 XX XXX"));
     txtKodAn_ = text("txtKodAn");
     txtKredit_ = text("txtKredit", 10);
-    txtKredit_->setInputMask(QStringLiteral("999 XX XXX"));
+    controls::setMaskedEntry(*txtKredit_, QStringLiteral("999 XX XXX"));
     txtSumpl_ = new controls::base_sum(session.oadm, session.ui(), this);
     txtSumpl_->setObjectName(QStringLiteral("txtSumpl"));
     txtSumpl_->set_inputmask(t.amountMask);

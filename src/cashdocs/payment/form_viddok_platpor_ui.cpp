@@ -143,7 +143,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     txtOpl_ = text("txtOpl", 2);
     txtOpl_->setToolTip(QStringLiteral(" очередность платежа "));
     txtSrok_ = text("txtSrok");
-    txtSrok_->setInputMask(QStringLiteral("99.99.9999"));
+    controls::setMaskedEntry(*txtSrok_, QStringLiteral("99.99.9999"));
     txtSrok_->setToolTip(QStringLiteral(" Срок платежа "));
     txtUIN_ = text("txtUIN", 20);
     txtUIN_->setToolTip(QStringLiteral(" уникальный идентификатор "));
@@ -160,7 +160,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     kod106_ = code("106");
     kod110_ = code("110");
     txtN104_ = text("txtN104");
-    txtN104_->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    controls::setMaskedEntry(*txtN104_, QStringLiteral("999 9 99 99999 99 9999 999"));
     txtN104_->installEventFilter(this);
     txtN105_ = text("txtN105", 12);
     txtN107_ = text("txtN107", 10);
