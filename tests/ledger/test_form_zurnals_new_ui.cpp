@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -129,7 +130,8 @@ TEST_F(JournalsWindowTest, ClosingStoresTheLevelAndUnlocksTheMenu) {
 }
 
 // Postings with their whole budget code: the code texts of the debit and credit columns, of
-// 41 characters, are read whole, whatever the widths the journal describes.
+// 41 characters, are read whole, whatever the widths the journal describes. With VORN_SHOT
+// the window is saved there as a picture.
 TEST_F(JournalsWindowTest, TheCodeTextsOfTheAccountsAreShownWhole) {
     ASSERT_TRUE(
         db->exec(u"UPDATE operab SET statadm = '075', razdel = '0702', "
@@ -159,6 +161,13 @@ TEST_F(JournalsWindowTest, TheCodeTextsOfTheAccountsAreShownWhole) {
         }
         ASSERT_EQ(longest.trimmed().size(), 39) << longest.toStdString();
         EXPECT_GT(w->grid().columnWidth(column), widest) << field;
+    }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        QTest::qWaitForWindowExposed(w.get());
+        // Scrolled to the code texts.
+        w->grid().horizontalScrollBar()->setValue(w->grid().horizontalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(to) + "_codes.png");
     }
 }
 
