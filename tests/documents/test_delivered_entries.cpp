@@ -240,14 +240,19 @@ TEST_F(DeliveredEntries, EachKindSeesItsOwnChart) {
 
 // Cash goes through the desk under the budget codes of the payment: a receipt into the desk
 // from the Treasury account, the bank account or the cheque account opens the expense
-// classification as the issue from the desk does, so that the cash journal's balance of the
-// desk nets under one code.
+// classification and takes the default subdivision's codes as the issue from the desk does,
+// so that the cash journal's balance of the desk nets under one code.
 TEST_F(DeliveredEntries, TheCashDeskTakesTheBudgetCodesInBothDirections) {
     const char* const pairs[][2] = {
         {"201 34 510", "201 11 610"}, {"201 11 510", "201 34 610"}, {"201 34 510", "201 21 610"},
         {"201 21 510", "201 34 610"}, {"201 34 510", "210 03 660"}, {"210 03 560", "201 34 610"},
         {"208 12 560", "201 34 610"}, {"302 11 830", "201 34 610"},
     };
+    // The subdivision whose codes both sides of the desk take.
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", session->pub.m_kodorg},
+                                         {"fl_year", 2026},
+                                         {"kod", "0702000001"},
+                                         {"fl_def", true}}));
     for (const Kind& kind : kKinds) {
         setKind(kind, 2026);
         PairRules rules(*db, session->pub, session->oerror, session->oorg);
@@ -259,6 +264,8 @@ TEST_F(DeliveredEntries, TheCashDeskTakesTheBudgetCodesInBothDirections) {
             p.vK = session->oorg.Get_andop_def(p.k).trimmed();
             ASSERT_TRUE(rules.kor_sch_refresh(p)) << pair[0] << " / " << pair[1];
             EXPECT_TRUE(p.expenseOpen) << pair[0] << " / " << pair[1] << " kind " << kind.plan;
+            EXPECT_TRUE(p.subdivisionDefaulted) << pair[0] << " / " << pair[1];
+            EXPECT_EQ(p.podrazd.trimmed(), "0702000001") << pair[0] << " / " << pair[1];
         }
     }
 }
