@@ -353,6 +353,8 @@ void form_enteroper::backToBrowsing() {
     open = OpenFields{};
     pairState = PairPanel{};
     save_id_link_op = 0;
+    // The budget kind's name goes with the kind that the panel no longer holds.
+    headerFields.lblVidb.clear();
     focus = {Focus::Where::NewButton};
 }
 

@@ -92,13 +92,12 @@ void EnterOperDialog::showLookupFields(const Operation& o) {
     Cls_txt_spr_enum1->set_value(o.id_means ? db::Value(o.id_means) : db::Value());
 }
 
-void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
+void EnterOperDialog::wireHeader(QGridLayout* head, QHBoxLayout* amounts) {
     lblKodVid = new QLabel(this);
     lblKodNaim = new QLabel(this);
     lblVidb = new QLabel(this);
     head->addWidget(lblKodVid, 2, 0);
     head->addWidget(lblKodNaim, 2, 1, 1, 9);
-    panel->addWidget(lblVidb, 2, 6, 1, 3);
     txtDateCreate->setToolTip(QStringLiteral(" Дата создания документа "));
     txtDatDok->setToolTip(QStringLiteral(" Дата проведения документа "));
     txtVidb->setToolTip(QStringLiteral(" Вид Бюджета "));
@@ -176,14 +175,17 @@ void EnterOperDialog::wireHeader(QGridLayout* head, QGridLayout* panel) {
     Cls_txt_spr_enum1->setToolTip(QStringLiteral(" Тип Средств "));
     Cls_txt_spr_enum1->Cls_txt_spr1->Base_text1->setFocusPolicy(Qt::ClickFocus);
     Cls_txt_spr_enum1->setMinimumWidth(120);
-    // The budget kind is one character: its cell takes the type of means too.
-    auto* vidbCell = new QHBoxLayout;
-    panel->removeWidget(txtVidb);
+    // The budget kind is one character: its cell takes the type of means too, and the kind's
+    // name the room left in the line, asking for none, so that a long name never narrows the
+    // boxes.
     txtVidb->setMaximumWidth(40);
-    vidbCell->addWidget(txtVidb);
-    vidbCell->addWidget(means);
-    vidbCell->addWidget(Cls_txt_spr_enum1, 1);
-    panel->addLayout(vidbCell, 2, 5);
+    amounts->addWidget(txtVidb);
+    amounts->addWidget(means);
+    Cls_txt_spr_enum1->setMaximumWidth(220);
+    amounts->addWidget(Cls_txt_spr_enum1, 1);
+    lblVidb->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    amounts->addSpacing(12);
+    amounts->addWidget(lblVidb, 2);
     panelBoxes_.push_back(Cls_txt_spr_enum1);
     panelBoxes_.push_back(means);
     connect(means, &controls::ClickLabel::doubleClicked, this, [this] {

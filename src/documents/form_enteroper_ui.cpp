@@ -257,27 +257,49 @@ void EnterOperDialog::build() {
     txtRasdd = text(27);
     // A caption's double click may empty its box (form_enteroper_codes_ui.cpp).
     auto label = [&](const QString& t) { return new controls::ClickLabel(t, box); };
-    panel->addWidget(label(QStringLiteral("Д:")), 0, 0);
-    panel->addWidget(Cls_text_schD, 0, 1);
-    panel->addWidget(Cls_text_anD, 0, 2);
-    panel->addWidget(Cls_text_dohD, 0, 3, 1, 3);
-    panel->addWidget(label(QStringLiteral("К:")), 1, 0);
-    panel->addWidget(Cls_text_schK, 1, 1);
-    panel->addWidget(Cls_text_anK, 1, 2);
-    panel->addWidget(Cls_text_dohK, 1, 3, 1, 3);
-    panel->addWidget(label(QStringLiteral("Сумма:")), 2, 0);
-    panel->addWidget(txtSum, 2, 1);
-    panel->addWidget(label(QStringLiteral("-НДС")), 2, 2, Qt::AlignRight);
-    panel->addWidget(txtNds, 2, 3);
-    panel->addWidget(label(QStringLiteral("ВБ:")), 2, 4, Qt::AlignRight);
-    panel->addWidget(txtVidb, 2, 5);
-    auto* codes = new QHBoxLayout;
-    codes->addWidget(Cls_text_ekr1, 3);
-    codes->addWidget(Cls_text_fkr1, 3);
-    codes->addWidget(Cls_text_podr1, 3);
-    codes->addWidget(Cls_text_kcsr1, 3);
-    codes->addWidget(Cls_text_kvr1, 3);
-    panel->addLayout(codes, 3, 0, 1, 6);
+    // Each side in a line of its own across the panel: the account's name takes the room
+    // that its analytics and extra code leave, so that it reads whole on one line.
+    auto side = [&](int row, const QString& caption, controls::cls_text_sch* account,
+                    controls::cls_text_an* analytics, controls::cls_text_doh* extra) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(label(caption));
+        account->setMinimumWidth(360);
+        analytics->setMinimumWidth(150);
+        extra->setMinimumWidth(270);
+        line->addWidget(account, 3);
+        line->addWidget(analytics, 0);
+        line->addWidget(extra, 1);
+        panel->addLayout(line, row, 0, 1, 9);
+    };
+    side(0, QStringLiteral("Д:"), Cls_text_schD, Cls_text_anD, Cls_text_dohD);
+    side(1, QStringLiteral("К:"), Cls_text_schK, Cls_text_anK, Cls_text_dohK);
+    // The amounts and the budget kind in a line of their own: the kind's name takes what the
+    // boxes leave (form_enteroper_header_ui.cpp adds the kind's cell).
+    auto* amounts = new QHBoxLayout;
+    amounts->addWidget(label(QStringLiteral("Сумма:")));
+    txtSum->setFixedWidth(200);
+    amounts->addWidget(txtSum);
+    amounts->addSpacing(12);
+    amounts->addWidget(label(QStringLiteral("-НДС")));
+    txtNds->setFixedWidth(200);
+    amounts->addWidget(txtNds);
+    amounts->addSpacing(12);
+    amounts->addWidget(label(QStringLiteral("ВБ:")));
+    panel->addLayout(amounts, 2, 0, 1, 9);
+    // The classification in two lines across the panel, so that each code has room for its
+    // name.
+    auto* codes = new QVBoxLayout;
+    auto* expense = new QHBoxLayout;
+    expense->addWidget(Cls_text_ekr1, 1);
+    expense->addWidget(Cls_text_fkr1, 1);
+    expense->addWidget(Cls_text_podr1, 1);
+    auto* target = new QHBoxLayout;
+    target->addWidget(Cls_text_kcsr1, 1);
+    target->addWidget(Cls_text_kvr1, 1);
+    target->addStretch(1);
+    codes->addLayout(expense);
+    codes->addLayout(target);
+    panel->addLayout(codes, 3, 0, 1, 9);
     auto pair = [&](int row, int column, const QString& caption, QWidget* w) {
         panel->addWidget(label(caption), row, column, Qt::AlignRight);
         panel->addWidget(w, row, column + 1);
@@ -358,7 +380,7 @@ void EnterOperDialog::build() {
                 [this] { accountsChanged(); });
     }
     // The lookups come with the header; the contract's picker among the shortcuts uses them.
-    wireHeader(head, panel);
+    wireHeader(head, amounts);
     wireShortcuts(head, commands, flags);
     wireCodeFields(panel);
     hookEditorPrint(

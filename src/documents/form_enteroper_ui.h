@@ -178,7 +178,7 @@ private:
     void visible_kvr_peredacha(const QString& d, const QString& k);
     void wireSubsidyCodes();
     // The header's fields and the budget kind: their validations and what they show.
-    void wireHeader(QGridLayout* head, QGridLayout* panel);
+    void wireHeader(QGridLayout* head, QHBoxLayout* amounts);
     void showHeader();
     // The lookups' windows and the picker of the type of means, and what it puts into the
     // operation and shows of it.

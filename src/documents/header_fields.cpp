@@ -114,34 +114,42 @@ HeaderFields::VidbOutcome HeaderFields::validVidb(const QString& vidb) {
     if (!form_.fl_Valid || form_.doc_counter != 0) {
         return {true, false};
     }
-    auto rows = session_.database().query(
-        u"SELECT sign, im FROM vidbudb WHERE trim(vidb) = ? AND fl_year = ? LIMIT 1",
-        {vidb.trimmed(), session_.pub.m_year});
-    if (!rows || rows->empty()) {
+    const auto label = kindLabel(vidb);
+    if (!label) {
         lblVidb.clear();
         session_.ui().messageBox(QStringLiteral("Вид бюджета введен неверно.\r"
                                                 "нажмите F1 для выбора из справочника"),
                                  ui::kOk + ui::kIconExclamation, kError);
         return {false, false};
     }
-    lblVidb =
-        (*rows)[0][0].text().trimmed() + QStringLiteral("  ") + (*rows)[0][1].text().trimmed();
+    lblVidb = *label;
     if (auto number = numbering_.budgetKindRule(form_.doc_counter, form_.header.koddok, vidb)) {
         form_.header.numdok = *number;
     }
     return {true, true};
 }
 
+std::optional<QString> HeaderFields::kindLabel(const QString& vidb) {
+    auto rows = session_.database().query(
+        u"SELECT sign, im FROM vidbudb WHERE trim(vidb) = ? AND fl_year = ? LIMIT 1",
+        {vidb.trimmed(), session_.pub.m_year});
+    if (!rows || rows->empty()) {
+        return std::nullopt;
+    }
+    return (*rows)[0][0].text().trimmed() + QStringLiteral("  ") + (*rows)[0][1].text().trimmed();
+}
+
 void HeaderFields::newOperation(const QString& vidb) {
+    // The name shown is the proposed kind's, not the one of the operation entered before.
+    lblVidb.clear();
     if (!form_.fl_Valid || form_.doc_counter != 0) {
         return;
     }
-    auto known = session_.database().scalar(
-        u"SELECT sign FROM vidbudb WHERE trim(vidb) = ? AND fl_year = ? LIMIT 1",
-        {vidb.trimmed(), session_.pub.m_year});
-    if (!known) {
+    const auto label = kindLabel(vidb);
+    if (!label) {
         return;
     }
+    lblVidb = *label;
     if (auto number = numbering_.budgetKindRule(form_.doc_counter, form_.header.koddok, vidb)) {
         form_.header.numdok = *number;
     }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vorn::shell {
 class Session;
 }
@@ -50,9 +52,9 @@ public:
         bool found = false;
     };
     VidbOutcome validVidb(const QString& vidb);
-    // A new operation starts with the default budget kind: for cash orders and advance
-    // reports numbered by budget kind that decides the number. The field's own validation
-    // speaks when the kind is wrong; this stays silent.
+    // A new operation starts with the default budget kind: its name is shown, and for cash
+    // orders and advance reports numbered by budget kind it decides the number. The field's
+    // own validation speaks when the kind is wrong; this stays silent.
     void newOperation(const QString& vidb);
 
     // The lookups of the kind and of the budget kind, anchored at top and left of the form:
@@ -65,6 +67,8 @@ public:
 
 private:
     bool perAccountKind() const;
+    // The kind's type and name as the label shows them; nothing for a kind not of the year.
+    std::optional<QString> kindLabel(const QString& vidb);
 
     shell::Session& session_;
     form_enteroper& form_;

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -135,7 +136,7 @@ DviOnAnWindow::DviOnAnWindow(shell::Session& session, controls::MarkingDialogs* 
     // The accounts that carry an analytic kind, a typed one completed with zeros.
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
-    Cls_text_sch1->Cls_text1->Base_text1->setInputMask(QStringLiteral("999 XX XXX"));
+    controls::setMaskedEntry(*Cls_text_sch1->Cls_text1->Base_text1, QStringLiteral("999 XX XXX"));
     Cls_text_sch1->Cls_text1->Base_text1->setText(QString());
     Cls_text_sch1->Cls_text1->save_where.append({QStringLiteral("an <> '' AND an <> '00'"), {}});
     Cls_text_sch1->Cls_text1->save_caption = QStringLiteral(" Аналитические счета");

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -150,7 +151,7 @@ DviOnSchWindow::DviOnSchWindow(shell::Session& session, controls::MarkingDialogs
     Cls_text_schK = new controls::cls_text_sch(context_, false, this);
     for (auto [box, caption] : {std::pair{Cls_text_schD, "Сч.Д.:"}, {Cls_text_schK, "Сч.К.:"}}) {
         box->Cls_text1->Label1->setText(QString::fromUtf8(caption));
-        box->Cls_text1->Base_text1->setInputMask(QStringLiteral("999 XX XXX"));
+        controls::setMaskedEntry(*box->Cls_text1->Base_text1, QStringLiteral("999 XX XXX"));
         box->Cls_text1->Base_text1->setText(QString());
     }
     filters->addWidget(Cls_text_schD, 0, 0);

@@ -252,8 +252,7 @@ void VedoperDatWindow::go() {
 
 AccountBox::AccountBox(AccountField& field, QWidget* parent) : QObject(parent), field_(field) {
     txtSch = new QLineEdit(parent);
-    txtSch->setInputMask(QStringLiteral("999 xx xxx"));
-    controls::typeFromFirstFree(*txtSch);
+    controls::setMaskedEntry(*txtSch, QStringLiteral("999 xx xxx"));
     txtSch->setMaxLength(10);
     txtSch->setFixedWidth(txtSch->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
                           16);

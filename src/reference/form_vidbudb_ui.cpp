@@ -58,8 +58,7 @@ VidbudbWindow::VidbudbWindow(form_vidbudb& form, db::Database& db, QWidget* pare
         b->setObjectName(QString::fromLatin1(name));
         b->setMaxLength(length);
         if (!mask.isEmpty()) {
-            b->setInputMask(mask);
-            controls::typeFromFirstFree(*b);
+            controls::setMaskedEntry(*b, mask);
         }
         return b;
     };

@@ -961,7 +961,7 @@ QWidget* ParametersDialog::page5() {
     const auto codeBox = [&](const char* name, const char* mask, int length) {
         QLineEdit* box = text(5, name, length, page);
         if (mask) {
-            box->setInputMask(QString::fromLatin1(mask));
+            controls::setMaskedEntry(*box, QString::fromLatin1(mask));
         }
         return box;
     };
@@ -1147,11 +1147,11 @@ QWidget* ParametersDialog::defaultCodeBox(const char* name, const QString& mask,
     row->setContentsMargins(0, 0, 0, 0);
     auto* adm = new controls::base_text(session_.oadm, holder);
     adm->setObjectName(n + QStringLiteral(".adm"));
-    adm->setInputMask(QStringLiteral("999;_"));
+    controls::setMaskedEntry(*adm, QStringLiteral("999;_"));
     adm->setFixedWidth(40);
     auto* code = new controls::base_text(session_.oadm, holder);
     code->setObjectName(n + QStringLiteral(".code"));
-    code->setInputMask(mask + QStringLiteral(";_"));
+    controls::setMaskedEntry(*code, mask + QStringLiteral(";_"));
     row->addWidget(adm);
     row->addWidget(code, 1);
     controls_.insert(slotOf(5, adm->objectName()), adm);
@@ -1194,7 +1194,7 @@ QWidget* ParametersDialog::analyticBox(const char* name, QWidget* parent) {
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
     QLineEdit* kind = text(5, (n + QStringLiteral(".kind")).toLatin1().constData(), 2, holder);
-    kind->setInputMask(QStringLiteral("99;_"));
+    controls::setMaskedEntry(*kind, QStringLiteral("99;_"));
     kind->setFixedWidth(36);
     QLineEdit* item = text(5, name, 20, holder);
     row->addWidget(kind);

@@ -103,7 +103,7 @@ const std::map<int, std::vector<ParamKey>>& keyTables() {
          }},
         {10,
          {
-             {F::BudgetKind, "set_par10_vidb_", true, "1", false, true},
+             {F::BudgetKind, "set_par10_vidb_", true, "1", false, true, true},
              {F::Subdivision, "set_par10_podr_", true, "", false, true},
          }},
         {14,
@@ -193,12 +193,32 @@ bool form_set_param::fromYear2022() const {
 
 QString form_set_param::read(const ParamKey& key) {
     const shell::KeyPart org = key.scoped ? shell::KeyPart(true) : shell::KeyPart();
+    if (key.defaultKindUntilChosen) {
+        // The budget-kind choosers go by the organisation's default kind of the year while
+        // this key is missing; a read that stored the default here would win over it.
+        const int kodorg = session_.pub.m_kodorg;
+        if (auto stored = session_.oadm.storedParameter(
+                QString::fromLatin1(key.key), key.scoped ? std::optional(kodorg) : std::nullopt,
+                std::nullopt)) {
+            return *stored;
+        }
+        return session_.oadm
+            .storedParameter(QStringLiteral("def_vidb_with_org"), kodorg, session_.pub.m_year)
+            .value_or(QString::fromUtf8(key.byDefault));
+    }
     return session_.oadm.SelectParameter(QString::fromLatin1(key.key), org, {},
                                          QString::fromUtf8(key.byDefault));
 }
 
 void form_set_param::write(const ParamKey& key, const QString& value) {
     const shell::KeyPart org = key.scoped ? shell::KeyPart(true) : shell::KeyPart();
+    if (key.defaultKindUntilChosen &&
+        !session_.oadm.storedParameter(
+            QString::fromLatin1(key.key),
+            key.scoped ? std::optional(session_.pub.m_kodorg) : std::nullopt, std::nullopt)) {
+        session_.oadm.InsertParameter(QString::fromLatin1(key.key), value, org);
+        return;
+    }
     session_.oadm.UpdateParameter(QString::fromLatin1(key.key), value, org);
 }
 

@@ -67,6 +67,9 @@ struct ParamKey {
     const char* byDefault;
     bool from2022 = false;  // read and kept from working year 2022 only
     bool atOnce = false;    // written at every change, not at closing
+    // Read without storing: until the user chooses, a missing key shows the value the
+    // program goes by without it (the organisation's default budget kind of the year).
+    bool defaultKindUntilChosen = false;
 };
 
 // The contract statements' columns, kept per workstation: the key, its caption and whether a

@@ -6,6 +6,7 @@
 // plan; "the program" for the entries its own operations post by default).
 
 #include "documents/operation_check.h"
+#include "documents/pair_rules.h"
 #include "reference/chart_books.h"
 #include "shell/shelltest.h"
 #include "ui/controls/code_check.h"
@@ -233,6 +234,38 @@ TEST_F(DeliveredEntries, EachKindSeesItsOwnChart) {
             const bool has = QString::fromUtf8(c.kinds).contains(kind.letter);
             EXPECT_EQ(accountName(c.account) != controls::kWrongAccount, has)
                 << c.account << " kind " << kind.plan;
+        }
+    }
+}
+
+// Cash goes through the desk under the budget codes of the payment: a receipt into the desk
+// from the Treasury account, the bank account or the cheque account opens the expense
+// classification and takes the default subdivision's codes as the issue from the desk does,
+// so that the cash journal's balance of the desk nets under one code.
+TEST_F(DeliveredEntries, TheCashDeskTakesTheBudgetCodesInBothDirections) {
+    const char* const pairs[][2] = {
+        {"201 34 510", "201 11 610"}, {"201 11 510", "201 34 610"}, {"201 34 510", "201 21 610"},
+        {"201 21 510", "201 34 610"}, {"201 34 510", "210 03 660"}, {"210 03 560", "201 34 610"},
+        {"208 12 560", "201 34 610"}, {"302 11 830", "201 34 610"},
+    };
+    // The subdivision whose codes both sides of the desk take.
+    ASSERT_TRUE(db->insert(u"sprpodrb", {{"c_org", session->pub.m_kodorg},
+                                         {"fl_year", 2026},
+                                         {"kod", "0702000001"},
+                                         {"fl_def", true}}));
+    for (const Kind& kind : kKinds) {
+        setKind(kind, 2026);
+        PairRules rules(*db, session->pub, session->oerror, session->oorg);
+        for (const auto& pair : pairs) {
+            PairPanel p;
+            p.d = QString::fromUtf8(pair[0]);
+            p.k = QString::fromUtf8(pair[1]);
+            p.vD = session->oorg.Get_andop_def(p.d).trimmed();
+            p.vK = session->oorg.Get_andop_def(p.k).trimmed();
+            ASSERT_TRUE(rules.kor_sch_refresh(p)) << pair[0] << " / " << pair[1];
+            EXPECT_TRUE(p.expenseOpen) << pair[0] << " / " << pair[1] << " kind " << kind.plan;
+            EXPECT_TRUE(p.subdivisionDefaulted) << pair[0] << " / " << pair[1];
+            EXPECT_EQ(p.podrazd.trimmed(), "0702000001") << pair[0] << " / " << pair[1];
         }
     }
 }

@@ -4,6 +4,14 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
+#include "ui/controls/cls_text_kosgu_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace vorn;
 using namespace vorn::documents;
@@ -18,6 +26,53 @@ TEST_F(EditorFit, TheWindowFitsAScreenOf1280By900) {
     EnterOperDialog w(form, *session);
     EXPECT_LE(w.minimumSizeHint().width(), 1280 - 26);
     EXPECT_LE(w.minimumSizeHint().height(), 900 - 40);
+}
+
+// The panel after a budget kind is chosen: the names of the accounts, of the article and of
+// the kind read whole on their line, and "новая" shows the name of the kind it proposes, not
+// of the one entered before. With VORN_SHOT the panel is saved there as a picture.
+TEST_F(EditorFit, TheNamesOfThePanelStayWholeAfterABudgetKindIsChosen) {
+    storeFirstStartParameters();
+    session->oadm.parameter("2011_plan_sch_", "2", 5, 2024);
+    ASSERT_TRUE(
+        db->exec(u"UPDATE korschb SET kbk_r = 1 "
+                 u"WHERE schd = '401 20 226' AND schk = '302 26 730'"));
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    EnterOperDialog w(form, *session);
+    w.resize(1280 - 26, 900 - 40);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto type = [](QLineEdit* box, const QString& text) {
+        box->setText(text);
+        emit box->editingFinished();
+    };
+    auto whole = [](const QLabel* name) {
+        const QString text = name->text();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(text), name->width()) << text.toStdString();
+    };
+
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD->Cls_text1->Base_text1, QStringLiteral("401 20 226"));
+    type(w.Cls_text_schK->Cls_text1->Base_text1, QStringLiteral("302 26 730"));
+    type(w.txtVidb, QStringLiteral("4"));
+    QApplication::processEvents();
+    EXPECT_EQ(w.lblVidb->text().trimmed(), "Субсидии на гос.(мун.) задание");
+    for (const QLabel* name : std::initializer_list<const QLabel*>{
+             w.Cls_text_schD->Cls_text1->Label2, w.Cls_text_schK->Cls_text1->Label2,
+             w.Cls_text_ekr1->Cls_text1->Label2, w.lblVidb}) {
+        whole(name);
+    }
+    if (const QByteArray shot = qgetenv("VORN_SHOT"); !shot.isEmpty()) {
+        w.grab().save(QString::fromLocal8Bit(shot) + "_kind.png");
+    }
+
+    w.cmdProvCancel->click();
+    EXPECT_TRUE(w.lblVidb->text().isEmpty());
+    w.cmdDokNew->click();
+    EXPECT_EQ(w.txtVidb->text(), "1");
+    EXPECT_EQ(w.lblVidb->text().trimmed(), "Бюджетная деятельность");
 }
 
 }  // namespace

@@ -164,5 +164,41 @@ TEST_F(GlbookWindowTest, ACancelledPrintChoiceWritesNothing) {
     EXPECT_FALSE(QDir(prog.file("Выходные формы")).exists());
 }
 
+// Postings with their whole budget code: the ledger's account column reads each code text
+// whole, whatever the width the ledger describes.
+TEST_F(GlbookWindowTest, TheCodeTextsOfTheAccountsAreShownWhole) {
+    ASSERT_TRUE(
+        db->exec(u"UPDATE operab SET statadm = '075', razdel = '0702', "
+                 u"cstat = '0110000590', vrash = '611', stat = '226'"));
+    auto w = window();
+    w->compute();
+    ASSERT_TRUE(w->Cls_grid_form1->isVisible());
+    const auto& model = w->Cls_grid_form1->state().model();
+    int column = -1;
+    for (std::size_t c = 0; c < model.columns().size(); ++c) {
+        if (model.columns()[c].field == QLatin1String("sch1")) {
+            column = int(c);
+        }
+    }
+    ASSERT_GE(column, 0);
+    int widest = 0;
+    QString longest;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QString text = model.cellText(r, column);
+        const int width = w->Cls_grid_form1->fontMetrics().horizontalAdvance(text);
+        if (width > widest) {
+            widest = width;
+            longest = text;
+        }
+    }
+    EXPECT_GE(longest.trimmed().size(), 30) << longest.toStdString();
+    EXPECT_GT(w->Cls_grid_form1->columnWidth(column), widest) << longest.toStdString();
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        w->resize(1240, 700);
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(to) + "_glbook.png");
+    }
+}
+
 }  // namespace
 }  // namespace vorn::test

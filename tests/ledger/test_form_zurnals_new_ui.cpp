@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -126,6 +127,48 @@ TEST_F(JournalsWindowTest, ClosingStoresTheLevelAndUnlocksTheMenu) {
     EXPECT_EQ(session->oadm.SelectParameter("param_glbook_variant"), "2");
     auto w = window();
     EXPECT_EQ(w->cboCollapseOstat->currentIndex(), 1);
+}
+
+// Postings with their whole budget code: the code texts of the debit and credit columns, of
+// 41 characters, are read whole, whatever the widths the journal describes. With VORN_SHOT
+// the window is saved there as a picture.
+TEST_F(JournalsWindowTest, TheCodeTextsOfTheAccountsAreShownWhole) {
+    ASSERT_TRUE(
+        db->exec(u"UPDATE operab SET statadm = '075', razdel = '0702', "
+                 u"cstat = '0110000590', vrash = '611', stat = '226'"));
+    auto w = window();
+    choose(*w, "2/1");
+    w->lblSelect->click();
+    ASSERT_FALSE(w->grid().isHidden());
+    const auto& model = w->grid().state().model();
+    for (const char* field : {"schd1", "schk1"}) {
+        int column = -1;
+        for (std::size_t c = 0; c < model.columns().size(); ++c) {
+            if (model.columns()[c].field == QLatin1String(field)) {
+                column = int(c);
+            }
+        }
+        ASSERT_GE(column, 0) << field;
+        int widest = 0;
+        QString longest;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QString text = model.cellText(r, column);
+            const int width = w->grid().fontMetrics().horizontalAdvance(text);
+            if (width > widest) {
+                widest = width;
+                longest = text;
+            }
+        }
+        ASSERT_EQ(longest.trimmed().size(), 39) << longest.toStdString();
+        EXPECT_GT(w->grid().columnWidth(column), widest) << field;
+    }
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        QTest::qWaitForWindowExposed(w.get());
+        // Scrolled to the code texts.
+        w->grid().horizontalScrollBar()->setValue(w->grid().horizontalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        w->grab().save(QString::fromLocal8Bit(to) + "_codes.png");
+    }
 }
 
 }  // namespace

@@ -559,5 +559,34 @@ TEST_F(SetParamSettings, CashBookColumnsAndDefaultsAreKeptAtOnce) {
     }
 }
 
+// Reading the default budget kind stores nothing: until the user chooses one here, the
+// organisation's kind of the budget-kinds window is what the dialog shows and what the
+// choosers of the reports start on.
+TEST_F(SetParamSettings, TheDefaultBudgetKindIsReadWithoutBeingStored) {
+    db->exec(u"DELETE FROM admin WHERE trim(kod) = 'set_par10_vidb_3'");
+    for (int variant : {10, 5}) {
+        form_set_param form(*session, request(variant));
+        EXPECT_EQ(form.group(10).value(F::BudgetKind), "1") << variant;
+        form.Destroy();
+        EXPECT_EQ(stored(QStringLiteral("set_par10_vidb_3")), "<none>") << variant;
+    }
+    // The budget-kinds window's default of the organisation and year.
+    session->oadm.InsertParameter(QStringLiteral("def_vidb_with_org"), QStringLiteral("4"),
+                                  shell::KeyPart(true), shell::KeyPart(true));
+    {
+        form_set_param form(*session, request(10));
+        EXPECT_EQ(form.group(10).value(F::BudgetKind), "4");
+        form.Destroy();
+        EXPECT_EQ(stored(QStringLiteral("set_par10_vidb_3")), "<none>");
+    }
+    // A kind chosen here is stored and read back.
+    {
+        form_set_param form(*session, request(10));
+        form.setDefaultBudgetKind(QStringLiteral("2"), true);
+    }
+    form_set_param again(*session, request(10));
+    EXPECT_EQ(again.group(10).value(F::BudgetKind), "2");
+}
+
 }  // namespace
 }  // namespace vorn::settings

@@ -73,13 +73,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     : QDialog(parent, shell::kNoWindowButtons),
       form_(form),
       session_(session),
-      execDialog_(execDialog),
-      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
-      adMain_(
-          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
-      lookup_(session, this, execDialog),
-      records_(session, this, editForms, execDialog),
-      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
+      services_(session, this, execDialog, editForms) {
     const CashOrderTraits& t = form_.traits;
     const bool out = t.kind == CashKind::Disbursement;
     setObjectName(t.form);
@@ -96,15 +90,16 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
     auto label = [&](const QString& caption) { return new QLabel(caption, this); };
 
     txtNdp_ = text("txtNdp", 10);
-    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
+    txtDdp_ =
+        new controls::cls_date(session.oadm, session.odate, session.ui(),
+                               panels::tmp_date_dialog::opener(*services_.adMain, this), this);
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
     txtKodStrPodr_ = text("txtKodStrPodr");
     txtDebet_ = text("txtDebet", 10);
-    txtDebet_->setInputMask(QStringLiteral("999 XX XXX"));
+    controls::setMaskedEntry(*txtDebet_, QStringLiteral("999 XX XXX"));
     txtKodAn_ = text("txtKodAn");
     txtKredit_ = text("txtKredit", 10);
-    txtKredit_->setInputMask(QStringLiteral("999 XX XXX"));
+    controls::setMaskedEntry(*txtKredit_, QStringLiteral("999 XX XXX"));
     txtSumpl_ = new controls::base_sum(session.oadm, session.ui(), this);
     txtSumpl_->setObjectName(QStringLiteral("txtSumpl"));
     txtSumpl_->set_inputmask(t.amountMask);
@@ -120,7 +115,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
             "наименование, номер, дата и место выдачи документа, удостоверяющего личность "
             "получателя (Шаблоны: F1, ПрКнМыш)"));
         txtOwn_->setContextMenuPolicy(Qt::NoContextMenu);
-        org_ = new controls::cls_txt_spr_bankrek(context_, records_, this);
+        org_ = new controls::cls_txt_spr_bankrek(services_.context, services_.records, this);
         org_->setObjectName(QStringLiteral("Cls_txt_spr_bankrek1"));
         org_->fl_Resize = true;
         txtRukOrg_ = text("txtRukOrg");
@@ -302,7 +297,7 @@ CashOrderDialog::CashOrderDialog(form_viddok_cash& form, shell::Session& session
             {QStringLiteral("Счет"), QStringLiteral("Наименование"), QStringLiteral("Ан-ка")});
         AccountList window(picker, this);
         window.setWindowTitle(QStringLiteral(" Выберите счет; Выбор: ПрКнМыш, Enter"));
-        execDialog_(window);
+        services_.execDialog(window);
         if (!picker.result.m_Flag_SelectAny) {
             return std::nullopt;
         }

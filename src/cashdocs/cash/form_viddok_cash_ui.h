@@ -6,9 +6,7 @@
 
 #include "cashdocs/cash/cash_print.h"
 #include "cashdocs/cash/form_viddok_cash.h"
-#include "ui/controls/picker_books.h"
-#include "ui/grids/code_lookup_window_ui.h"
-#include "ui/grids/record_lookup_window_ui.h"
+#include "cashdocs/document_window_ui.h"
 
 #include <QDialog>
 
@@ -17,22 +15,6 @@
 
 class QCheckBox;
 class QPushButton;
-
-namespace vorn::controls {
-class base_sum;
-class base_text;
-class cls_date;
-class cls_txt_spr_bankrek;
-}  // namespace vorn::controls
-
-namespace vorn::grids {
-class RecordEditForms;
-}
-
-namespace vorn::panels {
-class PanelWindows;
-class ad_main_functions;
-}  // namespace vorn::panels
 
 namespace vorn::cashdocs {
 
@@ -76,13 +58,7 @@ private:
 
     form_viddok_cash& form_;
     shell::Session& session_;
-    std::function<int(QDialog&)> execDialog_;
-    // The calendar of the date box.
-    std::unique_ptr<panels::PanelWindows> windows_;
-    std::unique_ptr<panels::ad_main_functions> adMain_;
-    grids::CodeLookupWindow lookup_;
-    grids::RecordLookupWindow records_;
-    controls::PickerContext context_;
+    DocumentWindowServices services_;
     controls::base_text* txtNdp_;
     controls::cls_date* txtDdp_;
     controls::base_text* txtKodStrPodr_;

@@ -70,13 +70,7 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     : QDialog(parent, shell::kNoWindowButtons),
       form_(form),
       session_(session),
-      execDialog_(execDialog),
-      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
-      adMain_(
-          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
-      lookup_(session, this, execDialog),
-      records_(session, this, editForms, execDialog),
-      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
+      services_(session, this, execDialog, editForms),
       model_(session.database()) {
     setObjectName(QStringLiteral("form_viddok_sfak"));
     setWindowTitle(form_viddok_sfak::kCaption);
@@ -86,7 +80,8 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
         t->setMaxLength(most);
         return t;
     };
-    const controls::CalendarOpener calendar = panels::tmp_date_dialog::opener(*adMain_, this);
+    const controls::CalendarOpener calendar =
+        panels::tmp_date_dialog::opener(*services_.adMain, this);
     auto date = [&](const char* name) {
         auto* d = new controls::cls_date(session.oadm, session.odate, session.ui(), calendar, this);
         d->setObjectName(QString::fromLatin1(name));
@@ -145,7 +140,8 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     head->addLayout(numbers, row, 1, 1, 3);
 
     for (const PartyRow& p : kPartyRows) {
-        auto* picker = new controls::cls_txt_spr_bankrek(context_, records_, this);
+        auto* picker =
+            new controls::cls_txt_spr_bankrek(services_.context, services_.records, this);
         picker->fl_Resize = true;
         picker->setObjectName(QString::fromLatin1(p.name));
         picker->setMinimumWidth(260);
@@ -192,7 +188,7 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     }
     row = 1 + (kParties + 1) / 2;
     auto* contractLabel = new controls::ClickLabel(QStringLiteral("Договор :"), this);
-    contract_ = new controls::cls_txt_spr_dogovor(context_, records_, this);
+    contract_ = new controls::cls_txt_spr_dogovor(services_.context, services_.records, this);
     contract_->setObjectName(QStringLiteral("Cls_txt_spr_dogovor1"));
     contract_->Cls_txt_spr1->Base_text1->setReadOnly(true);
     connect(contractLabel, &controls::ClickLabel::doubleClicked, this, [this] {
@@ -218,13 +214,13 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     ++row;
 
     // Tax requisites 104 to 110, as a payment order carries them.
-    doh104_ = new controls::cls_text_doh(context_, this);
+    doh104_ = new controls::cls_text_doh(services_.context, this);
     doh104_->setObjectName(QStringLiteral("Cls_text_doh_104"));
     doh104_->clear_values(QStringLiteral("Д"));
     doh104_->cmdVariant->hide();
     doh104_->setMinimumSize(300, 24);
     auto code = [&](const char* group, int most) {
-        auto* c = new controls::cls_text_plpkod(context_, this);
+        auto* c = new controls::cls_text_plpkod(services_.context, this);
         c->save_gr = QString::fromLatin1(group);
         c->setObjectName(QStringLiteral("Cls_text_plpkod") + c->save_gr);
         c->setFixedSize(56, 24);
@@ -383,7 +379,7 @@ SfakDialog::SfakDialog(form_viddok_sfak& form, shell::Session& session,
     editLine = [this](const InvoiceLine& line, QPoint at) -> std::optional<InvoiceLine> {
         form_viddok_sfak_mat editor(session_, {false, QString(), at.x(), at.y()}, line);
         SfakMatDialog dialog(editor, session_, this);
-        execDialog_(dialog);
+        services_.execDialog(dialog);
         if (!editor.m_return_value) {
             return std::nullopt;
         }
@@ -547,7 +543,7 @@ void SfakDialog::save() {
 
 void SfakDialog::newLine() {
     const QPoint at = cmdNew_->mapTo(this, QPoint(0, 0));
-    const auto chosen = records_.choose(form_.directoryRequest(at.y(), at.x()));
+    const auto chosen = services_.records.choose(form_.directoryRequest(at.y(), at.x()));
     if (chosen && !chosen->isNull()) {
         form_.cmdNew(chosen->integer());
     }
@@ -581,7 +577,7 @@ void SfakDialog::roundLines() {
 void SfakDialog::openTemplates() {
     takeEntries();
     const QPoint at = cmdOpenTemplate_->mapTo(this, QPoint(0, 0));
-    const auto chosen = records_.choose(form_.templateRequest(at.y(), at.x()));
+    const auto chosen = services_.records.choose(form_.templateRequest(at.y(), at.x()));
     if (chosen && !chosen->isNull() && form_.applyTemplate(chosen->integer())) {
         showForm();
     }

@@ -5,11 +5,9 @@
 // options, the tax requisites, the lines grid with its buttons and the pair of sums. Every
 // action goes to the form.
 
+#include "cashdocs/document_window_ui.h"
 #include "cashdocs/invoice/form_viddok_sfak.h"
-#include "ui/controls/picker_books.h"
-#include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/grid_model.h"
-#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QDialog>
 
@@ -22,25 +20,15 @@ class QPushButton;
 class QToolButton;
 
 namespace vorn::controls {
-class base_text;
-class cls_date;
 class cls_text_doh;
-class cls_text_plpkod;
 class cls_twosum;
-class cls_txt_spr_bankrek;
 class cls_txt_spr_dogovor;
 }  // namespace vorn::controls
 
 namespace vorn::grids {
 class cls_grid;
-class RecordEditForms;
 class form_select_any_arr;
 }  // namespace vorn::grids
-
-namespace vorn::panels {
-class PanelWindows;
-class ad_main_functions;
-}  // namespace vorn::panels
 
 namespace vorn::cashdocs {
 
@@ -87,13 +75,7 @@ private:
 
     form_viddok_sfak& form_;
     shell::Session& session_;
-    std::function<int(QDialog&)> execDialog_;
-    // The calendar of the date boxes.
-    std::unique_ptr<panels::PanelWindows> windows_;
-    std::unique_ptr<panels::ad_main_functions> adMain_;
-    grids::CodeLookupWindow lookup_;
-    grids::RecordLookupWindow records_;
-    controls::PickerContext context_;
+    DocumentWindowServices services_;
     grids::GridModel model_;
     std::array<controls::cls_txt_spr_bankrek*, kParties> parties_{};
     std::array<QCheckBox*, kOptions> options_{};

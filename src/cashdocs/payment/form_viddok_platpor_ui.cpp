@@ -47,13 +47,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     : QDialog(parent, shell::kNoWindowButtons),
       form_(form),
       session_(session),
-      execDialog_(execDialog),
-      windows_(std::make_unique<panels::QtPanelWindows>(session.ui(), this)),
-      adMain_(
-          std::make_unique<panels::ad_main_functions>(session.database(), session.pub, *windows_)),
-      lookup_(session, this, execDialog),
-      records_(session, this, editForms, execDialog),
-      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()} {
+      services_(session, this, execDialog, editForms) {
     setObjectName(QStringLiteral("form_viddok_platpor"));
     setWindowTitle(QStringLiteral(" Платежное Поручение"));
     auto text = [&](const char* name, int most = 0) {
@@ -72,8 +66,9 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     auto label = [&](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
 
     txtNdp_ = text("txtNdp", 6);
-    txtDdp_ = new controls::cls_date(session.oadm, session.odate, session.ui(),
-                                     panels::tmp_date_dialog::opener(*adMain_, this), this);
+    txtDdp_ =
+        new controls::cls_date(session.oadm, session.odate, session.ui(),
+                               panels::tmp_date_dialog::opener(*services_.adMain, this), this);
     txtDdp_->setObjectName(QStringLiteral("txtDdp"));
     txtSumpl_ = new controls::base_sum(session.oadm, session.ui(), this);
     txtSumpl_->setObjectName(QStringLiteral("txtSumpl"));
@@ -83,7 +78,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     auto side = [&](Side s, const char* suffix) {
         SideBoxes& b = boxes(s);
         const QString sfx = QString::fromLatin1(suffix);
-        b.org = new controls::cls_txt_spr_bankrek(context_, records_, this);
+        b.org = new controls::cls_txt_spr_bankrek(services_.context, services_.records, this);
         b.org->fl_Resize = true;  // the name takes the row
         b.org->setObjectName(s == Side::Payer ? QStringLiteral("Cls_txt_spr_bankrek1")
                                               : QStringLiteral("Cls_txt_spr_bankrek2"));
@@ -92,7 +87,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
         b.nrs = digits(("txtNrs" + sfx).toLatin1().constData(), 20);
         b.lsch = text(("txtLsch" + sfx).toLatin1().constData());
         b.lsch->setReadOnly(true);
-        b.bank = new controls::cls_txt_spr_bank(context_, records_, this);
+        b.bank = new controls::cls_txt_spr_bank(services_.context, services_.records, this);
         b.bank->setObjectName(s == Side::Payer ? QStringLiteral("Cls_txt_spr_bank1")
                                                : QStringLiteral("Cls_txt_spr_bank2"));
         b.mfo = digits(("txtMfo" + sfx).toLatin1().constData(), 10);
@@ -143,12 +138,12 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     txtOpl_ = text("txtOpl", 2);
     txtOpl_->setToolTip(QStringLiteral(" очередность платежа "));
     txtSrok_ = text("txtSrok");
-    txtSrok_->setInputMask(QStringLiteral("99.99.9999"));
+    controls::setMaskedEntry(*txtSrok_, QStringLiteral("99.99.9999"));
     txtSrok_->setToolTip(QStringLiteral(" Срок платежа "));
     txtUIN_ = text("txtUIN", 20);
     txtUIN_->setToolTip(QStringLiteral(" уникальный идентификатор "));
     auto code = [&](const char* group) {
-        auto* c = new controls::cls_text_plpkod(context_, this);
+        auto* c = new controls::cls_text_plpkod(services_.context, this);
         c->save_gr = QString::fromLatin1(group);
         c->setObjectName(QStringLiteral("Cls_text_plpkod") + c->save_gr);
         // The picker leaves its box where it is put: one size for both.
@@ -160,7 +155,7 @@ PlatporDialog::PlatporDialog(form_viddok_platpor& form, shell::Session& session,
     kod106_ = code("106");
     kod110_ = code("110");
     txtN104_ = text("txtN104");
-    txtN104_->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    controls::setMaskedEntry(*txtN104_, QStringLiteral("999 9 99 99999 99 9999 999"));
     txtN104_->installEventFilter(this);
     txtN105_ = text("txtN105", 12);
     txtN107_ = text("txtN107", 10);
@@ -491,7 +486,7 @@ void PlatporDialog::openTemplates() {
         {"im", "Наименование Шаблона", "220", "im", "1", ""},
         {"naznplat1", "Назначение платежа", "300", "naznplat1,im", "1", ""},
     });
-    const std::optional<db::Value> chosen = records_.choose({book, 0, 0});
+    const std::optional<db::Value> chosen = services_.records.choose({book, 0, 0});
     if (chosen && form_.applyTemplate(chosen->integer())) {
         showForm();
         edtMemPrim_->setFocus();

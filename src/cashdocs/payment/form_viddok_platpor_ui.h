@@ -3,11 +3,9 @@
 // The window of form_viddok_platpor: the order's boxes under the names the print reads, with
 // Записать, Отмена and the print. Every action goes to the form.
 
+#include "cashdocs/document_window_ui.h"
 #include "cashdocs/payment/form_viddok_platpor.h"
 #include "cashdocs/payment/payment_print.h"
-#include "ui/controls/picker_books.h"
-#include "ui/grids/code_lookup_window_ui.h"
-#include "ui/grids/record_lookup_window_ui.h"
 
 #include <QDialog>
 
@@ -21,22 +19,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vorn::controls {
-class base_sum;
-class base_text;
-class cls_date;
-class cls_text_plpkod;
 class cls_txt_spr_bank;
-class cls_txt_spr_bankrek;
 }  // namespace vorn::controls
-
-namespace vorn::grids {
-class RecordEditForms;
-}
-
-namespace vorn::panels {
-class PanelWindows;
-class ad_main_functions;
-}  // namespace vorn::panels
 
 namespace vorn::cashdocs {
 
@@ -97,13 +81,7 @@ private:
 
     form_viddok_platpor& form_;
     shell::Session& session_;
-    std::function<int(QDialog&)> execDialog_;
-    // The calendar of the date box.
-    std::unique_ptr<panels::PanelWindows> windows_;
-    std::unique_ptr<panels::ad_main_functions> adMain_;
-    grids::CodeLookupWindow lookup_;
-    grids::RecordLookupWindow records_;
-    controls::PickerContext context_;
+    DocumentWindowServices services_;
     SideBoxes payer_{};
     SideBoxes payee_{};
     controls::base_text* txtNdp_;

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -658,6 +659,39 @@ std::string localName(const char* name) {
     return std::string(colon ? colon + 1 : name);
 }
 
+// Each formula of a chart (its <c:f> references) through `rewrite`; the part is written again
+// only when one changed. False when it is not XML.
+bool rewriteChartFormulas(QByteArray& data, const std::function<QString(const QString&)>& rewrite) {
+    pugi::xml_document doc;
+    if (!loadXml(doc, data)) {
+        return false;
+    }
+    bool changed = false;
+    std::vector<pugi::xml_node> stack{doc.document_element()};
+    while (!stack.empty()) {
+        auto n = stack.back();
+        stack.pop_back();
+        for (auto ch : n.children()) {
+            if (ch.type() == pugi::node_element) {
+                stack.push_back(ch);
+            }
+        }
+        if (localName(n.name()) != "f" || !*n.text().get()) {
+            continue;
+        }
+        const QString old = fromStd(n.text().get());
+        const QString now = rewrite(old);
+        if (now != old) {
+            n.text().set(toStd(now).c_str());
+            changed = true;
+        }
+    }
+    if (changed) {
+        data = saveXml(doc);
+    }
+    return true;
+}
+
 // An anchor's row or column counted from 0, after rows or columns moved at `at` (from 1): one
 // in the deleted span goes to its start, one pushed past the end stays on the last.
 qint64 shiftAnchor(qint64 v, int at, int count, int last) {
@@ -851,35 +885,11 @@ void Workbook::Impl::shiftCharts(const QString& sheet, int at, int count, bool r
             name.contains(QLatin1String("/_rels/")) || !data.contains(named)) {
             continue;
         }
-        pugi::xml_document doc;
-        if (!loadXml(doc, data)) {
-            continue;
-        }
-        bool changed = false;
-        std::vector<pugi::xml_node> stack{doc.document_element()};
-        while (!stack.empty()) {
-            auto n = stack.back();
-            stack.pop_back();
-            for (auto ch : n.children()) {
-                if (ch.type() == pugi::node_element) {
-                    stack.push_back(ch);
-                }
-            }
-            if (localName(n.name()) != "f" || !*n.text().get()) {
-                continue;
-            }
-            const QString old = fromStd(n.text().get());
-            // A chart's references always name their sheet.
-            const QString now = rows ? shiftRows(old, QString(), sheet, at, count)
-                                     : shiftColumns(old, QString(), sheet, at, count);
-            if (now != old) {
-                n.text().set(toStd(now).c_str());
-                changed = true;
-            }
-        }
-        if (changed) {
-            data = saveXml(doc);
-        }
+        // A chart's references always name their sheet.
+        rewriteChartFormulas(data, [&](const QString& f) {
+            return rows ? shiftRows(f, QString(), sheet, at, count)
+                        : shiftColumns(f, QString(), sheet, at, count);
+        });
     }
 }
 
@@ -2096,25 +2106,10 @@ private:
     // A chart that drew from the sheet draws from the copy; one drawing from another sheet
     // keeps it.
     void drawFromCopy(QByteArray& bytes) const {
-        pugi::xml_document doc;
-        if (!bytes.contains(sheet_.toUtf8()) || !loadXml(doc, bytes)) {
-            return;
+        if (bytes.contains(sheet_.toUtf8())) {
+            rewriteChartFormulas(
+                bytes, [this](const QString& f) { return renameSheetRefs(f, sheet_, copy_); });
         }
-        std::vector<pugi::xml_node> stack{doc.document_element()};
-        while (!stack.empty()) {
-            auto n = stack.back();
-            stack.pop_back();
-            for (auto ch : n.children()) {
-                if (ch.type() == pugi::node_element) {
-                    stack.push_back(ch);
-                }
-            }
-            if (localName(n.name()) == "f" && *n.text().get()) {
-                n.text().set(
-                    toStd(renameSheetRefs(fromStd(n.text().get()), sheet_, copy_)).c_str());
-            }
-        }
-        bytes = saveXml(doc);
     }
 
     // The boxes of the comments take a block of shape numbers that no other sheet's boxes use

@@ -935,15 +935,18 @@ bool takeKindsOfAccount(db::Database& db, int year, const Account& a) {
          a.kinds.contains(u'Р'), a.kinds.contains(u'И'), a.kinds.left(1), a.zur, a.itog});
 }
 
+// The first set delivered every pair without kbk_r: such a row takes this set's flag with its
+// kinds.
 bool takeKindsOfPair(db::Database& db, int year, const Pair& p) {
     return db.exec(
-        QStringLiteral("UPDATE korschb SET is_k = ?, is_b = ?, is_a = ? WHERE fl_year = ? AND "
-                       "rtrim(schd) = ? AND rtrim(schk) = ? AND rtrim(im) = ? AND "
+        QStringLiteral("UPDATE korschb SET is_k = ?, is_b = ?, is_a = ?, kbk_r = ? WHERE "
+                       "fl_year = ? AND rtrim(schd) = ? AND rtrim(schk) = ? AND rtrim(im) = ? AND "
                        "rtrim(dopsch) = '' AND rtrim(kor_razdel) = ? AND rtrim(kor_gruppa) = ? "
-                       "AND rtrim(zur) = ? AND rtrim(listzur) = ? AND kbk_r = ? AND ") +
+                       "AND rtrim(zur) = ? AND rtrim(listzur) = ? AND (kbk_r = ? OR kbk_r = 0) "
+                       "AND ") +
             kAsFirstDelivered,
-        {p.isK, p.isB, p.isA, year, p.schd, p.schk, p.im, p.razdel, p.gruppa, p.zur, p.listzur,
-         p.kbkR});
+        {p.isK, p.isB, p.isA, p.kbkR, year, p.schd, p.schk, p.im, p.razdel, p.gruppa, p.zur,
+         p.listzur, p.kbkR});
 }
 
 // The codes a year of a classification table lacks, marked as delivered; a delivered code

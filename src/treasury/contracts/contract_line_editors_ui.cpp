@@ -354,7 +354,7 @@ DogovorMatDialog::DogovorMatDialog(form_dogovor_mat& form, shell::Session& sessi
     } else {
         Cls_text_koran1 = new controls::cls_text_koran(context_, nullptr, this);
         Cls_text_koran1->fill_data(10, false, {QStringLiteral("rtrim(gr) = ?"), {"00"}});
-        Cls_text_koran1->Cls_text1->Base_text1->setInputMask(QStringLiteral("999999"));
+        controls::setMaskedEntry(*Cls_text_koran1->Cls_text1->Base_text1, QStringLiteral("999999"));
         item = Cls_text_koran1;
     }
     item->setMinimumSize(std::max(420, item->width()), std::max(24, item->height()));

@@ -8,6 +8,7 @@
 #include "treasury/records/typed_amount.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
 #include "ui/controls/record_pickers_ui.h"
@@ -258,7 +259,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     };
     m_PAYSTATU = coded("m_PAYSTATU", "101");
     m_KDOH = box(tax, "m_KDOH", 26);
-    m_KDOH->setInputMask(QStringLiteral("999 9 99 99999 99 9999 999"));
+    controls::setMaskedEntry(*m_KDOH, QStringLiteral("999 9 99 99999 99 9999 999"));
     m_KDOH->installEventFilter(this);
     m_KDOH->setContextMenuPolicy(Qt::NoContextMenu);
     m_OKATO = box(tax, "m_OKATO", 12);

@@ -162,6 +162,11 @@ void typeFromFirstFree(QLineEdit& box) {
     box.installEventFilter(new FirstFreePlace(box));
 }
 
+void setMaskedEntry(QLineEdit& box, const QString& toolkitMask) {
+    box.setInputMask(toolkitMask);
+    typeFromFirstFree(box);
+}
+
 void fitToColumn(QLineEdit& box, QStringView table, QStringView column) {
     if (const int width = shell::schema::textWidth(table, column); width > 0) {
         box.setMaxLength(width);

@@ -63,5 +63,8 @@ void takeDigits(QLineEdit& box, int places);
 // cursor put among the filled places stays there, to correct them. Call once per box; the
 // mask may change afterwards.
 void typeFromFirstFree(QLineEdit& box);
+// Every box made with an input mask is made so: the toolkit's mask (an empty one takes the mask
+// away), typing from the first unfilled place.
+void setMaskedEntry(QLineEdit& box, const QString& toolkitMask);
 
 }  // namespace vorn::controls

@@ -55,8 +55,7 @@ void setFoxMask(QLineEdit& box, const QString& mask) {
             qt += c;
         }
     }
-    box.setInputMask(qt);
-    typeFromFirstFree(box);
+    setMaskedEntry(box, qt);
 }
 
 cls_text::cls_text(shell::ParameterReader& parameters, CodeLookup& lookup, QWidget* parent)

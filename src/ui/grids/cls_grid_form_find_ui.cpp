@@ -20,8 +20,7 @@ GridFindPrompt::GridFindPrompt(bool filterMode, const QString& mask, QWidget* pa
     text_ = new QLineEdit(this);
     text_->setObjectName(QStringLiteral("txtValue"));
     if (!mask.isEmpty()) {
-        text_->setInputMask(mask);
-        controls::typeFromFirstFree(*text_);
+        controls::setMaskedEntry(*text_, mask);
     }
     anyPart_ = new QCheckBox(QStringLiteral("с любой частью"), this);
     anyPart_->setObjectName(QStringLiteral("chkAnyPart"));

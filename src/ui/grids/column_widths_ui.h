@@ -11,7 +11,7 @@ namespace vorn::grids {
 
 // The least width of a column: the width its description gives (none: 0), the heading, the
 // whole text of its number mask ("9 999 999 999.99") when it has one, and the widest value
-// among the rows the view has read, up to the width of a long code.
+// among the rows the view has read: a code whole, a name up to the width of a long code.
 int readableWidth(const QTableView& view, int column, int declared, const QString& numberMask = {});
 // Sets the column to that width.
 void fitReadable(QTableView& view, int column, int declared, const QString& numberMask = {});

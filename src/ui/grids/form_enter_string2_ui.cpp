@@ -92,8 +92,8 @@ EnterString2Dialog::EnterString2Dialog(form_enter_string2& form, QWidget* parent
     auto* column = new QVBoxLayout(this);
     txtKodReplace = new QLineEdit(this);
     txtKodReplace->setObjectName(QStringLiteral("txtKodReplace"));
-    txtKodReplace->setInputMask(form_enter_string2::toolkitMask(form_.replaced().mask));
-    controls::typeFromFirstFree(*txtKodReplace);
+    controls::setMaskedEntry(*txtKodReplace,
+                             form_enter_string2::toolkitMask(form_.replaced().mask));
     if (!form_.initialText().isEmpty()) {
         txtKodReplace->setText(form_.initialText());
     }

@@ -24,8 +24,7 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     txtKod_ = new controls::base_text(look, this);
     txtKod_->setObjectName(QStringLiteral("txtKod"));
     if (!args.nMaskKod.isEmpty()) {
-        txtKod_->setInputMask(controls::qtInputMask(args.nMaskKod));
-        controls::typeFromFirstFree(*txtKod_);
+        controls::setMaskedEntry(*txtKod_, controls::qtInputMask(args.nMaskKod));
     } else if (form_.codeLength() > 0) {
         txtKod_->setMaxLength(form_.codeLength());
     }
@@ -34,8 +33,7 @@ EnterString3Dialog::EnterString3Dialog(form_enter_string3& form, shell::Paramete
     txtIm_ = new controls::base_text(look, this);
     txtIm_->setObjectName(QStringLiteral("txtIm"));
     if (!args.nMaskIm.isEmpty()) {
-        txtIm_->setInputMask(controls::qtInputMask(args.nMaskIm));
-        controls::typeFromFirstFree(*txtIm_);
+        controls::setMaskedEntry(*txtIm_, controls::qtInputMask(args.nMaskIm));
     } else {
         txtIm_->setMaxLength(form_.nameLength());
     }

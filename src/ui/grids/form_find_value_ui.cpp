@@ -42,8 +42,7 @@ FindValueDialog::FindValueDialog(form_find_value& form, shell::ParameterReader& 
     row->setContentsMargins(4, 4, 4, 4);
     txtFindValue_ = new controls::base_text(look, this);
     txtFindValue_->setObjectName(QStringLiteral("txtFindValue"));
-    txtFindValue_->setInputMask(controls::qtInputMask(form_.args().lInputMask));
-    controls::typeFromFirstFree(*txtFindValue_);
+    controls::setMaskedEntry(*txtFindValue_, controls::qtInputMask(form_.args().lInputMask));
     txtFindValue_->setMinimumWidth(160);
     row->addWidget(txtFindValue_, 1);
     cmdNext_ = new QPushButton(form_.buttonCaption(), this);

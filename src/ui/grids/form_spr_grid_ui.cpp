@@ -269,8 +269,7 @@ SprGridDialog::SprGridDialog(form_spr_grid& form, shell::Session& session, QWidg
     cmdMark_->setToolTip(form_.cmdMarkTip());
     optItog_->setEnabled(form_.optItogEnabled());
     optRet_urn_->setEnabled(form_.optRet_urnEnabled());
-    txtFindKod_->setInputMask(controls::qtInputMask(form_.maskkod()));
-    controls::typeFromFirstFree(*txtFindKod_);
+    controls::setMaskedEntry(*txtFindKod_, controls::qtInputMask(form_.maskkod()));
     if (form_.maskkod().isEmpty()) {
         txtFindKod_->setMaxLength(form_.lenghtkod());
     }

@@ -1,6 +1,7 @@
 #include "ui/panels/paneldate_ui.h"
 
 #include "shell/services/cls_date.h"
+#include "ui/controls/base_text_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/placement.h"
 #include "ui/controls/placement_ui.h"
@@ -25,7 +26,7 @@ datebox::datebox(QWidget* parent) : QFrame(parent) {
     row->setSpacing(1);
     m_Date = new QLineEdit(this);
     m_Date->setObjectName(QStringLiteral("m_Date"));
-    m_Date->setInputMask(QStringLiteral("00.00.0000"));
+    controls::setMaskedEntry(*m_Date, QStringLiteral("00.00.0000"));
     m_Date->installEventFilter(this);
     row->addWidget(m_Date, 1);
     m_Button1 = new QToolButton(this);

@@ -628,6 +628,12 @@ TEST_F(DeliveredDataLoad, ADatabaseOfTheEarlierBuildTakesTheNewRowsAndKeepsTheUs
             << y;
         EXPECT_EQ(count(u"SELECT fl_itog FROM tspgs WHERE fl_year = ? AND vop = '410'", {y}), 1)
             << y;
+        // A pair that this set flags for the expense classification takes the flag too.
+        EXPECT_EQ(count(u"SELECT is_k + is_a + kbk_r FROM korschb WHERE fl_year = ? AND "
+                        u"schd = '201 34 510' AND schk = '201 11 610'",
+                        {y}),
+                  3)
+            << y;
     }
     // The budgetary-only rows stay so.
     EXPECT_EQ(count(u"SELECT is_k FROM schetab WHERE fl_year = 2024 AND sch = '101 24 310'"), 0);
