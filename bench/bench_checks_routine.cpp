@@ -139,8 +139,7 @@ std::vector<Steps> runTwice(Bench& b, ui::Ui& ui, double passMs, bool slow, cons
     paths::setProgramFolder(b.dir.path());
     std::vector<Steps> out;
     for (int round = 1; round <= 2; ++round) {
-        // A pass taken again beside each run, for the reader: the machine is shared. The steps
-        // are counted in the pass taken right after the seeding, as they always were.
+        // A pass taken again beside each run, for the reader: the machine is shared.
         std::printf("%s: one pass over operab before run %d: %.1f ms (load %s)\n", what, round,
                     onePass(*b.raw), qPrintable(loadAverage()));
         Steps spent;
@@ -194,9 +193,17 @@ int main(int argc, char** argv) {
     if (slow > 0) {
         sqlite3_trace_v2(kept.raw->handle(), SQLITE_TRACE_PROFILE, printSlow, &slow);
     }
-    const double passMs = onePass(*kept.raw);
-    std::printf("%lld postings in %d organisations; one pass over operab %.1f ms; load %s\n",
-                postings, organisations, passMs, qPrintable(loadAverage()));
+    // The steps are counted in the median of five passes taken right after the seeding: on a
+    // shared machine one pass alone may take several times its usual time.
+    std::vector<double> passes;
+    for (int i = 0; i < 5; ++i) {
+        passes.push_back(onePass(*kept.raw));
+    }
+    const double passMs = bench::median(passes);
+    std::printf("%lld postings in %d organisations; one pass over operab %.1f ms (median of "
+                "%.1f, %.1f, %.1f, %.1f, %.1f); load %s\n",
+                postings, organisations, passMs, passes[0], passes[1], passes[2], passes[3],
+                passes[4], qPrintable(loadAverage()));
     const std::vector<Steps> ours = runTwice(kept, ui, passMs, slow > 0, "kept");
     QElapsedTimer pack;
     pack.start();
