@@ -3,9 +3,11 @@
 // same statement on a copy of the postings with the same indexes and no rules; both measured
 // in passes over operab taken in the same run. Afterwards the kept tables are compared row for
 // row with a recomputation from the postings.
-//   build/bin/bench_bulk_rewrite [--postings N] [--rounds R] [--column kodad|cstat|...]
+//   build/bin/bench_bulk_rewrite [--postings N] [--rounds R] [--column kodad|cstat|...] [--slow MS]
+// With --slow, every statement that took at least MS milliseconds is printed.
 
 #include "bench_support.h"
+#include "bench_trace.h"
 #include "ledger_bench_data.h"
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/schema/kept_tables.h"
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%lld postings of %d; load %s\n", postings, bench::kLedgerYear,
                 qPrintable(loadAverage()));
+    double slow = double(bench::option(argc, argv, "--slow", 0));
+    if (slow > 0) {
+        bench::traceSlow(db->handle(), &slow);
+    }
     const QString ofYear =
         QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
     const db::Args year = {QDate(bench::kLedgerYear, 1, 1), QDate(bench::kLedgerYear, 12, 31)};

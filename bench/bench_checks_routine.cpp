@@ -8,6 +8,7 @@
 
 #include "admin/checks/checks_routine.h"
 #include "bench_support.h"
+#include "bench_trace.h"
 #include "platform/db/database.h"
 #include "platform/paths.h"
 #include "platform/ui/scriptedui.h"
@@ -21,8 +22,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -31,17 +30,6 @@
 using namespace vorn;
 
 namespace {
-
-// Prints each statement that ran at least `*context` milliseconds, with its time.
-int printSlow(unsigned, void* context, void* statement, void* nanoseconds) {
-    const double ms = double(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e6;
-    if (ms >= *static_cast<double*>(context)) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        std::printf("      %9.1f ms  %.300s\n", ms, sql ? sql : "?");
-        sqlite3_free(sql);
-    }
-    return 0;
-}
 
 bool seed(db::Database& db, long long postings, int organisations) {
     db::Transaction t(db);
@@ -191,7 +179,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (slow > 0) {
-        sqlite3_trace_v2(kept.raw->handle(), SQLITE_TRACE_PROFILE, printSlow, &slow);
+        bench::traceSlow(kept.raw->handle(), &slow);
     }
     // The steps are counted in the median of five passes taken right after the seeding: on a
     // shared machine one pass alone may take several times its usual time.
@@ -217,7 +205,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (slow > 0) {
-        sqlite3_trace_v2(plain.raw->handle(), SQLITE_TRACE_PROFILE, printSlow, &slow);
+        bench::traceSlow(plain.raw->handle(), &slow);
     }
     const std::vector<Steps> theirs = runTwice(plain, ui, passMs, slow > 0, "bare");
     std::printf("one pass over operab now: kept %.1f ms, bare %.1f ms (load %s)\n",
