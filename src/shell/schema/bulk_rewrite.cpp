@@ -315,12 +315,16 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::set<std::pair<std::int64_t, std::string>> seen;
     std::pair<std::int64_t, std::string> last{-1, {}};
     std::int64_t counting = 0;
+    std::vector<std::int64_t> counters;
     bool ok = db_.forEachRow(
-        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01' FROM operab "
-                       "WHERE %2")
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter FROM "
+                       "operab WHERE %2")
             .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
         whereArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
+            if (level != None && !accountsOnly && r.type(4) != db::StreamedRow::Type::Null) {
+                counters.push_back(r.integer(4));
+            }
             if (accountsOnly) {
                 countedBefore.emplace(r.integer(0), r.integer(1) != 0);
             }
@@ -375,6 +379,20 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         months_.insert(seen.begin(), seen.end());
     }
     sqlite3* h = db_.handle();
+    if (!few && !accountsOnly) {
+        // Most rows of their months, and no sum to weigh row by row: the documents are those
+        // read above, and the statement gives nothing back (the engine would keep a million
+        // rows given back until its end).
+        for (const std::int64_t counter : counters) {
+            touchDocument(counter, level);
+        }
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        ok = ok &&
+             db_.exec(QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), which),
+                      args);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        return ok && (!whole || rewriteMonths(set, setArgs, list));
+    }
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     ok = ok && db_.forEachRow(
                    QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
