@@ -13,7 +13,6 @@
 #include "shell/schema/kept_tables.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,12 +20,6 @@
 using namespace vorn;
 
 namespace {
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QStringLiteral("?");
-}
 
 // The catalog's postings table and indexes under another name, without its rules.
 bool makePlainCopy(db::Database& db) {
@@ -89,7 +82,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%lld postings of %d; load %s\n", postings, bench::kLedgerYear,
-                qPrintable(loadAverage()));
+                qPrintable(bench::loadAverage()));
     double slow = double(bench::option(argc, argv, "--slow", 0));
     if (slow > 0) {
         bench::traceSlow(db->handle(), &slow);
@@ -137,7 +130,7 @@ int main(int argc, char** argv) {
     }
     const double p = bench::median(pass);
     std::printf("UPDATE of %s over the year, %d rounds (load %s)\n", qPrintable(column), rounds,
-                qPrintable(loadAverage()));
+                qPrintable(bench::loadAverage()));
     std::printf("  one pass over operab     : median %8.3f s\n", p);
     std::printf("  table without rules      : median %8.3f s  %5.2f passes\n",
                 bench::median(theirs), bench::median(theirs) / p);

@@ -19,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -114,12 +113,6 @@ double onePass(db::Database& db) {
     return pass.nsecsElapsed() / 1e6;
 }
 
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QStringLiteral("?");
-}
-
 using Steps = std::map<int, double>;
 
 // Two runs of the Checks, each step printed in milliseconds and in passes of `passMs`.
@@ -129,7 +122,7 @@ std::vector<Steps> runTwice(Bench& b, ui::Ui& ui, double passMs, bool slow, cons
     for (int round = 1; round <= 2; ++round) {
         // A pass taken again beside each run, for the reader: the machine is shared.
         std::printf("%s: one pass over operab before run %d: %.1f ms (load %s)\n", what, round,
-                    onePass(*b.raw), qPrintable(loadAverage()));
+                    onePass(*b.raw), qPrintable(bench::loadAverage()));
         Steps spent;
         QElapsedTimer clock;
         int current = 0;
@@ -191,7 +184,7 @@ int main(int argc, char** argv) {
     std::printf("%lld postings in %d organisations; one pass over operab %.1f ms (median of "
                 "%.1f, %.1f, %.1f, %.1f, %.1f); load %s\n",
                 postings, organisations, passMs, passes[0], passes[1], passes[2], passes[3],
-                passes[4], qPrintable(loadAverage()));
+                passes[4], qPrintable(bench::loadAverage()));
     const std::vector<Steps> ours = runTwice(kept, ui, passMs, slow > 0, "kept");
     QElapsedTimer pack;
     pack.start();
@@ -209,7 +202,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<Steps> theirs = runTwice(plain, ui, passMs, slow > 0, "bare");
     std::printf("one pass over operab now: kept %.1f ms, bare %.1f ms (load %s)\n",
-                onePass(*kept.raw), onePass(*plain.raw), qPrintable(loadAverage()));
+                onePass(*kept.raw), onePass(*plain.raw), qPrintable(bench::loadAverage()));
     // The steps side by side, in passes of the first pass; those that took a pass or more in
     // either.
     for (int round = 0; round < 2; ++round) {

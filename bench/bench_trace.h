@@ -1,13 +1,23 @@
 #pragma once
 
-// The statements of a connection that take long, printed as they end: where a bench's time
-// goes.
+// What a bench on a shared machine prints beside its figures: the load it ran under, and the
+// statements of a connection that took long, as they end (where the time goes).
+
+#include <QFile>
+#include <QString>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 
 namespace vorn::bench {
+
+// The load averages of the last 1, 5 and 15 minutes.
+inline QString loadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
+                                       : QStringLiteral("?");
+}
 
 // Prints, from now on, each statement of the connection that ran at least `*ms` milliseconds,
 // with its time.
