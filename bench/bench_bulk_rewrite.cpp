@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
     const db::Args year = {QDate(bench::kLedgerYear, 1, 1), QDate(bench::kLedgerYear, 12, 31)};
     std::vector<double> pass;
+    std::vector<double> rowPass;
     std::vector<double> ours;
     std::vector<double> theirs;
     bool ok = true;
@@ -99,6 +100,11 @@ int main(int argc, char** argv) {
         w.start();
         db->scalar(u"SELECT count(*), sum(sumop) FROM operab");
         pass.push_back(w.seconds());
+        // The pass above reads the narrowest index alone; a read of the rows themselves, which
+        // any statement over them makes, is told beside it.
+        w.start();
+        db->scalar(u"SELECT max(bo_next) FROM operab");
+        rowPass.push_back(w.seconds());
         const QString value = QStringLiteral("R%1").arg(round + 1);
         const auto yardstick = [&] {
             bench::Stopwatch t;
@@ -125,8 +131,10 @@ int main(int argc, char** argv) {
             bulk();
             yardstick();
         }
-        std::printf("  round %d: pass %.3f s, plain table %.3f s, bulk rewrite %.3f s\n", round + 1,
-                    pass.back(), theirs.back(), ours.back());
+        std::printf("  round %d: pass %.3f s, read of the rows %.3f s, plain table %.3f s, bulk "
+                    "rewrite %.3f s, bulk - plain %.3f s\n",
+                    round + 1, pass.back(), rowPass.back(), theirs.back(), ours.back(),
+                    ours.back() - theirs.back());
     }
     const double p = bench::median(pass);
     std::printf("UPDATE of %s over the year, %d rounds (load %s)\n", qPrintable(column), rounds,
@@ -136,6 +144,15 @@ int main(int argc, char** argv) {
                 bench::median(theirs), bench::median(theirs) / p);
     std::printf("  bulk rewrite, kept tables: median %8.3f s  %5.2f passes\n", bench::median(ours),
                 bench::median(ours) / p);
+    const double rows = bench::median(rowPass);
+    std::vector<double> over;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        over.push_back(ours[i] - theirs[i]);
+    }
+    std::printf("  one read of the rows     : median %8.3f s  %5.2f passes\n", rows, rows / p);
+    std::printf("  bulk rewrite beyond the plain table: median %.3f s, %.2f passes, %.2f reads "
+                "of the rows\n",
+                bench::median(over), bench::median(over) / p, bench::median(over) / rows);
     // What the rules keep, against what the postings give.
     const QString keys = shell::schema::kept::turnoverKeys({});
     const long long months = differing(
