@@ -115,11 +115,10 @@ double onePass(db::Database& db) {
 
 using Steps = std::map<int, double>;
 
-// Two runs of the Checks, each step printed in milliseconds and in passes of `passMs`.
-std::vector<Steps> runTwice(Bench& b, ui::Ui& ui, double passMs, bool slow, const char* what) {
+// A run of the Checks, each step printed in milliseconds and in passes of `passMs`.
+Steps runOnce(Bench& b, ui::Ui& ui, double passMs, bool slow, const char* what, int round) {
     paths::setProgramFolder(b.dir.path());
-    std::vector<Steps> out;
-    for (int round = 1; round <= 2; ++round) {
+    {
         // A pass taken again beside each run, for the reader: the machine is shared.
         std::printf("%s: one pass over operab before run %d: %.1f ms (load %s)\n", what, round,
                     onePass(*b.raw), qPrintable(bench::loadAverage()));
@@ -152,9 +151,8 @@ std::vector<Steps> runTwice(Bench& b, ui::Ui& ui, double passMs, bool slow, cons
         // The container's check and the pack read every page whatever the steps wrote.
         std::printf("%s run %d without steps 33 and 34: %.1f ms, %.2f passes\n", what, round,
                     rest, rest / passMs);
-        out.push_back(std::move(spent));
+        return spent;
     }
-    return out;
 }
 
 }  // namespace
@@ -185,7 +183,23 @@ int main(int argc, char** argv) {
                 "%.1f, %.1f, %.1f, %.1f, %.1f); load %s\n",
                 postings, organisations, passMs, passes[0], passes[1], passes[2], passes[3],
                 passes[4], qPrintable(bench::loadAverage()));
-    const std::vector<Steps> ours = runTwice(kept, ui, passMs, slow > 0, "kept");
+    Bench plain;
+    if (bare && !open(plain, ui, postings, organisations, false)) {
+        return 1;
+    }
+    if (bare && slow > 0) {
+        bench::traceSlow(plain.raw->handle(), &slow);
+    }
+    // Each run of the Checks on the kept tables is followed by the same run on the bare ones,
+    // so that both meet about the same load.
+    std::vector<Steps> ours;
+    std::vector<Steps> theirs;
+    for (int round = 1; round <= 2; ++round) {
+        ours.push_back(runOnce(kept, ui, passMs, slow > 0, "kept", round));
+        if (bare) {
+            theirs.push_back(runOnce(plain, ui, passMs, slow > 0, "bare", round));
+        }
+    }
     QElapsedTimer pack;
     pack.start();
     shell::prog_pack(*kept.raw, kept.session->oerror);
@@ -193,14 +207,6 @@ int main(int argc, char** argv) {
     if (!bare) {
         return 0;
     }
-    Bench plain;
-    if (!open(plain, ui, postings, organisations, false)) {
-        return 1;
-    }
-    if (slow > 0) {
-        bench::traceSlow(plain.raw->handle(), &slow);
-    }
-    const std::vector<Steps> theirs = runTwice(plain, ui, passMs, slow > 0, "bare");
     std::printf("one pass over operab now: kept %.1f ms, bare %.1f ms (load %s)\n",
                 onePass(*kept.raw), onePass(*plain.raw), qPrintable(bench::loadAverage()));
     // The steps side by side, in passes of the first pass; those that took a pass or more in
