@@ -3,15 +3,16 @@
 // same statement on a copy of the postings with the same indexes and no rules; both measured
 // in passes over operab taken in the same run. Afterwards the kept tables are compared row for
 // row with a recomputation from the postings.
-//   build/bin/bench_bulk_rewrite [--postings N] [--rounds R] [--column kodad|cstat|...]
+//   build/bin/bench_bulk_rewrite [--postings N] [--rounds R] [--column kodad|cstat|...] [--slow MS]
+// With --slow, every statement that took at least MS milliseconds is printed.
 
 #include "bench_support.h"
+#include "bench_trace.h"
 #include "ledger_bench_data.h"
 #include "shell/schema/bulk_rewrite.h"
 #include "shell/schema/kept_tables.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -19,12 +20,6 @@
 using namespace vorn;
 
 namespace {
-
-QString loadAverage() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 2)
-                                       : QStringLiteral("?");
-}
 
 // The catalog's postings table and indexes under another name, without its rules.
 bool makePlainCopy(db::Database& db) {
@@ -87,11 +82,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%lld postings of %d; load %s\n", postings, bench::kLedgerYear,
-                qPrintable(loadAverage()));
+                qPrintable(bench::loadAverage()));
+    double slow = double(bench::option(argc, argv, "--slow", 0));
+    if (slow > 0) {
+        bench::traceSlow(db->handle(), &slow);
+    }
     const QString ofYear =
         QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
     const db::Args year = {QDate(bench::kLedgerYear, 1, 1), QDate(bench::kLedgerYear, 12, 31)};
     std::vector<double> pass;
+    std::vector<double> rowPass;
     std::vector<double> ours;
     std::vector<double> theirs;
     bool ok = true;
@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
         w.start();
         db->scalar(u"SELECT count(*), sum(sumop) FROM operab");
         pass.push_back(w.seconds());
+        // The pass above reads the narrowest index alone; a read of the rows themselves, which
+        // any statement over them makes, is told beside it.
+        w.start();
+        db->scalar(u"SELECT max(bo_next) FROM operab");
+        rowPass.push_back(w.seconds());
         const QString value = QStringLiteral("R%1").arg(round + 1);
         const auto yardstick = [&] {
             bench::Stopwatch t;
@@ -126,17 +131,28 @@ int main(int argc, char** argv) {
             bulk();
             yardstick();
         }
-        std::printf("  round %d: pass %.3f s, plain table %.3f s, bulk rewrite %.3f s\n", round + 1,
-                    pass.back(), theirs.back(), ours.back());
+        std::printf("  round %d: pass %.3f s, read of the rows %.3f s, plain table %.3f s, bulk "
+                    "rewrite %.3f s, bulk - plain %.3f s\n",
+                    round + 1, pass.back(), rowPass.back(), theirs.back(), ours.back(),
+                    ours.back() - theirs.back());
     }
     const double p = bench::median(pass);
     std::printf("UPDATE of %s over the year, %d rounds (load %s)\n", qPrintable(column), rounds,
-                qPrintable(loadAverage()));
+                qPrintable(bench::loadAverage()));
     std::printf("  one pass over operab     : median %8.3f s\n", p);
     std::printf("  table without rules      : median %8.3f s  %5.2f passes\n",
                 bench::median(theirs), bench::median(theirs) / p);
     std::printf("  bulk rewrite, kept tables: median %8.3f s  %5.2f passes\n", bench::median(ours),
                 bench::median(ours) / p);
+    const double rows = bench::median(rowPass);
+    std::vector<double> over;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        over.push_back(ours[i] - theirs[i]);
+    }
+    std::printf("  one read of the rows     : median %8.3f s  %5.2f passes\n", rows, rows / p);
+    std::printf("  bulk rewrite beyond the plain table: median %.3f s, %.2f passes, %.2f reads "
+                "of the rows\n",
+                bench::median(over), bench::median(over) / p, bench::median(over) / rows);
     // What the rules keep, against what the postings give.
     const QString keys = shell::schema::kept::turnoverKeys({});
     const long long months = differing(

@@ -328,6 +328,62 @@ TEST_F(ChecksKeptTables, RewritesThatMovePostingsOrDocumentsKeepBothTables) {
     }
 }
 
+// A statement told which months' turnovers can hold the postings it picks reads only those,
+// yet writes every posting its condition picks: a posting of no document, which counts in no
+// month; postings an earlier statement of the same rewrite gave the keys, which the months do
+// not show yet; the postings of a few months, read through their documents.
+TEST_F(ChecksKeptTables, AStatementBoundByTheMonthsWritesEveryPostingItsConditionPicks) {
+    seed();
+    const auto key = [&](const char* number) {
+        return db->scalar(u"SELECT counter FROM documents WHERE numdok = ?", {number})->integer();
+    };
+    using Among = shell::schema::BulkRewrite::Among;
+    struct Case {
+        const char* what;
+        std::function<bool(shell::schema::BulkRewrite&)> run;
+        const char* written;  // the postings the case writes, counted afterwards
+        int expected;
+    };
+    const QString ofDocuments = QStringLiteral(" AND counter IN (SELECT counter FROM documents)");
+    const Case cases[] = {
+        {"a posting of no document",
+         [&](auto& b) {
+             return b.postings({{"kodak", "'Q1'"}}, "kodad = 'Z'", {}, {}, Among{"kodad = 'Z'"});
+         },
+         "kodak = 'Q1' AND counter = 999", 1},
+        {"the postings of one month",
+         [&](auto& b) {
+             return b.postings({{"kodak", "'Q3'"}}, "kodad = ?" + ofDocuments, {}, {"Y"},
+                               Among{"kodad = ?", {"Y"}, true});
+         },
+         "kodak = 'Q3' AND kodad = 'Y'", 1},
+        {"keys given by an earlier statement of the rewrite",
+         [&](auto& b) {
+             return b.postings({{"kodad", "'W'"}}, "counter = ? AND sumop = 4", {}, {key("3")}) &&
+                    b.postings({{"kodak", "'Q2'"}}, "kodad = 'W'" + ofDocuments, {}, {},
+                               Among{"kodad = 'W'", {}, true});
+         },
+         "kodak = 'Q2' AND kodad = 'W'", 1},
+        {"no month",
+         [&](auto& b) {
+             return b.postings({{"kodak", "'Q4'"}}, "kodad = 'none'" + ofDocuments, {}, {},
+                               Among{"kodad = 'none'", {}, true});
+         },
+         "kodak = 'Q4'", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::schema::BulkRewrite bulk(*db);
+        ASSERT_TRUE(c.run(bulk));
+        ASSERT_TRUE(bulk.commit());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM operab WHERE ") +
+                        QLatin1String(c.written)),
+                  c.expected);
+        EXPECT_EQ(keptJournal(*db), countedJournal(*db));
+        EXPECT_EQ(keptMonths(*db), countedMonths(*db));
+    }
+}
+
 // Killed inside a bulk step, in the middle of counting what its statements touched or between
 // a statement over the postings and that count, the Checks leave nothing of the step: the next
 // start finds the guard gone with the transaction and both tables as the postings give them,

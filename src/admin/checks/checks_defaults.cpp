@@ -181,7 +181,9 @@ void ChecksRoutine::normaliseNoAnalytics() {
         set.push_back({i, QStringLiteral("CASE WHEN %1 THEN '' ELSE %2 END").arg(itemGoes, i)});
         any << empty << QStringLiteral("(%1)").arg(itemGoes);
     }
-    bulk.postings(set, any.join(QStringLiteral(" OR ")));
+    // The kinds and items are keys of the months: a second run finds no month to rewrite.
+    const QString where = any.join(QStringLiteral(" OR "));
+    bulk.postings(set, where, {}, {}, {where, {}, false});
     db.exec(u"UPDATE ostatb SET an = '00' WHERE an IS NULL OR trim(an) = ''");
     db.exec(u"UPDATE ostatb SET kodan = '' WHERE an = '00' AND kodan <> ''");
     bulk.commit();

@@ -47,6 +47,17 @@ QString on(const QString& text, const QString& column) {
 const QString kOfYears =
     QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND ?)");
 
+// What the months' turnovers tell of the postings a rule over their keys picks in the years
+// (the rules here read the accounts and articles only, which the months keep).
+shell::schema::BulkRewrite::Among inMonths(const QString& rule, const db::Args& ruleArgs, int from,
+                                           int to) {
+    db::Args args = ruleArgs;
+    for (const db::Value& v : years(from, to)) {
+        args.push_back(v);
+    }
+    return {QStringLiteral("(%1) AND month BETWEEN ? AND ?").arg(rule), args, true};
+}
+
 // The statements of one step, in one transaction: the postings through the bulk rewrite, which
 // brings the journal and the turnovers up to date once at the end, the rest beside them.
 class Migrations {
@@ -64,7 +75,7 @@ public:
                   int to = 0) {
         bulk_.postings({{column, on(value, column)}},
                        QStringLiteral("%1 AND %2").arg(on(rule, column), kOfYears), {},
-                       years(from, to));
+                       years(from, to), inMonths(on(rule, column), {}, from, to));
     }
     // Several sides at once, each rule reading its own column only: one pass over the
     // postings of the years instead of one a side, with the same rows changed.
@@ -82,9 +93,9 @@ public:
                                          .arg(rule, on(s.value, s.column), s.column)});
             any << rule;
         }
-        bulk_.postings(
-            set, QStringLiteral("(%1) AND %2").arg(any.join(QStringLiteral(" OR ")), kOfYears), {},
-            years(from, to));
+        const QString rules = any.join(QStringLiteral(" OR "));
+        bulk_.postings(set, QStringLiteral("(%1) AND %2").arg(rules, kOfYears), {}, years(from, to),
+                       inMonths(rules, {}, from, to));
     }
     void bothSides(const QString& rule, const QString& value, int from, int to = 0) {
         postings({{QStringLiteral("schd"), rule, value}, {QStringLiteral("schk"), rule, value}},
@@ -308,13 +319,16 @@ void ChecksRoutine::split30406Of2020() {
              {Move{true, "304 06 730", "304 06 732"}, Move{true, "304 06 830", "304 06 832"},
               Move{false, "304 06 730", "304 06 731"}, Move{false, "304 06 830", "304 06 831"}}) {
             for (const char* side : {"schd", "schk"}) {
-                mig.bulk().postings(
-                    {{QLatin1String(side), QStringLiteral("?")}},
-                    QStringLiteral("%1 = ? AND vidb %2 '1' AND %3")
+                const QString rule =
+                    QStringLiteral("%1 = ? AND vidb %2 '1'")
                         .arg(QLatin1String(side),
-                             m.government ? QStringLiteral("=") : QStringLiteral("<>"), kOfYears),
-                    {QString::fromLatin1(m.to)},
-                    {QString::fromLatin1(m.from), QDate(2020, 1, 1), QDate(2020, 12, 31)});
+                             m.government ? QStringLiteral("=") : QStringLiteral("<>"));
+                mig.bulk().postings({{QLatin1String(side), QStringLiteral("?")}},
+                                    QStringLiteral("%1 AND %2").arg(rule, kOfYears),
+                                    {QString::fromLatin1(m.to)},
+                                    {QString::fromLatin1(m.from), QDate(2020, 1, 1),
+                                     QDate(2020, 12, 31)},
+                                    inMonths(rule, {QString::fromLatin1(m.from)}, 2020, 2020));
             }
         }
     }
@@ -400,10 +414,12 @@ void ChecksRoutine::moveTails2018() {
             if (!on) {
                 continue;
             }
+            const QString rule = QStringLiteral("%1 = ?").arg(QLatin1String(side));
             mig.bulk().postings({{QLatin1String(side), QStringLiteral("?")}},
-                                QStringLiteral("%1 = ? AND %2").arg(QLatin1String(side), kOfYears),
+                                QStringLiteral("%1 AND %2").arg(rule, kOfYears),
                                 {QString::fromLatin1(m.to)},
-                                {QString::fromLatin1(m.from), bounds[0], bounds[1]});
+                                {QString::fromLatin1(m.from), bounds[0], bounds[1]},
+                                inMonths(rule, {QString::fromLatin1(m.from)}, 2018, 2018));
         }
     }
     const QString tail410 = QStringLiteral("substr(%1, 1, 3) = '104' AND substr(%1, 8, 3) = '410'");

@@ -182,10 +182,71 @@ QString BulkRewrite::postingsStatement(const std::vector<Set>& set, const QStrin
     return QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), condition(where));
 }
 
-bool BulkRewrite::postings(const std::vector<Set>& set, const QString& where,
-                           const db::Args& setArgs, const db::Args& whereArgs) {
+// The months meeting the condition, summed by the engine's kept rows: none, and the statement
+// writes nothing; a few beside every posting, and it reads the postings of their documents
+// only. Postings of no document count in no month: unless the statement picks postings of a
+// document only, the months tell nothing while there are such.
+bool BulkRewrite::narrow(const Among& among, QString& where, bool& failed) {
+    // The months' rows are as the postings give them only until the rewrite moves postings
+    // between them; from then on they tell nothing until its end.
+    if (!months_.empty() || !changes_.empty()) {
+        return true;
+    }
+    std::set<std::pair<std::int64_t, std::string>> meet;
+    std::int64_t held = 0;
+    bool plain = true;
+    const auto all = db_.scalar(u"SELECT coalesce(sum(n), 0) FROM operab_months");
+    failed = !all || !db_.forEachRow(QStringLiteral("SELECT doc_c_org, month, n FROM operab_months "
+                                                    "WHERE %1")
+                                         .arg(condition(among.months)),
+                                     among.args, [&](const db::StreamedRow& r) {
+                                         std::string month(r.bytes(1));
+                                         plain = plain && isPlainMonth(month);
+                                         meet.emplace(r.integer(0), std::move(month));
+                                         held += r.integer(2);
+                                     });
+    if (failed || (!meet.empty() && !(plain && held * kByDocumentsShare < all->integer()))) {
+        return !failed;
+    }
+    if (!among.ofDocuments) {
+        const auto postings = db_.scalar(u"SELECT count(*) FROM operab");
+        failed = !postings;
+        if (failed || postings->integer() != all->integer()) {
+            return !failed;
+        }
+    }
+    if (meet.empty()) {
+        return false;
+    }
+    const QString t =
+        scratch("among", QStringLiteral("org INTEGER, month TEXT, PRIMARY KEY (org, month)"));
+    failed = failed_ || !db_.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (org, month) SELECT "
+                                                 "json_extract(value, '$[0]'), "
+                                                 "json_extract(value, '$[1]') FROM json_each(?)")
+                                      .arg(t),
+                                  {jsonOf(meet)});
+    where = QStringLiteral(
+                "counter IN (SELECT d.counter FROM %1 t JOIN documents d ON d.c_org = t.org AND "
+                "d.datdok >= substr(t.month, 1, 7) AND d.datdok < date(t.month, '+1 month')) "
+                "AND %2")
+                .arg(t, condition(where));
+    return !failed;
+}
+
+bool BulkRewrite::postings(const std::vector<Set>& set, const QString& statementWhere,
+                           const db::Args& setArgs, const db::Args& whereArgs,
+                           const Among& among) {
     if (!active_ || failed_) {
         return false;
+    }
+    QString where = statementWhere;
+    if (held_ && !among.months.trimmed().isEmpty()) {
+        bool failed = false;
+        const bool picks = narrow(among, where, failed);
+        failed_ = failed;
+        if (failed || !picks) {
+            return !failed;
+        }
     }
     unsigned level = None;
     bool months = false;
@@ -254,12 +315,16 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
     std::set<std::pair<std::int64_t, std::string>> seen;
     std::pair<std::int64_t, std::string> last{-1, {}};
     std::int64_t counting = 0;
+    std::vector<std::int64_t> counters;
     bool ok = db_.forEachRow(
-        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01' FROM operab "
-                       "WHERE %2")
+        QStringLiteral("SELECT id, %1, doc_c_org, substr(doc_datdok, 1, 7) || '-01', counter FROM "
+                       "operab WHERE %2")
             .arg(accountsOnly ? counted : QStringLiteral("0"), condition(where)),
         whereArgs, [&](const db::StreamedRow& r) {
             ids.push_back(r.integer(0));
+            if (level != None && !accountsOnly && r.type(4) != db::StreamedRow::Type::Null) {
+                counters.push_back(r.integer(4));
+            }
             if (accountsOnly) {
                 countedBefore.emplace(r.integer(0), r.integer(1) != 0);
             }
@@ -314,6 +379,20 @@ bool BulkRewrite::rewriteInPlace(const std::vector<Set>& set, const QString& whe
         months_.insert(seen.begin(), seen.end());
     }
     sqlite3* h = db_.handle();
+    if (!few && !accountsOnly) {
+        // Most rows of their months, and no sum to weigh row by row: the documents are those
+        // read above, and the statement gives nothing back (the engine would keep a million
+        // rows given back until its end).
+        for (const std::int64_t counter : counters) {
+            touchDocument(counter, level);
+        }
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        ok = ok &&
+             db_.exec(QStringLiteral("UPDATE operab SET %1 WHERE %2").arg(assignments(set), which),
+                      args);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+        return ok && (!whole || rewriteMonths(set, setArgs, list));
+    }
     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     ok = ok && db_.forEachRow(
                    QStringLiteral("UPDATE operab SET %1 WHERE %2 RETURNING counter, id, %3%4")
@@ -751,9 +830,10 @@ bool BulkRewrite::commit() {
 }
 
 bool rewritePostings(db::Database& db, const std::vector<BulkRewrite::Set>& set,
-                     const QString& where, const db::Args& setArgs, const db::Args& whereArgs) {
+                     const QString& where, const db::Args& setArgs, const db::Args& whereArgs,
+                     const BulkRewrite::Among& among) {
     BulkRewrite bulk(db);
-    return bulk.postings(set, where, setArgs, whereArgs) && bulk.commit();
+    return bulk.postings(set, where, setArgs, whereArgs, among) && bulk.commit();
 }
 
 }  // namespace vorn::shell::schema

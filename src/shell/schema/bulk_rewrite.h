@@ -27,6 +27,19 @@
 
 namespace vorn::shell::schema {
 
+// What the months' rows tell of the postings a statement picks: a condition over their own
+// columns (doc_c_org, month and the keys of kept::kTurnoverKeys, the type of means 0 where a
+// posting holds none) that the row of every posting the statement picks meets, and whether
+// the statement picks only postings of a document. The condition must not tell values apart
+// by trailing blanks, which the months' key ignores. Where no month meets it, a statement
+// first in its rewrite to touch the months writes nothing and reads no posting; where a few
+// months meet it, it reads the postings of their documents alone.
+struct PostingsAmong {
+    QString months;
+    db::Args args;
+    bool ofDocuments = false;
+};
+
 class BulkRewrite {
 public:
     // One column given a value: SQL over the row being written, which may bind values of its
@@ -35,6 +48,8 @@ public:
         QString column;
         QString value;
     };
+
+    using Among = PostingsAmong;
 
     explicit BulkRewrite(db::Database& db,
                          std::source_location where = std::source_location::current());
@@ -51,7 +66,7 @@ public:
     // program's own SQL: setArgs bind the values' marks, whereArgs the condition's. False
     // when it failed (the handler was told); the rewrite then commits nothing.
     bool postings(const std::vector<Set>& set, const QString& where, const db::Args& setArgs = {},
-                  const db::Args& whereArgs = {});
+                  const db::Args& whereArgs = {}, const Among& among = {});
     // UPDATE documents SET <set> WHERE <where>.
     bool documents(const std::vector<Set>& set, const QString& where, const db::Args& setArgs = {},
                    const db::Args& whereArgs = {});
@@ -66,6 +81,9 @@ private:
     // repeats of the document; the row itself, come or gone with its document's key.
     enum Part : unsigned { None = 0, Codes = 1, Sums = 2, Fields = 4, Rows = 8, First = 16 };
 
+    // The statement's condition, bounded by what the months tell (Among): false when it can
+    // pick no posting.
+    bool narrow(const Among& among, QString& where, bool& failed);
     void touchDocument(std::int64_t counter, unsigned parts);
     void touchMonth(std::int64_t organisation, std::string_view date);
     // The documents and months of the postings a query gives (counter, organisation, date).
@@ -112,6 +130,6 @@ private:
 // A single statement as a bulk rewrite of its own.
 bool rewritePostings(db::Database& db, const std::vector<BulkRewrite::Set>& set,
                      const QString& where, const db::Args& setArgs = {},
-                     const db::Args& whereArgs = {});
+                     const db::Args& whereArgs = {}, const BulkRewrite::Among& among = {});
 
 }  // namespace vorn::shell::schema
