@@ -112,8 +112,10 @@ TEST_F(AdminWindowTest, TheChecksShowWhatAReportFoundInAReadOnlyWindow) {
         menuLock);
     ASSERT_TRUE(forms.open(QStringLiteral("form_admin")));
     AdminWindow* window = nullptr;
+    // The window the registry opened: a closed one of an earlier test may still wait for its
+    // deferred deletion, hidden, over a session that is gone.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* a = qobject_cast<AdminWindow*>(w)) {
+        if (auto* a = qobject_cast<AdminWindow*>(w); a && a->isVisible()) {
             window = a;
         }
     }
