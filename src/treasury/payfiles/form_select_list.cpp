@@ -227,6 +227,14 @@ bool form_select_list::registerMode() const {
     return isRegisterFormat(format());
 }
 
+void form_select_list::chooseFolder() {
+    const QString chosen = s_.ui.getDir(
+        QStringLiteral("Выбор папки: Путь, куда будет сохранён созданный файл:"), folder);
+    if (!chosen.isEmpty()) {
+        folder = chosen;
+    }
+}
+
 QStringList form_select_list::sources() const {
     return fundingSources(s_.org.GetParamAdmins(QStringLiteral("ZR_KOD_IST_1"), QStringLiteral("F"),
                                                 kAllOrganisations) == u"T");
@@ -285,7 +293,7 @@ bool form_select_list::isYellow(Colored c) const {
         case Colored::TreasuryCode:
             return treasuryCode_.trimmed().size() < 4;
         case Colored::Participant:
-            return organisationCode.trimmed().size() < 8;
+            return header_->value(form_file_settings::KodUbp).trimmed().size() < 8;
         case Colored::OkpoFo:
             return okpoFo.trimmed().isEmpty();
     }

@@ -75,6 +75,8 @@ public:
     static QString clientBankEntry();
 
     QString folder;
+    // The folder choice: a chosen folder replaces the field, a cancelled one leaves it.
+    void chooseFolder();
     QString organisationCode;  // КодБП, five digits
     QString chapter;           // КодППП, three digits
     bool extensionPP = false;  // the toggle down: "PP"; up: "PF"
