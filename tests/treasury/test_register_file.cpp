@@ -117,7 +117,7 @@ TEST_F(Register, EveryFormatByteForByteAndReadBackWithItsReport) {
         s.writeLog = true;
         answers.expect(QStringLiteral("Номер =1:"));
         const RegisterOutcome out =
-            writeRegister(*db, session->oorg, answers, kOrg, kDay, s, 10, kVersion);
+            writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
         ASSERT_EQ(out.kind, RegisterOutcome::Written);
         EXPECT_TRUE(answers.finished());
         ASSERT_EQ(answers.shown().size(), 1u);
@@ -297,11 +297,17 @@ TEST_F(Register, TheSwitchesKeepTheLineBreaksOfThePurpose) {
     EXPECT_TRUE(compose(settings("2005.12"), {false, false, true})
                     .lines[1]
                     .contains(QStringLiteral("|Оплата\r услуг|")));
+    // The town cut of the system's settings shortens a bank's name at its town.
+    RegisterSwitches cut;
+    cut.cutTown = true;
+    EXPECT_TRUE(compose(settings("2005.12"), cut).lines[1].contains(u"|Отделение Липецк||"));
+    EXPECT_TRUE(compose(settings("2005.12")).lines[1].contains(u"|Отделение Липецк г. Липецк||"));
     ASSERT_TRUE(session->oorg.SetParamAdmins("РПлП_Перенос_10", "T", 0));
-    const RegisterSwitches stored = registerSwitches(session->oorg);
+    const RegisterSwitches stored = registerSwitches(session->oorg, session->oadm);
     EXPECT_TRUE(stored.keepLf);
     EXPECT_FALSE(stored.keepCr);
     EXPECT_FALSE(stored.bank160);
+    EXPECT_FALSE(stored.cutTown);
 }
 
 TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
@@ -309,7 +315,7 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
     RegisterSettings s = settings("2005.12");
     s.account = QStringLiteral("03999999998");
     const RegisterOutcome none =
-        writeRegister(*db, session->oorg, answers, kOrg, kDay.addDays(1), s, 10, kVersion);
+        writeRegister(*db, session->oorg, answers, kOrg, kDay.addDays(1), s, {}, 10, kVersion);
     EXPECT_EQ(none.kind, RegisterOutcome::NoOrders);
     EXPECT_EQ(answers.shown().at(0).caption, QStringLiteral(" Информация"));
     EXPECT_EQ(answers.shown().at(0).flags, ui::kIconInformation);
@@ -317,8 +323,8 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
 
     s = settings("2005.12");
     answers.expect(QStringLiteral("Номер =")).expect(QStringLiteral("Номер ="));
-    const auto first = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, 10, kVersion);
-    const auto second = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, 10, kVersion);
+    const auto first = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    const auto second = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     EXPECT_EQ(QFileInfo(first.path).fileName(), QStringLiteral("00123B01.PF3"));
     EXPECT_EQ(QFileInfo(second.path).fileName(), QStringLiteral("00123B02.PF3"));
     EXPECT_FALSE(QFile::exists(first.path + QStringLiteral(".log")));  // the switch is off
@@ -327,7 +333,7 @@ TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
     s.folder = prog.file("нет/такой");
     answers.expect(QStringLiteral("Пожалуйста вставте дискету"), ui::kAnswerNo)
         .expect(QStringLiteral("Немогу создать файл"));
-    const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, 10, kVersion);
+    const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
     EXPECT_EQ(lost.kind, RegisterOutcome::CannotCreate);
     EXPECT_TRUE(answers.finished());
 }

@@ -403,7 +403,8 @@ form_select_list::Outcome form_select_list::save() {
     const int org = s_.vars.m_kodorg;
     if (reg) {
         const RegisterOutcome written =
-            writeRegister(s_.db, s_.org, s_.ui, org, date, registerSettings(), s_.vars.m_size_cstat,
+            writeRegister(s_.db, s_.org, s_.ui, org, date, registerSettings(),
+                          registerSwitches(s_.org, s_.adm), s_.vars.m_size_cstat,
                           s_.vars.m_caption_date);
         out.close = written.kind == RegisterOutcome::Written;
         return out;

@@ -5,6 +5,7 @@
 #include "platform/shell/desktop.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_org.h"
+#include "shell/services/parameter_stores.h"
 #include "treasury/engine/file_name.h"
 #include "treasury/payfiles/day_orders.h"
 #include "treasury/payfiles/register_texts.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <unordered_map>
 
 namespace vorn::treasury {
 
@@ -81,6 +84,12 @@ private:
     static QString flagged() { return QStringLiteral("!    "); }
     static QString plain() { return QStringLiteral("     "); }
     QString bankName(const QString& raw, const char* longRemark, const char* noteRemark);
+    // A bank's name cut at its town (while the setting says so) and to the length.
+    QString shorten(const QString& name, int length) const {
+        return (sw_.cutTown ? org_.cGetWord(name, length, QStringLiteral(" г"), true)
+                            : name.left(length))
+            .trimmed();
+    }
 
     shell::cls_Org& org_;
     const RegisterSettings& s_;
@@ -97,12 +106,12 @@ QString Composer::bankName(const QString& raw, const char* longRemark, const cha
         if (name.size() > 160) {
             remark(QStringLiteral("!     "), QString::fromUtf8(longRemark), name);
         }
-        return org_.cGetWord(name, 160).trimmed();
+        return shorten(name, 160);
     }
     if (name.size() > 50) {
         remark(plain(), QString::fromUtf8(noteRemark), name, false);
     }
-    return org_.cGetWord(name, 50).trimmed();
+    return shorten(name, 50);
 }
 
 void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParties& p,
@@ -365,56 +374,67 @@ void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParti
     ++out.orders;
 }
 
-OrderValues orderValues(db::Database& db, qint64 counter) {
-    OrderValues o;
-    const auto rows = db.query(
-        u"SELECT vpl, opl, naznplat1, naznplat2, sumpl, n101, n104, n105, n106, n107, n108, n109, "
-        u"n110 FROM tplat WHERE counter = ? ORDER BY rowid LIMIT 1",
-        {counter});
-    if (!rows || rows->empty()) {
-        return o;
-    }
-    const db::Row r = (*rows)[0];
-    o.exists = true;
-    o.kind = r["vpl"].text();
-    o.priority = r["opl"].text();
-    o.purpose1 = r["naznplat1"].text();
-    o.purpose2 = r["naznplat2"].text();
-    o.amount = r["sumpl"].money();
-    o.n101 = r["n101"].text();
-    o.n104 = r["n104"].text();
-    o.n105 = r["n105"].text();
-    o.n106 = r["n106"].text();
-    o.n107 = r["n107"].text();
-    o.n108 = r["n108"].text();
-    o.n109 = r["n109"].text();
-    o.n110 = r["n110"].text();
-    return o;
-}
+// The payment orders' own values and their first postings of the whole day, by counter: one
+// statement for the day rather than two for every order.
+struct DayValues {
+    OrderValues order;
+    Posting posting;
+};
 
-Posting firstPosting(db::Database& db, qint64 counter) {
-    Posting p;
+std::unordered_map<qint64, DayValues> dayValues(db::Database& db, int organisation, QDate date,
+                                                const QString& account) {
+    std::unordered_map<qint64, DayValues> out;
     const auto rows = db.query(
-        u"SELECT razdel, cstat, vrash, stat, statdop, vidb, statadm, kodandopk, kodandopd, schd, "
-        u"schk FROM operab WHERE counter = ? ORDER BY id LIMIT 1",
-        {counter});
-    if (!rows || rows->empty()) {
-        return p;
+        u"SELECT t.counter, t.vpl, t.opl, t.naznplat1, t.naznplat2, t.sumpl, t.n101, t.n104, "
+        u"t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, o.id AS posting, o.razdel, o.cstat, "
+        u"o.vrash, o.stat, o.statdop, o.vidb, o.statadm, o.kodandopk, o.kodandopd, o.schd, "
+        u"o.schk FROM documents d JOIN tplat t ON t.counter = d.counter "
+        u"LEFT JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = d.counter) "
+        u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
+        u"ORDER BY t.rowid",
+        {organisation, date, account});
+    if (!rows) {
+        return out;
     }
-    const db::Row r = (*rows)[0];
-    p.exists = true;
-    p.razdel = r["razdel"].text();
-    p.cstat = r["cstat"].text();
-    p.vrash = r["vrash"].text();
-    p.stat = r["stat"].text();
-    p.statdop = r["statdop"].text();
-    p.vidb = r["vidb"].text();
-    p.statadm = r["statadm"].text();
-    p.credit = r["kodandopk"].text();
-    p.debit = r["kodandopd"].text();
-    p.schd = r["schd"].text();
-    p.schk = r["schk"].text();
-    return p;
+    out.reserve(rows->size());
+    for (const db::Row r : *rows) {
+        const qint64 counter = r["counter"].integer();
+        if (out.contains(counter)) {
+            continue;  // the first payment order of a document is its own
+        }
+        DayValues& v = out[counter];
+        OrderValues& o = v.order;
+        o.exists = true;
+        o.kind = r["vpl"].text();
+        o.priority = r["opl"].text();
+        o.purpose1 = r["naznplat1"].text();
+        o.purpose2 = r["naznplat2"].text();
+        o.amount = r["sumpl"].money();
+        o.n101 = r["n101"].text();
+        o.n104 = r["n104"].text();
+        o.n105 = r["n105"].text();
+        o.n106 = r["n106"].text();
+        o.n107 = r["n107"].text();
+        o.n108 = r["n108"].text();
+        o.n109 = r["n109"].text();
+        o.n110 = r["n110"].text();
+        Posting& p = v.posting;
+        p.exists = !r["posting"].isNull();
+        if (p.exists) {
+            p.razdel = r["razdel"].text();
+            p.cstat = r["cstat"].text();
+            p.vrash = r["vrash"].text();
+            p.stat = r["stat"].text();
+            p.statdop = r["statdop"].text();
+            p.vidb = r["vidb"].text();
+            p.statadm = r["statadm"].text();
+            p.credit = r["kodandopk"].text();
+            p.debit = r["kodandopd"].text();
+            p.schd = r["schd"].text();
+            p.schk = r["schk"].text();
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -451,11 +471,13 @@ QString registerOrganisationCode(const QString& stored) {
     return stored.trimmed().rightJustified(5, u'0');
 }
 
-RegisterSwitches registerSwitches(shell::cls_Org& org) {
+RegisterSwitches registerSwitches(shell::cls_Org& org, shell::ParameterReader& parameters) {
     auto on = [&](const char* key) {
         return org.cGetParamAdmins(QString::fromUtf8(key), QStringLiteral("F"), 0) == u"T";
     };
-    return {on("РПлП_Банк160"), on("РПлП_Перенос_10"), on("РПлП_Перенос_13")};
+    return {on("РПлП_Банк160"), on("РПлП_Перенос_10"), on("РПлП_Перенос_13"),
+            parameters.parameter(QStringLiteral("flag_cutgorod"), QStringLiteral("0"),
+                                 std::nullopt, std::nullopt) == u"1"};
 }
 
 RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisation, QDate date,
@@ -465,13 +487,14 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
+    const auto values = dayValues(db, organisation, date, settings.account);
     for (const DayOrder& doc : dayPaymentOrders(db, {organisation, date, settings.account})) {
         const auto parties = orderParties(db, doc.counter);
-        const OrderValues values = orderValues(db, doc.counter);
-        if (!parties || !values.exists) {
+        const auto v = values.find(doc.counter);
+        if (!parties || v == values.end()) {
             continue;  // gone since the selection
         }
-        composer.order(doc, values, *parties, firstPosting(db, doc.counter), out);
+        composer.order(doc, v->second.order, *parties, v->second.posting, out);
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
@@ -480,11 +503,12 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
 }
 
 RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui, int organisation,
-                              QDate date, const RegisterSettings& settings, int targetWidth,
+                              QDate date, const RegisterSettings& settings,
+                              const RegisterSwitches& switches, int targetWidth,
                               QDate versionDate) {
     RegisterOutcome outcome;
-    outcome.text = composeRegister(db, org, organisation, date, settings, registerSwitches(org),
-                                   targetWidth, versionDate);
+    outcome.text = composeRegister(db, org, organisation, date, settings, switches, targetWidth,
+                                   versionDate);
     if (outcome.text.orders == 0) {
         ui.messageBox(QStringLiteral("на дату ") + date.toString(QStringLiteral("dd/MM/yy")) +
                           QStringLiteral(" нет платежек."),

@@ -15,7 +15,8 @@
 
 namespace vorn::shell {
 class cls_Org;
-}
+class ParameterReader;
+}  // namespace vorn::shell
 
 namespace vorn::db {
 class Database;
@@ -58,6 +59,7 @@ struct RegisterSwitches {
     bool bank160 = false;  // РПлП_Банк160
     bool keepLf = false;   // РПлП_Перенос_10
     bool keepCr = false;   // РПлП_Перенос_13
+    bool cutTown = false;  // flag_cutgorod: bank names lose their town as they are shortened
 };
 
 // The register as it is to be written.
@@ -71,14 +73,14 @@ struct RegisterText {
 // The organisation code as the register writes it: trimmed, "0" in front up to five.
 QString registerOrganisationCode(const QString& stored);
 
-// The register of the organisation's day. `org` reads the three switches' neighbours (the
-// town cut of bank names) and `targetWidth` is the working year's width of the target article.
+// The register of the organisation's day; `targetWidth` is the working year's width of the
+// target article.
 RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisation, QDate date,
                              const RegisterSettings& settings, const RegisterSwitches& switches,
                              int targetWidth, QDate versionDate);
 
-// Reads the switches for all organisations.
-RegisterSwitches registerSwitches(shell::cls_Org& org);
+// Reads the switches for all organisations and the system's town cut.
+RegisterSwitches registerSwitches(shell::cls_Org& org, shell::ParameterReader& parameters);
 
 // The register written: the day's orders selected, the file named in the folder, written in
 // code page 1251 with CR LF, the report shown (and kept as ".log" when asked) and the file
@@ -89,7 +91,8 @@ struct RegisterOutcome {
     RegisterText text;
 };
 RegisterOutcome writeRegister(db::Database& db, shell::cls_Org& org, ui::Ui& ui, int organisation,
-                              QDate date, const RegisterSettings& settings, int targetWidth,
+                              QDate date, const RegisterSettings& settings,
+                              const RegisterSwitches& switches, int targetWidth,
                               QDate versionDate);
 
 }  // namespace vorn::treasury
