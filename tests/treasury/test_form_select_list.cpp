@@ -4,6 +4,7 @@
 #include "platform/ui/scriptedui.h"
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
+#include "support/peer.h"
 
 #include <QDir>
 
@@ -329,6 +330,32 @@ TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
                                                  "cFormatFile=31.0");
     EXPECT_TRUE(d->save().close);
     EXPECT_TRUE(answers.finished());
+}
+
+// Two workstations open the dialog on the same account before either has saved, and both
+// save: one row for the account and one for the office, the later save's values in them.
+TEST_F(SelectList, TwoWorkstationsSavingOneAccountLeaveOneRow) {
+    addAccount("03123456789");
+    ASSERT_TRUE(session->oorg.SetParamAdmins("РасчётныйСчёт", "03123456789", kOrg));
+    db->setBusyTimeout(30000);
+    test::Peer peer(QStringLiteral(SELECT_LIST_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + db->folder()), "ok");
+    ASSERT_EQ(peer.ask("dialog"), "ok");
+    auto ours = dialog();
+    ASSERT_EQ(peer.ask("save 4600 Их"), "ok");
+    ours->setTreasuryCode("4600");
+    ASSERT_TRUE(ours->header().setValue(F::NameBug, "Наш"));
+    ours->chapter = "074";
+    answers.expect("нет платежек");
+    ours->save();
+    const auto values = db->query(u"SELECT KodPPP, NameBud FROM FL_TOFK_RSCH");
+    ASSERT_TRUE(values);
+    ASSERT_EQ(values->size(), 1u);
+    EXPECT_EQ((*values)[0]["KodPPP"].text(), "074");
+    EXPECT_EQ((*values)[0]["NameBud"].text(), "Наш");
+    const auto offices = db->query(u"SELECT NAME_BUDG FROM FL_TOFK");
+    ASSERT_EQ(offices->size(), 1u);
+    EXPECT_EQ((*offices)[0]["NAME_BUDG"].text(), "Наш");
 }
 
 }  // namespace
