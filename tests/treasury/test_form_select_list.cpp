@@ -322,6 +322,21 @@ TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
     EXPECT_EQ(given[7].text(), "29.0");
     EXPECT_EQ(head, "Сидоров С.С.");
 
+    // The client-bank entry of the payment orders goes to its writer by name, with the seven
+    // values alone.
+    std::vector<XValue> bank;
+    d->exchange().registerWriter("import_1c_pp",
+                                 [&](m_class_fk_import&, const std::vector<XValue>& params) {
+                                     bank = params;
+                                     return WriterResult(true);
+                                 });
+    d->setKindPP(true);
+    d->selectFormat(form_select_list::clientBankEntry());
+    EXPECT_TRUE(d->save().close);
+    ASSERT_EQ(bank.size(), 7u);
+    EXPECT_EQ(bank[5].number(), -1);
+    d->setKindPP(false);
+
     // A version without a writer yet: the dispatcher's message, then the dialog's, and it
     // closes all the same.
     d->selectFormat("31.0");
