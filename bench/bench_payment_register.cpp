@@ -1,6 +1,6 @@
 // The payment-order register of a day of 5,000 payment orders in the format 2008.03 (every
 // line with its remarks), beside the selection it shares with the other payment files alone:
-// the day's orders of the account and each one's payer and recipient. The medians and their
+// the day's orders of the account with each one's parties and terms. The medians and their
 // ratio are printed; the goal is within one and a half times.
 //   build/bin/bench_payment_register                    5,000 orders, 5 rounds
 //   build/bin/bench_payment_register --orders 500 --rounds 3
@@ -91,9 +91,13 @@ int main(int argc, char** argv) {
             return (long long)text.orders;
         },
         [&](bench::Stopwatch& watch) {
-            long long n = 0;
+            std::vector<qint64> counters;
             for (const auto& o : treasury::dayPaymentOrders(data, {kOrg, kDay, settings.account})) {
-                n += treasury::orderParties(data, o.counter) ? 1 : 0;
+                counters.push_back(o.counter);
+            }
+            long long n = 0;
+            for (const auto& d : treasury::orderDetails(data, counters)) {
+                n += d ? 1 : 0;
             }
             watch.stop();
             return n;
@@ -103,6 +107,6 @@ int main(int argc, char** argv) {
                      .arg(orders)
                      .toUtf8()
                      .constData(),
-                 "the register", "the day's orders and their parties", runs);
+                 "the register", "the day's orders and their details", runs);
     return runs.agree ? 0 : 1;
 }

@@ -332,9 +332,10 @@ TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
                                  });
     d->setKindPP(true);
     d->selectFormat(form_select_list::clientBankEntry());
+    d->sourceFilter = false;
     EXPECT_TRUE(d->save().close);
     ASSERT_EQ(bank.size(), 7u);
-    EXPECT_EQ(bank[5].number(), -1);
+    EXPECT_EQ(bank[5].number(), -1);  // no source filter
     d->setKindPP(false);
 
     // A version without a writer yet: the dispatcher's message, then the dialog's, and it

@@ -8,7 +8,6 @@ using namespace db::col;
 void addTreasuryTables(db::Catalog& c) {
     // The Treasury bodies known to the database, one row per code, and the organisations of
     // the Treasury registries.
-    // One row per office code, whichever workstation saves it.
     c.add({"FL_TOFK",
            {C("KOD_TOFK_PAY", 4), C("INN_OK_PAY", 12), C("NM_OK_PAY", 254), C("NAME_BUDG", 255)},
            {{"FL_TOFK_kod", {"KOD_TOFK_PAY"}, true}}});

@@ -507,18 +507,6 @@ double m_class_fk_import::import_file(const QString& kindArg, const QString& ver
     return std::get<double>(result);
 }
 
-double m_class_fk_import::callWriter(const QString& name, const std::vector<XValue>& params) {
-    const auto writer = writers_.find(name);
-    if (writer == writers_.end()) {
-        return -1;
-    }
-    const WriterResult result = writer->second(*this, params);
-    if (const bool* written = std::get_if<bool>(&result)) {
-        return *written ? (count_lines > 0 ? count_lines : 1) : 0;
-    }
-    return std::get<double>(result);
-}
-
 void m_class_fk_import::write(QStringView text) {
     if (!file_) {
         return;

@@ -273,9 +273,6 @@ public:
     // The count written, 0 when the writer failed, -1 when the pair has no writer.
     double import_file(const QString& kind, const QString& version,
                        const std::vector<shell::XValue>& params);
-    // The writer registered under the name, called with the parameters as given: its count
-    // as import_file gives it, -1 when no writer has the name.
-    double callWriter(const QString& name, const std::vector<shell::XValue>& params);
 
 private:
     QString outputPath(const QString& name) const;

@@ -417,7 +417,7 @@ form_select_list::Outcome form_select_list::save() {
         shell::XValue(chapter.trimmed()), shell::XValue(header_->value(F::NameBug)),
         shell::XValue(chosenSource), shell::XValue(zeroKbk_)};
     if (format() == clientBankEntry()) {
-        exchange_->callWriter(QStringLiteral("import_1c_pp"), params);
+        exchange_->import_1c_pp(params);
     } else {
         const QString kind = kindPP_ ? QStringLiteral("PP") : QStringLiteral("ZR");
         if (exchange_->import_file(kind, format(), params) < 0) {

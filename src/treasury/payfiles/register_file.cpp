@@ -47,21 +47,13 @@ struct Posting {
     QString razdel, cstat, vrash, stat, statdop, vidb, statadm, credit, debit, schd, schk;
 };
 
-// The payment order's own values that the register reads.
-struct OrderValues {
-    bool exists = false;
-    QString kind, priority, purpose1, purpose2;
-    QString n101, n104, n105, n106, n107, n108, n109, n110;
-    Money amount;
-};
-
 class Composer {
 public:
     Composer(shell::cls_Org& org, const RegisterSettings& s, const RegisterSwitches& sw,
              int targetWidth)
         : org_(org), s_(s), sw_(sw), targetWidth_(targetWidth), groupA_(registerGroupA(s.format)) {}
 
-    void order(const DayOrder& doc, const OrderValues& o, const OrderParties& p,
+    void order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                const Posting& post, RegisterText& out);
 
 private:
@@ -114,7 +106,7 @@ QString Composer::bankName(const QString& raw, const char* longRemark, const cha
     return shorten(name, 50);
 }
 
-void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParties& p,
+void Composer::order(const DayOrder& doc, const OrderTerms& o, const OrderParties& p,
                      const Posting& post, RegisterText& out) {
     report_ = &out.report;
     matches_ = &out.matches;
@@ -130,11 +122,11 @@ void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParti
         remark(flagged(), QStringLiteral("Номер платёжного поручения больше 10 символов"), number);
     }
     pp << number.left(10) << registerDate(doc.date);
-    const RegisterKind kind = registerPaymentKind(o.kind);
+    const RegisterKind kind = registerPaymentKind(o.kind.value_or(QString()));
     if (!kind.known) {
         remark(flagged(), QStringLiteral("Неизвестный вид платежа."), kind.read);
     }
-    const QString kopecks = registerKopecks(o.amount);
+    const QString kopecks = registerKopecks(o.sum);
     if (QString(kopecks).remove(u'-').size() > 10) {
         // Past the format's ten digits: written whole, never cut, and told.
         remark(flagged(), QStringLiteral("Сумма платёжного поручения больше 10 цифр в копейках"),
@@ -361,7 +353,7 @@ void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParti
             kodFin = kind;
         }
     }
-    const QString sum = registerKopecks(o.amount);
+    const QString sum = registerKopecks(o.sum);
     QStringList st;
     if (groupA_) {
         st << glava << razdel << statia << vid << eKlass << internal << external << QString()
@@ -374,65 +366,35 @@ void Composer::order(const DayOrder& doc, const OrderValues& o, const OrderParti
     ++out.orders;
 }
 
-// The payment orders' own values and their first postings of the whole day, by counter: one
-// statement for the day rather than two for every order.
-struct DayValues {
-    OrderValues order;
-    Posting posting;
-};
-
-std::unordered_map<qint64, DayValues> dayValues(db::Database& db, int organisation, QDate date,
+// The first postings of the day's orders, by counter: one statement for the day.
+std::unordered_map<qint64, Posting> dayPostings(db::Database& db, int organisation, QDate date,
                                                 const QString& account) {
-    std::unordered_map<qint64, DayValues> out;
+    std::unordered_map<qint64, Posting> out;
     const auto rows = db.query(
-        u"SELECT t.counter, t.vpl, t.opl, t.naznplat1, t.naznplat2, t.sumpl, t.n101, t.n104, "
-        u"t.n105, t.n106, t.n107, t.n108, t.n109, t.n110, o.id AS posting, o.razdel, o.cstat, "
-        u"o.vrash, o.stat, o.statdop, o.vidb, o.statadm, o.kodandopk, o.kodandopd, o.schd, "
-        u"o.schk FROM documents d JOIN tplat t ON t.counter = d.counter "
-        u"LEFT JOIN operab o ON o.id = (SELECT min(p.id) FROM operab p WHERE p.counter = d.counter) "
-        u"WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? AND rtrim(d.rsch) = rtrim(?) "
-        u"ORDER BY t.rowid",
+        u"SELECT d.counter, o.razdel, o.cstat, o.vrash, o.stat, o.statdop, o.vidb, o.statadm, "
+        u"o.kodandopk, o.kodandopd, o.schd, o.schk FROM (SELECT d.counter, "
+        u"(SELECT p.id FROM operab p WHERE p.counter = d.counter ORDER BY p.id LIMIT 1) AS first "
+        u"FROM documents d WHERE d.c_org = ? AND d.koddok = '21' AND d.datdok = ? "
+        u"AND rtrim(d.rsch) = rtrim(?)) d JOIN operab o ON o.id = d.first",
         {organisation, date, account});
     if (!rows) {
         return out;
     }
     out.reserve(rows->size());
     for (const db::Row r : *rows) {
-        const qint64 counter = r["counter"].integer();
-        if (out.contains(counter)) {
-            continue;  // the first payment order of a document is its own
-        }
-        DayValues& v = out[counter];
-        OrderValues& o = v.order;
-        o.exists = true;
-        o.kind = r["vpl"].text();
-        o.priority = r["opl"].text();
-        o.purpose1 = r["naznplat1"].text();
-        o.purpose2 = r["naznplat2"].text();
-        o.amount = r["sumpl"].money();
-        o.n101 = r["n101"].text();
-        o.n104 = r["n104"].text();
-        o.n105 = r["n105"].text();
-        o.n106 = r["n106"].text();
-        o.n107 = r["n107"].text();
-        o.n108 = r["n108"].text();
-        o.n109 = r["n109"].text();
-        o.n110 = r["n110"].text();
-        Posting& p = v.posting;
-        p.exists = !r["posting"].isNull();
-        if (p.exists) {
-            p.razdel = r["razdel"].text();
-            p.cstat = r["cstat"].text();
-            p.vrash = r["vrash"].text();
-            p.stat = r["stat"].text();
-            p.statdop = r["statdop"].text();
-            p.vidb = r["vidb"].text();
-            p.statadm = r["statadm"].text();
-            p.credit = r["kodandopk"].text();
-            p.debit = r["kodandopd"].text();
-            p.schd = r["schd"].text();
-            p.schk = r["schk"].text();
-        }
+        Posting& p = out[r["counter"].integer()];
+        p.exists = true;
+        p.razdel = r["razdel"].text();
+        p.cstat = r["cstat"].text();
+        p.vrash = r["vrash"].text();
+        p.stat = r["stat"].text();
+        p.statdop = r["statdop"].text();
+        p.vidb = r["vidb"].text();
+        p.statadm = r["statadm"].text();
+        p.credit = r["kodandopk"].text();
+        p.debit = r["kodandopd"].text();
+        p.schd = r["schd"].text();
+        p.schk = r["schk"].text();
     }
     return out;
 }
@@ -487,14 +449,22 @@ RegisterText composeRegister(db::Database& db, shell::cls_Org& org, int organisa
     out.lines.append(QStringLiteral("FK|") + settings.format + QStringLiteral("|kestro НП|") +
                      registerDate(versionDate) + QStringLiteral("||"));
     Composer composer(org, settings, switches, targetWidth);
-    const auto values = dayValues(db, organisation, date, settings.account);
-    for (const DayOrder& doc : dayPaymentOrders(db, {organisation, date, settings.account})) {
-        const auto parties = orderParties(db, doc.counter);
-        const auto v = values.find(doc.counter);
-        if (!parties || v == values.end()) {
+    const auto orders = dayPaymentOrders(db, {organisation, date, settings.account});
+    std::vector<qint64> counters;
+    counters.reserve(orders.size());
+    for (const DayOrder& doc : orders) {
+        counters.push_back(doc.counter);
+    }
+    const auto details = orderDetails(db, counters);
+    const auto postings = dayPostings(db, organisation, date, settings.account);
+    const Posting none;
+    for (std::size_t i = 0; i < orders.size() && i < details.size(); ++i) {
+        if (!details[i]) {
             continue;  // gone since the selection
         }
-        composer.order(doc, v->second.order, *parties, v->second.posting, out);
+        const auto posting = postings.find(orders[i].counter);
+        composer.order(orders[i], details[i]->terms, details[i]->parties,
+                       posting == postings.end() ? none : posting->second, out);
     }
     if (out.matches) {
         out.report = QStringList{QStringLiteral("Файл записан без ошибок")};
