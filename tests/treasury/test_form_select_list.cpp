@@ -338,12 +338,15 @@ TEST_F(SelectList, ACurrentFormatGoesToItsWriterWithTheValuesTypedJustBefore) {
     EXPECT_EQ(bank[5].number(), -1);  // no source filter
     d->setKindPP(false);
 
-    // A version without a writer yet: the dispatcher's message, then the dialog's, and it
-    // closes all the same.
+    // A writer that answers with a negative number: the dialog's message, and it closes all
+    // the same.
+    d->exchange().registerWriter("import_zr_200601",
+                                 [](m_class_fk_import&, const std::vector<XValue>&) {
+                                     return WriterResult(-1.0);
+                                 });
     d->selectFormat("31.0");
     d->sourceFilter = false;
-    answers.expect("нет такого формата").expect("Данный формат не поддерживается :(\ncTipFile=ZR\n"
-                                                 "cFormatFile=31.0");
+    answers.expect("Данный формат не поддерживается :(\ncTipFile=ZR\ncFormatFile=31.0");
     EXPECT_TRUE(d->save().close);
     EXPECT_TRUE(answers.finished());
 }
