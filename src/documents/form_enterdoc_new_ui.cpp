@@ -455,8 +455,9 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
             }
         });
     }
-    forms.add(QStringLiteral("form_enterdoc_new"), [&session, &parent, execDialog, marking, print,
-                                                    registry, editorPrint](const QVariantList&) {
+    forms.add(QStringLiteral("form_enterdoc_new"), [&forms, &session, &parent, execDialog, marking,
+                                                    print, registry,
+                                                    editorPrint](const QVariantList&) {
         auto form = std::make_unique<form_enterdoc_new>(session);
         if (!form->Init()) {
             return;
@@ -491,7 +492,14 @@ void registerJournalForms(shell::FormRegistry& forms, shell::Session& session, Q
                 [window, registry](const JournalRegistryRow& row) { registry(*window, row); });
         }
         window->setObjectName(QStringLiteral("form_enterdoc_new"));
-        hookJournalCopy(*window, session, execDialog);
+        // The register's export dialog comes with the Treasury's forms, by its name.
+        SelectListOpener selectList;
+        if (forms.has(QStringLiteral("form_select_list"))) {
+            selectList = [&forms](int top, int left) {
+                forms.open(QStringLiteral("form_select_list"), {top, left});
+            };
+        }
+        hookJournalCopy(*window, session, execDialog, selectList);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowFlag(Qt::Window);
         if (const QScreen* screen = parent.screen()) {

@@ -11,6 +11,7 @@
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
 #include "treasury/notices/form_uv_findlist_ui.h"
+#include "treasury/payfiles/form_select_list_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/schedules/form_ap_document_table_ui.h"
@@ -24,6 +25,7 @@
 #include "ui/grids/record_edit_forms.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QPointer>
 
 #include <memory>
@@ -67,8 +69,25 @@ void openDoverennosti(shell::Session& session, QWidget* parent,
     window->show();
 }
 
+void openSelectList(shell::Session& session, int top, int left, QWidget* parent,
+                    const std::function<int(QDialog&)>& execDialog) {
+    WriterSources sources;
+    sources.db = &session.database();
+    form_select_list form(
+        {session.database(), session.oorg, session.oadm, session.pub, session.ui(),
+         [&session] { return session.odate.GetDate(); }, QDir::homePath()},
+        sources);
+    SelectListDialog dialog(form, top, left, parent ? parent->size() : QSize(), parent);
+    execDialog(dialog);
+}
+
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_select_list"),
+              [&session, &parent, execDialog](const QVariantList& args) {
+                  openSelectList(session, args.value(0).toInt(), args.value(1).toInt(), &parent,
+                                 execDialog);
+              });
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);

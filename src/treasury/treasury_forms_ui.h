@@ -33,6 +33,10 @@ namespace vorn::treasury {
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 
+// form_select_list (top, left): the export of the day's payment files, from the journal.
+void openSelectList(shell::Session& session, int top, int left, QWidget* parent,
+                    const std::function<int(QDialog&)>& execDialog);
+
 // The same window, opened directly.
 void openFileSettings(shell::Session& session, const QVariantList& args, QWidget* parent,
                       const std::function<int(QDialog&)>& execDialog);

@@ -159,6 +159,33 @@ TEST_F(JournalWindowTest, TheEditorOpensOverTheJournal) {
     journal->close();
 }
 
+// The register button opens the payment files' export dialog by its name, with a top and a
+// left, once the Treasury's forms have given it; without it the button stays disabled.
+TEST_F(JournalWindowTest, TheRegisterButtonOpensTheExportDialogByName) {
+    QWidget main;
+    shell::FormRegistry forms;
+    documents::registerJournalForms(forms, *session, main, [](QDialog&) { return 0; }, nullptr);
+    ASSERT_TRUE(forms.open(QStringLiteral("form_enterdoc_new")));
+    auto* without = main.findChild<documents::JournalWindow*>();
+    ASSERT_TRUE(without);
+    EXPECT_FALSE(without->cmdReestr->isEnabled());
+    without->close();  // it deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(main.findChild<documents::JournalWindow*>());
+
+    QVariantList given;
+    forms.add(QStringLiteral("form_select_list"), [&](const QVariantList& args) { given = args; });
+    ASSERT_TRUE(forms.open(QStringLiteral("form_enterdoc_new")));
+    auto* journal = main.findChild<documents::JournalWindow*>();
+    ASSERT_TRUE(journal);
+    ASSERT_TRUE(journal->cmdReestr->isEnabled());
+    journal->cmdReestr->click();
+    ASSERT_EQ(given.size(), 2);
+    EXPECT_EQ(given[0].typeId(), QMetaType::Int);
+    EXPECT_EQ(given[1].typeId(), QMetaType::Int);
+    journal->close();
+}
+
 // What another workstation wrote or deleted meanwhile shows when the journal comes back to the
 // front, without a change of the period; its first activation reads nothing more. A command
 // on a row whose document went shows the list read anew.

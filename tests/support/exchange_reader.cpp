@@ -913,4 +913,49 @@ ReadFile readOldWithdrawalFile(const QByteArray& bytes) {
     });
 }
 
+ReadFile readRegisterFile(const QByteArray& bytes, const QString& format) {
+    ReadFile file;
+    const bool groupA = format == u"2005.12" || format == u"2007.07" || format == u"2008.03";
+    QStringList pp = {"NUM_PP",     "DATE_PP",    "VID_PL",     "SUM_PP",       "INN_PAY",
+                      "KPP_PAY",    "KOD_BP_PAY", "NAME_BP_PAY", "NAME_PAY",    "NUM_LS_PAY",
+                      "KOD_TOFK_PAY", "INN_OK_PAY", "NM_OK_PAY", "RS_PAY",      "BIK_PAY",
+                      "BANK_PAY",   "FILIAL_PAY", "KS_PAY",     "INN_RCP",      "KPP_RCP",
+                      "NAME_RCP",   "INN_OK_RCP", "NM_OK_RCP",  "RS_RCP",       "LS_RCP",
+                      "BIK_RCP",    "BANK_RCP",   "FILIAL_RCP", "KS_RCP",       "TIME_PAY",
+                      "ORDER_PAY",  "PURPOSE",    "PRINT_KPP",  "PAYSTATUS",    "KBKD",
+                      "PAYOKATO",   "OSNPLAT",    "NAL_PER",    "N_DOK",        "D_DOK",
+                      "TYPE_PL"};
+    QStringList ppst;
+    if (groupA) {
+        pp << "NAME_BUDG";
+        ppst = {"GLAVA", "RAZDEL",  "STATIA", "VID",     "E_KLASS", "KKIVNF",  "KKIVF",
+                "KDOH",  "ADD_KLASS", "KOD_FIN", "NUM_BO", "MON_FIN", "SUM_STR", "REZERV"};
+    } else {
+        ppst = {"GLAVA", "RAZDEL", "STATIA", "VID",     "ADD_KLASS", "E_KLASS", "KKIVNF",
+                "KKIVF", "KDOH",   "NUM_BO", "MON_FIN", "SUM_STR",   "REZERV"};
+    }
+    const QStringList lines = linesOf(bytes, file.error);
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        if (!line.endsWith(u'|')) {
+            file.error = QStringLiteral("a field without its separator: ") + line;
+            continue;
+        }
+        QStringList parts = line.left(line.size() - 1).split(u'|');
+        const QString tag = parts.takeFirst();
+        const QString expected = n == 0 ? QStringLiteral("FK")
+                                 : n % 2 ? QStringLiteral("PP")
+                                         : QStringLiteral("PPST");
+        if (tag != expected) {
+            file.error = QStringLiteral("line %1 is %2, not %3").arg(n + 1).arg(tag, expected);
+        }
+        const QStringList& names = tag == u"FK" ? kFK : tag == u"PP" ? pp : ppst;
+        file.lines.push_back(named(tag, names, parts, file.error, line));
+    }
+    if (lines.size() % 2 == 0) {
+        file.error = QStringLiteral("a PP line without its PPST line");
+    }
+    return file;
+}
+
 }  // namespace vorn::test

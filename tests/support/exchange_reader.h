@@ -54,6 +54,9 @@ QStringList requestLayout(const QString& version, const QString& tag, bool taxed
 // A payment order file of kind PP in the version given ("1.0" to "34.0"): FK, FROM, TO and
 // PP, then each order's PPT line followed by its PPST lines.
 ReadFile readPaymentOrderFile(const QByteArray& bytes, const QString& version);
+// A payment-order register of the formats "2005.12", "2006.01", "2007.03", "2007.07" or
+// "2008.03": the line FK, then a PP and a PPST line for each order.
+ReadFile readRegisterFile(const QByteArray& bytes, const QString& format);
 
 // A cash-withdrawal request's exchange file of a version of the register ("1.0" ... "25.0"):
 // FK, FROM, TO, the request ZS, then the cheque lines ZSCH1 and the budget lines ZSCH2 in

@@ -876,6 +876,7 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
                 }
                 break;
             case 'N':
+            case 'F':
                 if (f.length < 1 || f.length > 20 || f.decimals < 0 || f.decimals > 9 ||
                     (f.decimals > 0 && f.decimals > f.length - 2)) {
                     return t.fail(error,
@@ -943,7 +944,9 @@ bool Table::create(const QString& path, const std::vector<Field>& fields,
             putLe32(p + 12, quint32(offset));
         }
         p[16] = char(fields[i].length);
-        p[17] = char(fields[i].type == 'N' || fields[i].type == 'B' ? fields[i].decimals : 0);
+        p[17] = char(fields[i].type == 'N' || fields[i].type == 'F' || fields[i].type == 'B'
+                         ? fields[i].decimals
+                         : 0);
         offset += fields[i].length;
     }
     out[kHeaderSize + kDescriptorSize * int(fields.size())] = kTerminator;

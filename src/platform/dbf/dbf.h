@@ -31,6 +31,9 @@ struct Field {
     static Field N(const QString& name, int length, int decimals = 0) {
         return {name, 'N', length, decimals};
     }
+    static Field F(const QString& name, int length, int decimals = 0) {
+        return {name, 'F', length, decimals};
+    }
     static Field D(const QString& name) { return {name, 'D', 8, 0}; }
     static Field L(const QString& name) { return {name, 'L', 1, 0}; }
     static Field I(const QString& name) { return {name, 'I', 4, 0}; }
@@ -80,7 +83,7 @@ public:
     static std::unique_ptr<Table> open(const QString& path, Error* error, bool writable = false,
                                        const Limits& limits = {});
     // Makes a new file with these fields and the given records, replacing any file of that
-    // name only once the new one is complete. Writes C, N, D, L, I, B and T fields.
+    // name only once the new one is complete. Writes C, N, F, D, L, I, B and T fields.
     static bool create(const QString& path, const std::vector<Field>& fields,
                        const std::vector<Record>& records, Error* error);
 

@@ -351,6 +351,12 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("RF_ZayvkaComm", "RF_ZayvkaComm_operab"));
     // The depreciation groups that the directory of materials shows, with their ten rows.
     s.push_back(create("table_gr_amort"));
+    // The Treasury offices and the values per account hold one row per key, so that two
+    // workstations saving the same one leave one row (the repeats of older builds folded
+    // into their first), and the budget name of an office is as long as the dialog's.
+    s.push_back(index("FL_TOFK", "FL_TOFK_kod"));
+    s.push_back(index("FL_TOFK_RSCH", "FL_TOFK_RSCH_rsch"));
+    s.push_back(widen("FL_TOFK", "NAME_BUDG"));
     return s;
 }
 

@@ -9,14 +9,14 @@ void addTreasuryTables(db::Catalog& c) {
     // The Treasury bodies known to the database, one row per code, and the organisations of
     // the Treasury registries.
     c.add({"FL_TOFK",
-           {C("KOD_TOFK_PAY", 4), C("INN_OK_PAY", 12), C("NM_OK_PAY", 254), C("NAME_BUDG", 254)},
-           {}});
+           {C("KOD_TOFK_PAY", 4), C("INN_OK_PAY", 12), C("NM_OK_PAY", 254), C("NAME_BUDG", 255)},
+           {{"FL_TOFK_kod", {"KOD_TOFK_PAY"}, true}}});
     c.add({"RF_Org", {Auto("ID"), C("TOFK", 4), C("Name", 254)}, {}});
     // The Treasury values of one account of one organisation, one row per pair.
     c.add({"FL_TOFK_RSCH",
            {C("Rsch", 20), I("ID_Org"), C("KOD_TOFK_PAY", 4), L("VneBud"), C("NameBud", 255),
             C("KodPPP", 3)},
-           {{"FL_TOFK_RSCH_rsch", {"Rsch", "ID_Org"}}}});
+           {{"FL_TOFK_RSCH_rsch", {"Rsch", "ID_Org"}, true}}});
     // Requests for cash to a payment card, their budget lines and saved headers.
     c.add({"ZN_Docum",
            {Auto("ID"), I("C_Org"), C("NOM_ZN", 16), D("DATE_ZN"), D("DATE_POD"), I("ID_UBP"),

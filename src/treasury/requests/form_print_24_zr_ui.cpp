@@ -8,6 +8,7 @@
 #include "treasury/records/typed_amount.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/requests/form_print_24_zr_table_ui.h"
+#include "treasury/requests/funding_sources.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_date_ui.h"
 #include "ui/controls/payment_code_pickers_ui.h"
@@ -47,13 +48,6 @@ namespace {
 
 const QStringList kVidPl = {"0 - пустой", "1 - почтой", "2 - телеграфом", "3 - электронно",
                             "4 - срочно"};
-const QStringList kIstKbk = {
-    "1 - средства бюджета",
-    "2 - средства от приносящей доход деятельности",
-    "3 - средства дополнительного бюджетного финансирования",
-    "4 - средства для финансирования мероприятий по оперативно-розыскной деятельности",
-    "5 - средства, поступающие во временное распоряжение бюджетных учреждений",
-    "6 - средства юридических лиц"};
 // The income kinds: the code column, stored without its leading blank, and the text.
 const std::pair<const char*, const char*> kIncome[] = {
     {"  ", " пусто"},
@@ -158,7 +152,7 @@ CashRequestDialog::CashRequestDialog(form_print_24_zr& form, shell::Session& ses
     m_VID_PL->addItems(kVidPl);
     m_KOD_IST_KBK = new QComboBox(head);
     m_KOD_IST_KBK->setObjectName(QStringLiteral("m_KOD_IST_KBK"));
-    m_KOD_IST_KBK->addItems(kIstKbk);
+    m_KOD_IST_KBK->addItems(fundingSources());
     nameFirstSource();
     m_KOD_INCOME = new QComboBox(head);
     m_KOD_INCOME->setObjectName(QStringLiteral("m_KOD_INCOME"));
@@ -664,9 +658,7 @@ void CashRequestDialog::closeSettings() {
 }
 
 void CashRequestDialog::nameFirstSource() {
-    m_KOD_IST_KBK->setItemText(0, form_.printOptions.ZR_KOD_IST_1
-                                      ? QStringLiteral("1 - средства местного бюджета")
-                                      : kIstKbk.front());
+    m_KOD_IST_KBK->setItemText(0, fundingSources(form_.printOptions.ZR_KOD_IST_1).front());
 }
 
 void CashRequestDialog::buildPrintSettings(QWidget* parent) {

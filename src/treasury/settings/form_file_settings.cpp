@@ -162,6 +162,14 @@ bool form_file_settings::pick(Pick which, std::int64_t bankrekRow) {
 }
 
 bool form_file_settings::save() {
+    std::array<Field, kFieldCount> all{};
+    for (int f = 0; f < kFieldCount; ++f) {
+        all[std::size_t(f)] = Field(f);
+    }
+    return save(all);
+}
+
+bool form_file_settings::save(std::span<const Field> fields) {
     bool ok = true;
     // Every value of one save lands together or not at all.
     const bool committed = org_.inTransaction([&] {
@@ -176,7 +184,7 @@ bool form_file_settings::save() {
             }
         };
         store(kLevelAccountName, kLevelOrgName, QString::number(level_));
-        for (int f = 0; f < kFieldCount; ++f) {
+        for (const Field f : fields) {
             const QString& v = values_[std::size_t(f)];
             store(QString::fromUtf8(kFields[f].accountName), QString::fromUtf8(kFields[f].orgName),
                   f == NameTofk ? v.trimmed() : v);

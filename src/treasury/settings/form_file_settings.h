@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <span>
 #include <cstdint>
 
 namespace vorn::shell {
@@ -96,6 +97,8 @@ public:
 
     // "Сохранить": false when a value could not be stored.
     bool save();
+    // The same for the budget level and the given fields alone, as one transaction.
+    bool save(std::span<const Field> fields);
 
 private:
     void load();

@@ -1198,6 +1198,41 @@ TEST_F(StartCheck, RepeatedPairsOfAYearAreRemovedKeepingTheFirstAndCounted) {
     EXPECT_EQ(answers.shown().size(), 1u);
 }
 
+// The Treasury offices and the values per account of an older build held a key twice when two
+// workstations saved it at once: the first row of each key stays, and the key is unique after.
+TEST_F(StartCheck, TheTreasuryRowsOfOneKeyAreFoldedIntoTheirFirst) {
+    olderEdition();
+    ASSERT_TRUE(db->execScript(uR"(
+        CREATE TABLE FL_TOFK ("KOD_TOFK_PAY" VARCHAR(4) NOT NULL DEFAULT '',
+            "INN_OK_PAY" VARCHAR(12) NOT NULL DEFAULT '', "NM_OK_PAY" VARCHAR(254) NOT NULL
+            DEFAULT '', "NAME_BUDG" VARCHAR(254) NOT NULL DEFAULT '');
+        CREATE TABLE FL_TOFK_RSCH ("Rsch" VARCHAR(20) NOT NULL DEFAULT '', "ID_Org" INTEGER NOT
+            NULL DEFAULT 0, "KOD_TOFK_PAY" VARCHAR(4) NOT NULL DEFAULT '', "VneBud" INTEGER NOT
+            NULL DEFAULT 0, "NameBud" VARCHAR(255) NOT NULL DEFAULT '', "KodPPP" VARCHAR(3) NOT
+            NULL DEFAULT '');
+        CREATE INDEX FL_TOFK_RSCH_rsch ON FL_TOFK_RSCH (Rsch, ID_Org);
+    )"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO FL_TOFK (KOD_TOFK_PAY, NAME_BUDG) VALUES ('4600', 'first'), "
+        u"('4600', 'second'), ('4700', 'alone')"));
+    ASSERT_TRUE(db->exec(
+        u"INSERT INTO FL_TOFK_RSCH (Rsch, ID_Org, KodPPP) VALUES ('03123456789', 5, '074'), "
+        u"('03123456789', 5, '075'), ('03123456789', 6, '076')"));
+    test::ScriptedAnswers answers;
+    answers.expect("из таблицы FL_TOFK удалены повторяющиеся записи: 1.")
+        .expect("из таблицы FL_TOFK_RSCH удалены повторяющиеся записи: 1.");
+    ASSERT_TRUE(run());
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(NAME_BUDG, ', ') FROM FL_TOFK")->text(),
+              u"first, alone");
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(KodPPP, ', ') FROM FL_TOFK_RSCH")->text(),
+              u"074, 076");
+    EXPECT_FALSE(db->exec(u"INSERT INTO FL_TOFK (KOD_TOFK_PAY) VALUES ('4700')"));
+    // The office's budget name is as long as the dialog's.
+    EXPECT_EQ(db->scalar(u"SELECT type FROM pragma_table_info('FL_TOFK') WHERE name = 'NAME_BUDG'")
+                  ->text(),
+              u"VARCHAR(255)");
+}
+
 TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     // Invoice lines without a price: the line sums cannot be computed.

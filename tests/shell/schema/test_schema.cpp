@@ -103,10 +103,10 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
                 break;
         }
     }
-    EXPECT_EQ(columns, 208);
+    EXPECT_EQ(columns, 209);
     EXPECT_EQ(scales, 6);
     EXPECT_EQ(creations, 33);
-    EXPECT_EQ(indexes, 26);
+    EXPECT_EQ(indexes, 28);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {

@@ -1,0 +1,100 @@
+#include "treasury/payfiles/register_texts.h"
+
+namespace vorn::treasury {
+
+namespace {
+
+QString squeezeBlanks(QString text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u' ' && out.endsWith(u' ')) {
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString registerSqueezed(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(u'\r', u' ').replace(u'\n', u' ');
+    return squeezeBlanks(std::move(t));
+}
+
+QString registerCleaned(const QString& text) {
+    QString t = text.trimmed();
+    t.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'№', u'N');
+    return squeezeBlanks(std::move(t));
+}
+
+QString registerWithoutBlanks(const QString& text) {
+    return text.trimmed().remove(u' ');
+}
+
+QString registerDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString registerKopecks(const Money& amount) {
+    return QString::number(amount.units());
+}
+
+qint64 registerNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+RegisterKind registerPaymentKind(const QString& kind, bool urgent) {
+    RegisterKind k;
+    k.read = kind.toLower().trimmed();
+    if (k.read.isEmpty()) {
+        k.code = QStringLiteral("0");
+    } else if (k.read.contains(u"почтой")) {
+        k.code = QStringLiteral("1");
+    } else if (k.read.contains(u"телеграфом")) {
+        k.code = QStringLiteral("2");
+    } else if (k.read.contains(u"электронно")) {
+        k.code = QStringLiteral("3");
+    } else if (urgent && k.read.contains(u"срочно")) {
+        k.code = QStringLiteral("4");
+    } else {
+        k.code = QStringLiteral("0");
+        k.known = false;
+    }
+    return k;
+}
+
+QString registerPurpose(const QString& text, bool keepLf, bool keepCr) {
+    QString t = text.trimmed();
+    if (!keepLf) {
+        t.replace(u'\n', u' ');
+    }
+    if (!keepCr) {
+        t.replace(u'\r', u' ');
+    }
+    t.replace(u'№', u'N');
+    return squeezeBlanks(std::move(t));
+}
+
+RegisterSources registerSources(const QString& credit, const QString& debit) {
+    RegisterSources s;
+    for (const QString& code : {credit, debit}) {
+        if (code.trimmed().isEmpty()) {
+            continue;
+        }
+        (code.mid(4, 2) == u"02" ? s.internal : s.external) = QString(code).remove(u' ');
+    }
+    return s;
+}
+
+bool registerSourceAccounts(const QString& debit, const QString& credit) {
+    const QString d = debit.trimmed();
+    const QString c = credit.trimmed();
+    return (d == u"301 11 810" && c == u"304 05 810") || (d == u"207 11 540" && c == u"304 05 540");
+}
+
+}  // namespace vorn::treasury

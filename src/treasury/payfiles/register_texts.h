@@ -1,0 +1,47 @@
+#pragma once
+
+// The text rules of the payment-order register, shared by its text files and its table.
+
+#include "platform/db/fixed.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vorn::treasury {
+
+// Trimmed, CR and LF as blanks, runs of blanks as one.
+QString registerSqueezed(const QString& text);
+// The same with "№" as "N".
+QString registerCleaned(const QString& text);
+// Trimmed, every blank removed.
+QString registerWithoutBlanks(const QString& text);
+// Day.month.year, two digits for the day and the month, four for the year; empty for none.
+QString registerDate(const QDate& date);
+// The amount in kopecks, its digits alone ("-" in front of a negative one).
+QString registerKopecks(const Money& amount);
+// The whole number a text holds, trimmed; 0 for an empty text or one that is no number.
+qint64 registerNumber(const QString& text);
+
+// The code of the payment order's kind of payment, and the kind as it was read (trimmed, in
+// lower case). `urgent` gives "срочно" its code 4; without it an urgent order is unknown.
+struct RegisterKind {
+    QString code;
+    QString read;
+    bool known = true;
+};
+RegisterKind registerPaymentKind(const QString& kind, bool urgent = true);
+
+// The purpose of a text file: trimmed, LF and CR as blanks unless kept, "№" as "N", runs of
+// blanks as one.
+QString registerPurpose(const QString& text, bool keepLf, bool keepCr);
+
+// The codes of internal and external financing of a posting's extra codes, without blanks.
+struct RegisterSources {
+    QString internal;
+    QString external;
+};
+RegisterSources registerSources(const QString& credit, const QString& debit);
+// Whether the posting's accounts are those the sources are written for.
+bool registerSourceAccounts(const QString& debit, const QString& credit);
+
+}  // namespace vorn::treasury

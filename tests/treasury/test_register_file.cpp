@@ -1,0 +1,342 @@
+#include "treasury/payfiles/register_file.h"
+
+#include "platform/codepage/codepage.h"
+#include "platform/shell/desktop.h"
+#include "platform/ui/scriptedui.h"
+#include "shell/services/session.h"
+#include "shell/shelltest.h"
+#include "support/exchange_reader.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vorn::treasury {
+namespace {
+
+constexpr int kOrg = 5;
+const QDate kDay(2024, 3, 11);
+const QDate kVersion(2024, 7, 20);
+
+// A day of three payment orders of the account 03123456789: number 1 names its payer's and
+// recipient's requisites rows with their banks, and its first posting pays from the source
+// accounts; number 10 names none and has no posting; number 2 names a recipient row whose
+// bank is gone, with a posting of budget kind 3. Another account's order and another day's
+// stay out.
+class Register : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = kOrg;
+        desktop::setShowingEnabled(false);
+        desktop::clearShown();
+        ASSERT_TRUE(db->execScript(uR"(
+            INSERT INTO table_bank (c_tab, bik, im, korsch) VALUES
+                (7, '044206001', 'Отделение Липецк г. Липецк', '30101810000000000601'),
+                (8, '044525225', 'ПАО Сбербанк', '30101810400000000225');
+            INSERT INTO bankrekb (c_tab, inn, kpp, org, orgbankname, nrs, lnrs, c_bank) VALUES
+                (11, '4824000001', '482401001', 'МБДОУ  № 5', 'УФК (МБДОУ № 5)',
+                 '40102810945370000039', '03123456789', 7),
+                (12, '7700000001', '770001001', 'ООО Ромашка', '', '40702810000000000001',
+                 '', 8),
+                (13, '7700000002', '', 'ИП Лютиков', '', '40802810000000000002', '20466000001',
+                 99);
+            INSERT INTO documents (counter, c_org, koddok, datdok, numdok, rsch) VALUES
+                (1, 5, '21', '2024-03-11', '1', '03123456789'),
+                (2, 5, '21', '2024-03-11', '10', '03123456789'),
+                (3, 5, '21', '2024-03-11', '2', '03123456789'),
+                (4, 5, '21', '2024-03-11', '3', '03999999999'),
+                (5, 5, '21', '2024-03-12', '4', '03123456789');
+            INSERT INTO tplat (counter, ddp, vpl, sumpl, opl, inn, kpp, org, nrs, mfo, imbank, knrs,
+                               innp, kppp, orgp, nrsp, lschp, mfop, imbankp, knrsp, naznplat1,
+                               naznplat2, n101, n104, n105, n106, n107, n108, n109, n110,
+                               c_tab_org, c_tab_orgp) VALUES
+                (1, '2024-03-11', 'Электронно', 1234.56, '5', '1', '2', 'Копия', '3', '4', '5',
+                 '6', '7', '8', 'Копия получателя', '9', '0', '1', '2', '3',
+                 'Оплата по счёту № 12 от 01.03.2024', '', '08', '07410807010011000110',
+                 '42701000001', 'ТП', 'МС.03.2024', '12', '01.03.2024', 'НС', 11, 12),
+                (2, '2024-03-11', '', 12, '', '4824000001', '482401001', 'МБДОУ № 5',
+                 '40102810945370000039', '044206001', 'Отделение Липецк', '30101810000000000601',
+                 '7700000003', '770001003', 'ООО Лютик', '40702810000000000003', '',
+                 '044525225', 'ПАО Сбербанк', '30101810400000000225', 'Без НДС', '', '', '', '',
+                 '', '', '', '', '', 0, 0),
+                (3, '2024-03-11', 'почтой', 0.29, '3', '4824000001', '482401001', 'МБДОУ № 5',
+                 '40102810945370000039', '044206001', 'Отделение Липецк', '30101810000000000601',
+                 '', '', '', '', '', '044525999', 'Банк копии', '30101810000000000999',
+                 'За услуги', '', '', '', '', '', '', '', '', '', 0, 13),
+                (4, '2024-03-11', '', 1, '', '1', '', '', '', '', '', '', '', '', '', '', '', '',
+                 '', '', 'x', '', '', '', '', '', '', '', '', '', 0, 0),
+                (5, '2024-03-12', '', 1, '', '1', '', '', '', '', '', '', '', '', '', '', '', '',
+                 '', '', 'x', '', '', '', '', '', '', '', '', '', 0, 0);
+            INSERT INTO operab (id, counter, statadm, razdel, cstat, vrash, stat, statdop, vidb,
+                                kodandopk, kodandopd, schd, schk) VALUES
+                (100, 1, '074', '0701', '0120000590', '244', '225', '', '1',
+                 '074 02 01 00 00 05 0000 610', '', '301 11 810', '304 05 810'),
+                (101, 1, '075', '0702', '0220000590', '111', '211', '', '2', '', '', '', ''),
+                (102, 3, '000', '0709', '0120000590', '244', '226', 'ДК-7', '3', '', '', '', '');
+        )")) << db->lastError().message.toStdString();
+    }
+
+    RegisterSettings settings(const QString& format) const {
+        RegisterSettings s;
+        s.format = format;
+        s.account = QStringLiteral("03123456789");
+        s.organisationCode = QStringLiteral("123");
+        s.extension = QStringLiteral("PF");
+        s.folder = prog.path();
+        s.treasuryCode = QStringLiteral("4600");
+        s.treasuryInn = QStringLiteral("4826000001");
+        s.treasuryName = QStringLiteral("УФК по Липецкой области");
+        s.budgetName = QStringLiteral("Бюджет  города\r\nЛипецка");
+        s.chapter = QStringLiteral("074");
+        return s;
+    }
+
+    RegisterText compose(const RegisterSettings& s, RegisterSwitches sw = {}) {
+        return composeRegister(*db, session->oorg, kOrg, kDay, s, sw, 10, kVersion);
+    }
+
+    // The lines of a composed register read back by the reader of the format.
+    test::ReadFile read(const RegisterText& text, const QString& format) {
+        QByteArray bytes;
+        for (const QString& line : text.lines) {
+            bytes += codepage::toCp1251Replacing(line) + "\r\n";
+        }
+        return test::readRegisterFile(bytes, format);
+    }
+
+    ui::ScriptedUi answers;
+};
+
+TEST_F(Register, EveryFormatByteForByteAndReadBackWithItsReport) {
+    for (const QString& format : registerFormats()) {
+        SCOPED_TRACE(format.toStdString());
+        const QString folder = prog.file(format);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        RegisterSettings s = settings(format);
+        s.folder = folder;
+        s.writeLog = true;
+        answers.expect(QStringLiteral("Номер =1:"));
+        const RegisterOutcome out =
+            writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+        ASSERT_EQ(out.kind, RegisterOutcome::Written);
+        EXPECT_TRUE(answers.finished());
+        ASSERT_EQ(answers.shown().size(), 1u);
+        EXPECT_EQ(answers.shown()[0].flags, ui::kIconStop);
+        EXPECT_EQ(answers.shown()[0].caption,
+                  QStringLiteral("Следующие данные не соответствуют формату файла:"));
+        answers = ui::ScriptedUi();
+        // Organisation 00123, the 11th as "B", the first of the day, March as "3".
+        EXPECT_EQ(QFileInfo(out.path).fileName(), QStringLiteral("00123B01.PF3"));
+        QFile file(out.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(test::goldenDiff(QStringLiteral("treasury/register/%1.txt").arg(format), bytes),
+                  "");
+        QFile log(out.path + QStringLiteral(".log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(
+            test::goldenDiff(QStringLiteral("treasury/register/%1.log").arg(format), log.readAll()),
+            "");
+        const test::ReadFile back = test::readRegisterFile(bytes, format);
+        EXPECT_EQ(back.error, "");
+        ASSERT_EQ(back.lines.size(), 7u);
+        EXPECT_EQ(back.lines[0].fields["NUM_VER"], format);
+        EXPECT_EQ(back.lines[0].fields["FORM_VER"], "20.07.2024");
+        // By number as text: 1, 10, 2.
+        EXPECT_EQ(back.lines[1].fields["NUM_PP"], "1");
+        EXPECT_EQ(back.lines[3].fields["NUM_PP"], "10");
+        EXPECT_EQ(back.lines[5].fields["NUM_PP"], "2");
+        EXPECT_EQ(back.lines[1].fields["NAME_BP_PAY"], "МБДОУ N 5");
+        EXPECT_EQ(back.lines[1].fields["NAME_PAY"], "УФК (МБДОУ N 5)");
+        EXPECT_EQ(back.lines[1].fields["SUM_PP"], "123456");
+        EXPECT_EQ(back.lines[2].fields["SUM_STR"], "123456");
+        EXPECT_EQ(back.lines[2].fields["KKIVNF"], "07402010000050000610");
+        EXPECT_EQ(back.lines[2].fields["GLAVA"], "074");
+        EXPECT_EQ(back.lines[6].fields["GLAVA"], "074");  // "000" gives the dialog's chapter
+        EXPECT_EQ(back.lines[6].fields["ADD_KLASS"], "ДК-7");
+        EXPECT_EQ(back.lines[3].fields.value("NAME_BUDG"),
+                  registerGroupA(format) ? "Бюджет города Липецка" : "");
+        EXPECT_EQ(back.lines[4].fields.value("KOD_FIN"), registerGroupA(format) ? "2" : "");
+        EXPECT_EQ(back.lines[6].fields.value("KOD_FIN"), registerGroupA(format) ? "3" : "");
+        EXPECT_EQ(desktop::shown().value(desktop::shown().size() - 1), out.path);
+    }
+}
+
+// One order changed by a statement; what its lines and its report then hold.
+struct Case {
+    const char* name;
+    const char* change;  // run on the fixture before the register is composed
+    const char* format;
+    const char* tag;     // "PP" or "PPST" of the order numbered 1
+    const char* field;
+    const char* value;
+    const char* remark;  // a line the report must hold; empty: the field draws no remark
+    RegisterSwitches switches = {};
+    bool offBudget = false;
+};
+
+class RegisterCases : public Register, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(RegisterCases, OfTheFormat) {
+    const Case& c = GetParam();
+    if (*c.change) {
+        ASSERT_TRUE(db->execScript(QString::fromUtf8(c.change)))
+            << db->lastError().message.toStdString();
+    }
+    RegisterSettings s = settings(QString::fromUtf8(c.format));
+    s.offBudget = c.offBudget;
+    const RegisterText text = compose(s, c.switches);
+    const test::ReadFile back = read(text, s.format);
+    ASSERT_GE(back.lines.size(), 3u) << back.error.toStdString();
+    const int line = QString::fromUtf8(c.tag) == u"PP" ? 1 : 2;
+    EXPECT_EQ(back.lines[line].fields.value(QString::fromUtf8(c.field)), QString::fromUtf8(c.value));
+    const QString remark = QString::fromUtf8(c.remark);
+    if (!remark.isEmpty()) {
+        EXPECT_TRUE(text.report.contains(remark)) << text.report.join(u'\n').toStdString();
+    }
+}
+
+const Case kCases[] = {
+    {"linked_row_with_empty_inn_wins", "UPDATE bankrekb SET inn = '' WHERE c_tab = 11", "2007.07",
+     "PP", "INN_PAY", "", "!    ИНН ПБС или ФО больше 12 символов(  )"},
+    {"no_link_takes_the_copies", "UPDATE tplat SET c_tab_org = 0 WHERE counter = 1", "2005.12",
+     "PP", "INN_PAY", "1", ""},
+    {"no_link_name_for_the_bank_is_the_copy", "UPDATE tplat SET c_tab_org = 0 WHERE counter = 1",
+     "2005.12", "PP", "NAME_PAY", "Копия", ""},
+    {"urgent_and_electronic_is_electronic", "UPDATE tplat SET vpl = 'Срочно, электронно'",
+     "2005.12", "PP", "VID_PL", "3", ""},
+    {"urgent_alone", "UPDATE tplat SET vpl = ' Срочно '", "2005.12", "PP", "VID_PL", "4", ""},
+    {"unknown_kind_shown_in_lower_case", "UPDATE tplat SET vpl = 'Курьером'", "2005.12", "PP",
+     "VID_PL", "0", "!    Неизвестный вид платежа.( курьером )"},
+    {"twelve_roubles", "UPDATE tplat SET sumpl = 12", "2006.01", "PP", "SUM_PP", "1200", ""},
+    {"twelve_roubles_in_the_budget_line", "UPDATE tplat SET sumpl = 12", "2006.01", "PPST",
+     "SUM_STR", "1200", ""},
+    {"twenty_nine_kopecks", "UPDATE tplat SET sumpl = 0.29", "2008.03", "PP", "SUM_PP", "29", ""},
+    {"eleven_digits_of_kopecks_written_whole", "UPDATE tplat SET sumpl = 100000000", "2008.03",
+     "PP", "SUM_PP", "10000000000",
+     "!    Сумма платёжного поручения больше 10 цифр в копейках( 10000000000 )"},
+    {"priority_twelve", "UPDATE tplat SET opl = '12'", "2005.12", "PP", "ORDER_PAY", "1",
+     "!    Очерёдность платежа больше 1 символа.( 12 )"},
+    {"priority_empty_is_zero", "UPDATE tplat SET opl = ''", "2005.12", "PP", "ORDER_PAY", "0", ""},
+    {"line_breaks_become_blanks", "UPDATE tplat SET naznplat1 = 'Оплата' || char(13, 10) || 'услуг'",
+     "2005.12", "PP", "PURPOSE", "Оплата услуг", ""},
+    {"osnplat_empty_in_2007_07", "UPDATE tplat SET n106 = '', n107 = '', n110 = ''", "2007.07",
+     "PP", "OSNPLAT", "", ""},
+    {"osnplat_empty_in_2005_12", "UPDATE tplat SET n106 = ''", "2005.12", "PP", "OSNPLAT", "",
+     "     Показатель основания платежа не равен 2 или 3 символам(  )"},
+    {"nal_per_empty_in_2005_12", "UPDATE tplat SET n107 = ''", "2005.12", "PP", "NAL_PER", "",
+     "     Показатель налогового периода не равен 10 символам(  )"},
+    {"type_empty_in_2005_12", "UPDATE tplat SET n110 = ''", "2005.12", "PP", "TYPE_PL", "",
+     "     Тип платежа не равен 2 символам(  )"},
+    {"off_budget_zeros_razdel", "", "2005.12", "PPST", "RAZDEL", "0000", "", {}, true},
+    {"off_budget_zeros_statia", "", "2005.12", "PPST", "STATIA", "0000000000", "", {}, true},
+    {"off_budget_zeros_vid", "", "2005.12", "PPST", "VID", "000", "", {}, true},
+    {"source_of_other_accounts_not_written",
+     "UPDATE operab SET schd = '401 20 225' WHERE id = 100", "2005.12", "PPST", "KKIVNF", "", ""},
+    {"external_source_short_remarked",
+     "UPDATE operab SET kodandopk = '074 01 05' WHERE id = 100", "2005.12", "PPST", "KKIVF",
+     "0740105", "!    Код КИВФ не равен 20 символам( 0740105 )"},
+    {"chapter_empty_without_section", "UPDATE operab SET razdel = '' WHERE id = 100", "2007.03",
+     "PPST", "GLAVA", "", "     Код по ФКР не равен 4 символам(  )"},
+    {"group_b_has_no_kind_of_funds", "", "2007.03", "PPST", "KOD_FIN", "", ""},
+    {"target_width_of_the_year", "UPDATE operab SET cstat = '0120059' WHERE id = 100", "2005.12",
+     "PPST", "STATIA", "0120059", "     Код по КЦСР не равен 10 символам( 0120059 )"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegisterCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The checks that need more than one field of a register.
+TEST_F(Register, LongValuesAndTheirRemarks) {
+    ASSERT_TRUE(db->execScript(
+        uR"(UPDATE tplat SET naznplat1 = printf('%.200c', 'а'), naznplat2 = printf('%.20c', 'б');
+            UPDATE table_bank SET im = printf('%.70c', 'Б') WHERE c_tab = 7;)"));
+    const RegisterText text = compose(settings("2005.12"));
+    const test::ReadFile back = read(text, "2005.12");
+    ASSERT_EQ(back.lines.size(), 7u);
+    const QString purpose = back.lines[1].fields["PURPOSE"];
+    EXPECT_EQ(purpose, QString(200, u'а') + QString(10, u'б'));
+    EXPECT_EQ(back.lines[1].fields["BANK_PAY"], QString(50, u'Б'));
+    EXPECT_TRUE(text.report.contains(QStringLiteral("     Наименование банка плательщика больше "
+                                                    "50 символов( ") +
+                                     QString(70, u'Б') + QStringLiteral(" )")));
+    // Under the switch the long name stays whole.
+    const RegisterText wide = compose(settings("2005.12"), {true, false, false});
+    EXPECT_EQ(read(wide, "2005.12").lines[1].fields["BANK_PAY"], QString(70, u'Б'));
+}
+
+TEST_F(Register, AReportOfNotesAloneIsAFileWithoutErrors) {
+    // One clean order, its bank name 70 long: only the note, which the report drops.
+    ASSERT_TRUE(db->execScript(uR"(
+        DELETE FROM documents WHERE counter IN (2, 3);
+        UPDATE table_bank SET im = printf('%.70c', 'Б') WHERE c_tab = 7;
+        UPDATE bankrekb SET lnrs = '20466000001' WHERE c_tab = 12;
+        UPDATE tplat SET n106 = 'ТП', n110 = 'НС' WHERE counter = 1;
+        UPDATE operab SET kodandopk = '' WHERE id = 100;
+    )"));
+    const RegisterText text = compose(settings("2007.07"));
+    EXPECT_TRUE(text.matches) << text.report.join(u'\n').toStdString();
+    EXPECT_EQ(text.report, QStringList{"Файл записан без ошибок"});
+    // A recipient name past 160 is cut and spoils the file without a line of its own.
+    ASSERT_TRUE(db->execScript(u"UPDATE bankrekb SET org = printf('%.170c', 'Р') WHERE c_tab = 12"));
+    const RegisterText cut = compose(settings("2007.07"));
+    EXPECT_FALSE(cut.matches);
+    // The note stays beside it now that the file has an error.
+    ASSERT_EQ(cut.report.size(), 2);
+    EXPECT_EQ(cut.report[0], "Номер =1:");
+    EXPECT_TRUE(cut.report[1].startsWith("     Наименование банка плательщика больше 50"));
+    EXPECT_EQ(read(cut, "2007.07").lines[1].fields["NAME_RCP"], QString(160, u'Р'));
+}
+
+TEST_F(Register, TheSwitchesKeepTheLineBreaksOfThePurpose) {
+    ASSERT_TRUE(db->execScript(
+        u"UPDATE tplat SET naznplat1 = 'Оплата' || char(13, 10) || 'услуг' WHERE counter = 1"));
+    EXPECT_TRUE(compose(settings("2005.12"), {false, true, false})
+                    .lines[1]
+                    .contains(QStringLiteral("|Оплата \nуслуг|")));
+    EXPECT_TRUE(compose(settings("2005.12"), {false, false, true})
+                    .lines[1]
+                    .contains(QStringLiteral("|Оплата\r услуг|")));
+    // The town cut of the system's settings shortens a bank's name at its town.
+    RegisterSwitches cut;
+    cut.cutTown = true;
+    EXPECT_TRUE(compose(settings("2005.12"), cut).lines[1].contains(u"|Отделение Липецк||"));
+    EXPECT_TRUE(compose(settings("2005.12")).lines[1].contains(u"|Отделение Липецк г. Липецк||"));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("РПлП_Перенос_10", "T", 0));
+    const RegisterSwitches stored = registerSwitches(session->oorg, session->oadm);
+    EXPECT_TRUE(stored.keepLf);
+    EXPECT_FALSE(stored.keepCr);
+    EXPECT_FALSE(stored.bank160);
+    EXPECT_FALSE(stored.cutTown);
+}
+
+TEST_F(Register, ADayWithoutOrdersAndTwoRunsOfOneDay) {
+    answers.expect(QStringLiteral("на дату 12/03/24 нет платежек."));
+    RegisterSettings s = settings("2005.12");
+    s.account = QStringLiteral("03999999998");
+    const RegisterOutcome none =
+        writeRegister(*db, session->oorg, answers, kOrg, kDay.addDays(1), s, {}, 10, kVersion);
+    EXPECT_EQ(none.kind, RegisterOutcome::NoOrders);
+    EXPECT_EQ(answers.shown().at(0).caption, QStringLiteral(" Информация"));
+    EXPECT_EQ(answers.shown().at(0).flags, ui::kIconInformation);
+    EXPECT_TRUE(QDir(prog.path()).entryList({"*.PF3"}).isEmpty());
+
+    s = settings("2005.12");
+    answers.expect(QStringLiteral("Номер =")).expect(QStringLiteral("Номер ="));
+    const auto first = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    const auto second = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    EXPECT_EQ(QFileInfo(first.path).fileName(), QStringLiteral("00123B01.PF3"));
+    EXPECT_EQ(QFileInfo(second.path).fileName(), QStringLiteral("00123B02.PF3"));
+    EXPECT_FALSE(QFile::exists(first.path + QStringLiteral(".log")));  // the switch is off
+
+    // A folder that cannot hold the file: told, with its name, and nothing is written.
+    s.folder = prog.file("нет/такой");
+    answers.expect(QStringLiteral("Пожалуйста вставте дискету"), ui::kAnswerNo)
+        .expect(QStringLiteral("Немогу создать файл"));
+    const auto lost = writeRegister(*db, session->oorg, answers, kOrg, kDay, s, {}, 10, kVersion);
+    EXPECT_EQ(lost.kind, RegisterOutcome::CannotCreate);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace
+}  // namespace vorn::treasury
