@@ -13,19 +13,18 @@ using shell::XValue;
 
 namespace {
 
-// The writers of the register, the version each takes when it is given none, and the
-// versions it serves.
+// The writers of the register and the version each takes when it is given none; which versions
+// each serves the register says.
 struct CardWriter {
     const char* name;
     const char* byDefault;
-    std::initializer_list<const char*> versions;
 };
 
 const CardWriter kWriters[] = {
-    {"import_zn_120101", "8.0", {"8.0"}},
-    {"import_zn_130101", "10.0", {"10.0", "11.0"}},
-    {"import_zn_150101", "15.0", {"15.0", "20.0", "22.0", "25.0"}},
-    {"import_zn_190101", "28.0", {"28.0"}},
+    {"import_zn_120101", "8.0"},
+    {"import_zn_130101", "10.0"},
+    {"import_zn_150101", "15.0"},
+    {"import_zn_190101", "28.0"},
 };
 
 // From 15.0 on a line's budget code goes to the file as its first 20 characters.
@@ -33,14 +32,6 @@ bool cutsBudgetCode(const QString& version) {
     return version.section(u'.', 0, 0).toInt() >= 15;
 }
 
-bool serves(const CardWriter& writer, const QString& version) {
-    for (const char* v : writer.versions) {
-        if (version == QLatin1String(v)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The four signatures: the organisation's keys alone without an account, the account's key
 // first with one.
@@ -192,7 +183,7 @@ void registerCardRequestWriters(m_class_fk_import& file, db::Database& db, shell
                 if (p.size() > 2 && p[2].isText()) {
                     version = p[2].text().trimmed();
                 }
-                if (!serves(*writer, version)) {
+                if (!writerServes(QStringLiteral("ZN"), writer->name, version)) {
                     o._set_error(QStringLiteral("Нет формата ZN версии ") + version);
                     return false;
                 }

@@ -131,6 +131,16 @@ constexpr const char* kKinds[] = {"ZN", "FN", "FC", "FF", "FD", "DK", "ZR",
 
 }  // namespace
 
+bool writerServes(const QString& kind, const char* writer, const QString& version) {
+    const QString asked = version.trimmed();
+    for (const FileVersion& v : versionsOf(kind)) {
+        if (qstrcmp(v.writer, writer) == 0 && QLatin1String(v.version) == asked) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::span<const FileVersion> versionsOf(const QString& kind) {
     if (kind == QLatin1String("ZN")) {
         return kZN;

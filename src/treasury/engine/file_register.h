@@ -33,6 +33,9 @@ struct FileVersion {
 
 // The versions of a kind in register order; PF is PP. A kind outside the register has none.
 std::span<const FileVersion> versionsOf(const QString& kind);
+// Whether the register gives the version (trailing blanks ignored) of the kind to the writer.
+bool writerServes(const QString& kind, const char* writer, const QString& version);
+
 // The kinds in register order, PF not among them.
 std::span<const char* const> registerKinds();
 // Whether a kind is one of the directories, whose writer takes any version text.

@@ -11,29 +11,22 @@ using shell::XValue;
 
 namespace {
 
+// The writers of the register and the version each takes when it is given none; which versions
+// each serves the register says.
 struct RefundWriter {
     const char* name;
     const char* byDefault;
-    std::initializer_list<const char*> versions;
 };
 
 const RefundWriter kWriters[] = {
-    {"import_zv_1_0", "1.0", {"1.0"}},
-    {"import_zv_3_0", "3.0", {"3.0"}},
-    {"import_zv_100701", "6.0", {"6.0"}},
-    {"import_zv_120101", "8.0", {"8.0"}},
-    {"import_zv_120701", "9.0", {"9.0", "11.0"}},
-    {"import_zv_140101", "12.0", {"12.0", "22.0", "25.0", "29.0"}},
+    {"import_zv_1_0", "1.0"},
+    {"import_zv_3_0", "3.0"},
+    {"import_zv_100701", "6.0"},
+    {"import_zv_120101", "8.0"},
+    {"import_zv_120701", "9.0"},
+    {"import_zv_140101", "12.0"},
 };
 
-bool serves(const RefundWriter& writer, const QString& version) {
-    for (const char* v : writer.versions) {
-        if (version == QLatin1String(v)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -180,7 +173,7 @@ void registerRefundWriters(m_class_fk_import& file, db::Database& db, shell::cls
                 if (p.size() > 2 && p[2].isText()) {
                     version = p[2].text().trimmed();
                 }
-                if (!serves(*writer, version)) {
+                if (!writerServes(QStringLiteral("ZV"), writer->name, version)) {
                     o._set_error(QStringLiteral("Нет формата ZV версии ") + version);
                     return false;
                 }

@@ -38,14 +38,8 @@ const ScheduleWriter* writerOf(const QString& name) {
 
 // The version the writer writes for the text given.
 QString versionFor(const ScheduleWriter& w, const XValue& version) {
-    if (version.isText()) {
-        const QString asked = version.text().trimmed();
-        for (const FileVersion& v : versionsOf(QStringLiteral("AP"))) {
-            if (QLatin1String(v.writer) == QLatin1String(w.name) &&
-                QLatin1String(v.version) == asked) {
-                return asked;
-            }
-        }
+    if (version.isText() && writerServes(QStringLiteral("AP"), w.name, version.text())) {
+        return version.text().trimmed();
     }
     return QString::fromLatin1(w.firstVersion);
 }
