@@ -112,7 +112,9 @@ void form_rod_plata_slovar::Init(const Arguments& args) {
     G_Return = -1;
     closeRequested_ = false;
     caption_ = kCaption;
-    // 5 to 7. The definitions reset to their defaults; the register chooser on the register.
+    // 5 to 7. The definitions reset to their defaults, the result sets of the register before
+    // closed (so that no row of it is sought again); the register chooser on the register.
+    Destroy();
     resetPanel(Panel1, {});
     panels_[Panel1].chooserIndex = args.iNum - 1;
     resetPanel(Panel2, {});
