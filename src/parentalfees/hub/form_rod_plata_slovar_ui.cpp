@@ -63,6 +63,7 @@ SlovarDialog::SlovarDialog(form_rod_plata_slovar& form, const QSize& mainWindow,
         connect(&state, &panels::GridPanelState::rebuiltGrid, this, [this, p] {
             panels_[p].m_Grild->setModel(nullptr);
             panels_[p].m_Grild->setModel(&form_.panel(form_rod_plata_slovar::Panel(p)).model());
+            panels_[p].m_Grild->resizeColumnsToContents();
             connect(panels_[p].m_Grild->selectionModel(), &QItemSelectionModel::currentRowChanged,
                     this, [this, p](const QModelIndex& now) {
                         if (syncing_) {
@@ -109,6 +110,7 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
     w.m_Grild->setSelectionBehavior(QAbstractItemView::SelectRows);
     w.m_Grild->setSelectionMode(QAbstractItemView::SingleSelection);
     w.m_Grild->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w.m_Grild->verticalHeader()->hide();  // the rows carry their number in "№"
     w.m_Grild->setModel(&form_.panel(p).model());
     v->addWidget(w.m_Grild, 1);
     auto* row = new QHBoxLayout;
