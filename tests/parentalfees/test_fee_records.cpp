@@ -1,6 +1,7 @@
 #include "parentalfees/records/fee_records.h"
 
 #include "shell/shell_fixture.h"
+#include "support/peer.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,28 @@ TEST_F(FeeRecords, AHeaderMadeInsideAWriterIsGoneWithItsRollBack) {
         EXPECT_TRUE(db->inTransaction());
     }
     EXPECT_FALSE(findHeader(*db, Header::Batch, 3, QDate(2024, 3, 20)));
+}
+
+// Another workstation makes the batch of the same group and month and has not committed yet:
+// this workstation's find waits for it and then finds its batch, so the month keeps one.
+TEST_F(FeeRecords, TwoWorkstationsMakingTheSameHeaderLeaveOne) {
+    test::Peer peer(QStringLiteral(FEE_PEER_PATH));
+    ASSERT_EQ(peer.ask("open " + data.path()), "ok");
+    ASSERT_EQ(peer.ask("begin"), "ok");
+    const QString theirs = peer.ask("batch 3 2024-03-20");
+    ASSERT_TRUE(theirs.startsWith("ok ")) << theirs.toStdString();
+    int waits = 0;
+    db->setBusyObserver([&] {
+        if (waits++ == 0) {
+            peer.send("commit");
+        }
+    });
+    const auto ours = headerOf(*db, Header::Batch, 3, QDate(2024, 3, 5));
+    EXPECT_EQ(peer.reply(), "ok");
+    ASSERT_TRUE(ours);
+    EXPECT_EQ(QString::number(*ours), theirs.mid(3));
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM RP_Viplate"), 1);
 }
 
 }  // namespace
