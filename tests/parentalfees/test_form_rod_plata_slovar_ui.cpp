@@ -70,6 +70,21 @@ TEST_F(HubWindow, ARegisterSwitchLeavesAddOnPanelTwo) {
     EXPECT_FALSE(p2.frame->isVisible());
 }
 
+TEST_F(HubWindow, ARowChosenAboveLoadsItsDetailsBelow) {
+    hub.Init(args(1));
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* upper = window.panelWidgets(F::Panel1).m_Grild;
+    QTableView* lower = window.panelWidgets(F::Panel2).m_Grild;
+    EXPECT_EQ(lower->model()->rowCount(), 2);
+    upper->setCurrentIndex(upper->model()->index(1, 1));  // Петрова, one stay
+    EXPECT_EQ(hub.panel(F::Panel1).current()["NameF"].text(), "Петрова");
+    EXPECT_EQ(lower->model()->rowCount(), 1);
+    upper->setCurrentIndex(upper->model()->index(0, 1));
+    EXPECT_EQ(lower->model()->rowCount(), 2);
+}
+
 TEST_F(HubWindow, ThePickerShowsItsButtonsAndAnswersTheChosenRow) {
     F::Arguments a = args(2);
     a._lButton = true;

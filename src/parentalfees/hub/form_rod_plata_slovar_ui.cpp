@@ -60,21 +60,19 @@ SlovarDialog::SlovarDialog(form_rod_plata_slovar& form, const QSize& mainWindow,
     for (int p = 0; p < 2; ++p) {
         auto& state = form_.panel(form_rod_plata_slovar::Panel(p));
         connect(&state, &panels::GridPanelState::changed, this, [this] { sync(); });
-        connect(&state, &panels::GridPanelState::rebuiltGrid, this, [this, p] {
-            panels_[p].m_Grild->setModel(nullptr);
-            panels_[p].m_Grild->setModel(&form_.panel(form_rod_plata_slovar::Panel(p)).model());
-            panels_[p].m_Grild->resizeColumnsToContents();
-            connect(panels_[p].m_Grild->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                    this, [this, p](const QModelIndex& now) {
-                        if (syncing_) {
-                            return;
-                        }
-                        form_.panel(form_rod_plata_slovar::Panel(p)).rowChanged(now.row());
-                        if (p == form_rod_plata_slovar::Panel1) {
-                            form_.m_updategrild2();
-                        }
-                    });
-        });
+        // The model resets itself at every rebuild; the view only fits its columns again.
+        connect(&state, &panels::GridPanelState::rebuiltGrid, this,
+                [this, p] { panels_[p].m_Grild->resizeColumnsToContents(); });
+        connect(panels_[p].m_Grild->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this, p](const QModelIndex& now) {
+                    if (syncing_) {
+                        return;
+                    }
+                    form_.panel(form_rod_plata_slovar::Panel(p)).rowChanged(now.row());
+                    if (p == form_rod_plata_slovar::Panel1) {
+                        form_.m_updategrild2();
+                    }
+                });
     }
     setGeometry(form_rod_plata_slovar::startGeometry(geometry(), mainWindow));
     m_Spliter1->setSizes({height() / 2, height() / 2});
