@@ -11,6 +11,7 @@
 #include "materials/materials_forms_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
+#include "parentalfees/parentalfees_forms_ui.h"
 #include "platform/ui/qt_ui.h"
 #include "platform/ui/translations.h"
 #include "reference/account_forms_ui.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     program.subsystemForms.push_back(vorn::treasury::registerForms);
     program.subsystemForms.push_back(vorn::materials::registerForms);
+    program.subsystemForms.push_back(vorn::parentalfees::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;
     program.subsystemForms.push_back([&journalMarking, &printWindows](auto& forms, auto& session,

@@ -357,6 +357,23 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("FL_TOFK", "FL_TOFK_kod"));
     s.push_back(index("FL_TOFK_RSCH", "FL_TOFK_RSCH_rsch"));
     s.push_back(widen("FL_TOFK", "NAME_BUDG"));
+    // The parental fees' tariffs and attendance sheets, the coefficients of the accrual lines
+    // as exact as those of RP_Lgot (two decimals turned 0.3333 into 0.33), and the reads their
+    // registers and writers make for every row: lines by their header and by child, payments
+    // by child and by the bank's code, children by account, stays by child and by group,
+    // headers by group and month.
+    for (const char* t : {"RP_Tarif", "RP_Posech", "RP_PosechList"}) {
+        s.push_back(create(t));
+    }
+    s.push_back(scale("RP_NachislList", "Kof"));
+    s.push_back(index("RP_NachislList", "rp_nachisllist_nachisl"));
+    s.push_back(index("RP_NachislList", "rp_nachisllist_dety"));
+    s.push_back(index("RP_ViplateList", "rp_viplatelist_deti"));
+    s.push_back(index("RP_ViplateList", "rp_viplatelist_bank"));
+    s.push_back(index("RP_Deti", "rp_deti_sch"));
+    s.push_back(index("RP_Uchet", "rp_uchet_deti"));
+    s.push_back(index("RP_Uchet", "rp_uchet_grup"));
+    s.push_back(index("RP_Nachisl", "rp_nachisl_grup_date"));
     return s;
 }
 

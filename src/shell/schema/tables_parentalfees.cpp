@@ -29,7 +29,9 @@ void addParentalFeeMovementTables(db::Catalog& c) {
     c.add({"RP_ViplateList",
            {Auto("ID"), I("ID_Viplate"), I("ID_Deti"), I("ID_Nachisl"), B("Summa", 2), D("Data"),
             C("Tip", 1), C("Bank_Num", 29), C("PLat_Num", 6)},
-           {{"rp_viplatelist_batch", {"ID_Viplate"}}}});
+           {{"rp_viplatelist_batch", {"ID_Viplate"}},
+            {"rp_viplatelist_deti", {"ID_Deti"}},
+            {"rp_viplatelist_bank", {"Bank_Num"}}}});
 }
 
 }  // namespace vorn::shell::schema

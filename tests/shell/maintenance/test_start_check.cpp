@@ -1233,6 +1233,53 @@ TEST_F(StartCheck, TheTreasuryRowsOfOneKeyAreFoldedIntoTheirFirst) {
               u"VARCHAR(255)");
 }
 
+TEST_F(StartCheck, AnOlderParentalFeeDatabaseGainsItsSheetsAndExactCoefficients) {
+    olderEdition();
+    // The accrual lines as delivered: coefficients of two decimals, no index.
+    ASSERT_TRUE(db->execScript(uR"(
+        DROP TABLE RP_NachislList;
+        CREATE TABLE RP_NachislList ("ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+            "ID_Nachisl" INTEGER NOT NULL DEFAULT 0, "ID_Dety" INTEGER NOT NULL DEFAULT 0,
+            "Kof" DOUBLE(15,2) NOT NULL DEFAULT 0, "Day" INTEGER NOT NULL DEFAULT 0,
+            "Clock" DOUBLE(15,2) NOT NULL DEFAULT 0, "Summa" DOUBLE(15,2) NOT NULL DEFAULT 0,
+            "DateKor" TEXT NOT NULL DEFAULT '', "ID_Comment" INTEGER NOT NULL DEFAULT 0,
+            "ID_Kor" INTEGER NOT NULL DEFAULT 0, "tmp_id" INTEGER NOT NULL DEFAULT 0);
+        INSERT INTO RP_NachislList (ID, ID_Nachisl, Kof, Summa) VALUES (4, 2, 0.5, 100);
+    )"));
+    ASSERT_FALSE(db->tableExists("RP_Posech"));
+    ASSERT_TRUE(run());
+    for (const char* t : {"RP_Posech", "RP_PosechList", "RP_Tarif"}) {
+        EXPECT_TRUE(db->tableExists(t)) << t;
+    }
+    const auto layout = layoutOf(*db);
+    for (const auto& [table, index] : std::vector<std::pair<std::string, std::string>>{
+             {"rp_nachisllist", "index rp_nachisllist_nachisl"},
+             {"rp_nachisllist", "index rp_nachisllist_dety"},
+             {"rp_viplatelist", "index rp_viplatelist_deti"},
+             {"rp_viplatelist", "index rp_viplatelist_bank"},
+             {"rp_deti", "index rp_deti_sch"},
+             {"rp_uchet", "index rp_uchet_deti"},
+             {"rp_uchet", "index rp_uchet_grup"},
+             {"rp_nachisl", "index rp_nachisl_grup_date"},
+             {"rp_posech", "index rp_posech_grup_date"}}) {
+        EXPECT_TRUE(layout.at(table).count(index)) << table << " " << index;
+    }
+    for (const auto& c : storedColumns(*db, "RP_NachislList")) {
+        if (c.name == u"Kof") {
+            EXPECT_EQ(c.decimals(), 4);
+        }
+    }
+    // The line kept, and a coefficient of a third read back whole.
+    db->setCatalog(&schema::catalog());
+    ASSERT_TRUE(db->insert(u"RP_NachislList", {{"ID_Nachisl", 2}, {"Kof", 0.3333}}));
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(Kof, '/') FROM (SELECT Kof FROM RP_NachislList "
+                         u"ORDER BY ID)")
+                  ->text(),
+              u"0.5/0.3333");
+    EXPECT_EQ(db->scalar(u"SELECT Summa FROM RP_NachislList WHERE ID = 4")->integer(), 100);
+    EXPECT_TRUE(errlog().isEmpty()) << errlog().toStdString();
+}
+
 TEST_F(StartCheck, AFailingStepLeavesATraceAndTheRunGoesOn) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE documents (counter INTEGER PRIMARY KEY)"));
     // Invoice lines without a price: the line sums cannot be computed.

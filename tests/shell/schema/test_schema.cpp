@@ -104,9 +104,9 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
         }
     }
     EXPECT_EQ(columns, 209);
-    EXPECT_EQ(scales, 6);
-    EXPECT_EQ(creations, 33);
-    EXPECT_EQ(indexes, 28);
+    EXPECT_EQ(scales, 7);
+    EXPECT_EQ(creations, 36);
+    EXPECT_EQ(indexes, 36);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {

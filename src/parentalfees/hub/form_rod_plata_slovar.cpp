@@ -1,0 +1,488 @@
+#include "parentalfees/hub/form_rod_plata_slovar.h"
+
+#include "platform/db/database.h"
+#include "platform/ui/ui.h"
+#include "shell/services/public_vars.h"
+#include "ui/panels/ad_main_functions.h"
+
+#include <algorithm>
+
+namespace vorn::parentalfees {
+
+namespace {
+
+constexpr int kMinPercent = 30;
+constexpr int kMaxPercent = 70;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonWidth = 100;
+constexpr int kSplitterHeight = 4;
+
+std::optional<std::int64_t> numberOf(const QVariant& v) {
+    bool ok = false;
+    const int type = v.typeId();
+    if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
+        type == QMetaType::UInt || type == QMetaType::ULongLong) {
+        const std::int64_t n = v.toLongLong(&ok);
+        if (ok) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+QVariant variantOf(const db::Value& v) {
+    if (v.isNull()) {
+        return QVariant(qlonglong(0));
+    }
+    if (v.isInteger()) {
+        return QVariant(qlonglong(v.integer()));
+    }
+    if (v.isReal()) {
+        return QVariant(v.real());
+    }
+    return QVariant(v.text());
+}
+
+db::Value dbValueOf(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return db::Value(v.toBool());
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            return db::Value(qlonglong(v.toLongLong()));
+        case QMetaType::Double:
+            return db::Value(v.toDouble());
+        case QMetaType::QDate:
+            return db::Value(v.toDate());
+        case QMetaType::QString:
+            return db::Value(v.toString());
+        default:
+            break;
+    }
+    return db::Value();
+}
+
+}  // namespace
+
+form_rod_plata_slovar::Arguments form_rod_plata_slovar::arguments(const QVariantList& args) {
+    Arguments a;
+    a.iNum = int(numberOf(args.value(0)).value_or(0));
+    a._ID = numberOf(args.value(1));
+    a._lButton = args.value(2).typeId() == QMetaType::Bool && args.value(2).toBool();
+    a._Par_1 = numberOf(args.value(3));
+    a._Par_2 = numberOf(args.value(4));
+    return a;
+}
+
+form_rod_plata_slovar::form_rod_plata_slovar(db::Database& db, shell::PublicVars& pub,
+                                             panels::ad_main_functions& ad_main_functions1,
+                                             ui::Ui& ui, Services services)
+    : db_(db), pub_(pub), f_(ad_main_functions1), ui_(ui), services_(std::move(services)) {
+    for (int p = 0; p < 2; ++p) {
+        panels_[p].state = std::make_unique<panels::GridPanelState>(db_, pub_, f_, ui_);
+        panels_[p].state->m_cTableSelect = [this, p] { return boundSelect(Panel(p)); };
+    }
+}
+
+// The panels close their result sets as they go.
+form_rod_plata_slovar::~form_rod_plata_slovar() = default;
+
+void form_rod_plata_slovar::resetPanel(Panel p, const PanelDefinition& def) {
+    PanelSlot& slot = panels_[p];
+    slot.def = def;
+    panels::GridPanelState& s = *slot.state;
+    s.m_cColumnName = def.m_cColumnName;
+    s.m_iTableCount = def.m_iTableCount;
+}
+
+void form_rod_plata_slovar::Init(const Arguments& args) {
+    // 1. The picker mode.
+    args_ = args;
+    m_lbutton = args._lButton;
+    // 2. The row numberer, made once.
+    if (!oCounter) {
+        oCounter = std::make_unique<shell::cls_Counter>(db::Value(0));
+    }
+    // 3. The working date and its month.
+    takeBounds();
+    // 4. The results.
+    G_iIDActivTable = -1;
+    G_Return = -1;
+    closeRequested_ = false;
+    caption_ = kCaption;
+    // 5 to 7. The definitions reset to their defaults, the result sets of the register before
+    // closed (so that no row of it is sought again); the register chooser on the register.
+    Destroy();
+    resetPanel(Panel1, {});
+    panels_[Panel1].chooserIndex = args.iNum - 1;
+    resetPanel(Panel2, {});
+    panels_[Panel2].chooserIndex = 0;
+    // 8. New result-set names.
+    panels_[Panel1].state->m_cNameCursor = f_.get_cursor_name(QStringLiteral("Panel1"));
+    panels_[Panel2].state->m_cNameCursor = f_.get_cursor_name(QStringLiteral("Panel2"));
+    // 10. The register's definition.
+    RegisterStart start;
+    start.picker = m_lbutton;
+    start.par1 = args._Par_1;
+    start.par2 = args._Par_2;
+    start.workDate = m_DateSt;
+    // Read at every start.
+    start.formaOplaty = services_.formaOplaty ? services_.formaOplaty() : QStringLiteral("0");
+    definition_ = registerDefinition(args.iNum, start);
+    if (!definition_) {
+        caption_ = kErrorCaption;
+        for (auto& slot : panels_) {
+            slot.state->m_updategrid();  // the empty definition: nothing loaded
+        }
+        return;
+    }
+    if (!definition_->caption.isEmpty()) {
+        caption_ = definition_->caption;
+    }
+    resetPanel(Panel1, definition_->panel1);
+    // Panel 2's chooser, where the register has one, starts on its first entry.
+    resetPanel(Panel2, definition_->lowerChooser.empty() ? definition_->panel2
+                                                         : definition_->lowerChooser.front().panel);
+    // 11. Loaded on the key asked for.
+    m_iSlovar = args.iNum;
+    m_updategrild1(args._ID);
+}
+
+bool form_rod_plata_slovar::Activate() {
+    if (caption_ != kErrorCaption) {
+        return true;
+    }
+    ui_.messageBox(kUnknown, ui::kOk | ui::kIconStop, kUnknownCaption);
+    closeRequested_ = true;
+    return false;
+}
+
+void form_rod_plata_slovar::Destroy() {
+    for (auto& slot : panels_) {
+        if (slot.state) {
+            // An empty definition closes the panel's result set.
+            slot.def = {};
+            slot.state->m_updategrid();
+        }
+    }
+}
+
+void form_rod_plata_slovar::takeBounds() {
+    const QDate work = services_.workDate ? services_.workDate() : QDate();
+    const Month m = monthOf(work);
+    m_DateSt = m.first;
+    m_DateFn = m.last;
+}
+
+void form_rod_plata_slovar::m_updategrild1(const std::optional<std::int64_t>& iActivID) {
+    takeBounds();
+    panels::GridPanelState& p = *panels_[Panel1].state;
+    if (iActivID) {
+        p.m_updategrid(panels::XValue(qlonglong(*iActivID)));
+    } else {
+        p.m_updategrid();
+    }
+    m_updategrild2();
+}
+
+void form_rod_plata_slovar::m_updategrild2(const std::optional<std::int64_t>& nActivID2) {
+    takeBounds();
+    panels::GridPanelState& p = *panels_[Panel2].state;
+    if (nActivID2) {
+        p.m_updategrid(panels::XValue(qlonglong(*nActivID2)));
+    } else {
+        p.m_updategrid();
+    }
+}
+
+void form_rod_plata_slovar::chooseRegister(int entry) {
+    if (entry < 0 || entry >= chooserEntries().size()) {
+        return;
+    }
+    // The marks of panel 1 stay; everything else starts again.
+    Arguments a;
+    a.iNum = entry + 1;
+    Init(a);
+}
+
+void form_rod_plata_slovar::chooseLower(int entry) {
+    if (!definition_ || entry < 0 || entry >= int(definition_->lowerChooser.size())) {
+        return;
+    }
+    resetPanel(Panel2, definition_->lowerChooser[std::size_t(entry)].panel);
+    panels_[Panel2].chooserIndex = entry;
+    const std::int64_t current = panels_[Panel1].state->current().key();
+    m_updategrild1(current);
+}
+
+db::Value form_rod_plata_slovar::valueOf(const Arg& a) const {
+    switch (a.kind) {
+        case Arg::Kind::Row1:
+            return panels_[Panel1].state->current()[a.field];
+        case Arg::Kind::Row2:
+            return panels_[Panel2].state->current()[a.field];
+        case Arg::Kind::DateSt:
+            return db::Value(m_DateSt);
+        case Arg::Kind::DateFn:
+            return db::Value(m_DateFn);
+        case Arg::Kind::WorkDate:
+            return db::Value(services_.workDate ? services_.workDate() : QDate());
+        case Arg::Kind::KodOrg:
+            return db::Value(pub_.m_kodorg);
+        case Arg::Kind::Par1:
+            return args_._Par_1 ? db::Value(qlonglong(*args_._Par_1)) : db::Value();
+        case Arg::Kind::Par2:
+            return args_._Par_2 ? db::Value(qlonglong(*args_._Par_2)) : db::Value();
+        case Arg::Kind::Constant:
+            break;
+    }
+    return dbValueOf(a.value);
+}
+
+QVariant form_rod_plata_slovar::formValueOf(const Arg& a) const {
+    switch (a.kind) {
+        case Arg::Kind::Constant:
+            return a.value;
+        case Arg::Kind::DateSt:
+            return m_DateSt;
+        case Arg::Kind::DateFn:
+            return m_DateFn;
+        case Arg::Kind::WorkDate:
+            return services_.workDate ? services_.workDate() : QDate();
+        default:
+            break;
+    }
+    // A key of an empty panel goes as 0, the key of no row.
+    return variantOf(valueOf(a));
+}
+
+panels::BoundSql form_rod_plata_slovar::boundSelect(Panel p) const {
+    const PanelDefinition& def = panels_[p].def;
+    if (def.source != Source::Query) {
+        if (!services_.computedRows) {
+            return {};
+        }
+        return services_.computedRows(def.source, panels_[Panel1].state->current(),
+                                      Month{m_DateSt, m_DateFn});
+    }
+    if (def.m_cTableSelect.isEmpty()) {
+        return {};
+    }
+    panels::BoundSql out{def.m_cTableSelect.sql, {}};
+    for (const auto& a : def.m_cTableSelect.args) {
+        out.args.push_back(valueOf(a));
+    }
+    return out;
+}
+
+bool form_rod_plata_slovar::formBuilt(const FormCall& c) const {
+    return !c.isEmpty() && services_.formBuilt && services_.formBuilt(c.form);
+}
+
+bool form_rod_plata_slovar::labelVisible(Panel p) const {
+    if (p == Panel1) {
+        return m_lbutton;
+    }
+    return !definition_ || definition_->lowerChooser.empty();
+}
+
+bool form_rod_plata_slovar::chooserVisible(Panel p) const {
+    if (p == Panel1) {
+        return !m_lbutton;
+    }
+    return !labelVisible(Panel2);
+}
+
+QStringList form_rod_plata_slovar::chooserItems(Panel p) const {
+    if (p == Panel1) {
+        return chooserEntries();
+    }
+    QStringList out;
+    if (definition_) {
+        for (const auto& e : definition_->lowerChooser) {
+            out << e.text;
+        }
+    }
+    return out;
+}
+
+QString form_rod_plata_slovar::buttonCaption(Panel p, Button b) const {
+    switch (b) {
+        case Add:
+            return p == Panel2 && definition_ ? definition_->add2Caption : kAddCaption;
+        case Edit:
+            return kEdit;
+        case Third:
+            if (p == Panel1) {
+                return definition_ ? definition_->thirdCaption : QStringLiteral("Отчёт");
+            }
+            return kCopy;
+        case Delete:
+            return p == Panel1 && definition_ ? definition_->deleteCaption
+                                              : QStringLiteral("Удалить");
+        case ButtonCount:
+            break;
+    }
+    return {};
+}
+
+bool form_rod_plata_slovar::buttonEnabled(Panel p, Button b) const {
+    if (!definition_) {
+        return false;
+    }
+    const PanelDefinition& def = panels_[p].def;
+    switch (b) {
+        case Add:
+            return formBuilt(def.m_cTableAdd);
+        case Edit:
+            return formBuilt(def.m_cTableEdit);
+        case Third:
+            if (p == Panel1) {
+                return formBuilt(definition_->thirdCall);
+            }
+            return definition_->copyFollowsEdit && formBuilt(def.m_cTableEdit);
+        case Delete:
+            // The deletes run with their checks and cascades, which the panel actions bring;
+            // until then no delete is offered.
+            return false;
+        case ButtonCount:
+            break;
+    }
+    return false;
+}
+
+std::optional<std::pair<QString, QVariantList>> form_rod_plata_slovar::callOf(Panel panel,
+                                                                              Button button,
+                                                                              bool copy) const {
+    if (!definition_) {
+        return std::nullopt;
+    }
+    const PanelDefinition& def = panels_[panel].def;
+    const FormCall* c = nullptr;
+    switch (button) {
+        case Add:
+            c = &def.m_cTableAdd;
+            break;
+        case Edit:
+            c = &def.m_cTableEdit;
+            break;
+        case Third:
+            c = panel == Panel1 ? &definition_->thirdCall : &def.m_cTableEdit;
+            copy = panel == Panel2;
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (c->isEmpty()) {
+        return std::nullopt;
+    }
+    QVariantList args;
+    for (const auto& a : c->args) {
+        args << formValueOf(a);
+    }
+    if (copy) {
+        args << true;
+    }
+    return std::make_pair(c->form, args);
+}
+
+void form_rod_plata_slovar::afterForm(Panel panel, std::optional<std::int64_t> previous) {
+    const std::optional<std::int64_t> saved =
+        G_iIDActivTable > 0 ? std::optional<std::int64_t>(G_iIDActivTable) : previous;
+    if (panel == Panel1) {
+        m_updategrild1(saved);
+    } else {
+        m_updategrild2(saved);
+    }
+}
+
+void form_rod_plata_slovar::add(Panel panel) {
+    if (!buttonEnabled(panel, Add) || !services_.openForm) {
+        return;
+    }
+    const auto c = callOf(panel, Add);
+    const std::int64_t previous = panels_[panel].state->current().key();
+    G_iIDActivTable = -1;
+    G_Return = -1;
+    G_iIDActivTable = services_.openForm(c->first, c->second).value_or(-1);
+    G_Return = G_iIDActivTable;
+    if (panel == Panel1 && m_lbutton) {
+        // A picker closes at once on the row just added.
+        closeRequested_ = true;
+        return;
+    }
+    afterForm(panel, previous);
+}
+
+void form_rod_plata_slovar::edit(Panel panel, bool copy) {
+    if (!buttonEnabled(panel, copy ? Third : Edit) || !services_.openForm) {
+        return;
+    }
+    const auto c = callOf(panel, Edit, copy);
+    const std::int64_t previous = panels_[panel].state->current().key();
+    G_iIDActivTable = -1;
+    G_Return = -1;
+    G_iIDActivTable = services_.openForm(c->first, c->second).value_or(-1);
+    G_Return = G_iIDActivTable;
+    afterForm(panel, previous);
+}
+
+void form_rod_plata_slovar::choose() {
+    const auto row = panels_[Panel1].state->current();
+    G_Return = row.isValid() ? int(row.key()) : 0;
+    closeRequested_ = true;
+}
+
+void form_rod_plata_slovar::exit() {
+    G_Return = -1;
+    closeRequested_ = true;
+}
+
+int form_rod_plata_slovar::clampSplitter(int position, int height) {
+    const int low = height * kMinPercent / 100;
+    const int high = height * kMaxPercent / 100;
+    return std::clamp(position, low, std::max(low, high));
+}
+
+QRect form_rod_plata_slovar::startGeometry(const QRect& current, const QSize& mainWindow) {
+    QRect r = current;
+    if (mainWindow.width() > 850) {
+        r.setLeft(8);
+        r.setWidth(mainWindow.width() - 26);
+    }
+    if (mainWindow.height() > 600) {
+        r.setTop(6);
+        r.setHeight(mainWindow.height() - 40);
+    }
+    return r;
+}
+
+form_rod_plata_slovar::Layout form_rod_plata_slovar::Resize(const QSize& window,
+                                                            int splitterPosition) const {
+    Layout l;
+    const int w = window.width();
+    int usable = window.height();
+    if (m_lbutton) {
+        l.exit = QRect(w - kButtonWidth, usable - kButtonHeight, kButtonWidth, kButtonHeight);
+        l.ok = QRect(l.exit.left() - kButtonWidth, l.exit.top(), kButtonWidth, kButtonHeight);
+        usable = l.exit.top();
+    }
+    l.minimumHeight = splitterPosition + window.height() * kMinPercent / 100;
+    if (!panelVisible(Panel2)) {
+        if (panelVisible(Panel1)) {
+            l.panel1 = QRect(0, 0, w, usable);
+        }
+        return l;
+    }
+    // A splitter below the usable height is pushed up.
+    const int split = std::min(clampSplitter(splitterPosition, window.height()),
+                               std::max(0, usable - kSplitterHeight));
+    l.panel1 = QRect(0, 0, w, split);
+    l.splitter = QRect(0, split, w, kSplitterHeight);
+    l.panel2 = QRect(0, split + kSplitterHeight, w, std::max(0, usable - split - kSplitterHeight));
+    return l;
+}
+
+}  // namespace vorn::parentalfees

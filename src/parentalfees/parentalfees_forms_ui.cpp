@@ -1,0 +1,52 @@
+#include "parentalfees/parentalfees_forms_ui.h"
+
+#include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/services/session.h"
+#include "ui/panels/panel_utility_ui.h"
+
+#include <QDialog>
+
+namespace vorn::parentalfees {
+
+void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                   const std::function<int(QDialog&)>& execDialog) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_rod_plata_slovar"))) {
+        shell::addOrgRefresh(QStringLiteral("form_rod_plata_slovar"), [](QWidget* w) {
+            if (auto* window = qobject_cast<SlovarDialog*>(w)) {
+                window->form().m_updategrild1();
+            }
+        });
+    }
+    forms.add(QStringLiteral("form_rod_plata_slovar"), [&forms, &session, &parent,
+                                                        execDialog](const QVariantList& args) {
+        panels::PanelUtility utility(session, &parent);
+        form_rod_plata_slovar::Services services;
+        services.workDate = [&session] { return session.odate.GetDate(); };
+        services.formaOplaty = [&session] {
+            return session.oadm.SelectParameter(form_rod_plata_slovar::kFormaOplaty, {}, {},
+                                                QStringLiteral("0"));
+        };
+        services.formBuilt = [&forms](const QString& name) { return forms.has(name); };
+        // The editors leave the key they saved in G_Return.
+        services.openForm = [&forms, &session](const QString& name,
+                                               const QVariantList& formArgs) -> std::optional<int> {
+            session.pub.G_Return = -1;
+            if (!forms.open(name, formArgs)) {
+                return std::nullopt;
+            }
+            return session.pub.G_Return;
+        };
+        form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
+                                   session.ui(), services);
+        form.Init(form_rod_plata_slovar::arguments(args));
+        SlovarDialog dialog(form, parent.size(), &parent);
+        execDialog(dialog);
+        form.Destroy();
+        // A picker's caller reads the choice where every form leaves its result.
+        session.pub.G_Return = form.G_Return;
+    });
+}
+
+}  // namespace vorn::parentalfees

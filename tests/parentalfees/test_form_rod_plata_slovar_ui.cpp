@@ -1,0 +1,130 @@
+#include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+
+#include "parentalfees/hub_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace vorn;
+using namespace vorn::parentalfees;
+
+namespace {
+
+class HubWindow : public test::HubFixture {
+protected:
+    using F = form_rod_plata_slovar;
+
+    F::Arguments args(int n) {
+        F::Arguments a;
+        a.iNum = n;
+        return a;
+    }
+
+    // Keeps a picture of the window for review when VORN_GRAB names a folder.
+    void grab(QWidget& w, const QString& name) {
+        const QString folder = qEnvironmentVariable("VORN_GRAB");
+        if (!folder.isEmpty()) {
+            w.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+        }
+    }
+
+    F hub{*db, vars, f, ui, services()};
+};
+
+TEST_F(HubWindow, ARegisterSwitchLeavesAddOnPanelTwo) {
+    hub.Init(args(1));
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto& p2 = window.panelWidgets(F::Panel2);
+    EXPECT_EQ(window.windowTitle(), "Личные карточки детей:");
+    EXPECT_EQ(p2.buttons[F::Add]->text(), "Доп. функции");
+    EXPECT_FALSE(window.m_Ok->isVisible());
+    EXPECT_TRUE(window.panelWidgets(F::Panel1).m_ComboTable->isVisible());
+    EXPECT_FALSE(window.panelWidgets(F::Panel1).m_Label->isVisible());
+    EXPECT_EQ(window.panelWidgets(F::Panel1).m_ComboTable->count(), 12);
+    EXPECT_EQ(window.panelWidgets(F::Panel1).m_Grild->model()->rowCount(), 3);
+    grab(window, "hub_register1");
+
+    QComboBox* chooser = window.panelWidgets(F::Panel1).m_ComboTable;
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    EXPECT_EQ(window.windowTitle(), "Группы:");
+    EXPECT_EQ(p2.buttons[F::Add]->text(), "Добавить");
+    EXPECT_TRUE(p2.m_ComboTable->isVisible());
+    EXPECT_FALSE(p2.m_Label->isVisible());
+    EXPECT_EQ(window.panelWidgets(F::Panel1).m_Grild->model()->rowCount(), 3);
+    // The window stands within the main window.
+    EXPECT_EQ(window.geometry().width(), 1254);
+    grab(window, "hub_register2");
+
+    // Switching to a register of one panel hides panel 2.
+    chooser->setCurrentIndex(2);
+    emit chooser->activated(2);
+    EXPECT_FALSE(p2.frame->isVisible());
+}
+
+TEST_F(HubWindow, ARowChosenAboveLoadsItsDetailsBelow) {
+    hub.Init(args(1));
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* upper = window.panelWidgets(F::Panel1).m_Grild;
+    QTableView* lower = window.panelWidgets(F::Panel2).m_Grild;
+    EXPECT_EQ(lower->model()->rowCount(), 2);
+    upper->setCurrentIndex(upper->model()->index(1, 1));  // Петрова, one stay
+    EXPECT_EQ(hub.panel(F::Panel1).current()["NameF"].text(), "Петрова");
+    EXPECT_EQ(lower->model()->rowCount(), 1);
+    upper->setCurrentIndex(upper->model()->index(0, 1));
+    EXPECT_EQ(lower->model()->rowCount(), 2);
+}
+
+TEST_F(HubWindow, ThePickerShowsItsButtonsAndAnswersTheChosenRow) {
+    F::Arguments a = args(2);
+    a._lButton = true;
+    a._ID = 3;
+    hub.Init(a);
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.m_Ok->isVisible());
+    EXPECT_TRUE(window.m_Exit->isVisible());
+    EXPECT_EQ(window.m_Ok->text(), "Выбрать");
+    EXPECT_EQ(window.m_Exit->text(), "Закрыть");
+    EXPECT_TRUE(window.panelWidgets(F::Panel1).m_Label->isVisible());
+    EXPECT_FALSE(window.panelWidgets(F::Panel1).m_ComboTable->isVisible());
+    grab(window, "hub_picker");
+    QTest::mouseClick(window.m_Ok, Qt::LeftButton);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(hub.G_Return, 3);
+}
+
+TEST_F(HubWindow, AnUnknownRegisterClosesTheWindow) {
+    hub.Init(args(13));
+    SlovarDialog window(hub, QSize(1280, 900));
+    answers.expect("Вызван неизвестный словарь.");
+    window.show();
+    QTRY_VERIFY(!window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "Ошибка:");
+}
+
+TEST_F(HubWindow, TheSplitterStaysWithinItsBounds) {
+    hub.Init(args(2));
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSplitter* s = window.m_Spliter1;
+    const int total = s->sizes()[0] + s->sizes()[1];
+    s->setSizes({total / 10, total - total / 10});
+    // The toolkit reports a drag, not a set, so the window is told as a drag would tell it.
+    emit s->splitterMoved(total / 10, 1);
+    EXPECT_GE(s->sizes()[0], s->height() * 30 / 100 - 1);
+}
+
+}  // namespace
