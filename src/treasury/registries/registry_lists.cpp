@@ -5,6 +5,9 @@
 #include "treasury/docfiles/request_lines.h"
 #include "treasury/registries/registry_kinds.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <tuple>
 
@@ -32,6 +35,123 @@ QString dateOr(const QString& first, const QString& second) {
     return QStringLiteral("CASE WHEN %1 <> '' THEN %1 ELSE %2 END").arg(first, second);
 }
 
+// The requests with their posting, in the order of their date; the names of the client and of
+// the Treasury body are looked up once per requisites row (requestNames), not once per request.
+const QString kRequestSelect = QStringLiteral(
+    "SELECT z.Num_ZVK, z.Date_ZVK, z.LS_PAY, z.ID_Org_RCP, z.ID_Org_PAY, "
+    "CASE WHEN z.ID_Doc <= 0 THEN 'не проведён' WHEN d.counter IS NULL "
+    "THEN '!!! ДОКУМЕНТ УДАЛЁН !!!' ELSE TRIM(d.numdok) || ' от ' || "
+    "substr(d.datdok, 9, 2) || '.' || substr(d.datdok, 6, 2) || '.' || "
+    "substr(d.datdok, 1, 4) END AS PROVED, z.ID, z.ID_Doc "
+    "FROM RF_Zayvka z LEFT JOIN documents d ON d.counter = z.ID_Doc AND z.ID_Doc > 0 "
+    "WHERE z.ID_Org = ?");
+
+struct Requisites {
+    QString org;
+    QString mnOk;
+};
+
+// The names and Treasury offices of the requisites rows the requests name, by their key.
+std::optional<QHash<std::int64_t, Requisites>> requestNames(db::Database& db,
+                                                            const QSet<std::int64_t>& keys) {
+    QHash<std::int64_t, Requisites> names;
+    const QList<std::int64_t> all(keys.begin(), keys.end());
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype from = 0; from < all.size(); from += kChunk) {
+        const qsizetype n = std::min(kChunk, all.size() - from);
+        QStringList marks;
+        db::Args args;
+        for (qsizetype i = 0; i < n; ++i) {
+            marks << QStringLiteral("?");
+            args.push_back(db::Value(qlonglong(all[from + i])));
+        }
+        const bool ok = db.forEachRow(
+            QStringLiteral("SELECT c_tab, TRIM(org), TRIM(mn_ok) FROM bankrekb WHERE c_tab IN (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+            args, [&](const db::StreamedRow& r) {
+                names.insert(r.integer(0), {r.value(1).text(), r.value(2).text()});
+            });
+        if (!ok) {
+            return std::nullopt;
+        }
+    }
+    return names;
+}
+
+// The cash-withdrawal requests: the client's name, "не выбран" without one; the Treasury
+// body's name, else the client's Treasury office, else "не выбран"; by date, then the Treasury
+// body's own name (requests without one first), then the client's name.
+std::optional<db::Rows> requestMaster(db::Database& db, int org, const RegistryBounds& bounds) {
+    QString sql = kRequestSelect;
+    db::Args args{org};
+    if (bounds.from.isValid()) {
+        sql += QStringLiteral(" AND z.Date_ZVK >= ?");
+        args.push_back(db::Value(bounds.from));
+    }
+    if (bounds.to.isValid()) {
+        sql += QStringLiteral(" AND z.Date_ZVK <= ?");
+        args.push_back(db::Value(bounds.to));
+    }
+    sql += QStringLiteral(" ORDER BY z.Date_ZVK");
+    auto found = db.query(sql, args);
+    if (!found) {
+        return std::nullopt;
+    }
+    QSet<std::int64_t> keys;
+    for (const auto& r : found->data) {
+        for (std::size_t c : {3u, 4u}) {
+            if (r[c].integer() > 0) {
+                keys.insert(r[c].integer());
+            }
+        }
+    }
+    const auto names = requestNames(db, keys);
+    if (!names) {
+        return std::nullopt;
+    }
+    const QString none = QStringLiteral("не выбран");
+    struct Item {
+        std::vector<db::Value> values;
+        QString date, payName, clientName;
+    };
+    std::vector<Item> items;
+    items.reserve(found->size());
+    for (auto& r : found->data) {
+        const auto client = names->constFind(r[3].integer());
+        const auto pay = names->constFind(r[4].integer());
+        const bool hasClient = r[3].integer() > 0 && client != names->cend();
+        const bool hasPay = r[4].integer() > 0 && pay != names->cend();
+        Item it;
+        it.date = r[1].text();
+        it.payName = hasPay ? pay->org : QString();
+        it.clientName = hasClient ? client->org : none;
+        const QString payShown = hasPay ? pay->org : hasClient ? client->mnOk : none;
+        it.values = {std::move(r[0]),          std::move(r[1]),     std::move(r[2]),
+                     db::Value(it.clientName), db::Value(payShown), std::move(r[5]),
+                     std::move(r[6]),          std::move(r[7])};
+        items.push_back(std::move(it));
+    }
+    // The rows come by date: only the requests of one date are put in order among themselves.
+    for (auto first = items.begin(); first != items.end();) {
+        auto last = std::find_if(first, items.end(),
+                                 [&](const Item& it) { return it.date != first->date; });
+        if (last - first > 1) {
+            std::stable_sort(first, last, [](const Item& a, const Item& b) {
+                return std::tie(a.payName, a.clientName) < std::tie(b.payName, b.clientName);
+            });
+        }
+        first = last;
+    }
+    db::Rows rows;
+    rows.columns = QStringList{"Num_ZVK",  "Date_ZVK", "LS_PAY", "NAME_RCP",
+                               "NAME_PAY", "PROVED",   "ID",     "ID_Doc"};
+    rows.data.reserve(items.size());
+    for (auto& it : items) {
+        rows.data.push_back(std::move(it.values));
+    }
+    return rows;
+}
+
 struct MasterQuery {
     QString select;  // columns and sources
     QString scope;   // the organisation's field
@@ -41,25 +161,6 @@ struct MasterQuery {
 
 std::optional<MasterQuery> masterQuery(int kind) {
     switch (kind) {
-        case 2:
-            return MasterQuery{
-                QStringLiteral(
-                    "z.Num_ZVK, z.Date_ZVK, z.LS_PAY, COALESCE(TRIM(r.org), 'не выбран') AS "
-                    "NAME_RCP, "
-                    "CASE WHEN p.c_tab IS NOT NULL THEN TRIM(p.org) "
-                    "WHEN r.c_tab IS NOT NULL THEN TRIM(r.mn_ok) ELSE 'не выбран' END AS NAME_PAY, "
-                    "CASE WHEN z.ID_Doc <= 0 THEN 'не проведён' WHEN d.counter IS NULL "
-                    "THEN '!!! ДОКУМЕНТ УДАЛЁН !!!' ELSE TRIM(d.numdok) || ' от ' || "
-                    "substr(d.datdok, 9, 2) || '.' || substr(d.datdok, 6, 2) || '.' || "
-                    "substr(d.datdok, 1, 4) END AS PROVED, z.ID, z.ID_Doc "
-                    "FROM RF_Zayvka z") +
-                    joinName(QStringLiteral("r"), QStringLiteral("z.ID_Org_RCP")) +
-                    joinName(QStringLiteral("p"), QStringLiteral("z.ID_Org_PAY")) +
-                    QStringLiteral(
-                        " LEFT JOIN documents d ON d.counter = z.ID_Doc AND z.ID_Doc > 0"),
-                QStringLiteral("z.ID_Org"), QStringLiteral("z.Date_ZVK"),
-                // Requests whose Treasury body is to be taken from the client come first.
-                QStringLiteral("z.Date_ZVK, COALESCE(TRIM(p.org), ''), NAME_RCP")};
         case 5:
             return MasterQuery{
                 QStringLiteral("a.NOM_R_RR, %1 AS DATE_LIST, a.LS_UBP, %2 AS NAME_UBP, a.ID, %3 "
@@ -182,6 +283,9 @@ QString shownCode(shell::cls_Org& oorg, const db::Value& kbk, const db::Value& a
 
 std::optional<db::Rows> registryMaster(db::Database& db, int kind, int org,
                                        const RegistryBounds& bounds) {
+    if (kind == 2) {
+        return requestMaster(db, org, bounds);
+    }
     const auto q = masterQuery(kind);
     if (!q) {
         return std::nullopt;
