@@ -170,6 +170,23 @@ TEST_F(RegistryWindow, TypingInTheListFindsAndTheFilterPanelBoundsIt) {
     session->oorg.SetParamAdmins("m_Finish", "T", 0);
 }
 
+TEST_F(RegistryWindow, TheSplitterStaysBetweenThirtyAndSeventyPercent) {
+    form_rf_slovar form(*session, forms);
+    ASSERT_TRUE(form.Init(5));
+    RegistryDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (const auto& [asked, low, high] : {std::tuple{95, 69, 71}, {5, 29, 31}, {50, 49, 51}}) {
+        const QList<int> sizes = w.m_Spliter1->sizes();
+        const int total = sizes[0] + sizes[1];
+        w.m_Spliter1->setSizes({total * asked / 100, total - total * asked / 100});
+        emit w.m_Spliter1->splitterMoved(total * asked / 100, 1);
+        const int top = w.m_Spliter1->sizes()[0] * 100 / total;
+        EXPECT_GE(top, low) << asked;
+        EXPECT_LE(top, high) << asked;
+    }
+}
+
 TEST_F(RegistryWindow, AnUnknownKindClosesWhenItBecomesActive) {
     form_rf_slovar form(*session, forms);
     ASSERT_TRUE(form.Init(12));
