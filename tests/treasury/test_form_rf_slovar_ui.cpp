@@ -2,6 +2,7 @@
 
 #include "reference/screenshot_ui.h"
 #include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
 #include "ui/panels/paneldate_ui.h"
@@ -185,6 +186,23 @@ TEST_F(RegistryWindow, TheSplitterStaysBetweenThirtyAndSeventyPercent) {
         EXPECT_GE(top, low) << asked;
         EXPECT_LE(top, high) << asked;
     }
+}
+
+TEST_F(RegistryWindow, TheShellsRefreshReadsTheListAgain) {
+    form_rf_slovar form(*session, forms);
+    ASSERT_TRUE(form.Init(7));
+    RegistryDialog w(form, *session);
+    ASSERT_EQ(w.m_Grild1->model()->rowCount(), 1);
+    ASSERT_TRUE(db->insert(u"ZV_Docum",
+                           {{"ID_Org", kOrg}, {"NOM_ZV", "5"}, {"DATE_ZV", QDate(2024, 3, 1)}}));
+    // The registry is registered with the refresh when it is opened by name.
+    forms.add("form_rf_slovar", [this](const QVariantList& args) {
+        openRegistry(*session, forms, args, nullptr, [](QDialog&) { return 0; });
+    });
+    ASSERT_TRUE(forms.open("form_rf_slovar", {7}));
+    shell::prog_orgrefresh({&w}, &w);
+    EXPECT_EQ(w.m_Grild1->model()->rowCount(), 2);
+    EXPECT_EQ(w.m_Grild1->currentIndex().row(), 0);
 }
 
 TEST_F(RegistryWindow, AnUnknownKindClosesWhenItBecomesActive) {

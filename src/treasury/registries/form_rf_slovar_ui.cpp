@@ -1,5 +1,6 @@
 #include "treasury/registries/form_rf_slovar_ui.h"
 
+#include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
 #include "ui/grids/form_select_any2_ui.h"
 #include "ui/grids/form_select_any_arr_ui.h"
@@ -85,6 +86,7 @@ void selectRow(QTableView* view, int row) {
 
 RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QWidget* parent)
     : QDialog(parent), form_(form) {
+    setObjectName(QStringLiteral("form_rf_slovar"));
     setWindowTitle(form.caption());
     setModal(true);
     setMinimumSize(760, 480);
@@ -255,6 +257,11 @@ void RegistryDialog::sync() {
     syncing_ = false;
 }
 
+void RegistryDialog::orgrefresh() {
+    form_.m_updategrild1();
+    sync();
+}
+
 void RegistryDialog::run(const std::function<void()>& command) {
     command();
     sync();
@@ -338,6 +345,13 @@ void RegistryDialog::showEvent(QShowEvent* event) {
 
 void openRegistry(shell::Session& session, shell::FormRegistry& forms, const QVariantList& args,
                   QWidget* parent, const std::function<int(QDialog&)>& execDialog) {
+    if (!shell::hasOrgRefresh(QStringLiteral("form_rf_slovar"))) {
+        shell::addOrgRefresh(QStringLiteral("form_rf_slovar"), [](QWidget* w) {
+            if (auto* dialog = qobject_cast<RegistryDialog*>(w)) {
+                dialog->orgrefresh();
+            }
+        });
+    }
     form_rf_slovar form(session, forms);
     if (!form.Init(args.value(0))) {
         return;

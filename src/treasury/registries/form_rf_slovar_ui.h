@@ -68,6 +68,8 @@ public:
 
     // Reads the form again: lists, current rows, buttons, the find box and the filter.
     void sync();
+    // prog_orgrefresh: the list read again from its first row.
+    void orgrefresh();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
