@@ -134,6 +134,8 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     row1->addWidget(findLabel);
     m_Find = new QLineEdit(panel1);
     m_Find->setFixedWidth(180);
+    // Not in the tab order: typing in the list feeds it.
+    m_Find->setFocusPolicy(Qt::ClickFocus);
     row1->addWidget(m_Find);
     m_Filter = new QToolButton(panel1);
     m_Filter->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
