@@ -13,6 +13,7 @@
 #include "treasury/notices/form_uv_findlist_ui.h"
 #include "treasury/payfiles/form_select_list_ui.h"
 #include "treasury/refunds/form_zv_docum_ui.h"
+#include "treasury/registries/form_rf_slovar_ui.h"
 #include "treasury/requests/form_print_24_zr_documosn_ui.h"
 #include "treasury/schedules/form_ap_document_table_ui.h"
 #include "treasury/schedules/form_ap_document_ui.h"
@@ -83,11 +84,10 @@ void openSelectList(shell::Session& session, int top, int left, QWidget* parent,
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog) {
-    forms.add(QStringLiteral("form_select_list"),
-              [&session, &parent, execDialog](const QVariantList& args) {
-                  openSelectList(session, args.value(0).toInt(), args.value(1).toInt(), &parent,
-                                 execDialog);
-              });
+    forms.add(QStringLiteral("form_select_list"), [&session, &parent,
+                                                   execDialog](const QVariantList& args) {
+        openSelectList(session, args.value(0).toInt(), args.value(1).toInt(), &parent, execDialog);
+    });
     forms.add(QStringLiteral("form_file_settings"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSettings(session, args, &parent, execDialog);
@@ -95,6 +95,10 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
     forms.add(QStringLiteral("form_rf_filesave"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openFileSave(session, args, &parent, execDialog);
+              });
+    forms.add(QStringLiteral("form_rf_slovar"),
+              [&forms, &session, &parent, execDialog](const QVariantList& args) {
+                  openRegistry(session, forms, args, &parent, execDialog);
               });
     forms.add(QStringLiteral("form_doverennosti_all"),
               [&session, &parent, execDialog](const QVariantList&) {

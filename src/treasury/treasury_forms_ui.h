@@ -28,7 +28,8 @@ namespace vorn::treasury {
 // schedules; form_ap_document_table (chapter code, kind, code type, schedule, line, copy): a
 // line of a schedule. form_zv_docum (request, copy, print): a refund request. form_sm_docum
 // (statement, copy, print) and form_sm_table (kind, statement, line, copy): a statement of
-// estimate assignments and one of its lines. Opened modally over `parent` through
+// estimate assignments and one of its lines. form_rf_slovar (kind): the registry of one kind of
+// Treasury document, whose editors are opened by name. Opened modally over `parent` through
 // `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);

@@ -374,6 +374,17 @@ std::vector<UpgradeStep> buildSteps() {
     s.push_back(index("RP_Uchet", "rp_uchet_deti"));
     s.push_back(index("RP_Uchet", "rp_uchet_grup"));
     s.push_back(index("RP_Nachisl", "rp_nachisl_grup_date"));
+    // The registries of Treasury documents read an organisation's documents by their date and
+    // the lines of one document by its key.
+    s.push_back(index("RF_Zayvka", "RF_Zayvka_org_date"));
+    s.push_back(index("RF_ZayvkaTable", "RF_ZayvkaTable_zayvka"));
+    s.push_back(index("AP_Reestr", "AP_Reestr_org"));
+    s.push_back(index("UF_Docum", "UF_Docum_org_date"));
+    s.push_back(index("UF_Docum_Table", "UF_Docum_Table_docum"));
+    s.push_back(index("ZV_Docum", "ZV_Docum_org"));
+    s.push_back(index("MS_Docum", "MS_Docum_org"));
+    s.push_back(index("ZN_Docum", "ZN_Docum_org_date"));
+    s.push_back(index("ZN_D_Table", "ZN_D_Table_docum"));
     return s;
 }
 

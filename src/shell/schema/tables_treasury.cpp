@@ -22,12 +22,12 @@ void addTreasuryTables(db::Catalog& c) {
            {Auto("ID"), I("C_Org"), C("NOM_ZN", 16), D("DATE_ZN"), D("DATE_POD"), I("ID_UBP"),
             C("LS", 20), C("Nom_Bo", 19), C("CARD_NUM", 20), C("NAME_V_SR", 1), C("DOL_ISP", 100),
             C("ISP_F", 40), C("ISP_I", 20), C("ISP_O", 30), C("OSN_PLAT", 1), I("ID_Docum")},
-           {}});
+           {{"ZN_Docum_org_date", {"C_Org", "DATE_ZN"}}}});
     c.add({"ZN_D_Table",
            {Auto("ID"), I("ID_Docum"), I("ID_Operab"), C("KBK", 23), C("TYPE_KBK", 2),
             C("ADD_CLASS", 20), C("PURPOSE", 210), B("SUMMA", 2), I("NOTE_ID"), C("KodFin", 1),
             C("KodOrg", 10), C("SchK", 15), C("SchD", 15), C("EClass", 3), C("symbol_kas", 3)},
-           {}});
+           {{"ZN_D_Table_docum", {"ID_Docum"}}}});
     // The two dates of a saved header are kept as integers.
     c.add({"ZN_Docum_Template",
            {Auto("ID"), I("C_Org"), C("Name", 50), I("iRang"), C("NOM_ZN", 15), I("DATE_ZN"),
@@ -92,7 +92,7 @@ void addTreasuryTables(db::Catalog& c) {
             I("ID_UBP"), I("ID_GRS"), I("ID_FO"), I("ID_TOFK"), C("KOD_PPP", 3), C("LS_UBP", 20),
             C("NAME_BUD", 254), C("DOL_RUK", 100), C("NAME_RUK", 50), D("DATE_POD_RR"),
             C("DOL_ISP", 100), C("NAME_ISP", 50), C("TEL_ISP", 50), D("DATE_POD_RR_ISP")},
-           {}});
+           {{"AP_Reestr_org", {"ID_Org", "DATE_R_RR"}}}});
     c.add({"AP_Docum",
            {Auto("ID"),         I("ID_Reestr"),     C("NOM_RR", 13),    D("DATE_FORM_RR"),
             D("DATE_UTV"),      C("VID_RR", 1),     I("ID_UBP"),        C("LS_UBP", 20),
@@ -190,14 +190,14 @@ void addTreasuryTables(db::Catalog& c) {
                C("KBK_RCP", 20),
                C("ADD_KLASS", 20),
            },
-           {}});
+           {{"ZV_Docum_org", {"ID_Org", "DATE_ZV"}}}});
     // Statements of estimate assignments, their lines of income, expenses and sources, and
     // their saved headers, whose signing date is days after the statement's date (-100 none).
     c.add({"MS_Docum",
            {Auto("ID"), I("ID_Org"), I("GOD_SM"), C("NOM_SM", 13), D("DATE_SM"), C("GLAVA_GRBS", 3),
             I("ID_BP_PBS"), C("LS_PBS", 20), I("ID_TOFK"), B("SUM_OST", 2), C("DOL_ISP", 100),
             C("FIO_ISP", 50), C("TEL_ISP", 50), D("DATE_POD")},
-           {}});
+           {{"MS_Docum_org", {"ID_Org", "DATE_SM"}}}});
     c.add({"MS_Docum_Table",
            {Auto("ID"), I("ID_Docum"), C("Tip", 1), C("NOM_NR", 20), C("KOD_IF", 20),
             C("NAME_IF", 100), C("KOD_NI", 20), C("NAME_NI", 100), C("TYPE_KBK_D", 2),
@@ -274,7 +274,7 @@ void addTreasuryTables(db::Catalog& c) {
             C("KPP_PL", 9),     C("BS_PL", 20),    C("PASP", 254),    C("PASP2", 254),
             C("PASP3", 254),    C("DOL_RUK", 100), C("NAME_RUK", 50), C("DOL_ISP", 100),
             C("NAME_ISP", 50),  C("TEL_ISP", 50),  D("DATE_POD"),     C("FUND_SOURCE", 1)},
-           {}});
+           {{"UF_Docum_org_date", {"ID_Org", "DATE_UF"}}}});
     c.add({"UF_Docum_Table",
            {Auto("ID"),         I("ID_Docum"),      I("ID_Docum_Table"), I("ID_Doc"),
             C("KOD_DOC", 2),    C("NAME_PP", 160),  C("NOM_PP", 15),     D("DATE_PP"),
@@ -282,7 +282,7 @@ void addTreasuryTables(db::Catalog& c) {
             C("OKATO", 11),     C("LS_UBP", 20),    C("KBK", 23),        C("TYPE_KBK", 2),
             C("ADD_KLASS", 22), B("SUM_PP", 2),     C("PURPOSE", 210),   C("NOM_ZR", 15),
             D("DATE_ZR"),       C("NOTE", 254),     C("FUND_SOURCE", 1)},
-           {}});
+           {{"UF_Docum_Table_docum", {"ID_Docum"}}}});
     c.add({"UF_Docum_Template",
            {Auto("ID"),         I("ID_Org"),       I("Rang"),         C("NAME", 254),
             I("DATE_UF"),       I("DATE_ZF"),      I("DATE_POD"),     C("NOM_UF", 15),
@@ -305,7 +305,7 @@ void addTreasuryTables(db::Catalog& c) {
             C("Dol_Isp", 50),   C("Comm", 254),    L("Table_Null"),     C("NAME_BUD", 254),
             D("DATE_LIM"),      C("NOM_BO", 16),   D("DATE_CHECK_LIM"), C("CHECK_KAS", 2),
             I("ID_Doc")},
-           {}});
+           {{"RF_Zayvka_org_date", {"ID_Org", "Date_ZVK"}}}});
     c.add({"RF_ZayvkaTable",
            {
                Auto("ID"),
@@ -326,7 +326,7 @@ void addTreasuryTables(db::Catalog& c) {
                C("NOTE", 254),
                C("CHECK_KAS", 2),
            },
-           {}});
+           {{"RF_ZayvkaTable_zayvka", {"ID_Zayvka"}}}});
     // The extras of one operation of a posted request (source of funds, purpose, note, cash
     // plan symbol), at most one row per operation. ID_Operab holds the operation's id_2, which
     // the posting makes equal to its id and which stays when the journal writes the

@@ -125,6 +125,42 @@ const Case kCases[] = {
      "SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > ?",
      {"WS-1"},
      {"SEARCH y USING COVERING INDEX documents_dop_comp (im_comp>?)"}},
+    {"a month of an organisation's cash-withdrawal requests with their postings, by date",
+     "SELECT z.Num_ZVK, z.ID, d.numdok FROM RF_Zayvka z LEFT JOIN documents d "
+     "ON d.counter = z.ID_Doc AND z.ID_Doc > 0 WHERE z.ID_Org = ? AND z.Date_ZVK >= ? "
+     "AND z.Date_ZVK <= ? ORDER BY z.Date_ZVK",
+     {1, kFirst, kLast},
+     {"SEARCH z USING INDEX RF_Zayvka_org_date (ID_Org=? AND Date_ZVK>? AND Date_ZVK<?)",
+      "SEARCH d USING INTEGER PRIMARY KEY (rowid=?) LEFT-JOIN"},
+     true},
+    {"an organisation's registers of expense schedules, whatever their date",
+     "SELECT NOM_R_RR FROM AP_Reestr WHERE ID_Org = ? AND "
+     "CASE WHEN DATE_R_RR <> '' THEN DATE_R_RR ELSE DATE_POD_RR END >= ?",
+     {1, kFirst},
+     {"SEARCH AP_Reestr USING INDEX AP_Reestr_org (ID_Org=?)"}},
+    {"the lines of a cash-withdrawal request not posted, in entry order",
+     "SELECT Sum FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID",
+     {1},
+     {"SEARCH RF_ZayvkaTable USING INDEX RF_ZayvkaTable_zayvka (ID_Zayvka=?)"},
+     true},
+    {"the payment documents of a notice",
+     "SELECT NOM_PP FROM UF_Docum_Table WHERE ID_Docum = ? AND ID_Docum_Table <= 0",
+     {1},
+     {"SEARCH UF_Docum_Table USING INDEX UF_Docum_Table_docum (ID_Docum=?)"}},
+    {"the lines of a card cash request",
+     "SELECT SUMMA FROM ZN_D_Table WHERE ID_Docum = ? AND NOTE_ID <> -999",
+     {1},
+     {"SEARCH ZN_D_Table USING INDEX ZN_D_Table_docum (ID_Docum=?)"}},
+    {"a month of an organisation's notices, card requests, refunds and statements",
+     "SELECT (SELECT count(*) FROM UF_Docum WHERE ID_Org = ? AND DATE_UF >= ?), "
+     "(SELECT count(*) FROM ZN_Docum WHERE C_Org = ? AND DATE_ZN >= ?), "
+     "(SELECT count(*) FROM ZV_Docum WHERE ID_Org = ?), "
+     "(SELECT count(*) FROM MS_Docum WHERE ID_Org = ?)",
+     {1, kFirst, 1, kFirst, 1, 1},
+     {"SEARCH UF_Docum USING COVERING INDEX UF_Docum_org_date (ID_Org=? AND DATE_UF>?)",
+      "SEARCH ZN_Docum USING COVERING INDEX ZN_Docum_org_date (C_Org=? AND DATE_ZN>?)",
+      "SEARCH ZV_Docum USING COVERING INDEX ZV_Docum_org (ID_Org=?)",
+      "SEARCH MS_Docum USING COVERING INDEX MS_Docum_org (ID_Org=?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {

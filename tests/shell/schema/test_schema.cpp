@@ -106,7 +106,7 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     EXPECT_EQ(columns, 209);
     EXPECT_EQ(scales, 7);
     EXPECT_EQ(creations, 36);
-    EXPECT_EQ(indexes, 36);
+    EXPECT_EQ(indexes, 45);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
