@@ -593,8 +593,8 @@ TEST_F(Dvimat, ASavedLineNamesItsCodesAndAPlaceChangeClearsItsPerson) {
 TEST_F(Dvimat, TheItemFilterFollowsTheDebitAndCreditParts) {
     auto offered = [&](const form_dvimat::ItemFilter& filter) {
         QStringList kods;
-        auto rows = db->query(QString("SELECT kod FROM materspr WHERE %1 ORDER BY kod").arg(filter.where),
-                              filter.args);
+        auto rows = db->query(QString("SELECT kod FROM materspr WHERE %1 ORDER BY kod").arg(filter.where.sql),
+                              filter.where.args);
         for (auto r : *rows) {
             kods << r["kod"].text();
         }

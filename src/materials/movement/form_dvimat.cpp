@@ -496,28 +496,28 @@ bool form_dvimat::balanceControl() {
 
 form_dvimat::ItemFilter form_dvimat::itemFilter() const {
     ItemFilter f;
-    const QString own = QStringLiteral("(c_org = 0 OR c_org = ?)");
-    f.args.emplace_back(s_.pub.m_kodorg);
+    db::Args args{s_.pub.m_kodorg};
+    QString where = QStringLiteral("(c_org = 0 OR c_org = ?)");
     const QString d = header_.schd.trimmed();
     const QString k = header_.schk.trimmed();
     if (d.isEmpty()) {
-        f.where = own;
         if (!formsch_.isEmpty()) {
             f.prefix = s_.oerror.get_sch_materspr(formsch_);
-            f.where += QStringLiteral(" AND ") + beginsWith(QStringLiteral("sch"), f.prefix, f.args);
+            where += QStringLiteral(" AND ") + beginsWith(QStringLiteral("sch"), f.prefix, args);
         }
+        f.where = {where, args};
         return f;
     }
     QStringList parts;
     auto part = [&](const QString& account) {
         const QString six = account.left(6);
         f.prefix = s_.oerror.get_sch_materspr(six);
-        QStringList any{beginsWith(QStringLiteral("sch"), f.prefix, f.args)};
+        QStringList any{beginsWith(QStringLiteral("sch"), f.prefix, args)};
         if (six == u"108 51") {
-            any << beginsWith(QStringLiteral("sch"), QStringLiteral("103"), f.args);
+            any << beginsWith(QStringLiteral("sch"), QStringLiteral("103"), args);
         }
         if (account.startsWith(u"111 6")) {
-            any << beginsWith(QStringLiteral("sch"), QStringLiteral("102"), f.args);
+            any << beginsWith(QStringLiteral("sch"), QStringLiteral("102"), args);
         }
         parts << QStringLiteral("(") + any.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     };
@@ -527,15 +527,13 @@ form_dvimat::ItemFilter form_dvimat::itemFilter() const {
     if (k.startsWith(u'1') && k.left(6) != u"105 39" && !k.startsWith(u"109")) {
         part(k);
     }
-    f.where = own;
     if (!parts.isEmpty()) {
-        f.where += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        where += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         if (d.startsWith(u"111 6") || k.startsWith(u"111 6")) {
             f.prefix = QStringLiteral("102 00");
         }
-    } else {
-        f.prefix.clear();
     }
+    f.where = {where, args};
     return f;
 }
 

@@ -8,6 +8,7 @@
 // transaction.
 
 #include "platform/db/database.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/unit_price.h"
 #include "shell/services/cls_document.h"
 #include "shell/services/cls_material.h"
@@ -142,8 +143,7 @@ public:
     // The condition of the item lookup (on materspr, bound) and the account prefix that its
     // item editor receives (empty: none).
     struct ItemFilter {
-        QString where;
-        db::Args args;
+        db::SqlCondition where;
         QString prefix;
     };
 
