@@ -297,11 +297,19 @@ QWidget* DvimatDialog::buildHeader() {
     txtVidB->setReadOnly(true);
     txtVidB->setToolTip(QStringLiteral(" Вид Бюджета "));
     txtVidB->setFixedWidth(30);
+    auto* analytics = new QHBoxLayout;
+    lblAnD = caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspad, form_.header().kodad), box);
+    lblAnK = caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspak, form_.header().kodak), box);
+    lblEkr = caption(QStringLiteral("ЭК: %1").arg(form_.header().stat), box);
+    analytics->addWidget(lblAnD, 1);
+    analytics->addWidget(lblAnK, 1);
+    analytics->addWidget(lblEkr);
     g->addWidget(cls_text_schD, 1, 0, 1, 3);
     g->addWidget(cls_text_schK, 1, 3, 1, 3);
     g->addWidget(caption(QStringLiteral("ВБ:"), box), 1, 6);
     g->addWidget(txtVidB, 1, 7);
-    g->addWidget(cls_text_podr1, 2, 0, 1, 3);
+    g->addLayout(analytics, 2, 0, 1, 8);
+    g->addWidget(cls_text_podr1, 3, 0, 1, 3);
     auto* codes = new QHBoxLayout;
     codes->addWidget(caption(QStringLiteral("Раздел:"), box));
     codes->addWidget(txtRazdel);
@@ -309,11 +317,12 @@ QWidget* DvimatDialog::buildHeader() {
     codes->addWidget(txtCstat);
     codes->addWidget(caption(QStringLiteral("ВР:"), box));
     codes->addWidget(txtVrash);
-    g->addLayout(codes, 2, 3, 1, 5);
+    g->addLayout(codes, 3, 3, 1, 5);
     auto* extra = new QHBoxLayout;
     extra->addWidget(caption(QStringLiteral("Кор.Ан:"), box));
     for (int i = 0; i < 3; ++i) {
         txtKorAn[i] = new QLineEdit(box);
+        txtKorAn[i]->setFixedWidth(110);
         txtKorAn[i]->setReadOnly(true);
         txtKorAn[i]->setPlaceholderText(QString::number(i + 1));
         txtKorAn[i]->setObjectName(i == 0 ? QStringLiteral("txtKorAn")
@@ -326,15 +335,18 @@ QWidget* DvimatDialog::buildHeader() {
     cls_txt_spr_enum_means->book.save_field_gr_value = QStringLiteral("010");
     cls_txt_spr_enum_means->book.save_field_view = QStringLiteral("kod");
     cls_txt_spr_enum_means->setToolTip(QStringLiteral(" Тип Средств "));
+    cls_txt_spr_enum_means->setMinimumWidth(160);
     extra->addWidget(cls_txt_spr_enum_means);
+    extra->addStretch();
     cls_twosum1 = new controls::cls_twosum(session_.oadm, session_.ui(), box);
+    cls_twosum1->setMinimumWidth(300);
     extra->addWidget(cls_twosum1);
-    g->addLayout(extra, 3, 0, 1, 8);
+    g->addLayout(extra, 4, 0, 1, 8);
 
     const bool balances = form_.mode() == 1;
     for (QWidget* w : std::initializer_list<QWidget*>{cls_text_schD, cls_text_schK, txtVidB,
                                                       cls_text_podr1, txtRazdel, txtCstat,
-                                                      txtVrash}) {
+                                                      txtVrash, lblAnD, lblAnK, lblEkr}) {
         w->setVisible(!balances);
     }
     if (balances) {
@@ -349,7 +361,7 @@ QWidget* DvimatDialog::buildHeader() {
     header_[0]->setText(h.date);
     header_[1]->setText(form_.hasOperation() ? h.number : QString());
     header_[2]->setText(h.kindName);
-    header_[3]->setText(form_.hasOperation() ? h.kindCode : QString());
+    header_[3]->setText(form_.hasOperation() && h.kindCode != u"()" ? h.kindCode : QString());
     header_[4]->setText(h.content);
     showing_ = true;
     cls_text_schD->set_value(h.schd);
@@ -419,8 +431,11 @@ QWidget* DvimatDialog::buildEntry() {
     cls_txt_spr_enum1->book.save_field_view = QStringLiteral("kod");
     right->addWidget(lblKomu, 0, 0);
     right->addWidget(cls_txt_spr_enum1, 0, 1, 1, 2);
-    right->addWidget(caption(QStringLiteral("по счету:"), box), 1, 0);
-    right->addWidget(caption(QStringLiteral("по складу/МОЛ:"), box), 2, 0);
+    for (int r = 1; r <= 2; ++r) {
+        QLabel* c = caption(r == 1 ? QStringLiteral("по счету:") : QStringLiteral("по складу/МОЛ:"), box);
+        c->setMinimumWidth(c->sizeHint().width());
+        right->addWidget(c, r, 0);
+    }
     for (int i = 0; i < 2; ++i) {
         lblOstSch[i] = new QLabel(box);
         lblOstXr[i] = new QLabel(box);
@@ -540,7 +555,7 @@ void DvimatDialog::refresh() {
     const bool classification = form_.classificationEditable();
     cls_text_podr1->set_enabled(classification);
     for (QLineEdit* w : {txtRazdel, txtCstat, txtVrash}) {
-        w->setReadOnly(!classification);
+        w->setEnabled(classification);
     }
     showing_ = false;
 

@@ -105,6 +105,9 @@ private:
     controls::PickerContext context_;
     DvimatModel* model_;
     QLabel* header_[5];
+    QLabel* lblAnD;
+    QLabel* lblAnK;
+    QLabel* lblEkr;
     QLabel* lblKomu;
     QLabel* lblMeans;
     bool showing_ = false;
