@@ -114,15 +114,18 @@ TEST_F(EditorPairs, TheMaterialButtonOpensTheGivenWindowOnTheLinesAndTheAmountFo
     ASSERT_TRUE(form.Init());
     int opened = 0;
     PrintWindows print;
-    print.form_dvimat = [&](const shell::cls_Document& d, int mode,
-                            const std::vector<MaterialLine>& lines)
-        -> std::optional<std::vector<MaterialLine>> {
+    print.form_dvimat =
+        [&](const shell::cls_Document& d, int mode,
+            const std::vector<MaterialLine>& lines) -> std::optional<std::vector<MaterialLine>> {
         ++opened;
         EXPECT_EQ(mode, 2);
         EXPECT_EQ(d.Get_o_schd(), "101 12 310");
         std::vector<MaterialLine> out = lines;
-        out.push_back({.id = d.GetId(), .kodoper = "20", .kodmat = "M",
-                       .kolmat = Quantity::fromWhole(2), .summat = Money::fromUnits(4050)});
+        out.push_back({.id = d.GetId(),
+                       .kodoper = "20",
+                       .kodmat = "M",
+                       .kolmat = Quantity::fromWhole(2),
+                       .summat = Money::fromUnits(4050)});
         return out;
     };
     EnterOperDialog w(form, *session, nullptr, print);

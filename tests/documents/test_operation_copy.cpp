@@ -104,8 +104,8 @@ TEST_F(OperationCopyTest, TheMaterialWindowGetsTheOperationAndItsLinesSetTheAmou
         const auto before = form->lists().lines();
         EXPECT_TRUE(copy.cmdProvMat(
             oDocument,
-            [&](const shell::cls_Document& d, int mode,
-                const std::vector<MaterialLine>& lines) -> std::optional<std::vector<MaterialLine>> {
+            [&](const shell::cls_Document& d, int mode, const std::vector<MaterialLine>& lines)
+                -> std::optional<std::vector<MaterialLine>> {
                 run.mode = mode;
                 run.key = d.GetId();
                 run.shown = lines.size();

@@ -73,7 +73,8 @@ protected:
     // A stored operation with one line.
     void post(QDate date, const char* kod, const char* oper, double kolm, double summ,
               const char* schd, const char* schk, const char* xr = "01", const char* mol = "001") {
-        ASSERT_TRUE(db->insert(u"documents", {{"c_org", kOrg}, {"datdok", date}, {"koddok", "01"}}));
+        ASSERT_TRUE(
+            db->insert(u"documents", {{"c_org", kOrg}, {"datdok", date}, {"koddok", "01"}}));
         const auto counter = static_cast<long long>(db->lastInsertId());
         ASSERT_TRUE(db->insert(
             u"operab", {{"counter", counter}, {"schd", schd}, {"schk", schk}, {"vidb", "2"}}));
@@ -105,7 +106,8 @@ protected:
         d.Set_o_koran("A1");
         return d;
     }
-    DviMatCall call(int mode, std::optional<shell::cls_Document> d, std::vector<DviMatRow> rows = {}) {
+    DviMatCall call(int mode, std::optional<shell::cls_Document> d,
+                    std::vector<DviMatRow> rows = {}) {
         DviMatCall c;
         c.m_what_run_of_dvimat = mode;
         if (d) {
@@ -289,7 +291,8 @@ TEST_F(Dvimat, ASaveDuringAnEntryDropsTheLineInProgress) {
 }
 
 TEST_F(Dvimat, AModeWithoutAKindRefusesANewLine) {
-    form_dvimat f(*session, call(0, operation("109 00 000", "201 11 510"), {row(7, "20", "M1", 1, 1)}));
+    form_dvimat f(*session,
+                  call(0, operation("109 00 000", "201 11 510"), {row(7, "20", "M1", 1, 1)}));
     EXPECT_TRUE(form_dvimat::kindEntry(0).isEmpty());
     answers.expect("строку ввести нельзя");
     EXPECT_FALSE(f.cmdAddMat());
@@ -441,8 +444,9 @@ TEST_F(Dvimat, TheBalanceControlWarnsOrRefusesByItsLevel) {
         parameter("check_mat_spis_", c.level);
         form_dvimat f(*session, call(3, operation("401 20 272", c.schk)));
         if (c.warned) {
-            answers.expect("Указанное в операции количество и сумма не соответствуют количеству и "
-                           "сумме имеющимся в наличии на 10.03.24");
+            answers.expect(
+                "Указанное в операции количество и сумма не соответствуют количеству и "
+                "сумме имеющимся в наличии на 10.03.24");
         }
         EXPECT_EQ(enter(f, "M1", 5, 50, "", "", "01", "001"), c.saved);
         EXPECT_EQ(f.m_edit, !c.saved);
@@ -593,8 +597,9 @@ TEST_F(Dvimat, ASavedLineNamesItsCodesAndAPlaceChangeClearsItsPerson) {
 TEST_F(Dvimat, TheItemFilterFollowsTheDebitAndCreditParts) {
     auto offered = [&](const form_dvimat::ItemFilter& filter) {
         QStringList kods;
-        auto rows = db->query(QString("SELECT kod FROM materspr WHERE %1 ORDER BY kod").arg(filter.where.sql),
-                              filter.where.args);
+        auto rows = db->query(
+            QString("SELECT kod FROM materspr WHERE %1 ORDER BY kod").arg(filter.where.sql),
+            filter.where.args);
         for (auto r : *rows) {
             kods << r["kod"].text();
         }

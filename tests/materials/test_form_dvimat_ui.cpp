@@ -58,8 +58,10 @@ protected:
                                              {"sch", "105 06"},
                                              {"immat", "Бумага офисная А4"},
                                              {"edizm", "пач"}}));
-        ASSERT_TRUE(db->insert(u"mestxr", {{"c_tab", 1}, {"c_org", 1}, {"kod", "01"}, {"im", "Склад"}}));
-        ASSERT_TRUE(db->insert(u"mestxr", {{"c_tab", 2}, {"c_org", 1}, {"kod", "02"}, {"im", "Кабинет"}}));
+        ASSERT_TRUE(
+            db->insert(u"mestxr", {{"c_tab", 1}, {"c_org", 1}, {"kod", "01"}, {"im", "Склад"}}));
+        ASSERT_TRUE(
+            db->insert(u"mestxr", {{"c_tab", 2}, {"c_org", 1}, {"kod", "02"}, {"im", "Кабинет"}}));
         ASSERT_TRUE(db->insert(u"mol", {{"c_xr", 1}, {"kodmol", "001"}, {"im", "Иванов И.И."}}));
         ASSERT_TRUE(db->insert(u"mol", {{"c_xr", 2}, {"kodmol", "002"}, {"im", "Петров П.П."}}));
         ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", 1},

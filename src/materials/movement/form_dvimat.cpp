@@ -97,7 +97,9 @@ void DviMatHandBack::applyTo(shell::cls_Document& d) const {
 // --- opening and closing ---------------------------------------------------------------
 
 form_dvimat::form_dvimat(shell::Session& session, DviMatCall call)
-    : s_(session), call_(std::move(call)), material_(session.database(), session.pub, session.oadm) {
+    : s_(session),
+      call_(std::move(call)),
+      material_(session.database(), session.pub, session.oadm) {
     formsch_ = call_.lSch.trimmed();
     light_ = s_.oadm.SelectParameter(QStringLiteral("work_dvimat"), {}, {}, QStringLiteral("0"))
                  .trimmed() == u"1";
@@ -172,19 +174,24 @@ void form_dvimat::openSources() {
         }
         return name;
     };
-    materspr_ = copy(QStringLiteral("cur_materspr_"),
-                     QStringLiteral("SELECT c_tab, kod, numinv, imma, immat, cena, pruch, sch, c_org "
-                     "FROM materspr WHERE c_org = 0 OR c_org = ?"),
-                     {org});
-    ostatmat_ = copy(QStringLiteral("cur_ostatmat_"),
-                     QStringLiteral("SELECT c_tab, datoper, kodmat, kodxr, kodmol, kolm, summ, c_org, vidb, sch, "
-                     "koran, koran2, koran3, id_means FROM ostatmat WHERE c_org = ? AND datoper = ?"),
-                     {org, material_.balanceDate()});
-    operab_ = copy(QStringLiteral("cur_operab_"),
-                   QStringLiteral("SELECT o.id, o.counter, o.sumop, o.schd, o.schk, o.vidb FROM operab o "
-                   "JOIN documents d ON d.counter = o.counter WHERE d.c_org = ? AND d.datdok >= ? "
-                   "AND d.datdok <= ? AND (substr(o.schd, 1, 1) = '1' OR substr(o.schk, 1, 1) = '1')"),
-                   {org, first, last});
+    materspr_ =
+        copy(QStringLiteral("cur_materspr_"),
+             QStringLiteral("SELECT c_tab, kod, numinv, imma, immat, cena, pruch, sch, c_org "
+                            "FROM materspr WHERE c_org = 0 OR c_org = ?"),
+             {org});
+    ostatmat_ =
+        copy(QStringLiteral("cur_ostatmat_"),
+             QStringLiteral(
+                 "SELECT c_tab, datoper, kodmat, kodxr, kodmol, kolm, summ, c_org, vidb, sch, "
+                 "koran, koran2, koran3, id_means FROM ostatmat WHERE c_org = ? AND datoper = ?"),
+             {org, material_.balanceDate()});
+    operab_ = copy(
+        QStringLiteral("cur_operab_"),
+        QStringLiteral(
+            "SELECT o.id, o.counter, o.sumop, o.schd, o.schk, o.vidb FROM operab o "
+            "JOIN documents d ON d.counter = o.counter WHERE d.c_org = ? AND d.datdok >= ? "
+            "AND d.datdok <= ? AND (substr(o.schd, 1, 1) = '1' OR substr(o.schk, 1, 1) = '1')"),
+        {org, first, last});
     documents_ = copy(QStringLiteral("cur_documents_"),
                       QStringLiteral("SELECT counter, datdok, koddok, c_org FROM documents WHERE "
                                      "counter IN (SELECT counter FROM %1)")
@@ -281,10 +288,9 @@ QString form_dvimat::itemName(const QString& kod) const {
     if (kod.trimmed().isEmpty()) {
         return {};
     }
-    auto v = s_.database().scalar(
-        QStringLiteral("SELECT immat FROM %1 WHERE trim(kod) = ? LIMIT 1")
-            .arg(db::Database::quoteName(materspr_)),
-        {kod.trimmed()});
+    auto v = s_.database().scalar(QStringLiteral("SELECT immat FROM %1 WHERE trim(kod) = ? LIMIT 1")
+                                      .arg(db::Database::quoteName(materspr_)),
+                                  {kod.trimmed()});
     if (!v && light_) {
         v = s_.database().scalar(u"SELECT immat FROM materspr WHERE trim(kod) = ? LIMIT 1",
                                  {kod.trimmed()});
@@ -423,14 +429,15 @@ UnitPrice form_dvimat::proposedPrice() {
         (startsWithAny(d, {"401 20", "304 04", "101", "102"}) || startsWithAny(d, assets));
     if (assetLeaves) {
         const QString asset = k.left(7) + QStringLiteral("000");
-        const Money opening = material_.GetBeginIznos(kod, {}, {}, vidb, asset, materspr_, ostatmat_);
+        const Money opening =
+            material_.GetBeginIznos(kod, {}, {}, vidb, asset, materspr_, ostatmat_);
         const QString depreciation = s_.oerror.get_sch_os_amort(asset, {}, kod);
         const Money current =
             material_.GetPrihRashOnDate({}, kod, {}, {}, depreciation, vidb, tables()).summ;
         const Quantity quantity =
             material_.GetPrihRashOnDate({}, kod, {}, {}, asset, vidb, tables()).kolm;
-        const UnitPrice base = material_.CalcCenaSr(entry.kodoper, false, documentDate(), kod, vidb,
-                                                    {}, {}, tables());
+        const UnitPrice base =
+            material_.CalcCenaSr(entry.kodoper, false, documentDate(), kod, vidb, {}, {}, tables());
         if (quantity.isZero()) {
             return base;  // no asset on the account to share the wear among
         }
@@ -456,11 +463,12 @@ form_dvimat::Balances form_dvimat::cmdRefresh() {
         account = startsWithAny(k, {"101", "103", "105", "108"}) ? k : d;
     }
     const QDate date = documentDate().isValid() ? documentDate().addDays(1) : QDate();
-    const std::int64_t leftOut = call_.oDocument ? call_.oDocument->GetId() : call_.lId_FromCallDvimat;
+    const std::int64_t leftOut =
+        call_.oDocument ? call_.oDocument->GetId() : call_.lId_FromCallDvimat;
     Balances b;
     const QString kod = entry.kodmat.trimmed();
-    b.byAccount = material_.GetPrihRashOnDate(date, kod, {}, {}, account, budgetKind(), tables(),
-                                              leftOut);
+    b.byAccount =
+        material_.GetPrihRashOnDate(date, kod, {}, {}, account, budgetKind(), tables(), leftOut);
     b.byPlace = material_.GetPrihRashOnDate(date, kod, entry.kodxrK, entry.kodmolK, account,
                                             budgetKind(), tables(), leftOut);
     shortage_ = b.byPlace.kolm < entry.kolmat || b.byPlace.summ < entry.summat;
@@ -528,7 +536,8 @@ form_dvimat::ItemFilter form_dvimat::itemFilter() const {
         part(k);
     }
     if (!parts.isEmpty()) {
-        where += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+        where +=
+            QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         if (d.startsWith(u"111 6") || k.startsWith(u"111 6")) {
             f.prefix = QStringLiteral("102 00");
         }
@@ -736,7 +745,8 @@ bool form_dvimat::saveLine() {
                       Focus::Item);
     }
     if (entry.kolmat.isZero() && entry.summat.isZero()) {
-        return refuse(QStringLiteral("Введите количественно-суммовой показатель."), Focus::Quantity);
+        return refuse(QStringLiteral("Введите количественно-суммовой показатель."),
+                      Focus::Quantity);
     }
     const QString personMissing = QStringLiteral("Выберите МОЛ (Материально Ответственное Лицо).");
     const QString kind = entry.kodoper;
@@ -772,8 +782,8 @@ bool form_dvimat::saveLine() {
                                "kodxr = ? AND kodmol = ? AND vidb = ? AND datoper >= ? AND "
                                "datoper <= ?")
                     .arg(db::Database::quoteName(ostatmat_)),
-                {s_.pub.m_kodorg, kod, xr, mol, call_.lVidb.trimmed(),
-                 QDate(s_.pub.m_year, 1, 1), QDate(s_.pub.m_year, 12, 31)});
+                {s_.pub.m_kodorg, kod, xr, mol, call_.lVidb.trimmed(), QDate(s_.pub.m_year, 1, 1),
+                 QDate(s_.pub.m_year, 12, 31)});
             if (stored && stored->integer() > 0) {
                 return refuse(QStringLiteral("Остатки на данный материал уже занесены в Базу !!!"),
                               Focus::Item);

@@ -106,17 +106,7 @@ public:
     static QString kindEntry(int mode);
 
     // Where the focus goes after a command.
-    enum class Focus {
-        None,
-        Grid,
-        KindList,
-        Item,
-        Quantity,
-        Sum,
-        Price,
-        PersonD,
-        PersonK
-    };
+    enum class Focus { None, Grid, KindList, Item, Quantity, Sum, Price, PersonD, PersonK };
 
     // The boxes of the line being entered.
     struct Entry {
@@ -241,7 +231,8 @@ private:
     void checkSumItogo();
     void clearBoxes();
     void toViewing();
-    bool refuse(const QString& text, Focus where, const QString& caption = QStringLiteral(" Ошибка"));
+    bool refuse(const QString& text, Focus where,
+                const QString& caption = QStringLiteral(" Ошибка"));
     bool itemKnown(const QString& kod) const;
     bool balanceControl();
     QString budgetKind() const;

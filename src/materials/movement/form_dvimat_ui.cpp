@@ -50,25 +50,44 @@ public:
             return {};
         }
         switch (index.column()) {
-            case 0: return l.kodoper;
-            case 1: return l.imoper;
-            case 2: return l.kodmat;
-            case 3: return l.immat;
-            case 4: return l.kolmat.toString();
-            case 5: return l.summat.toString();
-            case 6: return l.kodmold;
-            case 7: return l.immold;
-            case 8: return l.kodxrd;
-            case 9: return l.imxrd;
-            case 10: return l.kodmolk;
-            case 11: return l.immolk;
-            case 12: return l.kodxrk;
-            case 13: return l.imxrk;
-            case 14: return l.im_komu;
-            case 15: return l.koran;
-            case 16: return l.koran2;
-            case 17: return l.koran3;
-            default: return l.meanstype;
+            case 0:
+                return l.kodoper;
+            case 1:
+                return l.imoper;
+            case 2:
+                return l.kodmat;
+            case 3:
+                return l.immat;
+            case 4:
+                return l.kolmat.toString();
+            case 5:
+                return l.summat.toString();
+            case 6:
+                return l.kodmold;
+            case 7:
+                return l.immold;
+            case 8:
+                return l.kodxrd;
+            case 9:
+                return l.imxrd;
+            case 10:
+                return l.kodmolk;
+            case 11:
+                return l.immolk;
+            case 12:
+                return l.kodxrk;
+            case 13:
+                return l.imxrk;
+            case 14:
+                return l.im_komu;
+            case 15:
+                return l.koran;
+            case 16:
+                return l.koran2;
+            case 17:
+                return l.koran3;
+            default:
+                return l.meanstype;
         }
     }
     void reset() {
@@ -145,10 +164,10 @@ DvimatDialog::DvimatDialog(form_dvimat& form, shell::Session& session,
     cmdSaveDok = new QPushButton(QStringLiteral("Записать"), this);
     cmdExit = new QPushButton(QStringLiteral("Выход"), this);
     const std::pair<QPushButton*, const char*> named[] = {
-        {cmdAddMat, "cmdAddMat"},       {cmdChangeMat, "cmdChangeMat"},
-        {cmdCopyMat, "cmdCopyMat"},     {cmdDeleteMat, "cmdDeleteMat"},
-        {cmdRefresh, "cmdRefresh"},     {cmdGetMatOstat, "cmdGetMatOstat"},
-        {cmdSaveDok, "cmdSaveDok"},     {cmdExit, "cmdExit"}};
+        {cmdAddMat, "cmdAddMat"},   {cmdChangeMat, "cmdChangeMat"},
+        {cmdCopyMat, "cmdCopyMat"}, {cmdDeleteMat, "cmdDeleteMat"},
+        {cmdRefresh, "cmdRefresh"}, {cmdGetMatOstat, "cmdGetMatOstat"},
+        {cmdSaveDok, "cmdSaveDok"}, {cmdExit, "cmdExit"}};
     auto* buttons = new QHBoxLayout;
     for (const auto& [b, name] : named) {
         b->setObjectName(QString::fromLatin1(name));
@@ -298,8 +317,10 @@ QWidget* DvimatDialog::buildHeader() {
     txtVidB->setToolTip(QStringLiteral(" Вид Бюджета "));
     txtVidB->setFixedWidth(30);
     auto* analytics = new QHBoxLayout;
-    lblAnD = caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspad, form_.header().kodad), box);
-    lblAnK = caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspak, form_.header().kodak), box);
+    lblAnD =
+        caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspad, form_.header().kodad), box);
+    lblAnK =
+        caption(QStringLiteral("Ан: %1 %2").arg(form_.header().kspak, form_.header().kodak), box);
     lblEkr = caption(QStringLiteral("ЭК: %1").arg(form_.header().stat), box);
     analytics->addWidget(lblAnD, 1);
     analytics->addWidget(lblAnK, 1);
@@ -344,9 +365,9 @@ QWidget* DvimatDialog::buildHeader() {
     g->addLayout(extra, 4, 0, 1, 8);
 
     const bool balances = form_.mode() == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{cls_text_schD, cls_text_schK, txtVidB,
-                                                      cls_text_podr1, txtRazdel, txtCstat,
-                                                      txtVrash, lblAnD, lblAnK, lblEkr}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cls_text_schD, cls_text_schK, txtVidB, cls_text_podr1,
+                                         txtRazdel, txtCstat, txtVrash, lblAnD, lblAnK, lblEkr}) {
         w->setVisible(!balances);
     }
     if (balances) {
@@ -432,7 +453,8 @@ QWidget* DvimatDialog::buildEntry() {
     right->addWidget(lblKomu, 0, 0);
     right->addWidget(cls_txt_spr_enum1, 0, 1, 1, 2);
     for (int r = 1; r <= 2; ++r) {
-        QLabel* c = caption(r == 1 ? QStringLiteral("по счету:") : QStringLiteral("по складу/МОЛ:"), box);
+        QLabel* c =
+            caption(r == 1 ? QStringLiteral("по счету:") : QStringLiteral("по складу/МОЛ:"), box);
         c->setMinimumWidth(c->sizeHint().width());
         right->addWidget(c, r, 0);
     }
@@ -560,15 +582,32 @@ void DvimatDialog::refresh() {
     showing_ = false;
 
     switch (form_.focus) {
-        case form_dvimat::Focus::Grid: grdDviMat->setFocus(); break;
-        case form_dvimat::Focus::KindList: cboMatOp->setFocus(); break;
-        case form_dvimat::Focus::Item: cls_txt_spr_sprmat1->Cls_txt_spr1->Base_text1->setFocus(); break;
-        case form_dvimat::Focus::Quantity: txtKolMat->setFocus(); break;
-        case form_dvimat::Focus::Sum: txtSumMat->setFocus(); break;
-        case form_dvimat::Focus::Price: txtCenaMat->setFocus(); break;
-        case form_dvimat::Focus::PersonD: cls_text_molD->Cls_text1->Base_text1->setFocus(); break;
-        case form_dvimat::Focus::PersonK: cls_text_molK->Cls_text1->Base_text1->setFocus(); break;
-        case form_dvimat::Focus::None: break;
+        case form_dvimat::Focus::Grid:
+            grdDviMat->setFocus();
+            break;
+        case form_dvimat::Focus::KindList:
+            cboMatOp->setFocus();
+            break;
+        case form_dvimat::Focus::Item:
+            cls_txt_spr_sprmat1->Cls_txt_spr1->Base_text1->setFocus();
+            break;
+        case form_dvimat::Focus::Quantity:
+            txtKolMat->setFocus();
+            break;
+        case form_dvimat::Focus::Sum:
+            txtSumMat->setFocus();
+            break;
+        case form_dvimat::Focus::Price:
+            txtCenaMat->setFocus();
+            break;
+        case form_dvimat::Focus::PersonD:
+            cls_text_molD->Cls_text1->Base_text1->setFocus();
+            break;
+        case form_dvimat::Focus::PersonK:
+            cls_text_molK->Cls_text1->Base_text1->setFocus();
+            break;
+        case form_dvimat::Focus::None:
+            break;
     }
     form_.focus = form_dvimat::Focus::None;
 }
@@ -631,10 +670,17 @@ void DvimatDialog::keyPressEvent(QKeyEvent* event) {
     }
     if (!form_.m_edit && ctrl) {
         switch (event->key()) {
-            case Qt::Key_N: run([this] { form_.cmdAddMat(); }); return;
-            case Qt::Key_M: run([this] { form_.cmdChangeMat(); }); return;
-            case Qt::Key_Delete: run([this] { form_.cmdDeleteMat(); }); return;
-            default: break;
+            case Qt::Key_N:
+                run([this] { form_.cmdAddMat(); });
+                return;
+            case Qt::Key_M:
+                run([this] { form_.cmdChangeMat(); });
+                return;
+            case Qt::Key_Delete:
+                run([this] { form_.cmdDeleteMat(); });
+                return;
+            default:
+                break;
         }
     }
     QDialog::keyPressEvent(event);
@@ -652,36 +698,37 @@ DviMatResult openDvimat(shell::Session& session, DviMatCall call, QWidget* paren
 documents::MaterialWindow materialWindow(shell::Session& session, QWidget* parent,
                                          const grids::RecordEditForms* editForms,
                                          std::function<int(QDialog&)> execDialog) {
-    return [&session, parent, editForms, execDialog](
-               const shell::cls_Document& oDocument, int mode,
-               const std::vector<documents::MaterialLine>& lines)
-               -> std::optional<std::vector<documents::MaterialLine>> {
-        DviMatCall call;
-        call.m_what_run_of_dvimat = mode;
-        call.oDocument.emplace(oDocument);
-        for (const documents::MaterialLine& l : lines) {
-            DviMatRow r;
-            r.id = l.id;
-            r.kodoper = l.kodoper;
-            r.kodmat = l.kodmat;
-            r.kolmat = l.kolmat;
-            r.summat = l.summat;
-            r.kodmol = l.kodmol;
-            r.kodxr = l.kodxr;
-            r.id_komu = l.id_komu;
-            call.tmpEditMat.push_back(r);
-        }
-        const DviMatResult result = openDvimat(session, std::move(call), parent, editForms, execDialog);
-        if (!result.saved) {
-            return std::nullopt;
-        }
-        std::vector<documents::MaterialLine> out;
-        for (const DviMatRow& r : result.tmpEditMat) {
-            out.push_back({r.id, r.kodoper, r.kodmat, r.kolmat, r.summat, r.kodmol, r.kodxr,
-                           r.id_komu});
-        }
-        return out;
-    };
+    return
+        [&session, parent, editForms, execDialog](const shell::cls_Document& oDocument, int mode,
+                                                  const std::vector<documents::MaterialLine>& lines)
+            -> std::optional<std::vector<documents::MaterialLine>> {
+            DviMatCall call;
+            call.m_what_run_of_dvimat = mode;
+            call.oDocument.emplace(oDocument);
+            for (const documents::MaterialLine& l : lines) {
+                DviMatRow r;
+                r.id = l.id;
+                r.kodoper = l.kodoper;
+                r.kodmat = l.kodmat;
+                r.kolmat = l.kolmat;
+                r.summat = l.summat;
+                r.kodmol = l.kodmol;
+                r.kodxr = l.kodxr;
+                r.id_komu = l.id_komu;
+                call.tmpEditMat.push_back(r);
+            }
+            const DviMatResult result =
+                openDvimat(session, std::move(call), parent, editForms, execDialog);
+            if (!result.saved) {
+                return std::nullopt;
+            }
+            std::vector<documents::MaterialLine> out;
+            for (const DviMatRow& r : result.tmpEditMat) {
+                out.push_back(
+                    {r.id, r.kodoper, r.kodmat, r.kolmat, r.summat, r.kodmol, r.kodxr, r.id_komu});
+            }
+            return out;
+        };
 }
 
 }  // namespace vorn::materials

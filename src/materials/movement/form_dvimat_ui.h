@@ -43,8 +43,8 @@ class DvimatDialog : public QDialog {
     Q_OBJECT
 public:
     DvimatDialog(form_dvimat& form, shell::Session& session,
-                 const grids::RecordEditForms* editForms,
-                 std::function<int(QDialog&)> execDialog, QWidget* parent = nullptr);
+                 const grids::RecordEditForms* editForms, std::function<int(QDialog&)> execDialog,
+                 QWidget* parent = nullptr);
     ~DvimatDialog() override;
 
     // The form's state shown again, the boxes enabled by it and the focus where it says.

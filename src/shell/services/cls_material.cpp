@@ -137,9 +137,9 @@ cls_Material::Scope cls_Material::scope(const QString& place, const QString& per
 }
 
 UnitPrice cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& endDate,
-                                const QString& kod, const db::Value& vidb, const QString& place,
-                                const QString& person, const Tables& tables, long long operationId,
-                                bool lastDay) {
+                                   const QString& kod, const db::Value& vidb, const QString& place,
+                                   const QString& person, const Tables& tables,
+                                   long long operationId, bool lastDay) {
     Q_UNUSED(force);
     const Scope s = scope(place, person, vidb);
     const QString materials = name(tables.materspr, "materspr");

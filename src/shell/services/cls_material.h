@@ -49,15 +49,16 @@ public:
     // balance and its movements up to the end date, kept as the exact fraction of the value
     // over the quantity. `force` takes no part.
     UnitPrice CalcCenaSr(const QString& kind, bool force, const QDate& endDate, const QString& kod,
-                      const db::Value& vidb, const QString& place, const QString& person,
-                      const Tables& tables = {}, long long operationId = 0, bool lastDay = false);
+                         const db::Value& vidb, const QString& place, const QString& person,
+                         const Tables& tables = {}, long long operationId = 0,
+                         bool lastDay = false);
 
     // The quantity and the value on hand at the start of the date (from the balance date on,
     // without an end, for an empty date).
     Balance GetPrihRashOnDate(const QDate& date, const QString& kod, const QString& place,
-                              const QString& person, const QString& account,
-                              const db::Value& vidb, const Tables& tables = {},
-                              long long operationId = 0, bool lastDay = false);
+                              const QString& person, const QString& account, const db::Value& vidb,
+                              const Tables& tables = {}, long long operationId = 0,
+                              bool lastDay = false);
 
     // The opening-balance figure of the item on the balance date: the date itself for the
     // column "datoper", else the sum of the column; nothing when no balance row qualifies.
