@@ -199,6 +199,15 @@ TEST_F(DvimatWindow, AMoveShowsBothSidesOfEachLine) {
     EXPECT_TRUE(w.cls_text_xrK->isEnabled());
     EXPECT_TRUE(w.cls_text_molD->isEnabled());
     shoot(w, "form_dvimat_4");
+    // Esc cancels the entry; Ctrl+N starts a new line, which keeps the places.
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(form.m_edit);
+    EXPECT_TRUE(w.isVisible());
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(form.m_addnew);
+    EXPECT_EQ(w.cls_text_xrK->get_kod(), "01");
+    EXPECT_TRUE(w.cls_text_molK->get_kod().isEmpty());
+    QTest::keyClick(&w, Qt::Key_Escape);
     w.cmdExit->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(form.result().saved);

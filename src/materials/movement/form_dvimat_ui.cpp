@@ -243,7 +243,7 @@ DvimatDialog::DvimatDialog(form_dvimat& form, shell::Session& session,
         cls_txt_spr_sprmat1->Cls_txt_spr1->save_where = f.where;
         cls_txt_spr_sprmat1->Cls_txt_spr1->save_order = QStringLiteral("immat, numinv, kod");
         cls_txt_spr_sprmat1->Cls_txt_spr1->save_var1 =
-            f.prefix.isEmpty() ? shell::XValue() : shell::XValue(f.prefix);
+            f.prefix.isEmpty() ? shell::XValue(false) : shell::XValue(f.prefix);
     };
     for (auto* place : {cls_text_xrD, cls_text_xrK}) {
         connect(place, &controls::cls_text_xr::checked, this, [this] {
