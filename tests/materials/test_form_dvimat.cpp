@@ -241,6 +241,30 @@ TEST_F(Dvimat, OpeningBalancesStartInEntryAndComeBackUnder99) {
     EXPECT_EQ(r.tmpEditMat[0].id_means, 5);
 }
 
+TEST_F(Dvimat, TheAnalyticsBelongToTheLineInMode1AndToTheOperationElsewhere) {
+    DviMatRow a = row(0, "10", "M1", 1, 1), b = row(0, "10", "OS", 1, 1);
+    a.koran = "KA";
+    b.koran = "KB";
+    b.id_means = 3;
+    form_dvimat balances(*session, call(1, std::nullopt, {a, b}));
+    EXPECT_FALSE(balances.m_edit);  // lines came: no entry at opening
+    EXPECT_EQ(balances.koran, "KA");
+    balances.setCurrent(1);
+    EXPECT_EQ(balances.koran, "KB");
+    EXPECT_EQ(balances.id_means, 3);
+
+    a.id = b.id = 7;
+    a.kodoper = b.kodoper = "20";
+    form_dvimat receipt(*session, call(2, operation("105 36 340", "201 11 510"), {a, b}));
+    receipt.setCurrent(1);
+    EXPECT_EQ(receipt.koran, "A1");
+    EXPECT_EQ(receipt.id_means, 0);
+    EXPECT_EQ(receipt.lines()[1].koran, "KB");  // shown, but not handed back on "20" rows
+    answers.expect("Записать данные ?", ui::kAnswerYes);
+    ASSERT_TRUE(receipt.cmdSaveDok());
+    EXPECT_TRUE(receipt.result().tmpEditMat[1].koran.isEmpty());
+}
+
 TEST_F(Dvimat, TheHandBackFollowsTheOperationKeyAndTheInternalMoveRule) {
     struct Case {
         const char* schd;

@@ -43,7 +43,8 @@ struct DviMatRow {
 // The opening of the form.
 struct DviMatCall {
     std::vector<DviMatRow> tmpEditMat;
-    // The document and the operation whose lines are edited; none for opening balances.
+    // The document and the operation whose lines are edited; none for opening balances. Set
+    // with emplace (the holder is copied, not assigned).
     std::optional<shell::cls_Document> oDocument;
     // 1 opening balances, 2 receipt, 3 issue, 4 move, 5 internal move; any other value offers
     // no kind of line.
