@@ -213,5 +213,40 @@ TEST_F(DvimatWindow, AMoveShowsBothSidesOfEachLine) {
     EXPECT_FALSE(form.result().saved);
 }
 
+TEST_F(DvimatWindow, TheEditorsWindowTakesItsLinesAndGivesBackTheSavedOnes) {
+    shell::cls_Document d(*db);
+    d.SetId(7);
+    d.Set_o_schd("401 20 272");
+    d.Set_o_schk("105 36 440");
+    const std::vector<documents::MaterialLine> in{
+        {.id = 7,
+         .kodoper = "30",
+         .kodmat = "M1",
+         .kolmat = Quantity::fromWhole(1),
+         .summat = Money::fromWhole(10),
+         .kodmol = "001",
+         .kodxr = "01"},
+        {.id = 8, .kodoper = "20", .kodmat = "M1", .kolmat = Quantity::fromWhole(1)}};
+    bool save = false;
+    const auto window = materialWindow(*session, nullptr, nullptr, [&](QDialog& dialog) {
+        auto& w = dynamic_cast<DvimatDialog&>(dialog);
+        EXPECT_EQ(w.grdDviMat->model()->rowCount(), 1);  // the operation's own line
+        if (save) {
+            answers.expect("Удалить запись движения материала ?", ui::kAnswerYes);
+            answers.expect("Записать данные ?", ui::kAnswerYes);
+            w.cmdDeleteMat->click();
+            w.cmdSaveDok->click();
+        }
+        return dialog.result();
+    });
+    EXPECT_FALSE(window(d, 3, in));  // closed without saving
+    save = true;
+    const auto out = window(d, 3, in);
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->size(), 1u);  // the other operation's line, as it came
+    EXPECT_EQ((*out)[0].id, 8);
+    EXPECT_EQ((*out)[0].kodoper, "20");
+}
+
 }  // namespace
 }  // namespace vorn::materials
