@@ -79,14 +79,16 @@ int main(int argc, char** argv) {
     t.start();
     double total = 0;
     for (int i = 0; i < kItems; ++i) {
-        total +=
-            m.GetPrihRashOnDate(QDate(kYear, 10, 1), code(i), "01", "001", "kolm", false, "", "");
+        total += m.GetPrihRashOnDate(QDate(kYear, 10, 1), code(i), "01", "001", "", "")
+                     .kolm.toStored();
     }
     const double balances = t.nsecsElapsed() / 1e9;
     t.restart();
     double prices = 0;
     for (int i = 0; i < kItems; ++i) {
-        prices += m.CalcCenaSr("30", false, QDate(kYear, 10, 1), code(i), "2", "01", "001");
+        prices += m.CalcCenaSr("30", false, QDate(kYear, 10, 1), code(i), "2", "01", "001")
+                      .shown()
+                      .toStored();
     }
     const double priced = t.nsecsElapsed() / 1e9;
     std::printf("%d items, %d material lines\n", kItems, kLines);

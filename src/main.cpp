@@ -9,6 +9,7 @@
 #include "ledger/ledger_forms_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "materials/movement/form_dvimat_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
 #include "parentalfees/parentalfees_forms_ui.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
                     return vorn::treasury::openCashRequest(session, counter, onList, number, date,
                                                            account, &parent, exec);
                 };
+            // The material lines of an operation are the materials' window.
+            printing->form_dvimat =
+                vorn::materials::materialWindow(session, &parent, &editForms, exec);
         }
         return *printing;
     };

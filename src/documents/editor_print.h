@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class Session;
-}
+class cls_Document;
+}  // namespace vorn::shell
 
 namespace vorn::documents {
 
@@ -39,6 +41,12 @@ struct InvoiceTotals {
     Money m_store_sumnds;
 };
 
+// form_dvimat on the operation being edited (oDocument, the mode, every material line of the
+// document): the lines after a save, nothing after a close without saving.
+using MaterialWindow = std::function<std::optional<std::vector<MaterialLine>>(
+    const shell::cls_Document& oDocument, int m_what_run_of_dvimat,
+    const std::vector<MaterialLine>& lines)>;
+
 struct PrintWindows {
     // form_viddok_sfak on a written document: its totals when it stored, nothing when it was
     // closed without storing or stored no lines.
@@ -51,6 +59,8 @@ struct PrintWindows {
     // form_viddok_pko, form_viddok_rko, form_viddok_platpor by name, on the document's counter
     // (the key of its unsaved rows while it has never been written).
     std::function<void(const QString& form, std::int64_t counter, const PlatPor& values)> cash;
+    // The material lines' window of "мат. учет" (subsystem 19).
+    MaterialWindow form_dvimat;
 };
 
 class EditorPrint {

@@ -8,6 +8,7 @@
 #include "documents/operation_link.h"
 #include "documents/operation_templates.h"
 #include "documents/second_entries.h"
+#include "shell/services/cls_document.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
@@ -165,6 +166,13 @@ void EnterOperDialog::wireShortcuts(QGridLayout* head, QHBoxLayout* commands, QH
     });
     connect(cmdProvCopy, &QToolButton::clicked, this,
             [this] { run([this] { shortcuts_->copy.cmdProvCopy(); }); });
+    // The material lines of the operation, in the materials' window given from above.
+    connect(cmdMat, &QPushButton::clicked, this, [this] {
+        run([this] {
+            shell::cls_Document oDocument(session_.database());
+            shortcuts_->copy.cmdProvMat(oDocument, print_.form_dvimat);
+        });
+    });
     connect(cmdSaveTemplate, &QToolButton::clicked, this,
             [this] { run([this] { shortcuts_->templates.cmdSaveTemplate(); }); });
     connect(cmdOpenTemplate, &QToolButton::clicked, this, [this, below, focusOn] {

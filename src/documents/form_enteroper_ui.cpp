@@ -344,8 +344,6 @@ void EnterOperDialog::build() {
                    txtKorAn3,     txtDkd,         txtRasdd,       chkBackKass,   chkBack_Old_Y,
                    chkBack_Old_D, chkBO_Next,     chkNot_KassOp};
     buildPairs(panel);
-    // The material lines come with their own window.
-    cmdMat->setToolTip(QStringLiteral("Материальные строки появятся вместе со своим окном"));
 
     connect(cmdDokNew, &QPushButton::clicked, this, [this] { run([this] { form_.cmdDokNew(); }); });
     connect(cmdDokChange, &QPushButton::clicked, this,

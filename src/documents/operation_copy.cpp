@@ -100,17 +100,21 @@ void OperationCopy::fillDocument(shell::cls_Document& oDocument) const {
     oDocument.SetId(materialKey());
 }
 
-void OperationCopy::cmdProvMat(shell::cls_Document& oDocument, const MaterialWindow& form_dvimat) {
-    if (!form_.panelOpen()) {
-        return;
+bool OperationCopy::cmdProvMat(shell::cls_Document& oDocument, const MaterialWindow& form_dvimat) {
+    if (!form_.panelOpen() || !form_dvimat) {
+        return false;
     }
     fillDocument(oDocument);
     const Operation& o = form_.panel;
-    form_dvimat(dvimatMode(o.schd, o.schk));
+    bool put = true;
+    if (auto saved = form_dvimat(oDocument, dvimatMode(o.schd, o.schk), form_.lists().lines())) {
+        put = form_.lists().setLines(*saved);
+    }
     // Also after the window was closed without saving: the lines it left decide.
     if (auto sum = amountFromLines(o.schd, o.schk, form_.lists().lines(materialKey()))) {
         form_.panel.sumop = *sum;
     }
+    return put;
 }
 
 }  // namespace vorn::documents

@@ -5,6 +5,7 @@
 // document and the operation from oDocument and the mode, and after which the operation's
 // amount follows its lines.
 
+#include "documents/editor_print.h"
 #include "documents/form_enteroper.h"
 
 #include <QString>
@@ -36,9 +37,10 @@ public:
     bool cmdProvCopy();
 
     // cmdProvMat: oDocument filled from the header and the panel, the mode, the material
-    // window (given; it edits tmpEditMat under the operation's key), then the amount.
-    using MaterialWindow = std::function<void(int m_what_run_of_dvimat)>;
-    void cmdProvMat(shell::cls_Document& oDocument, const MaterialWindow& form_dvimat);
+    // window (given) on every line of the document, the lines it saved put back into
+    // tmpEditMat, then the amount, also after a close without saving. False when the lines
+    // could not be put back (the handler has been told).
+    bool cmdProvMat(shell::cls_Document& oDocument, const MaterialWindow& form_dvimat);
     // The key of the operation's lines: 0 while it is a new one.
     std::int64_t materialKey() const;
     void fillDocument(shell::cls_Document& oDocument) const;

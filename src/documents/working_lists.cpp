@@ -223,6 +223,18 @@ bool WorkingLists::addLine(const MaterialLine& l) {
         {l.id, l.kodoper, l.kodmat, l.kolmat, l.summat, l.kodmol, l.kodxr, l.id_komu});
 }
 
+bool WorkingLists::setLines(const std::vector<MaterialLine>& lines) {
+    if (!db_.exec(u"DELETE FROM tmpEditMat")) {
+        return false;
+    }
+    for (const MaterialLine& l : lines) {
+        if (!addLine(l)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool WorkingLists::giveUnkeyedLines(std::int64_t key) {
     return db_.exec(u"UPDATE tmpEditMat SET id = ? WHERE id = 0", {key});
 }

@@ -74,6 +74,8 @@ public:
 
     std::vector<MaterialLine> lines(std::optional<std::int64_t> key = std::nullopt) const;
     bool addLine(const MaterialLine& line);
+    // Every material line replaced by these, in their order (the material window's result).
+    bool setLines(const std::vector<MaterialLine>& lines);
     // The lines entered while their operation had no key go to `key`, or away.
     bool giveUnkeyedLines(std::int64_t key);
     bool dropUnkeyedLines();

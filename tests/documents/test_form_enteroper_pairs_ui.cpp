@@ -5,6 +5,8 @@
 
 #include "documents/form_enteroper_ui.h"
 #include "editor_fixture.h"
+#include "shell/services/cls_document.h"
+#include "ui/controls/base_sum_ui.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
 #include "ui/controls/cls_text_kosgu_ui.h"
@@ -105,6 +107,38 @@ TEST_F(EditorPairs, LeavingAnAccountAppliesTheRulesOfThePair) {
     w.cmdProvCancel->click();
     EXPECT_FALSE(w.cmdMat->isEnabled());
     EXPECT_FALSE(w.chkBack_Old_Y->isEnabled());
+}
+
+TEST_F(EditorPairs, TheMaterialButtonOpensTheGivenWindowOnTheLinesAndTheAmountFollows) {
+    form_enteroper form(*session);
+    ASSERT_TRUE(form.Init());
+    int opened = 0;
+    PrintWindows print;
+    print.form_dvimat =
+        [&](const shell::cls_Document& d, int mode,
+            const std::vector<MaterialLine>& lines) -> std::optional<std::vector<MaterialLine>> {
+        ++opened;
+        EXPECT_EQ(mode, 2);
+        EXPECT_EQ(d.Get_o_schd(), "101 12 310");
+        std::vector<MaterialLine> out = lines;
+        out.push_back({.id = d.GetId(),
+                       .kodoper = "20",
+                       .kodmat = "M",
+                       .kolmat = Quantity::fromWhole(2),
+                       .summat = Money::fromUnits(4050)});
+        return out;
+    };
+    EnterOperDialog w(form, *session, nullptr, print);
+    w.show();
+    w.cmdDokNew->click();
+    type(w.Cls_text_schD, "101 12 310");
+    type(w.Cls_text_schK, "401 10 172");
+    ASSERT_TRUE(w.cmdMat->isEnabled());
+    w.cmdMat->click();
+    w.cmdMat->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(form.lists().lines().size(), 2u);
+    EXPECT_EQ(w.txtSum->money(), Money::fromUnits(8100));
 }
 
 TEST_F(EditorPairs, TheKindButtonOfAnExtraCodeRunsTheRulesAgain) {

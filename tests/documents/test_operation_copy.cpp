@@ -83,37 +83,63 @@ TEST_F(OperationCopyTest, TheMaterialWindowGetsTheOperationAndItsLinesSetTheAmou
     form->header.datecreate = QDate(2024, 3, 2);
     enter(*form, test::posting("201 11 510", "401 10 172", 1));
     const std::int64_t stored = *form->current;
+    // A line of the stored operation that every window is shown.
+    ASSERT_TRUE(form->lists().addLine(line("20", 5, stored)));
     shell::cls_Document oDocument(*db);
     OperationCopy copy(*session, *form);
 
     struct Run {
         bool change;  // an existing operation, or a new one
+        bool save;    // the window saved, or was closed
         int mode = -1;
         std::int64_t key = -1;
+        std::size_t shown = 0;
     };
-    for (Run run : {Run{false}, Run{true}}) {
+    for (Run run : {Run{false, true}, Run{true, true}, Run{true, false}}) {
         ASSERT_TRUE(run.change ? form->cmdDokChange() : form->cmdDokNew());
         form->panel.schd = "105 34 000";
         form->panel.schk = "101 31 000";
         form->panel.sumop = Money::fromWhole(9);
         form->panel.podrazd = "0701000000";
-        copy.cmdProvMat(oDocument, [&](int mode) {
-            run.mode = mode;
-            run.key = oDocument.GetId();
-            EXPECT_EQ(oDocument.Get_d_datdok(), QDate(2024, 3, 2));
-            EXPECT_EQ(oDocument.Get_d_numdok(), "12");
-            EXPECT_EQ(oDocument.Get_o_schd(), "105 34 000");
-            EXPECT_EQ(oDocument.Get_o_podrazd(), "0701000000");
-            EXPECT_EQ(oDocument.Get_o_sumop(), Money::fromWhole(9));
-            form->lists().addLine(line("20", 40, oDocument.GetId()));
-            form->lists().addLine(line("30", 40, oDocument.GetId()));
-        });
+        const auto before = form->lists().lines();
+        EXPECT_TRUE(copy.cmdProvMat(
+            oDocument,
+            [&](const shell::cls_Document& d, int mode, const std::vector<MaterialLine>& lines)
+                -> std::optional<std::vector<MaterialLine>> {
+                run.mode = mode;
+                run.key = d.GetId();
+                run.shown = lines.size();
+                EXPECT_EQ(d.Get_d_datdok(), QDate(2024, 3, 2));
+                EXPECT_EQ(d.Get_d_numdok(), "12");
+                EXPECT_EQ(d.Get_o_schd(), "105 34 000");
+                EXPECT_EQ(d.Get_o_podrazd(), "0701000000");
+                EXPECT_EQ(d.Get_o_sumop(), Money::fromWhole(9));
+                if (!run.save) {
+                    return std::nullopt;
+                }
+                std::vector<MaterialLine> out = lines;
+                std::erase_if(out, [&](const MaterialLine& l) { return l.id == d.GetId(); });
+                out.push_back(line("20", 40, d.GetId()));
+                out.push_back(line("30", 40, d.GetId()));
+                return out;
+            }));
         EXPECT_EQ(run.mode, 4);
         EXPECT_EQ(run.key, run.change ? stored : 0);
-        EXPECT_EQ(form->panel.sumop, Money::fromWhole(40));
+        EXPECT_EQ(run.shown, before.size());
+        if (run.save) {
+            EXPECT_EQ(form->lists().lines(run.key).size(), 2u);
+            EXPECT_EQ(form->panel.sumop, Money::fromWhole(40));
+        } else {
+            // Closed without saving: the lines stay, and the amount follows them all the same.
+            EXPECT_EQ(form->lists().lines().size(), before.size());
+            EXPECT_EQ(form->panel.sumop, Money::fromWhole(40));
+        }
         EXPECT_TRUE(form->panelOpen());
         form->cmdProvCancel();
     }
+    // Without a window nothing opens.
+    ASSERT_TRUE(form->cmdDokChange());
+    EXPECT_FALSE(copy.cmdProvMat(oDocument, {}));
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ cls_Material::Scope cls_Material::scope(const QString& place, const QString& per
     return s;
 }
 
-double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& endDate,
-                                const QString& kod, const db::Value& vidb, const QString& place,
-                                const QString& person, const Tables& tables, long long operationId,
-                                bool lastDay) {
+UnitPrice cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& endDate,
+                                   const QString& kod, const db::Value& vidb, const QString& place,
+                                   const QString& person, const Tables& tables,
+                                   long long operationId, bool lastDay) {
     Q_UNUSED(force);
     const Scope s = scope(place, person, vidb);
     const QString materials = name(tables.materspr, "materspr");
@@ -148,22 +148,22 @@ double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& en
     auto item = db_.query(
         QStringLiteral("SELECT pruch, cena FROM %1 WHERE kod = ? LIMIT 1").arg(materials), {kod});
     if (!item) {
-        return 0;
+        return {};
     }
     if (item->empty()) {
         if (materials == db::Database::quoteName(u"materspr")) {
-            return 0;
+            return {};
         }
         // An item missing from the working copy: the directory itself, with the same test.
         auto own = db_.query(u"SELECT pruch, cena FROM materspr WHERE kod = ? LIMIT 1", {kod});
         if (own && !own->empty() &&
             ((*own)[0]["pruch"].text().trimmed() == QLatin1String("1") || directoryPrice)) {
-            return (*own)[0]["cena"].money().toStored();
+            return UnitPrice::of((*own)[0]["cena"].money());
         }
-        return 0;
+        return {};
     }
     if ((*item)[0]["pruch"].text().trimmed() == QLatin1String("1") || directoryPrice) {
-        return (*item)[0]["cena"].money().toStored();
+        return UnitPrice::of((*item)[0]["cena"].money());
     }
 
     const QDate yearStart(year_, 1, 1);
@@ -182,7 +182,7 @@ double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& en
                                .arg(name(tables.ostatmat, "ostatmat"), opening.where()),
                            opening.args);
     if (!first) {
-        return 0;
+        return {};
     }
     QDate openingDate;
     Quantity quantity;
@@ -226,7 +226,7 @@ double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& en
                  name(tables.documents, "documents"), lines.where()),
         lines.args);
     if (!moved) {
-        return 0;
+        return {};
     }
     for (auto r : *moved) {
         const bool issue = r["oper"].text().trimmed() == QLatin1String("30");
@@ -234,10 +234,9 @@ double cls_Material::CalcCenaSr(const QString& kind, bool force, const QDate& en
         value += issue ? -r["summ"].money() : r["summ"].money();
     }
     if (quantity < Quantity() || value < Money()) {
-        return 0;
+        return {};
     }
-    const double units = value.toStored();
-    return quantity.isZero() ? units : units / quantity.toStored();
+    return UnitPrice::ratio(value, quantity);
 }
 
 std::optional<db::Value> cls_Material::GetOst(const QString& column, const QString& kod,
@@ -276,16 +275,11 @@ std::optional<db::Value> cls_Material::GetOst(const QString& column, const QStri
     return v;
 }
 
-double cls_Material::GetPrihRashOnDate(const QDate& date, const QString& kod, const QString& place,
-                                       const QString& person, const QString& column, bool show,
-                                       const QString& account, const db::Value& vidb,
-                                       const Tables& tables, long long operationId, bool lastDay) {
-    Q_UNUSED(show);
-    const QString c = column.trimmed().toLower();
-    if (c != QLatin1String("kolm") && c != QLatin1String("summ")) {
-        return 0;
-    }
-    const bool quantities = c == QLatin1String("kolm");
+cls_Material::Balance cls_Material::GetPrihRashOnDate(const QDate& date, const QString& kod,
+                                                      const QString& place, const QString& person,
+                                                      const QString& account, const db::Value& vidb,
+                                                      const Tables& tables, long long operationId,
+                                                      bool lastDay) {
     const Scope s = scope(place, person, vidb);
     const QDate from = balanceDate();
 
@@ -358,7 +352,7 @@ double cls_Material::GetPrihRashOnDate(const QDate& date, const QString& kod, co
             value += issue ? -r["summ"].money() : r["summ"].money();
         }
     }
-    return quantities ? quantity.toStored() : value.toStored();
+    return {quantity, value};
 }
 
 Money cls_Material::GetBeginIznos(const QString& kod, const QString& place, const QString& person,

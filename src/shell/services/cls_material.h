@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database.h"
+#include "platform/db/unit_price.h"
 
 #include <QDate>
 #include <QString>
@@ -36,20 +37,28 @@ public:
     // For the working organisation and year of `vars`, with the settings of `adm`'s store.
     cls_Material(db::Database& db, PublicVars& vars, AdmParameters& adm);
 
+    // What is on hand of an item: its quantity and its value.
+    struct Balance {
+        Quantity kolm;
+        Money summ;
+        friend bool operator==(const Balance&, const Balance&) = default;
+    };
+
     // The price at which the item leaves the place: its directory price for a fixed-price item
     // or a stock-taking or receipt line ("10", "20"); otherwise the average of its opening
-    // balance and its movements up to the end date, not rounded. `force` takes no part.
-    double CalcCenaSr(const QString& kind, bool force, const QDate& endDate, const QString& kod,
-                      const db::Value& vidb, const QString& place, const QString& person,
-                      const Tables& tables = {}, long long operationId = 0, bool lastDay = false);
+    // balance and its movements up to the end date, kept as the exact fraction of the value
+    // over the quantity. `force` takes no part.
+    UnitPrice CalcCenaSr(const QString& kind, bool force, const QDate& endDate, const QString& kod,
+                         const db::Value& vidb, const QString& place, const QString& person,
+                         const Tables& tables = {}, long long operationId = 0,
+                         bool lastDay = false);
 
-    // The quantity ("kolm") or the value ("summ") on hand at the start of the date, not
-    // rounded. `show` takes no part.
-    double GetPrihRashOnDate(const QDate& date, const QString& kod, const QString& place,
-                             const QString& person, const QString& column, bool show,
-                             const QString& account, const db::Value& vidb,
-                             const Tables& tables = {}, long long operationId = 0,
-                             bool lastDay = false);
+    // The quantity and the value on hand at the start of the date (from the balance date on,
+    // without an end, for an empty date).
+    Balance GetPrihRashOnDate(const QDate& date, const QString& kod, const QString& place,
+                              const QString& person, const QString& account, const db::Value& vidb,
+                              const Tables& tables = {}, long long operationId = 0,
+                              bool lastDay = false);
 
     // The opening-balance figure of the item on the balance date: the date itself for the
     // column "datoper", else the sum of the column; nothing when no balance row qualifies.

@@ -1,4 +1,5 @@
 #include "platform/db/fixed.h"
+#include "platform/db/unit_price.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,17 @@ TEST(Fixed, ProductsAndQuotientsRoundOnceHalfAwayFromZero) {
     EXPECT_EQ(*divide<2>(money("0.25"), qty("-2")), money("-0.13"));
     EXPECT_EQ(multiply<2>(money("-2.14"), qty("1.25")), money("-2.68"));
     EXPECT_EQ(multiply<2>(money("1.00"), qty("0.004")), money("0.00"));
+}
+
+TEST(UnitPrice, KeepsTheFractionAndRoundsOnceWhereUsed) {
+    const UnitPrice third = UnitPrice::ratio(money("100.00"), qty("3"));
+    EXPECT_EQ(third.shown(), money("33.33"));
+    EXPECT_EQ(third.times(qty("3")), money("100.00"));
+    EXPECT_EQ(third.times(qty("1.5")), money("50.00"));
+    EXPECT_EQ(UnitPrice::ratio(money("-2.00"), qty("-3")).times(qty("3")), money("2.00"));
+    EXPECT_EQ(UnitPrice::ratio(money("150.00"), qty("0")), UnitPrice::of(money("150.00")));
+    EXPECT_EQ(UnitPrice::ratio(money("20.00"), qty("2")), UnitPrice::of(money("10.00")));
+    EXPECT_EQ(UnitPrice::ratio(money("0.05"), qty("0.01")).times(qty("0.001")), money("0.01"));
 }
 
 TEST(Fixed, DivisionByZeroGivesNothing) {

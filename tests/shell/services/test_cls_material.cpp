@@ -85,6 +85,7 @@ protected:
         }
         return id;
     }
+    static double asDouble(const UnitPrice& p) { return p.sum().toStored() / p.per().toStored(); }
     cls_Material material() {
         return cls_Material(
             *db, kOrg, kYear, [this](const QString& n, int org, int year, const QString& deflt) {
@@ -94,13 +95,15 @@ protected:
     double price(const char* kind, QDate end, const char* kod, db::Value vidb = "2",
                  const char* xr = "01", const char* mol = "001", long long without = 0,
                  bool lastDay = false) {
-        return material().CalcCenaSr(kind, false, end, kod, vidb, xr, mol, {}, without, lastDay);
+        return asDouble(
+            material().CalcCenaSr(kind, false, end, kod, vidb, xr, mol, {}, without, lastDay));
     }
     double onHand(QDate date, const char* kod, const char* column, const char* account = "",
                   const char* xr = "01", const char* mol = "001", bool lastDay = false,
                   db::Value vidb = "") {
-        return material().GetPrihRashOnDate(date, kod, xr, mol, column, false, account, vidb, {}, 0,
-                                            lastDay);
+        const auto b = material().GetPrihRashOnDate(date, kod, xr, mol, account, vidb, {}, 0, lastDay);
+        return QLatin1String(column) == QLatin1String("kolm") ? b.kolm.toStored()
+                                                                : b.summ.toStored();
     }
 
     QTemporaryDir dir;
@@ -152,7 +155,6 @@ TEST_F(MaterialTest, OnHandCountsTheLinesBeforeTheDate) {
     EXPECT_DOUBLE_EQ(onHand(QDate(kYear, 3, 15), "M1", "summ"), 110);
     EXPECT_DOUBLE_EQ(onHand(QDate(kYear, 3, 15), "M1", "kolm", "", "01", "001", true), 14);
     EXPECT_DOUBLE_EQ(onHand(QDate(), "M1", "kolm"), 10);
-    EXPECT_DOUBLE_EQ(onHand(QDate(kYear, 3, 15), "M1", "name"), 0);  // not a balance column
 }
 
 TEST_F(MaterialTest, OnHandByAccountTakesTheSideOfTheLineKind) {
@@ -230,7 +232,7 @@ TEST_F(MaterialTest, WorkingCopiesStandInForTheTables) {
                  {static_cast<long long>(counter), op}));
     cls_Material::Tables copies;
     copies.dvimat = "tmp_lines";
-    EXPECT_DOUBLE_EQ(material().CalcCenaSr("30", false, {}, "M1", "2", "01", "001", copies), 20);
+    EXPECT_DOUBLE_EQ(asDouble(material().CalcCenaSr("30", false, {}, "M1", "2", "01", "001", copies)), 20);
     EXPECT_DOUBLE_EQ(price("30", {}, "M1"), 10);
 }
 
@@ -248,7 +250,7 @@ TEST(MaterialSettings, TheSettingsComeFromTheParameterStore) {
     cls_Material m(*db, vars, adm);
     EXPECT_EQ(m.balanceDate(), QDate(kYear, 4, 1));
     // A setting read for the first time is stored with its default.
-    EXPECT_DOUBLE_EQ(m.CalcCenaSr("30", false, {}, "NONE", "", "", ""), 0);
+    EXPECT_TRUE(m.CalcCenaSr("30", false, {}, "NONE", "", "", "").isZero());
     EXPECT_EQ(adm.SelectParameter("calc_cena_sred", 0, 0, "x"), "1");
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+// The price of one unit as the exact fraction of a sum and a quantity: a price that comes out
+// of a division (a balance's value over its quantity, a typed sum over a typed quantity) is
+// kept unrounded, so that the price times the same quantity gives the sum back to the kopeck.
+// It is rounded once, where it is shown or multiplied.
+
+#include "platform/db/fixed.h"
+
+namespace vorn {
+
+class UnitPrice {
+public:
+    constexpr UnitPrice() = default;
+    // A price in whole kopecks (a register price, a typed price).
+    static constexpr UnitPrice of(Money price) { return UnitPrice(price, Quantity::fromWhole(1)); }
+    // sum / quantity; a zero quantity counts as one unit.
+    static constexpr UnitPrice ratio(Money sum, Quantity quantity) {
+        if (quantity.isZero()) {
+            return of(sum);
+        }
+        if (quantity < Quantity()) {
+            return UnitPrice(-sum, -quantity);
+        }
+        return UnitPrice(sum, quantity);
+    }
+
+    // The sum of `quantity` units, rounded once to kopecks.
+    Money times(Quantity quantity) const {
+        const __int128 num = static_cast<__int128>(sum_.units()) * quantity.units();
+        return Money::fromUnits(fixed_detail::roundDiv(num, per_.units()));
+    }
+    // The price rounded to kopecks, as a box shows it.
+    Money shown() const { return times(Quantity::fromWhole(1)); }
+    Money sum() const { return sum_; }
+    Quantity per() const { return per_; }
+    bool isZero() const { return sum_.isZero(); }
+
+    // The same fraction, whatever its terms.
+    friend bool operator==(const UnitPrice& a, const UnitPrice& b) {
+        return static_cast<__int128>(a.sum_.units()) * b.per_.units() ==
+               static_cast<__int128>(b.sum_.units()) * a.per_.units();
+    }
+
+private:
+    constexpr UnitPrice(Money sum, Quantity per) : sum_(sum), per_(per) {}
+    Money sum_;
+    Quantity per_ = Quantity::fromWhole(1);
+};
+
+}  // namespace vorn
