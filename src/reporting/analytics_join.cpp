@@ -20,14 +20,17 @@ bool buildAnalytics(shell::Session& session, const RunValues& values) {
     const db::SqlCondition orgs = values.orgIn(QStringLiteral("s.c_org"));
     // The tax number of the item's requisites, 20 wide, then 12 blanks; held without the
     // trailing blanks, as every text is.
-    return session.database().createCursor(
-        QLatin1String(kAnalytics),
-        QStringLiteral("SELECT s.c_org, s.kod AS an, a.kodan, a.im, a.ved, a.okato, "
-                       "rtrim(coalesce(substr(b.inn, 1, 20), '')) AS inn "
-                       "FROM spanalb s JOIN analb a ON a.c_an = s.c_tab "
-                       "LEFT JOIN bankrekb b ON b.c_tab = a.c_brek AND a.c_brek <> 0 WHERE ") +
-            orgs.sql,
-        orgs.args);
+    db::Database& db = session.database();
+    return db.createCursor(
+               QLatin1String(kAnalytics),
+               QStringLiteral(
+                   "SELECT s.c_org, s.kod AS an, a.kodan, a.im, a.ved, a.okato, "
+                   "rtrim(coalesce(substr(b.inn, 1, 20), '')) AS inn "
+                   "FROM spanalb s JOIN analb a ON a.c_an = s.c_tab "
+                   "LEFT JOIN bankrekb b ON b.c_tab = a.c_brek AND a.c_brek <> 0 WHERE ") +
+                   orgs.sql,
+               orgs.args) &&
+           db.exec(QStringLiteral("CREATE INDEX %1_item ON %1 (c_org, an, kodan)").arg(kAnalytics));
 }
 
 namespace {
@@ -128,11 +131,21 @@ bool buildAnalyticsJoin(shell::Session& session, const RunValues& values) {
             "g.cst, g.cstv, g.rasdr1, g.st1, g.cst1, g.cstv1, g.rasdd, g.ist, g.rasdd1, g.ist1, "
             "%1 FROM (SELECT ? AS mark) f, %2 g %3 WHERE g.gr <> '1'")
             .arg(lookups(QStringLiteral("f.mark")), QLatin1String(kEntrySet), items());
-    // The union merges the copies of one entry that the joins make (a pair held twice in the
-    // correspondences); two entries never merge, their running numbers differ.
+    // The union merges the copies of one entry that the joins make; two entries never merge,
+    // their running numbers differ. The correspondences hold a pair once in a year and the
+    // account flag is a test, so copies come only from an item held twice under one code:
+    // without such an item there is nothing to merge, and the rows are taken as they come.
+    const auto twice =
+        db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 GROUP BY c_org, an, kodan HAVING "
+                                 "count(*) > 1)")
+                      .arg(kAnalytics));
+    if (!twice) {
+        return false;
+    }
+    const QString unite =
+        twice->logical() ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL ");
     const bool ok = db.createCursor(
-        QLatin1String(kJoined),
-        posting + QStringLiteral(" UNION ") + balance + QStringLiteral(" ORDER BY 3"),
+        QLatin1String(kJoined), posting + unite + balance,
         {istd, istk, values.year, values.typeChange ? QStringLiteral("-") : QString()});
     if (!ok) {
         return false;

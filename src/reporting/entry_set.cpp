@@ -25,6 +25,13 @@ void registerRunFunctions(shell::Session& session) {
                                 return errors.IS_Peredacha(a[0].text(), a[1].text());
                             });
     }
+    // Each entry's running number, given as the row is made, as oorg gives it.
+    if (!db.hasFunction(QStringLiteral("rep_count"))) {
+        shell::cls_Org& org = session.oorg;
+        db.registerFunction(
+            QStringLiteral("rep_count"), 0, false,
+            [&org](const db::Args&) -> db::Value { return std::int64_t(org.iGetCount()); });
+    }
     if (!db.hasFunction(QStringLiteral("rep_check_kvr"))) {
         db.registerFunction(
             QStringLiteral("rep_check_kvr"), 3, true, [&errors](const db::Args& a) -> db::Value {
@@ -98,13 +105,9 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
     registerRunFunctions(session);
     const Side debit{"schd", "kodandopd", "kodandopk"};
     const Side credit{"schk", "kodandopk", "kodandopd"};
-    // The running numbers of the postings follow on from the counter of oorg, which then
-    // stands after the last of them.
-    const auto first = std::int64_t(session.oorg.iGetCount());
     const QString sql =
         QStringLiteral(
-            "SELECT '1' AS gr, d.counter, o.id, f.base + row_number() OVER (ORDER BY d.datdok, "
-            "d.counter, o.id) - 1 AS tmp_count, "
+            "SELECT '1' AS gr, d.counter, o.id, rep_count() AS tmp_count, "
             "o.schd AS nd, o.schk AS nk, o.vidb, o.sumop AS gsum, %1, %2, %3, %4, "
             "o.statadm, d.c_org, "
             "CASE WHEN o.kspad = '03' OR (o.kspad <> '00' AND o.kspak <> '03') "
@@ -120,9 +123,11 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
             "CASE WHEN o.kspak <> '00' THEN o.kodak ELSE '' END AS kodan_k, "
             "vlower(d.soder) AS soder, o.statan3 AS rasd769, "
             "CASE WHEN o.bo_next THEN '+' ELSE '' END AS bo_next, o.statan2, "
-            "CASE WHEN f.yr >= 2022 THEN rep_is_peredacha(o.schd, o.schk) ELSE 0 END "
-            "AS peredacha "
-            "FROM (SELECT ? AS p, ? AS a, ? AS base, ? AS yr) f, %5 d "
+            // Only the accounts a transfer can have are asked about.
+            "CASE WHEN f.yr >= 2022 AND (substr(o.schk, 1, 1) = '1' OR substr(o.schd, 1, 3) = "
+            "'104' OR substr(o.schk, 1, 3) = '204' OR substr(o.schk, 1, 6) IN ('206 26', "
+            "'206 28')) THEN rep_is_peredacha(o.schd, o.schk) ELSE 0 END AS peredacha "
+            "FROM (SELECT ? AS p, ? AS a, ? AS yr) f, %5 d "
             "JOIN %6 o ON o.counter = d.counter "
             "WHERE d.datdok >= ? AND d.datdok < ? AND d.koddok <> '90' "
             "AND length(rtrim(o.schd)) > 3 AND substr(o.schd, 1, 1) <> '5'")
@@ -130,25 +135,19 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
                  codeColumns(debit, {}), codeColumns(credit, QStringLiteral("1")), sets.s_documents,
                  sets.s_operab);
     db::SqlCondition where{sql,
-                           {values.planType, values.autonomous, first, values.year,
-                            values.periodFrom(), values.periodBefore()}};
+                           {values.planType, values.autonomous, values.year, values.periodFrom(),
+                            values.periodBefore()}};
     // The budget kinds and organisations are bound, never pasted.
     const db::SqlCondition kinds = values.kindIn(QStringLiteral("o.vidb"));
     const db::SqlCondition orgs = values.orgIn(QStringLiteral("d.c_org"));
-    QString full = where.sql + QStringLiteral(" AND ") + kinds.sql + QStringLiteral(" AND ") +
-                   orgs.sql + QStringLiteral(" ORDER BY d.datdok, d.counter, o.id");
+    QString full =
+        where.sql + QStringLiteral(" AND ") + kinds.sql + QStringLiteral(" AND ") + orgs.sql;
     db::Args args = where.args;
     args.insert(args.end(), kinds.args.begin(), kinds.args.end());
     args.insert(args.end(), orgs.args.begin(), orgs.args.end());
     if (!db.createCursor(QLatin1String(kEntrySet), full, args)) {
         return false;
     }
-    const auto made = db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(kEntrySet));
-    if (!made) {
-        return false;
-    }
-    session.oorg.iGetCount(double(first + made->integer()));
-
     // The opening balances as every book of the ledger takes them: the rows stored at the
     // balance date of begin_month, which is the first day of the opening month, so no
     // postings move them.
