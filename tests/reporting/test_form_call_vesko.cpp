@@ -249,6 +249,24 @@ TEST_F(FormCallVeskoTest, OnlyOneOrganisationIsHandedOver) {
     EXPECT_FALSE(f->run);
 }
 
+TEST_F(FormCallVeskoTest, TheRefreshFollowsAnotherOrganisationAndYear) {
+    session->oadm.InsertParameter("path_to_vorn_6", "/opt/six/");
+    session->oadm.InsertParameter("call_otch_vidb_", "2", 6, 2024);
+    auto f = form();
+    ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", 6}, {"inn", "7702000006"}}));
+    session->pub.m_kodorg = 6;
+    ASSERT_TRUE(session->oorg.FillValues());
+    session->odate.SetCurDate(QDate(2024, 9, 3));
+    f->initpath();
+    f->orgrefresh();
+    EXPECT_EQ(f->txtPath, "/opt/six/");
+    EXPECT_EQ(f->txtPathDB, "/opt/six/Rk2024/");
+    EXPECT_EQ(local("rkdb_m_2024_7702000006"), "/opt/six/Rk2024/");
+    EXPECT_EQ(f->kinds().get_value(), "2");
+    EXPECT_EQ(f->periodFrom, QDate(2024, 9, 1));
+    EXPECT_EQ(f->periodTo, QDate(2024, 9, 30));
+}
+
 TEST_F(FormCallVeskoTest, ClosingStoresTheKindsWithoutARun) {
     auto f = form();
     f->kinds().set_vidb("v");
