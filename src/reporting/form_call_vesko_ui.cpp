@@ -293,7 +293,11 @@ void CallVeskoWindow::showList(const ConsistencyList& list) {
         }
         r.rows.push_back(std::move(out));
     }
-    report::browse(*main, r, 0);
+    report::browse(*main, r, 0, [this](report::BrowseWindow& w, report::PrintToolbar&) {
+        if (listShown) {
+            listShown(w);
+        }
+    });
 }
 
 }  // namespace vorn::reporting

@@ -10,12 +10,17 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace vorn::report {
+class BrowseWindow;
+}
 
 namespace vorn::reporting {
 
@@ -49,6 +54,8 @@ public:
     QLabel* Label11;
     QPushButton* cmdRun;
     QPushButton* cmdExit;
+    // Called once a list's browse window is up (a test reads and closes it there).
+    std::function<void(report::BrowseWindow&)> listShown;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

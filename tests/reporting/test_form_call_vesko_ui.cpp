@@ -1,12 +1,14 @@
 // The window of the launch form: what only a window shows, the labels that act as their boxes,
 // the editable database folder and what closing the window stores.
 
+#include "platform/report/report_browse_ui.h"
 #include "reporting/form_call_vesko_ui.h"
 #include "reporting_test.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -64,6 +66,30 @@ TEST_F(CallVeskoWindowTest, ShowsTheFormAndActsThroughIt) {
     w->close();
     EXPECT_FALSE(menu.locked());
     EXPECT_EQ(session->oadm.SelectParameter("call_otch_vidb_", true, true), "x");
+}
+
+TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
+    pair("302 11 730", "201 11 510", "");
+    post({.schd = "302 11 730", .schk = "201 11 510", .numdok = "77"});
+    session->oorg.SetLocalSettings("rkdb_m_2024_7701234567", dbFolder);
+    QMainWindow main;
+    main.resize(900, 600);
+    main.show();
+    QTest::qWaitForWindowExposed(&main);
+    auto w = window();
+    int rows = -1;
+    QString title;
+    w->listShown = [&](report::BrowseWindow& b) {
+        rows = b.model().rowCount();
+        title = b.windowTitle();
+        b.close();
+    };
+    answers.expect("пустой журнал операций");
+    QTest::mouseClick(w->cmdRun, Qt::LeftButton);
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(title, "У этих проводок пустой журнал операций.");
+    EXPECT_TRUE(db->cursorExists("tmp_cursor_gl10"));
 }
 
 }  // namespace
