@@ -4,7 +4,6 @@
 #include "shell/services/session.h"
 #include "ui/controls/control_look.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -271,13 +270,9 @@ void CallVeskoWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CallVeskoWindow::showList(const ConsistencyList& list) {
-    QMainWindow* main = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) {
-            main = m;
-        }
-    }
-    if (!main) {
+    // Over the main window the form was opened from; without one there is nowhere to show them.
+    auto* main = qobject_cast<QMainWindow*>(parentWidget());
+    if (!main || !main->isVisible()) {
         return;
     }
     report::Report r;

@@ -26,9 +26,12 @@ void shoot(QWidget& w, const QString& name) {
 
 class CallVeskoWindowTest : public ReportingTest {
 protected:
-    std::unique_ptr<reporting::CallVeskoWindow> window() {
-        return std::make_unique<reporting::CallVeskoWindow>(
-            std::make_unique<reporting::form_call_vesko>(*session, menu), *session, nullptr);
+    std::unique_ptr<reporting::CallVeskoWindow> window(QWidget* parent = nullptr) {
+        auto w = std::make_unique<reporting::CallVeskoWindow>(
+            std::make_unique<reporting::form_call_vesko>(*session, menu), *session, nullptr,
+            parent);
+        w->setWindowFlag(Qt::Window);
+        return w;
     }
 };
 
@@ -76,7 +79,7 @@ TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
     main.resize(900, 600);
     main.show();
     QTest::qWaitForWindowExposed(&main);
-    auto w = window();
+    auto w = window(&main);
     int rows = -1;
     QString title;
     w->listShown = [&](report::BrowseWindow& b) {
