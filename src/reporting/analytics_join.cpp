@@ -77,11 +77,14 @@ QString lookups(const QString& marker) {
 QString items() {
     const QString an = QLatin1String(kAnalytics);
     return QStringLiteral(
-               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND g.an <> '00' AND a0.an = g.an AND "
+               "LEFT JOIN %1 a0 ON a0.c_org = g.c_org AND g.an NOT IN ('00', '') AND a0.an = g.an "
+               "AND "
                "a0.kodan = g.kodan "
-               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND g.an_d <> '00' AND ad.an = g.an_d AND "
+               "LEFT JOIN %1 ad ON ad.c_org = g.c_org AND g.an_d NOT IN ('00', '') AND ad.an = "
+               "g.an_d AND "
                "ad.kodan = g.kodan_d "
-               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND g.an_k <> '00' AND ak.an = g.an_k AND "
+               "LEFT JOIN %1 ak ON ak.c_org = g.c_org AND g.an_k NOT IN ('00', '') AND ak.an = "
+               "g.an_k AND "
                "ak.kodan = g.kodan_k ")
         .arg(an);
 }

@@ -51,6 +51,9 @@ protected:
               .kodad = "4",
               .kspak = "04",
               .kodak = "5"});
+        // An empty kind is no analytics: the credit side's are taken.
+        post(
+            {.schd = "302 11 730", .schk = "201 11 510", .kspad = "", .kspak = "05", .kodak = "6"});
         // The 201 34 sides: an income code on the debit, a source code beside an income code,
         // a source code alone.
         post({.schd = "201 34 510", .schk = "401 10 130", .kodandopd = kIncome});
