@@ -40,16 +40,16 @@ namespace {
 // the year nor takes in or gives out.
 QString settlement(const char* mine, const char* other) {
     return QStringLiteral(
-               "(substr(g.%1, 1, 6) IN ('304 06', '210 03') AND substr(g.%2, 1, 6) <> '401 30' "
-               "AND substr(g.numdok, 1, 4) NOT IN ('закр', 'откр') "
-               "AND substr(g.soder, 1, 5) NOT IN ('прием', 'выбыт'))")
+               "((g.%1 GLOB '304 06*' OR g.%1 GLOB '210 03*') AND NOT g.%2 GLOB '401 30*' "
+               "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
+               "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
         .arg(QLatin1String(mine), QLatin1String(other));
 }
 
 // The transfer's expense kind in place of a side's own: the other side is of class 1 or 204.
 QString transfer(const char* other) {
     return QStringLiteral(
-               "(g.peredacha AND (substr(g.%1, 1, 1) = '1' OR substr(g.%1, 1, 3) = '204') AND "
+               "(g.peredacha AND (g.%1 GLOB '1*' OR g.%1 GLOB '204*') AND "
                "rtrim(g.statan2) <> '')")
         .arg(QLatin1String(other));
 }
@@ -122,11 +122,11 @@ bool buildAnalyticsJoin(shell::Session& session, const RunValues& values) {
             "rtrim(k.zur) <> '' %7 WHERE g.gr = '1'")
             .arg(sd, sk, transfer("nk"), transfer("nd"),
                  lookups(QStringLiteral(
-                     "CASE WHEN (substr(g.numdok, 1, 4) IN ('закр', 'откр') AND "
-                     "(substr(g.nd, 1, 6) = '304 06' OR substr(g.nk, 1, 6) = '304 06')) OR "
-                     "(substr(g.nd, 1, 3) = '106' AND substr(g.nk, 1, 6) = '304 06' AND "
-                     "g.vidb = '4') OR (substr(g.nk, 1, 3) = '106' AND substr(g.nd, 1, 6) = "
-                     "'304 06' AND g.vidb = '5') THEN '-' ELSE '' END")),
+                     "CASE WHEN ((g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') AND "
+                     "(g.nd GLOB '304 06*' OR g.nk GLOB '304 06*')) OR "
+                     "(g.nd GLOB '106*' AND g.nk GLOB '304 06*' AND "
+                     "g.vidb = '4') OR (g.nk GLOB '106*' AND g.nd GLOB '304 06*' AND "
+                     "g.vidb = '5') THEN '-' ELSE '' END")),
                  QLatin1String(kEntrySet), items());
     const QString balance =
         QStringLiteral(

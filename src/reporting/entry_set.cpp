@@ -51,21 +51,20 @@ struct Side {
 };
 
 QString classified(const Side& s) {
-    return QStringLiteral("(rtrim(o.%1) = '' OR (substr(o.%2, 1, 6) = '201 34' AND (f.a OR f.p)))")
+    return QStringLiteral("(rtrim(o.%1) = '' OR (o.%2 GLOB '201 34*' AND (f.a OR f.p)))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc));
 }
 
 QString incomeCode(const char* code) {
-    return QStringLiteral("(rtrim(o.%1) <> '' AND substr(o.%1, 6, 1) = ' ')")
-        .arg(QLatin1String(code));
+    return QStringLiteral("(rtrim(o.%1) <> '' AND o.%1 GLOB '????? *')").arg(QLatin1String(code));
 }
 
 QString sourceCode(const Side& s) {
     // The state rule set keeps a source code on a "201 34" side of a state chart only beside
     // an income code on the other side.
     return QStringLiteral(
-               "(rtrim(o.%1) <> '' AND substr(o.%1, 7, 1) = ' ' AND NOT (NOT f.a AND f.p AND "
-               "substr(o.%2, 1, 6) = '201 34' AND NOT %3))")
+               "(rtrim(o.%1) <> '' AND o.%1 GLOB '?????? *' AND NOT (NOT f.a AND f.p AND "
+               "o.%2 GLOB '201 34*' AND NOT %3))")
         .arg(QLatin1String(s.code), QLatin1String(s.acc), incomeCode(s.other));
 }
 
@@ -125,13 +124,13 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
             "vlower(d.soder) AS soder, o.statan3 AS rasd769, "
             "CASE WHEN o.bo_next THEN '+' ELSE '' END AS bo_next, o.statan2, "
             // Only the accounts a transfer can have are asked about.
-            "CASE WHEN f.yr >= 2022 AND (substr(o.schk, 1, 1) = '1' OR substr(o.schd, 1, 3) = "
-            "'104' OR substr(o.schk, 1, 3) = '204' OR substr(o.schk, 1, 6) IN ('206 26', "
-            "'206 28')) THEN rep_is_peredacha(o.schd, o.schk) ELSE 0 END AS peredacha "
+            "CASE WHEN f.yr >= 2022 AND (o.schk GLOB '1*' OR o.schd GLOB '104*' OR "
+            "o.schk GLOB '204*' OR o.schk GLOB '206 26*' OR o.schk GLOB '206 28*') "
+            "THEN rep_is_peredacha(o.schd, o.schk) ELSE 0 END AS peredacha "
             "FROM (SELECT ? AS p, ? AS a, ? AS yr) f, %5 d "
             "JOIN %6 o ON o.counter = d.counter "
             "WHERE d.datdok >= ? AND d.datdok < ? AND d.koddok <> '90' "
-            "AND length(rtrim(o.schd)) > 3 AND substr(o.schd, 1, 1) <> '5'")
+            "AND length(rtrim(o.schd)) > 3 AND NOT o.schd GLOB '5*'")
             .arg(sideColumns(debit, {}), sideColumns(credit, QStringLiteral("1")),
                  codeColumns(debit, {}), codeColumns(credit, QStringLiteral("1")), sets.s_documents,
                  sets.s_operab);
