@@ -3,6 +3,7 @@
 #include "platform/report/report_browse_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/window_keys_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -197,6 +198,9 @@ CallVeskoWindow::CallVeskoWindow(std::unique_ptr<form_call_vesko> form, shell::S
         showForm(*form_);
     });
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // The program's command keys are not this window's: it takes them from the program while
+    // it is active.
+    controls::takeProgramKeys(*this);
     adjustSize();
     setFixedSize(sizeHint());
 }
