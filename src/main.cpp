@@ -18,6 +18,7 @@
 #include "reference/account_forms_ui.h"
 #include "reference/analytics_forms_ui.h"
 #include "reference/counterparty_forms_ui.h"
+#include "reporting/reporting_forms_ui.h"
 #include "settings/form_consolidate_ui.h"
 #include "settings/settings_forms_ui.h"
 #include "shell/app/budprg_rxm_ui.h"
@@ -147,6 +148,13 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::admin::registerForms(forms, session, parent, exec, program.menuLock());
+        });
+    // The launch of the reporting program locks the menu while it is open; its kinds are
+    // marked in the settings' dialog.
+    program.subsystemForms.push_back(
+        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto&) {
+            vorn::reporting::registerForms(forms, session, parent, program.menuLock(),
+                                           journalMarking ? &*journalMarking : nullptr);
         });
     if (!program.start()) {
         return 0;

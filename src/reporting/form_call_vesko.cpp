@@ -1,0 +1,337 @@
+#include "reporting/form_call_vesko.h"
+
+#include "reporting/analytics_join.h"
+#include "reporting/entry_set.h"
+#include "shell/services/menu_lock.h"
+#include "shell/services/session.h"
+
+#include <QDir>
+
+namespace vorn::reporting {
+
+namespace {
+
+constexpr const char* kProgramKey = "path_to_vorn_";
+constexpr const char* kDatabaseKey = "path_to_vodb_";
+
+// The separator a folder uses, for what is appended to it.
+QChar separatorOf(const QString& folder) {
+    return folder.contains(QLatin1Char('/')) && !folder.contains(QLatin1Char('\\'))
+               ? QLatin1Char('/')
+               : QLatin1Char('\\');
+}
+
+bool endsWithSeparator(const QString& folder) {
+    return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'));
+}
+
+QString withSeparator(const QString& folder) {
+    return endsWithSeparator(folder) || folder.isEmpty() ? folder : folder + separatorOf(folder);
+}
+
+}  // namespace
+
+QString form_call_vesko::defaultProgramFolder() {
+    return QDir::toNativeSeparators(QDir::homePath() + QStringLiteral("/VornPlus/"));
+}
+
+form_call_vesko::form_call_vesko(shell::Session& session, shell::Blokirovka& lock)
+    : s_(session),
+      lock_(lock),
+      own_(std::make_unique<controls::VidbFilter>(session.database(), session.pub, session.oadm)),
+      chooser_(own_.get()) {
+    // The controls as they are made: each option read and written back, the chart's notice.
+    chkSpeedUp = s_.oadm.SelectParameter(QStringLiteral("otch_speed_up"), {}, {}, "0").toInt() != 0;
+    setSpeedUp(chkSpeedUp);
+    chkLimFromAssig =
+        s_.oadm.SelectParameter(QStringLiteral("500_lim_from_assig"), {}, {}, "0").toInt() != 0;
+    setLimFromAssig(chkLimFromAssig);
+    chkNextAssigFromCurrent =
+        s_.oadm.SelectParameter(QStringLiteral("500_next_assig_from_current"), {}, {}, "0")
+            .toInt() != 0;
+    setNextAssigFromCurrent(chkNextAssigFromCurrent);
+    setupAutonomous();
+    const QString chart =
+        s_.oadm.SelectParameter(QStringLiteral("2011_plan_sch_"), true, true, "1").trimmed();
+    if (chart == QLatin1String("1")) {
+        Label11 = QStringLiteral("Казенному плану счетов");
+    } else if (chart == QLatin1String("2")) {
+        Label11 = QStringLiteral("Бюджетному плану счетов");
+    } else if (chart == QLatin1String("3")) {
+        Label11 = QStringLiteral("Автономному плану счетов");
+    }
+}
+
+form_call_vesko::~form_call_vesko() = default;
+
+void form_call_vesko::Init() {
+    fl_otch = false;
+    lock_.set(1);
+    if (chooser_ == own_.get()) {
+        own_->Init();
+    }
+    orgrefresh();
+    initpath();
+    if (s_.oadm.SelectParameter(QStringLiteral("check_for_plan"), {}, {}, "1").toInt() == 1) {
+        click5Plan();
+    } else {
+        click5Prov();
+    }
+    chkOldRun = false;
+}
+
+void form_call_vesko::Destroy() {
+    lock_.set(0);
+    fl_otch = false;
+    s_.oadm.UpdateParameter(QStringLiteral("call_otch_vidb_"), chooser_->get_value(), true, true);
+}
+
+QString form_call_vesko::currentDbKey(int year) const {
+    QString suffix;
+    const QString manager = s_.oorg.GetCur_imrk().trimmed().toLower();
+    if (manager.startsWith(QStringLiteral("уфнс"))) {
+        suffix = QLatin1Char('_') + manager.mid(4, 15).trimmed();
+    }
+    return QStringLiteral("rkdb_m_%1_%2%3").arg(year).arg(s_.oorg.GetCur_inn().trimmed(), suffix);
+}
+
+QString form_call_vesko::orgDbKey() const {
+    return QStringLiteral("rkdb_m_%1_%2").arg(s_.pub.m_year).arg(s_.pub.m_kodorg);
+}
+
+std::vector<std::int64_t> form_call_vesko::folderRows(const QString& prefix, QString* first) {
+    std::vector<std::int64_t> ids;
+    const auto rows = s_.database().query(
+        u"SELECT id, kod, parameter FROM admin WHERE kod >= ? AND kod < ? ORDER BY id",
+        {prefix, shell::prefixEnd(prefix)});
+    if (!rows) {
+        return ids;
+    }
+    const QString code = QString::number(s_.pub.m_kodorg);
+    for (const db::Row r : *rows) {
+        if (r[1].text().mid(prefix.size()).trimmed() == code) {
+            if (ids.empty() && first) {
+                *first = r[2].text();
+            }
+            ids.push_back(r[0].integer());
+        }
+    }
+    return ids;
+}
+
+void form_call_vesko::initpath() {
+    const QString kind =
+        s_.oadm.SelectParameter(QStringLiteral("call_otch_vidb_"), true, true, QString()).trimmed();
+    if (!kind.isEmpty()) {
+        chooser_->set_vidb(kind);
+    }
+    const QString code = QString::number(s_.pub.m_kodorg);
+    QString program;
+    if (folderRows(QLatin1String(kProgramKey), &program).empty()) {
+        program = defaultProgramFolder();
+        s_.database().insert(u"admin", {{QStringLiteral("kod"), QLatin1String(kProgramKey) + code},
+                                        {QStringLiteral("parameter"), program}});
+    }
+    txtPath = program;
+
+    const int year = s_.pub.m_year;
+    const QString current = currentDbKey(year);
+    QString folder = s_.oorg.GetLocalSettings(current, QString()).trimmed();
+    const bool hadCurrent = !folder.isEmpty();
+    if (folder.isEmpty()) {
+        folder = s_.oorg.GetLocalSettings(orgDbKey(), QString()).trimmed();
+    }
+    if (folder.isEmpty()) {
+        folderRows(QLatin1String(kDatabaseKey), &folder);
+        folder = folder.trimmed();
+    }
+    if (folder.isEmpty()) {
+        folder = s_.oorg.GetLocalSettings(currentDbKey(year - 1), QString()).trimmed();
+        if (!folder.isEmpty()) {
+            folder = withSeparator(folder);
+            const QString previous = QString::number(year - 1) + folder.right(1);
+            if (folder.size() > 5 && folder.endsWith(previous)) {
+                folder = folder.left(folder.size() - 5) + QString::number(year) + folder.right(1);
+            }
+        }
+    }
+    if (folder.isEmpty()) {
+        const QString base = program.trimmed();
+        folder = base + QStringLiteral("Rk%1").arg(year) + separatorOf(base);
+    }
+    if (!hadCurrent) {
+        s_.oorg.SetLocalSettings(current, folder);
+    }
+    if (!folder.contains(QString::number(year))) {
+        for (const char* old : {"2008", "2009", "2010", "2011", "2012", "2013"}) {
+            folder.replace(QLatin1String(old), QString::number(year));
+        }
+        s_.oorg.SetLocalSettings(current, folder);
+    }
+    txtPathDB = folder;
+    setupAutonomous();
+}
+
+void form_call_vesko::orgrefresh() {
+    const QDate today = s_.odate.GetDate();
+    periodFrom = QDate(today.year(), today.month(), 1);
+    periodTo = periodFrom.addMonths(1).addDays(-1);
+}
+
+void form_call_vesko::save_path_db(const QString& folder) {
+    if (!folder.isEmpty()) {
+        s_.oorg.SetLocalSettings(currentDbKey(s_.pub.m_year), folder);
+    }
+}
+
+bool form_call_vesko::cmdPath_Click() {
+    QString chosen = s_.ui().getDir(QStringLiteral("Путь к программе Отчетности:"), txtPath);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    chosen = withSeparator(QDir::toNativeSeparators(chosen));
+    txtPath = chosen;
+    for (const std::int64_t id : folderRows(QLatin1String(kProgramKey), nullptr)) {
+        s_.database().exec(u"UPDATE admin SET parameter = ? WHERE id = ?", {chosen.trimmed(), id});
+    }
+    return true;
+}
+
+bool form_call_vesko::cmdPathDB_Click() {
+    QString chosen =
+        s_.ui().getDir(QStringLiteral("Путь к Базе Данных программы Отчетность:"), txtPathDB);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    txtPathDB = withSeparator(QDir::toNativeSeparators(chosen));
+    save_path_db(txtPathDB);
+    return true;
+}
+
+void form_call_vesko::txtPathDB_LostFocus(const QString& text) {
+    if (!txtPathDBEditable) {
+        return;
+    }
+    txtPathDB = text.trimmed();
+    save_path_db(txtPathDB);
+}
+
+void form_call_vesko::store(const char* key, bool on, bool perOrgYear) {
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (perOrgYear) {
+        s_.oadm.UpdateParameter(QLatin1String(key), value, true, true);
+    } else {
+        s_.oadm.UpdateParameter(QLatin1String(key), value);
+    }
+}
+
+void form_call_vesko::setSpeedUp(bool on) {
+    chkSpeedUp = on;
+    store("otch_speed_up", on);
+}
+
+void form_call_vesko::setAutonomnoeOrg(bool on) {
+    chkAutonomnoeOrg = on;
+    store("autonomnoe_org", on, true);
+}
+
+void form_call_vesko::setLimFromAssig(bool on) {
+    chkLimFromAssig = on;
+    store("500_lim_from_assig", on);
+}
+
+void form_call_vesko::setNextAssigFromCurrent(bool on) {
+    chkNextAssigFromCurrent = on;
+    store("500_next_assig_from_current", on);
+}
+
+void form_call_vesko::click5Plan() {
+    chk5Plan = true;
+    chk5Prov = false;
+    chkLimFromAssigEnabled = true;
+    s_.oadm.UpdateParameter(QStringLiteral("check_for_plan"), QStringLiteral("1"));
+}
+
+void form_call_vesko::click5Prov() {
+    chk5Plan = false;
+    chk5Prov = true;
+    chkLimFromAssigEnabled = false;
+    s_.oadm.UpdateParameter(QStringLiteral("check_for_plan"), QStringLiteral("0"));
+}
+
+void form_call_vesko::setupAutonomous() {
+    bool on =
+        s_.oadm.SelectParameter(QStringLiteral("autonomnoe_org"), true, true, "0").toInt() != 0;
+    if (s_.pub.m_year >= 2022) {
+        on = s_.oadm.SelectParameter(QStringLiteral("2011_plan_sch_"), true, true, "1").trimmed() !=
+             QLatin1String("1");
+        const QDate changed = shell::shortDateFromText(
+            s_.oadm.SelectParameter(QStringLiteral("date_change_plan"), true, true,
+                                    shell::shortDateText(shell::cls_Date::GetEmptyDate())));
+        if (changed.isValid() && changed.year() == s_.pub.m_year &&
+            changed.month() >= s_.odate.GetDate().month()) {
+            on = !on;
+        }
+    }
+    setAutonomnoeOrg(on);
+}
+
+form_call_vesko::Variant form_call_vesko::cmdRun_Click() {
+    if (s_.oorg.GetConsolidate() != 1) {
+        s_.ui().messageBox(QStringLiteral("Выгружаем только по одной Организации !\r\r"
+                                          "Консодидацию делаем в Отчетности."),
+                           ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+        return Variant::None;
+    }
+    const int year = s_.pub.m_year;
+    if (year < 2016) {
+        if (oldversion_on2015) {
+            oldversion_on2015();
+        }
+        return Variant::On2015;
+    }
+    if (year < 2018 || chkOldRun) {
+        if (oldversion_on2018) {
+            oldversion_on2018();
+        }
+        return Variant::On2018;
+    }
+    runCurrent();
+    return Variant::Current;
+}
+
+bool form_call_vesko::runCurrent() {
+    fl_ob = false;
+    const RunCheck check =
+        checksBeforeRun(s_, {txtPathDB, chooser_->getvidbcodes(), chkAutonomnoeOrg});
+    if (!check.values) {
+        s_.ui().messageBox(check.refusal, ui::kOk | ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    run = check.values;
+    sources = SourceSets{};
+    const auto sets = takeSourceSets(s_, *run, chkSpeedUp);
+    if (!sets) {
+        return false;
+    }
+    sources = *sets;
+    bool ok = buildEntrySet(s_, *run, sources);
+    if (ok) {
+        bool failed = false;
+        for (const ConsistencyList& list : consistencyLists(s_, *run, sources, &failed)) {
+            s_.ui().messageBox(list.message, ui::kOk | ui::kIconInformation,
+                               QStringLiteral(" Информация"));
+            if (showList) {
+                showList(list);
+            }
+        }
+        ok = !failed && buildAnalyticsJoin(s_, *run);
+    }
+    if (ok && afterJoin) {
+        ok = afterJoin(*run, sources);
+    }
+    closeSourceSets(s_, sources);
+    return ok;
+}
+
+}  // namespace vorn::reporting

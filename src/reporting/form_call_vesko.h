@@ -1,0 +1,128 @@
+#pragma once
+
+// form_call_vesko, the launch of the reporting program: its plain half. The folders of the
+// reporting program and of its database, kept per organisation, year and workstation; the
+// budget kinds and the options of a run, each stored as it changes; and the run button, which
+// checks that one organisation is chosen and dispatches by working year. The current run is
+// one pass through its steps: the checks and the run values, the source sets, the entry set,
+// the consistency lists and the analytics join, then what follows them. The widget
+// (form_call_vesko_ui.h) lays it out.
+
+#include "platform/db/value.h"
+#include "reporting/consistency_lists.h"
+#include "reporting/run_values.h"
+#include "reporting/source_sets.h"
+#include "ui/controls/filter_controls.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vorn::shell {
+class Session;
+class Blokirovka;
+}  // namespace vorn::shell
+
+namespace vorn::reporting {
+
+class form_call_vesko {
+public:
+    static constexpr const char* kCaption = " Вызов программы отчетных форм";
+    // The reporting program's folder when none is stored: VornPlus in the user's home.
+    static QString defaultProgramFolder();
+
+    form_call_vesko(shell::Session& session, shell::Blokirovka& lock);
+    ~form_call_vesko();
+    form_call_vesko(const form_call_vesko&) = delete;
+    form_call_vesko& operator=(const form_call_vesko&) = delete;
+
+    // The budget-kind chooser the form reads and sets; its own unless the window gives the
+    // one its control holds (before Init).
+    controls::VidbFilter& kinds() { return *chooser_; }
+    void useKinds(controls::VidbFilter& chooser) { chooser_ = &chooser; }
+
+    // The controls set themselves up, then: the menu locked, initpath, the plan source of
+    // check_for_plan, chkOldRun cleared.
+    void Init();
+    // Frees the menu and stores the chosen row of the budget kinds.
+    void Destroy();
+
+    // The budget kinds, both folders and the autonomous box, for the organisation and year.
+    void initpath();
+    // The period box back to the working month.
+    void orgrefresh();
+    // Stores a database folder for the organisation, year and workstation; empty stores nothing.
+    void save_path_db(const QString& folder);
+
+    // The folder dialogs; false when cancelled.
+    bool cmdPath_Click();
+    bool cmdPathDB_Click();
+    // A double click lets the database folder be typed; every loss of focus then stores it.
+    void txtPathDB_DblClick() { txtPathDBEditable = true; }
+    void txtPathDB_LostFocus(const QString& text);
+
+    // The option boxes, each stored as it changes.
+    void setSpeedUp(bool on);
+    void setAutonomnoeOrg(bool on);
+    void setLimFromAssig(bool on);
+    void setNextAssigFromCurrent(bool on);
+    // The pair of plan sources.
+    void click5Plan();
+    void click5Prov();
+
+    // What the run button did.
+    enum class Variant { None, On2015, On2018, Current };
+    Variant cmdRun_Click();
+
+    // --- what the window shows ------------------------------------------------------------
+    QString txtPath;
+    QString txtPathDB;
+    bool txtPathDBEditable = false;
+    bool chkSpeedUp = false;
+    bool chk5Plan = false;
+    bool chk5Prov = false;
+    bool chkLimFromAssig = false;
+    bool chkLimFromAssigEnabled = true;  // with its label
+    bool chkNextAssigFromCurrent = false;
+    bool chkAutonomnoeOrg = false;
+    bool chkOldRun = false;
+    QString Label11 = QStringLiteral("!!! Внимание !!! выгрузка происходит по");
+    QDate periodFrom;  // Cls_daterange1, which the run does not read
+    QDate periodTo;
+
+    // --- the run -----------------------------------------------------------------------------
+    bool fl_otch = false;  // an update of the reporting program is available
+    bool fl_ob = false;    // the user chose the updater
+    // The values and source sets of the last run, for the steps that follow the join.
+    std::optional<RunValues> run;
+    SourceSets sources;
+
+    // The earlier variants of the run; the window shows a list's rows and returns when the
+    // user has closed them; the steps after the analytics join get the run's values and
+    // sets, and answer false to stop the run.
+    std::function<void()> oldversion_on2015;
+    std::function<void()> oldversion_on2018;
+    std::function<void(const ConsistencyList&)> showList;
+    std::function<bool(const RunValues&, const SourceSets&)> afterJoin;
+
+    // The workstation setting of the database folder: the current name and the older one.
+    QString currentDbKey(int year) const;
+    QString orgDbKey() const;
+
+private:
+    void setupAutonomous();
+    bool runCurrent();
+    // The admin rows of a folder key of the organisation (path_to_vorn_, path_to_vodb_).
+    std::vector<std::int64_t> folderRows(const QString& prefix, QString* first);
+    void store(const char* key, bool on, bool perOrgYear = false);
+
+    shell::Session& s_;
+    shell::Blokirovka& lock_;
+    std::unique_ptr<controls::VidbFilter> own_;
+    controls::VidbFilter* chooser_;
+};
+
+}  // namespace vorn::reporting
