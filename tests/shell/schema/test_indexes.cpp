@@ -125,6 +125,10 @@ const Case kCases[] = {
      "SELECT min(y.im_comp) FROM documents_dop y WHERE y.im_comp > ?",
      {"WS-1"},
      {"SEARCH y USING COVERING INDEX documents_dop_comp (im_comp>?)"}},
+    {"the operations still without their join key, given one by a request's posting",
+     "UPDATE operab SET id_2 = id WHERE id_2 <= 0",
+     {},
+     {"SEARCH operab USING INDEX operab_id_2 (id_2<?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {
