@@ -60,9 +60,9 @@ protected:
         f.header.Check_Nom = "123";
         f.header.Name_Isp = "Петрова";
     }
-    static treasury::CashRequestLine line(const char* razdel, double sum, const char* eclass = "226",
+    static treasury::WithdrawalLine line(const char* razdel, double sum, const char* eclass = "226",
                                           const char* schd = "", const char* schk = "") {
-        treasury::CashRequestLine l;
+        treasury::WithdrawalLine l;
         l.Glava = "075";
         l.Razdel = razdel;
         l.Statia = "0210000590";

@@ -118,7 +118,7 @@ TEST_F(Editor, EditingCopyingAndTheStoredValues) {
     auto p = editor({qlonglong(posted), qlonglong(doc)});
     EXPECT_FALSE(p->postingDateShown());
     ASSERT_EQ(p->lines().size(), 1u);
-    const CashRequestLine l = p->lines()[0];
+    const WithdrawalLine l = p->lines()[0];
     EXPECT_EQ(l.Sum, Money::fromWhole(70));
     EXPECT_EQ(l.SchD, "210 03 560");
     EXPECT_EQ(l.SchK, "304 05 226");
@@ -283,31 +283,31 @@ TEST_F(Editor, PersonsAreOnePerNameAndOrganisation) {
 
 TEST_F(Editor, EachCheckStopsTheSaveWithNothingWritten) {
     const struct {
-        std::function<void(CashRequestHeader&)> change;
+        std::function<void(WithdrawalHeader&)> change;
         const char* message;
         Focus focus;
         bool recipientPanel;
     } cases[] = {
-        {[](CashRequestHeader& h) { h.Check_Ser = "  "; }, "Введите серию чека", Focus::Series,
+        {[](WithdrawalHeader& h) { h.Check_Ser = "  "; }, "Введите серию чека", Focus::Series,
          false},
-        {[](CashRequestHeader& h) { h.Check_Nom.clear(); }, "Введите номер чека",
+        {[](WithdrawalHeader& h) { h.Check_Nom.clear(); }, "Введите номер чека",
          Focus::ChequeNumber, false},
-        {[](CashRequestHeader& h) { h.Name_Dov = "Смирнов"; },
+        {[](WithdrawalHeader& h) { h.Name_Dov = "Смирнов"; },
          "Введите название документа, удостоверяющего личность получателя",
          Focus::RecipientDocument, true},
-        {[](CashRequestHeader& h) {
+        {[](WithdrawalHeader& h) {
              h.Name_Dov = "Смирнов";
              h.Name_Doc = "паспорт";
          },
          "Введите номер документа, удостоверяющего личность получателя", Focus::RecipientNumber,
          true},
-        {[](CashRequestHeader& h) {
+        {[](WithdrawalHeader& h) {
              h.Name_Dov = "Смирнов";
              h.Name_Doc = "паспорт";
              h.Nom_Doc = "1";
          },
          "Введите назнание организации, выдавшей документ", Focus::RecipientOrganisation, true},
-        {[](CashRequestHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя",
+        {[](WithdrawalHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя",
          Focus::Executor, false},
     };
     for (const auto& c : cases) {
@@ -428,7 +428,7 @@ TEST_F(Editor, AFailureAfterThePostingLeavesNothing) {
 class Posting : public test::CashWithdrawalDatabase {
 protected:
     // A new request with its lines, saved with the posting agreed to.
-    std::optional<std::int64_t> posted(const std::vector<CashRequestLine>& lines,
+    std::optional<std::int64_t> posted(const std::vector<WithdrawalLine>& lines,
                                        const QDate& postingDate = QDate(2024, 4, 1)) {
         auto f = editor();
         fillRequired(*f);
@@ -505,7 +505,7 @@ TEST_F(Posting, TheDocumentAndItsOperations) {
         {"", "", "226", "210 03 560", "304 05 226"},
         {"201 34 000", "", "211", "201 34 000", "304 05 211"},
     };
-    std::vector<CashRequestLine> lines;
+    std::vector<WithdrawalLine> lines;
     for (const auto& c : cases) {
         lines.push_back(line("0701", 10, c.eclass, c.schd, c.schk));
     }

@@ -148,7 +148,7 @@ bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
     }
     const auto& r = (*rows)[0];
     const auto t = [&r](int i) { return r[i].text().trimmed(); };
-    CashRequestHeader& h = header;
+    WithdrawalHeader& h = header;
     h.Num_ZVK = t(0);
     h.Date_ZVK = r[1].date();
     const QString kind = t(2).left(1);
@@ -198,7 +198,7 @@ void form_rf_add_platp::loadLines(std::int64_t requestId) {
     const RequestLines read = requestLines(session_.database(), requestId);
     std::int64_t key = 0;
     for (const RequestLine& l : read.lines) {
-        CashRequestLine line;
+        WithdrawalLine line;
         line.ID = ++key;
         line.ID_Zayvka = requestId;
         line.Glava = l.glava;
@@ -331,7 +331,7 @@ void form_rf_add_platp::pickPerson(int row) {
     if (row < 0 || row >= int(people_.size())) {
         return;
     }
-    const CashRequestPerson& p = people_[size_t(row)];
+    const WithdrawalPerson& p = people_[size_t(row)];
     personRow_ = row;
     switch (m_viewlistmode_) {
         case kRecipient:
@@ -375,7 +375,7 @@ bool form_rf_add_platp::m_addmil(const QString& name, const QString& post, const
 }
 
 void form_rf_add_platp::leftPerson(int mode) {
-    const CashRequestHeader& h = header;
+    const WithdrawalHeader& h = header;
     switch (mode) {
         case kRecipient:
             m_addmil(h.Name_Dov, h.Dol_Dov, h.Name_Doc, h.Nom_Doc, h.ORG_Doc, h.Date_Doc);
@@ -389,8 +389,8 @@ void form_rf_add_platp::leftPerson(int mode) {
 
 // --- lines ------------------------------------------------------------------------------
 
-std::vector<CashRequestLine> form_rf_add_platp::lines() const {
-    std::vector<CashRequestLine> out;
+std::vector<WithdrawalLine> form_rf_add_platp::lines() const {
+    std::vector<WithdrawalLine> out;
     auto rows = session_.database().query(
         QStringLiteral("SELECT ID, ID_Zayvka, Glava, Razdel, Statia, Vid, EClass, Sum, KodFin, "
                        "cKodOrg, AddClass, SchK, SchD, KOD_IST, PURPOSE, NOTE, CHECK_KAS FROM %1 "
@@ -400,7 +400,7 @@ std::vector<CashRequestLine> form_rf_add_platp::lines() const {
         return out;
     }
     for (const auto& r : *rows) {
-        CashRequestLine l;
+        WithdrawalLine l;
         const auto t = [&r](int i) { return r[i].text().trimmed(); };
         l.ID = r[0].integer();
         l.ID_Zayvka = r[1].integer();
@@ -424,7 +424,7 @@ std::vector<CashRequestLine> form_rf_add_platp::lines() const {
     return out;
 }
 
-std::optional<std::int64_t> form_rf_add_platp::putLine(const CashRequestLine& line) {
+std::optional<std::int64_t> form_rf_add_platp::putLine(const WithdrawalLine& line) {
     db::Database& db = session_.database();
     std::int64_t key = line.ID;
     if (key <= 0) {
@@ -463,11 +463,11 @@ void form_rf_add_platp::m_updatetable(std::optional<std::int64_t> id) {
     total_ = Money();
     // Numbered in the order of entry, then ordered by chapter, section, target article, kind
     // and economic article, each compared whole.
-    std::vector<std::pair<QStringList, CashRequestGridRow>> keyed;
+    std::vector<std::pair<QStringList, WithdrawalGridRow>> keyed;
     int number = 0;
-    for (const CashRequestLine& l : lines()) {
+    for (const WithdrawalLine& l : lines()) {
         const QStringList parts{l.Glava, l.Razdel, l.Statia, l.Vid, l.EClass};
-        keyed.emplace_back(parts, CashRequestGridRow{++number, l.CHECK_KAS,
+        keyed.emplace_back(parts, WithdrawalGridRow{++number, l.CHECK_KAS,
                                                      parts.join(QLatin1Char('-')), l.Sum,
                                                      l.PURPOSE, l.NOTE, l.ID});
         total_ += l.Sum;
@@ -484,7 +484,7 @@ void form_rf_add_platp::m_updatetable(std::optional<std::int64_t> id) {
             continue;
         }
         const auto found = std::find_if(grid_.begin(), grid_.end(),
-                                        [&](const CashRequestGridRow& r) { return r.id == *wanted; });
+                                        [&](const WithdrawalGridRow& r) { return r.id == *wanted; });
         if (found != grid_.end()) {
             current_ = int(found - grid_.begin());
             break;
@@ -555,7 +555,7 @@ void form_rf_add_platp::showNumberClash() {
 
 std::optional<std::int64_t> form_rf_add_platp::save() {
     focus_ = Focus::None;
-    CashRequestHeader& h = header;
+    WithdrawalHeader& h = header;
     const auto empty = [](const QString& s) { return s.trimmed().isEmpty(); };
     if (empty(h.Check_Ser)) {
         warn(QStringLiteral("Введите серию чека"), Focus::Series);
@@ -745,7 +745,7 @@ std::optional<std::int64_t> form_rf_add_platp::m_createdoc(const PostingPlan& pl
         }
         return l.takes;
     };
-    for (const CashRequestLine& l : lines()) {
+    for (const WithdrawalLine& l : lines()) {
         const QString schd = l.SchD.isEmpty() ? kDefaultDebit : l.SchD;
         QString schk = l.SchK.isEmpty() ? kDefaultCredit : l.SchK;
         if (schk.size() == 6) {
@@ -823,7 +823,7 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
         }
         idDoc = *posted;
     }
-    const CashRequestHeader& h = header;
+    const WithdrawalHeader& h = header;
     const auto date = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); };
     const std::vector<std::pair<QString, db::Value>> values = {
         {"ID_Org", session_.pub.m_kodorg},
@@ -874,7 +874,7 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
         ok = db.exec(u"DELETE FROM RF_ZayvkaTable WHERE ID_Zayvka = ?", {m_iidedit_});
     }
     if (ok && idDoc <= 0) {
-        for (const CashRequestLine& l : lines()) {
+        for (const WithdrawalLine& l : lines()) {
             ok = db.insert(u"RF_ZayvkaTable", {{"ID_Zayvka", saved},
                                                {"Glava", l.Glava},
                                                {"Razdel", l.Razdel},

@@ -7,7 +7,7 @@
 // is form_rf_add_platp_ui.h.
 
 #include "platform/db/fixed.h"
-#include "treasury/cashrequests/cash_request_persons.h"
+#include "treasury/cashrequests/withdrawal_persons.h"
 
 #include <QDate>
 #include <QString>
@@ -26,7 +26,7 @@ class Session;
 namespace vorn::treasury {
 
 // The header of a request as RF_Zayvka stores it.
-struct CashRequestHeader {
+struct WithdrawalHeader {
     QString Num_ZVK;
     QDate Date_ZVK;
     QString Vid_PL = QStringLiteral("3");
@@ -49,7 +49,7 @@ struct CashRequestHeader {
 };
 
 // One line of the working list, as tmpRFZayavTable holds it.
-struct CashRequestLine {
+struct WithdrawalLine {
     std::int64_t ID = 0;
     std::int64_t ID_Zayvka = 0;
     QString Glava, Razdel, Statia, Vid, EClass;
@@ -60,7 +60,7 @@ struct CashRequestLine {
 };
 
 // One row of the lines grid (tmpDocumTable).
-struct CashRequestGridRow {
+struct WithdrawalGridRow {
     int number = 0;  // the line's place in the order of entry
     QString code;    // the cash-plan symbol
     QString kbk;     // chapter-section-article-kind-economic article
@@ -114,7 +114,7 @@ public:
     const QString& linesCursor() const { return cursor_; }
 
     // --- the header --------------------------------------------------------------------
-    CashRequestHeader header;
+    WithdrawalHeader header;
     QDate m_Date_Doc;  // the posting date; empty for none
     int DeltaDoc = 0;
     int m_del1 = 0, m_del2 = 0, m_del3 = 0;
@@ -139,7 +139,7 @@ public:
     // Which panel of a mode (3 to 7) is shown.
     bool panelShown(int mode) const;
     bool listShown() const { return m_viewlistmode_ >= kRecipient && m_viewlistmode_ <= kExecutor; }
-    const std::vector<CashRequestPerson>& people() const { return people_; }
+    const std::vector<WithdrawalPerson>& people() const { return people_; }
     int personRow() const { return personRow_; }
     bool m_addmil(const QString& name, const QString& post, const QString& nameDoc = {},
                   const QString& numDoc = {}, const QString& orgDoc = {},
@@ -156,7 +156,7 @@ public:
     void leftPerson(int mode);
 
     // --- the lines ---------------------------------------------------------------------
-    const std::vector<CashRequestGridRow>& grid() const { return grid_; }
+    const std::vector<WithdrawalGridRow>& grid() const { return grid_; }
     int currentRow() const { return current_; }
     void setCurrentRow(int row) { current_ = row; }
     std::optional<std::int64_t> currentLine() const;
@@ -167,9 +167,9 @@ public:
     // "Удалить": the current line goes after the question; false when it stayed.
     bool deleteLine();
     // The lines in the order of entry.
-    std::vector<CashRequestLine> lines() const;
+    std::vector<WithdrawalLine> lines() const;
     // A line put into the working list (the line editor's write); its key.
-    std::optional<std::int64_t> putLine(const CashRequestLine& line);
+    std::optional<std::int64_t> putLine(const WithdrawalLine& line);
 
     // --- the save ----------------------------------------------------------------------
     enum class Focus { None, Number, Series, ChequeNumber, RecipientDocument, RecipientNumber,
@@ -204,7 +204,7 @@ private:
     shell::Session& session_;
     ChooseAccount chooseAccount_;
     ApplyTemplate applyTemplate_;
-    CashRequestPersons persons_;
+    WithdrawalPersons persons_;
     QString caption_ = kNewCaption;
     bool postingDateShown_ = true;
     std::int64_t m_iidedit_ = -1;
@@ -213,9 +213,9 @@ private:
     QString cursor_;
     int m_viewlistmode_ = kNone;
     int panel_ = 0;  // the mode whose panel is shown, 0 for none
-    std::vector<CashRequestPerson> people_;
+    std::vector<WithdrawalPerson> people_;
     int personRow_ = -1;
-    std::vector<CashRequestGridRow> grid_;
+    std::vector<WithdrawalGridRow> grid_;
     int current_ = -1;
     Money total_;
     Focus focus_ = Focus::None;

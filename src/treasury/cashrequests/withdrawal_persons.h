@@ -16,7 +16,7 @@ class Database;
 
 namespace vorn::treasury {
 
-struct CashRequestPerson {
+struct WithdrawalPerson {
     std::int64_t id = 0;
     QString name;  // ФИО
     QString post;  // Должность
@@ -25,9 +25,9 @@ struct CashRequestPerson {
     int count = 0;
 };
 
-class CashRequestPersons {
+class WithdrawalPersons {
 public:
-    CashRequestPersons(db::Database& db, int org) : db_(db), org_(org) {}
+    WithdrawalPersons(db::Database& db, int org) : db_(db), org_(org) {}
 
     // Records a person of the organisation: a known one counts once more and takes each
     // given value that is not empty; a new one starts at 0. False for an empty name, or when
@@ -35,7 +35,7 @@ public:
     bool record(const QString& name, const QString& post, const QString& nameDoc = {},
                 const QString& numDoc = {}, const QString& orgDoc = {}, const QDate& dateDoc = {});
     // Every person, the most recorded first, then by name.
-    std::vector<CashRequestPerson> list() const;
+    std::vector<WithdrawalPerson> list() const;
     bool remove(std::int64_t id);
 
 private:

@@ -1,4 +1,4 @@
-#include "treasury/cashrequests/cash_request_persons.h"
+#include "treasury/cashrequests/withdrawal_persons.h"
 
 #include "platform/db/database.h"
 
@@ -6,7 +6,7 @@
 
 namespace vorn::treasury {
 
-bool CashRequestPersons::record(const QString& name, const QString& post, const QString& nameDoc,
+bool WithdrawalPersons::record(const QString& name, const QString& post, const QString& nameDoc,
                                 const QString& numDoc, const QString& orgDoc,
                                 const QDate& dateDoc) {
     // Trailing blanks do not make another person; a name is otherwise compared exactly.
@@ -46,8 +46,8 @@ bool CashRequestPersons::record(const QString& name, const QString& post, const 
     return db_.insert(u"RF_Mil", given);
 }
 
-std::vector<CashRequestPerson> CashRequestPersons::list() const {
-    std::vector<CashRequestPerson> out;
+std::vector<WithdrawalPerson> WithdrawalPersons::list() const {
+    std::vector<WithdrawalPerson> out;
     if (auto rows = db_.query(u"SELECT ID, Name, Dol, Name_Doc, Num_Doc, Ogr_Doc, Date_Doc, Count "
                               u"FROM RF_Mil ORDER BY Count DESC, Name, ID")) {
         for (const auto& r : *rows) {
@@ -59,7 +59,7 @@ std::vector<CashRequestPerson> CashRequestPersons::list() const {
     return out;
 }
 
-bool CashRequestPersons::remove(std::int64_t id) {
+bool WithdrawalPersons::remove(std::int64_t id) {
     return db_.exec(u"DELETE FROM RF_Mil WHERE ID = ?", {id});
 }
 
