@@ -61,7 +61,7 @@ protected:
         f.header.Name_Isp = "Петрова";
     }
     static treasury::WithdrawalLine line(const char* razdel, double sum, const char* eclass = "226",
-                                          const char* schd = "", const char* schk = "") {
+                                         const char* schd = "", const char* schk = "") {
         treasury::WithdrawalLine l;
         l.Glava = "075";
         l.Razdel = razdel;
@@ -77,12 +77,12 @@ protected:
     std::int64_t request(const QString& number, const QDate& date, int org = kOrg,
                          std::int64_t idDoc = -1) {
         EXPECT_TRUE(db->insert(u"RF_Zayvka", {{"ID_Org", org},
-                                             {"Num_ZVK", number},
-                                             {"Date_ZVK", date},
-                                             {"Check_Ser", "АБ"},
-                                             {"Check_Nom", "77"},
-                                             {"Name_Isp", "Петрова"},
-                                             {"ID_Doc", idDoc}}));
+                                              {"Num_ZVK", number},
+                                              {"Date_ZVK", date},
+                                              {"Check_Ser", "АБ"},
+                                              {"Check_Nom", "77"},
+                                              {"Name_Isp", "Петрова"},
+                                              {"ID_Doc", idDoc}}));
         return db->lastInsertId();
     }
     std::int64_t count(const QString& sql, const db::Args& args = {}) {

@@ -75,8 +75,8 @@ TEST_F(Editor, ThePostingDateFollowsTheRequestDateAndItsOffsetIsKept) {
 
 TEST_F(Editor, EditingCopyingAndTheStoredValues) {
     const std::int64_t id = request("12", QDate(2024, 3, 10));
-    ASSERT_TRUE(db->update(u"RF_Zayvka", {{"Vid_PL", "7"}, {"Name_Ruk", " Иванов "}}, u"ID = ?",
-                           {id}));
+    ASSERT_TRUE(
+        db->update(u"RF_Zayvka", {{"Vid_PL", "7"}, {"Name_Ruk", " Иванов "}}, u"ID = ?", {id}));
     ASSERT_TRUE(db->insert(u"RF_ZayvkaTable", {{"ID_Zayvka", id},
                                                {"Glava", "075"},
                                                {"Razdel", "0702"},
@@ -101,13 +101,19 @@ TEST_F(Editor, EditingCopyingAndTheStoredValues) {
     EXPECT_EQ(f->total(), Money::fromStored(40.5));
 
     // A posted request: its lines are the posting's visible operations with their extras.
-    ASSERT_TRUE(db->insert(u"documents", {{"c_org", kOrg}, {"koddok", "22"}, {"numdok", "з1"},
-                                          {"datdok", QDate(2024, 3, 10)}}));
+    ASSERT_TRUE(db->insert(
+        u"documents",
+        {{"c_org", kOrg}, {"koddok", "22"}, {"numdok", "з1"}, {"datdok", QDate(2024, 3, 10)}}));
     const std::int64_t doc = db->lastInsertId();
-    ASSERT_TRUE(db->insert(u"operab", {{"counter", doc}, {"sumop", 70}, {"schd", "210 03 560"},
-                                       {"schk", "304 05 226"}, {"razdel", "0701"},
-                                       {"stat", "226"}, {"podrazd", "0000000002"},
-                                       {"bvisible", true}, {"id_2", 900}}));
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", doc},
+                                       {"sumop", 70},
+                                       {"schd", "210 03 560"},
+                                       {"schk", "304 05 226"},
+                                       {"razdel", "0701"},
+                                       {"stat", "226"},
+                                       {"podrazd", "0000000002"},
+                                       {"bvisible", true},
+                                       {"id_2", 900}}));
     ASSERT_TRUE(db->insert(u"operab",
                            {{"counter", doc}, {"sumop", 5}, {"bvisible", false}, {"id_2", 901}}));
     ASSERT_TRUE(db->insert(u"RF_ZayvkaComm", {{"ID_Operab", 900},
@@ -307,8 +313,8 @@ TEST_F(Editor, EachCheckStopsTheSaveWithNothingWritten) {
              h.Nom_Doc = "1";
          },
          "Введите назнание организации, выдавшей документ", Focus::RecipientOrganisation, true},
-        {[](WithdrawalHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя",
-         Focus::Executor, false},
+        {[](WithdrawalHeader& h) { h.Name_Isp.clear(); }, "Введите исполнителя", Focus::Executor,
+         false},
     };
     for (const auto& c : cases) {
         auto f = editor();
@@ -408,8 +414,9 @@ TEST_F(Editor, AFailureAfterThePostingLeavesNothing) {
     auto f = editor();
     fillRequired(*f);
     ASSERT_TRUE(f->putLine(line("0701", 10)));
-    ASSERT_TRUE(db->execScript(u"CREATE TEMP TRIGGER refuse_request BEFORE INSERT ON RF_Zayvka "
-                               u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    ASSERT_TRUE(
+        db->execScript(u"CREATE TEMP TRIGGER refuse_request BEFORE INSERT ON RF_Zayvka "
+                       u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     answers.expect("Создать проводку ?", ui::kAnswerYes);
     answers.expect("Произошла ошибка");
     answers.expect("Запись не произведена, повторите попытку еще раз.");
@@ -447,8 +454,9 @@ protected:
         return text("SELECT numdok FROM documents WHERE counter = ?", {documentOf(request)});
     }
     void document(const char* numdok, const QDate& date, const char* kind = "22") {
-        ASSERT_TRUE(db->insert(
-            u"documents", {{"c_org", kOrg}, {"koddok", kind}, {"numdok", numdok}, {"datdok", date}}));
+        ASSERT_TRUE(
+            db->insert(u"documents",
+                       {{"c_org", kOrg}, {"koddok", kind}, {"numdok", numdok}, {"datdok", date}}));
     }
 };
 
@@ -464,14 +472,15 @@ TEST_F(Posting, TheDocumentNumbers) {
     ASSERT_TRUE(db->exec(u"DELETE FROM documents"));
     document("з7", QDate(2024, 1, 5));
     document("з12", QDate(2024, 1, 5));
-    document("40", QDate(2024, 1, 5));               // no prefix
-    document("з90", QDate(2024, 1, 5), "24");        // another kind
-    document("з95", QDate(2023, 1, 5));              // another year
+    document("40", QDate(2024, 1, 5));         // no prefix
+    document("з90", QDate(2024, 1, 5), "24");  // another kind
+    document("з95", QDate(2023, 1, 5));        // another year
     // A posting date outside the working year still counts this year's numbers.
     const auto third = posted({line("0701", 10)}, QDate(2025, 1, 10));
     ASSERT_TRUE(third);
     EXPECT_EQ(numberOf(*third), "з13");
-    auto datdok = db->scalar(u"SELECT datdok FROM documents WHERE counter = ?", {documentOf(*third)});
+    auto datdok =
+        db->scalar(u"SELECT datdok FROM documents WHERE counter = ?", {documentOf(*third)});
     ASSERT_TRUE(datdok);
     EXPECT_EQ(datdok->date(), QDate(2025, 1, 10));
 
@@ -487,7 +496,8 @@ TEST_F(Posting, TheDocumentNumbers) {
 TEST_F(Posting, TheDocumentAndItsOperations) {
     session->oadm.SelectParameter("default_istd_", kOrg, 2024, "ДЕБ");
     session->oadm.SelectParameter("default_istk_", kOrg, 2024, "КРЕД");
-    ASSERT_TRUE(db->insert(u"schetab", {{"sch", "210 03 560"}, {"fl_year", 2024}, {"andop_i", true}}));
+    ASSERT_TRUE(
+        db->insert(u"schetab", {{"sch", "210 03 560"}, {"fl_year", 2024}, {"andop_i", true}}));
     // An operation of another document still without its join key gets one as well.
     document("5", QDate(2024, 2, 1), "01");
     ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()}, {"id_2", 0}}));
@@ -525,9 +535,10 @@ TEST_F(Posting, TheDocumentAndItsOperations) {
     ASSERT_TRUE(id);
     EXPECT_EQ(preselected, "03999999999") << "the client's account stands chosen";
     const std::int64_t doc = documentOf(*id);
-    auto head = db->query(u"SELECT trim(koddok), soder, rsch, datdok, datecreate, c_org "
-                          u"FROM documents WHERE counter = ?",
-                          {doc});
+    auto head = db->query(
+        u"SELECT trim(koddok), soder, rsch, datdok, datecreate, c_org "
+        u"FROM documents WHERE counter = ?",
+        {doc});
     ASSERT_TRUE(head && head->size() == 1);
     EXPECT_EQ((*head)[0][0].text(), "22");
     EXPECT_EQ((*head)[0][1].text().trimmed(), "Заявка на чек 123 от 5.3.2024");
@@ -535,10 +546,11 @@ TEST_F(Posting, TheDocumentAndItsOperations) {
     EXPECT_EQ((*head)[0][3].date(), QDate(2024, 4, 1));
     EXPECT_EQ((*head)[0][4].date(), QDate(2024, 4, 1));
 
-    auto ops = db->query(u"SELECT id, id_2, trim(schd), trim(schk), trim(andopd), "
-                         u"trim(kodandopd), trim(andopk), trim(kodandopk), kspad, bvisible "
-                         u"FROM operab WHERE counter = ? ORDER BY id",
-                         {doc});
+    auto ops = db->query(
+        u"SELECT id, id_2, trim(schd), trim(schk), trim(andopd), "
+        u"trim(kodandopd), trim(andopk), trim(kodandopk), kspad, bvisible "
+        u"FROM operab WHERE counter = ? ORDER BY id",
+        {doc});
     ASSERT_TRUE(ops);
     ASSERT_EQ(ops->size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
@@ -555,10 +567,12 @@ TEST_F(Posting, TheDocumentAndItsOperations) {
     }
     // Extras for the lines that have any, none for source 1 without texts.
     EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaComm"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaComm WHERE ID_Operab = ?", {(*ops)[0][0].integer()}),
-              0);
-    EXPECT_EQ(count("SELECT KOD_IST FROM RF_ZayvkaComm WHERE ID_Operab = ?", {(*ops)[2][0].integer()}),
-              2);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM RF_ZayvkaComm WHERE ID_Operab = ?", {(*ops)[0][0].integer()}),
+        0);
+    EXPECT_EQ(
+        count("SELECT KOD_IST FROM RF_ZayvkaComm WHERE ID_Operab = ?", {(*ops)[2][0].integer()}),
+        2);
     EXPECT_EQ(count("SELECT id_2 FROM operab WHERE id = ?", {other}), other);
 
     // Opened again the posting gives back the same lines.
@@ -629,9 +643,10 @@ TEST_F(Posting, TheAccountChoiceMayEndThePosting) {
     fillRequired(*f);
     ASSERT_TRUE(f->putLine(line("0701", 10)));
     answers.expect("Создать проводку ?", ui::kAnswerYes);
-    answers.expect("Выберите личевой счёт на который будет создана проводка.\nПрекратить "
-                   "создание проводки ?",
-                   ui::kAnswerNo);
+    answers.expect(
+        "Выберите личевой счёт на который будет создана проводка.\nПрекратить "
+        "создание проводки ?",
+        ui::kAnswerNo);
     answers.expect("Прекратить создание проводки ?", ui::kAnswerYes);
     const auto id = f->save();
     ASSERT_TRUE(id);
@@ -642,8 +657,9 @@ TEST_F(Posting, TheAccountChoiceMayEndThePosting) {
 
 TEST_F(Posting, AClosedMonthOrAKindNotAllowedIsRefused) {
     ASSERT_TRUE(session->oadm.CheckDateClosePeriod(QDate(2024, 4, 1))) << "the default stored";
-    ASSERT_TRUE(db->exec(u"UPDATE admin SET parameter = '30.04.2024' "
-                         u"WHERE kod LIKE 'date_close_period%'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE admin SET parameter = '30.04.2024' "
+                 u"WHERE kod LIKE 'date_close_period%'"));
     auto f = editor();
     fillRequired(*f);
     ASSERT_TRUE(f->putLine(line("0701", 10)));
@@ -653,8 +669,9 @@ TEST_F(Posting, AClosedMonthOrAKindNotAllowedIsRefused) {
     EXPECT_EQ(count("SELECT count(*) FROM documents"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM RF_Zayvka"), 0);
 
-    ASSERT_TRUE(db->exec(u"UPDATE admin SET parameter = '31.01.2024' "
-                         u"WHERE kod LIKE 'date_close_period%'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE admin SET parameter = '31.01.2024' "
+                 u"WHERE kod LIKE 'date_close_period%'"));
     session->pub.m_kodlogin = 2;
     answers.expect("Создать проводку ?", ui::kAnswerYes);
     answers.expect("Не хватает прав на редактирование данного типа документа !");

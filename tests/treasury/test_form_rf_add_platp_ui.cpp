@@ -19,12 +19,14 @@ namespace {
 
 class WithdrawalWindow : public test::CashWithdrawalDatabase {
 protected:
-    std::unique_ptr<form_rf_add_platp> opened(const QVariantList& args = {}) { return editor(args); }
+    std::unique_ptr<form_rf_add_platp> opened(const QVariantList& args = {}) {
+        return editor(args);
+    }
     // The window over `form`; `act` plays the user while it is open.
     void run(form_rf_add_platp& form, const std::function<void(WithdrawalDialog&)>& act,
              WithdrawalDialog::OpenLine openLine = {}) {
-        WithdrawalDialog dialog(form, *session, nullptr, [](QDialog&) { return 0; },
-                                std::move(openLine));
+        WithdrawalDialog dialog(
+            form, *session, nullptr, [](QDialog&) { return 0; }, std::move(openLine));
         dialog.show();
         QApplication::processEvents();
         act(dialog);

@@ -44,7 +44,6 @@ QString firstUpper(const QString& text) {
     return text.left(1).toUpper() + text.mid(1);
 }
 
-
 }  // namespace
 
 form_rf_add_platp::form_rf_add_platp(shell::Session& session, ChooseAccount chooseAccount,
@@ -94,7 +93,8 @@ bool form_rf_add_platp::open(const QVariantList& args) {
         db.dropCursor(cursor_);
     }
     cursor_ = session_.oadm.GetNameCursor(QStringLiteral("tmpRFZayavTable_"));
-    const db::TableDef* layout = shell::schema::cursorLayouts().find(QStringLiteral("tmpRFZayavTable"));
+    const db::TableDef* layout =
+        shell::schema::cursorLayouts().find(QStringLiteral("tmpRFZayavTable"));
     if (!layout || !db.createCursor(cursor_, *layout)) {
         return false;
     }
@@ -318,11 +318,20 @@ QString form_rf_add_platp::typedName(int mode, const QString& text) {
         header.Dol_Buh = QStringLiteral("главный бухгалтер");
     }
     switch (mode) {
-        case kRecipient: header.Name_Dov = shown; break;
-        case kHead: header.Name_Ruk = shown; break;
-        case kAccountant: header.Name_Buh = shown; break;
-        case kExecutor: header.Name_Isp = shown; break;
-        default: break;
+        case kRecipient:
+            header.Name_Dov = shown;
+            break;
+        case kHead:
+            header.Name_Ruk = shown;
+            break;
+        case kAccountant:
+            header.Name_Buh = shown;
+            break;
+        case kExecutor:
+            header.Name_Isp = shown;
+            break;
+        default:
+            break;
     }
     return shown;
 }
@@ -354,7 +363,8 @@ void form_rf_add_platp::pickPerson(int row) {
             header.Name_Isp = p.name;
             header.Dol_Isp = p.post;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -380,10 +390,17 @@ void form_rf_add_platp::leftPerson(int mode) {
         case kRecipient:
             m_addmil(h.Name_Dov, h.Dol_Dov, h.Name_Doc, h.Nom_Doc, h.ORG_Doc, h.Date_Doc);
             break;
-        case kHead: m_addmil(h.Name_Ruk, h.Dol_Ruk); break;
-        case kAccountant: m_addmil(h.Name_Buh, h.Dol_Buh); break;
-        case kExecutor: m_addmil(h.Name_Isp, h.Dol_Isp); break;
-        default: break;
+        case kHead:
+            m_addmil(h.Name_Ruk, h.Dol_Ruk);
+            break;
+        case kAccountant:
+            m_addmil(h.Name_Buh, h.Dol_Buh);
+            break;
+        case kExecutor:
+            m_addmil(h.Name_Isp, h.Dol_Isp);
+            break;
+        default:
+            break;
     }
 }
 
@@ -431,19 +448,27 @@ std::optional<std::int64_t> form_rf_add_platp::putLine(const WithdrawalLine& lin
         auto top = db.scalar(QStringLiteral("SELECT coalesce(max(ID), 0) FROM %1").arg(cursor_));
         key = (top ? top->integer() : 0) + 1;
     }
-    const std::vector<std::pair<QString, db::Value>> values = {
-        {"ID_Zayvka", line.ID_Zayvka}, {"Glava", line.Glava},     {"Razdel", line.Razdel},
-        {"Statia", line.Statia},       {"Vid", line.Vid},         {"EClass", line.EClass},
-        {"Sum", line.Sum},             {"KodFin", line.KodFin},   {"cKodOrg", line.cKodOrg},
-        {"AddClass", line.AddClass},   {"SchK", line.SchK},       {"SchD", line.SchD},
-        {"KOD_IST", line.KOD_IST},     {"PURPOSE", line.PURPOSE}, {"NOTE", line.NOTE},
-        {"CHECK_KAS", line.CHECK_KAS}};
+    const std::vector<std::pair<QString, db::Value>> values = {{"ID_Zayvka", line.ID_Zayvka},
+                                                               {"Glava", line.Glava},
+                                                               {"Razdel", line.Razdel},
+                                                               {"Statia", line.Statia},
+                                                               {"Vid", line.Vid},
+                                                               {"EClass", line.EClass},
+                                                               {"Sum", line.Sum},
+                                                               {"KodFin", line.KodFin},
+                                                               {"cKodOrg", line.cKodOrg},
+                                                               {"AddClass", line.AddClass},
+                                                               {"SchK", line.SchK},
+                                                               {"SchD", line.SchD},
+                                                               {"KOD_IST", line.KOD_IST},
+                                                               {"PURPOSE", line.PURPOSE},
+                                                               {"NOTE", line.NOTE},
+                                                               {"CHECK_KAS", line.CHECK_KAS}};
     if (line.ID > 0) {
-        auto n = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ?").arg(cursor_),
-                           {key});
+        auto n =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = ?").arg(cursor_), {key});
         if (n && n->integer() > 0) {
-            return db.update(cursor_, values, u"ID = ?", {key}) ? std::optional(key)
-                                                                 : std::nullopt;
+            return db.update(cursor_, values, u"ID = ?", {key}) ? std::optional(key) : std::nullopt;
         }
     }
     auto row = values;
@@ -467,9 +492,9 @@ void form_rf_add_platp::m_updatetable(std::optional<std::int64_t> id) {
     int number = 0;
     for (const WithdrawalLine& l : lines()) {
         const QStringList parts{l.Glava, l.Razdel, l.Statia, l.Vid, l.EClass};
-        keyed.emplace_back(parts, WithdrawalGridRow{++number, l.CHECK_KAS,
-                                                     parts.join(QLatin1Char('-')), l.Sum,
-                                                     l.PURPOSE, l.NOTE, l.ID});
+        keyed.emplace_back(
+            parts, WithdrawalGridRow{++number, l.CHECK_KAS, parts.join(QLatin1Char('-')), l.Sum,
+                                     l.PURPOSE, l.NOTE, l.ID});
         total_ += l.Sum;
     }
     std::stable_sort(keyed.begin(), keyed.end(),
@@ -483,8 +508,9 @@ void form_rf_add_platp::m_updatetable(std::optional<std::int64_t> id) {
         if (!wanted) {
             continue;
         }
-        const auto found = std::find_if(grid_.begin(), grid_.end(),
-                                        [&](const WithdrawalGridRow& r) { return r.id == *wanted; });
+        const auto found =
+            std::find_if(grid_.begin(), grid_.end(),
+                         [&](const WithdrawalGridRow& r) { return r.id == *wanted; });
         if (found != grid_.end()) {
             current_ = int(found - grid_.begin());
             break;
@@ -667,8 +693,8 @@ QString form_rf_add_platp::proposeDocumentNumber(const QString& prefix,
     QString sql = QStringLiteral(
         "SELECT replace(replace(numdok, ?, ''), ?, '') FROM documents WHERE c_org = ? AND "
         "trim(koddok) = ? AND datdok >= ? AND datdok <= ?");
-    db::Args args = {suffix, prefix, session_.pub.m_kodorg, kKind, QDate(year, 1, 1),
-                     QDate(year, 12, 31)};
+    db::Args args = {
+        suffix, prefix, session_.pub.m_kodorg, kKind, QDate(year, 1, 1), QDate(year, 12, 31)};
     for (const QString& piece : {prefix, suffix}) {
         if (!piece.isEmpty()) {
             sql += QStringLiteral(" AND instr(numdok, ?) > 0");
@@ -702,13 +728,13 @@ std::optional<std::int64_t> form_rf_add_platp::m_createdoc(const PostingPlan& pl
             session_.oorg.cGetParamAdmins(QStringLiteral("ЗФ_Ном_Ст"), QStringLiteral("з"), 0);
         const QString suffix = session_.oorg.cGetParamAdmins(QStringLiteral("ЗФ_Ном_Фн"), {}, 0);
         const QDate cheque = header.Check_Date;
-        const QString content =
-            QStringLiteral("Заявка на чек ") + header.Check_Nom.trimmed() + QStringLiteral(" от ") +
-            (cheque.isValid() ? QStringLiteral("%1.%2.%3")
-                                    .arg(cheque.day())
-                                    .arg(cheque.month())
-                                    .arg(cheque.year(), 4, 10, QLatin1Char('0'))
-                              : QString());
+        const QString content = QStringLiteral("Заявка на чек ") + header.Check_Nom.trimmed() +
+                                QStringLiteral(" от ") +
+                                (cheque.isValid() ? QStringLiteral("%1.%2.%3")
+                                                        .arg(cheque.day())
+                                                        .arg(cheque.month())
+                                                        .arg(cheque.year(), 4, 10, QLatin1Char('0'))
+                                                  : QString());
         if (!db.insert(u"documents", {{"datdok", date},
                                       {"datecreate", date},
                                       {"koddok", kKind},

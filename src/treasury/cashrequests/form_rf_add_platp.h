@@ -78,9 +78,8 @@ public:
     static inline const QString kEditCaption =
         QStringLiteral("Редактирование заявки на получение наличных средств...");
     static inline const QStringList kPaymentKinds = {
-        QStringLiteral("0 - пусто"), QStringLiteral("1 - почтой"),
-        QStringLiteral("2 - телеграфом"), QStringLiteral("3 - электронно"),
-        QStringLiteral("4 - срочно")};
+        QStringLiteral("0 - пусто"), QStringLiteral("1 - почтой"), QStringLiteral("2 - телеграфом"),
+        QStringLiteral("3 - электронно"), QStringLiteral("4 - срочно")};
     static constexpr int kNoPostingDate = -1000;
 
     struct Account {
@@ -131,8 +130,14 @@ public:
     void closing();
 
     // --- the persons -------------------------------------------------------------------
-    enum Mode { kNone = -1, kRecipient = 3, kHead = 4, kAccountant = 5, kExecutor = 6,
-                kExtras = 7 };
+    enum Mode {
+        kNone = -1,
+        kRecipient = 3,
+        kHead = 4,
+        kAccountant = 5,
+        kExecutor = 6,
+        kExtras = 7
+    };
     // m_viewlist: the panels and the person list of a mode (nothing: everything hides).
     void m_viewlist(std::optional<int> mode = std::nullopt);
     int m_viewlistmode() const { return m_viewlistmode_; }
@@ -172,8 +177,16 @@ public:
     std::optional<std::int64_t> putLine(const WithdrawalLine& line);
 
     // --- the save ----------------------------------------------------------------------
-    enum class Focus { None, Number, Series, ChequeNumber, RecipientDocument, RecipientNumber,
-                       RecipientOrganisation, Executor };
+    enum class Focus {
+        None,
+        Number,
+        Series,
+        ChequeNumber,
+        RecipientDocument,
+        RecipientNumber,
+        RecipientOrganisation,
+        Executor
+    };
     // "Сохранить": the saved request's key, or nothing when the editor stays open (after
     // its message).
     std::optional<std::int64_t> save();

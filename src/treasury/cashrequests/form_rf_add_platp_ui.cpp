@@ -55,7 +55,7 @@ QWidget* panel(QWidget* parent, const char* name) {
 }  // namespace
 
 WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& session,
-                                     QWidget* parent, ExecDialog execDialog, OpenLine openLine)
+                                   QWidget* parent, ExecDialog execDialog, OpenLine openLine)
     : QDialog(parent),
       form_(form),
       session_(session),
@@ -71,6 +71,7 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     const auto datePanel = [this](QWidget* page, const char* name) {
         auto* d = new panels::m_date_panel(utility_.ad_main_functions1, page);
         d->setObjectName(QString::fromLatin1(name));
+        d->setMinimumWidth(190);
         return d;
     };
     const auto dateBox = [this](QWidget* page, const char* name) {
@@ -103,6 +104,9 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     m_Name_RCP->state.m_c_str_emty_org = QString();
     m_Name_RCP_Pay->state.m_c_str_emty_org =
         QStringLiteral("ФК берётся из бюджетных реквизитов клиента");
+    // Shown again with these texts: a choice of no row takes them.
+    m_Name_RCP->m_set_org(qlonglong(0));
+    m_Name_RCP_Pay->m_set_org(qlonglong(0));
     m_Null = new QCheckBox(QStringLiteral("Внебюджетная деятельность"), this);
     m_Null->setObjectName(QStringLiteral("m_Null"));
 
@@ -286,18 +290,17 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     layout->addLayout(lineButtons);
     layout->addLayout(buttons);
 
-    for (QLineEdit* b : {m_Ser, m_Nom, m_Poluch, m_Ruk, m_Ispol, m_NameDoc, m_DocNum, m_DocOrg,
-                         m_NAME_BUD}) {
+    for (QLineEdit* b :
+         {m_Ser, m_Nom, m_Poluch, m_Ruk, m_Ispol, m_NameDoc, m_DocNum, m_DocOrg, m_NAME_BUD}) {
         yellowWhileEmpty(b);
     }
     m_DATE_CHECH_LIM->state().m_ncolor = controls::ColourNumber::fromRgb(255, 255, 128);
 
     // Which list and panels the focus entering a control gives.
     const std::optional<int> none;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_Num, m_Date, m_VidPL, m_Comm, m_ButAddLine,
-                                                      m_ButEditLine, m_ButDelLine, m_ButCopyLine,
-                                                      m_ButTemplate, m_ButAdd, m_ButCancel,
-                                                      m_ClearPoluch}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_Num, m_Date, m_VidPL, m_Comm, m_ButAddLine, m_ButEditLine, m_ButDelLine,
+             m_ButCopyLine, m_ButTemplate, m_ButAdd, m_ButCancel, m_ClearPoluch}) {
         focusModes_[w] = none;
     }
     for (QWidget* w : {static_cast<QWidget*>(m_Ser), static_cast<QWidget*>(m_Nom),
@@ -513,7 +516,7 @@ void WithdrawalDialog::showGrid() {
     m_Grild->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const WithdrawalGridRow& r = rows[size_t(i)];
-        const QStringList cells = {QString::number(r.number), r.code, r.kbk,
+        const QStringList cells = {QString::number(r.number), r.code,    r.kbk,
                                    r.sum.toString(),          r.purpose, r.note};
         for (int c = 0; c < int(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
@@ -551,11 +554,20 @@ void WithdrawalDialog::picked(int row) {
     form_.pickPerson(row);
     showHeader();
     switch (mode) {
-        case Mode::kRecipient: m_PoluchDolg->setFocus(); break;
-        case Mode::kHead: m_GlavBuh->setFocus(); break;
-        case Mode::kAccountant: m_Ispol->setFocus(); break;
-        case Mode::kExecutor: m_IspolDolg->setFocus(); break;
-        default: break;
+        case Mode::kRecipient:
+            m_PoluchDolg->setFocus();
+            break;
+        case Mode::kHead:
+            m_GlavBuh->setFocus();
+            break;
+        case Mode::kAccountant:
+            m_Ispol->setFocus();
+            break;
+        case Mode::kExecutor:
+            m_IspolDolg->setFocus();
+            break;
+        default:
+            break;
     }
 }
 
@@ -580,9 +592,8 @@ bool WithdrawalDialog::eventFilter(QObject* watched, QEvent* event) {
         if (auto found = leavePersons_.find(watched); found != leavePersons_.end()) {
             // The recipient's panel counts as left when the focus goes out of it.
             QWidget* next = focusWidget();
-            const bool withinRecipient =
-                found->second == Mode::kRecipient && next &&
-                (next == m_Poluch || m_PoluchPanel->isAncestorOf(next));
+            const bool withinRecipient = found->second == Mode::kRecipient && next &&
+                                         (next == m_Poluch || m_PoluchPanel->isAncestorOf(next));
             if (!withinRecipient) {
                 takeHeader();
                 form_.leftPerson(found->second);
@@ -620,14 +631,29 @@ void WithdrawalDialog::deleteLine() {
 void WithdrawalDialog::focusOn(form_rf_add_platp::Focus focus) {
     using Focus = form_rf_add_platp::Focus;
     switch (focus) {
-        case Focus::Number: m_Num->setFocus(); break;
-        case Focus::Series: m_Ser->setFocus(); break;
-        case Focus::ChequeNumber: m_Nom->setFocus(); break;
-        case Focus::RecipientDocument: m_NameDoc->setFocus(); break;
-        case Focus::RecipientNumber: m_DocNum->setFocus(); break;
-        case Focus::RecipientOrganisation: m_DocOrg->setFocus(); break;
-        case Focus::Executor: m_Ispol->setFocus(); break;
-        case Focus::None: break;
+        case Focus::Number:
+            m_Num->setFocus();
+            break;
+        case Focus::Series:
+            m_Ser->setFocus();
+            break;
+        case Focus::ChequeNumber:
+            m_Nom->setFocus();
+            break;
+        case Focus::RecipientDocument:
+            m_NameDoc->setFocus();
+            break;
+        case Focus::RecipientNumber:
+            m_DocNum->setFocus();
+            break;
+        case Focus::RecipientOrganisation:
+            m_DocOrg->setFocus();
+            break;
+        case Focus::Executor:
+            m_Ispol->setFocus();
+            break;
+        case Focus::None:
+            break;
     }
 }
 
@@ -654,18 +680,18 @@ void WithdrawalDialog::reject() {
 }
 
 std::optional<std::int64_t> openWithdrawalRequest(shell::Session& session, const QVariantList& args,
-                                            QWidget* parent,
-                                            const WithdrawalDialog::ExecDialog& execDialog,
-                                            const WithdrawalDialog::OpenLine& openLine) {
+                                                  QWidget* parent,
+                                                  const WithdrawalDialog::ExecDialog& execDialog,
+                                                  const WithdrawalDialog::OpenLine& openLine) {
     // The personal account of a new posting, chosen from the organisation's accounts.
     const auto chooseAccount = [&session, parent](
                                    const std::vector<form_rf_add_platp::Account>&,
                                    const QString& preselected) -> std::optional<QString> {
-        grids::form_select_any list(
-            session.database(), XValue(preselected), XValue(-1), XValue(-1),
-            QStringLiteral("rsch"), QStringLiteral("table_rsch"), QStringLiteral("im"), {}, {},
-            {QStringLiteral("c_org = ?"), {session.pub.m_kodorg}},
-            XValue(QStringLiteral("Выберите лицевой счёт:")));
+        grids::form_select_any list(session.database(), XValue(preselected), XValue(-1), XValue(-1),
+                                    QStringLiteral("rsch"), QStringLiteral("table_rsch"),
+                                    QStringLiteral("im"), {}, {},
+                                    {QStringLiteral("c_org = ?"), {session.pub.m_kodorg}},
+                                    XValue(QStringLiteral("Выберите лицевой счёт:")));
         const grids::SelectAnyResult r = grids::SelectAnyDialog::run(list, parent);
         if (!r.m_Flag_SelectAny) {
             return std::nullopt;

@@ -53,7 +53,7 @@ public:
     using OpenLine = std::function<std::optional<std::int64_t>(const QVariantList&)>;
 
     WithdrawalDialog(form_rf_add_platp& form, shell::Session& session, QWidget* parent,
-                      ExecDialog execDialog, OpenLine openLine = {});
+                     ExecDialog execDialog, OpenLine openLine = {});
     ~WithdrawalDialog() override;
 
     // The saved request's key after "Сохранить"; nothing after a cancel.
@@ -151,9 +151,9 @@ private:
 // The editor with its caller's arguments (request id, posting counter, template id): the
 // saved request's key, nothing after a cancel or when it did not open.
 std::optional<std::int64_t> openWithdrawalRequest(shell::Session& session, const QVariantList& args,
-                                            QWidget* parent,
-                                            const WithdrawalDialog::ExecDialog& execDialog,
-                                            const WithdrawalDialog::OpenLine& openLine);
+                                                  QWidget* parent,
+                                                  const WithdrawalDialog::ExecDialog& execDialog,
+                                                  const WithdrawalDialog::OpenLine& openLine);
 
 // The line editor as the request editor opens it: by its name among the program's forms,
 // answering what it left in G_Return; empty while no such form is built.

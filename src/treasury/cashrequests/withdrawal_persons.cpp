@@ -7,8 +7,7 @@
 namespace vorn::treasury {
 
 bool WithdrawalPersons::record(const QString& name, const QString& post, const QString& nameDoc,
-                                const QString& numDoc, const QString& orgDoc,
-                                const QDate& dateDoc) {
+                               const QString& numDoc, const QString& orgDoc, const QDate& dateDoc) {
     // Trailing blanks do not make another person; a name is otherwise compared exactly.
     QString key = name;
     while (!key.isEmpty() && key.back().isSpace()) {
@@ -30,9 +29,10 @@ bool WithdrawalPersons::record(const QString& name, const QString& post, const Q
     if (dateDoc.isValid()) {
         given.emplace_back(QStringLiteral("Date_Doc"), dateDoc);
     }
-    auto found = db_.query(u"SELECT ID, Count FROM RF_Mil WHERE rtrim(Name) = ? AND ID_Org = ? "
-                           u"ORDER BY ID LIMIT 1",
-                           {key, org_});
+    auto found = db_.query(
+        u"SELECT ID, Count FROM RF_Mil WHERE rtrim(Name) = ? AND ID_Org = ? "
+        u"ORDER BY ID LIMIT 1",
+        {key, org_});
     if (!found) {
         return false;
     }

@@ -50,7 +50,8 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
     if (!result.posted) {
         db.forEachRow(
             u"SELECT ID, Sum, CHECK_KAS, KOD_IST, Glava, Razdel, Statia, Vid, EClass, AddClass, "
-            u"KodFin, PURPOSE, NOTE, '', 1, cKodOrg, SchK, SchD FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID",
+            u"KodFin, PURPOSE, NOTE, '', 1, cKodOrg, SchK, SchD FROM RF_ZayvkaTable WHERE "
+            u"ID_Zayvka = ? ORDER BY ID",
             {requestId}, [&](const db::StreamedRow& row) {
                 result.lines.push_back(lineOf(row));
                 result.total += result.lines.back().amount;
