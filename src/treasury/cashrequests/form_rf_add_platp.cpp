@@ -44,6 +44,45 @@ QString firstUpper(const QString& text) {
     return text.left(1).toUpper() + text.mid(1);
 }
 
+// The header's texts and dates by their columns, read and written alike.
+struct TextColumn {
+    const char* name;
+    QString WithdrawalHeader::*field;
+};
+const TextColumn kTexts[] = {
+    {"Num_ZVK", &WithdrawalHeader::Num_ZVK},
+    {"LS_PAY", &WithdrawalHeader::LS_PAY},
+    {"GLAVA_GRBS", &WithdrawalHeader::GLAVA_GRBS},
+    {"Check_Ser", &WithdrawalHeader::Check_Ser},
+    {"Check_Nom", &WithdrawalHeader::Check_Nom},
+    {"Name_Dov", &WithdrawalHeader::Name_Dov},
+    {"Dol_Dov", &WithdrawalHeader::Dol_Dov},
+    {"Name_Doc", &WithdrawalHeader::Name_Doc},
+    {"Nom_Doc", &WithdrawalHeader::Nom_Doc},
+    {"ORG_Doc", &WithdrawalHeader::ORG_Doc},
+    {"Name_Ruk", &WithdrawalHeader::Name_Ruk},
+    {"Dol_Ruk", &WithdrawalHeader::Dol_Ruk},
+    {"Name_Buh", &WithdrawalHeader::Name_Buh},
+    {"Dol_Buh", &WithdrawalHeader::Dol_Buh},
+    {"Name_Isp", &WithdrawalHeader::Name_Isp},
+    {"Dol_Isp", &WithdrawalHeader::Dol_Isp},
+    {"Comm", &WithdrawalHeader::Comm},
+    {"NAME_BUD", &WithdrawalHeader::NAME_BUD},
+    {"NOM_BO", &WithdrawalHeader::NOM_BO},
+};
+struct DateColumn {
+    const char* name;
+    QDate WithdrawalHeader::*field;
+};
+const DateColumn kDates[] = {
+    {"Date_ZVK", &WithdrawalHeader::Date_ZVK},
+    {"Time_PAY", &WithdrawalHeader::Time_PAY},
+    {"Check_Date", &WithdrawalHeader::Check_Date},
+    {"Date_Doc", &WithdrawalHeader::Date_Doc},
+    {"DATE_LIM", &WithdrawalHeader::DATE_LIM},
+    {"DATE_CHECK_LIM", &WithdrawalHeader::DATE_CHECK_LIM},
+};
+
 }  // namespace
 
 form_rf_add_platp::form_rf_add_platp(shell::Session& session, ChooseAccount chooseAccount,
@@ -132,12 +171,17 @@ bool form_rf_add_platp::open(const QVariantList& args) {
 }
 
 bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
-    auto rows = session_.database().query(
-        u"SELECT Num_ZVK, Date_ZVK, Vid_PL, ID_Org_RCP, ID_Org_PAY, LS_PAY, GLAVA_GRBS, "
-        u"Time_PAY, Check_Ser, Check_Nom, Check_Date, Name_Dov, Dol_Dov, Name_Doc, Nom_Doc, "
-        u"ORG_Doc, Date_Doc, Name_Ruk, Dol_Ruk, Name_Buh, Dol_Buh, Name_Isp, Dol_Isp, Comm, "
-        u"Table_Null, NAME_BUD, DATE_LIM, NOM_BO, DATE_CHECK_LIM FROM RF_Zayvka WHERE ID = ?",
-        {id});
+    QStringList columns = {QStringLiteral("Vid_PL"), QStringLiteral("ID_Org_RCP"),
+                           QStringLiteral("ID_Org_PAY"), QStringLiteral("Table_Null")};
+    for (const auto& t : kTexts) {
+        columns << QString::fromLatin1(t.name);
+    }
+    for (const auto& d : kDates) {
+        columns << QString::fromLatin1(d.name);
+    }
+    auto rows = session_.database().query(QStringLiteral("SELECT %1 FROM RF_Zayvka WHERE ID = ?")
+                                              .arg(columns.join(QLatin1String(", "))),
+                                          {id});
     if (!rows || rows->empty()) {
         // Deleted from the registry on another workstation since the list was read: opening
         // it would show a new request that saves nowhere.
@@ -147,40 +191,21 @@ bool form_rf_add_platp::loadRequest(std::int64_t id, bool copy) {
         return false;
     }
     const auto& r = (*rows)[0];
-    const auto t = [&r](int i) { return r[i].text().trimmed(); };
     WithdrawalHeader& h = header;
-    h.Num_ZVK = t(0);
-    h.Date_ZVK = r[1].date();
-    const QString kind = t(2).left(1);
+    const QString kind = r[0].text().trimmed().left(1);
     h.Vid_PL = kind.size() == 1 && kind[0] >= QLatin1Char('0') && kind[0] <= QLatin1Char('4')
                    ? kind
                    : QStringLiteral("3");
-    h.ID_Org_RCP = r[3].isNull() || r[3].integer() <= 0 ? -1 : r[3].integer();
-    h.ID_Org_PAY = r[4].isNull() || r[4].integer() <= 0 ? -1 : r[4].integer();
-    h.LS_PAY = t(5);
-    h.GLAVA_GRBS = t(6);
-    h.Time_PAY = r[7].date();
-    h.Check_Ser = t(8);
-    h.Check_Nom = t(9);
-    h.Check_Date = r[10].date();
-    h.Name_Dov = t(11);
-    h.Dol_Dov = t(12);
-    h.Name_Doc = t(13);
-    h.Nom_Doc = t(14);
-    h.ORG_Doc = t(15);
-    h.Date_Doc = r[16].date();
-    h.Name_Ruk = t(17);
-    h.Dol_Ruk = t(18);
-    h.Name_Buh = t(19);
-    h.Dol_Buh = t(20);
-    h.Name_Isp = t(21);
-    h.Dol_Isp = t(22);
-    h.Comm = t(23);
-    h.Table_Null = !r[24].isNull() && r[24].integer() != 0;
-    h.NAME_BUD = t(25);
-    h.DATE_LIM = r[26].date();
-    h.NOM_BO = t(27);
-    h.DATE_CHECK_LIM = r[28].date();
+    h.ID_Org_RCP = r[1].isNull() || r[1].integer() <= 0 ? -1 : r[1].integer();
+    h.ID_Org_PAY = r[2].isNull() || r[2].integer() <= 0 ? -1 : r[2].integer();
+    h.Table_Null = !r[3].isNull() && r[3].integer() != 0;
+    int i = 4;
+    for (const auto& t : kTexts) {
+        h.*t.field = r[i++].text().trimmed();
+    }
+    for (const auto& d : kDates) {
+        h.*d.field = r[i++].date();
+    }
     if (copy) {
         m_iidedit_ = -1;
         h.Num_ZVK = QStringLiteral("1");
@@ -851,38 +876,16 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
     }
     const WithdrawalHeader& h = header;
     const auto date = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); };
-    const std::vector<std::pair<QString, db::Value>> values = {
-        {"ID_Org", session_.pub.m_kodorg},
-        {"Num_ZVK", h.Num_ZVK.trimmed()},
-        {"Date_ZVK", date(h.Date_ZVK)},
-        {"Vid_PL", h.Vid_PL.left(1)},
-        {"ID_Org_RCP", h.ID_Org_RCP},
-        {"ID_Org_PAY", h.ID_Org_PAY},
-        {"LS_PAY", h.LS_PAY.trimmed()},
-        {"GLAVA_GRBS", h.GLAVA_GRBS.trimmed()},
-        {"Time_PAY", date(h.Time_PAY)},
-        {"Check_Ser", h.Check_Ser.trimmed()},
-        {"Check_Nom", h.Check_Nom.trimmed()},
-        {"Check_Date", date(h.Check_Date)},
-        {"Name_Dov", h.Name_Dov.trimmed()},
-        {"Dol_Dov", h.Dol_Dov.trimmed()},
-        {"Name_Doc", h.Name_Doc.trimmed()},
-        {"Nom_Doc", h.Nom_Doc.trimmed()},
-        {"ORG_Doc", h.ORG_Doc.trimmed()},
-        {"Date_Doc", date(h.Date_Doc)},
-        {"Name_Ruk", h.Name_Ruk.trimmed()},
-        {"Dol_Ruk", h.Dol_Ruk.trimmed()},
-        {"Name_Buh", h.Name_Buh.trimmed()},
-        {"Dol_Buh", h.Dol_Buh.trimmed()},
-        {"Name_Isp", h.Name_Isp.trimmed()},
-        {"Dol_Isp", h.Dol_Isp.trimmed()},
-        {"Comm", h.Comm.trimmed()},
-        {"Table_Null", h.Table_Null},
-        {"NAME_BUD", h.NAME_BUD.trimmed()},
-        {"DATE_LIM", date(h.DATE_LIM)},
-        {"NOM_BO", h.NOM_BO.trimmed()},
-        {"DATE_CHECK_LIM", date(h.DATE_CHECK_LIM)},
-        {"ID_Doc", idDoc}};
+    std::vector<std::pair<QString, db::Value>> values = {
+        {"ID_Org", session_.pub.m_kodorg}, {"Vid_PL", h.Vid_PL.left(1)},
+        {"ID_Org_RCP", h.ID_Org_RCP},      {"ID_Org_PAY", h.ID_Org_PAY},
+        {"Table_Null", h.Table_Null},      {"ID_Doc", idDoc}};
+    for (const auto& t : kTexts) {
+        values.emplace_back(QString::fromLatin1(t.name), (h.*t.field).trimmed());
+    }
+    for (const auto& d : kDates) {
+        values.emplace_back(QString::fromLatin1(d.name), date(h.*d.field));
+    }
     if (ok && m_iidedit_ > 0) {
         ok = db.update(u"RF_Zayvka", values, u"ID = ?", {m_iidedit_});
         if (ok && db.changes() == 0) {
