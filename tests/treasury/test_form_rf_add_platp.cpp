@@ -635,6 +635,26 @@ TEST_F(Posting, NoLinesNoQuestionAndADeletedDocumentAsksAgain) {
     EXPECT_EQ(count("SELECT count(*) FROM RF_ZayvkaTable WHERE ID_Zayvka = ?", {*id}), 0);
 }
 
+TEST_F(Posting, ADocumentDeletedDuringTheSaveIsNotWrittenInto) {
+    const auto id = posted({line("0701", 10)});
+    ASSERT_TRUE(id);
+    const std::int64_t doc = documentOf(*id);
+    auto f = editor({qlonglong(*id), qlonglong(doc)});
+    f->beforeWrite = [&] {
+        ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter = ?", {doc}));
+        ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE counter = ?", {doc}));
+    };
+    answers.expect("Запись не произведена, повторите попытку еще раз.");
+    EXPECT_FALSE(f->save());
+    EXPECT_EQ(count("SELECT count(*) FROM operab"), 0);
+    EXPECT_EQ(documentOf(*id), doc) << "the request as it was";
+    // Saved again, it asks.
+    f->beforeWrite = nullptr;
+    answers.expect("Создать проводку ?", ui::kAnswerYes);
+    EXPECT_EQ(f->save(), id);
+    EXPECT_NE(documentOf(*id), doc);
+}
+
 TEST_F(Posting, TheAccountChoiceMayEndThePosting) {
     // Closed without a choice: No opens the list again, Yes gives up the posting.
     chooserAnswers = {std::nullopt, std::nullopt};

@@ -681,7 +681,7 @@ std::optional<form_rf_add_platp::PostingPlan> form_rf_add_platp::planPosting() {
         if (n->integer() > 0) {
             plan.post = true;
             plan.counter = m_iiddocum_;
-            return plan;
+            return postingAllowed(plan) ? std::optional(plan) : std::nullopt;
         }
         if (!ask()) {
             return plan;
@@ -701,7 +701,7 @@ std::optional<form_rf_add_platp::PostingPlan> form_rf_add_platp::planPosting() {
         if (chosen) {
             plan.post = true;
             plan.account = chosen->trimmed();
-            return plan;
+            return postingAllowed(plan) ? std::optional(plan) : std::nullopt;
         }
         if (ui.messageBox(QStringLiteral("Выберите личевой счёт на который будет создана "
                                          "проводка.\nПрекратить создание проводки ?"),
@@ -710,6 +710,20 @@ std::optional<form_rf_add_platp::PostingPlan> form_rf_add_platp::planPosting() {
             return plan;
         }
     }
+}
+
+// As every writer of documents: none in a closed period, none of a kind the user may not
+// edit. Tested before the save's transaction, so that no message waits while it holds the
+// database; a posting into a stored document is tested on that document's own date.
+bool form_rf_add_platp::postingAllowed(PostingPlan& plan) {
+    plan.date = m_Date_Doc.isValid() ? m_Date_Doc : header.Date_ZVK;
+    if (plan.counter > 0) {
+        if (auto v = session_.database().scalar(u"SELECT datdok FROM documents WHERE counter = ?",
+                                                {plan.counter})) {
+            plan.date = v->date();
+        }
+    }
+    return session_.oadm.CheckDateClosePeriod(plan.date) && documents::kindAllowed(session_, kKind);
 }
 
 QString form_rf_add_platp::proposeDocumentNumber(const QString& prefix,
@@ -734,18 +748,9 @@ std::optional<std::int64_t> form_rf_add_platp::m_createdoc(const PostingPlan& pl
     const int org = session_.pub.m_kodorg;
     const int year = session_.pub.m_year;
     std::int64_t counter = plan.counter;
-    QDate date = m_Date_Doc.isValid() ? m_Date_Doc : header.Date_ZVK;
-    if (counter > 0) {
-        auto stored = db.query(u"SELECT datdok FROM documents WHERE counter = ?", {counter});
-        if (!stored || stored->empty()) {
-            // Deleted in the journal between the question and the write.
-            return std::nullopt;
-        }
-        date = (*stored)[0][0].date();
-    }
-    // As every writer of documents: none in a closed period, none of a kind the user may not
-    // edit.
-    if (!session_.oadm.CheckDateClosePeriod(date) || !documents::kindAllowed(session_, kKind)) {
+    const QDate date = plan.date;
+    if (counter > 0 && !db.scalar(u"SELECT counter FROM documents WHERE counter = ?", {counter})) {
+        // Deleted in the journal between the question and the write: the next save asks.
         return std::nullopt;
     }
     if (counter <= 0) {
@@ -865,14 +870,10 @@ bool form_rf_add_platp::writeAll(const PostingPlan& plan, std::int64_t& saved) {
     }
     std::int64_t idDoc = -1;
     if (ok && plan.post) {
+        // A failed statement has been reported by the database's handler.
         const std::optional<std::int64_t> posted = m_createdoc(plan);
-        if (!posted) {
-            // The closed period and the rights have said why; a failed statement has been
-            // reported by the database's handler.
-            tx.rollback();
-            return false;
-        }
-        idDoc = *posted;
+        ok = posted.has_value();
+        idDoc = posted.value_or(-1);
     }
     const WithdrawalHeader& h = header;
     const auto date = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(); };

@@ -203,12 +203,14 @@ private:
         bool post = false;
         std::int64_t counter = -1;  // the document to post into; -1 for a new one
         QString account;
+        QDate date;  // the date of the new document, or the stored one's
     };
     bool loadRequest(std::int64_t id, bool copy);
     void loadLines(std::int64_t requestId);
     bool numberTaken() const;
     void showNumberClash();
     std::optional<PostingPlan> planPosting();
+    bool postingAllowed(PostingPlan& plan);
     bool writeAll(const PostingPlan& plan, std::int64_t& saved);
     std::optional<std::int64_t> m_createdoc(const PostingPlan& plan);
     QString proposeDocumentNumber(const QString& prefix, const QString& suffix) const;

@@ -583,7 +583,11 @@ bool WithdrawalDialog::eventFilter(QObject* watched, QEvent* event) {
         if (auto found = focusModes_.find(watched); found != focusModes_.end()) {
             takeHeader();
             form_.m_viewlist(found->second);
-            if (watched == m_Ruk || watched == m_GlavBuh || watched == m_Ispol) {
+            if (watched == m_Poluch) {
+                form_.typedName(Mode::kRecipient, m_Poluch->text());
+            }
+            if (watched == m_Poluch || watched == m_Ruk || watched == m_GlavBuh ||
+                watched == m_Ispol) {
                 showHeader();
             }
             showPanels();
@@ -592,9 +596,9 @@ bool WithdrawalDialog::eventFilter(QObject* watched, QEvent* event) {
         if (auto found = leavePersons_.find(watched); found != leavePersons_.end()) {
             // The recipient's panel counts as left when the focus goes out of it.
             QWidget* next = focusWidget();
-            const bool withinRecipient = found->second == Mode::kRecipient && next &&
-                                         (next == m_Poluch || m_PoluchPanel->isAncestorOf(next));
-            if (!withinRecipient) {
+            const bool withinPanel =
+                watched != m_Poluch && next && m_PoluchPanel->isAncestorOf(next);
+            if (!withinPanel) {
                 takeHeader();
                 form_.leftPerson(found->second);
             }
