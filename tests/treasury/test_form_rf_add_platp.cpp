@@ -655,6 +655,17 @@ TEST_F(Posting, ADocumentDeletedDuringTheSaveIsNotWrittenInto) {
     EXPECT_NE(documentOf(*id), doc);
 }
 
+TEST_F(Posting, TheOlderRegistersCommentsOfGoneOperationsGo) {
+    ASSERT_TRUE(db->execScript(u"CREATE TABLE RF_DocumComm (ID_Operab INTEGER, COMM TEXT);"));
+    document("5", QDate(2024, 2, 1), "01");
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()}, {"id_2", 0}}));
+    const std::int64_t kept = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"RF_DocumComm", {{"ID_Operab", kept}, {"COMM", "своя"}}));
+    ASSERT_TRUE(db->insert(u"RF_DocumComm", {{"ID_Operab", 77777}, {"COMM", "ничья"}}));
+    ASSERT_TRUE(posted({line("0701", 10)}));
+    EXPECT_EQ(text("SELECT group_concat(COMM) FROM RF_DocumComm"), "своя");
+}
+
 TEST_F(Posting, TheAccountChoiceMayEndThePosting) {
     // Closed without a choice: No opens the list again, Yes gives up the posting.
     chooserAnswers = {std::nullopt, std::nullopt};

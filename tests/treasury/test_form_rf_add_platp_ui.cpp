@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -19,14 +20,19 @@ namespace {
 
 class WithdrawalWindow : public test::CashWithdrawalDatabase {
 protected:
-    std::unique_ptr<form_rf_add_platp> opened(const QVariantList& args = {}) {
+    std::unique_ptr<form_rf_add_platp> openedAs(const QVariantList& args = {}) {
         return editor(args);
     }
     // The window over `form`; `act` plays the user while it is open.
     void run(form_rf_add_platp& form, const std::function<void(WithdrawalDialog&)>& act,
              WithdrawalDialog::OpenLine openLine = {}) {
         WithdrawalDialog dialog(
-            form, *session, nullptr, [](QDialog&) { return 0; }, std::move(openLine));
+            form, *session, nullptr,
+            [this](QDialog& d) {
+                opened.push_back(d.windowTitle());
+                return 0;
+            },
+            std::move(openLine));
         dialog.show();
         QApplication::processEvents();
         act(dialog);
@@ -42,10 +48,12 @@ protected:
         }
     }
     static bool yellow(QWidget* w) { return w->styleSheet().contains("#ffff80"); }
+
+    QStringList opened;  // the captions of the windows the editor opened
 };
 
 TEST_F(WithdrawalWindow, ThePanelsFollowTheFocus) {
-    auto f = opened();
+    auto f = openedAs();
     f->m_addmil("Иванов Иван", "директор");
     f->m_addmil("Смирнов С.С.", "кассир", "паспорт", "4501", "УФМС", QDate(2010, 5, 1));
     run(*f, [&](WithdrawalDialog& d) {
@@ -111,7 +119,7 @@ TEST_F(WithdrawalWindow, TheGridTheClientAndTheSave) {
                                                    {"Sum", 12.5},
                                                    {"PURPOSE", "цель"}}));
     }
-    auto f = opened({qlonglong(id), -1});
+    auto f = openedAs({qlonglong(id), -1});
     run(*f, [&](WithdrawalDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Редактирование заявки на получение наличных средств...");
         ASSERT_EQ(d.m_Grild->rowCount(), 2);
@@ -145,7 +153,7 @@ TEST_F(WithdrawalWindow, TheGridTheClientAndTheSave) {
 }
 
 TEST_F(WithdrawalWindow, TheLineEditorOpensWithTheWorkingList) {
-    auto f = opened();
+    auto f = openedAs();
     QVariantList given;
     run(
         *f,
@@ -161,6 +169,26 @@ TEST_F(WithdrawalWindow, TheLineEditorOpensWithTheWorkingList) {
         });
     ASSERT_EQ(given.size(), 1);
     EXPECT_EQ(given[0].toString(), f->linesCursor());
+}
+
+TEST_F(WithdrawalWindow, ARightClickOnTheObligationNumberOpensTheLookup) {
+    ASSERT_TRUE(db->insert(u"table_dogovors",
+                           {{"c_org", kOrg}, {"sved_bo_flag", true}, {"sved_bo_num", "БО-7"}}));
+    auto f = openedAs();
+    run(*f, [&](WithdrawalDialog& d) {
+        focus(d.m_CheckDate->m_Edit);
+        ASSERT_TRUE(d.m_NUM_BO->isVisible());
+        // Closed without a choice, the typed number stays, known or not.
+        for (const char* typed : {"БО-7", "нет такого"}) {
+            d.m_NUM_BO->setText(QString::fromUtf8(typed));
+            QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2),
+                              Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(d.m_NUM_BO, &click);
+            EXPECT_EQ(d.m_NUM_BO->text(), QString::fromUtf8(typed));
+        }
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened[0].trimmed(), "Сведения о принятых Бюджетных обязательствах");
+    });
 }
 
 TEST_F(WithdrawalWindow, TheEditorIsOpenedByName) {
