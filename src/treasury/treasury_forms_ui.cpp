@@ -5,6 +5,7 @@
 #include "shell/services/session.h"
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
+#include "treasury/cashrequests/form_rf_add_platp_ui.h"
 #include "treasury/contracts/contract_line_editors_ui.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/contracts/limit_journal_ui.h"
@@ -148,6 +149,16 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
               [&session, &parent, execDialog](const QVariantList& args) {
                   openApDocumentTable(session, args, &parent, execDialog);
               });
+    // The cash-withdrawal request editor answers in G_Return the key of the request it saved,
+    // -1 when it saved none; its line editor is opened by name once it is built.
+    forms.add(QStringLiteral("form_rf_add_platp"), [&forms, &session, &parent,
+                                                    execDialog](const QVariantList& args) {
+        const auto key = openWithdrawalRequest(session, args, &parent, execDialog,
+                                               forms.has(QStringLiteral("form_rf_add_zayvka_table"))
+                                                   ? lineEditorByName(forms, session)
+                                                   : WithdrawalDialog::OpenLine{});
+        session.pub.G_Return = key ? int(*key) : -1;
+    });
     forms.add(QStringLiteral("form_ap_provodka"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openApProvodka(session, args, &parent, execDialog);

@@ -8,6 +8,7 @@
 #include "ledger/form_dvi_on_an_ui.h"
 #include "ledger/form_dvi_on_sch_ui.h"
 #include "support/testsupport.h"
+#include "treasury/cashrequests/form_rf_add_platp_ui.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/docfiles/form_rf_filesave_ui.h"
 #include "treasury/notices/form_uf_docum_ui.h"
@@ -216,6 +217,14 @@ TEST_F(DateBoxes, EveryButtonOpensTheCalendarAndItsDayArrivesInTheBox) {
              treasury::openCashRequest(*session, request, false, {}, {}, {}, nullptr, exec);
          },
          {{"m_DATE_ISP", calendar}, {"m_DATE_OSN", calendar}}},
+        {"vorn::treasury::WithdrawalDialog",
+         [&](const auto& exec) {
+             treasury::openWithdrawalRequest(*session, {}, nullptr, exec, {});
+         },
+         {{"m_Date", panel},
+          {"m_DATE_LIM", panel},
+          {"m_DATE_CHECH_LIM", panel},
+          {"m_Date_Doc", panel}}},
         {"vorn::treasury::NoticeDialog",
          [&](const auto& exec) {
              treasury::openNotice(*session, {qlonglong(notice), false}, nullptr, exec);

@@ -349,6 +349,9 @@ std::vector<UpgradeStep> buildSteps() {
     // The extras of the operations of posted cash-withdrawal requests, found by operation.
     s.push_back(create("RF_ZayvkaComm"));
     s.push_back(index("RF_ZayvkaComm", "RF_ZayvkaComm_operab"));
+    // The persons that the cash-withdrawal request editor remembers.
+    s.push_back(create("RF_Mil"));
+    s.push_back(index("operab", "operab_id_2"));
     // The depreciation groups that the directory of materials shows, with their ten rows.
     s.push_back(create("table_gr_amort"));
     // The Treasury offices and the values per account hold one row per key, so that two

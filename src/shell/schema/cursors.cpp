@@ -59,6 +59,19 @@ void addCursorLayouts(db::Catalog& c) {
                C("cstat", 10),     C("vrash", 3),      C("kbk_ist", 27),
            },
            {}});
+    // The lines of the cash-withdrawal request being edited, in the order of entry: the
+    // stored lines' columns, the key a plain column that the editor numbers.
+    if (const db::TableDef* stored = catalog().find(u"RF_ZayvkaTable")) {
+        db::TableDef lines;
+        lines.name = QStringLiteral("tmpRFZayavTable");
+        lines.columns = stored->columns;
+        for (db::Column& column : lines.columns) {
+            if (column.type == db::ColumnType::AutoInt) {
+                column = I(column.name);
+            }
+        }
+        c.add(std::move(lines));
+    }
     c.add({"tmpCur_dog_mat",
            {I("c_tab"), C("kod", 12), B("kolm", 3), B("summ", 2), C("edizm", 20), openText("im")},
            {}});

@@ -309,7 +309,11 @@ void addDocumentTables(db::Catalog& c) {
               "razdel", "podrazd", "stat", "cstat", "vrash"}},
             {"operab_schk",
              {"schk", "vidb", "doc_c_org", "doc_datdok", "counter", "sumop", "schd", "statadm",
-              "razdel", "podrazd", "stat", "cstat", "vrash"}}},
+              "razdel", "podrazd", "stat", "cstat", "vrash"}},
+            // The join key of the operations' extras: the posting of a cash-withdrawal request
+            // finds the operations still without one, and the comments whose operation is gone,
+            // from the index alone.
+            {"operab_id_2", {"id_2"}}},
            documentKeyRules(),
            {QStringLiteral(
                "UPDATE operab SET doc_c_org = (SELECT d.c_org FROM documents d WHERE d.counter = "

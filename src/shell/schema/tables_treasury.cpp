@@ -334,6 +334,12 @@ void addTreasuryTables(db::Catalog& c) {
     c.add({"RF_ZayvkaComm",
            {I("ID_Operab"), I("KOD_IST"), C("PURPOSE", 210), C("NOTE", 254), C("CHECK_KAS", 2)},
            {{"RF_ZayvkaComm_operab", {"ID_Operab"}}}});
+    // The persons named on cash-withdrawal requests, one row per name and organisation, with
+    // how often each was recorded.
+    c.add({"RF_Mil",
+           {Auto("ID"), I("ID_Org"), C("Name", 50), C("Dol", 50), I("Count"), C("Name_Doc", 254),
+            C("Num_Doc", 20), C("Ogr_Doc", 254), D("Date_Doc")},
+           {}});
 }
 
 }  // namespace vorn::shell::schema

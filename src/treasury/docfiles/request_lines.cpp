@@ -12,7 +12,8 @@ QString trimmedText(const db::StreamedRow& row, int column) {
 
 // One line from the columns both sources give in the same order: key, amount, symbol,
 // source, chapter, section, target article, kind, economic article, target code, budget
-// kind, purpose, note, subdivision, and whether the extras were there.
+// kind, purpose, note, subdivision, whether the extras were there, and the line's own
+// subdivision, credit and debit accounts.
 RequestLine lineOf(const db::StreamedRow& row) {
     RequestLine l;
     l.id = row.integer(0);
@@ -29,6 +30,9 @@ RequestLine lineOf(const db::StreamedRow& row) {
     l.purpose = trimmedText(row, 11);
     l.note = trimmedText(row, 12);
     l.podrazd = trimmedText(row, 13);
+    l.kodOrg = trimmedText(row, 15);
+    l.schk = trimmedText(row, 16);
+    l.schd = trimmedText(row, 17);
     return l;
 }
 
@@ -46,7 +50,8 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
     if (!result.posted) {
         db.forEachRow(
             u"SELECT ID, Sum, CHECK_KAS, KOD_IST, Glava, Razdel, Statia, Vid, EClass, AddClass, "
-            u"KodFin, PURPOSE, NOTE, '', 1 FROM RF_ZayvkaTable WHERE ID_Zayvka = ? ORDER BY ID",
+            u"KodFin, PURPOSE, NOTE, '', 1, cKodOrg, SchK, SchD FROM RF_ZayvkaTable WHERE "
+            u"ID_Zayvka = ? ORDER BY ID",
             {requestId}, [&](const db::StreamedRow& row) {
                 result.lines.push_back(lineOf(row));
                 result.total += result.lines.back().amount;
@@ -63,7 +68,8 @@ RequestLines requestLines(db::Database& db, std::int64_t requestId, const Reques
                   });
     QString sql = QStringLiteral(
         "SELECT o.id, o.sumop, c.CHECK_KAS, c.KOD_IST, o.statadm, o.razdel, o.cstat, o.vrash, "
-        "o.stat, o.statdop, o.vidb, c.PURPOSE, c.NOTE, o.podrazd, c.ID_Operab IS NOT NULL "
+        "o.stat, o.statdop, o.vidb, c.PURPOSE, c.NOTE, o.podrazd, c.ID_Operab IS NOT NULL, "
+        "o.podrazd, o.schk, o.schd "
         "FROM operab o LEFT JOIN RF_ZayvkaComm c ON c.ID_Operab = o.id_2 "
         "WHERE o.counter = ? AND o.bvisible <> 0");
     db::Args args{result.idDoc};

@@ -32,6 +32,8 @@ struct RequestLine {
     QString kodFin;  // the budget kind: vidb of the operation, KodFin of the line
     QString purpose, note;
     QString podrazd;  // the operation's subdivision; empty for a line not posted
+    // The line's own subdivision (cKodOrg of a line, podrazd of an operation) and accounts.
+    QString kodOrg, schk, schd;
 };
 
 // Which operations of a posting count. Without `subdivisionsOf`, every visible one; with

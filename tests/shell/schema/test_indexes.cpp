@@ -161,6 +161,10 @@ const Case kCases[] = {
       "SEARCH ZN_Docum USING COVERING INDEX ZN_Docum_org_date (C_Org=? AND DATE_ZN>?)",
       "SEARCH ZV_Docum USING COVERING INDEX ZV_Docum_org (ID_Org=?)",
       "SEARCH MS_Docum USING COVERING INDEX MS_Docum_org (ID_Org=?)"}},
+    {"the operations still without their join key, given one by a request's posting",
+     "UPDATE operab SET id_2 = id WHERE id_2 <= 0",
+     {},
+     {"SEARCH operab USING INDEX operab_id_2 (id_2<?)"}},
 };
 
 TEST(Indexes, EachStatementReadsItsIndex) {

@@ -105,8 +105,8 @@ TEST(Schema, EveryUpgradeStepAgreesWithTheCatalog) {
     }
     EXPECT_EQ(columns, 209);
     EXPECT_EQ(scales, 7);
-    EXPECT_EQ(creations, 36);
-    EXPECT_EQ(indexes, 45);
+    EXPECT_EQ(creations, 37);
+    EXPECT_EQ(indexes, 46);
 }
 
 TEST(Schema, CursorLayoutsMakeTemporaryTablesThatTheDatabaseDoesNotKeep) {
