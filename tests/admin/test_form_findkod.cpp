@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <map>
@@ -676,6 +677,35 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(second));
+    test::expectOtherReaderAccepts(first);
+
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    const auto lo = test::convertWithOffice(first, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                            office, prog.file("profile"));
+    if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+    }
+    ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+    const auto rows = test::officeCsvRows(QString::fromUtf8(
+        test::readFile(QDir(office).filePath(QFileInfo(first).completeBaseName() + ".csv"))));
+    ASSERT_GE(rows.size(), 8u);
+    const QStringList texts = form->printTexts();
+    for (int i = 0; i < 5; ++i) {
+        // The engine trims each text; the blanks between the labels stay.
+        EXPECT_EQ(rows[std::size_t(i)].value(0), texts[i].trimmed()) << i;
+    }
+    QStringList printed;  // the tag column (statan2 is not printed): the kind and the amount
+    int zeros = 0;
+    for (std::size_t r = 8; r < rows.size(); ++r) {
+        if (rows[r].size() > 30 && !rows[r][0].isEmpty()) {
+            printed << rows[r][0];
+            zeros += rows[r][0] == "0.00" || rows[r][0] == "0";
+            EXPECT_FALSE(rows[r][30].isEmpty() && rows[r][0].isEmpty());
+        }
+    }
+    EXPECT_EQ(printed.size(), form->rowCount());
+    EXPECT_EQ(zeros, 1);  // the operation of no amount prints its zero
 }
 
 }  // namespace
