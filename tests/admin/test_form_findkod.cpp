@@ -710,3 +710,52 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
 
 }  // namespace
 }  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+// The search reads the organisation's documents of the period through their index, whatever
+// the criteria add.
+TEST_F(FindKod, TheSearchReadsDocumentsThroughTheirIndex) {
+    FindCriteria c = base();
+    c.soder = "услуг";
+    c.chkDkd = true;
+    const db::SqlCondition s = form->searchStatement(c);
+    auto plan = db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + s.sql, s.args);
+    ASSERT_TRUE(plan);
+    QStringList steps;
+    for (const auto& r : plan->data) {
+        steps << r.back().text();
+    }
+    EXPECT_TRUE(steps.join('\n').contains("documents_org_date")) << steps.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+TEST_F(FindKod, CellLookupsOfAnUnlockedWindow) {
+    ASSERT_TRUE(form->cmdFind(base()));
+    const int p20 = int(found().indexOf("p20"));
+    QStringList asked;
+    std::optional<QString> answer = QStringLiteral("K9");
+    form->openBook = [&](const form_findkod::CellBook& book,
+                         const QString& value) -> std::optional<QString> {
+        asked << book.table + ":" + value;
+        return answer;
+    };
+    EXPECT_FALSE(form->cellLookup(p20, "koran"));  // locked
+    unlock();
+    EXPECT_TRUE(form->cellLookup(p20, "koran"));
+    EXPECT_EQ(form->value(p20, "koran"), "K9");
+    answer = std::nullopt;
+    EXPECT_FALSE(form->cellLookup(p20, "statadm"));
+    EXPECT_EQ(form->value(p20, "statadm"), "075");
+    EXPECT_FALSE(form->cellLookup(p20, "schd"));  // no book of its own
+    EXPECT_EQ(asked, QStringList({"table_spr_koran:K1", "tsp11:075"}));
+}
+
+}  // namespace
+}  // namespace vorn::admin

@@ -244,7 +244,10 @@ form_findkod::~form_findkod() {
 
 bool form_findkod::Init() {
     cursor_ = s_.database().nextCursorName(QStringLiteral("tmp_Find_"));
-    open_ = s_.database().createCursor(cursor_, cursorLayout());
+    // The save and the delete find the rows by their operation.
+    open_ = s_.database().createCursor(cursor_, cursorLayout()) &&
+            s_.database().exec(QStringLiteral("CREATE INDEX %1 ON %2 (id)")
+                                   .arg(q(cursor_ + QStringLiteral("_id")), q(cursor_)));
     order__ = QStringLiteral("datdok");
     m_SelectAll = false;
     order_.clear();
@@ -627,6 +630,36 @@ bool form_findkod::setCell(int row, const QString& field, const QString& text) {
         sum_calculation();
     }
     return ok;
+}
+
+std::optional<form_findkod::CellBook> form_findkod::cellBook(const QString& field) {
+    const QString koran =
+        QStringLiteral(" Дополнительная аналитика для кореспонденции счетов Кор.Ан.");
+    if (field == QLatin1String("koran")) {
+        return CellBook{"table_spr_koran", "kod", "im", "fl_def", koran + "1"};
+    }
+    if (field == QLatin1String("koran2")) {
+        return CellBook{"table_spr_koran2", "kod", "im", "fl_def", koran + "2"};
+    }
+    if (field == QLatin1String("koran3")) {
+        return CellBook{"table_spr_koran3", "kod", "im", "fl_def", koran + "3"};
+    }
+    if (field == QLatin1String("statadm")) {
+        return CellBook{"tsp11", "ved", "im", {}, " Бюджетные ведомства", true};
+    }
+    return std::nullopt;
+}
+
+bool form_findkod::cellLookup(int row, const QString& field) {
+    const auto book = cellBook(field);
+    if (!book || !openBook || !unlocked_ || row < 0 || row >= rowCount()) {
+        return false;
+    }
+    const auto chosen = openBook(*book, value(row, field).trimmed());
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        return false;
+    }
+    return setCell(row, field, *chosen);
 }
 
 QString form_findkod::russianTwin(const QString& latin) {

@@ -148,6 +148,21 @@ public:
     static bool replaceable(const QString& field);
     // A typed cell of an unlocked window; refused with a message when it does not fit.
     bool setCell(int row, const QString& field, const QString& text);
+    // The lookup of a code cell (koran, koran2, koran3, statadm): its book opened at the
+    // cell's value; the code chosen, nothing on a cancel.
+    struct CellBook {
+        QString table;
+        QString codeField;
+        QString nameField;
+        QString markField;
+        QString caption;
+        bool workingYear = false;
+    };
+    static std::optional<CellBook> cellBook(const QString& field);
+    std::function<std::optional<QString>(const CellBook& book, const QString& value)> openBook;
+    // A right click or F1 on such a cell of an unlocked window: a non-empty code chosen
+    // becomes the cell's value.
+    bool cellLookup(int row, const QString& field);
     // The widest text a field of the result can carry back into operab.
     static int storedWidth(const QString& field);
 

@@ -9,6 +9,7 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_enter_string2_ui.h"
+#include "ui/grids/form_spr_grid_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,6 +180,13 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
             });
     connect(grdFind, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = grdFind->indexAt(at);
+        if (index.isValid() && form_findkod::cellBook(fieldOf(index.column()))) {
+            grdFind->setCurrentIndex(index);
+            if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
+                model_->rowChanged(index.row());
+            }
+            return;
+        }
         if (!index.isValid() || !drillColumn(fieldOf(index.column()))) {
             return;
         }
@@ -254,6 +262,23 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
     });
     connect(exit, &QToolButton::clicked, this, [this] { close(); });
 
+    form_->openBook = [this](const form_findkod::CellBook& book,
+                             const QString& value) -> std::optional<QString> {
+        grids::SprGridParams p;
+        p.lValue = value;
+        p.lField1 = book.codeField;
+        p.lField2 = book.nameField;
+        p.lField3 = book.markField;
+        p.lTable = book.table;
+        p.lOrder = book.codeField;
+        p.lCaption = book.caption;
+        p.lYear = book.workingYear;
+        grids::form_spr_grid grid(session_, p);
+        grids::SprGridDialog dialog(grid, session_, this);
+        dialog.exec();
+        return grid.m_return_value();
+    };
+    grdFind->installEventFilter(this);
     form_->enterCode = [this](const QString& key) -> std::optional<QString> {
         const QPoint at = grdFind->mapToGlobal(QPoint(40, 0));
         const auto r = grids::EnterString2Dialog::ask(session_.database(), session_.pub, at.x(),
@@ -518,6 +543,16 @@ void FindKodWindow::headerRightClick(int column) {
 }
 
 bool FindKodWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdFind && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        const QModelIndex index = grdFind->currentIndex();
+        if (index.isValid() && form_findkod::cellBook(fieldOf(index.column()))) {
+            if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
+                model_->rowChanged(index.row());
+            }
+            return true;
+        }
+    }
     if (watched == txtAdminPassword) {
         if (event->type() == QEvent::MouseButtonDblClick && !form_->passwordOpen()) {
             form_->openPassword();
