@@ -759,3 +759,47 @@ TEST_F(FindKod, CellLookupsOfAnUnlockedWindow) {
 
 }  // namespace
 }  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+// Ten thousand postings with their extra rows and material lines; another workstation saves
+// a replacement in all of them and is killed inside its save: nothing of it stays.
+TEST_F(FindKod, AKillInsideASaveLeavesThePostingsAsTheyWere) {
+    {
+        db::Transaction t(*db);
+        db::TableWriter documents(*db, "documents", {"c_org", "datdok", "numdok"});
+        db::TableWriter operations(*db, "operab", {"counter", "sumop", "vidb", "razdel"});
+        db::TableWriter extra(*db, "operab_dop", {"counter", "id", "dkd", "nds"});
+        db::TableWriter lines(*db, "dvimat", {"counter", "id", "kodmat"});
+        for (int i = 0; i < 10000; ++i) {
+            if (i % 10 == 0) {
+                ASSERT_TRUE(documents.insert({5, "2024-05-01", QString::number(i)}));
+            }
+            const std::int64_t counter = db->lastInsertId();
+            ASSERT_TRUE(operations.insert({counter, 1.0 + i, "1", "0702"}));
+            const std::int64_t id = db->lastInsertId();
+            ASSERT_TRUE(extra.insert({counter, id, i % 2 ? "D" : "", i % 3 ? 0.0 : 1.5}));
+            ASSERT_TRUE(lines.insert({counter, id, "m"}));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList before = postings();
+    db->close();
+    QProcess peer;
+    peer.start(QStringLiteral(FINDKOD_PEER_PATH), {prog.path(), "save", "5", "2024"});
+    ASSERT_TRUE(peer.waitForStarted());
+    QByteArray said;
+    while (!said.contains('\n') && peer.waitForReadyRead(120000)) {
+        said += peer.readAllStandardOutput();
+    }
+    ASSERT_EQ(said.trimmed(), QByteArray("at operab_dop")) << peer.readAllStandardError().data();
+    peer.kill();
+    peer.waitForFinished();
+    ASSERT_TRUE(db->reopen());
+    EXPECT_EQ(postings(), before);
+    EXPECT_EQ(count("SELECT count(*) FROM operab WHERE razdel = '0999'"), 0);
+}
+
+}  // namespace
+}  // namespace vorn::admin
