@@ -755,6 +755,15 @@ TEST_F(FindKod, CellLookupsOfAnUnlockedWindow) {
     EXPECT_EQ(form->value(p20, "statadm"), "075");
     EXPECT_FALSE(form->cellLookup(p20, "schd"));  // no book of its own
     EXPECT_EQ(asked, QStringList({"table_spr_koran:K1", "tsp11:075"}));
+    // The analytic codes are asked of the row's own article.
+    const int p1 = int(found().indexOf("p1"));
+    form->openAnalytic = [&](const QString& stat, const QString& value) -> std::optional<QString> {
+        asked << "stat " + stat + ":" + value;
+        return QStringLiteral("A7");
+    };
+    EXPECT_TRUE(form->cellLookup(p1, "statan3"));
+    EXPECT_EQ(form->value(p1, "statan3"), "A7");
+    EXPECT_EQ(asked.back(), "stat 211:");
 }
 
 }  // namespace
@@ -799,6 +808,34 @@ TEST_F(FindKod, AKillInsideASaveLeavesThePostingsAsTheyWere) {
     ASSERT_TRUE(db->reopen());
     EXPECT_EQ(postings(), before);
     EXPECT_EQ(count("SELECT count(*) FROM operab WHERE razdel = '0999'"), 0);
+}
+
+}  // namespace
+}  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+TEST_F(FindKod, SubsidyCodesInUseAndTheBookWhenNoneIs) {
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "ZZZ"}, {"im", "Третья"}, {"fl_year", 2024}}));
+    auto texts = [&] {
+        QStringList out;
+        for (const auto& c : form->dkdChoices()) {
+            out << c.kod + "|" + c.im;
+        }
+        return out;
+    };
+    EXPECT_EQ(texts(), QStringList({"ZZZ|Третья"}));
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "ABC"}, {"im", "Субсидия А"}, {"fl_year", 2024}}));
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "XYZ"}, {"im", "Субсидия Х"}, {"fl_year", 2024}}));
+    ASSERT_TRUE(db->insert(u"tsp17", {{"dkd", "ABC"}, {"im", "Прошлая"}, {"fl_year", 2023}}));
+    ASSERT_TRUE(db->insert(u"ostatb_dop", {{"c_org", 5},
+                                           {"fl_year", 2024},
+                                           {"dkd", "XYZ"},
+                                           {"rasdd", "075 1 13 02995 02 0000 130"}}));
+    EXPECT_EQ(texts(), QStringList({"ABC   -   |Субсидия А", "XYZ   -   |Субсидия Х",
+                                    "XYZ   -   075 1 13 02995 02 0000 130|Субсидия Х"}));
+    EXPECT_EQ(form_findkod::dkdOf("XYZ   -   075 1 13 02995 02 0000 130"), "XYZ");
 }
 
 }  // namespace

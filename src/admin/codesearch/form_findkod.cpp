@@ -650,16 +650,69 @@ std::optional<form_findkod::CellBook> form_findkod::cellBook(const QString& fiel
     return std::nullopt;
 }
 
+bool form_findkod::analyticCell(const QString& field) {
+    return field == QLatin1String("statan") || field == QLatin1String("statan2") ||
+           field == QLatin1String("statan3");
+}
+
 bool form_findkod::cellLookup(int row, const QString& field) {
-    const auto book = cellBook(field);
-    if (!book || !openBook || !unlocked_ || row < 0 || row >= rowCount()) {
+    if (!unlocked_ || row < 0 || row >= rowCount()) {
         return false;
     }
-    const auto chosen = openBook(*book, value(row, field).trimmed());
+    std::optional<QString> chosen;
+    if (analyticCell(field)) {
+        if (!openAnalytic) {
+            return false;
+        }
+        chosen =
+            openAnalytic(value(row, QStringLiteral("stat")).trimmed(), value(row, field).trimmed());
+    } else if (const auto book = cellBook(field); book && openBook) {
+        chosen = openBook(*book, value(row, field).trimmed());
+    } else {
+        return false;
+    }
     if (!chosen || chosen->trimmed().isEmpty()) {
         return false;
     }
     return setCell(row, field, *chosen);
+}
+
+std::vector<form_findkod::CodeChoice> form_findkod::dkdChoices() {
+    db::Database& db = s_.database();
+    const int year = s_.pub.m_year;
+    const QString from = QDate(year, 1, 1).toString(Qt::ISODate);
+    const QString to = QDate(year, 12, 31).toString(Qt::ISODate);
+    std::vector<CodeChoice> out;
+    auto rows = db.query(
+        u"SELECT DISTINCT kod, im FROM ("
+        u"SELECT rtrim(b.dkd) || '   -   ' || rtrim(b.rasdd) AS kod, s.im AS im FROM ostatb_dop b "
+        u"JOIN tsp17 s ON rtrim(s.dkd) = rtrim(b.dkd) AND s.fl_year = ? WHERE b.c_org = ? AND "
+        u"b.fl_year = ? "
+        u"UNION ALL "
+        u"SELECT rtrim(p.dkd) || '   -   ' || rtrim(o.kodandopk), s.im FROM documents d JOIN "
+        u"operab o ON o.counter = d.counter JOIN operab_dop p ON p.counter = o.counter AND "
+        u"p.id = o.id JOIN tsp17 s ON rtrim(s.dkd) = rtrim(p.dkd) AND s.fl_year = ? WHERE "
+        u"d.c_org = ? AND d.datdok >= ? AND d.datdok <= ?) ORDER BY vorder(kod)",
+        {year, s_.pub.m_kodorg, year, year, s_.pub.m_kodorg, from, to});
+    if (rows && !rows->empty()) {
+        for (const auto& r : rows->data) {
+            out.push_back({r[0].text(), r[1].text()});
+        }
+        return out;
+    }
+    rows = db.query(u"SELECT dkd, im FROM tsp17 WHERE fl_year = ? ORDER BY vorder(dkd)", {year});
+    for (const auto& r : rows ? rows->data : std::vector<std::vector<db::Value>>{}) {
+        out.push_back({r[0].text(), r[1].text()});
+    }
+    return out;
+}
+
+QString form_findkod::dkdOf(const QString& choice) {
+    return choice.section(QStringLiteral("   -   "), 0, 0).trimmed().left(50);
+}
+
+form_findkod::CellBook form_findkod::purposeBook() {
+    return {"table_stat_dop", "kod", "im", {}, " дополнительные коды цели (подвиды)"};
 }
 
 QString form_findkod::russianTwin(const QString& latin) {

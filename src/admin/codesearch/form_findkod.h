@@ -160,11 +160,28 @@ public:
     };
     static std::optional<CellBook> cellBook(const QString& field);
     std::function<std::optional<QString>(const CellBook& book, const QString& value)> openBook;
+    // The analytic code of an economic article (statan, statan2, statan3): the article's
+    // tree opened at the code, demanding a code of that article.
+    std::function<std::optional<QString>(const QString& stat, const QString& value)> openAnalytic;
+    static bool analyticCell(const QString& field);
     // A right click or F1 on such a cell of an unlocked window: a non-empty code chosen
     // becomes the cell's value.
     bool cellLookup(int row, const QString& field);
     // The widest text a field of the result can carry back into operab.
     static int storedWidth(const QString& field);
+
+    // --- the criteria's own lists ------------------------------------------------------
+    // The subsidy codes in use of the working year, each "dkd   -   paired code" with its
+    // name, by text; every code of the year's book when none is in use.
+    struct CodeChoice {
+        QString kod;
+        QString im;
+    };
+    std::vector<CodeChoice> dkdChoices();
+    // What the subsidy box takes of a chosen text: the code without its paired code.
+    static QString dkdOf(const QString& choice);
+    // The book of purpose codes that the purpose box opens.
+    static CellBook purposeBook();
 
     // --- the password -----------------------------------------------------------------
     bool passwordOpen() const { return passwordOpen_; }

@@ -1,6 +1,7 @@
 #include "admin/codesearch/form_findkod_ui.h"
 
 #include "platform/paths.h"
+#include "reference/form_stat_analitika_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_text_doh_ui.h"
@@ -9,10 +10,12 @@
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 #include "ui/grids/form_enter_string2_ui.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/grids/form_spr_grid_ui.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -180,7 +183,8 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
             });
     connect(grdFind, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = grdFind->indexAt(at);
-        if (index.isValid() && form_findkod::cellBook(fieldOf(index.column()))) {
+        if (index.isValid() && (form_findkod::cellBook(fieldOf(index.column())) ||
+                                form_findkod::analyticCell(fieldOf(index.column())))) {
             grdFind->setCurrentIndex(index);
             if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
                 model_->rowChanged(index.row());
@@ -277,6 +281,14 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
         grids::SprGridDialog dialog(grid, session_, this);
         dialog.exec();
         return grid.m_return_value();
+    };
+    form_->openAnalytic = [this](const QString& stat,
+                                 const QString& value) -> std::optional<QString> {
+        reference::form_stat_analitika tree(session_, stat, value, true);
+        tree.Init();
+        reference::StatAnalitikaDialog dialog(tree, session_, this);
+        dialog.exec();
+        return tree.m_return_value;
     };
     grdFind->installEventFilter(this);
     form_->enterCode = [this](const QString& key) -> std::optional<QString> {
@@ -375,6 +387,12 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     chkDkd = new QCheckBox(this);
     chkDkd->setObjectName(QStringLiteral("chkDkd"));
     chkDkd->setToolTip(QStringLiteral(" Не пустой (выбранный) код "));
+    for (QLineEdit* box : {txtDkd, txtStatDop}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        box->installEventFilter(this);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box] { criterionLookup(box); });
+    }
     auto* cmdFind = new QPushButton(QStringLiteral("Поиск"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     auto* cmdClear = new QPushButton(QStringLiteral("очистить"), this);
@@ -423,7 +441,10 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     g->addWidget(Cls_text_koran1, r, 2);
     g->addWidget(Cls_text_koran2, r, 3, 1, 2);
     g->addWidget(Cls_text_koran_means, r, 5, 1, 2);
-    g->addWidget(label("Доп.Код:"), r, 7);
+    auto* dkdLabel = label("Доп.Код:");
+    dkdLabel->setObjectName(QStringLiteral("lblDkd"));
+    dkdLabel->installEventFilter(this);
+    g->addWidget(dkdLabel, r, 7);
     g->addWidget(txtDkd, r, 8);
     g->addWidget(chkDkd, r, 9);
 }
@@ -522,6 +543,35 @@ void FindKodWindow::syncLock() {
     cmdSaveChanges->setEnabled(form_->unlocked());
 }
 
+void FindKodWindow::criterionLookup(QLineEdit* box) {
+    if (box == txtStatDop) {
+        if (!form_->openBook) {
+            return;
+        }
+        if (const auto chosen = form_->openBook(form_findkod::purposeBook(), box->text().trimmed());
+            chosen && !chosen->trimmed().isEmpty()) {
+            box->setText(*chosen);
+        }
+        return;
+    }
+    grids::SelectArray rows;
+    QString current;
+    const QString typed = box->text().trimmed();
+    for (const auto& c : form_->dkdChoices()) {
+        if (current.isEmpty() && form_findkod::dkdOf(c.kod) == typed) {
+            current = c.kod;
+        }
+        rows.push_back({c.kod, c.im});
+    }
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    grids::form_select_any_arr list(at.y(), at.x(), std::move(rows), 2, QStringLiteral("360,162"),
+                                    current);
+    const auto chosen = grids::SelectAnyArrDialog::run(list, this);
+    if (chosen.m_Flag_SelectAny) {
+        box->setText(form_findkod::dkdOf(chosen.m_String_SelectAny));
+    }
+}
+
 void FindKodWindow::headerLeftClick(int column) {
     const QString field = fieldOf(column);
     if (column == 0) {
@@ -546,12 +596,23 @@ bool FindKodWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grdFind && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const QModelIndex index = grdFind->currentIndex();
-        if (index.isValid() && form_findkod::cellBook(fieldOf(index.column()))) {
+        if (index.isValid() && (form_findkod::cellBook(fieldOf(index.column())) ||
+                                form_findkod::analyticCell(fieldOf(index.column())))) {
             if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
                 model_->rowChanged(index.row());
             }
             return true;
         }
+    }
+    if ((watched == txtDkd || watched == txtStatDop) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        criterionLookup(static_cast<QLineEdit*>(watched));
+        return true;
+    }
+    if (watched->objectName() == QLatin1String("lblDkd") &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        txtDkd->clear();
+        return true;
     }
     if (watched == txtAdminPassword) {
         if (event->type() == QEvent::MouseButtonDblClick && !form_->passwordOpen()) {

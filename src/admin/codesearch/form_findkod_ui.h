@@ -85,6 +85,8 @@ private:
     void clearCriteria();
     void find();
     void syncLock();
+    // The subsidy code's pick list, or the purpose codes' book.
+    void criterionLookup(QLineEdit* box);
 
     std::unique_ptr<form_findkod> form_;
     shell::Session& session_;
