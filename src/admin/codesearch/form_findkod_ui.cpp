@@ -357,6 +357,11 @@ void FindKodWindow::buildCriteria(QGridLayout* g) {
     Cls_text_kvr1 = new controls::cls_text_kvr(context_, false, this);
     Cls_text_fkrRD = new controls::cls_text_fkr(context_, false, this);
     Cls_text_fkrRD->Cls_text1->Label1->setText(QStringLiteral("РД:"));
+    // The income section offers the sections that begin a subdivision of the organisation.
+    Cls_text_fkrRD->Cls_text1->save_where = {
+        QStringLiteral("razdel IN (SELECT substr(kod, 1, 4) FROM sprpodrb WHERE c_org = ? AND "
+                       "fl_year = ?)"),
+        {session_.pub.m_kodorg, session_.pub.m_year}};
     for (auto* p : std::initializer_list<controls::CodePicker*>{
              Cls_text_podr1, Cls_text_fkr1, Cls_text_ekr1, Cls_text_kcsr1, Cls_text_kvr1}) {
         p->Cls_text1->Label2->hide();
