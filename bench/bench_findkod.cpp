@@ -2,8 +2,8 @@
 // result (one bound statement through the documents' index, every column of the result, its
 // order and stamps) beside the bare statement that counts the same postings by the same
 // indexes (the documents of the period, their postings by document); and the
-// save of a hundred thousand found postings (the change test, the bulk rewrite with its
-// journal rows and months, the extra rows) beside one UPDATE of the same rows.
+// save of a hundred thousand found postings given a new section (the change test, the bulk
+// rewrite with its journal rows and months, the extra rows) beside one UPDATE of the same rows.
 //   build/bin/bench_findkod [--postings N] [--rounds R]
 
 #include "admin/codesearch/form_findkod.h"
@@ -108,9 +108,21 @@ int main(int argc, char** argv) {
     form.openPassword();
     form.enterPassword("bench");
     const QString cursor = form.cursor();
+    // Each round gives every found posting a section it does not hold yet.
+    int section = 800;
+    auto sectionText = [&] { return QString::number(section).rightJustified(4, QLatin1Char('0')); };
+    form.selectAll();
+    form.enterCode = [&](const QString&) -> std::optional<QString> { return sectionText(); };
     const auto save = bench::alternate<long long>(
-        rounds, [&] { return form.cmdSaveChanges() ? (long long)form.rowCount() : -1LL; },
+        rounds,
+        [&](bench::Stopwatch& watch) {
+            ++section;
+            form.replaceColumn(QStringLiteral("razdel"));
+            watch.start();  // the save alone
+            return form.cmdSaveChanges() ? (long long)form.rowCount() : -1LL;
+        },
         [&] {
+            // Every found posting written once, as it stands, so that the result stays true.
             db::Transaction t(d);
             d.exec(QStringLiteral("UPDATE operab SET razdel = razdel WHERE id IN (SELECT id FROM "
                                   "%1)")

@@ -922,8 +922,22 @@ bool form_findkod::cmdSaveChanges() {
         set.push_back(
             {f, QStringLiteral("(SELECT %1 FROM %2 t WHERE t.id = operab.id)").arg(value, cursor)});
     }
+    // Only the rows whose written fields differ from the operation: the others would be
+    // written with what they hold (the change test has just said the operations are as found).
+    QStringList mine;
+    QStringList stored;
+    for (const QString& f : savedFields()) {
+        mine << (f == QLatin1String("sumop") ? QStringLiteral("t.") + f
+                                             : QStringLiteral("rtrim(t.%1)").arg(f));
+        stored << QStringLiteral("o.") + f;
+    }
+    const QString differing =
+        QStringLiteral(
+            "id IN (SELECT t.id FROM %1 t JOIN operab o ON o.id = t.id WHERE "
+            "json_array(%2) IS NOT json_array(%3))")
+            .arg(cursor, mine.join(QStringLiteral(", ")), stored.join(QStringLiteral(", ")));
     const bool ok =
-        rw.postings(set, QStringLiteral("id IN (SELECT id FROM %1)").arg(cursor)) &&
+        rw.postings(set, differing) &&
         // The extra row rebuilt under its rule: a subsidy code or a VAT amount, the VAT carried.
         db.exec(QStringLiteral("DELETE FROM operab_dop WHERE (counter, id) IN (SELECT counter, "
                                "id FROM %1)")
