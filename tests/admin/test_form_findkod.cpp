@@ -651,7 +651,7 @@ TEST_F(FindKod, APeerInRefusesSaveAndDelete) {
 
 TEST_F(FindKod, PrintTextsWithEmptyCriteria) {
     ASSERT_TRUE(form->cmdFind(base()));
-    const QStringList t = form->printTexts();
+    const QStringList t = form->printTexts(base());
     ASSERT_EQ(t.size(), 5);
     EXPECT_EQ(t[1],
               "Дебет:  " + QString(12, ' ') + "  Ан.: " + "  " + "  Код Ан.: " + QString(10, ' '));
@@ -664,15 +664,15 @@ TEST_F(FindKod, PrintTextsWithEmptyCriteria) {
 TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     form->cmdClear();
     answers.expect("А что печатать, собственно ???");
-    EXPECT_TRUE(form->cmdPrint(prog.path()).isEmpty());
+    EXPECT_TRUE(form->cmdPrint(prog.path(), base()).isEmpty());
     ASSERT_TRUE(form->cmdFind(base()));
     ASSERT_TRUE(QDir(prog.path()).mkpath("Выходные формы"));
     ASSERT_TRUE(QDir(prog.path()).mkpath("templates"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR) + "/Поиск по кодам.xlsx",
                             prog.file("templates/Поиск по кодам.xlsx")));
-    const QString first = form->cmdPrint(prog.path());
+    const QString first = form->cmdPrint(prog.path(), base());
     ASSERT_FALSE(first.isEmpty());
-    const QString second = form->cmdPrint(prog.path());
+    const QString second = form->cmdPrint(prog.path(), base());
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(first, second);
     EXPECT_TRUE(QFile::exists(first));
@@ -690,7 +690,7 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     const auto rows = test::officeCsvRows(QString::fromUtf8(
         test::readFile(QDir(office).filePath(QFileInfo(first).completeBaseName() + ".csv"))));
     ASSERT_GE(rows.size(), 8u);
-    const QStringList texts = form->printTexts();
+    const QStringList texts = form->printTexts(base());
     for (int i = 0; i < 5; ++i) {
         // The engine trims each text; the blanks between the labels stay.
         EXPECT_EQ(rows[std::size_t(i)].value(0), texts[i].trimmed()) << i;

@@ -371,12 +371,11 @@ bool form_findkod::cmdFind(const FindCriteria& c) {
     for (const auto& col : cursorLayout().columns) {
         columns << col.name;
     }
-    db::Transaction t(db);
+    // The result is this window's own: its statements take no write of the database.
     const bool ok = db.exec(QStringLiteral("DELETE FROM %1").arg(q(cursor_))) &&
                     db.exec(QStringLiteral("INSERT INTO %1 (%2) %3")
                                 .arg(q(cursor_), columns.join(QStringLiteral(", ")), select.sql),
-                            select.args) &&
-                    t.commit();
+                            select.args);
     m_SelectAll = false;
     reload();
     current = order_.empty() ? -1 : 0;
@@ -497,15 +496,14 @@ void form_findkod::selectAll() {
     sum_calculation();
 }
 
-int form_findkod::markedCount(const QString& extraKind) {
-    const QString field = extraKind.isEmpty() ? QString() : extraKind;
+int form_findkod::markedCount(const QString& kindField, const QString& kind) {
     auto v =
-        extraKind.isEmpty()
+        kindField.isEmpty()
             ? s_.database().scalar(
                   QStringLiteral("SELECT count(*) FROM %1 WHERE flag").arg(q(cursor_)))
             : s_.database().scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE flag AND %2 = ?")
-                                       .arg(q(cursor_), extraKind.section(QLatin1Char('='), 0, 0)),
-                                   {extraKind.section(QLatin1Char('='), 1)});
+                                       .arg(q(cursor_), kindField),
+                                   {kind});
     return v ? int(v->integer()) : 0;
 }
 
@@ -528,11 +526,13 @@ bool form_findkod::replaceColumn(const QString& field) {
     }
     db::Database& db = s_.database();
     QString key = QString::fromUtf8(r->key);
-    QString kindFilter;  // "andopd=Д": the marked rows of that kind alone take an extra code
+    // The marked rows of one kind alone take an extra code.
+    QString kindField;
+    QString kind;
     const bool extra = field == QLatin1String("kodandopd") || field == QLatin1String("kodandopk");
     if (extra) {
-        const QString kindField = field == QLatin1String("kodandopd") ? QStringLiteral("andopd")
-                                                                      : QStringLiteral("andopk");
+        kindField = field == QLatin1String("kodandopd") ? QStringLiteral("andopd")
+                                                        : QStringLiteral("andopk");
         auto kinds = db.query(QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE flag AND "
                                              "trim(%2) <> ''")
                                   .arg(q(cursor_), kindField));
@@ -547,8 +547,7 @@ bool form_findkod::replaceColumn(const QString& field) {
         }
         const bool income = found.contains(QStringLiteral("Д"));
         key += income ? QStringLiteral("_d") : QStringLiteral("_i");
-        kindFilter =
-            kindField + QLatin1Char('=') + (income ? QStringLiteral("Д") : QStringLiteral("И"));
+        kind = income ? QStringLiteral("Д") : QStringLiteral("И");
     }
     if (!enterCode) {
         return false;
@@ -570,7 +569,7 @@ bool form_findkod::replaceColumn(const QString& field) {
                  .arg(width));
         return false;
     }
-    const int count = markedCount(kindFilter);
+    const int count = markedCount(kindField, kind);
     const QString question = QStringLiteral("Заменить \"%1\" в  %2  операциях ?")
                                  .arg(QString::fromUtf8(r->name))
                                  .arg(count);
@@ -580,13 +579,13 @@ bool form_findkod::replaceColumn(const QString& field) {
     }
     const std::int64_t currentKey = keyOfCurrent();
     bool ok = true;
-    if (kindFilter.isEmpty()) {
+    if (kindField.isEmpty()) {
         ok = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE flag").arg(q(cursor_), field),
                      {code});
     } else {
         ok = db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE flag AND %3 = ?")
-                         .arg(q(cursor_), field, kindFilter.section(QLatin1Char('='), 0, 0)),
-                     {code, kindFilter.section(QLatin1Char('='), 1)});
+                         .arg(q(cursor_), field, kindField),
+                     {code, kind});
     }
     makeCurrent(currentKey);
     return ok;
@@ -955,8 +954,7 @@ bool form_findkod::cmdSaveChanges() {
     return ok;
 }
 
-QStringList form_findkod::printTexts() const {
-    const FindCriteria c = last_.value_or(FindCriteria{});
+QStringList form_findkod::printTexts(const FindCriteria& c) const {
     const QString date = QStringLiteral("dd.MM.yyyy");
     return {
         s_.oorg.GetCur_organfull(),
@@ -997,7 +995,7 @@ QString form_findkod::fillPrintCursor() {
     return name;
 }
 
-QString form_findkod::cmdPrint(const QString& programFolder) {
+QString form_findkod::cmdPrint(const QString& programFolder, const FindCriteria& shown) {
     if (rowCount() == 0) {
         s_.ui().messageBox(QStringLiteral("А что печатать, собственно ???"),
                            ui::kOk | ui::kIconQuestion, QStringLiteral(" Вопрос"));
@@ -1015,7 +1013,7 @@ QString form_findkod::cmdPrint(const QString& programFolder) {
         excel.SetEnableNull(false);
         excel.SetPath(program.filePath(QStringLiteral("templates")),
                       program.filePath(QStringLiteral("Выходные формы")));
-        const QStringList texts = printTexts();
+        const QStringList texts = printTexts(shown);
         for (int i = 0; i < texts.size(); ++i) {
             excel.SetText(i + 1, texts[i]);
         }

@@ -200,12 +200,12 @@ public:
     // --- delete, save, print ----------------------------------------------------------
     bool cmdDeleteSelected();
     bool cmdSaveChanges();
-    // The texts 1 to 5 of the print, from the criteria last searched with.
-    QStringList printTexts() const;
+    // The texts 1 to 5 of the print, from the criteria as the window shows them.
+    QStringList printTexts(const FindCriteria& shown) const;
     // The print cursor tmpTable: every row in the grid's order, the 31 columns. Its name.
     QString fillPrintCursor();
     // cmdPrint: the workbook saved under the output folder; its path, empty when nothing.
-    QString cmdPrint(const QString& programFolder);
+    QString cmdPrint(const QString& programFolder, const FindCriteria& shown);
 
     const std::optional<FindCriteria>& lastCriteria() const { return last_; }
 
@@ -213,7 +213,7 @@ private:
     bool reload();
     bool stampsHold(int& changed);
     std::optional<QDate> earliestDate(bool markedOnly);
-    int markedCount(const QString& extraKind = {});
+    int markedCount(const QString& kindField = {}, const QString& kind = {});
     std::int64_t keyOfCurrent() const;
     void makeCurrent(std::int64_t rowid);
     void info(const QString& text);

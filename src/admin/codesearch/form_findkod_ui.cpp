@@ -261,7 +261,7 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
         refresh();
     });
     connect(print, &QToolButton::clicked, this, [this] {
-        form_->cmdPrint(paths::programFolder());
+        form_->cmdPrint(paths::programFolder(), criteria());
         grdFind->setFocus();
     });
     connect(exit, &QToolButton::clicked, this, [this] { close(); });
