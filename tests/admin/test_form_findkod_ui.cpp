@@ -2,11 +2,13 @@
 #include "admin_test.h"
 #include "platform/password/password.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -110,6 +112,14 @@ TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
                  Qt::ItemIsEditable);
     EXPECT_FALSE(model->flags(model->index(0, form_findkod::fieldIndex("soder"))) &
                  Qt::ItemIsEditable);
+    // A typed cell takes its column's mask or its width.
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> schd(window->grdFind->itemDelegate()->createEditor(
+        window->grdFind, option, model->index(0, form_findkod::fieldIndex("schd"))));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(schd.get())->inputMask().isEmpty());
+    std::unique_ptr<QWidget> stat(window->grdFind->itemDelegate()->createEditor(
+        window->grdFind, option, model->index(0, form_findkod::fieldIndex("koran"))));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(stat.get())->maxLength(), 30);
     EXPECT_TRUE(answers.finished());
 }
 

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +49,24 @@ QString fieldOf(int column) {
     return column >= 0 && column < int(f.size()) ? QString::fromLatin1(f[std::size_t(column)].name)
                                                  : QString();
 }
+
+// A typed cell takes the mask of its column, or at most what its column stores.
+class FieldDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const auto& f = form_findkod::fields()[std::size_t(index.column())];
+        auto* box = new QLineEdit(parent);
+        const QString mask = QString::fromUtf8(f.mask);
+        if (!mask.isEmpty()) {
+            controls::setFoxMask(*box, mask);
+        } else if (f.width > 0) {
+            box->setMaxLength(f.width);
+        }
+        return box;
+    }
+};
 
 }  // namespace
 
@@ -161,6 +180,7 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
     grdFind->setObjectName(QStringLiteral("grdFind"));
     model_ = new FindKodModel(*form_, this);
     grdFind->setModel(model_);
+    grdFind->setItemDelegate(new FieldDelegate(grdFind));
     grdFind->setSelectionMode(QAbstractItemView::SingleSelection);
     grdFind->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
