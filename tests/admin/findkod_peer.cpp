@@ -5,6 +5,9 @@
 //     every question Yes; it stops inside the save at its first new extra row, before the
 //     statement ends, as if it were killed there: it says "at operab_dop" and waits for a
 //     line that never comes; the test kills it. Without reaching it: "done".
+//   findkod_peer <program folder> touch <statan2>
+//     gives the posting tagged so in statan2 another debit item, as any window of another
+//     workstation would write it, and says "done".
 
 #include "admin/codesearch/form_findkod.h"
 #include "platform/password/password.h"
@@ -41,7 +44,8 @@ public:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 5 || std::string(argv[2]) != "save") {
+    const std::string mode = argc > 2 ? argv[2] : "";
+    if (argc < 4 || (mode != "save" && mode != "touch") || (mode == "save" && argc < 5)) {
         return 2;
     }
     const QString program = QString::fromLocal8Bit(argv[1]);
@@ -55,6 +59,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     db->setCatalog(&vorn::shell::schema::catalog());
+    if (mode == "touch") {
+        vorn::db::Transaction t(*db);
+        const bool ok = t.isActive() &&
+                        db->exec(u"UPDATE operab SET kodad = 'PEER' WHERE statan2 = ?",
+                                 {QString::fromLocal8Bit(argv[3])}) &&
+                        db->changes() == 1 && t.commit();
+        std::cout << (ok ? "done" : "fail touch") << std::endl;
+        return ok ? 0 : 1;
+    }
     vorn::shell::PublicVars vars;
     vars.m_pathdat = QStringLiteral("dat\\");
     vars.m_kodlogin = 1;

@@ -573,11 +573,15 @@ TEST_F(FindKod, SaveIsRefusedWhenAnotherChangedARowSinceTheSearch) {
     form->enterCode = [](const QString&) -> std::optional<QString> { return "0801"; };
     answers.expect("Заменить", ui::kAnswerYes);
     ASSERT_TRUE(form->replaceColumn("razdel"));
-    ASSERT_TRUE(db->exec(u"UPDATE operab SET kodad = 'Z9' WHERE statan2 = 'p3'"));
+    // Another workstation changes a posting the search found.
+    QProcess peer;
+    peer.start(QStringLiteral(FINDKOD_PEER_PATH), {prog.path(), "touch", "p3"});
+    ASSERT_TRUE(peer.waitForFinished(60000));
+    ASSERT_EQ(peer.readAllStandardOutput().trimmed(), QByteArray("done"));
     answers.expect("Записать", ui::kAnswerYes).expect("изменены или удалены после поиска");
     EXPECT_FALSE(form->cmdSaveChanges());
     EXPECT_EQ(operab("p1", "razdel"), "0702");
-    EXPECT_EQ(operab("p3", "kodad"), "Z9");
+    EXPECT_EQ(operab("p3", "kodad"), "PEER");
     // The result keeps its edits.
     EXPECT_EQ(form->value(int(found().indexOf("p1")), "razdel"), "0801");
     // A row deleted by another refuses it too.
@@ -675,6 +679,8 @@ TEST_F(FindKod, PrintWritesEveryRowWithZerosAndNumbersASecondWorkbook) {
     const QString second = form->cmdPrint(prog.path(), base());
     ASSERT_FALSE(second.isEmpty());
     EXPECT_NE(first, second);
+    // The second of the day takes a running number.
+    EXPECT_TRUE(QFileInfo(second).fileName().contains("-1 ")) << second.toStdString();
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_TRUE(QFile::exists(second));
     test::expectOtherReaderAccepts(first);
