@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
@@ -74,6 +75,14 @@ TEST_F(FindKodWindowTest, HeaderClicksMarkAllAndSort) {
                  Qt::ItemIsEditable);
     EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable);
 
+    // Scrolled sideways, the first six columns stay where they were.
+    auto* fixed = window->findChild<QTableView*>("grdFindFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_FALSE(fixed->isColumnHidden(5));
+    EXPECT_TRUE(fixed->isColumnHidden(6));
+    window->grdFind->horizontalScrollBar()->setValue(
+        window->grdFind->horizontalScrollBar()->maximum());
+    EXPECT_EQ(fixed->horizontalHeader()->sectionViewportPosition(0), 0);
     if (qEnvironmentVariableIsSet("VORN_GRAB")) {
         window->resize(1200, 600);
         window->grab().save(qEnvironmentVariable("VORN_GRAB"));

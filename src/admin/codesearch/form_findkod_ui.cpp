@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -33,6 +34,9 @@
 
 namespace vorn::admin {
 namespace {
+
+// The mark, the amount, the date, the kind, the number and the type of means.
+constexpr int kFixedColumns = 6;
 
 // The columns whose right click opens the row's document.
 bool drillColumn(const QString& field) {
@@ -195,33 +199,44 @@ FindKodWindow::FindKodWindow(std::unique_ptr<form_findkod> form, shell::Session&
         grdFind->setColumnWidth(c, width);
     }
     outer->addWidget(grdFind, 1);
-    connect(grdFind->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { headerLeftClick(c); });
-    connect(grdFind->horizontalHeader(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) {
-                headerRightClick(grdFind->horizontalHeader()->logicalIndexAt(at));
-            });
-    connect(grdFind, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const QModelIndex index = grdFind->indexAt(at);
-        if (index.isValid() && (form_findkod::cellBook(fieldOf(index.column())) ||
-                                form_findkod::analyticCell(fieldOf(index.column())))) {
-            grdFind->setCurrentIndex(index);
-            if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
-                model_->rowChanged(index.row());
-            }
-            return;
-        }
-        if (!index.isValid() || !drillColumn(fieldOf(index.column()))) {
-            return;
-        }
-        grdFind->setCurrentIndex(index);
-        QMenu menu(this);
-        QAction* drill = menu.addAction(QStringLiteral("    Расшифровка по документам"));
-        if (menu.exec(grdFind->viewport()->mapToGlobal(at)) == drill) {
-            form_->call_documents();
-            refresh();
-        }
-    });
+    // The first six columns stay in place when the grid scrolls sideways: a view of them
+    // alone lies over the grid's left edge, on the same rows, marks and current cell.
+    frozen_ = new QTableView(grdFind);
+    frozen_->setObjectName(QStringLiteral("grdFindFixed"));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(grdFind->selectionModel());
+    frozen_->setItemDelegate(new FieldDelegate(frozen_));
+    frozen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    frozen_->setEditTriggers(grdFind->editTriggers());
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(20);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+    frozen_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        frozen_->setColumnWidth(c, grdFind->columnWidth(c));
+        frozen_->setColumnHidden(c, c >= kFixedColumns);
+    }
+    grdFind->viewport()->stackUnder(frozen_);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            grdFind->verticalScrollBar(), &QAbstractSlider::setValue);
+    connect(grdFind->verticalScrollBar(), &QAbstractSlider::valueChanged,
+            frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+    for (QTableView* view : {grdFind, frozen_}) {
+        connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int c) { headerLeftClick(c); });
+        connect(view->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) {
+                    headerRightClick(view->horizontalHeader()->logicalIndexAt(at));
+                });
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { cellMenu(view, at); });
+    }
+    placeFixedColumns();
     connect(grdFind->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now) {
                 const int before = form_->current;
@@ -555,6 +570,7 @@ void FindKodWindow::find() {
 
 void FindKodWindow::refresh() {
     model_->reset();
+    placeFixedColumns();
     if (form_->current >= 0) {
         grdFind->setCurrentIndex(
             model_->index(form_->current, std::max(1, grdFind->currentIndex().column())));
@@ -566,6 +582,43 @@ void FindKodWindow::refresh() {
 void FindKodWindow::syncLock() {
     cmdDeleteSelected->setEnabled(form_->unlocked());
     cmdSaveChanges->setEnabled(form_->unlocked());
+}
+
+void FindKodWindow::cellMenu(QTableView* view, const QPoint& at) {
+    const QModelIndex index = view->indexAt(at);
+    if (index.isValid() && (form_findkod::cellBook(fieldOf(index.column())) ||
+                            form_findkod::analyticCell(fieldOf(index.column())))) {
+        grdFind->setCurrentIndex(index);
+        if (form_->cellLookup(index.row(), fieldOf(index.column()))) {
+            model_->rowChanged(index.row());
+        }
+        return;
+    }
+    if (!index.isValid() || !drillColumn(fieldOf(index.column()))) {
+        return;
+    }
+    grdFind->setCurrentIndex(index);
+    QMenu menu(this);
+    QAction* drill = menu.addAction(QStringLiteral("    Расшифровка по документам"));
+    if (menu.exec(view->viewport()->mapToGlobal(at)) == drill) {
+        form_->call_documents();
+        refresh();
+    }
+}
+
+void FindKodWindow::placeFixedColumns() {
+    // A reset of the rows may give the view its columns back.
+    int width = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        frozen_->setColumnHidden(c, c >= kFixedColumns);
+        if (c < kFixedColumns) {
+            frozen_->setColumnWidth(c, grdFind->columnWidth(c));
+            width += grdFind->columnWidth(c);
+        }
+    }
+    frozen_->setGeometry(grdFind->verticalHeader()->width() + grdFind->frameWidth(),
+                         grdFind->frameWidth(), width,
+                         grdFind->viewport()->height() + grdFind->horizontalHeader()->height());
 }
 
 void FindKodWindow::criterionLookup(QLineEdit* box) {
@@ -618,6 +671,9 @@ void FindKodWindow::headerRightClick(int column) {
 }
 
 bool FindKodWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grdFind && event->type() == QEvent::Resize) {
+        placeFixedColumns();
+    }
     if (watched == grdFind && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const QModelIndex index = grdFind->currentIndex();

@@ -87,6 +87,9 @@ private:
     void syncLock();
     // The subsidy code's pick list, or the purpose codes' book.
     void criterionLookup(QLineEdit* box);
+    // The right click on a cell: its lookup, or the drill-down's menu.
+    void cellMenu(QTableView* view, const QPoint& at);
+    void placeFixedColumns();
 
     std::unique_ptr<form_findkod> form_;
     shell::Session& session_;
@@ -94,6 +97,7 @@ private:
     controls::PickerContext context_;
     controls::FilterContext filterContext_;
     FindKodModel* model_ = nullptr;
+    QTableView* frozen_ = nullptr;  // the first six columns, fixed
 
     controls::cls_vidb* Cls_vidb1 = nullptr;
     controls::cls_daterange* Cls_daterange1 = nullptr;
