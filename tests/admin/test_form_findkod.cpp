@@ -846,3 +846,38 @@ TEST_F(FindKod, SubsidyCodesInUseAndTheBookWhenNoneIs) {
 
 }  // namespace
 }  // namespace vorn::admin
+
+namespace vorn::admin {
+namespace {
+
+// After the editor, the result is searched again: the same operation when it still meets the
+// criteria, else the first row of its document, else the first row.
+TEST_F(FindKod, DrillDownFindsTheRowAgainAfterTheEditor) {
+    const std::int64_t second = post(26, {{"schd", "401 20 211"}}, {{"numdok", "26"}});
+    const auto counter = db->scalar(u"SELECT counter FROM operab WHERE id = ?", {second});
+    ASSERT_TRUE(db->insert(u"operab", {{"counter", counter->integer()},
+                                       {"sumop", 5.0},
+                                       {"vidb", "1"},
+                                       {"schd", "401 20 211"},
+                                       {"statan2", "p26b"}}));
+    FindCriteria c = base();
+    c.schD = "401 20 211";
+    ASSERT_TRUE(form->cmdFind(c));
+    ASSERT_EQ(found(), QStringList({"p1", "p26", "p26b"}));
+    form->current = 1;
+    form->openDocument = [&](std::int64_t) -> std::optional<std::int64_t> {
+        db->exec(u"UPDATE operab SET schd = '201 11 510' WHERE id = ?", {second});
+        return counter->integer();
+    };
+    ASSERT_TRUE(form->call_documents());
+    EXPECT_EQ(found(), QStringList({"p1", "p26b"}));
+    EXPECT_EQ(form->value(form->current, "statan2"), "p26b");
+    // The editor cancelled without a key: nothing is searched again.
+    form->openDocument = [](std::int64_t) -> std::optional<std::int64_t> { return std::nullopt; };
+    form->setFlag(0, true);
+    EXPECT_FALSE(form->call_documents());
+    EXPECT_TRUE(form->flag(0));
+}
+
+}  // namespace
+}  // namespace vorn::admin
