@@ -1,4 +1,5 @@
 #include "admin/admin_forms_ui.h"
+#include "admin/codesearch/codesearch_forms_ui.h"
 #include "budget/budget_forms_ui.h"
 #include "cashdocs/cashdocs_forms_ui.h"
 #include "cashdocs/invoice/form_viddok_sfak_mat_ui.h"
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
         [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto&) {
             vorn::reporting::registerForms(forms, session, parent, program.menuLock(),
                                            journalMarking ? &*journalMarking : nullptr);
+        });
+    program.subsystemForms.push_back(
+        [&editForms](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::admin::registerCodeSearchForms(forms, session, parent, exec, &editForms);
         });
     if (!program.start()) {
         return 0;

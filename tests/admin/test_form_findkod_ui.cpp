@@ -1,0 +1,136 @@
+#include "admin/codesearch/form_findkod_ui.h"
+#include "admin_test.h"
+#include "platform/password/password.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::admin {
+namespace {
+
+class FindKodWindowTest : public test::AdminTest {
+protected:
+    void SetUp() override {
+        AdminTest::SetUp();
+        session->pub.m_kodorg = 5;
+        session->odate.SetCurDate(QDate(2024, 3, 15));
+        answers.onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5},
+                                                  {"datdok", "2024-03-0" + QString::number(i)},
+                                                  {"numdok", QString::number(i)},
+                                                  {"soder", "Документ"}}));
+            const auto counter = db->lastInsertId();
+            ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
+                                               {"sumop", 10.0 * i},
+                                               {"vidb", "1"},
+                                               {"schd", i == 2 ? "101 11 310" : "401 20 211"}}));
+        }
+        auto form = std::make_unique<form_findkod>(*session);
+        ASSERT_TRUE(form->Init());
+        window = std::make_unique<FindKodWindow>(std::move(form), *session);
+        window->show();
+    }
+
+    void search() {
+        FindCriteria c = window->criteria();
+        c.kinds = {"1"};  // whatever kind the organisation's settings name
+        ASSERT_TRUE(window->form().cmdFind(c));
+        window->refresh();
+    }
+
+    std::unique_ptr<FindKodWindow> window;
+};
+
+TEST_F(FindKodWindowTest, HeaderClicksMarkAllAndSort) {
+    search();
+    ASSERT_EQ(window->grdFind->model()->rowCount(), 3);
+    EXPECT_EQ(window->txtSumColumn->text(), "0.00");
+    window->headerLeftClick(0);
+    EXPECT_EQ(window->txtSumColumn->text(), "60.00");
+    EXPECT_EQ(window->grdFind->model()->index(1, 0).data(Qt::CheckStateRole).toInt(),
+              int(Qt::Checked));
+    window->headerLeftClick(0);
+    EXPECT_EQ(window->txtSumColumn->text(), "0.00");
+    // A right click on "Дебет" sorts by the debit account: 101 first.
+    window->headerRightClick(form_findkod::fieldIndex("schd"));
+    EXPECT_EQ(
+        window->grdFind->model()->index(0, form_findkod::fieldIndex("schd")).data().toString(),
+        "101 11 310");
+    // A replaceable header with nothing marked says so.
+    answers.expect("нет помеченных записей на замену");
+    window->headerLeftClick(form_findkod::fieldIndex("vidb"));
+    // The date and the content stay read-only; marks can always be set.
+    const auto* model = window->grdFind->model();
+    EXPECT_FALSE(model->flags(model->index(0, form_findkod::fieldIndex("sumop"))) &
+                 Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->index(0, 0)) & Qt::ItemIsUserCheckable);
+
+    // Scrolled sideways, the first six columns stay where they were.
+    auto* fixed = window->findChild<QTableView*>("grdFindFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_FALSE(fixed->isColumnHidden(5));
+    EXPECT_TRUE(fixed->isColumnHidden(6));
+    window->grdFind->horizontalScrollBar()->setValue(
+        window->grdFind->horizontalScrollBar()->maximum());
+    EXPECT_EQ(fixed->horizontalHeader()->sectionViewportPosition(0), 0);
+    if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+        window->resize(1200, 600);
+        window->grab().save(qEnvironmentVariable("VORN_GRAB"));
+    }
+}
+
+TEST_F(FindKodWindowTest, ThePasswordBoxOpensOnADoubleClickAndUnlocksOnEnter) {
+    session->oadm.SelectParameter(form_findkod::kPasswordKey, {}, {}, {});
+    ASSERT_TRUE(
+        session->oadm.UpdateParameter(form_findkod::kPasswordKey, password::hash("пароль")));
+    search();
+    QLineEdit* box = window->txtAdminPassword;
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(window->cmdSaveChanges->isEnabled());
+    EXPECT_FALSE(window->cmdDeleteSelected->isEnabled());
+    QTest::mouseDClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isReadOnly());
+    // The open box alone refuses the drill-down.
+    window->form().current = 0;
+    answers.expect("не работает при активированном пароле !");
+    EXPECT_FALSE(window->form().call_documents());
+    QTest::keyClicks(box, "wrong");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(window->cmdSaveChanges->isEnabled());
+    QTest::keyClicks(box, "GFHJKM");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(window->cmdSaveChanges->isEnabled());
+    EXPECT_TRUE(window->cmdDeleteSelected->isEnabled());
+    const auto* model = window->grdFind->model();
+    EXPECT_TRUE(model->flags(model->index(0, form_findkod::fieldIndex("sumop"))) &
+                Qt::ItemIsEditable);
+    EXPECT_TRUE(model->flags(model->index(0, form_findkod::fieldIndex("rasdd"))) &
+                Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, form_findkod::fieldIndex("datdok"))) &
+                 Qt::ItemIsEditable);
+    EXPECT_FALSE(model->flags(model->index(0, form_findkod::fieldIndex("soder"))) &
+                 Qt::ItemIsEditable);
+    // A typed cell takes its column's mask or its width.
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> schd(window->grdFind->itemDelegate()->createEditor(
+        window->grdFind, option, model->index(0, form_findkod::fieldIndex("schd"))));
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(schd.get())->inputMask().isEmpty());
+    std::unique_ptr<QWidget> stat(window->grdFind->itemDelegate()->createEditor(
+        window->grdFind, option, model->index(0, form_findkod::fieldIndex("koran"))));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(stat.get())->maxLength(), 30);
+    EXPECT_TRUE(answers.finished());
+}
+
+}  // namespace
+}  // namespace vorn::admin
