@@ -34,6 +34,8 @@ struct CodeTableDef {
     const char* codeColumn;
     int digits;
     bool withImdop;
+    bool withDopkod = false;
+    bool withItog = true;  // the table keeps a summary flag
 };
 
 CodeTableDef defOf(CodeTable t) {
@@ -46,6 +48,14 @@ CodeTableDef defOf(CodeTable t) {
             return {"tsp13", "vrash", 3, true};
         case CodeTable::Articles:
             return {"tsp14", "stat", 3, false};
+        case CodeTable::Departments:
+            return {"tsp11", "ved", 3, false, false, false};
+        case CodeTable::TargetArticles:
+            return {"tsp12", "cstat", 10, true};
+        case CodeTable::Sources:
+            return {"tsp15", "razdel", 27, true};
+        case CodeTable::SubsidyCodes:
+            return {"tsp17", "dkd", 50, true, true};
     }
     return {"tspgs", "vop", 3, false};
 }
@@ -690,6 +700,11 @@ std::vector<Code> DataSet::codes(CodeTable table) const {
             return sections;
         case CodeTable::ExpenseKinds:
             return expenseKinds;
+        case CodeTable::Departments:
+        case CodeTable::TargetArticles:
+        case CodeTable::Sources:
+        case CodeTable::SubsidyCodes:
+            return {};
         case CodeTable::Articles: {
             std::vector<Code> out;
             for (const auto& c : kosgu) {
@@ -800,6 +815,14 @@ const DataSet& builtIn() {
     return set;
 }
 
+QString tableOf(CodeTable table) {
+    return QLatin1String(defOf(table).table);
+}
+
+QString codeColumnOf(CodeTable table) {
+    return QLatin1String(defOf(table).codeColumn);
+}
+
 bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes) {
     const CodeTableDef def = defOf(table);
     const QString t = QLatin1String(def.table);
@@ -812,33 +835,78 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
                  {year})) {
         return false;
     }
-    const QString names =
-        def.withImdop ? QStringLiteral("im = ?, imdop = ?") : QStringLiteral("im = ?");
-    const QString update =
-        QStringLiteral("UPDATE %1 SET %2, ret_urn = 'vorn' WHERE fl_year = ? AND rtrim(%3) = ?")
-            .arg(t, names, code);
-    const QString insert = def.withImdop
-                               ? QStringLiteral(
-                                     "INSERT INTO %1 (%2, im, imdop, fl_itog, ret_urn, fl_year) "
-                                     "VALUES (?, ?, ?, ?, 'vorn', ?)")
-                                     .arg(t, code)
-                               : QStringLiteral(
-                                     "INSERT INTO %1 (%2, im, fl_itog, ret_urn, fl_year) "
-                                     "VALUES (?, ?, ?, 'vorn', ?)")
-                                     .arg(t, code);
     for (const auto& c : codes) {
-        db::Args set = def.withImdop ? db::Args{c.im, c.imdop} : db::Args{c.im};
-        set.push_back(year);
-        set.push_back(c.code);
-        if (!db.exec(update, set)) {
+        std::vector<std::pair<QString, db::Value>> names;
+        if (def.withDopkod) {
+            names.push_back({QStringLiteral("dopkod"), c.dopkod});
+        }
+        names.push_back({QStringLiteral("im"), c.im});
+        if (def.withImdop) {
+            names.push_back({QStringLiteral("imdop"), c.imdop});
+        }
+        names.push_back({QStringLiteral("ret_urn"), QStringLiteral("vorn")});
+        // Codes are equal with trailing blanks ignored; leading blanks and case count.
+        QString key = c.code;
+        while (key.endsWith(u' ')) {
+            key.chop(1);
+        }
+        if (!db.update(t, names, QStringLiteral("fl_year = ? AND rtrim(%1) = ?").arg(code),
+                       {year, key})) {
             return false;
         }
         if (db.changes() > 0) {
             continue;
         }
-        db::Args row = def.withImdop ? db::Args{c.code, c.im, c.imdop, c.itog, year}
-                                     : db::Args{c.code, c.im, c.itog, year};
-        if (!db.exec(insert, row)) {
+        std::vector<std::pair<QString, db::Value>> row = {{code, c.code}};
+        row.insert(row.end(), names.begin(), names.end());
+        if (def.withItog) {
+            row.push_back({QStringLiteral("fl_itog"), c.itog});
+        }
+        row.push_back({QStringLiteral("fl_year"), year});
+        if (!db.insert(t, row)) {
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+bool addMissing(db::Database& db, const QString& table, const QStringList& keys,
+                const std::vector<NewRow>& rows, const std::function<bool(int year)>& takesYear) {
+    QStringList same = {QStringLiteral("fl_year = ?")};
+    for (const QString& k : keys) {
+        same << QStringLiteral("rtrim(%1) = rtrim(?)").arg(db::Database::quoteName(k));
+    }
+    const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                               .arg(db::Database::quoteName(table), same.join(u" AND "));
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
+    std::map<int, bool> taken;
+    for (const NewRow& r : rows) {
+        auto known = taken.find(r.year);
+        if (known == taken.end()) {
+            known = taken.emplace(r.year, !takesYear || takesYear(r.year)).first;
+        }
+        if (!known->second) {
+            continue;
+        }
+        db::Args key = {r.year};
+        for (const QString& k : keys) {
+            const auto v = std::find_if(r.values.begin(), r.values.end(),
+                                        [&k](const auto& p) { return p.first == k; });
+            key.push_back(v == r.values.end() ? db::Value(QString()) : v->second);
+        }
+        auto rowsFound = db.query(exists, key);
+        if (!rowsFound) {
+            return false;
+        }
+        if (!rowsFound->data.empty()) {
+            continue;
+        }
+        std::vector<std::pair<QString, db::Value>> values = {{QStringLiteral("fl_year"), r.year}};
+        values.insert(values.end(), r.values.begin(), r.values.end());
+        if (!db.insert(table, values)) {
             return false;
         }
     }
@@ -893,23 +961,41 @@ bool insertYearFreeRows(db::Database& db, const DataSet& set) {
 }
 
 bool insertAccount(db::Database& db, int year, const Account& a) {
-    return insertMissing(
-        db, QStringLiteral("schetab"),
-        {"fl_year", "sch", "imsch", "an", "andop_d", "andop_r", "andop_i", "andop_def", "is_k",
-         "is_b", "is_a", "zur", "fl_itog", "fl_user"},
-        {year, a.sch, a.imsch, a.an, a.kinds.contains(u'Д'), a.kinds.contains(u'Р'),
-         a.kinds.contains(u'И'), a.kinds.left(1), a.isK, a.isB, a.isA, a.zur, a.itog, false},
-        QStringLiteral("fl_year = ? AND rtrim(sch) = ?"), {year, a.sch});
+    return addMissing(db, QStringLiteral("schetab"), {QStringLiteral("sch")},
+                      {{year,
+                        {{"sch", a.sch},
+                         {"imsch", a.imsch},
+                         {"an", a.an},
+                         {"andop_d", a.kinds.contains(u'Д')},
+                         {"andop_r", a.kinds.contains(u'Р')},
+                         {"andop_i", a.kinds.contains(u'И')},
+                         {"andop_def", a.kinds.left(1)},
+                         {"is_k", a.isK},
+                         {"is_b", a.isB},
+                         {"is_a", a.isA},
+                         {"zur", a.zur},
+                         {"fl_itog", a.itog},
+                         {"fl_user", false}}}},
+                      {});
 }
 
 bool insertPair(db::Database& db, int year, const Pair& p) {
-    return insertMissing(db, QStringLiteral("korschb"),
-                         {"fl_year", "schd", "schk", "im", "dopsch", "kor_razdel", "kor_gruppa",
-                          "zur", "listzur", "is_k", "is_b", "is_a", "kbk_r", "fl_user"},
-                         {year, p.schd, p.schk, p.im, QString(), p.razdel, p.gruppa, p.zur,
-                          p.listzur, p.isK, p.isB, p.isA, p.kbkR, false},
-                         QStringLiteral("fl_year = ? AND rtrim(schd) = ? AND rtrim(schk) = ?"),
-                         {year, p.schd, p.schk});
+    return addMissing(db, QStringLiteral("korschb"), {QStringLiteral("schd"), QStringLiteral("schk")},
+                      {{year,
+                        {{"schd", p.schd},
+                         {"schk", p.schk},
+                         {"im", p.im},
+                         {"dopsch", QString()},
+                         {"kor_razdel", p.razdel},
+                         {"kor_gruppa", p.gruppa},
+                         {"zur", p.zur},
+                         {"listzur", p.listzur},
+                         {"is_k", p.isK},
+                         {"is_b", p.isB},
+                         {"is_a", p.isA},
+                         {"kbk_r", p.kbkR},
+                         {"fl_user", false}}}},
+                      {});
 }
 
 bool insertBudgetKind(db::Database& db, int year, const BudgetKind& k) {
