@@ -7,6 +7,9 @@
 //   checks_peer <program folder> update <table>
 //     runs the code update over update\ of the program folder (every year taken as set up) and
 //     stops inside its first write of <table> in the same way; "done" without reaching it.
+//   checks_peer <program folder> okof <table>
+//     runs the move to the OKOF 2017 codes over the files of the program folder and stops
+//     inside its first write of <table> ("materspr_dop2.okof3") in the same way.
 //   checks_peer <program folder> post
 //     then reads "post <count>" lines: writes <count> documents one after another, each with
 //     one posting in a transaction of its own, and says "ok <count>" once all are stored;
@@ -14,6 +17,7 @@
 
 #include "admin/checks/checks_routine.h"
 #include "admin/updates/code_update.h"
+#include "admin/updates/okof_move.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/schema/schema.h"
@@ -65,7 +69,7 @@ int main(int argc, char** argv) {
     vorn::shell::Session session(std::move(db), vars, ui);
     vorn::db::Database& base = session.database();
 
-    const bool update = mode == "update" && argc >= 4;
+    const bool update = (mode == "update" || mode == "okof") && argc >= 4;
     if ((mode == "run" && argc >= 5) || update) {
         session.pub.m_year = update ? 2024 : std::atoi(argv[3]);
         const QString table = QString::fromLocal8Bit(argv[update ? 3 : 4]);
@@ -89,7 +93,11 @@ int main(int argc, char** argv) {
             std::cout << "fail trigger" << std::endl;
             return 1;
         }
-        if (update) {
+        if (mode == "okof") {
+            vorn::admin::updates::OkofMove(session).execute(
+                {QDir(program).filePath("add-ons/tmp/okof_replace_2017.dbf"),
+                 QDir(program).filePath("update/u_spr_okof3.dbf")});
+        } else if (update) {
             vorn::admin::updates::CodeUpdate(
                 base, [](int) { return true; }, QDir(program).filePath("update"))
                 .applyFiles();

@@ -2,9 +2,8 @@
 // one transaction applies it by its method; a year-scoped file only for the years set up.
 
 #include "admin/updates/code_update.h"
-#include "admin_test.h"
-#include "platform/dbf/dbf.h"
 #include "support/peer.h"
+#include "updates_test.h"
 
 #include <QFile>
 
@@ -13,58 +12,18 @@ namespace {
 
 using dbf::Field;
 
-class CodeUpdateTest : public test::AdminTest {
+class CodeUpdateTest : public test::UpdatesTest {
 protected:
     void SetUp() override {
-        AdminTest::SetUp();
-        for (const char* t : {"schetab", "korschb", "tsp1n", "tsp11", "tsp12", "tsp13", "tsp14",
-                              "tsp15", "tsp17", "tspgs", "pril5", "pril6", "tsp2n",
-                              "table_enumerate"}) {
-            ASSERT_TRUE(db->exec(QStringLiteral("DELETE FROM %1").arg(t)));
-        }
-        openYear(2024);
-        openYear(2025);
+        UpdatesTest::SetUp();
+        start({"schetab", "korschb", "tsp1n", "tsp11", "tsp12", "tsp13", "tsp14", "tsp15", "tsp17",
+               "tspgs", "pril5", "pril6", "tsp2n", "table_enumerate"},
+              {2024, 2025});
     }
 
-    // A year whose chart and correspondences hold 50 rows each.
-    void openYear(int year) {
-        for (int i = 0; i < 50; ++i) {
-            const QString sch = QStringLiteral("900 00 %1").arg(i, 3, 10, QLatin1Char('0'));
-            ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", year}, {"sch", sch}, {"imsch", "n"}}));
-            ASSERT_TRUE(db->insert(u"korschb", {{"fl_year", year},
-                                                {"schd", sch},
-                                                {"schk", "900 00 999"},
-                                                {"im", "n"}}));
-        }
-    }
-
-    QString folder() const { return prog.file("update"); }
-    void write(const QString& name, const std::vector<Field>& fields,
-               const std::vector<dbf::Record>& records) {
-        QDir().mkpath(folder());
-        dbf::Error e;
-        ASSERT_TRUE(dbf::Table::create(folder() + "/" + name + ".dbf", fields, records, &e))
-            << e.text().toStdString();
-    }
     CodeUpdate update() {
         return CodeUpdate(
             *db, [this](int y) { return session->oadm.CheckOpenYear(y, true); }, folder());
-    }
-    QString cells(const QString& sql, const db::Args& args = {}) {
-        QStringList out;
-        auto rows = db->query(sql, args);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        if (!rows) {
-            return {};
-        }
-        for (const auto& r : rows->data) {
-            QStringList row;
-            for (const db::Value& v : r) {
-                row << v.text();
-            }
-            out << row.join('|');
-        }
-        return out.join(QStringLiteral("; "));
     }
     QString dump() {
         QString out;
