@@ -2,6 +2,7 @@
 // one transaction applies it by its method; a year-scoped file only for the years set up.
 
 #include "admin/updates/code_update.h"
+#include "shell/maintenance/delivered_data.h"
 #include "support/peer.h"
 #include "updates_test.h"
 
@@ -398,6 +399,28 @@ TEST_F(CodeUpdateTest, AWorkstationPostingMeanwhileAndTheUpdateBothFinish) {
     EXPECT_EQ(count("SELECT count(*) FROM korschb WHERE fl_year = 2024 AND schk = '401 10 172'"),
               3000);
     EXPECT_EQ(count("SELECT count(*) FROM tsp1n"), 1);
+}
+
+// The six tables that the build writes from the delivered data are taken whole by a database
+// that holds that data already, and change nothing there but the markers of what they deliver.
+class DeliveredTables : public test::AdminTest {};
+
+TEST_F(DeliveredTables, TheTablesTheBuildWritesAreTakenWhole) {
+    QString failure;
+    ASSERT_TRUE(shell::delivered::writeUpdateTables(shell::delivered::builtIn(),
+                                                    prog.file("update"), &failure))
+        << failure.toStdString();
+    const auto chart = [this] {
+        auto n = db->scalar(u"SELECT count(*) || '/' || (SELECT count(*) FROM korschb) FROM schetab");
+        return n ? n->text() : QString();
+    };
+    const QString before = chart();
+    CodeUpdate u(
+        *db, [this](int y) { return session->oadm.CheckOpenYear(y, true); }, prog.file("update"));
+    EXPECT_EQ(u.applyFiles(), QStringList());
+    EXPECT_EQ(chart(), before);
+    EXPECT_EQ(count("SELECT count(*) FROM tspgs WHERE rtrim(ret_urn) <> 'vorn'"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM tsp14"), 0);
 }
 
 }  // namespace
