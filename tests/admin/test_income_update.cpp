@@ -217,6 +217,7 @@ TEST_F(OkofMoveTest, EachAssetTakesItsNewCodeAndTheRestAreListed) {
     // The workbook: the nine columns ordered by organisation, old code and item.
     ASSERT_FALSE(move.workbook().isEmpty());
     EXPECT_TRUE(move.workbook().endsWith(kCopiesFolder + "/" + kMismatchFile));
+    test::keepForReview(move.workbook(), "admin/okof_mismatches.xlsx");
     const QString out = prog.file("office");
     QDir().mkpath(out);
     const test::OtherProgram converted =

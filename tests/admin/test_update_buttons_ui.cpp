@@ -22,6 +22,9 @@ TEST_F(UpdateButtons, TheThreeButtonsAreEnabledAndAskBeforeTheyChangeAnything) {
     auto* window = new AdminWindow(std::make_unique<form_admin>(*session, menuLock), forms);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    if (const QByteArray to = qgetenv("VORN_SHOT"); !to.isEmpty()) {
+        window->grab().save(QString::fromLocal8Bit(to) + "/form_admin_updates.png");
+    }
     struct Case {
         const char* button;
         QString question;
