@@ -20,6 +20,15 @@ QString partialUpdateText(const QStringList& refusals) {
            refusals.join(u'\r');
 }
 
+void tellUpdateEnd(ui::Ui& ui, const QStringList& refusals) {
+    if (refusals.isEmpty()) {
+        ui.messageBox(kUpdateDone, ui::kIconInformation, QStringLiteral(" Информация"));
+    } else {
+        ui.messageBox(partialUpdateText(refusals), ui::kIconExclamation,
+                      QStringLiteral(" Информация"));
+    }
+}
+
 namespace {
 
 namespace delivered = shell::delivered;
@@ -392,12 +401,7 @@ void runCodeUpdate(shell::Session& session, const QString& folder) {
         }
         refused << update.applyFiles();
     }
-    if (refused.isEmpty()) {
-        ui.messageBox(kUpdateDone, ui::kIconInformation, QStringLiteral(" Информация"));
-    } else {
-        ui.messageBox(partialUpdateText(refused), ui::kIconExclamation,
-                      QStringLiteral(" Информация"));
-    }
+    tellUpdateEnd(ui, refused);
 }
 
 }  // namespace vorn::admin::updates

@@ -18,6 +18,9 @@ class Database;
 namespace vorn::shell {
 class Session;
 }
+namespace vorn::ui {
+class Ui;
+}
 
 namespace vorn::admin::updates {
 
@@ -26,6 +29,8 @@ extern const QString kUpdateDone;      // "Обновление прошло у�
 
 // The closing message of an update that refused files: the files with why.
 QString partialUpdateText(const QStringList& refusals);
+// The closing message of an update: its success only when nothing was refused.
+void tellUpdateEnd(ui::Ui& ui, const QStringList& refusals);
 
 class CodeUpdate {
 public:

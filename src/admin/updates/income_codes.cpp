@@ -193,12 +193,7 @@ void runIncomeUpdate(shell::Session& session, const QString& folder) {
             }
         }
     }
-    if (refused.isEmpty()) {
-        ui.messageBox(kUpdateDone, ui::kIconInformation, QStringLiteral(" Информация"));
-    } else {
-        ui.messageBox(partialUpdateText(refused), ui::kIconExclamation,
-                      QStringLiteral(" Информация"));
-    }
+    tellUpdateEnd(ui, refused);
 }
 
 }  // namespace vorn::admin::updates

@@ -117,18 +117,10 @@ bool OkofMove::execute(const OkofMoveFiles& files) {
         done = reloadOkofDirectory(db, directory.rows) && move(mapping.rows) &&
                session_.oadm.UpdateParameter(kParameter, QStringLiteral("1"), {}, {});
     }
-    if (!done) {
+    // Undone whole: nothing of the move stays, and nothing is listed.
+    if (!done || !change.commit()) {
         const db::DbError failure = db.lastError();
         change.rollback();
-        listed_.clear();
-        ui.messageBox(QStringLiteral("error №: %1 message: %2 !!!")
-                          .arg(failure.number)
-                          .arg(failure.message),
-                      ui::kIconStop, QStringLiteral(" Error !"));
-        return false;
-    }
-    if (!change.commit()) {
-        const db::DbError failure = db.lastError();
         listed_.clear();
         ui.messageBox(QStringLiteral("error №: %1 message: %2 !!!")
                           .arg(failure.number)
