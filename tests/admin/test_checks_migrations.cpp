@@ -347,6 +347,26 @@ TEST_F(ChecksMigrations, AKillInsideTheSplitOf2020LeavesTheChartAsItWasForTheNex
               "304 06 732|201 11 510|2|1|1|1");
 }
 
+// A statement of the split that fails undoes the statements of the step before it; the run
+// goes on, and the next one does the step whole.
+TEST_F(ChecksMigrations, AFailedStatementInsideTheSplitOf2020UndoesTheStep) {
+    account(2020, "304 06 730", "00");
+    pair(2020, "304 06 730", "201 11 510", "2", "2");
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER refuse_account BEFORE INSERT ON main.schetab "
+                         u"BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString chart = QStringLiteral("SELECT sch, an FROM schetab WHERE fl_year = 2020 ORDER "
+                                         "BY sch");
+    const QString pairs = QStringLiteral("SELECT schd, is_a FROM korschb WHERE fl_year = 2020 "
+                                         "ORDER BY schd");
+    // Both copies fail, each told as it happens.
+    run(2020, {QStringLiteral("Произошла ошибка"), QStringLiteral("Произошла ошибка")});
+    EXPECT_EQ(cells(chart), "304 06 730|00");
+    EXPECT_EQ(cells(pairs), "304 06 730|0");
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER temp.refuse_account"));
+    run(2020);
+    EXPECT_EQ(cells(chart), "304 06 730|03; 304 06 731|03; 304 06 732|03");
+}
+
 TEST_F(ChecksMigrations, TheChartOfTheWorkingYearTakesItsKindsFrom2022) {
     for (int year : {2022, 2021}) {
         account(year, "304 04 310", "00");

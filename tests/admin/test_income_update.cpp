@@ -270,6 +270,16 @@ TEST_F(OkofMoveTest, TheButtonRefusesWhatItCannotDoAndRunsOnce) {
     OkofMove(*session).run(files());
     EXPECT_EQ(state(), before);
 
+    // A new code that okof3 cannot hold whole refuses the mapping file.
+    write("okof_replace_2017", {Field::C("okof_old", 20), Field::C("okof_new", 30),
+                                Field::C("im_old", 200), Field::C("im_new", 200)},
+          {{"14 2912000", "320.26.20.11.190.000000000", "ЭВМ", ""}}, prog.file("wide"));
+    answers.expect(kOkofQuestion, ui::kAnswerYes);
+    answers.expect(QStringLiteral("okof_replace_2017.dbf, строка 1: okof_new"));
+    OkofMove(*session).run({prog.file("wide/okof_replace_2017.dbf"), files().directory});
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(state(), before);
+
     // A directory file without rows: the directory stays, the move goes on.
     ASSERT_TRUE(db->insert(u"table_spr_okof3", {{"kod", "old"}}));
     write("u_spr_okof3", kDirectoryFields, {});
