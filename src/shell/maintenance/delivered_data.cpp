@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <set>
 #include <utility>
 
@@ -823,6 +825,17 @@ QString codeColumnOf(CodeTable table) {
     return QLatin1String(defOf(table).codeColumn);
 }
 
+namespace {
+
+QString rightTrimmed(QString text) {
+    while (text.endsWith(u' ')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+}  // namespace
+
 bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes) {
     const CodeTableDef def = defOf(table);
     const QString t = QLatin1String(def.table);
@@ -835,6 +848,16 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
                  {year})) {
         return false;
     }
+    // The year's rows by their code, read once: a year of tens of thousands of codes is then
+    // one pass, not one pass a code. Codes are equal with trailing blanks ignored; leading
+    // blanks and case count.
+    std::unordered_map<QString, std::vector<std::int64_t>> held;
+    if (!db.forEachRow(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fl_year = ?").arg(code, t),
+                       {year}, [&held](const db::StreamedRow& row) {
+                           held[rightTrimmed(row.value(1).text())].push_back(row.integer(0));
+                       })) {
+        return false;
+    }
     for (const auto& c : codes) {
         std::vector<std::pair<QString, db::Value>> names;
         if (def.withDopkod) {
@@ -845,16 +868,13 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
             names.push_back({QStringLiteral("imdop"), c.imdop});
         }
         names.push_back({QStringLiteral("ret_urn"), QStringLiteral("vorn")});
-        // Codes are equal with trailing blanks ignored; leading blanks and case count.
-        QString key = c.code;
-        while (key.endsWith(u' ')) {
-            key.chop(1);
-        }
-        if (!db.update(t, names, QStringLiteral("fl_year = ? AND rtrim(%1) = ?").arg(code),
-                       {year, key})) {
-            return false;
-        }
-        if (db.changes() > 0) {
+        std::vector<std::int64_t>& rows = held[rightTrimmed(c.code)];
+        if (!rows.empty()) {
+            for (std::int64_t row : rows) {
+                if (!db.update(t, names, u"rowid = ?", {row})) {
+                    return false;
+                }
+            }
             continue;
         }
         std::vector<std::pair<QString, db::Value>> row = {{code, c.code}};
@@ -866,42 +886,57 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
         if (!db.insert(t, row)) {
             return false;
         }
+        const auto added = db.lastInsertRowid(t);
+        if (!added) {
+            return false;
+        }
+        rows.push_back(*added);
     }
     return tx.commit();
 }
 
 bool addMissing(db::Database& db, const QString& table, const QStringList& keys,
                 const std::vector<NewRow>& rows, const std::function<bool(int year)>& takesYear) {
-    QStringList same = {QStringLiteral("fl_year = ?")};
+    QStringList columns;
     for (const QString& k : keys) {
-        same << QStringLiteral("rtrim(%1) = rtrim(?)").arg(db::Database::quoteName(k));
+        columns << db::Database::quoteName(k);
     }
-    const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                               .arg(db::Database::quoteName(table), same.join(u" AND "));
+    const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE fl_year = ?")
+                             .arg(columns.join(u", "), db::Database::quoteName(table));
     db::Transaction tx(db);
     if (!tx.isActive()) {
         return false;
     }
-    std::map<int, bool> taken;
+    // The keys of each year taken, read once when its first row comes.
+    std::map<int, std::optional<std::set<QStringList>>> years;
     for (const NewRow& r : rows) {
-        auto known = taken.find(r.year);
-        if (known == taken.end()) {
-            known = taken.emplace(r.year, !takesYear || takesYear(r.year)).first;
+        auto year = years.find(r.year);
+        if (year == years.end()) {
+            year = years.emplace(r.year, std::nullopt).first;
+            if (!takesYear || takesYear(r.year)) {
+                std::set<QStringList> held;
+                if (!db.forEachRow(read, {r.year}, [&held, &keys](const db::StreamedRow& row) {
+                        QStringList key;
+                        for (int i = 0; i < int(keys.size()); ++i) {
+                            key << rightTrimmed(row.value(i).text());
+                        }
+                        held.insert(key);
+                    })) {
+                    return false;
+                }
+                year->second = std::move(held);
+            }
         }
-        if (!known->second) {
+        if (!year->second) {
             continue;
         }
-        db::Args key = {r.year};
+        QStringList key;
         for (const QString& k : keys) {
             const auto v = std::find_if(r.values.begin(), r.values.end(),
                                         [&k](const auto& p) { return p.first == k; });
-            key.push_back(v == r.values.end() ? db::Value(QString()) : v->second);
+            key << rightTrimmed(v == r.values.end() ? QString() : v->second.text());
         }
-        auto rowsFound = db.query(exists, key);
-        if (!rowsFound) {
-            return false;
-        }
-        if (!rowsFound->data.empty()) {
+        if (!year->second->insert(key).second) {
             continue;
         }
         std::vector<std::pair<QString, db::Value>> values = {{QStringLiteral("fl_year"), r.year}};
@@ -960,9 +995,11 @@ bool insertYearFreeRows(db::Database& db, const DataSet& set) {
     return true;
 }
 
-bool insertAccount(db::Database& db, int year, const Account& a) {
-    return addMissing(db, QStringLiteral("schetab"), {QStringLiteral("sch")},
-                      {{year,
+// The accounts of a year added where the chart lacks them, in one reading of its keys.
+bool insertAccounts(db::Database& db, int year, const std::vector<Account>& accounts) {
+    std::vector<NewRow> rows;
+    for (const Account& a : accounts) {
+        rows.push_back({year,
                         {{"sch", a.sch},
                          {"imsch", a.imsch},
                          {"an", a.an},
@@ -975,13 +1012,15 @@ bool insertAccount(db::Database& db, int year, const Account& a) {
                          {"is_a", a.isA},
                          {"zur", a.zur},
                          {"fl_itog", a.itog},
-                         {"fl_user", false}}}},
-                      {});
+                         {"fl_user", false}}});
+    }
+    return addMissing(db, QStringLiteral("schetab"), {QStringLiteral("sch")}, rows, {});
 }
 
-bool insertPair(db::Database& db, int year, const Pair& p) {
-    return addMissing(db, QStringLiteral("korschb"), {QStringLiteral("schd"), QStringLiteral("schk")},
-                      {{year,
+bool insertPairs(db::Database& db, int year, const std::vector<Pair>& pairs) {
+    std::vector<NewRow> rows;
+    for (const Pair& p : pairs) {
+        rows.push_back({year,
                         {{"schd", p.schd},
                          {"schk", p.schk},
                          {"im", p.im},
@@ -994,8 +1033,10 @@ bool insertPair(db::Database& db, int year, const Pair& p) {
                          {"is_b", p.isB},
                          {"is_a", p.isA},
                          {"kbk_r", p.kbkR},
-                         {"fl_user", false}}}},
-                      {});
+                         {"fl_user", false}}});
+    }
+    return addMissing(db, QStringLiteral("korschb"), {QStringLiteral("schd"), QStringLiteral("schk")},
+                      rows, {});
 }
 
 bool insertBudgetKind(db::Database& db, int year, const BudgetKind& k) {
@@ -1086,15 +1127,20 @@ bool upgrade(db::Database& db, const DataSet& set) {
         return false;
     }
     for (int year = set.firstYear; year <= set.lastYear; ++year) {
-        for (const auto& a : ofYear(set.accounts, year)) {
-            if (!takeKindsOfAccount(db, year, a) || !insertAccount(db, year, a)) {
+        const auto accounts = ofYear(set.accounts, year);
+        for (const auto& a : accounts) {
+            if (!takeKindsOfAccount(db, year, a)) {
                 return false;
             }
         }
-        for (const auto& p : ofYear(set.pairs, year)) {
-            if (!takeKindsOfPair(db, year, p) || !insertPair(db, year, p)) {
+        const auto pairs = ofYear(set.pairs, year);
+        for (const auto& p : pairs) {
+            if (!takeKindsOfPair(db, year, p)) {
                 return false;
             }
+        }
+        if (!insertAccounts(db, year, accounts) || !insertPairs(db, year, pairs)) {
+            return false;
         }
         for (const auto& k : ofYear(set.budgetKinds, year)) {
             if (!insertBudgetKind(db, year, k)) {
@@ -1119,15 +1165,9 @@ bool load(db::Database& db, const DataSet& set) {
         return false;
     }
     for (int year = set.firstYear; year <= set.lastYear; ++year) {
-        for (const auto& a : ofYear(set.accounts, year)) {
-            if (!insertAccount(db, year, a)) {
-                return false;
-            }
-        }
-        for (const auto& p : ofYear(set.pairs, year)) {
-            if (!insertPair(db, year, p)) {
-                return false;
-            }
+        if (!insertAccounts(db, year, ofYear(set.accounts, year)) ||
+            !insertPairs(db, year, ofYear(set.pairs, year))) {
+            return false;
         }
         for (const auto& k : ofYear(set.budgetKinds, year)) {
             if (!insertBudgetKind(db, year, k)) {
