@@ -335,7 +335,6 @@ TEST_F(ChecksMigrations, AKillInsideTheSplitOf2020LeavesTheChartAsItWasForTheNex
         other.kill();
     }
     ASSERT_TRUE(db->reopen());
-    std::cerr << "DEBUG " << cells(chart).toStdString() << " / " << cells(pairs).toStdString() << " / " << cells("SELECT kod, parameter FROM admin").toStdString() << std::endl;
     EXPECT_EQ(cells(chart), chartBefore);
     EXPECT_EQ(cells(pairs), pairsBefore);
     run(2020);
