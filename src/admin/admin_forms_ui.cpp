@@ -3,6 +3,7 @@
 #include "admin/checks/checks_result_ui.h"
 #include "admin/form_admin_ui.h"
 #include "admin/form_logs_view_ui.h"
+#include "admin/updates/update_buttons.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "ui/grids/form_spr_grid_any_ui.h"
@@ -53,6 +54,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->show();
                   window->raise();
               });
+    updates::registerButtons(forms, session);
 }
 
 }  // namespace vorn::admin

@@ -4,12 +4,20 @@
 //     that inserts into <table> ("analb") or updates its column ("ostatb.podrazd"), before
 //     the statement ends, as if it were killed there: it says "at <table>"
 //     and waits for a line that never comes; the test kills it. Without reaching it: "done".
+//   checks_peer <program folder> update <table>
+//     runs the code update over update\ of the program folder (every year taken as set up) and
+//     stops inside its first write of <table> in the same way; "done" without reaching it.
+//   checks_peer <program folder> okof <table>
+//     runs the move to the OKOF 2017 codes over the files of the program folder and stops
+//     inside its first write of <table> ("materspr_dop2.okof3") in the same way.
 //   checks_peer <program folder> post
 //     then reads "post <count>" lines: writes <count> documents one after another, each with
 //     one posting in a transaction of its own, and says "ok <count>" once all are stored;
 //     "close" gives the database up and says "closed".
 
 #include "admin/checks/checks_routine.h"
+#include "admin/updates/code_update.h"
+#include "admin/updates/okof_move.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/schema/schema.h"
@@ -61,9 +69,10 @@ int main(int argc, char** argv) {
     vorn::shell::Session session(std::move(db), vars, ui);
     vorn::db::Database& base = session.database();
 
-    if (mode == "run" && argc >= 5) {
-        session.pub.m_year = std::atoi(argv[3]);
-        const QString table = QString::fromLocal8Bit(argv[4]);
+    const bool update = (mode == "update" || mode == "okof") && argc >= 4;
+    if ((mode == "run" && argc >= 5) || update) {
+        session.pub.m_year = update ? 2024 : std::atoi(argv[3]);
+        const QString table = QString::fromLocal8Bit(argv[update ? 3 : 4]);
         const std::string said = "at " + table.toStdString();
         base.registerFunction(QStringLiteral("stop_here"), 0, false, [said](const vorn::db::Args&) {
             std::cout << said << std::endl;
@@ -84,7 +93,17 @@ int main(int argc, char** argv) {
             std::cout << "fail trigger" << std::endl;
             return 1;
         }
-        vorn::admin::ChecksRoutine(session, ui, {}, false).run();
+        if (mode == "okof") {
+            vorn::admin::updates::OkofMove(session).execute(
+                {QDir(program).filePath("add-ons/tmp/okof_replace_2017.dbf"),
+                 QDir(program).filePath("update/u_spr_okof3.dbf")});
+        } else if (update) {
+            vorn::admin::updates::CodeUpdate(
+                base, [](int) { return true; }, QDir(program).filePath("update"))
+                .applyFiles();
+        } else {
+            vorn::admin::ChecksRoutine(session, ui, {}, false).run();
+        }
         std::cout << "done" << std::endl;
         return 0;
     }

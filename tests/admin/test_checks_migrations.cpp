@@ -1,6 +1,7 @@
 #include "admin/checks/checks_routine.h"
 #include "admin_test.h"
 #include "shell/services/cls_date.h"
+#include "support/peer.h"
 
 namespace vorn::admin {
 namespace {
@@ -312,6 +313,57 @@ TEST_F(ChecksMigrations, The30406AccountsOf2020AreSplitByKindOfBudget) {
     const QString after = dump();
     run(2020);
     EXPECT_EQ(dump(), after);
+}
+
+// Another workstation's Checks killed inside the split of 2020, at its first new account: the
+// step's earlier statements are undone with it, and the next run does the step whole.
+TEST_F(ChecksMigrations, AKillInsideTheSplitOf2020LeavesTheChartAsItWasForTheNextRun) {
+    account(2020, "304 06 730", "00");
+    pair(2020, "304 06 730", "201 11 510", "2", "2");
+    const QString chart = QStringLiteral("SELECT sch, imsch, an FROM schetab WHERE fl_year = 2020 "
+                                         "ORDER BY sch");
+    const QString pairs = QStringLiteral("SELECT schd, schk, zur, is_a, is_b, is_k FROM korschb "
+                                         "WHERE fl_year = 2020 ORDER BY schd, schk");
+    const QString chartBefore = cells(chart);
+    const QString pairsBefore = cells(pairs);
+    db->close();
+    {
+        test::Peer other(QStringLiteral(CHECKS_PEER_PATH),
+                         {prog.path(), QStringLiteral("run"), QStringLiteral("2020"),
+                          QStringLiteral("schetab")});
+        ASSERT_EQ(other.reply(), QStringLiteral("at schetab"));
+        other.kill();
+    }
+    ASSERT_TRUE(db->reopen());
+    EXPECT_EQ(cells(chart), chartBefore);
+    EXPECT_EQ(cells(pairs), pairsBefore);
+    run(2020);
+    EXPECT_EQ(cells(chart),
+              "304 06 730|счёт 304 06 730|03; 304 06 731|счёт 304 06 730|03; "
+              "304 06 732|счёт 304 06 730|03");
+    EXPECT_EQ(cells(pairs),
+              "304 06 730|201 11 510|2|1|1|1; 304 06 731|201 11 510|2|1|1|1; "
+              "304 06 732|201 11 510|2|1|1|1");
+}
+
+// A statement of the split that fails undoes the statements of the step before it; the run
+// goes on, and the next one does the step whole.
+TEST_F(ChecksMigrations, AFailedStatementInsideTheSplitOf2020UndoesTheStep) {
+    account(2020, "304 06 730", "00");
+    pair(2020, "304 06 730", "201 11 510", "2", "2");
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER refuse_account BEFORE INSERT ON main.schetab "
+                         u"BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString chart = QStringLiteral("SELECT sch, an FROM schetab WHERE fl_year = 2020 ORDER "
+                                         "BY sch");
+    const QString pairs = QStringLiteral("SELECT schd, is_a FROM korschb WHERE fl_year = 2020 "
+                                         "ORDER BY schd");
+    // Both copies fail, each told as it happens.
+    run(2020, {QStringLiteral("Произошла ошибка"), QStringLiteral("Произошла ошибка")});
+    EXPECT_EQ(cells(chart), "304 06 730|00");
+    EXPECT_EQ(cells(pairs), "304 06 730|0");
+    ASSERT_TRUE(db->exec(u"DROP TRIGGER temp.refuse_account"));
+    run(2020);
+    EXPECT_EQ(cells(chart), "304 06 730|03; 304 06 731|03; 304 06 732|03");
 }
 
 TEST_F(ChecksMigrations, TheChartOfTheWorkingYearTakesItsKindsFrom2022) {

@@ -141,6 +141,11 @@ private:
 
 }  // namespace
 
+bool ChecksRoutine::runsWhole(int step) {
+    return (step >= 6 && step <= 19) || (step >= 25 && step <= 27) || step == 29 || step == 46 ||
+           step == 49;
+}
+
 void ChecksRoutine::moveSanctioningJournal() {
     db::Database& db = session_.database();
     db.exec(

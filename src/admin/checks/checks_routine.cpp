@@ -153,12 +153,39 @@ bool ChecksRoutine::run() {
         if (onStep) {
             onStep(step.number);
         }
-        (this->*step.run)();
+        if (runsWhole(step.number)) {
+            runInOneTransaction(step);
+        } else {
+            (this->*step.run)();
+        }
         if (refused_) {
             return false;
         }
     }
     return true;
+}
+
+void ChecksRoutine::runInOneTransaction(const Step& step) {
+    db::Database& db = session_.database();
+    bool failed = false;
+    // Every failure still reaches the handler of the run; the step is then undone.
+    db::ErrorHandler outer = db.errorHandler();
+    db.setErrorHandler([&failed, &outer](const db::DbError& e, const std::source_location& at) {
+        failed = true;
+        if (outer) {
+            outer(e, at);
+        }
+    });
+    {
+        db::Transaction tx(db);
+        if (tx.isActive()) {
+            (this->*step.run)();
+            if (!failed) {
+                tx.commit();
+            }
+        }
+    }
+    db.setErrorHandler(outer);
 }
 
 void ChecksRoutine::askResourceFile() {

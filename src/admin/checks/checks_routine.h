@@ -61,6 +61,9 @@ public:
     // The steps in their order.
     static std::span<const Step> steps();
     static bool runsIn(const Step& step, int year);
+    // The dated migrations, each run in one transaction: a failed statement or a kill inside
+    // one leaves nothing of it, and the next run does it whole.
+    static bool runsWhole(int step);
 
     // showResult: the result window over the rows a report found. clearOutputFolder: the
     // window's option that the output folder is cleaned at the end.
@@ -79,6 +82,8 @@ public:
 
 private:
     static const Step kSteps[53];
+
+    void runInOneTransaction(const Step& step);
 
     void askResourceFile();
     void clearTmpCounter();

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <set>
 #include <utility>
 
@@ -34,6 +36,8 @@ struct CodeTableDef {
     const char* codeColumn;
     int digits;
     bool withImdop;
+    bool withDopkod = false;
+    bool withItog = true;  // the table keeps a summary flag
 };
 
 CodeTableDef defOf(CodeTable t) {
@@ -46,6 +50,14 @@ CodeTableDef defOf(CodeTable t) {
             return {"tsp13", "vrash", 3, true};
         case CodeTable::Articles:
             return {"tsp14", "stat", 3, false};
+        case CodeTable::Departments:
+            return {"tsp11", "ved", 3, false, false, false};
+        case CodeTable::TargetArticles:
+            return {"tsp12", "cstat", 10, true};
+        case CodeTable::Sources:
+            return {"tsp15", "razdel", 27, true};
+        case CodeTable::SubsidyCodes:
+            return {"tsp17", "dkd", 50, true, true};
     }
     return {"tspgs", "vop", 3, false};
 }
@@ -690,6 +702,11 @@ std::vector<Code> DataSet::codes(CodeTable table) const {
             return sections;
         case CodeTable::ExpenseKinds:
             return expenseKinds;
+        case CodeTable::Departments:
+        case CodeTable::TargetArticles:
+        case CodeTable::Sources:
+        case CodeTable::SubsidyCodes:
+            return {};
         case CodeTable::Articles: {
             std::vector<Code> out;
             for (const auto& c : kosgu) {
@@ -800,6 +817,25 @@ const DataSet& builtIn() {
     return set;
 }
 
+QString tableOf(CodeTable table) {
+    return QLatin1String(defOf(table).table);
+}
+
+QString codeColumnOf(CodeTable table) {
+    return QLatin1String(defOf(table).codeColumn);
+}
+
+namespace {
+
+QString rightTrimmed(QString text) {
+    while (text.endsWith(u' ')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+}  // namespace
+
 bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes) {
     const CodeTableDef def = defOf(table);
     const QString t = QLatin1String(def.table);
@@ -812,33 +848,100 @@ bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector
                  {year})) {
         return false;
     }
-    const QString names =
-        def.withImdop ? QStringLiteral("im = ?, imdop = ?") : QStringLiteral("im = ?");
-    const QString update =
-        QStringLiteral("UPDATE %1 SET %2, ret_urn = 'vorn' WHERE fl_year = ? AND rtrim(%3) = ?")
-            .arg(t, names, code);
-    const QString insert = def.withImdop
-                               ? QStringLiteral(
-                                     "INSERT INTO %1 (%2, im, imdop, fl_itog, ret_urn, fl_year) "
-                                     "VALUES (?, ?, ?, ?, 'vorn', ?)")
-                                     .arg(t, code)
-                               : QStringLiteral(
-                                     "INSERT INTO %1 (%2, im, fl_itog, ret_urn, fl_year) "
-                                     "VALUES (?, ?, ?, 'vorn', ?)")
-                                     .arg(t, code);
+    // The year's rows by their code, read once: a year of tens of thousands of codes is then
+    // one pass, not one pass a code. Codes are equal with trailing blanks ignored; leading
+    // blanks and case count.
+    std::unordered_map<QString, std::vector<std::int64_t>> held;
+    if (!db.forEachRow(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE fl_year = ?").arg(code, t),
+                       {year}, [&held](const db::StreamedRow& row) {
+                           held[rightTrimmed(row.value(1).text())].push_back(row.integer(0));
+                       })) {
+        return false;
+    }
     for (const auto& c : codes) {
-        db::Args set = def.withImdop ? db::Args{c.im, c.imdop} : db::Args{c.im};
-        set.push_back(year);
-        set.push_back(c.code);
-        if (!db.exec(update, set)) {
-            return false;
+        std::vector<std::pair<QString, db::Value>> names;
+        if (def.withDopkod) {
+            names.push_back({QStringLiteral("dopkod"), c.dopkod});
         }
-        if (db.changes() > 0) {
+        names.push_back({QStringLiteral("im"), c.im});
+        if (def.withImdop) {
+            names.push_back({QStringLiteral("imdop"), c.imdop});
+        }
+        names.push_back({QStringLiteral("ret_urn"), QStringLiteral("vorn")});
+        std::vector<std::int64_t>& rows = held[rightTrimmed(c.code)];
+        if (!rows.empty()) {
+            for (std::int64_t row : rows) {
+                if (!db.update(t, names, u"rowid = ?", {row})) {
+                    return false;
+                }
+            }
             continue;
         }
-        db::Args row = def.withImdop ? db::Args{c.code, c.im, c.imdop, c.itog, year}
-                                     : db::Args{c.code, c.im, c.itog, year};
-        if (!db.exec(insert, row)) {
+        std::vector<std::pair<QString, db::Value>> row = {{code, c.code}};
+        row.insert(row.end(), names.begin(), names.end());
+        if (def.withItog) {
+            row.push_back({QStringLiteral("fl_itog"), c.itog});
+        }
+        row.push_back({QStringLiteral("fl_year"), year});
+        if (!db.insert(t, row)) {
+            return false;
+        }
+        const auto added = db.lastInsertRowid(t);
+        if (!added) {
+            return false;
+        }
+        rows.push_back(*added);
+    }
+    return tx.commit();
+}
+
+bool addMissing(db::Database& db, const QString& table, const QStringList& keys,
+                const std::vector<NewRow>& rows, const std::function<bool(int year)>& takesYear) {
+    QStringList columns;
+    for (const QString& k : keys) {
+        columns << db::Database::quoteName(k);
+    }
+    const QString read = QStringLiteral("SELECT %1 FROM %2 WHERE fl_year = ?")
+                             .arg(columns.join(u", "), db::Database::quoteName(table));
+    db::Transaction tx(db);
+    if (!tx.isActive()) {
+        return false;
+    }
+    // The keys of each year taken, read once when its first row comes.
+    std::map<int, std::optional<std::set<QStringList>>> years;
+    for (const NewRow& r : rows) {
+        auto year = years.find(r.year);
+        if (year == years.end()) {
+            year = years.emplace(r.year, std::nullopt).first;
+            if (!takesYear || takesYear(r.year)) {
+                std::set<QStringList> held;
+                if (!db.forEachRow(read, {r.year}, [&held, &keys](const db::StreamedRow& row) {
+                        QStringList key;
+                        for (int i = 0; i < int(keys.size()); ++i) {
+                            key << rightTrimmed(row.value(i).text());
+                        }
+                        held.insert(key);
+                    })) {
+                    return false;
+                }
+                year->second = std::move(held);
+            }
+        }
+        if (!year->second) {
+            continue;
+        }
+        QStringList key;
+        for (const QString& k : keys) {
+            const auto v = std::find_if(r.values.begin(), r.values.end(),
+                                        [&k](const auto& p) { return p.first == k; });
+            key << rightTrimmed(v == r.values.end() ? QString() : v->second.text());
+        }
+        if (!year->second->insert(key).second) {
+            continue;
+        }
+        std::vector<std::pair<QString, db::Value>> values = {{QStringLiteral("fl_year"), r.year}};
+        values.insert(values.end(), r.values.begin(), r.values.end());
+        if (!db.insert(table, values)) {
             return false;
         }
     }
@@ -892,24 +995,48 @@ bool insertYearFreeRows(db::Database& db, const DataSet& set) {
     return true;
 }
 
-bool insertAccount(db::Database& db, int year, const Account& a) {
-    return insertMissing(
-        db, QStringLiteral("schetab"),
-        {"fl_year", "sch", "imsch", "an", "andop_d", "andop_r", "andop_i", "andop_def", "is_k",
-         "is_b", "is_a", "zur", "fl_itog", "fl_user"},
-        {year, a.sch, a.imsch, a.an, a.kinds.contains(u'Д'), a.kinds.contains(u'Р'),
-         a.kinds.contains(u'И'), a.kinds.left(1), a.isK, a.isB, a.isA, a.zur, a.itog, false},
-        QStringLiteral("fl_year = ? AND rtrim(sch) = ?"), {year, a.sch});
+// The accounts of a year added where the chart lacks them, in one reading of its keys.
+bool insertAccounts(db::Database& db, int year, const std::vector<Account>& accounts) {
+    std::vector<NewRow> rows;
+    for (const Account& a : accounts) {
+        rows.push_back({year,
+                        {{"sch", a.sch},
+                         {"imsch", a.imsch},
+                         {"an", a.an},
+                         {"andop_d", a.kinds.contains(u'Д')},
+                         {"andop_r", a.kinds.contains(u'Р')},
+                         {"andop_i", a.kinds.contains(u'И')},
+                         {"andop_def", a.kinds.left(1)},
+                         {"is_k", a.isK},
+                         {"is_b", a.isB},
+                         {"is_a", a.isA},
+                         {"zur", a.zur},
+                         {"fl_itog", a.itog},
+                         {"fl_user", false}}});
+    }
+    return addMissing(db, QStringLiteral("schetab"), {QStringLiteral("sch")}, rows, {});
 }
 
-bool insertPair(db::Database& db, int year, const Pair& p) {
-    return insertMissing(db, QStringLiteral("korschb"),
-                         {"fl_year", "schd", "schk", "im", "dopsch", "kor_razdel", "kor_gruppa",
-                          "zur", "listzur", "is_k", "is_b", "is_a", "kbk_r", "fl_user"},
-                         {year, p.schd, p.schk, p.im, QString(), p.razdel, p.gruppa, p.zur,
-                          p.listzur, p.isK, p.isB, p.isA, p.kbkR, false},
-                         QStringLiteral("fl_year = ? AND rtrim(schd) = ? AND rtrim(schk) = ?"),
-                         {year, p.schd, p.schk});
+bool insertPairs(db::Database& db, int year, const std::vector<Pair>& pairs) {
+    std::vector<NewRow> rows;
+    for (const Pair& p : pairs) {
+        rows.push_back({year,
+                        {{"schd", p.schd},
+                         {"schk", p.schk},
+                         {"im", p.im},
+                         {"dopsch", QString()},
+                         {"kor_razdel", p.razdel},
+                         {"kor_gruppa", p.gruppa},
+                         {"zur", p.zur},
+                         {"listzur", p.listzur},
+                         {"is_k", p.isK},
+                         {"is_b", p.isB},
+                         {"is_a", p.isA},
+                         {"kbk_r", p.kbkR},
+                         {"fl_user", false}}});
+    }
+    return addMissing(db, QStringLiteral("korschb"), {QStringLiteral("schd"), QStringLiteral("schk")},
+                      rows, {});
 }
 
 bool insertBudgetKind(db::Database& db, int year, const BudgetKind& k) {
@@ -1000,15 +1127,20 @@ bool upgrade(db::Database& db, const DataSet& set) {
         return false;
     }
     for (int year = set.firstYear; year <= set.lastYear; ++year) {
-        for (const auto& a : ofYear(set.accounts, year)) {
-            if (!takeKindsOfAccount(db, year, a) || !insertAccount(db, year, a)) {
+        const auto accounts = ofYear(set.accounts, year);
+        for (const auto& a : accounts) {
+            if (!takeKindsOfAccount(db, year, a)) {
                 return false;
             }
         }
-        for (const auto& p : ofYear(set.pairs, year)) {
-            if (!takeKindsOfPair(db, year, p) || !insertPair(db, year, p)) {
+        const auto pairs = ofYear(set.pairs, year);
+        for (const auto& p : pairs) {
+            if (!takeKindsOfPair(db, year, p)) {
                 return false;
             }
+        }
+        if (!insertAccounts(db, year, accounts) || !insertPairs(db, year, pairs)) {
+            return false;
         }
         for (const auto& k : ofYear(set.budgetKinds, year)) {
             if (!insertBudgetKind(db, year, k)) {
@@ -1033,15 +1165,9 @@ bool load(db::Database& db, const DataSet& set) {
         return false;
     }
     for (int year = set.firstYear; year <= set.lastYear; ++year) {
-        for (const auto& a : ofYear(set.accounts, year)) {
-            if (!insertAccount(db, year, a)) {
-                return false;
-            }
-        }
-        for (const auto& p : ofYear(set.pairs, year)) {
-            if (!insertPair(db, year, p)) {
-                return false;
-            }
+        if (!insertAccounts(db, year, ofYear(set.accounts, year)) ||
+            !insertPairs(db, year, ofYear(set.pairs, year))) {
+            return false;
         }
         for (const auto& k : ofYear(set.budgetKinds, year)) {
             if (!insertBudgetKind(db, year, k)) {

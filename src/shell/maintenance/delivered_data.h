@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vorn::shell::delivered {
@@ -52,12 +54,14 @@ struct Pair {
     bool kbkR = false;
 };
 
-// A code of a classification table with its name.
+// A code of a classification table with its name (and, for the subsidy codes, the row's
+// additional code).
 struct Code {
     int line = 0;
     Years years;
     QString code, im, imdop;
     bool itog = false;
+    QString dopkod;
 };
 
 struct BudgetKind {
@@ -73,8 +77,22 @@ struct DocumentKind {
     bool rschEn = false;
 };
 
-// The classification tables that take their codes by the marked replacement.
-enum class CodeTable { Kosgu, Sections, ExpenseKinds, Articles };
+// The classification tables that take their codes by the marked replacement. The set built
+// into the program delivers the first four; the update files deliver all of them.
+enum class CodeTable {
+    Kosgu,
+    Sections,
+    ExpenseKinds,
+    Articles,
+    Departments,
+    TargetArticles,
+    Sources,
+    SubsidyCodes
+};
+
+// The table of a classification and its code column.
+QString tableOf(CodeTable table);
+QString codeColumnOf(CodeTable table);
 
 struct DataSet {
     int firstYear = 0;
@@ -136,10 +154,27 @@ bool upgrade(db::Database& db, const DataSet& set);
 QString takenDigest(db::Database& db);
 
 // The marked replacement of one year of a classification table, as the classification update
-// does it: the delivered rows of the year become "old", then each code given takes its name
-// and "vorn" in every row that has it, or is added. A user's row (blank mark) is never marked
-// "old" and never removed. Runs inside the caller's transaction when there is one.
+// does it: the delivered rows of the year become "old", then each code given takes its names
+// and "vorn" in every row that has it (codes equal with trailing blanks ignored), or is added.
+// A user's row (blank mark) is never marked "old" and never removed. Runs inside the caller's
+// transaction when there is one.
 bool replaceCodes(db::Database& db, CodeTable table, int year, const std::vector<Code>& codes);
+
+// A row that a table gets only when it lacks its key: the year, then the columns and values,
+// the key columns among them.
+struct NewRow {
+    int year = 0;
+    std::vector<std::pair<QString, db::Value>> values;
+};
+
+// The one way delivered rows are added where missing (the first start's load, the
+// classification update's chart and correspondences, the correspondences of the corrections):
+// each row of a year that `takesYear` accepts is inserted, values shaped by the catalog, unless
+// the table holds a row of that year whose `keys` columns equal the row's, trailing blanks
+// ignored. A row present keeps all its columns. Runs inside the caller's transaction when
+// there is one; false, with nothing of the call kept, when a statement fails.
+bool addMissing(db::Database& db, const QString& table, const QStringList& keys,
+                const std::vector<NewRow>& rows, const std::function<bool(int year)>& takesYear);
 
 // Writes every year of the set into `folder` as the update tables u_schetab_upd, u_korschb_add,
 // u_tspgsv, u_tsp1nv, u_tsp13v and u_tsp14v. False with the reason when a file cannot be
