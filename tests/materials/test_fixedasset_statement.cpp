@@ -197,5 +197,177 @@ TEST_F(StatementTest, GoldenViews) {
               "");
 }
 
+// A row of the movement as the edge cases name it: the selection, the row's asset account, the
+// place and person, and every figure that is not zero.
+QString described(const MovementRow& r) {
+    QStringList out{QString::number(r.gr), r.sch, r.kodxr + QLatin1Char('/') + r.kodmol};
+    auto figure = [&](const char* name, auto value) {
+        if (!value.isZero()) {
+            out << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+        }
+    };
+    figure("kolm_o1", r.kolm_o1);
+    figure("summ_o1", r.summ_o1);
+    figure("kolm_on_d", r.kolm_on_d);
+    figure("summ_on_d", r.summ_on_d);
+    figure("kolm_on_k", r.kolm_on_k);
+    figure("summ_on_k", r.summ_on_k);
+    figure("kolm_d", r.kolm_d);
+    figure("summ_d", r.summ_d);
+    figure("kolm_k", r.kolm_k);
+    figure("summ_k", r.summ_k);
+    figure("kolm_ok_d", r.kolm_ok_d);
+    figure("summ_ok_d", r.summ_ok_d);
+    figure("kolm_ok_k", r.kolm_ok_k);
+    figure("summ_ok_k", r.summ_ok_k);
+    figure("am_on", r.am_on);
+    figure("am_d", r.am_d);
+    figure("am_k", r.am_k);
+    figure("am_ok", r.am_ok);
+    return out.join(QLatin1Char(' '));
+}
+
+std::string described(const std::vector<MovementRow>& rows) {
+    QStringList out;
+    for (const MovementRow& r : rows) {
+        out << described(r);
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+std::string lines(const QStringList& rows) {
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StatementTest, MovementEdgeCases) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    struct Case {
+        const char* name;
+        std::function<void()> data;
+        QStringList rows;
+    } cases[] = {
+        {"a depreciation charged in the period",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             line(operation(QDate(2024, 3, 31), "401 20 271", "104 34 411", 5),
+                  {.oper = "30", .kodmat = "101340000001", .summ = 5});
+         },
+         {"2 101 34 01/001 am_k=5.00", "3 101 34 01/001 am_ok=5.00"}},
+        {"depreciation written off with a disposal before the period",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             const auto op = operation(QDate(2024, 1, 10), "104 34 411", "101 34 410", 7);
+             line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+             line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+         },
+         {"1 101 34 01/001 am_on=-7.00", "1 101 34 01/001 kolm_on_k=1.000 summ_on_k=7.00",
+          "3 101 34 01/001 am_ok=-7.00", "3 101 34 01/001 kolm_ok_k=1.000 summ_ok_k=7.00"}},
+        {"the same inside the period: neither a disposal's amount nor a write-off",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             const auto op = operation(QDate(2024, 3, 10), "104 34 411", "101 34 410", 7);
+             line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+             line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+         },
+         {"2 101 34 01/001", "2 101 34 01/001 kolm_k=1.000", "3 101 34 01/001 am_ok=-7.00",
+          "3 101 34 01/001 kolm_ok_k=1.000 summ_ok_k=7.00"}},
+        {"a receipt of the period counts twice",
+         [&] {
+             item({.kod = "101360000001", .cena = 100});
+             line(operation(QDate(2024, 4, 1), "101 36 310", "302 34 730", 100),
+                  {.oper = "20", .kodmat = "101360000001", .kolm = 1, .summ = 100});
+         },
+         {"2 101 36 01/001 kolm_d=1.000 summ_d=100.00",
+          "3 101 36 01/001 kolm_ok_d=1.000 summ_ok_d=100.00"}},
+        {"an internal move: a receipt at the new person, a disposal at the old",
+         [&] {
+             item({.kod = "101360000001", .cena = 100});
+             const auto op = operation(QDate(2024, 4, 1), "101 36 310", "101 36 410", 60, "90");
+             line(op, {.oper = "30", .kodmat = "101360000001", .kolm = 1, .summ = 60});
+             line(op,
+                  {.oper = "20", .kodmat = "101360000001", .kolm = 1, .summ = 60, .kodmol = "002"});
+         },
+         {"2 101 36 01/001 kolm_k=1.000 summ_k=60.00", "2 101 36 01/002 kolm_d=1.000 summ_d=60.00",
+          "3 101 36 01/001 kolm_ok_k=1.000 summ_ok_k=60.00",
+          "3 101 36 01/002 kolm_ok_d=1.000 summ_ok_d=60.00"}},
+        {"an item missing from the directory fails the condition on the items' account",
+         [&] {
+             line(operation(QDate(2024, 4, 1), "106 11 310", "302 31 730", 30),
+                  {.oper = "20", .kodmat = "999", .kolm = 2, .summ = 30});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            db->execScript(u"DELETE FROM materspr; DELETE FROM materspr_dop; "
+                           u"DELETE FROM materspr_dop2; DELETE FROM dvimat; DELETE FROM "
+                           u"operab; DELETE FROM documents;"));
+        c.data();
+        EXPECT_EQ(described(movement(filters(3))), lines(c.rows));
+    }
+}
+
+TEST_F(StatementTest, AMissingItemKeepsItsFiguresAtNoValue) {
+    // 106 chooses no item account: the line of an item the directory lacks stays.
+    line(operation(QDate(2024, 4, 1), "106 11 310", "302 31 730", 30),
+         {.oper = "20", .kodmat = "999", .kolm = 2, .summ = 30});
+    StatementFilters f = filters(3);
+    f.account = QStringLiteral("106 00 000");
+    const auto rows = movement(f);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const MovementRow& r : rows) {
+        EXPECT_TRUE(r.missingItem);
+        EXPECT_FALSE(r.sum_uchet);
+        EXPECT_TRUE(r.cena_o1.isZero() && r.cena_on.isZero() && r.cena_ok.isZero());
+    }
+    EXPECT_EQ(described(rows[0]), "2 106 11 01/001 kolm_d=2.000 summ_d=30.00");
+    // Its row is valued at nothing while its residual value counts.
+    ASSERT_TRUE(statement->lblSelect(f));
+    const StatementRow& r = statement->rows().front();
+    EXPECT_EQ(r.summ_ok, Money::fromWhole(30));
+    EXPECT_TRUE(r.cena_ok.isZero());
+    EXPECT_TRUE(r.immat.isEmpty());
+}
+
+TEST_F(StatementTest, AModernisedItemIsValuedByTheDate) {
+    const auto boiler = item({.kod = "101340000001", .cena = 800});
+    modernise(boiler, QDate(2024, 3, 15), 200);
+    // A modernisation of an earlier year changes nothing: the price serves every date.
+    const auto old = item({.kod = "101340000002", .cena = 500});
+    modernise(old, QDate(2023, 6, 1), 100);
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 300});
+    balance({.kodmat = "101340000002", .sch = "101 34 000", .kolm = 1, .summ = 300});
+    StatementFilters f = filters(3);
+    f.to = QDate(2024, 12, 31);
+    const auto rows = movement(f);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cena_o1, Money::fromWhole(600));  // 1 January
+    EXPECT_EQ(rows[0].cena_on, Money::fromWhole(600));  // 1 February
+    EXPECT_EQ(rows[0].cena_ok, Money::fromWhole(800));  // 31 December
+    EXPECT_EQ(rows[1].cena_o1, Money::fromWhole(500));
+    EXPECT_EQ(rows[1].cena_ok, Money::fromWhole(500));
+}
+
+TEST_F(StatementTest, TreasuryConcessionKeepsItsOwnRows) {
+    // An immovable asset by its code, whose depreciation on 104 59 is of 108 91.
+    item({.kod = "101010000001", .sch = "101 01", .cena = 100});
+    line(operation(QDate(2024, 4, 1), "108 91 310", "108 51 410", 100),
+         {.oper = "20", .kodmat = "101010000001", .kolm = 1, .summ = 100});
+    // The same line's disposal from 108 51 is of 108 51, and the depreciation of 104 59
+    // belongs to 108 91 by the item's code.
+    line(operation(QDate(2024, 4, 1), "108 91 310", "108 51 410", 100),
+         {.oper = "30", .kodmat = "101010000001", .kolm = 1, .summ = 100});
+    line(operation(QDate(2024, 4, 30), "401 20 271", "104 59 411", 4),
+         {.oper = "30", .kodmat = "101010000001", .summ = 4});
+    StatementFilters f = filters(3);
+    f.account = QStringLiteral("108 91 000");
+    EXPECT_EQ(
+        described(movement(f)),
+        lines({"2 108 91 01/001 kolm_d=1.000 summ_d=100.00", "2 108 91 01/001 am_k=4.00",
+               "3 108 91 01/001 kolm_ok_d=1.000 summ_ok_d=100.00", "3 108 91 01/001 am_ok=4.00"}));
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets
