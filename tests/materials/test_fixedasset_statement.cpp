@@ -1,4 +1,5 @@
 #include "material_fixture.h"
+#include "materials/balances/material_opening.h"
 #include "materials/fixedassets/statement/fixedasset_statement.h"
 #include "materials/fixedassets/statement/statement_movement.h"
 #include "platform/ui/ui.h"
@@ -367,6 +368,295 @@ TEST_F(StatementTest, TreasuryConcessionKeepsItsOwnRows) {
         described(movement(f)),
         lines({"2 108 91 01/001 kolm_d=1.000 summ_d=100.00", "2 108 91 01/001 am_k=4.00",
                "3 108 91 01/001 kolm_ok_d=1.000 summ_ok_d=100.00", "3 108 91 01/001 am_ok=4.00"}));
+}
+
+class AccountCases : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        const QDate on(2024, 3, 10);
+        auto asset = [&](const QString& kod, const QString& itemSch, const QString& stored) {
+            item({.kod = kod, .sch = itemSch, .cena = 10});
+            if (!stored.isEmpty()) {
+                balance({.kodmat = kod, .sch = stored, .kolm = 1, .summ = 10});
+            }
+        };
+        auto moved = [&](const QString& kod, const QString& schd, const QString& schk,
+                         const QString& oper) {
+            line(operation(on, schd, schk, 10), {.oper = oper, .kodmat = kod, .summ = 10});
+        };
+        asset("1", "101 04", "101 34 000");
+        moved("1", "101 34 310", "302 34 730", "20");
+        moved("1", "401 20 271", "104 34 411", "30");
+        asset("2", "101 01", "101 21 000");
+        moved("2", "101 21 310", "302 31 730", "20");
+        asset("3", "101 01", "108 51 000");
+        moved("3", "108 51 310", "401 10 199", "20");
+        moved("3", "401 20 271", "104 51 411", "30");
+        asset("4", "101 01", "106 11 000");
+        moved("4", "106 11 310", "302 31 730", "20");
+        asset("5", "103 11", "108 55 000");
+        moved("5", "108 55 330", "401 10 199", "20");
+        asset("6", "101 01", "108 91 000");
+        moved("6", "108 91 310", "108 51 410", "20");
+        moved("6", "401 20 271", "104 59 411", "30");
+        asset("7", "103 11", "108 95 000");
+        moved("7", "108 95 330", "108 55 430", "20");
+        asset("8", "105 36", "105 36 000");
+        moved("8", "105 36 340", "302 34 730", "20");
+        asset("9", "101 04", "108 56 000");
+    }
+    // The period's lines and the stored rows the statement takes: "item debit/credit" and
+    // "item: stored account".
+    std::string taken(int view, const QString& account) {
+        StatementFilters f = filters(view);
+        f.account = account;
+        QStringList out;
+        for (const MovementRow& r : movement(f)) {
+            if (r.gr == 2) {
+                out << r.kodmat + QLatin1Char(' ') + r.schd + QLatin1Char('/') + r.schk;
+            } else if (r.gr == 4) {
+                out << r.kodmat + QStringLiteral(": ") + r.schd;
+            }
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+TEST_F(AccountCases, LinesAndStoredRowsByTheAccountChosen) {
+    const struct {
+        const char* account;
+        const char* taken;
+    } cases[] = {
+        {"",
+         "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 2 101 21 310/302 31 730, "
+         "3 108 51 310/401 10 199, 3 401 20 271/104 51 411, 4 106 11 310/302 31 730, "
+         "5 108 55 330/401 10 199, 6 108 91 310/108 51 410, 6 401 20 271/104 59 411, "
+         "7 108 95 330/108 55 430, 1: 101 34 000, 2: 101 21 000, 3: 108 51 000, "
+         "5: 108 55 000, 6: 108 91 000, 7: 108 95 000"},
+        // Synthetic: the class and its depreciation, not that of the treasury (104 5).
+        {"101 00 000",
+         "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 2 101 21 310/302 31 730, "
+         "1: 101 34 000, 2: 101 21 000"},
+        {"101 30 000", "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 1: 101 34 000"},
+        {"101 34 000", "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 1: 101 34 000"},
+        {"106 11 000", "4 106 11 310/302 31 730, 4: 106 11 000"},
+        // No depreciation rule: "000" matches no posting.
+        {"108 55 000", "5 108 55 330/401 10 199, 7 108 95 330/108 55 430, 5: 108 55 000"},
+        // Immovable items only, with the depreciation of 104 59.
+        {"108 91 000", "6 108 91 310/108 51 410, 6 401 20 271/104 59 411, 6: 108 91 000"},
+        {"108 95 000", "7 108 95 330/108 55 430, 7: 108 95 000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        EXPECT_EQ(taken(3, QString::fromUtf8(c.account)), c.taken);
+    }
+}
+
+// The lines a condition takes, by item code.
+class Conditions : public StatementTest {
+protected:
+    std::string under(const db::SqlCondition& w) {
+        const auto rows = db->query(QStringLiteral("SELECT dv.kodmat FROM ") +
+                                        QString::fromLatin1(kMaterialLines) +
+                                        QStringLiteral(" LEFT JOIN (materspr m JOIN materspr_dop "
+                                                       "mdop ON mdop.c_mat = m.c_tab) ON m.kod = "
+                                                       "dv.kodmat WHERE ") +
+                                        w.sql + QStringLiteral(" ORDER BY dv.c_tab"),
+                                    w.args);
+        EXPECT_TRUE(rows);
+        QStringList out;
+        if (rows) {
+            for (const db::Row& r : *rows) {
+                out << r[0].text();
+            }
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+TEST_F(Conditions, TheQuarterlyViewLeavesOutDepreciation) {
+    item({.kod = "1", .sch = "101 04"});
+    line(operation(QDate(2024, 2, 1), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1"});
+    item({.kod = "2", .sch = "101 04"});
+    line(operation(QDate(2024, 5, 1), "401 20 271", "104 34 411", 1),
+         {.oper = "30", .kodmat = "2"});
+    item({.kod = "3", .sch = "101 04"});
+    line(operation(QDate(2024, 8, 1), "104 34 411", "101 34 410", 1),
+         {.oper = "20", .kodmat = "3"});
+    item({.kod = "4", .sch = "101 04"});
+    line(operation(QDate(2024, 11, 1), "101 34 310", "401 10 172", 1),
+         {.oper = "20", .kodmat = "4"});
+    const auto quarterly = statement->select(filters(4));
+    ASSERT_TRUE(quarterly);
+    EXPECT_EQ(under(quarterly->save_where1), "1");
+    EXPECT_EQ(under(quarterly->save_where2), "");
+    EXPECT_EQ(under(quarterly->save_where3), "");
+    EXPECT_EQ(under(quarterly->save_where4), "4");
+    // Views 1, 3 and 6 keep them.
+    StatementFilters f = filters(3);
+    f.from = QDate(2024, 1, 1);
+    f.to = QDate(2024, 12, 31);
+    const auto simple = statement->select(f);
+    ASSERT_TRUE(simple);
+    EXPECT_EQ(under(simple->save_where2), "1 2 3 4");
+}
+
+TEST_F(Conditions, InternalMovesByViewPlaceAndPerson) {
+    item({.kod = "1", .sch = "101 04"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "101 34 410", 1, "90"),
+         {.oper = "20", .kodmat = "1"});
+    line(operation(QDate(2024, 3, 2), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1"});
+    const struct {
+        int view;
+        bool place;
+        bool person;
+        bool noMoves;
+        const char* lines;
+    } cases[] = {
+        {1, false, false, false, "1"},  {1, false, false, true, "1"},
+        {1, true, false, false, "1 1"}, {1, true, false, true, "1"},
+        {1, true, true, true, "1 1"},   {3, false, false, true, "1 1"},
+        {3, true, false, true, "1 1"},  {6, false, false, true, "1 1"},
+        {6, true, true, true, "1 1"},   {4, false, false, false, "1"},
+        {4, true, false, true, "1 1"},  {4, true, true, false, "1 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " place " << c.place << " person "
+                                        << c.person << " box " << c.noMoves);
+        StatementFilters f = filters(c.view);
+        f.place = c.place ? QStringLiteral("01") : QString();
+        f.person = c.person ? QStringLiteral("001") : QString();
+        f.noInternalMoves = c.noMoves;
+        const auto s = statement->select(f);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(under(c.view == 4 ? s->save_where1 : s->save_where2), c.lines);
+    }
+}
+
+TEST_F(Conditions, TheBalanceDate) {
+    StatementFilters f = filters(3);
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 1, 1));
+    ASSERT_TRUE(session->oadm.UpdateParameter(QStringLiteral("date_ostat_mat"),
+                                              QStringLiteral("01.02.2024"), true, true));
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 2, 1));
+    // An account of its own whose opening balances are of 1 March, of another organisation
+    // and budget kind at that.
+    balance({.kodmat = "1", .sch = "101 34 000", .vidb = "3", .on = QDate(2024, 3, 1), .org = 2});
+    balance({.kodmat = "1", .sch = "101 34 000", .on = QDate(2023, 1, 1)});
+    f.account = QStringLiteral("101 34 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 3, 1));
+    f.account = QStringLiteral("101 30 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 2, 1));
+    f.view = 4;
+    f.account = QStringLiteral("101 34 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 1, 1));
+}
+
+TEST_F(Conditions, APeriodAfterOnAndBeforeTheBalanceDateAddsUp) {
+    session->oadm.InsertParameter(QStringLiteral("date_ostat_mat"), QStringLiteral("01.03.2024"),
+                                  true, true);
+    item({.kod = "1", .sch = "101 04", .cena = 100});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 3, .summ = 300, .on = QDate(2024, 3, 1)});
+    line(operation(QDate(2024, 2, 10), "101 34 310", "302 34 730", 100),
+         {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 100});
+    line(operation(QDate(2024, 4, 10), "401 20 241", "101 34 410", 100),
+         {.oper = "30", .kodmat = "1", .kolm = 1, .summ = 100});
+    const struct {
+        QDate from;
+        QDate to;
+        int on;  // the quantity at the period's start; its end is on + d - k
+        int d;
+        int k;
+    } cases[] = {
+        {QDate(2024, 4, 1), QDate(2024, 4, 30), 3, 0, 1},
+        {QDate(2024, 3, 1), QDate(2024, 4, 30), 3, 0, 1},
+        {QDate(2024, 2, 1), QDate(2024, 4, 30), 2, 1, 1},
+        {QDate(2024, 2, 1), QDate(2024, 2, 20), 2, 1, 0},
+        {QDate(2024, 1, 1), QDate(2024, 1, 31), 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " +
+                     c.to.toString(Qt::ISODate).toStdString());
+        StatementFilters f = filters(1);
+        f.from = c.from;
+        f.to = c.to;
+        ASSERT_TRUE(statement->lblSelect(f));
+        const StatementRow& r = statement->rows().front();
+        EXPECT_EQ(r.kolm_o1, Quantity::fromWhole(3));
+        EXPECT_EQ(r.kolm_on, Quantity::fromWhole(c.on));
+        EXPECT_EQ(r.summ_on, Money::fromWhole(100 * c.on));
+        EXPECT_EQ(r.kolm_d, Quantity::fromWhole(c.d));
+        EXPECT_EQ(r.kolm_k, Quantity::fromWhole(c.k));
+        EXPECT_EQ(r.kolm_ok, Quantity::fromWhole(c.on + c.d - c.k));
+        EXPECT_EQ(r.summ_ok, Money::fromWhole(100 * (c.on + c.d - c.k)));
+    }
+}
+
+TEST_F(Conditions, OrganisationsKindsAndCodes) {
+    item({.kod = "1'0", .sch = "101 04"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1'0"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 1, "43", 2),
+         {.oper = "20", .kodmat = "1'0"});
+    session->oorg.SetConsolidate(2);
+    StatementFilters f = filters(3);
+    f.item = QStringLiteral("1'0");
+    EXPECT_EQ(under(statement->select(f)->save_where2), "1'0 1'0");
+    f.view = 4;
+    f.from = QDate(2024, 1, 1);
+    EXPECT_EQ(under(statement->select(f)->save_where1), "1'0");
+    // A code with a quote is that code, not a part of the statement.
+    f.view = 3;
+    f.item = QStringLiteral("1' OR '1'='1");
+    EXPECT_EQ(under(statement->select(f)->save_where2), "");
+
+    f.item.clear();
+    f.kinds.clear();
+    answers.expect(QStringLiteral("Список видов бюджета пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    f.kinds = {QStringLiteral("1")};
+    session->oorg.SetConsolidate(3);  // none marked
+    answers.expect(QStringLiteral("Список организаций пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    f.to = QDate();
+    answers.expect(QStringLiteral("Не указана дата"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    // A database without organisations: the consolidation still names the current one.
+    session->oorg.SetConsolidate(1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb"));
+    f.to = QDate(2024, 6, 30);
+    answers.expect(QStringLiteral("Список организаций пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Conditions, ViewsNotBuiltKeepTheLastStatement) {
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    for (int view : {2, 5, 0}) {
+        answers.expect(QString::fromUtf8(FixedAssetStatement::kNotBuilt));
+        EXPECT_FALSE(statement->lblSelect(filters(view)));
+    }
+    EXPECT_EQ(statement->save_kodvar(), 3);
+    EXPECT_TRUE(db->cursorExists(statement->cNameCursor()));
+    ASSERT_EQ(answers.shown().size(), 3u);
+    EXPECT_EQ(answers.shown()[0].caption, " Информация.");
+    EXPECT_EQ(answers.shown()[0].flags, ui::kIconInformation);
+}
+
+TEST_F(Conditions, SelectionsReadTheDocumentsAndTheLinesByTheirIndexes) {
+    const auto s = statement->select(filters(3));
+    ASSERT_TRUE(s);
+    for (const db::SqlCondition* w : {&s->save_where1, &s->save_where2, &s->save_where3}) {
+        const QStringList plan = test::queryPlan(
+            *db, MovementQuery::linesStatement(false, false) + QStringLiteral(" WHERE ") + w->sql,
+            w->args);
+        const QString all = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QLatin1String("documents_org_date"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QLatin1String("dvimat_id"))) << all.toStdString();
+    }
 }
 
 }  // namespace
