@@ -228,7 +228,10 @@ QString described(const MovementRow& r) {
     return out.join(QLatin1Char(' '));
 }
 
-std::string described(const std::vector<MovementRow>& rows) {
+// In the order of the selections; within one, as the query handed them.
+std::string described(std::vector<MovementRow> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const MovementRow& a, const MovementRow& b) { return a.gr < b.gr; });
     QStringList out;
     for (const MovementRow& r : rows) {
         out << described(r);
@@ -657,6 +660,60 @@ TEST_F(Conditions, SelectionsReadTheDocumentsAndTheLinesByTheirIndexes) {
         EXPECT_TRUE(all.contains(QLatin1String("documents_org_date"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QLatin1String("dvimat_id"))) << all.toStdString();
     }
+}
+
+TEST_F(StatementTest, QuarterlyMovement) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    const auto boiler = item({.kod = "101340000001", .cena = 800});
+    modernise(boiler, QDate(2024, 5, 1), 200);
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 500});
+    // Another day's balance is not the year's opening.
+    balance({.kodmat = "101340000001",
+             .sch = "101 34 000",
+             .kolm = 9,
+             .summ = 9,
+             .on = QDate(2024, 2, 1)});
+    line(operation(QDate(2024, 5, 15), "101 34 310", "302 34 730", 300),
+         {.oper = "20", .kodmat = "101340000001", .kolm = 2, .summ = 300});
+    // Under an account of its own the quarterly view takes no posting of its depreciation; a
+    // write-off of depreciation with a disposal counts no amount.
+    line(operation(QDate(2024, 8, 31), "401 20 271", "104 34 411", 20),
+         {.oper = "30", .kodmat = "101340000001", .summ = 20});
+    const auto op = operation(QDate(2024, 12, 1), "104 34 411", "101 34 410", 7);
+    line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+    line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+    StatementFilters f = filters(4);
+    f.place = QStringLiteral("01");  // 104 postings are left out without an account anyway
+    f.account = QStringLiteral("101 34 000");
+    const auto s = statement->select(f);
+    ASSERT_TRUE(s);
+    shell::cls_Counter counter(0);
+    MovementQuery q(*db, session->oerror, session->oorg, session->pub.m_year);
+    std::vector<QuarterRow> rows;
+    ASSERT_TRUE(q.runQuarterly(*s, counter, [&](const QuarterRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].gr, 2);
+    EXPECT_EQ(rows[0].kolm_kv_d[1], Quantity::fromWhole(2));
+    EXPECT_EQ(rows[0].summ_kv_d[1], Money::fromWhole(300));
+    EXPECT_EQ(rows[0].cena_o1, Money::fromWhole(600));
+    EXPECT_EQ(rows[0].cena_kv[0], Money::fromWhole(600));  // 31 March
+    EXPECT_EQ(rows[0].cena_kv[1], Money::fromWhole(800));  // 30 June
+    EXPECT_EQ(rows[1].gr, 4);
+    EXPECT_TRUE(rows[1].am_kv_d[3].isZero());
+    EXPECT_EQ(rows[2].gr, 4);
+    EXPECT_EQ(rows[2].kolm_kv_k[3], Quantity::fromWhole(1));
+    EXPECT_TRUE(rows[2].summ_kv_k[3].isZero());
+    EXPECT_EQ(rows[3].gr, 5);
+    EXPECT_EQ(rows[3].kolm_o1, Quantity::fromWhole(1));
+    EXPECT_EQ(rows[3].summ_o1, Money::fromWhole(500));
+    EXPECT_EQ(rows[3].immol, QStringLiteral("Иванов"));
+    EXPECT_EQ(counter.counter(), 0);
+    QSet<std::int64_t> ids;
+    for (const QuarterRow& r : rows) {
+        ids.insert(r.tmp_id);
+    }
+    EXPECT_EQ(ids.size(), 4);
 }
 
 }  // namespace

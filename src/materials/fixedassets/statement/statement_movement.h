@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,6 +77,31 @@ struct MovementRow {
     bool missingItem = false;  // the item (with its materspr_dop row) is not in the directory
 };
 
+// One row of the movement cursor of view 4, the working year in quarters: a line in the
+// quarter of its document's date, or a balance of 1 January.
+struct QuarterRow {
+    int gr = 0;  // 1 to 4 the quarter, 5 the stored balances of 1 January
+    std::int64_t tmp_id = 0;
+    QString kodmat;
+    QString kodxr;
+    std::optional<QString> imxr;
+    QString kodmol;
+    std::optional<QString> immol;
+    Quantity kolm_o1;
+    Money summ_o1;
+    Money cena_o1;  // unit balance value on 1 January
+    // Per quarter: receipts and disposals (their amounts narrowed as inside a period), the
+    // unit balance value on the quarter's last day, the narrowed write-off and accrual of
+    // depreciation.
+    std::array<Quantity, 4> kolm_kv_d{};
+    std::array<Money, 4> summ_kv_d{};
+    std::array<Quantity, 4> kolm_kv_k{};
+    std::array<Money, 4> summ_kv_k{};
+    std::array<Money, 4> cena_kv{};
+    std::array<Money, 4> am_kv_d{};
+    std::array<Money, 4> am_kv_k{};
+};
+
 // "106" when the account chosen begins with it, else the fixed-asset classes.
 QStringList assetClasses(const QString& account);
 
@@ -90,6 +116,10 @@ public:
     // content empty, for the views that never show them. False when a statement failed.
     bool run(const StatementSelection& s, shell::cls_Counter& counter,
              const std::function<void(const MovementRow&)>& each, bool documentTexts = true);
+
+    // The same for view 4: the four quarters' lines and the balances of 1 January.
+    bool runQuarterly(const StatementSelection& s, shell::cls_Counter& counter,
+                      const std::function<void(const QuarterRow&)>& each);
 
     // The statements of the three selections of lines over `where` and of the balances, as
     // run (for the plan test).

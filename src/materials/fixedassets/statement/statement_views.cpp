@@ -406,9 +406,32 @@ bool writeStatement(db::Database& db, const QString& name, int view, bool vidbCo
     if (!db.createCursor(name, layout)) {
         return false;
     }
-    const QString insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)")
-            .arg(db::Database::quoteName(name), db::placeholders(qsizetype(layout.columns.size())));
+    // Many rows a statement: the cursor is the program's own temporary table, written without a
+    // transaction (which would take the shared database's write lock), so each statement is
+    // a commit of its own.
+    const int width = int(layout.columns.size());
+    const int perStatement = 200;
+    const QString row = QLatin1Char('(') + db::placeholders(width) + QLatin1Char(')');
+    auto insert = [&](int n) {
+        QStringList values;
+        for (int i = 0; i < n; ++i) {
+            values << row;
+        }
+        return QStringLiteral("INSERT INTO %1 VALUES %2")
+            .arg(db::Database::quoteName(name), values.join(QLatin1Char(',')));
+    };
+    const QString full = insert(perStatement);
+    db::Args batch;
+    int pending = 0;
+    auto flush = [&] {
+        if (pending == 0) {
+            return true;
+        }
+        const bool ok = db.exec(pending == perStatement ? full : insert(pending), batch);
+        batch.clear();
+        pending = 0;
+        return ok;
+    };
     for (const StatementRow& r : rows) {
         db::Args a{r.c_tab, r.gr, r.gr2, r.gr3};
         auto figures = [&](bool values) {
@@ -454,10 +477,15 @@ bool writeStatement(db::Database& db, const QString& name, int view, bool vidbCo
             a.insert(a.end(), {r.am_nach.toStored(), r.pr_izn.toStored()});
         }
         a.push_back(false);
-        if (!db.exec(insert, a)) {
+        batch.insert(batch.end(), a.begin(), a.end());
+        if (++pending == perStatement && !flush()) {
             db.dropCursor(name);
             return false;
         }
+    }
+    if (!flush()) {
+        db.dropCursor(name);
+        return false;
     }
     return true;
 }
