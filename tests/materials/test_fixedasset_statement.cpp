@@ -716,5 +716,145 @@ TEST_F(StatementTest, QuarterlyMovement) {
     EXPECT_EQ(ids.size(), 4);
 }
 
+// The rows of the last statement as "gr/gr2/gr3 kodmat immol_str summ_o1 cena_o1".
+std::string shown(const std::vector<StatementRow>& rows) {
+    QStringList out;
+    for (const StatementRow& r : rows) {
+        out << QStringLiteral("%1/%2/%3 %4 %5 %6 %7")
+                   .arg(r.gr)
+                   .arg(r.gr2)
+                   .arg(r.gr3)
+                   .arg(r.kodmat, r.immol_str.trimmed(), r.summ_o1.toString(),
+                        r.cena_o1.to<2>().toString());
+    }
+    return out.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(StatementTest, ViewEdgeCases) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    const auto b = place(1, "02", "Склад Б");
+    person(b, "001", "Иванов");
+    // Nothing at all: the grand total alone, which view 1 drops with the rest when only the
+    // rows with figures are shown.
+    StatementFilters f = filters(3);
+    f.allMat = false;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "3/1/2   0.00 0.00");
+    f.view = 1;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "");
+
+    // A sum-only item without a unit value shows its opening's residual sum as its value.
+    item({.kod = "1", .sch = "101 04", .cena = 0, .sumOnly = true});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 3, .summ = 90});
+    // One person's name at two places; an item of two budget kinds.
+    item({.kod = "2", .sch = "101 04", .cena = 10});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5, .vidb = "2"});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5, .kodxr = "02"});
+    f = filters(3);
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 90.00; 1/1/1 2  5.00 10.00; 1/1/1 2  5.00 10.00; "
+              "1/1/3  Итого по Иванов 100.00 110.00; 1/3/3   100.00 110.00; "
+              "1/1/1 2 Иванов 5.00 10.00; 1/1/3  Итого по Иванов 5.00 10.00; "
+              "1/3/3   5.00 10.00; 3/1/2   105.00 120.00");
+    // View 6 values every item by its count, the sum-only one too, and has one person.
+    f.view = 6;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 0.00; 1/1/1 2  10.00 20.00; 1/1/1 2  5.00 10.00; "
+              "1/1/3  Итого по Иванов 105.00 30.00; 3/1/2   105.00 30.00");
+    // Without the budget kind column the two kinds of the item are one row.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_vidb"), QStringLiteral("0")));
+    f.view = 3;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 90.00; 1/1/1 2  10.00 20.00; "
+              "1/1/3  Итого по Иванов 100.00 110.00; 1/3/3   100.00 110.00; "
+              "1/1/1 2 Иванов 5.00 10.00; 1/1/3  Итого по Иванов 5.00 10.00; "
+              "1/3/3   5.00 10.00; 3/1/2   105.00 120.00");
+    // Every asset gone before the period: view 1 drops all, views 3 and 6 keep their totals.
+    line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 195),
+         {.oper = "30", .kodmat = "1", .kolm = 3, .summ = 90});
+    for (const char* place : {"01", "02"}) {
+        line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 5),
+             {.oper = "30", .kodmat = "2", .kolm = 1, .summ = 5, .kodxr = place});
+    }
+    line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 5, "43", 1, "2"),
+         {.oper = "30", .kodmat = "2", .kolm = 1, .summ = 5});
+    f.allMat = false;
+    f.view = 1;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "");
+    f.view = 6;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/3  Итого по Иванов 105.00 30.00; 3/1/2   105.00 30.00");
+}
+
+TEST_F(StatementTest, InventoryOrCadastralNumbers) {
+    item({.kod = "1", .sch = "103 11", .cena = 10, .numinv = "ЗУ-1", .zavNum = "77:1"});
+    balance({.kodmat = "1", .sch = "103 11 000", .kolm = 1, .summ = 10});
+    item({.kod = "2", .sch = "101 04", .cena = 10, .numinv = "Б", .zavNum = "зав"});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 10});
+    item({.kod = "3", .sch = "101 04", .cena = 10, .numinv = "А"});
+    balance({.kodmat = "3", .sch = "101 34 000", .kolm = 1, .summ = 10});
+    auto numbers = [&](int view) {
+        EXPECT_TRUE(statement->lblSelect(filters(view)));
+        QStringList out;
+        for (const StatementRow& r : statement->rows()) {
+            out << r.kodmat + QLatin1Char(':') + r.numinv;
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(numbers(3), "2:Б 3:А 1:77:1 : : :");  // by account: 101 34 before 103 11
+    EXPECT_EQ(numbers(6), "1:ЗУ-1 2:Б 3:А : :");
+    EXPECT_EQ(numbers(1), "1:ЗУ-1 2:Б 3:А :");
+    ASSERT_TRUE(
+        session->oadm.UpdateParameter(QStringLiteral("obor_zem_kadastr"), QStringLiteral("0")));
+    EXPECT_EQ(numbers(3), "2:Б 3:А 1:ЗУ-1 : : :");
+    // View 1 by inventory number.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var1_kod"), QStringLiteral("1")));
+    EXPECT_EQ(numbers(1), "3:А 2:Б 1:ЗУ-1 :");
+}
+
+TEST_F(StatementTest, AdditionalAnalyticsOnlyWithTheirBand) {
+    item({.kod = "1", .sch = "101 04", .cena = 10});
+    const auto op1 = operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 10);
+    ASSERT_TRUE(db->update(u"operab", {{"koran", "A"}, {"koran2", "X"}}, u"id = ?", {op1}));
+    line(op1, {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 10});
+    const auto op2 = operation(QDate(2024, 3, 2), "101 34 310", "302 34 730", 20);
+    ASSERT_TRUE(db->update(u"operab", {{"koran", "B"}, {"koran2", "Y"}}, u"id = ?", {op2}));
+    line(op2, {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 20});
+    StatementFilters f = filters(3);
+    f.koran[0] = [](const QString& column) {
+        return db::SqlCondition{column + QStringLiteral(" = ?"), {QStringLiteral("A")}};
+    };
+    auto receipts = [&] {
+        EXPECT_TRUE(statement->lblSelect(f));
+        QStringList out;
+        for (const StatementRow& r : statement->rows()) {
+            if (r.gr3 == 1) {
+                out << QStringLiteral("%1/%2/%3 %4")
+                           .arg(r.koran, r.koran2, r.koran3, r.summ_d.toString());
+            }
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(receipts(), "// 30.00");  // the band not in use: no condition, no columns
+    f.filterOnKoran = true;
+    EXPECT_EQ(receipts(), "A/X/ 10.00");
+    f.koran[0] = {};
+    EXPECT_EQ(receipts(), "A/X/ 10.00 B/Y/ 20.00");
+    f.noKoran[1] = true;  // the second analytic's column left blank: its rows merge
+    EXPECT_EQ(receipts(), "A// 10.00 B// 20.00");
+    f.noKoran[0] = true;
+    EXPECT_EQ(receipts(), "// 30.00");
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets
