@@ -856,5 +856,40 @@ TEST_F(StatementTest, AdditionalAnalyticsOnlyWithTheirBand) {
     EXPECT_EQ(receipts(), "// 30.00");
 }
 
+TEST_F(StatementTest, OnlyTheClosingValuesAreRoundedAndLast) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    // 0.333 units at 10.01: 3.33333 exactly; 0.335 at 10.01: 3.35335.
+    item({.kod = "1", .sch = "101 04", .cena = 10.01});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 0.333, .summ = 1.11});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 0.335, .summ = 1.11, .kodmol = "002"});
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    const auto& rows = statement->rows();
+    ASSERT_EQ(rows.size(), 6u);  // each item with its person's total, the place, the whole
+    const StatementRow& r = rows[0];
+    EXPECT_EQ(r.cena_o1, Value5::fromUnits(333333));
+    EXPECT_EQ(r.cena_on, Value5::fromUnits(333333));
+    EXPECT_EQ(r.cena_ok, Value5::fromUnits(333000));        // 3.33
+    EXPECT_EQ(r.am_nach, Money::fromUnits(222));            // 3.33333 - 1.11, rounded
+    EXPECT_EQ(r.pr_izn, Money::fromUnits(6670));            // 2.22333 * 100 / 3.33333
+    EXPECT_EQ(rows[2].cena_ok, Value5::fromUnits(335000));  // 3.35335 rounds to 3.35
+    // The total sums the exact values and rounds its own: 6.68668 gives 6.69, not 6.68.
+    EXPECT_EQ(rows.back().cena_ok, Value5::fromUnits(669000));
+    EXPECT_EQ(rows.back().cena_o1, Value5::fromUnits(668668));
+}
+
+TEST_F(StatementTest, TheCursorIsReplacedWhole) {
+    const QString name = statement->cNameCursor();
+    EXPECT_TRUE(name.startsWith(QLatin1String("tmpTable_book_")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_TRUE(db->columnsOf(name).contains(QLatin1String("imxr_str")));
+    ASSERT_TRUE(statement->lblSelect(filters(1)));
+    EXPECT_EQ(db->columnsOf(name).size(), 19);
+    EXPECT_FALSE(db->columnsOf(name).contains(QLatin1String("imxr_str")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(name))->integer(), 1);
+    EXPECT_EQ(FixedAssetStatement(*session).cNameCursor() == name, false);
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets
