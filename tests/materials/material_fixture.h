@@ -11,6 +11,9 @@
 
 #include <cstdint>
 
+// A case names only the fields it sets; the others keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace vorn::test {
 
 class MaterialDatabase : public ShellDatabase {

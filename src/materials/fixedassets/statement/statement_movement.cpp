@@ -129,6 +129,40 @@ InPeriod inPeriod(LineKind kind, const QString& schd, const QString& schk, Quant
     return p;
 }
 
+// A line's figures in a span from the balance date (selections 1 and 3): receipts and
+// disposals whole, depreciation signed, plus for an accrual and minus for a write-off.
+void spanFigures(MovementRow& row, LineKind kind, Quantity q, Money a, Quantity MovementRow::*kolmD,
+                 Money MovementRow::*summD, Quantity MovementRow::*kolmK, Money MovementRow::*summK,
+                 Money MovementRow::*am) {
+    switch (kind) {
+        case LineKind::Receipt:
+            row.*kolmD = q;
+            row.*summD = a;
+            break;
+        case LineKind::Disposal:
+            row.*kolmK = q;
+            row.*summK = a;
+            break;
+        case LineKind::Accrual:
+            row.*am = a;
+            break;
+        case LineKind::WriteOff:
+            row.*am = -a;
+            break;
+        case LineKind::None:
+            break;
+    }
+}
+
+// The balance rows of the asset classes alone.
+db::SqlCondition ofClasses(const QStringList& classes) {
+    db::Args a;
+    for (const QString& c : classes) {
+        a.push_back(c);
+    }
+    return db::SqlCondition::in(QStringLiteral("substr(dv.sch, 1, 3)"), a);
+}
+
 // What every row looks up: the names of its place and person, and its item's unit balance
 // value on the statement's dates.
 class Lookups {
@@ -305,15 +339,9 @@ bool MovementQuery::run(const StatementSelection& s, shell::cls_Counter& counter
             const Money a = summ * sign;
             switch (gr) {
                 case 1:
-                    if (kind == LineKind::Receipt) {
-                        row.kolm_on_d = q;
-                        row.summ_on_d = a;
-                    } else if (kind == LineKind::Disposal) {
-                        row.kolm_on_k = q;
-                        row.summ_on_k = a;
-                    } else if (kind == LineKind::WriteOff || kind == LineKind::Accrual) {
-                        row.am_on = kind == LineKind::Accrual ? a : -a;
-                    }
+                    spanFigures(row, kind, q, a, &MovementRow::kolm_on_d, &MovementRow::summ_on_d,
+                                &MovementRow::kolm_on_k, &MovementRow::summ_on_k,
+                                &MovementRow::am_on);
                     break;
                 case 2: {
                     const InPeriod p = inPeriod(kind, row.schd, row.schk, q, a);
@@ -326,15 +354,9 @@ bool MovementQuery::run(const StatementSelection& s, shell::cls_Counter& counter
                     break;
                 }
                 default:
-                    if (kind == LineKind::Receipt) {
-                        row.kolm_ok_d = q;
-                        row.summ_ok_d = a;
-                    } else if (kind == LineKind::Disposal) {
-                        row.kolm_ok_k = q;
-                        row.summ_ok_k = a;
-                    } else if (kind == LineKind::WriteOff || kind == LineKind::Accrual) {
-                        row.am_ok = kind == LineKind::Accrual ? a : -a;
-                    }
+                    spanFigures(row, kind, q, a, &MovementRow::kolm_ok_d, &MovementRow::summ_ok_d,
+                                &MovementRow::kolm_ok_k, &MovementRow::summ_ok_k,
+                                &MovementRow::am_ok);
                     break;
             }
             hand(row);
@@ -351,14 +373,7 @@ bool MovementQuery::run(const StatementSelection& s, shell::cls_Counter& counter
     q.lines = linesStatement(koran, documentTexts);
     q.linesWhere = s.operations;
     q.balances = balancesStatement(koran);
-    q.balancesWhere = db::SqlCondition::join(
-        s.balances, db::SqlCondition::in(QStringLiteral("substr(dv.sch, 1, 3)"), [&] {
-            db::Args a;
-            for (const QString& c : classes) {
-                a.push_back(c);
-            }
-            return a;
-        }()));
+    q.balancesWhere = db::SqlCondition::join(s.balances, ofClasses(classes));
     const int sign1 = ledger::openingSpan(s.balanceDate, s.from).sign;
     const int sign3 = ledger::openingSpan(s.balanceDate, s.to.addDays(1)).sign;
     // A period that starts on or after the balance date: the lines up to its end are those
@@ -446,14 +461,7 @@ bool MovementQuery::runQuarterly(const StatementSelection& s, shell::cls_Counter
             return false;
         }
     }
-    const db::SqlCondition stored = db::SqlCondition::join(
-        s.save_where5, db::SqlCondition::in(QStringLiteral("substr(dv.sch, 1, 3)"), [&] {
-            db::Args a;
-            for (const QString& c : classes) {
-                a.push_back(c);
-            }
-            return a;
-        }()));
+    const db::SqlCondition stored = db::SqlCondition::join(s.save_where5, ofClasses(classes));
     if (!db_.forEachRow(balancesStatement(false) + QStringLiteral(" WHERE ") + stored.sql,
                         stored.args, [&](const db::StreamedRow& r) {
                             const Streamed c{r};

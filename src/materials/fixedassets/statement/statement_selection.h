@@ -15,6 +15,9 @@
 #include <optional>
 #include <vector>
 
+namespace vorn::db {
+class Database;
+}
 namespace vorn::shell {
 class cls_Error;
 }
@@ -94,14 +97,6 @@ struct StatementSelection {
 
 // The term that leaves the internal moves out, by the view and the place and person chosen.
 bool leavesOutInternalMoves(int view, bool place, bool person, bool noInternalMoves);
-
-}  // namespace vorn::materials::fixedassets
-
-namespace vorn::db {
-class Database;
-}
-
-namespace vorn::materials::fixedassets {
 
 // What the selection takes from the session besides the filters.
 struct SelectionScope {
