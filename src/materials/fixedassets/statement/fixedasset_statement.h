@@ -35,8 +35,10 @@ public:
     std::optional<StatementSelection> select(const StatementFilters& filters);
 
     // "применить" for views 1, 3 and 6: the statement cursor made anew under cNameCursor. False
-    // when nothing was computed (after a message where the user must be told); the previous
-    // statement then stays.
+    // when nothing was computed (after a message where the user must be told, or after the
+    // database's handler told a failed statement: no statement is shown from a part of its
+    // rows); the previous statement then stays. View 4 stops after its selection: the
+    // quarterly statement takes its rows from MovementQuery::runQuarterly.
     bool lblSelect(const StatementFilters& filters);
 
     // The organisations of the consolidation that the database has.
