@@ -660,6 +660,13 @@ TEST_F(Conditions, SelectionsReadTheDocumentsAndTheLinesByTheirIndexes) {
         EXPECT_TRUE(all.contains(QLatin1String("documents_org_date"))) << all.toStdString();
         EXPECT_TRUE(all.contains(QLatin1String("dvimat_id"))) << all.toStdString();
     }
+    // The stored balances by organisation and item.
+    const QString balances = test::queryPlan(*db,
+                                             MovementQuery::balancesStatement(false) +
+                                                 QStringLiteral(" WHERE ") + s->save_where4.sql,
+                                             s->save_where4.args)
+                                 .join(QLatin1Char('\n'));
+    EXPECT_TRUE(balances.contains(QLatin1String("ostatmat_org_item"))) << balances.toStdString();
 }
 
 TEST_F(StatementTest, QuarterlyMovement) {
