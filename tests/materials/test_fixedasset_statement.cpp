@@ -898,5 +898,41 @@ TEST_F(StatementTest, TheCursorIsReplacedWhole) {
     EXPECT_EQ(FixedAssetStatement(*session).cNameCursor() == name, false);
 }
 
+TEST_F(StatementTest, MaterialGroupAndTypeOfMeans) {
+    item({.kod = "1", .sch = "101 04", .cena = 10, .groupmat = "07"});
+    item({.kod = "2", .sch = "101 04", .cena = 10, .groupmat = "08"});
+    for (const char* kod : {"1", "2"}) {
+        balance({.kodmat = kod, .sch = "101 34 000", .kolm = 1, .summ = 10});
+        const auto op = operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 10);
+        ASSERT_TRUE(db->update(u"operab", {{"id_means", QString::fromLatin1(kod) == "1" ? 5 : 6}},
+                               u"id = ?", {op}));
+        line(op, {.oper = "20", .kodmat = kod, .kolm = 1, .summ = 10});
+    }
+    ASSERT_TRUE(db->exec(u"UPDATE ostatmat SET id_means = 5 WHERE kodmat = '1'"));
+    auto items = [&](const StatementFilters& f) {
+        QStringList out;
+        for (const MovementRow& r : movement(f)) {
+            out << QString::number(r.gr) + QLatin1Char(':') + r.kodmat;
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    auto equalTo = [](const db::Value& v) {
+        return [v](const QString& column) {
+            return db::SqlCondition{column + QStringLiteral(" = ?"), {v}};
+        };
+    };
+    StatementFilters f = filters(3);
+    EXPECT_EQ(items(f), "2:1 3:1 2:2 3:2 4:1 4:2");
+    f.group = equalTo(QStringLiteral("07"));
+    EXPECT_EQ(items(f), "2:1 3:1 4:1");
+    f.group = {};
+    f.means = equalTo(6);
+    EXPECT_EQ(items(f), "2:1 3:1 2:2 3:2 4:1 4:2");  // without the analytics band, no term
+    f.filterOnKoran = true;
+    EXPECT_EQ(items(f), "2:2 3:2");
+    f.means = equalTo(5);
+    EXPECT_EQ(items(f), "2:1 3:1 4:1");
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets
