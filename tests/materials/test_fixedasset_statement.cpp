@@ -624,6 +624,10 @@ TEST_F(Conditions, OrganisationsKindsAndCodes) {
     session->oorg.SetConsolidate(3);  // none marked
     answers.expect(QStringLiteral("Список организаций пуст"));
     EXPECT_FALSE(statement->lblSelect(f));
+    // The quarterly view is the current organisation's whatever the consolidation.
+    f.view = 4;
+    EXPECT_TRUE(statement->select(f));
+    f.view = 3;
     f.to = QDate();
     answers.expect(QStringLiteral("Не указана дата"));
     EXPECT_FALSE(statement->lblSelect(f));

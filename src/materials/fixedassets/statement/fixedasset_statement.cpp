@@ -60,14 +60,13 @@ std::optional<StatementSelection> FixedAssetStatement::select(const StatementFil
     scope.kodOrg = s_.pub.m_kodorg;
     scope.year = s_.pub.m_year;
     scope.organisations = organisations();
-    const bool orgKnown =
-        std::find(scope.organisations.begin(), scope.organisations.end(), scope.kodOrg) !=
-            scope.organisations.end() ||
+    // View 4 is the current organisation's, whatever the consolidation.
+    const bool currentKnown =
         s_.database()
-                .scalar(u"SELECT count(*) FROM konfigb WHERE c_tab = ?", {scope.kodOrg})
-                .value_or(db::Value(0))
-                .integer() > 0;
-    if (f.view == 4 ? !orgKnown : scope.organisations.empty()) {
+            .scalar(u"SELECT count(*) FROM konfigb WHERE c_tab = ?", {scope.kodOrg})
+            .value_or(db::Value(0))
+            .integer() > 0;
+    if (f.view == 4 ? !currentKnown : scope.organisations.empty()) {
         refuse(s_.ui(), QStringLiteral("Список организаций пуст: не выбрана ни одна организация. "
                                        "Ведомость не построена."));
         return std::nullopt;
