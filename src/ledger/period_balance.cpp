@@ -75,15 +75,18 @@ std::optional<db::Rows> select(db::Database& db, const QString& head, const db::
 std::optional<OpeningSources> openingSources(db::Database& db, const OpeningSpan& span,
                                              const OpeningQuery& query) {
     OpeningSources out;
-    const auto stored =
-        select(db, query.balances, query.balancesArgs,
-               db::SqlCondition::join(query.balancesWhere,
-                                      {QStringLiteral("b.data = ?"), {span.balanceDate}}),
-               query.balancesTail);
-    if (!stored) {
-        return std::nullopt;
+    if (!query.balances.isEmpty()) {
+        const auto stored =
+            select(db, query.balances, query.balancesArgs,
+                   db::SqlCondition::join(
+                       query.balancesWhere,
+                       {query.balanceDateColumn + QStringLiteral(" = ?"), {span.balanceDate}}),
+                   query.balancesTail);
+        if (!stored) {
+            return std::nullopt;
+        }
+        out.stored = *stored;
     }
-    out.stored = *stored;
     if (span.empty()) {
         return out;
     }

@@ -61,6 +61,10 @@ struct OpeningQuery {
     db::Args balancesArgs;
     db::SqlCondition balancesWhere;
     QString balancesTail;  // after the condition: a grouping
+    // The stored rows' date column: the account balances' own, or another table's (the
+    // material balances' "dv.datoper"). Without a `balances` statement no stored row is read:
+    // a closing balance that takes its stored rows from the opening's call.
+    QString balanceDateColumn = QStringLiteral("b.data");
     // A second statement of postings over the same span, with the first's columns, whose rows
     // follow the first's: the other side of an account, read through that side's own index.
     QString morePostings;

@@ -1,0 +1,146 @@
+// The fixed-asset statement by places and persons (view 3) over 100,000 items with their
+// opening balances and a year of a million material lines, beside the bare indexed aggregate
+// of the same lines and balances read once. Both give the closing residual value in kopecks.
+//   build/bin/bench_fixedasset_statement [--items N] [--lines N] [--rounds N]
+
+#include "bench_support.h"
+#include "materials/fixedassets/statement/fixedasset_statement.h"
+#include "platform/paths.h"
+#include "platform/ui/scriptedui.h"
+#include "shell/schema/schema.h"
+#include "shell/services/session.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+using namespace vorn;
+
+namespace {
+
+constexpr int kOrg = 1;
+constexpr int kYear = 2024;
+
+QString code(int i) {
+    return QStringLiteral("10134%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+void seed(db::Database& db, int items, int lines) {
+    std::mt19937 rng(7);
+    db::Transaction t(db);
+    db.exec(u"INSERT INTO konfigb (c_tab, organfull) VALUES (1, 'Организация')");
+    db::TableWriter places(db, "mestxr", {"c_org", "kod", "im"});
+    db::TableWriter persons(db, "mol", {"c_xr", "kodmol", "im"});
+    for (int p = 1; p <= 20; ++p) {
+        places.insert({kOrg, QStringLiteral("%1").arg(p, 2, 10, QLatin1Char('0')),
+                       QStringLiteral("Склад %1").arg(p)});
+        for (int m = 1; m <= 5; ++m) {
+            persons.insert({p, QStringLiteral("%1").arg(m, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("МОЛ %1-%2").arg(p).arg(m)});
+        }
+    }
+    db::TableWriter m(db, "materspr", {"kod", "sch", "numinv", "immat", "cena"});
+    db::TableWriter dop(db, "materspr_dop", {"c_mat", "datvvod", "sum_uchet"});
+    db::TableWriter dop2(db, "materspr_dop2", {"c_mat", "date_out"});
+    db::TableWriter o(
+        db, "ostatmat",
+        {"c_org", "datoper", "kodmat", "kodxr", "kodmol", "vidb", "sch", "kolm", "summ"});
+    auto placeOf = [](int i) {
+        return QStringLiteral("%1").arg(1 + i % 20, 2, 10, QLatin1Char('0'));
+    };
+    auto personOf = [](int i) {
+        return QStringLiteral("%1").arg(1 + (i / 20) % 5, 3, 10, QLatin1Char('0'));
+    };
+    for (int i = 1; i <= items; ++i) {
+        m.insert({code(i), "101 04", QStringLiteral("ОС-%1").arg(i),
+                  QStringLiteral("Основное средство %1").arg(i), Money::fromWhole(1000 + i % 500)});
+        dop.insert({i, QDate(2020, 1, 1), i % 50 == 0});
+        dop2.insert({i, QDate()});
+        o.insert({kOrg, QDate(kYear, 1, 1), code(i), placeOf(i), personOf(i), "1", "101 34 000",
+                  Quantity::fromWhole(1), Money::fromWhole(600)});
+    }
+    db::TableWriter docs(db, "documents", {"c_org", "datdok", "koddok", "numdok"});
+    db::TableWriter ops(db, "operab", {"counter", "schd", "schk", "vidb", "sumop"});
+    db::TableWriter dv(db, "dvimat",
+                       {"counter", "id", "oper", "kodmat", "kolm", "summ", "kodxr", "kodmol"});
+    for (int n = 1; n <= lines; ++n) {
+        const int i = 1 + int(rng() % unsigned(items));
+        const int kind = int(rng() % 3);
+        docs.insert({kOrg, QDate(kYear, 1, 1).addDays(int(rng() % 365)), "43", QString::number(n)});
+        const Money a = Money::fromWhole(1 + int(rng() % 50));
+        if (kind == 0) {
+            ops.insert({n, "101 34 310", "302 34 730", "1", a});
+        } else if (kind == 1) {
+            ops.insert({n, "401 20 241", "101 34 410", "1", a});
+        } else {
+            ops.insert({n, "401 20 271", "104 34 411", "1", a});
+        }
+        dv.insert({n, n, kind == 0 ? "20" : "30", code(i), Quantity::fromWhole(kind == 2 ? 0 : 1),
+                   a, placeOf(i), personOf(i)});
+    }
+    t.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const int items = int(bench::option(argc, argv, "--items", 100'000));
+    const int lines = int(bench::option(argc, argv, "--lines", 1'000'000));
+    const int rounds = int(bench::option(argc, argv, "--rounds", 3));
+    QTemporaryDir dir;
+    paths::setProgramFolder(dir.path());
+    auto db = db::Database::open(dir.path());
+    if (!db ||
+        (db->setCatalog(&shell::schema::catalog()), !shell::schema::catalog().createMissing(*db))) {
+        return 1;
+    }
+    seed(*db, items, lines);
+    std::printf("%d items, %d material lines written\n", items, lines);
+    ui::ScriptedUi answers;
+    shell::PublicVars vars;
+    vars.m_kodorg = kOrg;
+    vars.m_year = kYear;
+    shell::Session session(std::move(db), vars, answers, QDate(kYear, 9, 30));
+    session.oorg.SetConsolidate(1);
+    materials::fixedassets::FixedAssetStatement statement(session);
+    materials::fixedassets::StatementFilters f;
+    f.view = 3;
+    f.from = QDate(kYear, 7, 1);
+    f.to = QDate(kYear, 9, 30);
+    f.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+    db::Database& d = session.database();
+
+    const auto runs = bench::alternate<long long>(
+        rounds,
+        [&] {
+            if (!statement.lblSelect(f)) {
+                return -1LL;
+            }
+            const auto& rows = statement.rows();
+            return rows.empty() ? -1LL : (long long)rows.back().summ_ok.units();
+        },
+        [&] {
+            // The closing residual value per item, place, person and kind, as the view groups
+            // it: the balances and every line up to the period's end.
+            long long total = 0;
+            d.forEachRow(
+                u"SELECT dv.kodxr, dv.kodmol, dv.kodmat, o.vidb, vsum(CASE WHEN dv.oper = '20' "
+                u"THEN dv.summ ELSE -dv.summ END) FROM documents d JOIN operab o ON o.counter = "
+                u"d.counter JOIN dvimat dv ON dv.id = o.id WHERE d.c_org IN (?) AND d.datdok >= "
+                u"? AND d.datdok <= ? AND o.vidb IN (?, ?) GROUP BY 1, 2, 3, 4",
+                {kOrg, QDate(kYear, 1, 1), f.to, "1", "2"},
+                [&](const db::StreamedRow& r) { total += r.money(4).units(); });
+            d.forEachRow(
+                u"SELECT kodxr, kodmol, kodmat, vidb, vsum(summ) FROM ostatmat WHERE "
+                u"c_org IN (?) AND datoper = ? AND vidb IN (?, ?) GROUP BY 1, 2, 3, 4",
+                {kOrg, QDate(kYear, 1, 1), "1", "2"},
+                [&](const db::StreamedRow& r) { total += r.money(4).units(); });
+            return total;
+        });
+    bench::print("view 3 for July to September", "statement", "bare aggregate", runs);
+    return runs.agree ? 0 : 2;
+}

@@ -1,0 +1,942 @@
+#include "material_fixture.h"
+#include "materials/balances/material_opening.h"
+#include "materials/fixedassets/statement/fixedasset_statement.h"
+#include "materials/fixedassets/statement/statement_movement.h"
+#include "platform/ui/ui.h"
+#include "shell/services/cls_counter.h"
+#include "support/testsupport.h"
+
+#include <QSet>
+
+namespace vorn::materials::fixedassets {
+namespace {
+
+class StatementTest : public test::MaterialDatabase {
+protected:
+    void SetUp() override {
+        MaterialDatabase::SetUp();
+        statement = std::make_unique<FixedAssetStatement>(*session);
+    }
+    StatementFilters filters(int view = 3) const {
+        StatementFilters f;
+        f.view = view;
+        f.from = QDate(2024, 2, 1);
+        f.to = QDate(2024, 6, 30);
+        f.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+        return f;
+    }
+    // The rows of the movement query, in the order it hands them.
+    std::vector<MovementRow> movement(const StatementFilters& f) {
+        const auto s = statement->select(f);
+        EXPECT_TRUE(s);
+        std::vector<MovementRow> rows;
+        if (!s) {
+            return rows;
+        }
+        shell::cls_Counter counter(0);
+        MovementQuery q(*db, session->oerror, session->oorg, session->pub.m_year);
+        EXPECT_TRUE(q.run(*s, counter, [&](const MovementRow& r) { rows.push_back(r); }));
+        EXPECT_EQ(counter.counter(), 0);
+        return rows;
+    }
+    // The statement cursor, one line per row, the columns joined by "|", numbers at their
+    // column's decimals.
+    QString listing(const StatementFilters& f) {
+        EXPECT_TRUE(statement->lblSelect(f));
+        const QString name = statement->cNameCursor();
+        const db::TableDef layout = statementLayout(name, f.view, true, f.filterOnKoran);
+        QStringList columns;
+        for (const db::Column& c : layout.columns) {
+            columns << c.name;
+        }
+        // The columns named: the cursor keeps its name with other columns from view to view.
+        const auto rows = db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY c_tab")
+                                        .arg(columns.join(QStringLiteral(", ")), name));
+        EXPECT_TRUE(rows);
+        if (!rows) {
+            return {};
+        }
+        QString out = rows->columns.join(QLatin1Char('|')) + QLatin1Char('\n');
+        for (const db::Row& r : *rows) {
+            QStringList cells;
+            for (int i = 0; i < int(rows->columns.size()); ++i) {
+                const db::Column& c = layout.columns[std::size_t(i)];
+                cells << (c.type == db::ColumnType::Num
+                              ? QString::number(r[i].real(), 'f', c.decimals)
+                              : r[i].text());
+            }
+            out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+        return out;
+    }
+
+    // Two places, three persons, eight items of 2024; the balance date 1 January, the period
+    // 1 February to 30 June.
+    void assets() {
+        const auto a = place(1, "01", "Склад А");
+        person(a, "001", "Иванов");
+        person(a, "002", "Петров");
+        const auto b = place(1, "02", "Склад Б");
+        person(b, "003", "Сидоров");
+        // A machine on 101 34 with a depreciation of 5000 charged in March.
+        item({.kod = "101340000001",
+              .sch = "101 04",
+              .immat = "Станок",
+              .cena = 100000,
+              .numinv = "ОС-1",
+              .datvvod = QDate(2020, 3, 1)});
+        balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000});
+        line(operation(QDate(2024, 3, 31), "401 20 271", "104 34 411", 5000),
+             {.oper = "30", .kodmat = "101340000001", .summ = 5000});
+        // A computer received in April.
+        item({.kod = "101360000002",
+              .sch = "101 06",
+              .immat = "Компьютер",
+              .cena = 50000,
+              .numinv = "ОС-2"});
+        line(operation(QDate(2024, 4, 10), "101 36 310", "302 34 730", 50000),
+             {.oper = "20", .kodmat = "101360000002", .kolm = 1, .summ = 50000, .kodmol = "002"});
+        // A boiler modernised by 20000 in March: 60000 before, 80000 after.
+        const auto boiler = item({.kod = "101340000003",
+                                  .sch = "101 04",
+                                  .immat = "Котёл",
+                                  .cena = 80000,
+                                  .numinv = "ОС-3"});
+        modernise(boiler, QDate(2024, 3, 15), 20000);
+        balance({.kodmat = "101340000003",
+                 .sch = "101 34 000",
+                 .kolm = 1,
+                 .summ = 30000,
+                 .kodxr = "02",
+                 .kodmol = "003"});
+        line(operation(QDate(2024, 3, 15), "101 34 310", "302 25 730", 20000),
+             {.oper = "20",
+              .kodmat = "101340000003",
+              .summ = 20000,
+              .kodxr = "02",
+              .kodmol = "003"});
+        // Five books kept by value on 101 38 of the second budget kind; one leaves in May.
+        item({.kod = "101380000004",
+              .sch = "101 08",
+              .immat = "Библиотечный фонд",
+              .cena = 12000,
+              .sumOnly = true,
+              .numinv = "БФ-4"});
+        balance(
+            {.kodmat = "101380000004", .sch = "101 38 000", .kolm = 5, .summ = 12000, .vidb = "2"});
+        line(operation(QDate(2024, 5, 20), "401 20 241", "101 38 410", 2400, "43", 1, "2"),
+             {.oper = "30", .kodmat = "101380000004", .kolm = 1, .summ = 2400});
+        // Land with its cadastral number.
+        item({.kod = "103110000005",
+              .sch = "103 11",
+              .immat = "Земельный участок",
+              .cena = 500000,
+              .numinv = "ЗУ-5",
+              .zavNum = "77:01:0001001:1"});
+        balance({.kodmat = "103110000005",
+                 .sch = "103 11 000",
+                 .kolm = 1,
+                 .summ = 500000,
+                 .kodxr = "02",
+                 .kodmol = "003"});
+        // A table written off in January, before the period.
+        item({.kod = "101340000006",
+              .sch = "101 04",
+              .immat = "Стол",
+              .cena = 10000,
+              .numinv = "ОС-6",
+              .dateOut = QDate(2024, 1, 20)});
+        balance({.kodmat = "101340000006",
+                 .sch = "101 34 000",
+                 .kolm = 1,
+                 .summ = 4000,
+                 .kodmol = "002"});
+        line(operation(QDate(2024, 1, 20), "401 20 241", "101 34 410", 4000),
+             {.oper = "30", .kodmat = "101340000006", .kolm = 1, .summ = 4000, .kodmol = "002"});
+        // A printer moved in April from Иванов at А to Сидоров at Б.
+        item({.kod = "101360000007",
+              .sch = "101 06",
+              .immat = "Принтер",
+              .cena = 15000,
+              .numinv = "ОС-7"});
+        balance({.kodmat = "101360000007", .sch = "101 36 000", .kolm = 1, .summ = 9000});
+        const auto move = operation(QDate(2024, 4, 1), "101 36 310", "101 36 410", 9000, "90");
+        line(move, {.oper = "30", .kodmat = "101360000007", .kolm = 1, .summ = 9000});
+        line(move, {.oper = "20",
+                    .kodmat = "101360000007",
+                    .kolm = 1,
+                    .summ = 9000,
+                    .kodxr = "02",
+                    .kodmol = "003"});
+        // A line of an item that the directory lacks: it never meets the condition on the
+        // items' account, which every choice of account but a few puts.
+        line(operation(QDate(2024, 5, 5), "101 34 310", "302 31 730", 3000),
+             {.oper = "20",
+              .kodmat = "101349999999",
+              .kolm = 2,
+              .summ = 3000,
+              .kodxr = "02",
+              .kodmol = "003"});
+    }
+
+    test::ScriptedAnswers answers;
+    std::unique_ptr<FixedAssetStatement> statement;
+};
+
+TEST_F(StatementTest, GoldenViews) {
+    assets();
+    QString all;
+    for (const auto& [title, view, allMat] :
+         {std::tuple{"view 1", 1, true}, std::tuple{"view 3", 3, true},
+          std::tuple{"view 3 without the rows that show nothing", 3, false},
+          std::tuple{"view 6", 6, true}}) {
+        StatementFilters f = filters(view);
+        f.allMat = allMat;
+        all += QStringLiteral("== %1\n").arg(QString::fromUtf8(title)) + listing(f);
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement.txt"), all.toUtf8()),
+              "");
+}
+
+// A row of the movement as the edge cases name it: the selection, the row's asset account, the
+// place and person, and every figure that is not zero.
+QString described(const MovementRow& r) {
+    QStringList out{QString::number(r.gr), r.sch, r.kodxr + QLatin1Char('/') + r.kodmol};
+    auto figure = [&](const char* name, auto value) {
+        if (!value.isZero()) {
+            out << QStringLiteral("%1=%2").arg(QLatin1String(name), value.toString());
+        }
+    };
+    figure("kolm_o1", r.kolm_o1);
+    figure("summ_o1", r.summ_o1);
+    figure("kolm_on_d", r.kolm_on_d);
+    figure("summ_on_d", r.summ_on_d);
+    figure("kolm_on_k", r.kolm_on_k);
+    figure("summ_on_k", r.summ_on_k);
+    figure("kolm_d", r.kolm_d);
+    figure("summ_d", r.summ_d);
+    figure("kolm_k", r.kolm_k);
+    figure("summ_k", r.summ_k);
+    figure("kolm_ok_d", r.kolm_ok_d);
+    figure("summ_ok_d", r.summ_ok_d);
+    figure("kolm_ok_k", r.kolm_ok_k);
+    figure("summ_ok_k", r.summ_ok_k);
+    figure("am_on", r.am_on);
+    figure("am_d", r.am_d);
+    figure("am_k", r.am_k);
+    figure("am_ok", r.am_ok);
+    return out.join(QLatin1Char(' '));
+}
+
+// In the order of the selections; within one, as the query handed them.
+std::string described(std::vector<MovementRow> rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const MovementRow& a, const MovementRow& b) { return a.gr < b.gr; });
+    QStringList out;
+    for (const MovementRow& r : rows) {
+        out << described(r);
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+std::string lines(const QStringList& rows) {
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(StatementTest, MovementEdgeCases) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    struct Case {
+        const char* name;
+        std::function<void()> data;
+        QStringList rows;
+    } cases[] = {
+        {"a depreciation charged in the period",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             line(operation(QDate(2024, 3, 31), "401 20 271", "104 34 411", 5),
+                  {.oper = "30", .kodmat = "101340000001", .summ = 5});
+         },
+         {"2 101 34 01/001 am_k=5.00", "3 101 34 01/001 am_ok=5.00"}},
+        {"depreciation written off with a disposal before the period",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             const auto op = operation(QDate(2024, 1, 10), "104 34 411", "101 34 410", 7);
+             line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+             line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+         },
+         {"1 101 34 01/001 am_on=-7.00", "1 101 34 01/001 kolm_on_k=1.000 summ_on_k=7.00",
+          "3 101 34 01/001 am_ok=-7.00", "3 101 34 01/001 kolm_ok_k=1.000 summ_ok_k=7.00"}},
+        {"the same inside the period: neither a disposal's amount nor a write-off",
+         [&] {
+             item({.kod = "101340000001", .cena = 100});
+             const auto op = operation(QDate(2024, 3, 10), "104 34 411", "101 34 410", 7);
+             line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+             line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+         },
+         {"2 101 34 01/001", "2 101 34 01/001 kolm_k=1.000", "3 101 34 01/001 am_ok=-7.00",
+          "3 101 34 01/001 kolm_ok_k=1.000 summ_ok_k=7.00"}},
+        {"a receipt of the period counts twice",
+         [&] {
+             item({.kod = "101360000001", .cena = 100});
+             line(operation(QDate(2024, 4, 1), "101 36 310", "302 34 730", 100),
+                  {.oper = "20", .kodmat = "101360000001", .kolm = 1, .summ = 100});
+         },
+         {"2 101 36 01/001 kolm_d=1.000 summ_d=100.00",
+          "3 101 36 01/001 kolm_ok_d=1.000 summ_ok_d=100.00"}},
+        {"an internal move: a receipt at the new person, a disposal at the old",
+         [&] {
+             item({.kod = "101360000001", .cena = 100});
+             const auto op = operation(QDate(2024, 4, 1), "101 36 310", "101 36 410", 60, "90");
+             line(op, {.oper = "30", .kodmat = "101360000001", .kolm = 1, .summ = 60});
+             line(op,
+                  {.oper = "20", .kodmat = "101360000001", .kolm = 1, .summ = 60, .kodmol = "002"});
+         },
+         {"2 101 36 01/001 kolm_k=1.000 summ_k=60.00", "2 101 36 01/002 kolm_d=1.000 summ_d=60.00",
+          "3 101 36 01/001 kolm_ok_k=1.000 summ_ok_k=60.00",
+          "3 101 36 01/002 kolm_ok_d=1.000 summ_ok_d=60.00"}},
+        {"an item missing from the directory fails the condition on the items' account",
+         [&] {
+             line(operation(QDate(2024, 4, 1), "106 11 310", "302 31 730", 30),
+                  {.oper = "20", .kodmat = "999", .kolm = 2, .summ = 30});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            db->execScript(u"DELETE FROM materspr; DELETE FROM materspr_dop; "
+                           u"DELETE FROM materspr_dop2; DELETE FROM dvimat; DELETE FROM "
+                           u"operab; DELETE FROM documents;"));
+        c.data();
+        EXPECT_EQ(described(movement(filters(3))), lines(c.rows));
+    }
+}
+
+TEST_F(StatementTest, AMissingItemKeepsItsFiguresAtNoValue) {
+    // 106 chooses no item account: the line of an item the directory lacks stays.
+    line(operation(QDate(2024, 4, 1), "106 11 310", "302 31 730", 30),
+         {.oper = "20", .kodmat = "999", .kolm = 2, .summ = 30});
+    StatementFilters f = filters(3);
+    f.account = QStringLiteral("106 00 000");
+    const auto rows = movement(f);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const MovementRow& r : rows) {
+        EXPECT_TRUE(r.missingItem);
+        EXPECT_FALSE(r.sum_uchet);
+        EXPECT_TRUE(r.cena_o1.isZero() && r.cena_on.isZero() && r.cena_ok.isZero());
+    }
+    EXPECT_EQ(described(rows[0]), "2 106 11 01/001 kolm_d=2.000 summ_d=30.00");
+    // Its row is valued at nothing while its residual value counts.
+    ASSERT_TRUE(statement->lblSelect(f));
+    const StatementRow& r = statement->rows().front();
+    EXPECT_EQ(r.summ_ok, Money::fromWhole(30));
+    EXPECT_TRUE(r.cena_ok.isZero());
+    EXPECT_TRUE(r.immat.isEmpty());
+}
+
+TEST_F(StatementTest, AModernisedItemIsValuedByTheDate) {
+    const auto boiler = item({.kod = "101340000001", .cena = 800});
+    modernise(boiler, QDate(2024, 3, 15), 200);
+    // A modernisation of an earlier year changes nothing: the price serves every date.
+    const auto old = item({.kod = "101340000002", .cena = 500});
+    modernise(old, QDate(2023, 6, 1), 100);
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 300});
+    balance({.kodmat = "101340000002", .sch = "101 34 000", .kolm = 1, .summ = 300});
+    StatementFilters f = filters(3);
+    f.to = QDate(2024, 12, 31);
+    const auto rows = movement(f);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cena_o1, Money::fromWhole(600));  // 1 January
+    EXPECT_EQ(rows[0].cena_on, Money::fromWhole(600));  // 1 February
+    EXPECT_EQ(rows[0].cena_ok, Money::fromWhole(800));  // 31 December
+    EXPECT_EQ(rows[1].cena_o1, Money::fromWhole(500));
+    EXPECT_EQ(rows[1].cena_ok, Money::fromWhole(500));
+}
+
+TEST_F(StatementTest, TreasuryConcessionKeepsItsOwnRows) {
+    // An immovable asset by its code, whose depreciation on 104 59 is of 108 91.
+    item({.kod = "101010000001", .sch = "101 01", .cena = 100});
+    line(operation(QDate(2024, 4, 1), "108 91 310", "108 51 410", 100),
+         {.oper = "20", .kodmat = "101010000001", .kolm = 1, .summ = 100});
+    // The same line's disposal from 108 51 is of 108 51, and the depreciation of 104 59
+    // belongs to 108 91 by the item's code.
+    line(operation(QDate(2024, 4, 1), "108 91 310", "108 51 410", 100),
+         {.oper = "30", .kodmat = "101010000001", .kolm = 1, .summ = 100});
+    line(operation(QDate(2024, 4, 30), "401 20 271", "104 59 411", 4),
+         {.oper = "30", .kodmat = "101010000001", .summ = 4});
+    StatementFilters f = filters(3);
+    f.account = QStringLiteral("108 91 000");
+    EXPECT_EQ(
+        described(movement(f)),
+        lines({"2 108 91 01/001 kolm_d=1.000 summ_d=100.00", "2 108 91 01/001 am_k=4.00",
+               "3 108 91 01/001 kolm_ok_d=1.000 summ_ok_d=100.00", "3 108 91 01/001 am_ok=4.00"}));
+}
+
+class AccountCases : public StatementTest {
+protected:
+    void SetUp() override {
+        StatementTest::SetUp();
+        const QDate on(2024, 3, 10);
+        auto asset = [&](const QString& kod, const QString& itemSch, const QString& stored) {
+            item({.kod = kod, .sch = itemSch, .cena = 10});
+            if (!stored.isEmpty()) {
+                balance({.kodmat = kod, .sch = stored, .kolm = 1, .summ = 10});
+            }
+        };
+        auto moved = [&](const QString& kod, const QString& schd, const QString& schk,
+                         const QString& oper) {
+            line(operation(on, schd, schk, 10), {.oper = oper, .kodmat = kod, .summ = 10});
+        };
+        asset("1", "101 04", "101 34 000");
+        moved("1", "101 34 310", "302 34 730", "20");
+        moved("1", "401 20 271", "104 34 411", "30");
+        asset("2", "101 01", "101 21 000");
+        moved("2", "101 21 310", "302 31 730", "20");
+        asset("3", "101 01", "108 51 000");
+        moved("3", "108 51 310", "401 10 199", "20");
+        moved("3", "401 20 271", "104 51 411", "30");
+        asset("4", "101 01", "106 11 000");
+        moved("4", "106 11 310", "302 31 730", "20");
+        asset("5", "103 11", "108 55 000");
+        moved("5", "108 55 330", "401 10 199", "20");
+        asset("6", "101 01", "108 91 000");
+        moved("6", "108 91 310", "108 51 410", "20");
+        moved("6", "401 20 271", "104 59 411", "30");
+        asset("7", "103 11", "108 95 000");
+        moved("7", "108 95 330", "108 55 430", "20");
+        asset("8", "105 36", "105 36 000");
+        moved("8", "105 36 340", "302 34 730", "20");
+        asset("9", "101 04", "108 56 000");
+    }
+    // The period's lines and the stored rows the statement takes: "item debit/credit" and
+    // "item: stored account".
+    std::string taken(int view, const QString& account) {
+        StatementFilters f = filters(view);
+        f.account = account;
+        QStringList out;
+        for (const MovementRow& r : movement(f)) {
+            if (r.gr == 2) {
+                out << r.kodmat + QLatin1Char(' ') + r.schd + QLatin1Char('/') + r.schk;
+            } else if (r.gr == 4) {
+                out << r.kodmat + QStringLiteral(": ") + r.schd;
+            }
+        }
+        return out.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+TEST_F(AccountCases, LinesAndStoredRowsByTheAccountChosen) {
+    const struct {
+        const char* account;
+        const char* taken;
+    } cases[] = {
+        {"",
+         "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 2 101 21 310/302 31 730, "
+         "3 108 51 310/401 10 199, 3 401 20 271/104 51 411, 4 106 11 310/302 31 730, "
+         "5 108 55 330/401 10 199, 6 108 91 310/108 51 410, 6 401 20 271/104 59 411, "
+         "7 108 95 330/108 55 430, 1: 101 34 000, 2: 101 21 000, 3: 108 51 000, "
+         "5: 108 55 000, 6: 108 91 000, 7: 108 95 000"},
+        // Synthetic: the class and its depreciation, not that of the treasury (104 5).
+        {"101 00 000",
+         "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 2 101 21 310/302 31 730, "
+         "1: 101 34 000, 2: 101 21 000"},
+        {"101 30 000", "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 1: 101 34 000"},
+        {"101 34 000", "1 101 34 310/302 34 730, 1 401 20 271/104 34 411, 1: 101 34 000"},
+        {"106 11 000", "4 106 11 310/302 31 730, 4: 106 11 000"},
+        // No depreciation rule: "000" matches no posting.
+        {"108 55 000", "5 108 55 330/401 10 199, 7 108 95 330/108 55 430, 5: 108 55 000"},
+        // Immovable items only, with the depreciation of 104 59.
+        {"108 91 000", "6 108 91 310/108 51 410, 6 401 20 271/104 59 411, 6: 108 91 000"},
+        {"108 95 000", "7 108 95 330/108 55 430, 7: 108 95 000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        EXPECT_EQ(taken(3, QString::fromUtf8(c.account)), c.taken);
+    }
+}
+
+// The lines a condition takes, by item code.
+class Conditions : public StatementTest {
+protected:
+    std::string under(const db::SqlCondition& w) {
+        const auto rows = db->query(QStringLiteral("SELECT dv.kodmat FROM ") +
+                                        QString::fromLatin1(kMaterialLines) +
+                                        QStringLiteral(" LEFT JOIN (materspr m JOIN materspr_dop "
+                                                       "mdop ON mdop.c_mat = m.c_tab) ON m.kod = "
+                                                       "dv.kodmat WHERE ") +
+                                        w.sql + QStringLiteral(" ORDER BY dv.c_tab"),
+                                    w.args);
+        EXPECT_TRUE(rows);
+        QStringList out;
+        if (rows) {
+            for (const db::Row& r : *rows) {
+                out << r[0].text();
+            }
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+TEST_F(Conditions, TheQuarterlyViewLeavesOutDepreciation) {
+    item({.kod = "1", .sch = "101 04"});
+    line(operation(QDate(2024, 2, 1), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1"});
+    item({.kod = "2", .sch = "101 04"});
+    line(operation(QDate(2024, 5, 1), "401 20 271", "104 34 411", 1),
+         {.oper = "30", .kodmat = "2"});
+    item({.kod = "3", .sch = "101 04"});
+    line(operation(QDate(2024, 8, 1), "104 34 411", "101 34 410", 1),
+         {.oper = "20", .kodmat = "3"});
+    item({.kod = "4", .sch = "101 04"});
+    line(operation(QDate(2024, 11, 1), "101 34 310", "401 10 172", 1),
+         {.oper = "20", .kodmat = "4"});
+    const auto quarterly = statement->select(filters(4));
+    ASSERT_TRUE(quarterly);
+    EXPECT_EQ(under(quarterly->save_where1), "1");
+    EXPECT_EQ(under(quarterly->save_where2), "");
+    EXPECT_EQ(under(quarterly->save_where3), "");
+    EXPECT_EQ(under(quarterly->save_where4), "4");
+    // Views 1, 3 and 6 keep them.
+    StatementFilters f = filters(3);
+    f.from = QDate(2024, 1, 1);
+    f.to = QDate(2024, 12, 31);
+    const auto simple = statement->select(f);
+    ASSERT_TRUE(simple);
+    EXPECT_EQ(under(simple->save_where2), "1 2 3 4");
+}
+
+TEST_F(Conditions, InternalMovesByViewPlaceAndPerson) {
+    item({.kod = "1", .sch = "101 04"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "101 34 410", 1, "90"),
+         {.oper = "20", .kodmat = "1"});
+    line(operation(QDate(2024, 3, 2), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1"});
+    const struct {
+        int view;
+        bool place;
+        bool person;
+        bool noMoves;
+        const char* lines;
+    } cases[] = {
+        {1, false, false, false, "1"},  {1, false, false, true, "1"},
+        {1, true, false, false, "1 1"}, {1, true, false, true, "1"},
+        {1, true, true, true, "1 1"},   {3, false, false, true, "1 1"},
+        {3, true, false, true, "1 1"},  {6, false, false, true, "1 1"},
+        {6, true, true, true, "1 1"},   {4, false, false, false, "1"},
+        {4, true, false, true, "1 1"},  {4, true, true, false, "1 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " place " << c.place << " person "
+                                        << c.person << " box " << c.noMoves);
+        StatementFilters f = filters(c.view);
+        f.place = c.place ? QStringLiteral("01") : QString();
+        f.person = c.person ? QStringLiteral("001") : QString();
+        f.noInternalMoves = c.noMoves;
+        const auto s = statement->select(f);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(under(c.view == 4 ? s->save_where1 : s->save_where2), c.lines);
+    }
+}
+
+TEST_F(Conditions, TheBalanceDate) {
+    StatementFilters f = filters(3);
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 1, 1));
+    ASSERT_TRUE(session->oadm.UpdateParameter(QStringLiteral("date_ostat_mat"),
+                                              QStringLiteral("01.02.2024"), true, true));
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 2, 1));
+    // An account of its own whose opening balances are of 1 March, of another organisation
+    // and budget kind at that.
+    balance({.kodmat = "1", .sch = "101 34 000", .vidb = "3", .on = QDate(2024, 3, 1), .org = 2});
+    balance({.kodmat = "1", .sch = "101 34 000", .on = QDate(2023, 1, 1)});
+    f.account = QStringLiteral("101 34 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 3, 1));
+    f.account = QStringLiteral("101 30 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 2, 1));
+    f.view = 4;
+    f.account = QStringLiteral("101 34 000");
+    EXPECT_EQ(statement->select(f)->balanceDate, QDate(2024, 1, 1));
+}
+
+TEST_F(Conditions, APeriodAfterOnAndBeforeTheBalanceDateAddsUp) {
+    session->oadm.InsertParameter(QStringLiteral("date_ostat_mat"), QStringLiteral("01.03.2024"),
+                                  true, true);
+    item({.kod = "1", .sch = "101 04", .cena = 100});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 3, .summ = 300, .on = QDate(2024, 3, 1)});
+    line(operation(QDate(2024, 2, 10), "101 34 310", "302 34 730", 100),
+         {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 100});
+    line(operation(QDate(2024, 4, 10), "401 20 241", "101 34 410", 100),
+         {.oper = "30", .kodmat = "1", .kolm = 1, .summ = 100});
+    const struct {
+        QDate from;
+        QDate to;
+        int on;  // the quantity at the period's start; its end is on + d - k
+        int d;
+        int k;
+    } cases[] = {
+        {QDate(2024, 4, 1), QDate(2024, 4, 30), 3, 0, 1},
+        {QDate(2024, 3, 1), QDate(2024, 4, 30), 3, 0, 1},
+        {QDate(2024, 2, 1), QDate(2024, 4, 30), 2, 1, 1},
+        {QDate(2024, 2, 1), QDate(2024, 2, 20), 2, 1, 0},
+        {QDate(2024, 1, 1), QDate(2024, 1, 31), 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " +
+                     c.to.toString(Qt::ISODate).toStdString());
+        StatementFilters f = filters(1);
+        f.from = c.from;
+        f.to = c.to;
+        ASSERT_TRUE(statement->lblSelect(f));
+        const StatementRow& r = statement->rows().front();
+        EXPECT_EQ(r.kolm_o1, Quantity::fromWhole(3));
+        EXPECT_EQ(r.kolm_on, Quantity::fromWhole(c.on));
+        EXPECT_EQ(r.summ_on, Money::fromWhole(100 * c.on));
+        EXPECT_EQ(r.kolm_d, Quantity::fromWhole(c.d));
+        EXPECT_EQ(r.kolm_k, Quantity::fromWhole(c.k));
+        EXPECT_EQ(r.kolm_ok, Quantity::fromWhole(c.on + c.d - c.k));
+        EXPECT_EQ(r.summ_ok, Money::fromWhole(100 * (c.on + c.d - c.k)));
+    }
+}
+
+TEST_F(Conditions, OrganisationsKindsAndCodes) {
+    item({.kod = "1'0", .sch = "101 04"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 1),
+         {.oper = "20", .kodmat = "1'0"});
+    line(operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 1, "43", 2),
+         {.oper = "20", .kodmat = "1'0"});
+    session->oorg.SetConsolidate(2);
+    StatementFilters f = filters(3);
+    f.item = QStringLiteral("1'0");
+    EXPECT_EQ(under(statement->select(f)->save_where2), "1'0 1'0");
+    f.view = 4;
+    f.from = QDate(2024, 1, 1);
+    EXPECT_EQ(under(statement->select(f)->save_where1), "1'0");
+    // A code with a quote is that code, not a part of the statement.
+    f.view = 3;
+    f.item = QStringLiteral("1' OR '1'='1");
+    EXPECT_EQ(under(statement->select(f)->save_where2), "");
+
+    f.item.clear();
+    f.kinds.clear();
+    answers.expect(QStringLiteral("Список видов бюджета пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    f.kinds = {QStringLiteral("1")};
+    session->oorg.SetConsolidate(3);  // none marked
+    answers.expect(QStringLiteral("Список организаций пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    // The quarterly view is the current organisation's whatever the consolidation.
+    f.view = 4;
+    EXPECT_TRUE(statement->select(f));
+    f.view = 3;
+    f.to = QDate();
+    answers.expect(QStringLiteral("Не указана дата"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    // A database without organisations: the consolidation still names the current one.
+    session->oorg.SetConsolidate(1);
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb"));
+    f.to = QDate(2024, 6, 30);
+    answers.expect(QStringLiteral("Список организаций пуст"));
+    EXPECT_FALSE(statement->lblSelect(f));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Conditions, ViewsNotBuiltKeepTheLastStatement) {
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    for (int view : {2, 5, 0}) {
+        answers.expect(QString::fromUtf8(FixedAssetStatement::kNotBuilt));
+        EXPECT_FALSE(statement->lblSelect(filters(view)));
+    }
+    EXPECT_EQ(statement->save_kodvar(), 3);
+    EXPECT_TRUE(db->cursorExists(statement->cNameCursor()));
+    ASSERT_EQ(answers.shown().size(), 3u);
+    EXPECT_EQ(answers.shown()[0].caption, " Информация.");
+    EXPECT_EQ(answers.shown()[0].flags, ui::kIconInformation);
+}
+
+TEST_F(Conditions, SelectionsReadTheDocumentsAndTheLinesByTheirIndexes) {
+    const auto s = statement->select(filters(3));
+    ASSERT_TRUE(s);
+    for (const db::SqlCondition* w : {&s->save_where1, &s->save_where2, &s->save_where3}) {
+        const QStringList plan = test::queryPlan(
+            *db, MovementQuery::linesStatement(false, false) + QStringLiteral(" WHERE ") + w->sql,
+            w->args);
+        const QString all = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QLatin1String("documents_org_date"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QLatin1String("dvimat_id"))) << all.toStdString();
+    }
+    // The stored balances by organisation and item.
+    const QString balances = test::queryPlan(*db,
+                                             MovementQuery::balancesStatement(false) +
+                                                 QStringLiteral(" WHERE ") + s->save_where4.sql,
+                                             s->save_where4.args)
+                                 .join(QLatin1Char('\n'));
+    EXPECT_TRUE(balances.contains(QLatin1String("ostatmat_org_item"))) << balances.toStdString();
+}
+
+TEST_F(StatementTest, QuarterlyMovement) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    const auto boiler = item({.kod = "101340000001", .cena = 800});
+    modernise(boiler, QDate(2024, 5, 1), 200);
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 500});
+    // Another day's balance is not the year's opening.
+    balance({.kodmat = "101340000001",
+             .sch = "101 34 000",
+             .kolm = 9,
+             .summ = 9,
+             .on = QDate(2024, 2, 1)});
+    line(operation(QDate(2024, 5, 15), "101 34 310", "302 34 730", 300),
+         {.oper = "20", .kodmat = "101340000001", .kolm = 2, .summ = 300});
+    // Under an account of its own the quarterly view takes no posting of its depreciation; a
+    // write-off of depreciation with a disposal counts no amount.
+    line(operation(QDate(2024, 8, 31), "401 20 271", "104 34 411", 20),
+         {.oper = "30", .kodmat = "101340000001", .summ = 20});
+    const auto op = operation(QDate(2024, 12, 1), "104 34 411", "101 34 410", 7);
+    line(op, {.oper = "20", .kodmat = "101340000001", .summ = 7});
+    line(op, {.oper = "30", .kodmat = "101340000001", .kolm = 1, .summ = 7});
+    StatementFilters f = filters(4);
+    f.place = QStringLiteral("01");  // 104 postings are left out without an account anyway
+    f.account = QStringLiteral("101 34 000");
+    const auto s = statement->select(f);
+    ASSERT_TRUE(s);
+    shell::cls_Counter counter(0);
+    MovementQuery q(*db, session->oerror, session->oorg, session->pub.m_year);
+    std::vector<QuarterRow> rows;
+    ASSERT_TRUE(q.runQuarterly(*s, counter, [&](const QuarterRow& r) { rows.push_back(r); }));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].gr, 2);
+    EXPECT_EQ(rows[0].kolm_kv_d[1], Quantity::fromWhole(2));
+    EXPECT_EQ(rows[0].summ_kv_d[1], Money::fromWhole(300));
+    EXPECT_EQ(rows[0].cena_o1, Money::fromWhole(600));
+    EXPECT_EQ(rows[0].cena_kv[0], Money::fromWhole(600));  // 31 March
+    EXPECT_EQ(rows[0].cena_kv[1], Money::fromWhole(800));  // 30 June
+    EXPECT_EQ(rows[1].gr, 4);
+    EXPECT_TRUE(rows[1].am_kv_d[3].isZero());
+    EXPECT_EQ(rows[2].gr, 4);
+    EXPECT_EQ(rows[2].kolm_kv_k[3], Quantity::fromWhole(1));
+    EXPECT_TRUE(rows[2].summ_kv_k[3].isZero());
+    EXPECT_EQ(rows[3].gr, 5);
+    EXPECT_EQ(rows[3].kolm_o1, Quantity::fromWhole(1));
+    EXPECT_EQ(rows[3].summ_o1, Money::fromWhole(500));
+    EXPECT_EQ(rows[3].immol, QStringLiteral("Иванов"));
+    EXPECT_EQ(counter.counter(), 0);
+    QSet<std::int64_t> ids;
+    for (const QuarterRow& r : rows) {
+        ids.insert(r.tmp_id);
+    }
+    EXPECT_EQ(ids.size(), 4);
+}
+
+// The rows of the last statement as "gr/gr2/gr3 kodmat immol_str summ_o1 cena_o1".
+std::string shown(const std::vector<StatementRow>& rows) {
+    QStringList out;
+    for (const StatementRow& r : rows) {
+        out << QStringLiteral("%1/%2/%3 %4 %5 %6 %7")
+                   .arg(r.gr)
+                   .arg(r.gr2)
+                   .arg(r.gr3)
+                   .arg(r.kodmat, r.immol_str.trimmed(), r.summ_o1.toString(),
+                        r.cena_o1.to<2>().toString());
+    }
+    return out.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(StatementTest, ViewEdgeCases) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    const auto b = place(1, "02", "Склад Б");
+    person(b, "001", "Иванов");
+    // Nothing at all: the grand total alone, which view 1 drops with the rest when only the
+    // rows with figures are shown.
+    StatementFilters f = filters(3);
+    f.allMat = false;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "3/1/2   0.00 0.00");
+    f.view = 1;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "");
+
+    // A sum-only item without a unit value shows its opening's residual sum as its value.
+    item({.kod = "1", .sch = "101 04", .cena = 0, .sumOnly = true});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 3, .summ = 90});
+    // One person's name at two places; an item of two budget kinds.
+    item({.kod = "2", .sch = "101 04", .cena = 10});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5, .vidb = "2"});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 5, .kodxr = "02"});
+    f = filters(3);
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 90.00; 1/1/1 2  5.00 10.00; 1/1/1 2  5.00 10.00; "
+              "1/1/3  Итого по Иванов 100.00 110.00; 1/3/3   100.00 110.00; "
+              "1/1/1 2 Иванов 5.00 10.00; 1/1/3  Итого по Иванов 5.00 10.00; "
+              "1/3/3   5.00 10.00; 3/1/2   105.00 120.00");
+    // View 6 values every item by its count, the sum-only one too, and has one person.
+    f.view = 6;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 0.00; 1/1/1 2  10.00 20.00; 1/1/1 2  5.00 10.00; "
+              "1/1/3  Итого по Иванов 105.00 30.00; 3/1/2   105.00 30.00");
+    // Without the budget kind column the two kinds of the item are one row.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_vidb"), QStringLiteral("0")));
+    f.view = 3;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/1 1 Иванов 90.00 90.00; 1/1/1 2  10.00 20.00; "
+              "1/1/3  Итого по Иванов 100.00 110.00; 1/3/3   100.00 110.00; "
+              "1/1/1 2 Иванов 5.00 10.00; 1/1/3  Итого по Иванов 5.00 10.00; "
+              "1/3/3   5.00 10.00; 3/1/2   105.00 120.00");
+    // Every asset gone before the period: view 1 drops all, views 3 and 6 keep their totals.
+    line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 195),
+         {.oper = "30", .kodmat = "1", .kolm = 3, .summ = 90});
+    for (const char* place : {"01", "02"}) {
+        line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 5),
+             {.oper = "30", .kodmat = "2", .kolm = 1, .summ = 5, .kodxr = place});
+    }
+    line(operation(QDate(2024, 1, 10), "401 20 241", "101 34 410", 5, "43", 1, "2"),
+         {.oper = "30", .kodmat = "2", .kolm = 1, .summ = 5});
+    f.allMat = false;
+    f.view = 1;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()), "");
+    f.view = 6;
+    ASSERT_TRUE(statement->lblSelect(f));
+    EXPECT_EQ(shown(statement->rows()),
+              "1/1/3  Итого по Иванов 105.00 30.00; 3/1/2   105.00 30.00");
+}
+
+TEST_F(StatementTest, InventoryOrCadastralNumbers) {
+    item({.kod = "1", .sch = "103 11", .cena = 10, .numinv = "ЗУ-1", .zavNum = "77:1"});
+    balance({.kodmat = "1", .sch = "103 11 000", .kolm = 1, .summ = 10});
+    item({.kod = "2", .sch = "101 04", .cena = 10, .numinv = "Б", .zavNum = "зав"});
+    balance({.kodmat = "2", .sch = "101 34 000", .kolm = 1, .summ = 10});
+    item({.kod = "3", .sch = "101 04", .cena = 10, .numinv = "А"});
+    balance({.kodmat = "3", .sch = "101 34 000", .kolm = 1, .summ = 10});
+    auto numbers = [&](int view) {
+        EXPECT_TRUE(statement->lblSelect(filters(view)));
+        QStringList out;
+        for (const StatementRow& r : statement->rows()) {
+            out << r.kodmat + QLatin1Char(':') + r.numinv;
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(numbers(3), "2:Б 3:А 1:77:1 : : :");  // by account: 101 34 before 103 11
+    EXPECT_EQ(numbers(6), "1:ЗУ-1 2:Б 3:А : :");
+    EXPECT_EQ(numbers(1), "1:ЗУ-1 2:Б 3:А :");
+    ASSERT_TRUE(
+        session->oadm.UpdateParameter(QStringLiteral("obor_zem_kadastr"), QStringLiteral("0")));
+    EXPECT_EQ(numbers(3), "2:Б 3:А 1:ЗУ-1 : : :");
+    // View 1 by inventory number.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var1_kod"), QStringLiteral("1")));
+    EXPECT_EQ(numbers(1), "3:А 2:Б 1:ЗУ-1 :");
+}
+
+TEST_F(StatementTest, AdditionalAnalyticsOnlyWithTheirBand) {
+    item({.kod = "1", .sch = "101 04", .cena = 10});
+    const auto op1 = operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 10);
+    ASSERT_TRUE(db->update(u"operab", {{"koran", "A"}, {"koran2", "X"}}, u"id = ?", {op1}));
+    line(op1, {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 10});
+    const auto op2 = operation(QDate(2024, 3, 2), "101 34 310", "302 34 730", 20);
+    ASSERT_TRUE(db->update(u"operab", {{"koran", "B"}, {"koran2", "Y"}}, u"id = ?", {op2}));
+    line(op2, {.oper = "20", .kodmat = "1", .kolm = 1, .summ = 20});
+    StatementFilters f = filters(3);
+    f.koran[0] = [](const QString& column) {
+        return db::SqlCondition{column + QStringLiteral(" = ?"), {QStringLiteral("A")}};
+    };
+    auto receipts = [&] {
+        EXPECT_TRUE(statement->lblSelect(f));
+        QStringList out;
+        for (const StatementRow& r : statement->rows()) {
+            if (r.gr3 == 1) {
+                out << QStringLiteral("%1/%2/%3 %4")
+                           .arg(r.koran, r.koran2, r.koran3, r.summ_d.toString());
+            }
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(receipts(), "// 30.00");  // the band not in use: no condition, no columns
+    f.filterOnKoran = true;
+    EXPECT_EQ(receipts(), "A/X/ 10.00");
+    f.koran[0] = {};
+    EXPECT_EQ(receipts(), "A/X/ 10.00 B/Y/ 20.00");
+    f.noKoran[1] = true;  // the second analytic's column left blank: its rows merge
+    EXPECT_EQ(receipts(), "A// 10.00 B// 20.00");
+    f.noKoran[0] = true;
+    EXPECT_EQ(receipts(), "// 30.00");
+}
+
+TEST_F(StatementTest, OnlyTheClosingValuesAreRoundedAndLast) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    person(a, "002", "Петров");
+    // 0.333 units at 10.01: 3.33333 exactly; 0.335 at 10.01: 3.35335.
+    item({.kod = "1", .sch = "101 04", .cena = 10.01});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 0.333, .summ = 1.11});
+    balance({.kodmat = "1", .sch = "101 34 000", .kolm = 0.335, .summ = 1.11, .kodmol = "002"});
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    const auto& rows = statement->rows();
+    ASSERT_EQ(rows.size(), 6u);  // each item with its person's total, the place, the whole
+    const StatementRow& r = rows[0];
+    EXPECT_EQ(r.cena_o1, Value5::fromUnits(333333));
+    EXPECT_EQ(r.cena_on, Value5::fromUnits(333333));
+    EXPECT_EQ(r.cena_ok, Value5::fromUnits(333000));        // 3.33
+    EXPECT_EQ(r.am_nach, Money::fromUnits(222));            // 3.33333 - 1.11, rounded
+    EXPECT_EQ(r.pr_izn, Money::fromUnits(6670));            // 2.22333 * 100 / 3.33333
+    EXPECT_EQ(rows[2].cena_ok, Value5::fromUnits(335000));  // 3.35335 rounds to 3.35
+    // The total sums the exact values and rounds its own: 6.68668 gives 6.69, not 6.68.
+    EXPECT_EQ(rows.back().cena_ok, Value5::fromUnits(669000));
+    EXPECT_EQ(rows.back().cena_o1, Value5::fromUnits(668668));
+}
+
+TEST_F(StatementTest, TheCursorIsReplacedWhole) {
+    const QString name = statement->cNameCursor();
+    EXPECT_TRUE(name.startsWith(QLatin1String("tmpTable_book_")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_TRUE(db->columnsOf(name).contains(QLatin1String("imxr_str")));
+    ASSERT_TRUE(statement->lblSelect(filters(1)));
+    EXPECT_EQ(db->columnsOf(name).size(), 19);
+    EXPECT_FALSE(db->columnsOf(name).contains(QLatin1String("imxr_str")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(name))->integer(), 1);
+    EXPECT_EQ(FixedAssetStatement(*session).cNameCursor() == name, false);
+}
+
+TEST_F(StatementTest, MaterialGroupAndTypeOfMeans) {
+    item({.kod = "1", .sch = "101 04", .cena = 10, .groupmat = "07"});
+    item({.kod = "2", .sch = "101 04", .cena = 10, .groupmat = "08"});
+    for (const char* kod : {"1", "2"}) {
+        balance({.kodmat = kod, .sch = "101 34 000", .kolm = 1, .summ = 10});
+        const auto op = operation(QDate(2024, 3, 1), "101 34 310", "302 34 730", 10);
+        ASSERT_TRUE(db->update(u"operab", {{"id_means", QString::fromLatin1(kod) == "1" ? 5 : 6}},
+                               u"id = ?", {op}));
+        line(op, {.oper = "20", .kodmat = kod, .kolm = 1, .summ = 10});
+    }
+    ASSERT_TRUE(db->exec(u"UPDATE ostatmat SET id_means = 5 WHERE kodmat = '1'"));
+    auto items = [&](const StatementFilters& f) {
+        QStringList out;
+        for (const MovementRow& r : movement(f)) {
+            out << QString::number(r.gr) + QLatin1Char(':') + r.kodmat;
+        }
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    auto equalTo = [](const db::Value& v) {
+        return [v](const QString& column) {
+            return db::SqlCondition{column + QStringLiteral(" = ?"), {v}};
+        };
+    };
+    StatementFilters f = filters(3);
+    EXPECT_EQ(items(f), "2:1 3:1 2:2 3:2 4:1 4:2");
+    f.group = equalTo(QStringLiteral("07"));
+    EXPECT_EQ(items(f), "2:1 3:1 4:1");
+    f.group = {};
+    f.means = equalTo(6);
+    EXPECT_EQ(items(f), "2:1 3:1 2:2 3:2 4:1 4:2");  // without the analytics band, no term
+    f.filterOnKoran = true;
+    EXPECT_EQ(items(f), "2:2 3:2");
+    f.means = equalTo(5);
+    EXPECT_EQ(items(f), "2:1 3:1 4:1");
+}
+
+}  // namespace
+}  // namespace vorn::materials::fixedassets
