@@ -951,12 +951,14 @@ std::optional<Rows> Database::query(QStringView sql, const Args& args, std::sour
         return std::nullopt;
     }
     Rows rows;
-    int n = sqlite3_column_count(st);
+    // The columns are named after the first step: a kept statement over a table made again
+    // since is prepared anew by that step, and only then has the table's present columns.
+    int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
     for (int i = 0; i < n; ++i) {
         rows.columns << QString::fromUtf8(sqlite3_column_name(st, i));
     }
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::vector<Value> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i) {
@@ -990,15 +992,17 @@ std::optional<Rows> Database::queryReadOnly(QStringView sql, const Args& args,
         return std::nullopt;
     }
     Rows rows;
-    const int n = sqlite3_column_count(st);
-    for (int i = 0; i < n; ++i) {
-        rows.columns << QString::fromUtf8(sqlite3_column_name(st, i));
-    }
     int rc;
     QString stopped;
     {
         StatementBounds bounded(handle_, bounds);
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // Named after the first step, as query() names them.
+        rc = sqlite3_step(st);
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            rows.columns << QString::fromUtf8(sqlite3_column_name(st, i));
+        }
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             std::vector<Value> row;
             row.reserve(n);
             for (int i = 0; i < n; ++i) {

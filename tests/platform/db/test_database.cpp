@@ -263,6 +263,32 @@ TEST_F(DatabaseTest, CursorJoinsWithTablesAndCanBeUpdated) {
     EXPECT_FALSE(db->cursorExists(cur));
 }
 
+TEST_F(DatabaseTest, ACursorMadeAgainUnderItsNameIsReadWithItsNewColumns) {
+    // A statement kept from the first reading of the cursor is prepared again by the engine at
+    // its first step; the columns are those of the cursor as it now stands, whichever reader.
+    const QString cur = db->nextCursorName(QStringLiteral("tmp_"));
+    const QString all = QStringLiteral("SELECT * FROM %1").arg(cur);
+    ASSERT_TRUE(db->createCursor(cur, u"SELECT 1 AS a"));
+    ASSERT_TRUE(db->query(all));
+    ASSERT_TRUE(db->queryReadOnly(all, {}, ReadBounds{}));
+    ASSERT_TRUE(db->dropCursor(cur));
+    ASSERT_TRUE(db->createCursor(cur, u"SELECT 2 AS a, 'x' AS b, 3 AS c"));
+    for (const auto& rows : {db->query(all), db->queryReadOnly(all, {}, ReadBounds{})}) {
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->columns, (QStringList{"a", "b", "c"}));
+        ASSERT_EQ(rows->size(), 1u);
+        EXPECT_EQ((*rows)[0]["c"].integer(), 3);
+    }
+    // Made again empty, with fewer columns: the names come without a row to read.
+    ASSERT_TRUE(db->dropCursor(cur));
+    ASSERT_TRUE(db->createCursor(cur, u"SELECT 1 AS z WHERE 0"));
+    for (const auto& rows : {db->query(all), db->queryReadOnly(all, {}, ReadBounds{})}) {
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->columns, QStringList{"z"});
+        EXPECT_TRUE(rows->empty());
+    }
+}
+
 TEST_F(DatabaseTest, FailuresReachTheInstalledHandlerWithTheirNumbers) {
     ASSERT_TRUE(db->exec(u"CREATE TABLE u (k TEXT COLLATE CP1251 UNIQUE)"));
     std::vector<int> numbers;
