@@ -736,6 +736,7 @@ TEST_F(Registry, TheCashRequestLinesHaveNoCommands) {
                    form_rf_slovar::LineDelete}) {
         EXPECT_FALSE(f->isEnabled(b)) << b;
     }
+    EXPECT_TRUE(f->isShown(form_rf_slovar::LineCopy));
     f->cmdLineEdit();  // the double click
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(f->detailLabel(), "Проводки:");

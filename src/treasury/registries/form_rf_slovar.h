@@ -112,7 +112,7 @@ public:
     bool isEnabled(Button b) const;
     bool isShown(Button b) const { return b != CopyItem || (kind_ && kind_->copyShown); }
     bool isEnabled(LineButton b) const;
-    bool isShown(LineButton b) const { return b != LineCopy || (kind_ && kind_->lineCopy); }
+    bool isShown(LineButton b) const { return b != LineCopy || !kind_ || !kind_->lineCopyHidden; }
     // Why a button is disabled while its editor is not built; empty otherwise.
     QString toolTip(Button b) const;
 

@@ -142,6 +142,7 @@ std::map<int, RegistryKind> buildKinds() {
     k6.lineEdit = {noticeLine, [](const RegistryRow& r, std::int64_t line) {
                        return QVariantList{qlonglong(r.id), qlonglong(line)};
                    }};
+    k6.lineCopyHidden = true;
     k6.lineRemove = deleteNoticeLine;
     kinds[6] = k6;
 

@@ -82,6 +82,7 @@ struct RegistryKind {
     RegistryLineEditor lineAdd;
     RegistryLineEditor lineEdit;
     bool lineCopy = false;
+    bool lineCopyHidden = false;  // the copy button is not shown (kind 6)
     std::function<bool(db::Database&, std::int64_t line)> lineRemove;
 };
 
