@@ -8,6 +8,7 @@
 #include "request_files_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace vorn::treasury {
@@ -80,6 +81,12 @@ protected:
         EXPECT_TRUE(printCashRequestForm(*session, f, folders));
         EXPECT_EQ(desktop::shown().size(), 1);
         const QString saved = desktop::shown().value(0);
+        // Kept for looking at when VORN_SCREENSHOTS names a folder.
+        if (const QString keep = qEnvironmentVariable("VORN_SCREENSHOTS"); !keep.isEmpty()) {
+            const QString copy = keep + QStringLiteral("/cash_form_%1.xlsx").arg(f.form);
+            QFile::remove(copy);
+            QFile::copy(saved, copy);
+        }
         std::vector<std::vector<QStringList>> sheets;
         const int count = f.form == 10 ? 3 : f.form == 9 ? 1 : 2;
         for (int sheet = 1; sheet <= count; ++sheet) {
