@@ -81,6 +81,7 @@ protected:
         EXPECT_TRUE(printCashRequestForm(*session, f, folders));
         EXPECT_EQ(desktop::shown().size(), 1);
         const QString saved = desktop::shown().value(0);
+        test::expectOtherReaderAccepts(saved);
         // Kept for looking at when VORN_SCREENSHOTS names a folder.
         if (const QString keep = qEnvironmentVariable("VORN_SCREENSHOTS"); !keep.isEmpty()) {
             const QString copy = keep + QStringLiteral("/cash_form_%1.xlsx").arg(f.form);
