@@ -197,9 +197,8 @@ TEST_F(CashPrint, EmptyPersonDatesAndTheDefaultPassportMask) {
     ASSERT_TRUE(session->oorg.SetParamAdmins(QString::fromUtf8("ЗФ_Дат_Пас"), "x =", 0));
     const CashRequestForm f = compute(unposted);
     EXPECT_EQ(f.texts[12], ",");
-    EXPECT_EQ(f.texts[22].trimmed().left(1), "\"");
-    EXPECT_FALSE(f.texts[22].contains(QString::fromUtf8("марта")));
-    EXPECT_TRUE(f.texts[22].endsWith(QString::fromUtf8("г."))) << f.texts[22].toStdString();
+    // Blanks for the day, the month and the year, not the request's date.
+    EXPECT_EQ(f.texts[22], QString::fromUtf8("\" \"     г."));
     EXPECT_EQ(f.texts[15], QString::fromUtf8("\"20\" мая 2010 г."));
     EXPECT_EQ(f.texts[23], QString::fromUtf8("И.о. директора"));
 }
