@@ -29,7 +29,8 @@ protected:
         session->oorg.FillValues();
         for (const char* name :
              {"form_rf_add_platp", "form_ap_reestr", "form_uf_docum", "form_zv_docum",
-              "form_sm_docum", "form_zn_edit", "form_rf_filesave"}) {
+              "form_sm_docum", "form_zn_edit", "form_rf_filesave", "form_ap_document",
+              "form_uf_docum_table", "form_zn_table_edit"}) {
             const QString n = QString::fromUtf8(name);
             forms.add(n, [this, n](const QVariantList& args) {
                 opened.push_back({n, args});
@@ -164,7 +165,6 @@ TEST_F(Registry, EachKindHasItsCaptionLabelAndButtons) {
     };
     for (const auto& c : cases) {
         auto f = open(c.kind);
-        f->printCurrent = [] {};
         EXPECT_EQ(f->m_iSlovar, c.kind);
         EXPECT_EQ(f->caption(), c.caption);
         EXPECT_EQ(f->masterLabel(), c.label);
@@ -186,8 +186,8 @@ TEST_F(Registry, AnEditorNotBuiltYetLeavesItsButtonsDisabledWithTheReason) {
     EXPECT_FALSE(f->isEnabled(form_rf_slovar::Edit));
     EXPECT_EQ(f->toolTip(form_rf_slovar::Add), "Эта форма ещё не построена (form_rf_add_platp)");
     EXPECT_TRUE(f->isEnabled(form_rf_slovar::Delete));
-    // Without the print of the registry "Отчёт..." stays disabled too.
-    EXPECT_FALSE(f->isEnabled(form_rf_slovar::Report));
+    // The cash-withdrawal request prints its forms itself.
+    EXPECT_TRUE(f->isEnabled(form_rf_slovar::Report));
     request("1", QDate(2024, 3, 1));
     f->m_updategrild1();
     f->cmdAdd();
@@ -623,3 +623,231 @@ TEST_F(Registry, FindTakesTheFirstTextColumnThatSomeRowBeginsWith) {
 }
 
 }  // namespace
+
+// --- the print of "Отчёт..." -------------------------------------------------------------
+
+TEST_F(Registry, ThePrintOpensTheEditorOfTheKindInItsPrintMode) {
+    struct Case {
+        int kind;
+        const char* form;
+        QVariantList args;  // after the document's key
+    };
+    const Case cases[] = {
+        {6, "form_uf_docum", {true}},
+        {7, "form_zv_docum", {QVariant(), true}},
+        {9, "form_zn_edit", {QString::fromUtf8("печать")}},
+    };
+    for (const Case& c : cases) {
+        const auto id = document(c.kind, "1", QDate(2024, 3, 2));
+        auto f = open(c.kind);
+        opened.clear();
+        f->cmdReport();
+        ASSERT_EQ(opened.size(), 1u) << c.kind;
+        EXPECT_EQ(opened[0].form, QString::fromUtf8(c.form));
+        EXPECT_EQ(opened[0].args, QVariantList{qlonglong(id)} + c.args) << c.kind;
+    }
+    // Kind 9's editor not built: the print stays disabled, naming it.
+    forms.remove("form_zn_edit");
+    auto f = open(9);
+    EXPECT_FALSE(f->isEnabled(form_rf_slovar::Report));
+    EXPECT_EQ(f->toolTip(form_rf_slovar::Report), "Эта форма ещё не построена (form_zn_edit)");
+    EXPECT_FALSE(open(8)->isEnabled(form_rf_slovar::Report));
+}
+
+TEST_F(Registry, AnEmptyListHasNothingToPrint) {
+    for (int kind : {2, 5, 6, 7, 9}) {
+        auto f = open(kind);
+        answers.expect("Создайте реестр финансирования");
+        f->cmdReport();
+        EXPECT_EQ(answers.shown().back().caption, "Ошибка:");
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Registry, TheRegisterPrintsItselfOrItsCurrentScheduleAndRemembersTheChoice) {
+    const auto reg = document(5, "7", QDate(2024, 3, 3));
+    ASSERT_TRUE(db->insert(u"AP_Docum", {{"ID_Reestr", reg}, {"NOM_RR", "1"}}));
+    const auto schedule = db->lastInsertId();
+    auto f = open(5);
+    ASSERT_EQ(f->detail().size(), 1u);
+    QString offered;
+    std::optional<QString> answerCode;
+    f->chooseVariant = [&](grids::form_select_any_arr& list) {
+        offered = list.rows().cell(list.selected(), 0).trimmed();
+        grids::SelectAnyArrResult r;
+        if (answerCode) {
+            r.m_Flag_SelectAny = true;
+            r.m_String_SelectAny = *answerCode;
+        }
+        return r;
+    };
+    f->cmdReport();  // cancelled
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(offered, "1");
+    EXPECT_EQ(session->oorg.GetParamAdmins("AP_ПечФорма", "none"), "none");
+    answerCode = "3";
+    f->cmdReport();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].form, "form_ap_document");
+    EXPECT_EQ(opened[0].args,
+              (QVariantList{qlonglong(reg), qlonglong(schedule), true, QStringLiteral("3")}));
+    EXPECT_EQ(session->oorg.GetParamAdmins("AP_ПечФорма"), "3");
+    answerCode = "1";
+    f->cmdReport();
+    EXPECT_EQ(offered, "3") << "the list opens on the choice last made";
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].form, "form_ap_reestr");
+    EXPECT_EQ(opened[1].args, (QVariantList{qlonglong(reg), true}));
+    // A register without schedules: the schedule editor is given none and prints nothing.
+    document(5, "8", QDate(2024, 3, 4));
+    f->m_updategrild1();
+    f->setMasterRow(1);
+    ASSERT_TRUE(f->detail().empty());
+    answerCode = "2";
+    f->cmdReport();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2].args.value(1), QVariant(qlonglong(0)));
+}
+
+TEST_F(Registry, TheSettingsEntryShowsThePanelAndStoresNothing) {
+    request("1", QDate(2024, 3, 1));
+    auto f = open(2);
+    ASSERT_NE(f->m_Setting_Print_ZS(), nullptr);
+    EXPECT_FALSE(f->m_Setting_Print_ZS()->visible());
+    f->chooseVariant = [](grids::form_select_any_arr&) {
+        return grids::SelectAnyArrResult{true, QStringLiteral("5")};
+    };
+    f->cmdReport();
+    EXPECT_TRUE(f->m_Setting_Print_ZS()->visible());
+    EXPECT_EQ(session->oorg.GetParamAdmins("ЗФ_ПечФорма", "none"), "none");
+    f->m_Setting_Print_ZS()->setSign("2");
+    f.reset();
+    // The form's closing stores the panel.
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZS_SumRazdel", "", 0), "2");
+}
+
+// --- the detail list's commands ----------------------------------------------------------
+
+TEST_F(Registry, TheCashRequestLinesHaveNoCommands) {
+    request("1", QDate(2024, 3, 1));
+    auto f = open(2);
+    for (auto b : {form_rf_slovar::LineAdd, form_rf_slovar::LineEdit, form_rf_slovar::LineCopy,
+                   form_rf_slovar::LineDelete}) {
+        EXPECT_FALSE(f->isEnabled(b)) << b;
+    }
+    EXPECT_TRUE(f->isShown(form_rf_slovar::LineCopy));
+    f->cmdLineEdit();  // the double click
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(f->detailLabel(), "Проводки:");
+}
+
+TEST_F(Registry, ScheduleCommandsOpenTheEditorAndStandOnWhatItSaved) {
+    const auto reg = document(5, "7", QDate(2024, 3, 3));
+    std::vector<std::int64_t> s;
+    for (const char* n : {"1", "2", "3"}) {
+        ASSERT_TRUE(db->insert(u"AP_Docum", {{"ID_Reestr", reg}, {"NOM_RR", n}}));
+        s.push_back(db->lastInsertId());
+        ASSERT_TRUE(db->insert(u"AP_Docum_Table", {{"ID_Docum", s.back()}}));
+    }
+    auto f = open(5);
+    ASSERT_EQ(f->detail().size(), 3u);
+    for (auto b : {form_rf_slovar::LineAdd, form_rf_slovar::LineEdit, form_rf_slovar::LineCopy,
+                   form_rf_slovar::LineDelete}) {
+        EXPECT_TRUE(f->isEnabled(b)) << b;
+    }
+    f->setDetailRow(1);
+    // Add: a new schedule saved is made current.
+    onOpen = [&](const QString&, const QVariantList&) {
+        ASSERT_TRUE(db->insert(u"AP_Docum", {{"ID_Reestr", reg}, {"NOM_RR", "4"}}));
+        answer = int(db->lastInsertId());
+    };
+    f->cmdLineAdd();
+    EXPECT_EQ(opened.back().form, "form_ap_document");
+    EXPECT_EQ(opened.back().args, QVariantList{qlonglong(reg)});
+    EXPECT_EQ(f->detailText(f->detailRow(), 1), "4");
+    EXPECT_EQ(f->focus(), form_rf_slovar::Focus::LineAdd);
+    // Copy: the edit command with true; a cancelled copy stays on the row copied.
+    onOpen = nullptr;
+    answer = -1;
+    f->setDetailRow(0);
+    const QString first = f->detailText(0, 1);
+    f->cmdLineCopy();
+    EXPECT_EQ(opened.back().args, (QVariantList{qlonglong(reg), qlonglong(s[0]), false, true}));
+    EXPECT_EQ(f->detailText(f->detailRow(), 1), first);
+    f->cmdLineEdit();
+    EXPECT_EQ(opened.back().args, (QVariantList{qlonglong(reg), qlonglong(s[0]), false}));
+
+    // Delete the last row: its lines go with it and the first row becomes current.
+    const int last = int(f->detail().size()) - 1;
+    f->setDetailRow(last);
+    const QString lastNumber = f->detailText(last, 1);
+    answers.expect("Вы уверены", ui::kAnswerYes);
+    f->cmdLineDelete();
+    EXPECT_EQ(f->detail().size(), 3u);
+    EXPECT_EQ(f->detailRow(), 0);
+    EXPECT_FALSE(detailColumn(*f, 1).contains(lastNumber));
+    // A schedule deleted in the middle takes its lines along.
+    f->setDetailRow(1);
+    const auto middle = db->scalar(u"SELECT ID FROM AP_Docum WHERE NOM_RR = ?",
+                                   {f->detailText(1, 1)});
+    ASSERT_TRUE(middle);
+    answers.expect("Вы уверены", ui::kAnswerYes);
+    f->cmdLineDelete();
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM AP_Docum_Table WHERE ID_Docum = ?",
+                         {middle->integer()})
+                  ->integer(),
+              0);
+    EXPECT_EQ(f->detail().size(), 2u);
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Registry, NoticeLinesHaveNoCopyAndTheirDeleteTakesTheNewDetails) {
+    const auto notice = document(6, "3", QDate(2024, 3, 3));
+    ASSERT_TRUE(db->insert(u"UF_Docum_Table", {{"ID_Docum", notice}, {"NOM_PP", "11"}}));
+    const auto line = db->lastInsertId();
+    ASSERT_TRUE(db->insert(u"UF_Docum_Table",
+                           {{"ID_Docum", notice}, {"ID_Docum_Table", line}, {"NOM_PP", "11"}}));
+    auto f = open(6);
+    ASSERT_EQ(f->detail().size(), 1u);
+    EXPECT_FALSE(f->isShown(form_rf_slovar::LineCopy));
+    EXPECT_FALSE(f->isEnabled(form_rf_slovar::LineCopy));
+    answers.expect("Данная функция недоступна ?\nОбратитесь к разработчику.");
+    f->cmdLineCopy();
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Copy");
+    f->cmdLineEdit();
+    EXPECT_EQ(opened.back().form, "form_uf_docum_table");
+    EXPECT_EQ(opened.back().args, (QVariantList{qlonglong(notice), qlonglong(line)}));
+    answers.expect("Вы уверены", ui::kAnswerYes);
+    f->cmdLineDelete();
+    EXPECT_EQ(db->scalar(u"SELECT COUNT(*) FROM UF_Docum_Table")->integer(), 0);
+    EXPECT_TRUE(f->detail().empty());
+    // An empty list: edit, copy and delete do nothing.
+    opened.clear();
+    f->cmdLineEdit();
+    f->cmdLineDelete();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Registry, CardRequestLinesCopyWithTheFlag) {
+    const auto card = document(9, "4", QDate(2024, 3, 3));
+    ASSERT_TRUE(db->insert(u"ZN_D_Table", {{"ID_Docum", card}, {"KBK", "90201"}, {"NOTE_ID", 0}}));
+    const auto line = db->lastInsertId();
+    auto f = open(9);
+    ASSERT_EQ(f->detail().size(), 1u);
+    EXPECT_TRUE(f->isShown(form_rf_slovar::LineCopy));
+    answer = 77;
+    f->cmdLineCopy();
+    EXPECT_EQ(opened.back().form, "form_zn_table_edit");
+    EXPECT_EQ(opened.back().args, (QVariantList{qlonglong(card), qlonglong(line), true}));
+    EXPECT_EQ(f->G_iIDActivTable, 77);
+    // Without the line editor the buttons are disabled; the add, if reached, says so.
+    forms.remove("form_zn_table_edit");
+    auto g = open(9);
+    EXPECT_FALSE(g->isEnabled(form_rf_slovar::LineAdd));
+    answers.expect("Данная функция недоступна ?");
+    g->cmdLineAdd();
+    EXPECT_EQ(answers.shown().back().caption, "Ошибка: Add");
+    EXPECT_TRUE(answers.finished());
+}

@@ -5,6 +5,7 @@
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/shelltest.h"
 #include "support/testsupport.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -217,6 +219,88 @@ TEST_F(RegistryWindow, AnUnknownKindClosesWhenItBecomesActive) {
     EXPECT_TRUE(answers.finished());
     EXPECT_FALSE(w->isVisible());
     delete w;
+}
+
+
+TEST_F(RegistryWindow, TheFifthChoiceShowsTheSettingsUntilClosedOrLeft) {
+    ASSERT_TRUE(session->oorg.SetParamAdmins("ZS_Ruk_Del", "T", 0));
+    ASSERT_TRUE(session->oorg.SetParamAdmins("ZS_SumRazdel", "4", 0));
+    {
+        form_rf_slovar form(*session, forms);
+        ASSERT_TRUE(form.Init(2));
+        RegistryDialog w(form, *session);
+        std::vector<QStringList> offered;
+        form.chooseVariant = [&](grids::form_select_any_arr& list) {
+            for (int r = 0; r < list.rows().rowCount(); ++r) {
+                offered.push_back({list.rows().cell(r, 0).trimmed(), list.rows().cell(r, 1).trimmed()});
+            }
+            return grids::SelectAnyArrResult{true, QStringLiteral("5")};
+        };
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.m_Setting_Print_ZS->isVisible());
+        QPushButton* report = w.buttons[form_rf_slovar::Report];
+        ASSERT_TRUE(report->isEnabled());
+        report->click();
+        ASSERT_EQ(offered.size(), 5u);
+        EXPECT_EQ(offered[4][1], "--- Настройка печати ---");
+        ASSERT_TRUE(w.m_Setting_Print_ZS->isVisible());
+        // Stored "T" at opening: the head's two boxes are disabled; "4" shows no option.
+        EXPECT_FALSE(w.settingBoxes.at("ZS_Ruk_Dol")->isEnabled());
+        EXPECT_FALSE(w.settingBoxes.at("ZS_Ruk_FIO")->isEnabled());
+        EXPECT_TRUE(w.settingBoxes.at("ZS_Buch_FIO")->isEnabled());
+        for (QRadioButton* r : w.signOptions) {
+            EXPECT_FALSE(r->isChecked());
+        }
+        EXPECT_TRUE(w.groupOptions[0]->isChecked());
+        w.settingBoxes.at("ZS_KBK")->click();
+        w.settingBoxes.at("ZS_KBK2")->click();
+        EXPECT_FALSE(w.settingBoxes.at("ZS_KBK")->isChecked());
+        EXPECT_TRUE(w.settingBoxes.at("ZS_KBK2")->isChecked());
+        w.settingBoxes.at("ZS_Ruk_Del")->click();
+        EXPECT_TRUE(w.settingBoxes.at("ZS_Ruk_Dol")->isEnabled());
+        w.groupOptions[1]->click();
+        EXPECT_TRUE(w.groupOptions[1]->isChecked());
+        EXPECT_FALSE(w.groupOptions[0]->isChecked());
+        EXPECT_EQ(session->oorg.GetParamAdmins("ZS_SumGroup1", "", 0), "2");
+        w.signOptions[1]->click();
+        test::shoot(w, "rf_slovar_print_settings.png");
+        w.settingsClose->click();
+        EXPECT_FALSE(w.m_Setting_Print_ZS->isVisible());
+        // Shown again, it hides when the focus goes to the list.
+        report->click();
+        ASSERT_TRUE(w.m_Setting_Print_ZS->isVisible());
+        w.m_Grild1->setFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(w.m_Setting_Print_ZS->isVisible());
+        EXPECT_EQ(session->oorg.GetParamAdmins("ZS_SumRazdel", "", 0), "4") << "stored at closing";
+    }
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZS_SumRazdel", "", 0), "2");
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZS_KBK2", "", 0), "T");
+    EXPECT_EQ(session->oorg.GetParamAdmins("ZS_Ruk_Del", "", 0), "F");
+}
+
+TEST_F(RegistryWindow, ThePrintChoiceOfTheCashRequestForms) {
+    form_rf_slovar form(*session, forms);
+    ASSERT_TRUE(form.Init(2));
+    RegistryDialog w(form, *session);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    bool seen = false;
+    form.chooseVariant = [&](grids::form_select_any_arr& list) {
+        grids::SelectAnyArrDialog d(list, &w);
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        seen = true;
+        test::shoot(d, "rf_slovar_print_choice.png");
+        return grids::SelectAnyArrResult{};
+    };
+    w.buttons[form_rf_slovar::Report]->click();
+    EXPECT_TRUE(seen);
+    // The detail list of kind 2 has no commands.
+    for (QPushButton* b : w.detailButtons) {
+        EXPECT_FALSE(b->isEnabled());
+    }
 }
 
 }  // namespace

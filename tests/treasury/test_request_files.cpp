@@ -5,6 +5,7 @@
 #include "treasury/docfiles/request_lines.h"
 #include "treasury/engine/fk_import.h"
 #include "treasury/engine/record_layouts.h"
+#include "treasury/registries/cash_print_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,16 @@ TEST_F(ZsFiles, ChequesBySymbolOrByLine) {
             EXPECT_EQ(read.lines[4].fields.value("SUMR_ZVK"), QStringLiteral("500.00"));
         }
     }
+}
+
+TEST_F(ZsFiles, TheGroupingChosenInTheOpenRegistryIsTheFilesAtOnce) {
+    // The registry's print settings, open: the choice of the grouping reaches the file before
+    // the registry closes.
+    CashPrintSettingsPanel panel(session->oorg);
+    panel.setGroup(QStringLiteral("2"));
+    const auto read = test::readWithdrawalFile(write(unposted, "1.0", false), "1.0");
+    EXPECT_EQ(tags(read), (QStringList{"FK", "FROM", "TO", "ZS", "ZSCH1", "ZSCH2", "ZSCH1", "ZSCH2",
+                                       "ZSCH1", "ZSCH2"}));
 }
 
 TEST_F(ZsFiles, TheRequestsOwnLinesBySourceThenCode) {

@@ -6,6 +6,7 @@
 #include "shell/services/calendar_names.h"
 #include "shell/services/cls_error.h"
 #include "shell/services/session.h"
+#include "treasury/registries/cash_request_print.h"
 #include "treasury/registries/registry_lists.h"
 #include "treasury/requests/funding_sources.h"
 #include "ui/panels/m_grid_panel.h"
@@ -14,7 +15,6 @@ namespace vorn::treasury {
 
 namespace {
 
-constexpr int kAllOrganisations = 0;
 const QString kFileSave = QStringLiteral("form_rf_filesave");
 const QString kTemplates = QStringLiteral("RF_ZayvkaTemplate");
 
@@ -42,6 +42,13 @@ const QStringList& form_rf_slovar::buttonCaptions() {
     return captions;
 }
 
+const QStringList& form_rf_slovar::lineButtonCaptions() {
+    static const QStringList captions{QStringLiteral("Добавить..."),
+                                      QStringLiteral("Редактировать..."),
+                                      QStringLiteral("Скопировать..."), QStringLiteral("Удалить")};
+    return captions;
+}
+
 form_rf_slovar::form_rf_slovar(shell::Session& session, shell::FormRegistry& forms)
     : s_(session), forms_(forms) {}
 
@@ -50,6 +57,9 @@ form_rf_slovar::~form_rf_slovar() {
         const auto flag = [](bool on) { return on ? QStringLiteral("T") : QStringLiteral("F"); };
         s_.oorg.SetParamAdmins(kStartKey, flag(m_Start), kAllOrganisations);
         s_.oorg.SetParamAdmins(kFinishKey, flag(m_Finish), kAllOrganisations);
+    }
+    if (settings_) {
+        settings_->store();
     }
 }
 
@@ -66,6 +76,7 @@ bool form_rf_slovar::Init(const QVariant& kindArgument) {
     G_iIDActivTable = -1;
     m_iSlovar = -1;
     opened_ = true;
+    settings_ = std::make_unique<CashPrintSettingsPanel>(s_.oorg);
     // The filter: the working month, each switch as it was left (on when never stored).
     const QDate work = s_.odate.GetDate();
     m_DateSt = QDate(work.year(), work.month(), 1);
@@ -110,8 +121,12 @@ bool form_rf_slovar::isEnabled(Button b) const {
         case CopyItem:
             return kind_->copyShown && editorBuilt(kind_->copy);
         case Report:
-            // The print forms of the registry come with their own part of the program.
-            return kind_->reportEnabled && bool(printCurrent);
+            if (!kind_->reportEnabled) {
+                return false;
+            }
+            // Kind 2 prints its forms itself; the others through their editors.
+            return kind_->kind == 2 || editorBuilt(kind_->print) ||
+                   (kind_->kind == 5 && forms_.has(QStringLiteral("form_ap_document")));
         case Save:
             return forms_.has(kFileSave);
         case Delete:
@@ -138,6 +153,9 @@ QString form_rf_slovar::toolTip(Button b) const {
             break;
         case Save:
             form = kFileSave;
+            break;
+        case Report:
+            form = kind_->print.form;
             break;
         default:
             return {};
@@ -387,32 +405,7 @@ void form_rf_slovar::cmdDelete() {
                            GridPanelState::kWarning) != ui::kAnswerYes) {
         return;
     }
-    const std::int64_t key = currentKey();
-    db::Database& db = s_.database();
-    {
-        // A failed statement only raises the flag: the attempt is made again.
-        bool failed = false;
-        shell::ErrorHandlerScope quiet(
-            db, [&failed](const db::DbError&, const std::source_location&) { failed = true; });
-        db::Transaction transaction(db);
-        for (int attempt = 1; attempt <= GridPanelState::kDeleteTries; ++attempt) {
-            failed = !transaction.isActive();
-            if (!failed && !kind_->remove(db, key)) {
-                failed = true;
-            }
-            if (!failed) {
-                break;
-            }
-            if (attempt == GridPanelState::kDeleteTries) {
-                s_.ui().messageBox(GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
-                                   GridPanelState::kDeleteFailedCaption);
-                transaction.rollback();
-            }
-        }
-        if (transaction.isActive()) {
-            transaction.commit();
-        }
-    }
+    removeWithTries(kind_->remove, currentKey());
     // The row after the deleted one, or the first after the last.
     const int after = masterRow_ + 1 < int(master_.size()) ? masterRow_ + 1 : 0;
     const int id = keyColumn(master_);
@@ -420,6 +413,34 @@ void form_rf_slovar::cmdDelete() {
         id >= 0 ? master_.data[std::size_t(after)][std::size_t(id)].integer() : 0;
     m_updategrild1(next);
     focus_ = Focus::Delete;
+}
+
+void form_rf_slovar::removeWithTries(const std::function<bool(db::Database&, std::int64_t)>& remove,
+                                     std::int64_t key) {
+    using panels::GridPanelState;
+    db::Database& db = s_.database();
+    // A failed statement only raises the flag: the attempt is made again.
+    bool failed = false;
+    shell::ErrorHandlerScope quiet(
+        db, [&failed](const db::DbError&, const std::source_location&) { failed = true; });
+    db::Transaction transaction(db);
+    for (int attempt = 1; attempt <= GridPanelState::kDeleteTries; ++attempt) {
+        failed = !transaction.isActive();
+        if (!failed && !remove(db, key)) {
+            failed = true;
+        }
+        if (!failed) {
+            break;
+        }
+        if (attempt == GridPanelState::kDeleteTries) {
+            s_.ui().messageBox(GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
+                               GridPanelState::kDeleteFailedCaption);
+            transaction.rollback();
+        }
+    }
+    if (transaction.isActive()) {
+        transaction.commit();
+    }
 }
 
 void form_rf_slovar::cmdSave() {
@@ -526,6 +547,178 @@ QString form_rf_slovar::m_get_kod_ist(const QVariant& code) const {
         return entry.mid(entry.indexOf(QStringLiteral(" - ")) + 3) + blanks;
     }
     return QString::number(value, 'g', 15) + blanks;
+}
+
+}  // namespace vorn::treasury
+
+namespace vorn::treasury {
+
+std::optional<QString> form_rf_slovar::choose(const std::vector<QStringList>& rows, int columns,
+                                              const QString& current) {
+    grids::form_select_any_arr list({}, {}, rows, columns, QStringLiteral("20,600"), current);
+    const grids::SelectAnyArrResult chosen =
+        chooseVariant ? chooseVariant(list) : grids::SelectAnyArrResult{};
+    if (!chosen.m_Flag_SelectAny) {
+        return std::nullopt;
+    }
+    return chosen.m_String_SelectAny;
+}
+
+void form_rf_slovar::cmdReport() {
+    if (!isEnabled(Report)) {
+        return;
+    }
+    const RegistryRow row = currentRow();
+    if (row.id <= 0) {
+        s_.ui().messageBox(kNoDocument, ui::kOk | ui::kIconStop, kUnknownCaption);
+        return;
+    }
+    if (kind_->kind == 2) {
+        const CashPrintResult r = printCashRequest(
+            s_, row.id, settings_->values(),
+            [this](const std::vector<QStringList>& rows, const QString& current) {
+                return choose(rows, 3, current);
+            },
+            printFolders);
+        if (r == CashPrintResult::Settings) {
+            settings_->show();
+        }
+        return;
+    }
+    if (kind_->kind == 5) {
+        const std::vector<QStringList> rows{
+            {QStringLiteral("1"), QStringLiteral("Реест расходных расписаний")},
+            {QStringLiteral("2"), QStringLiteral("Расходное расписание")},
+            {QStringLiteral("3"), QStringLiteral("Расходное расписание (на 1 странице)")}};
+        const auto chosen =
+            choose(rows, 2, s_.oorg.GetParamAdmins(kPrintChoiceKey, QStringLiteral("1")));
+        if (!chosen) {
+            return;
+        }
+        const QString code = chosen->trimmed();
+        s_.oorg.SetParamAdmins(kPrintChoiceKey, code);
+        if (code == u"1") {
+            forms_.open(kind_->print.form, kind_->print.args(row));
+        } else if (code == u"2" || code == u"3") {
+            // The schedule current in the detail list; the editor finds none for an empty one.
+            forms_.open(QStringLiteral("form_ap_document"),
+                        {qlonglong(row.id), qlonglong(currentLine()), true, code});
+        }
+        return;
+    }
+    forms_.open(kind_->print.form, kind_->print.args(row));
+}
+
+// --- the detail list ---------------------------------------------------------------------
+
+bool form_rf_slovar::lineEditorBuilt(const RegistryLineEditor& e) const {
+    return !e.form.isEmpty() && forms_.has(e.form);
+}
+
+bool form_rf_slovar::isEnabled(LineButton b) const {
+    if (!kind_ || m_iSlovar < 0 || !hasDetail()) {
+        return false;
+    }
+    switch (b) {
+        case LineAdd:
+            return lineEditorBuilt(kind_->lineAdd);
+        case LineEdit:
+            return lineEditorBuilt(kind_->lineEdit);
+        case LineCopy:
+            return kind_->lineCopy && lineEditorBuilt(kind_->lineEdit);
+        case LineDelete:
+            return bool(kind_->lineRemove);
+        default:
+            return false;
+    }
+}
+
+std::int64_t form_rf_slovar::currentLine() const {
+    const int c = detail_.column(u"ID");
+    if (c < 0 || detailRow_ < 0 || detailRow_ >= int(detail_.size())) {
+        return 0;
+    }
+    return detail_.data[std::size_t(detailRow_)][std::size_t(c)].integer();
+}
+
+void form_rf_slovar::afterLineEditor(int answer, std::int64_t remembered, Focus focus) {
+    if (answer > 0) {
+        G_iIDActivTable = answer;
+    }
+    m_updategrild2(G_iIDActivTable != -1 ? G_iIDActivTable : remembered);
+    focus_ = focus;
+}
+
+void form_rf_slovar::cmdLineAdd() {
+    if (!kind_) {
+        return;
+    }
+    if (!lineEditorBuilt(kind_->lineAdd)) {
+        s_.ui().messageBox(kNoFunction, ui::kOk | ui::kIconStop, QStringLiteral("Ошибка: Add"));
+        return;
+    }
+    const std::int64_t remembered = currentLine();
+    G_iIDActivTable = -1;
+    const int answer =
+        openEditor(kind_->lineAdd.form, kind_->lineAdd.args(currentRow(), remembered));
+    afterLineEditor(answer, remembered, Focus::LineAdd);
+}
+
+void form_rf_slovar::cmdLineEdit() {
+    const std::int64_t line = currentLine();
+    if (!kind_ || !lineEditorBuilt(kind_->lineEdit) || line == 0) {
+        return;
+    }
+    G_iIDActivTable = line;
+    const int answer = openEditor(kind_->lineEdit.form, kind_->lineEdit.args(currentRow(), line));
+    afterLineEditor(answer, line, Focus::LineEdit);
+}
+
+void form_rf_slovar::cmdLineCopy() {
+    if (!kind_) {
+        return;
+    }
+    if (!kind_->lineCopy || !lineEditorBuilt(kind_->lineEdit)) {
+        s_.ui().messageBox(kNoFunction, ui::kOk | ui::kIconStop, QStringLiteral("Ошибка: Copy"));
+        return;
+    }
+    const std::int64_t line = currentLine();
+    if (line == 0) {
+        return;
+    }
+    G_iIDActivTable = line;
+    QVariantList args = kind_->lineEdit.args(currentRow(), line);
+    args << true;
+    const int answer = openEditor(kind_->lineEdit.form, args);
+    afterLineEditor(answer, line, Focus::LineCopy);
+}
+
+void form_rf_slovar::cmdLineDelete() {
+    if (!kind_) {
+        return;
+    }
+    if (!kind_->lineRemove) {
+        s_.ui().messageBox(kNoFunction, ui::kOk | ui::kIconStop,
+                           QStringLiteral("Ошибка: Delete"));
+        return;
+    }
+    const std::int64_t line = currentLine();
+    if (line == 0) {
+        return;
+    }
+    using panels::GridPanelState;
+    if (s_.ui().messageBox(GridPanelState::kConfirm,
+                           ui::kYesNo | ui::kIconExclamation | ui::kDefault2,
+                           GridPanelState::kWarning) != ui::kAnswerYes) {
+        return;
+    }
+    removeWithTries(kind_->lineRemove, line);
+    // The row after the deleted one in the list as it was, or the first after the last.
+    const int after = detailRow_ + 1 < int(detail_.size()) ? detailRow_ + 1 : 0;
+    const int c = detail_.column(u"ID");
+    const std::int64_t next = c >= 0 ? detail_.data[std::size_t(after)][std::size_t(c)].integer() : 0;
+    m_updategrild2(next);
+    focus_ = Focus::LineDelete;
 }
 
 }  // namespace vorn::treasury

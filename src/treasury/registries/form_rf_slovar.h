@@ -11,7 +11,9 @@
 // disabled.
 
 #include "platform/db/value.h"
+#include "treasury/registries/cash_print_settings.h"
 #include "treasury/registries/registry_kinds.h"
+#include "treasury/schedules/schedule_print.h"
 #include "ui/grids/form_select_any2.h"
 #include "ui/grids/form_select_any_arr.h"
 
@@ -22,6 +24,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+
+namespace vorn::db {
+class Database;
+}
 
 namespace vorn::shell {
 class FormRegistry;
@@ -44,10 +52,30 @@ public:
     static inline const QString kStartKey = QStringLiteral("m_Start");
     static inline const QString kFinishKey = QStringLiteral("m_Finish");
 
+    static inline const QString kNoDocument = QStringLiteral("Создайте реестр финансирования");
+    static inline const QString kNoFunction =
+        QStringLiteral("Данная функция недоступна ?\nОбратитесь к разработчику.");
+    static inline const QString kPrintChoiceKey = QStringLiteral("AP_ПечФорма");
+
     enum Button { Add, Edit, CopyItem, Report, Save, Delete, ButtonCount };
     static const QStringList& buttonCaptions();
+    // The buttons of the detail list.
+    enum LineButton { LineAdd, LineEdit, LineCopy, LineDelete, LineButtonCount };
+    static const QStringList& lineButtonCaptions();
     // The control that takes the focus after a command.
-    enum class Focus { Grid, Add, Edit, CopyItem, Delete, Find, MasterPanel };
+    enum class Focus {
+        Grid,
+        Add,
+        Edit,
+        CopyItem,
+        Delete,
+        Find,
+        MasterPanel,
+        LineAdd,
+        LineEdit,
+        LineCopy,
+        LineDelete
+    };
 
     // The choice of a template of kind 2 and of the add variant of kind 5: the list dialogs,
     // modal; a test answers them itself.
@@ -62,9 +90,11 @@ public:
     form_rf_slovar& operator=(const form_rf_slovar&) = delete;
 
     ChooseTemplate chooseTemplate;
+    // The list dialogs of the add command of kind 5 and of the print choices.
     ChooseVariant chooseVariant;
-    // The print of the current document ("Отчёт..."); the button stays disabled without it.
-    std::function<void()> printCurrent;
+    // Where the print of kind 2 finds its templates and leaves its workbooks; the program's
+    // own folders when empty.
+    SchedulePrintFolders printFolders;
 
     // The opening with the kind: false (the form does not open) for no kind or the kind 4. An
     // unknown kind opens under the caption "Ошибка:" and closes on its first activation.
@@ -81,6 +111,8 @@ public:
 
     bool isEnabled(Button b) const;
     bool isShown(Button b) const { return b != CopyItem || (kind_ && kind_->copyShown); }
+    bool isEnabled(LineButton b) const;
+    bool isShown(LineButton b) const { return b != LineCopy || !kind_ || !kind_->lineCopyHidden; }
     // Why a button is disabled while its editor is not built; empty otherwise.
     QString toolTip(Button b) const;
 
@@ -112,7 +144,18 @@ public:
     void cmdCopy();
     void cmdDelete();
     void cmdSave();
+    // "Отчёт...": the print of the current document as its kind prints it.
+    void cmdReport();
+    // The detail list's commands; the double click on it edits.
+    void cmdLineAdd();
+    void cmdLineEdit();
+    void cmdLineCopy();
+    void cmdLineDelete();
     Focus focus() const { return focus_; }
+
+    // The print settings panel of the cash-withdrawal request forms (m_Setting_Print_ZS): read
+    // when the form opens, whatever its kind, and stored when it closes.
+    CashPrintSettingsPanel* m_Setting_Print_ZS() { return settings_.get(); }
 
     // The key to stand on after an editor; -1 none. Kept between commands.
     std::int64_t G_iIDActivTable = -1;
@@ -152,6 +195,15 @@ private:
     void afterEditor(int answer, std::int64_t remembered, Focus focus);
     int rowOfKey(std::int64_t key) const;
     void find();
+    std::int64_t currentLine() const;
+    // The delete in one transaction, tried up to four times; a fourth failure is told and
+    // rolled back.
+    void removeWithTries(const std::function<bool(db::Database&, std::int64_t)>& remove,
+                         std::int64_t key);
+    void afterLineEditor(int answer, std::int64_t remembered, Focus focus);
+    bool lineEditorBuilt(const RegistryLineEditor& e) const;
+    std::optional<QString> choose(const std::vector<QStringList>& rows, int columns,
+                                  const QString& current);
 
     shell::Session& s_;
     shell::FormRegistry& forms_;
@@ -166,6 +218,7 @@ private:
     Focus focus_ = Focus::Grid;
     bool filterShown_ = false;
     QString findText_;
+    std::unique_ptr<CashPrintSettingsPanel> settings_;
 };
 
 }  // namespace vorn::treasury

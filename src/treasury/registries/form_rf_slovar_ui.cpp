@@ -6,7 +6,12 @@
 #include "ui/grids/form_select_any_arr_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -154,15 +159,13 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     m_Grild2->setModel(detailModel_);
     p2->addWidget(m_Grild2, 1);
     auto* row2 = new QHBoxLayout;
-    const char* detailCaptions[] = {"Добавить...", "Редактировать...", "Копировать...", "Удалить"};
-    for (int i = 0; i < 4; ++i) {
-        detailButtons[i] = new QPushButton(QString::fromUtf8(detailCaptions[i]), m_Panel2);
-        detailButtons[i]->setFixedWidth(120);
-        // The lines' own commands belong to the detail panel's editors.
-        detailButtons[i]->setEnabled(false);
-        row2->addWidget(detailButtons[i]);
+    // One row of equal widths; a hidden copy button leaves the row to the other three.
+    for (int i = 0; i < form_rf_slovar::LineButtonCount; ++i) {
+        const auto b = form_rf_slovar::LineButton(i);
+        detailButtons[i] = new QPushButton(form_rf_slovar::lineButtonCaptions()[i], m_Panel2);
+        detailButtons[i]->setVisible(form.isShown(b));
+        row2->addWidget(detailButtons[i], 1);
     }
-    row2->addStretch();
     p2->addLayout(row2);
     m_Panel2->setVisible(form.hasDetail());
     m_Spliter1->setStretchFactor(0, 6);
@@ -180,16 +183,21 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     const std::function<void()> commands[F::ButtonCount] = {[this] { form_.cmdAdd(); },
                                                             [this] { form_.cmdEdit(); },
                                                             [this] { form_.cmdCopy(); },
-                                                            [this] {
-                                                                if (form_.printCurrent) {
-                                                                    form_.printCurrent();
-                                                                }
-                                                            },
+                                                            [this] { form_.cmdReport(); },
                                                             [this] { form_.cmdSave(); },
                                                             [this] { form_.cmdDelete(); }};
     for (int b = 0; b < F::ButtonCount; ++b) {
         connect(buttons[b], &QPushButton::clicked, this, [this, c = commands[b]] { run(c); });
     }
+    const std::function<void()> lineCommands[F::LineButtonCount] = {
+        [this] { form_.cmdLineAdd(); }, [this] { form_.cmdLineEdit(); },
+        [this] { form_.cmdLineCopy(); }, [this] { form_.cmdLineDelete(); }};
+    for (int b = 0; b < F::LineButtonCount; ++b) {
+        connect(detailButtons[b], &QPushButton::clicked, this,
+                [this, c = lineCommands[b]] { run(c); });
+    }
+    connect(m_Grild2, &QTableView::doubleClicked, this,
+            [this] { run([this] { form_.cmdLineEdit(); }); });
     connect(m_Grild1, &QTableView::doubleClicked, this,
             [this] { run([this] { form_.cmdEdit(); }); });
     connect(m_Grild1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -231,7 +239,112 @@ RegistryDialog::RegistryDialog(form_rf_slovar& form, shell::Session& session, QW
     m_DateFn->m_Edit->m_Date->installEventFilter(this);
     m_DateSt->Init(form.m_DateSt);
     m_DateFn->Init(form.m_DateFn);
+    buildSettings();
     sync();
+}
+
+void RegistryDialog::buildSettings() {
+    CashPrintSettingsPanel* panel = form_.m_Setting_Print_ZS();
+    m_Setting_Print_ZS = new QFrame(this);
+    m_Setting_Print_ZS->setObjectName(QStringLiteral("m_Setting_Print_ZS"));
+    m_Setting_Print_ZS->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_Setting_Print_ZS->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(m_Setting_Print_ZS);
+    auto* title = new QLabel(CashPrintSettingsPanel::kTitle, m_Setting_Print_ZS);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    v->addWidget(title);
+    const auto box = [this](const CashPrintSettings::Box& b, QWidget* parent) {
+        auto* c = new QCheckBox(QString::fromUtf8(b.caption), parent);
+        c->setObjectName(QString::fromLatin1(b.key));
+        settingBoxes[QString::fromLatin1(b.key)] = c;
+        connect(c, &QCheckBox::clicked, this, [this, key = QString::fromLatin1(b.key)](bool on) {
+            form_.m_Setting_Print_ZS()->setBox(key, on);
+            syncSettings();
+        });
+        return c;
+    };
+    const auto& boxes = CashPrintSettings::boxes();
+    v->addWidget(box(boxes[0], m_Setting_Print_ZS));
+    v->addWidget(box(boxes[1], m_Setting_Print_ZS));
+    const auto options = [this, v](const QString& caption, const QStringList& texts,
+                                   QList<QRadioButton*>& buttons, const char* name,
+                                   const std::function<void(const QString&)>& chosen) {
+        auto* group = new QGroupBox(caption, m_Setting_Print_ZS);
+        group->setObjectName(QString::fromLatin1(name));
+        auto* gl = new QVBoxLayout(group);
+        for (int i = 0; i < texts.size(); ++i) {
+            auto* r = new QRadioButton(texts[i], group);
+            // The group shows no option for a stored number it does not have.
+            r->setAutoExclusive(false);
+            gl->addWidget(r);
+            buttons << r;
+            connect(r, &QRadioButton::clicked, this, [this, i, chosen] {
+                chosen(QString::number(i + 1));
+                syncSettings();
+            });
+        }
+        v->addWidget(group);
+    };
+    options(CashPrintSettingsPanel::kSignGroup, CashPrintSettingsPanel::signOptions(), signOptions,
+            "ZS_SumRazdel", [panel](const QString& o) { panel->setSign(o); });
+    options(CashPrintSettingsPanel::kGroupGroup, CashPrintSettingsPanel::groupOptions(),
+            groupOptions, "ZS_SumGroup1", [panel](const QString& o) { panel->setGroup(o); });
+    v->addWidget(box(boxes[2], m_Setting_Print_ZS));
+    auto* signatures = new QGroupBox(CashPrintSettingsPanel::kSignatures, m_Setting_Print_ZS);
+    auto* grid = new QGridLayout(signatures);
+    for (int i = 0; i < 6; ++i) {
+        grid->addWidget(box(boxes[std::size_t(3 + i)], signatures), i / 3, i % 3);
+    }
+    v->addWidget(signatures);
+    settingsClose = new QPushButton(CashPrintSettingsPanel::kClose, m_Setting_Print_ZS);
+    settingsClose->setToolTip(CashPrintSettingsPanel::kCloseTip);
+    v->addWidget(settingsClose, 0, Qt::AlignRight);
+    connect(settingsClose, &QPushButton::clicked, this, [this] {
+        form_.m_Setting_Print_ZS()->close();
+        syncSettings();
+        m_Grild1->setFocus();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        CashPrintSettingsPanel* p = form_.m_Setting_Print_ZS();
+        if (p && p->visible() && m_Setting_Print_ZS->isVisible() &&
+            (!now || !m_Setting_Print_ZS->isAncestorOf(now))) {
+            p->focusLeft();
+            syncSettings();
+        }
+    });
+    m_Setting_Print_ZS->adjustSize();
+    m_Setting_Print_ZS->hide();
+}
+
+void RegistryDialog::syncSettings() {
+    CashPrintSettingsPanel* p = form_.m_Setting_Print_ZS();
+    if (!p) {
+        m_Setting_Print_ZS->hide();
+        return;
+    }
+    for (const auto& [key, c] : settingBoxes) {
+        c->setChecked(p->box(key));
+        c->setEnabled(p->enabled(key));
+    }
+    for (int i = 0; i < signOptions.size(); ++i) {
+        signOptions[i]->setChecked(p->values().ZS_SumRazdel == QString::number(i + 1));
+    }
+    for (int i = 0; i < groupOptions.size(); ++i) {
+        groupOptions[i]->setChecked(p->values().ZS_SumGroup1 == QString::number(i + 1));
+    }
+    const bool show = p->visible();
+    if (show && !m_Setting_Print_ZS->isVisible()) {
+        m_Setting_Print_ZS->adjustSize();
+        m_Setting_Print_ZS->move((width() - m_Setting_Print_ZS->width()) / 2,
+                                 (height() - m_Setting_Print_ZS->height()) / 3);
+        m_Setting_Print_ZS->show();
+        m_Setting_Print_ZS->raise();
+        settingBoxes.begin()->second->setFocus();
+    } else if (!show) {
+        m_Setting_Print_ZS->hide();
+    }
 }
 
 void RegistryDialog::sync() {
@@ -253,10 +366,16 @@ void RegistryDialog::sync() {
         m_Find->setText(form_.findText());
     }
     m_Find->setCursorPosition(form_.findCursor());
+    for (int b = 0; b < form_rf_slovar::LineButtonCount; ++b) {
+        const auto button = form_rf_slovar::LineButton(b);
+        detailButtons[b]->setVisible(form_.isShown(button));
+        detailButtons[b]->setEnabled(form_.isEnabled(button));
+    }
     m_FiltrPanel->setVisible(form_.filterShown());
     m_Start->setChecked(form_.m_Start);
     m_Finish->setChecked(form_.m_Finish);
     syncing_ = false;
+    syncSettings();
 }
 
 void RegistryDialog::orgrefresh() {
@@ -267,6 +386,9 @@ void RegistryDialog::orgrefresh() {
 void RegistryDialog::run(const std::function<void()>& command) {
     command();
     sync();
+    if (m_Setting_Print_ZS->isVisible()) {
+        return;  // the settings just shown keep the focus
+    }
     using Focus = form_rf_slovar::Focus;
     switch (form_.focus()) {
         case Focus::Add:
@@ -283,6 +405,12 @@ void RegistryDialog::run(const std::function<void()>& command) {
             break;
         case Focus::Find:
             m_Find->setFocus();
+            break;
+        case Focus::LineAdd:
+        case Focus::LineEdit:
+        case Focus::LineCopy:
+        case Focus::LineDelete:
+            detailButtons[int(form_.focus()) - int(Focus::LineAdd)]->setFocus();
             break;
         case Focus::Grid:
         case Focus::MasterPanel:

@@ -5,6 +5,8 @@
 
 #include "treasury/registries/form_rf_slovar.h"
 
+#include <map>
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QVariantList>
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QRadioButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -64,7 +67,13 @@ public:
     QWidget* m_Panel2;
     QLabel* m_Label2;
     QTableView* m_Grild2;
-    QPushButton* detailButtons[4];
+    QPushButton* detailButtons[form_rf_slovar::LineButtonCount];
+    // The print settings of the cash-withdrawal request forms, over the lists while shown.
+    QFrame* m_Setting_Print_ZS;
+    std::map<QString, QCheckBox*> settingBoxes;  // by key
+    QList<QRadioButton*> signOptions;
+    QList<QRadioButton*> groupOptions;
+    QPushButton* settingsClose;
 
     // Reads the form again: lists, current rows, buttons, the find box and the filter.
     void sync();
@@ -78,6 +87,8 @@ protected:
 private:
     void run(const std::function<void()>& command);
     void holdSplitter();
+    void buildSettings();
+    void syncSettings();
 
     form_rf_slovar& form_;
     RegistryListModel* masterModel_;

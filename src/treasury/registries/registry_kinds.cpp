@@ -93,6 +93,18 @@ std::map<int, RegistryKind> buildKinds() {
                  8,
                  QStringLiteral("Проводка,Номер,Дата,Лицевой счёт,Участник бюджетного процесса,"
                                 "Сумма БА,Сумма ЛБО,Сумма ПОФ")};
+    k5.print = {QStringLiteral("form_ap_reestr"), [](const RegistryRow& r) {
+                    return QVariantList{qlonglong(r.id), true};
+                }};
+    const QString schedule = QStringLiteral("form_ap_document");
+    k5.lineAdd = {schedule, [](const RegistryRow& r, std::int64_t) {
+                      return QVariantList{qlonglong(r.id)};
+                  }};
+    k5.lineEdit = {schedule, [](const RegistryRow& r, std::int64_t line) {
+                       return QVariantList{qlonglong(r.id), qlonglong(line), false};
+                   }};
+    k5.lineCopy = true;
+    k5.lineRemove = deleteSchedule;
     kinds[5] = k5;
 
     RegistryKind k6;
@@ -120,6 +132,18 @@ std::map<int, RegistryKind> buildKinds() {
         8,
         QStringLiteral(
             "Тип,Наименование документа,№ док.,Дата док.,Получатель,Код БК,Сумма,платежа")};
+    k6.print = {QStringLiteral("form_uf_docum"), [](const RegistryRow& r) {
+                    return QVariantList{qlonglong(r.id), true};
+                }};
+    const QString noticeLine = QStringLiteral("form_uf_docum_table");
+    k6.lineAdd = {noticeLine, [](const RegistryRow& r, std::int64_t) {
+                      return QVariantList{qlonglong(r.id)};
+                  }};
+    k6.lineEdit = {noticeLine, [](const RegistryRow& r, std::int64_t line) {
+                       return QVariantList{qlonglong(r.id), qlonglong(line)};
+                   }};
+    k6.lineCopyHidden = true;
+    k6.lineRemove = deleteNoticeLine;
     kinds[6] = k6;
 
     RegistryKind k7;
@@ -133,6 +157,9 @@ std::map<int, RegistryKind> buildKinds() {
     k7.master = {{{"NOM_ZV"}, {"DATE_LIST", C::Date}, {"LS_UBP"}, {"ID", C::Key}, {"NUM_KEY"}},
                  3,
                  QStringLiteral("Номер,Дата,Лицевой счёт")};
+    k7.print = {QStringLiteral("form_zv_docum"), [](const RegistryRow& r) {
+                    return QVariantList{qlonglong(r.id), QVariant(), true};
+                }};
     kinds[7] = k7;
 
     RegistryKind k8;
@@ -185,6 +212,18 @@ std::map<int, RegistryKind> buildKinds() {
     k9.detail = {{{"KBK_VIEW"}, {"SUMMA", C::Money}, {"PURPOSE"}, {"NOTE_TEXT"}, {"ID", C::Key}},
                  4,
                  QStringLiteral("КБК,Сумма,Назначение платежа,Примечание")};
+    k9.print = {zn, [](const RegistryRow& r) {
+                    return QVariantList{qlonglong(r.id), QStringLiteral("печать")};
+                }};
+    const QString cardLine = QStringLiteral("form_zn_table_edit");
+    k9.lineAdd = {cardLine, [](const RegistryRow& r, std::int64_t) {
+                      return QVariantList{qlonglong(r.id)};
+                  }};
+    k9.lineEdit = {cardLine, [](const RegistryRow& r, std::int64_t line) {
+                       return QVariantList{qlonglong(r.id), qlonglong(line)};
+                   }};
+    k9.lineCopy = true;
+    k9.lineRemove = rowOf(QStringLiteral("ZN_D_Table"));
     kinds[9] = k9;
     return kinds;
 }

@@ -48,6 +48,13 @@ struct RegistryEditor {
     std::function<QVariantList(const RegistryRow&)> args;
 };
 
+// An editor of the detail list's rows, given the current document and the current line (0
+// when the list is empty).
+struct RegistryLineEditor {
+    QString form;  // empty: no such command
+    std::function<QVariantList(const RegistryRow&, std::int64_t line)> args;
+};
+
 struct RegistryKind {
     int kind = 0;
     QString caption;
@@ -67,6 +74,16 @@ struct RegistryKind {
     std::function<bool(db::Database&, std::int64_t id)> remove;
     RegistryListShape master;
     RegistryListShape detail;
+    // The print of "Отчёт..." through the kind's editor in its print mode (kinds 6, 7 and 9;
+    // the register of kind 5); kind 2 prints itself, kind 8 does not print.
+    RegistryEditor print;
+    // The commands of the detail list: add, edit, and copy (the edit command with one argument
+    // more, true); the delete removes the line with its dependent rows.
+    RegistryLineEditor lineAdd;
+    RegistryLineEditor lineEdit;
+    bool lineCopy = false;
+    bool lineCopyHidden = false;  // the copy button is not shown (kind 6)
+    std::function<bool(db::Database&, std::int64_t line)> lineRemove;
 };
 
 // The kind's data; nullptr for a kind the registry does not serve.
