@@ -291,6 +291,8 @@ TEST_F(Panels, TheSearchMatchesEveryWordInTheShownColumnsAsText) {
     EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"2"}));
     EXPECT_TRUE(hub->gridKey(Qt::Key_Backspace, {}, Qt::NoModifier));
     EXPECT_EQ(hub->findText(), "");
+    EXPECT_TRUE(hub->gridKey(0, "П", Qt::ShiftModifier));
+    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"2"}));
     // A load shows every row again; the text stays in the box.
     hub->findEdited("Победа");
     hub->m_updategrild1();

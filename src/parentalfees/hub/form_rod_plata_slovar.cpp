@@ -690,8 +690,10 @@ bool form_rod_plata_slovar::gridKey(int key, const QString& text, Qt::KeyboardMo
         typed.chop(1);
     } else {
         const Qt::KeyboardModifiers other = modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // Codes 33 to 255 of the one-byte code page: every printable character but the
+        // blank, Cyrillic letters included.
         if (other != Qt::NoModifier || text.size() != 1 || text.front().unicode() < 33 ||
-            text.front().unicode() > 255) {
+            !text.front().isPrint() || text.front().isSpace()) {
             return false;
         }
         typed += text;

@@ -130,8 +130,8 @@ public:
     // a write-off against the budget never), then the next row current.
     void mark(Panel panel);
     // A key typed into panel 1's grid: Backspace takes the last character off the search
-    // text, a character from 33 to 255 without a modifier but Shift is added to it; true when
-    // the search text changed (and the search ran).
+    // text, a printable character other than the blank, typed without a modifier but Shift,
+    // is added to it; true when the search text changed (and the search ran).
     bool gridKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     // The search box edited: panel 1 shows the rows that match every word of the text.
     void findEdited(const QString& text);
