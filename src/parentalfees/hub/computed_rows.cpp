@@ -21,12 +21,16 @@ ComputedRows::ComputedRows(db::Database& db, shell::cls_Org& oorg,
 panels::BoundSql ComputedRows::rows(Source source, const panels::PanelRow& row1,
                                     const Month& month) {
     const int org = organisation_ ? organisation_() : 0;
+    const QString kept = kept_;
+    const Month keptMonth = keptMonth_;
+    kept_.clear();
     switch (source) {
         case Source::Query:
             break;
         case Source::GroupBalances: {
             const QString rez = kUpper + QStringLiteral("_Rez");
             oorg_.GetBalans(rez, month.first, month.last, true);
+            keptMonth_ = month;
             // The groups with a schedule and figures, none of the five of them zero.
             return {QStringLiteral(
                         "g.Name, r.Name AS GrafName, b.StSumma, b.Nach, b.Per, b.Vipl, b.FnSumma, "
@@ -39,8 +43,17 @@ panels::BoundSql ComputedRows::rows(Source source, const panels::PanelRow& row1,
         }
         case Source::ChildBalances: {
             const QString itog = kLower + QStringLiteral("_Itog");
-            // A panel 1 without a row is the group 0, which has no children.
-            oorg_.GetBalans(itog, month.first, month.last, (long long)row1.key());
+            // A panel 1 without a row is the group 0, which has no children. Right after the
+            // groups were loaded for the month, their figures per child serve.
+            if (!kept.isEmpty() && keptMonth.first == month.first && keptMonth.last == month.last &&
+                db_.cursorExists(kept)) {
+                db_.createCursor(itog,
+                                 QStringLiteral("SELECT * FROM %1 WHERE ID_Grup = ?").arg(q(kept)),
+                                 {qlonglong(row1.key())});
+                db_.dropCursor(kept);
+            } else {
+                oorg_.GetBalans(itog, month.first, month.last, (long long)row1.key());
+            }
             const BalanceColumns c = balanceColumns(QStringLiteral("b"));
             const QString children =
                 QStringLiteral(
@@ -94,8 +107,25 @@ panels::BoundSql ComputedRows::rows(Source source, const panels::PanelRow& row1,
     return {};
 }
 
+void ComputedRows::dropKept() {
+    if (!kept_.isEmpty() && db_.cursorExists(kept_)) {
+        db_.dropCursor(kept_);
+    }
+    kept_.clear();
+}
+
 void ComputedRows::release(Source source) {
-    if (source == Source::GroupBalances || source == Source::ClientBank) {
+    if (source == Source::GroupBalances) {
+        // The balance service's figures per child, kept apart from the sets it closes.
+        const QString detail = kUpper + QStringLiteral("_Rez_Itog");
+        const QString keep = QStringLiteral("tmp_RP_Kept_Itog");
+        dropKept();
+        if (db_.cursorExists(detail) &&
+            db_.createCursor(keep, QStringLiteral("SELECT * FROM %1").arg(q(detail)))) {
+            kept_ = keep;
+        }
+        oorg_.lUseInMask(kUpper + QStringLiteral("*"));
+    } else if (source == Source::ClientBank) {
         oorg_.lUseInMask(kUpper + QStringLiteral("*"));
     } else if (source == Source::ChildBalances) {
         oorg_.lUseInMask(kLower + QStringLiteral("*"));

@@ -34,13 +34,20 @@ public:
 
     // The query (after SELECT) of the panel's rows; the balance sets it reads are made now.
     panels::BoundSql rows(Source source, const panels::PanelRow& row1, const Month& month);
-    // Closes the balance sets of the panel once its rows are read.
+    // Closes the balance sets of the panel once its rows are read. The groups' figures per
+    // child are kept for the load of the children's panel that follows at once, so that one
+    // load of both panels computes the month once; any other use of them drops them.
     void release(Source source);
 
 private:
+    void dropKept();
+
     db::Database& db_;
     shell::cls_Org& oorg_;
     std::function<int()> organisation_;
+    // The figures of every group and child of the last load of the groups, and their month.
+    QString kept_;
+    Month keptMonth_;
 };
 
 }  // namespace vorn::parentalfees
