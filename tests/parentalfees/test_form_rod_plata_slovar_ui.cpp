@@ -1,5 +1,8 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 
+#include "parentalfees/hub/computed_rows.h"
+#include "shell/services/cls_org.h"
+
 #include "parentalfees/hub_fixture.h"
 
 #include <QApplication>
@@ -178,6 +181,65 @@ TEST_F(HubWindowActions, TheDeleteButtonAsksAndTheMarksAreGreenAndTypingSearches
     }
     EXPECT_EQ(window.panelWidgets(F::Panel1).m_Find->text(), "пет");
     EXPECT_EQ(upper->model()->rowCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Register 9 on screen, its rows computed by the balance service.
+class SettlementsWindow : public test::HubFixture {
+protected:
+    using F = form_rod_plata_slovar;
+
+    F::Services withRows() {
+        F::Services s = services();
+        s.computedRows = [this](Source src, const panels::PanelRow& row1, const Month& m) {
+            return rows.rows(src, row1, m);
+        };
+        s.releaseRows = [this](Source src) { rows.release(src); };
+        s.fees = &oorg;
+        return s;
+    }
+
+    shell::cls_Org oorg{*db, vars, admParameters, date, ui};
+    ComputedRows rows{*db, oorg, [this] { return vars.m_kodorg; }};
+    F hub{*db, vars, f, ui, withRows()};
+};
+
+TEST_F(SettlementsWindow, TheBalancesShowZeroAsBlankAndTheReportOpensOnTheRows) {
+    built["form_rod_othet"] = -1;
+    F::Arguments a;
+    a.iNum = 9;
+    hub.Init(a);
+    SlovarDialog window(hub, QSize(1280, 900));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableView* upper = window.panelWidgets(F::Panel1).m_Grild;
+    QTableView* lower = window.panelWidgets(F::Panel2).m_Grild;
+    ASSERT_GT(upper->model()->rowCount(), 0);
+    ASSERT_GT(lower->model()->rowCount(), 0);
+    EXPECT_EQ(upper->model()->headerData(0, Qt::Horizontal).toString(), "№");
+    EXPECT_EQ(upper->model()->headerData(3, Qt::Horizontal).toString(), "На начало месяца");
+    // A zero shows as blank.
+    bool blankZero = false;
+    for (int r = 0; r < lower->model()->rowCount(); ++r) {
+        const auto cell = lower->model()->index(r, 6);  // Переведено
+        if (hub.panel(F::Panel2).model().value(r, "Per").real() == 0.0) {
+            EXPECT_EQ(cell.data().toString().trimmed(), "");
+            blankZero = true;
+        }
+    }
+    EXPECT_TRUE(blankZero);
+    if (const QString folder = qEnvironmentVariable("VORN_GRAB"); !folder.isEmpty()) {
+        window.grab().save(folder + QStringLiteral("/hub_register9.png"));
+    }
+    QPushButton* report = window.panelWidgets(F::Panel1).buttons[F::Third];
+    EXPECT_EQ(report->text(), "Отчёт");
+    ASSERT_TRUE(report->isEnabled());
+    QTest::mouseClick(report, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, "form_rod_othet");
 }
 
 }  // namespace

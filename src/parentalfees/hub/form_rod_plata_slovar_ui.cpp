@@ -222,6 +222,10 @@ bool SlovarDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void SlovarDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The panels were loaded before the window was shown: their columns are fitted now.
+    for (auto& w : panels_) {
+        w.m_Grild->resizeColumnsToContents();
+    }
     if (!form_.Activate()) {
         QTimer::singleShot(0, this, &QDialog::reject);
     }
