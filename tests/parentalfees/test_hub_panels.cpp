@@ -491,10 +491,13 @@ TEST_F(Deletes, ACorrectionOfTheMonthGoesAndTheLinesShownForItStay) {
         db->execScript(uR"(
         UPDATE RP_NachislList SET ID_Kor = 1 WHERE ID = 5;
         INSERT INTO RP_NachislList (ID, ID_Nachisl, ID_Dety, Kof, Summa, DateKor, ID_Kor) VALUES
-            (6, 4, 3, 1, -9, '2024-03-09', 4);
+            (6, 4, 3, 1, -9, '2024-03-09', 4), (7, 3, 1, 1, -3, '2024-03-01', 3);
     )"));
     start(12);
-    ASSERT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"1", "5", "4", "6"}));
+    // Line 7 corrects February's accrual on the first of March.
+    ASSERT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"1", "3", "5", "7", "4", "6"}));
+    pick(F::Panel1, 7);
+    refused(F::Panel1, kCannotDelete);  // its accrual belongs to another month
     pick(F::Panel1, 1);
     refused(F::Panel1, kCannotDelete);  // the corrected line
     pick(F::Panel1, 5);
@@ -502,7 +505,7 @@ TEST_F(Deletes, ACorrectionOfTheMonthGoesAndTheLinesShownForItStay) {
     pick(F::Panel1, 6);
     removeWithYes(F::Panel1);
     EXPECT_EQ(count("SELECT count(*) FROM RP_NachislList WHERE ID = 6"), 0);
-    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"1", "5"}));
+    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"1", "3", "5", "7"}));
 }
 
 // A statement that fails while a temp table says so: each try counted.
