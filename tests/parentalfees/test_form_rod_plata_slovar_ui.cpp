@@ -192,15 +192,7 @@ class SettlementsWindow : public test::HubFixture {
 protected:
     using F = form_rod_plata_slovar;
 
-    F::Services withRows() {
-        F::Services s = services();
-        s.computedRows = [this](Source src, const panels::PanelRow& row1, const Month& m) {
-            return rows.rows(src, row1, m);
-        };
-        s.releaseRows = [this](Source src) { rows.release(src); };
-        s.fees = &oorg;
-        return s;
-    }
+    F::Services withRows() { return services(rows, oorg); }
 
     shell::cls_Org oorg{*db, vars, admParameters, date, ui};
     ComputedRows rows{*db, oorg, [this] { return vars.m_kodorg; }};

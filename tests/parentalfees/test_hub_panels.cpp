@@ -32,15 +32,7 @@ protected:
         hub = std::make_unique<F>(*db, vars, f, ui, withRows());
     }
 
-    F::Services withRows() {
-        F::Services s = services();
-        s.computedRows = [this](Source src, const panels::PanelRow& row1, const Month& m) {
-            return rows.rows(src, row1, m);
-        };
-        s.releaseRows = [this](Source src) { rows.release(src); };
-        s.fees = &oorg;
-        return s;
-    }
+    F::Services withRows() { return services(rows, oorg); }
 
     void start(int n, std::optional<std::int64_t> id = std::nullopt) {
         F::Arguments a;
