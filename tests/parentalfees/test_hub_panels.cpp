@@ -257,7 +257,7 @@ TEST_F(Panels, TheSearchMatchesEveryWordInTheShownColumnsAsText) {
         db->execScript(uR"(
         INSERT INTO RP_Prazd (ID, Name, Date, Work) VALUES
             (1, 'Новый "год"', '2000-01-01', 12.5), (2, 'Победа', '2000-05-09', 7),
-            (3, 'Сто%_', '2001-06-12', 0);
+            (3, 'Сто%_', '2001-06-12', 0), (4, 'Смена', '2002-07-01', 30000);
     )"));
     start(5);
     struct Case {
@@ -265,10 +265,20 @@ TEST_F(Panels, TheSearchMatchesEveryWordInTheShownColumnsAsText) {
         QStringList ids;
     };
     const Case cases[] = {
-        {"12,5", {"1"}},         {"12.5", {}},        {"00000", {"1", "2", "3"}},
-        {"2000", {"1", "2"}},    {"09.05.00", {"2"}}, {"ПОБ 7,0", {"2"}},
-        {"побед 12", {}},        {"\"год\"", {"1"}},  {"%_", {"3"}},
-        {"  ", {"1", "2", "3"}},
+        {"12,5", {"1"}},
+        {"12.5", {}},
+        {"00000", {"1", "2", "3", "4"}},
+        // Ten characters: 30000 keeps four decimals.
+        {"30000,0000", {"4"}},
+        {"30000,00000", {}},
+        {"2000", {"1", "2"}},
+        {"002000", {}},
+        {"09.05.00", {"2"}},
+        {"ПОБ 7,0", {"2"}},
+        {"побед 12", {}},
+        {"\"год\"", {"1"}},
+        {"%_", {"3"}},
+        {"  ", {"1", "2", "3", "4"}},
     };
     for (const auto& c : cases) {
         hub->findEdited(QString::fromUtf8(c.words));
@@ -280,7 +290,7 @@ TEST_F(Panels, TheSearchMatchesEveryWordInTheShownColumnsAsText) {
     EXPECT_EQ(hub->findText(), "7");
     EXPECT_FALSE(hub->gridKey(' ', " ", Qt::NoModifier));
     EXPECT_FALSE(hub->gridKey('a', "a", Qt::ControlModifier));
-    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"2"}));
+    EXPECT_EQ(column(*hub, F::Panel1, "ID"), QStringList({"2", "4"}));
     EXPECT_TRUE(hub->gridKey(Qt::Key_Backspace, {}, Qt::NoModifier));
     EXPECT_EQ(hub->findText(), "");
     EXPECT_TRUE(hub->gridKey(0, "П", Qt::ShiftModifier));
@@ -288,7 +298,7 @@ TEST_F(Panels, TheSearchMatchesEveryWordInTheShownColumnsAsText) {
     // A load shows every row again; the text stays in the box.
     hub->findEdited("Победа");
     hub->m_updategrild1();
-    EXPECT_EQ(column(*hub, F::Panel1, "ID").size(), 3);
+    EXPECT_EQ(column(*hub, F::Panel1, "ID").size(), 4);
     EXPECT_EQ(hub->findText(), "Победа");
 }
 
