@@ -116,15 +116,19 @@ void ComputedRows::dropKept() {
 
 void ComputedRows::release(Source source) {
     if (source == Source::GroupBalances) {
-        // The balance service's figures per child, kept apart from the sets it closes.
+        // The balance service's figures per child stay for the children's panel; the other
+        // sets it made go.
         const QString detail = kUpper + QStringLiteral("_Rez_Itog");
-        const QString keep = QStringLiteral("tmp_RP_Kept_Itog");
         dropKept();
-        if (db_.cursorExists(detail) &&
-            db_.createCursor(keep, QStringLiteral("SELECT * FROM %1").arg(q(detail)))) {
-            kept_ = keep;
+        for (const QString& cursor : db_.cursorNames()) {
+            if (cursor.startsWith(kUpper, Qt::CaseInsensitive) &&
+                cursor.compare(detail, Qt::CaseInsensitive) != 0) {
+                db_.dropCursor(cursor);
+            }
         }
-        oorg_.lUseInMask(kUpper + QStringLiteral("*"));
+        if (db_.cursorExists(detail)) {
+            kept_ = detail;
+        }
     } else if (source == Source::ClientBank) {
         oorg_.lUseInMask(kUpper + QStringLiteral("*"));
     } else if (source == Source::ChildBalances) {
