@@ -1,5 +1,6 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 
+#include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -7,6 +8,8 @@
 #include "ui/panels/panel_utility_ui.h"
 
 #include <QDialog>
+
+#include <memory>
 
 namespace vorn::parentalfees {
 
@@ -38,6 +41,15 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             }
             return session.pub.G_Return;
         };
+        // The month's balances and corrections, computed at every load of their panels.
+        auto computed = std::make_shared<ComputedRows>(session.database(), session.oorg,
+                                                       [&session] { return session.pub.m_kodorg; });
+        services.computedRows = [computed](Source source, const panels::PanelRow& row1,
+                                           const Month& month) {
+            return computed->rows(source, row1, month);
+        };
+        services.releaseRows = [computed](Source source) { computed->release(source); };
+        services.fees = &session.oorg;
         form_rod_plata_slovar form(session.database(), session.pub, utility.ad_main_functions1,
                                    session.ui(), services);
         form.Init(form_rod_plata_slovar::arguments(args));

@@ -6,6 +6,7 @@
 // and of April; two children moved together from group 1 to group 3; accrual lines of two
 // groups. A child and a group of organisation 6 stay out of every list.
 
+#include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar.h"
 #include "shell/shell_fixture.h"
 #include "ui/panels/ad_main_functions.h"
@@ -74,6 +75,16 @@ protected:
             auto it = built.find(f);
             return it == built.end() ? std::nullopt : std::optional<int>(it->second);
         };
+        return s;
+    }
+
+    // The same with the rows of the computed registers and the fee service's deletion test.
+    Hub::Services services(parentalfees::ComputedRows& rows, shell::ParentalFees& fees) {
+        Hub::Services s = services();
+        s.computedRows = [&rows](parentalfees::Source src, const panels::PanelRow& row1,
+                                 const parentalfees::Month& m) { return rows.rows(src, row1, m); };
+        s.releaseRows = [&rows](parentalfees::Source src) { rows.release(src); };
+        s.fees = &fees;
         return s;
     }
 

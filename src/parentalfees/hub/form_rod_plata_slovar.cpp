@@ -1,7 +1,9 @@
 #include "parentalfees/hub/form_rod_plata_slovar.h"
 
+#include "parentalfees/hub/register_deletes.h"
 #include "platform/db/database.h"
 #include "platform/ui/ui.h"
+#include "shell/services/cls_error.h"
 #include "shell/services/public_vars.h"
 #include "ui/panels/ad_main_functions.h"
 
@@ -177,24 +179,99 @@ void form_rod_plata_slovar::takeBounds() {
 }
 
 void form_rod_plata_slovar::m_updategrild1(const std::optional<std::int64_t>& iActivID) {
+    // 1, 2. The colours and the month's bounds.
+    applyColours(Panel1);
     takeBounds();
-    panels::GridPanelState& p = *panels_[Panel1].state;
-    if (iActivID) {
-        p.m_updategrid(panels::XValue(qlonglong(*iActivID)));
-    } else {
-        p.m_updategrid();
-    }
+    // 3 to 16: the rows, the number column, the row asked for, the marks of panel 2 cleared
+    // and panel 2 loaded for the current row.
+    load(Panel1, iActivID, std::nullopt);
+    m_activstr.clear();
     m_updategrild2();
+    applyColours(Panel1);
 }
 
-void form_rod_plata_slovar::m_updategrild2(const std::optional<std::int64_t>& nActivID2) {
+void form_rod_plata_slovar::m_updategrild2(const std::optional<std::int64_t>& iActivID,
+                                           const std::optional<std::int64_t>& nActivID2) {
     takeBounds();
-    panels::GridPanelState& p = *panels_[Panel2].state;
-    if (nActivID2) {
-        p.m_updategrid(panels::XValue(qlonglong(*nActivID2)));
-    } else {
-        p.m_updategrid();
+    load(Panel2, iActivID, nActivID2);
+    m_activstr.clear();
+    applyColours(Panel2);
+}
+
+void form_rod_plata_slovar::load(Panel p, const std::optional<std::int64_t>& id,
+                                 const std::optional<std::int64_t>& second) {
+    panels::GridPanelState& s = *panels_[p].state;
+    const PanelDefinition& def = panels_[p].def;
+    const std::int64_t previous = id && s.current().isValid() ? s.current().key() : -1;
+    // A filter of the search box does not outlive the rows it filtered; its text stays.
+    s.dropFind();
+    s.m_updategrid(id ? panels::XValue(qlonglong(*id)) : panels::XValue());
+    if (def.source != Source::Query && services_.releaseRows) {
+        services_.releaseRows(def.source);
     }
+    auto rowOf = [&](std::int64_t key) {
+        return s.model().rowCount() > 0 && s.hasKey()
+                   ? s.model().firstRowWhere(
+                         grids::GridCondition::equal(QStringLiteral("ID"), qlonglong(key)))
+                   : -1;
+    };
+    int row = -1;
+    if (!id) {
+        row = s.model().rowCount() > 0 ? 0 : -1;
+    } else {
+        row = rowOf(*id);
+        if (row < 0 && second) {
+            row = rowOf(*second);
+        }
+        if (row < 0 && previous != -1) {
+            row = rowOf(previous);
+        }
+    }
+    s.rowChanged(row);
+}
+
+void form_rod_plata_slovar::applyColours(Panel p) {
+    panels::GridPanelState& s = *panels_[p].state;
+    const int columns = s.model().columnCount();
+    grids::ColourRule white = grids::ColourRule::rgb(255, 255, 255);
+    grids::ColourRule rule = white;
+    if (p == Panel1 && m_iSlovar == 11) {
+        rule = grids::ColourRule::choose(grids::GridCondition::isTrue(QStringLiteral("Ignore_KB")),
+                                         grids::ColourRule::rgb(192, 192, 192), white);
+    } else {
+        const QString& marks = p == Panel1 ? m_activstr1 : m_activstr;
+        if (!marks.isEmpty()) {
+            rule = grids::ColourRule::choose(
+                grids::GridCondition::written(QStringLiteral("instr(?, ' ' || ID || ' ') > 0"),
+                                              {marks}),
+                grids::ColourRule::rgb(0, 150, 0), white);
+        }
+    }
+    std::vector<grids::CellRules> rules(std::size_t(std::max(0, columns)));
+    for (auto& r : rules) {
+        r.back = rule;
+    }
+    s.model().setRules(std::move(rules));
+}
+
+bool form_rod_plata_slovar::marked(Panel panel, std::int64_t key) const {
+    const QString& marks = panel == Panel1 ? m_activstr1 : m_activstr;
+    return marks.contains(u' ' + QString::number(key) + u' ');
+}
+
+std::array<int, 3> form_rod_plata_slovar::rowColour(Panel panel, int row) const {
+    const panels::GridPanelState& s = *panels_[panel].state;
+    if (row < 0 || row >= s.model().rowCount()) {
+        return {255, 255, 255};
+    }
+    if (panel == Panel1 && m_iSlovar == 11) {
+        return s.model().value(row, QStringLiteral("Ignore_KB")).logical()
+                   ? std::array<int, 3>{192, 192, 192}
+                   : std::array<int, 3>{255, 255, 255};
+    }
+    return marked(panel, s.model().value(row, QStringLiteral("ID")).integer())
+               ? std::array<int, 3>{0, 150, 0}
+               : std::array<int, 3>{255, 255, 255};
 }
 
 void form_rod_plata_slovar::chooseRegister(int entry) {
@@ -213,8 +290,8 @@ void form_rod_plata_slovar::chooseLower(int entry) {
     }
     resetPanel(Panel2, definition_->lowerChooser[std::size_t(entry)].panel);
     panels_[Panel2].chooserIndex = entry;
-    const std::int64_t current = panels_[Panel1].state->current().key();
-    m_updategrild1(current);
+    // The first group becomes current, and panel 2 follows it.
+    m_updategrild1();
 }
 
 db::Value form_rod_plata_slovar::valueOf(const Arg& a) const {
@@ -344,9 +421,10 @@ bool form_rod_plata_slovar::buttonEnabled(Panel p, Button b) const {
             }
             return definition_->copyFollowsEdit && formBuilt(def.m_cTableEdit);
         case Delete:
-            // The deletes run with their checks and cascades, which the panel actions bring;
-            // until then no delete is offered.
-            return false;
+            if (p == Panel1 && m_iSlovar == 11) {
+                return bool(services_.registryImport);
+            }
+            return !def.m_cTableDelet.isEmpty();
         case ButtonCount:
             break;
     }
@@ -420,8 +498,11 @@ void form_rod_plata_slovar::edit(Panel panel, bool copy) {
     if (!buttonEnabled(panel, copy ? Third : Edit) || !services_.openForm) {
         return;
     }
-    const auto c = callOf(panel, Edit, copy);
     const std::int64_t previous = panels_[panel].state->current().key();
+    if (previous == 0) {
+        return;  // an empty list: nothing to edit or copy
+    }
+    const auto c = callOf(panel, Edit, copy);
     G_iIDActivTable = -1;
     G_Return = -1;
     G_iIDActivTable = services_.openForm(c->first, c->second).value_or(-1);
@@ -438,6 +519,198 @@ void form_rod_plata_slovar::choose() {
 void form_rod_plata_slovar::exit() {
     G_Return = -1;
     closeRequested_ = true;
+}
+
+bool form_rod_plata_slovar::runTarget(const DeleteTarget& t) {
+    if (t.ownRoutine || t.isEmpty()) {
+        return true;
+    }
+    db::Args args;
+    for (const auto& a : t.where.args) {
+        args.push_back(valueOf(a));
+    }
+    return db_.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                        .arg(db::Database::quoteName(t.table), t.where.sql),
+                    args);
+}
+
+void form_rod_plata_slovar::remove(Panel panel) {
+    if (!definition_) {
+        return;
+    }
+    const PanelDefinition& def = panels_[panel].def;
+    // 1. Register 11 reads the bank's registry in place of a delete.
+    if (panel == Panel1 && m_iSlovar == 11) {
+        if (services_.registryImport) {
+            services_.registryImport();
+        }
+        return;
+    }
+    if (def.m_cTableDelet.isEmpty()) {
+        return;
+    }
+    const panels::PanelRow row1 = panels_[Panel1].state->current();
+    const panels::PanelRow row2 = panels_[Panel2].state->current();
+    const panels::PanelRow& row = panel == Panel1 ? row1 : row2;
+    // 2. The guard: panel 1 refuses when its query finds a row, panel 2 by its sense; a
+    // guard that cannot be read refuses too.
+    bool refused = def.m_cTableDeletIF.kind == DeleteGuard::Kind::Refuse;
+    if (def.m_cTableDeletIF.kind == DeleteGuard::Kind::Query) {
+        db::Args args;
+        for (const auto& a : def.m_cTableDeletIF.query.args) {
+            args.push_back(valueOf(a));
+        }
+        const auto rows =
+            db_.query(QStringLiteral("SELECT ") + def.m_cTableDeletIF.query.sql, args);
+        const bool refuseWhenFound = panel == Panel1 || def.m_cTableDeletIF1;
+        refused = !rows || (refuseWhenFound ? !rows->empty() : rows->empty());
+    }
+    if (refused) {
+        ui_.messageBox(kCannotDelete, ui::kOk | ui::kIconExclamation,
+                       panels::GridPanelState::kWarning);
+        return;
+    }
+    // 3. The register's own checks.
+    if (const auto refusal =
+            deleteRefusal(db_, services_.fees, m_iSlovar, int(panel), row1, row2)) {
+        ui_.messageBox(*refusal, ui::kOk | ui::kIconExclamation, panels::GridPanelState::kWarning);
+        return;
+    }
+    // 4, 5. A row, and the user's yes.
+    if (row.key() == 0) {
+        return;
+    }
+    if (ui_.messageBox(panels::GridPanelState::kConfirm,
+                       ui::kYesNo | ui::kIconExclamation | ui::kDefault2,
+                       panels::GridPanelState::kWarning) != ui::kAnswerYes) {
+        return;
+    }
+    // The row after the deleted one in the rows as they stand, or the first after the last.
+    const auto& model = panels_[panel].state->model();
+    const int current = panels_[panel].state->currentRow();
+    std::optional<std::int64_t> next;
+    if (model.rowCount() > 0) {
+        const int after = current + 1 < model.rowCount() ? current + 1 : 0;
+        next = model.value(after, QStringLiteral("ID")).integer();
+    }
+    // 6. Up to four attempts, each inside the one transaction: an error is noted, not shown,
+    // and the attempt runs on; after the fourth failure nothing stays deleted.
+    {
+        bool failed = false;
+        shell::ErrorHandlerScope quiet(
+            db_, [&failed](const db::DbError&, const std::source_location&) { failed = true; });
+        db::Transaction transaction(db_);
+        for (int attempt = 1; attempt <= panels::GridPanelState::kDeleteTries; ++attempt) {
+            failed = !transaction.isActive();
+            if (!failed) {
+                failed = !deleteSteps(db_, m_iSlovar, int(panel), row1, row2) || failed;
+                failed = !runTarget(def.m_cTableDelet1) || failed;
+                failed = !runTarget(def.m_cTableDelet) || failed;
+            }
+            if (!failed) {
+                break;
+            }
+            if (attempt == panels::GridPanelState::kDeleteTries) {
+                transaction.rollback();
+                ui_.messageBox(panels::GridPanelState::kDeleteFailed, ui::kOk | ui::kIconStop,
+                               panels::GridPanelState::kDeleteFailedCaption);
+            }
+        }
+        if (transaction.isActive()) {
+            transaction.commit();
+        }
+    }
+    // 7. The panel again, on the row after.
+    if (panel == Panel1) {
+        m_updategrild1(next);
+    } else {
+        m_updategrild2(next);
+    }
+}
+
+void form_rod_plata_slovar::tool() {
+    if (!buttonEnabled(Panel1, Third) || !services_.openForm) {
+        return;
+    }
+    const auto c = callOf(Panel1, Third);
+    services_.openForm(c->first, c->second);
+}
+
+void form_rod_plata_slovar::doubleClicked(Panel panel) {
+    if (panel == Panel1 && m_lbutton) {
+        choose();
+    } else {
+        edit(panel);
+    }
+}
+
+bool form_rod_plata_slovar::rightReleased(Panel panel,
+                                          const std::function<void(const QString&)>& runMenu) {
+    const QString& menu = panels_[panel].def.m_cTableMenu;
+    if (menu.isEmpty() || !runMenu) {
+        return false;
+    }
+    m_NumMenuPanel = int(panel) + 1;
+    runMenu(menu);
+    m_NumMenuPanel = -1;
+    return true;
+}
+
+void form_rod_plata_slovar::mark(Panel panel) {
+    panels::GridPanelState& s = *panels_[panel].state;
+    if (m_iSlovar != 8 || !s.current().isValid()) {
+        return;
+    }
+    const panels::PanelRow row = s.current();
+    // A write-off against the budget is posted by its own document, never by the marks.
+    const bool writeOff = panel == Panel2 && row[QStringLiteral("Tip")].text() == u"с";
+    if (!writeOff) {
+        QString& marks = panel == Panel1 ? m_activstr1 : m_activstr;
+        const QString item = u' ' + QString::number(row.key()) + u' ';
+        if (marks.contains(item)) {
+            marks.remove(item);
+        } else {
+            marks += item;
+        }
+    }
+    const int rows = s.model().rowCount();
+    s.rowChanged(s.currentRow() + 1 < rows ? s.currentRow() + 1 : 0);
+    applyColours(panel);
+    if (panel == Panel1) {
+        m_updategrild2();
+    }
+}
+
+bool form_rod_plata_slovar::gridKey(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    QString typed = findText_;
+    while (typed.endsWith(u' ')) {
+        typed.chop(1);
+    }
+    if (key == Qt::Key_Backspace) {
+        typed.chop(1);
+    } else {
+        const Qt::KeyboardModifiers other = modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        // Codes 33 to 255 of the one-byte code page: every printable character but the
+        // blank, Cyrillic letters included.
+        if (other != Qt::NoModifier || text.size() != 1 || text.front().unicode() < 33 ||
+            !text.front().isPrint() || text.front().isSpace()) {
+            return false;
+        }
+        typed += text;
+    }
+    findEdited(typed);
+    return true;
+}
+
+void form_rod_plata_slovar::findEdited(const QString& text) {
+    findText_ = text;
+    panels::GridPanelState& s = *panels_[Panel1].state;
+    if (s.m_iTableCount <= 0 && !s.m_cColumnName.isEmpty()) {
+        s.m_iTableCount = int(s.m_cColumnName.split(u',').size());
+    }
+    s.findTextEdited(text);
+    s.rowChanged(s.model().rowCount() > 0 ? 0 : -1);
+    m_updategrild2();
 }
 
 int form_rod_plata_slovar::clampSplitter(int position, int height) {

@@ -15,9 +15,14 @@
 #include <QSize>
 #include <QVariantList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace vorn::shell {
+class ParentalFees;
+}
 
 namespace vorn::parentalfees {
 
@@ -61,6 +66,15 @@ public:
         std::function<panels::BoundSql(Source source, const panels::PanelRow& row1,
                                        const Month& month)>
             computedRows;
+        // Called once the panel has read the rows of such a source, to close the sets they
+        // were computed in.
+        std::function<void(Source source)> releaseRows;
+        // The bank's payment registry read into register 11 (its panel 1's delete button);
+        // the button stays disabled while none is given.
+        std::function<void()> registryImport;
+        // The fee service's deletion test of a correction line; without it no correction is
+        // deleted.
+        shell::ParentalFees* fees = nullptr;
     };
 
     enum Panel { Panel1 = 0, Panel2 = 1 };
@@ -78,8 +92,12 @@ public:
     void Destroy();
     // Loads panel 1 on the key (else on its current row), then panel 2; the month's bounds
     // are taken again first.
+    // Without a key the first row becomes current; with one, the row of that key, else (panel
+    // 2) the row of the second key, else the row that was current before; when none of them
+    // is there no row is current.
     void m_updategrild1(const std::optional<std::int64_t>& iActivID = std::nullopt);
-    void m_updategrild2(const std::optional<std::int64_t>& nActivID2 = std::nullopt);
+    void m_updategrild2(const std::optional<std::int64_t>& iActivID = std::nullopt,
+                        const std::optional<std::int64_t>& nActivID2 = std::nullopt);
     static QString rp_viplata_tip(const QVariant& cTip) {
         return parentalfees::rp_viplata_tip(cTip);
     }
@@ -98,6 +116,29 @@ public:
     // of panel 1, 0 when there is none; "Закрыть": -1. Either closes the window.
     void choose();
     void exit();
+    // The delete button: the guard, the register's own checks, the question, up to four
+    // attempts in one transaction, then the row after the deleted one.
+    void remove(Panel panel);
+    // Panel 1's third button: the report chooser (register 9) or the bank's file (11).
+    void tool();
+    // A double click on a grid.
+    void doubleClicked(Panel panel);
+    // The right mouse button released over a grid: true when the panel has a menu, whose
+    // program `runMenu` runs with m_NumMenuPanel set to the panel's number.
+    bool rightReleased(Panel panel, const std::function<void(const QString& menu)>& runMenu);
+    // The space key in a grid of register 8: the current row marked or unmarked (a line of
+    // a write-off against the budget never), then the next row current.
+    void mark(Panel panel);
+    // A key typed into panel 1's grid: Backspace takes the last character off the search
+    // text, a printable character other than the blank, typed without a modifier but Shift,
+    // is added to it; true when the search text changed (and the search ran).
+    bool gridKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    // The search box edited: panel 1 shows the rows that match every word of the text.
+    void findEdited(const QString& text);
+    QString findText() const { return findText_; }
+    // Whether the row is marked, and the colour it is drawn in (red, green, blue).
+    bool marked(Panel panel, std::int64_t key) const;
+    std::array<int, 3> rowColour(Panel panel, int row) const;
     bool closeRequested() const { return closeRequested_; }
 
     // The call of a button with its arguments taken now; nothing when the button has none.
@@ -164,6 +205,10 @@ private:
     panels::BoundSql boundSelect(Panel p) const;
     bool formBuilt(const FormCall& c) const;
     void afterForm(Panel panel, std::optional<std::int64_t> previous);
+    void load(Panel p, const std::optional<std::int64_t>& id,
+              const std::optional<std::int64_t>& second);
+    void applyColours(Panel p);
+    bool runTarget(const DeleteTarget& t);
 
     db::Database& db_;
     shell::PublicVars& pub_;
@@ -175,6 +220,7 @@ private:
     PanelSlot panels_[2];
     QString caption_ = kCaption;
     bool closeRequested_ = false;
+    QString findText_;
 };
 
 }  // namespace vorn::parentalfees

@@ -1,8 +1,11 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 
+#include "ui/grids/grid_paint_ui.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,9 +101,8 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
         w.m_Find->setObjectName(QStringLiteral("m_Find"));
         top->addWidget(w.findLabel);
         top->addWidget(w.m_Find);
-        connect(w.m_Find, &QLineEdit::textEdited, this, [this](const QString& t) {
-            form_.panel(form_rod_plata_slovar::Panel1).findTextEdited(t);
-        });
+        connect(w.m_Find, &QLineEdit::textEdited, this,
+                [this](const QString& t) { form_.findEdited(t); });
     }
     v->addLayout(top);
     w.m_Grild = new QTableView(w.frame);
@@ -109,7 +111,9 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
     w.m_Grild->setSelectionMode(QAbstractItemView::SingleSelection);
     w.m_Grild->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w.m_Grild->verticalHeader()->hide();  // the rows carry their number in "№"
-    w.m_Grild->setModel(&form_.panel(p).model());
+    // The rows in the colours of their marks (or, in register 11, of Ignore_KB).
+    w.m_Grild->setModel(new grids::GridViewModel(form_.panel(p).model(), w.m_Grild));
+    w.m_Grild->installEventFilter(this);
     v->addWidget(w.m_Grild, 1);
     auto* row = new QHBoxLayout;
     static const char* names[] = {"m_BAdd", "m_BEdit", "m_BCopy", "m_BDel"};
@@ -125,10 +129,17 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
     });
     connect(w.buttons[form_rod_plata_slovar::Edit], &QPushButton::clicked, this,
             [this, p] { form_.edit(p); });
-    if (p == form_rod_plata_slovar::Panel2) {
-        connect(w.buttons[form_rod_plata_slovar::Third], &QPushButton::clicked, this,
-                [this, p] { form_.edit(p, true); });
-    }
+    connect(w.buttons[form_rod_plata_slovar::Third], &QPushButton::clicked, this, [this, p] {
+        if (p == form_rod_plata_slovar::Panel2) {
+            form_.edit(p, true);
+        } else {
+            form_.tool();
+        }
+    });
+    connect(w.buttons[form_rod_plata_slovar::Delete], &QPushButton::clicked, this, [this, p] {
+        form_.remove(p);
+        sync();
+    });
     connect(w.m_ComboTable, &QComboBox::activated, this, [this, p](int index) {
         if (p == form_rod_plata_slovar::Panel1) {
             form_.chooseRegister(index);
@@ -138,10 +149,8 @@ void SlovarDialog::buildPanel(form_rod_plata_slovar::Panel p) {
         sync();
     });
     connect(w.m_Grild, &QTableView::doubleClicked, this, [this, p] {
-        if (p == form_rod_plata_slovar::Panel1 && form_.m_lbutton) {
-            form_.choose();
-            closeIfAsked();
-        }
+        form_.doubleClicked(p);
+        closeIfAsked();
     });
     m_Spliter1->addWidget(w.frame);
 }
@@ -176,6 +185,8 @@ void SlovarDialog::sync() {
         const int row = form_.panel(p).currentRow();
         if (row >= 0 && w.m_Grild->model()) {
             w.m_Grild->selectRow(row);
+        } else {
+            w.m_Grild->clearSelection();  // no row is current
         }
     }
     m_Ok->setVisible(form_.pickerButtonsVisible());
@@ -183,8 +194,38 @@ void SlovarDialog::sync() {
     syncing_ = false;
 }
 
+bool SlovarDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    for (int i = 0; i < 2; ++i) {
+        const auto p = form_rod_plata_slovar::Panel(i);
+        if (watched != panels_[i].m_Grild) {
+            continue;
+        }
+        if (key->key() == Qt::Key_Space && form_.m_iSlovar == 8) {
+            form_.mark(p);
+            sync();
+            return true;
+        }
+        if (p == form_rod_plata_slovar::Panel1 &&
+            form_.gridKey(key->key(), key->text(), key->modifiers())) {
+            panels_[i].m_Find->setText(form_.findText());
+            panels_[i].m_Find->setFocus();
+            sync();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void SlovarDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The panels were loaded before the window was shown: their columns are fitted now.
+    for (auto& w : panels_) {
+        w.m_Grild->resizeColumnsToContents();
+    }
     if (!form_.Activate()) {
         QTimer::singleShot(0, this, &QDialog::reject);
     }

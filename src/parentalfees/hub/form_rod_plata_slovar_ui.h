@@ -45,6 +45,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Typing into panel 1's grid feeds the search; the space marks rows in register 8.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildPanel(form_rod_plata_slovar::Panel p);

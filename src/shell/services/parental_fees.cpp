@@ -101,9 +101,11 @@ QString ParentalFees::BalansSelect(const QString& name, const QDate& start, cons
         return select;
     }
     // At most one record per group and child, so joining them keeps the rows as they are.
+    // Each pair seeks the stays of its child, a few, rather than those of its group, many
+    // (the + keeps the group's index out of the choice).
     db_.createCursor(cursor("_DetiUchet"),
                      QStringLiteral("SELECT a.ID_Grup, a.ID_Dety, max(u.ID) AS ID_Uchet FROM %1 a "
-                                    "JOIN RP_Uchet u ON u.ID_Grup = a.ID_Grup AND "
+                                    "JOIN RP_Uchet u ON +u.ID_Grup = a.ID_Grup AND "
                                     "u.ID_Deti = a.ID_Dety WHERE u.DateSt <= ?1 AND "
                                     "(u.DateFn = '' OR u.DateFn >= ?1) "
                                     "GROUP BY a.ID_Grup, a.ID_Dety")

@@ -77,13 +77,23 @@ QString searchedText(const db::Value& v, Kind kind) {
     }
     switch (kind) {
         case Kind::Integer:
-        case Kind::Real:
-            return QString::number(v.real(), 'f', 5)
-                .replace(QLatin1Char('.'), QLatin1Char(','))
+        case Kind::Real: {
+            // Fewer decimals where the whole part needs the room of the ten characters.
+            QString text;
+            for (int decimals = 5; decimals >= 0; --decimals) {
+                text = QString::number(v.real(), 'f', decimals);
+                if (text.size() <= 10) {
+                    break;
+                }
+            }
+            return text.replace(QLatin1Char('.'), QLatin1Char(','))
                 .rightJustified(10, QLatin1Char(' '));
+        }
         case Kind::Date: {
+            // The year right-aligned in ten characters after the short form.
             const auto d = grids::storedDate(v);
-            return d ? d->toString(QStringLiteral("dd.MM.yy")) + d->toString(QStringLiteral("yyyy"))
+            return d ? d->toString(QStringLiteral("dd.MM.yy")) +
+                           d->toString(QStringLiteral("yyyy")).rightJustified(10, QLatin1Char(' '))
                      : QString();
         }
         case Kind::Logical:

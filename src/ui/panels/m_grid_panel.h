@@ -188,6 +188,11 @@ public:
 
     // --- what the user does -------------------------------------------------------------
     void findTextEdited(const QString& text);
+    // Forgets the find text without applying it: the next rebuild shows every row.
+    void dropFind() {
+        findText_.clear();
+        findCursor_ = 0;
+    }
     void modeClicked();
     // The older twin's mode button called with a text: only the filter mode is set.
     void setFilterMode();
