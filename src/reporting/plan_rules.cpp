@@ -442,7 +442,7 @@ struct Sql {
         return *this;
     }
     Sql& operator<<(const char* s) {
-        text += QLatin1String(s);
+        text += QString::fromUtf8(s);
         return *this;
     }
     Sql& operator<<(const Sql& s) {

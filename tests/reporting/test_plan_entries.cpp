@@ -103,12 +103,12 @@ TEST_F(PlanEntriesTest, StateSourcesAndObligations) {
                   "507 10 710/504 10 710/500.00",
                   "507 10 510/504 10 510/-500.00",
                   "503 15 610/504 10 610/500.00",
-                  "507 10 710/504 10 710/500.00",  // D2
-                  "501 15 810/504 10 810/-500.00",
+                  "501 15 810/504 10 810/-500.00",  // D2
+                  "507 10 710/504 10 710/500.00",
               }));
     // The balance of 302 with a credit only, without a debit account.
     EXPECT_EQ(pairs(reporting::kSourceEntries, QStringLiteral("rtrim(nd) = ''")),
-              QStringList({"/502 11 730/77.00"}));
+              QStringList({"/502 11 /77.00"}));
     // 502 11 / 502 32 as posted, its codes by their layout.
     const auto d8 = db->query(
         u"SELECT rasdd, ist, rasdd1, ist1 FROM tmp_cursor_gl12_2 WHERE nd = '502 11 211'");
@@ -125,7 +125,7 @@ TEST_F(PlanEntriesTest, StateRuleSetFromThePostingsInFebruary) {
     session->odate.SetCurDate(QDate(2024, 2, 10));
     for (int month : {1, 3, 4, 11}) {
         post({.schd = "501 15 211", .schk = "501 13 211", .sum = double(month), .month = month});
-        post({.schd = "503 15 226", .schk = "503 12 226", .sum = double(month), .month = month});
+        post({.schd = "503 15 000", .schk = "503 12 000", .sum = double(month), .month = month});
         post({.schd = "501 11 211", .schk = "501 12 211", .sum = double(month), .month = month});
         post({.schd = "501 13 211", .schk = "502 11 211", .sum = double(month), .month = month});
     }
@@ -135,8 +135,8 @@ TEST_F(PlanEntriesTest, StateRuleSetFromThePostingsInFebruary) {
     EXPECT_EQ(goldenDiff("reporting/plan_entries_postings.txt", all()), "");
     ASSERT_TRUE(steps(false, {.fromPlan = false}, true));
     EXPECT_EQ(pairs(reporting::kLimitEntries),
-              QStringList({"501 15 211/501 13 211/1.00", "503 15 226/503 12 226/1.00",
-                           "501 11 211/501 12 211/1.00", "0         /0         /99.00"}));
+              QStringList({"501 15 211/501 13 211/1.00", "0         /0         /99.00",
+                           "503 15 211/503 12 211/1.00", "501 11 211/501 12 211/1.00"}));
     EXPECT_EQ(pairs(reporting::kSourceEntries), QStringList({"501 13 211/502 11 211/1.00"}));
 }
 
@@ -223,19 +223,28 @@ TEST_F(PlanEntriesTest, AutonomousPostingsOfTheLimits) {
 class NextYearsTest : public PlanTest {};
 
 TEST_F(NextYearsTest, EntriesOfTheFollowingYearsAndTheUnion) {
+    // The next year is filled over the kind, the second (-30 in all) and third are not: they
+    // repeat the next year's figures, a negative one too.
     planRow("budb", {.sums = {10, 0, 0, 0}, .years = {20, -30, 0}});
-    planRow("budb", {.vidb = "2", .sums = {10, 0, 0, 0}});
-    planRow("budb", {.vidb = "3", .sums = {10, 0, 0, 0}});
-    planRow("budb", {.vidb = "4", .sums = {10, 0, 0, 0}});
+    planRow("budb", {.sums = {0, 0, 0, 0}, .years = {-5, 0, 0}, .razdel = "0801"});
+    // A zero next year gives no entry.
+    planRow("budb", {.sums = {7, 0, 0, 0}, .years = {0, 0, 0}, .razdel = "0901"});
+    planRow("budb", {.vidb = "2", .sums = {10, 0, 0, 0}, .years = {10, 0, 0}});
+    planRow("budb", {.vidb = "3", .sums = {10, 0, 0, 0}, .years = {10, 0, 0}});
+    planRow("budb", {.vidb = "4", .sums = {10, 0, 0, 0}, .years = {10, 0, 0}});
     planRow("budb", {.fl_what = "I", .sums = {0, 0, 0, 0}, .years = {40, 0, 0}, .razdel = kSrc810});
     planRow("budb", {.fl_what = "D", .sums = {1, 0, 0, 0}, .razdel = kIncome130});
     ASSERT_TRUE(steps(false));
     EXPECT_EQ(goldenDiff("reporting/plan_next_years_state.txt",
                          entries(reporting::kNextYearR) + entries(reporting::kNextYearI)),
               "");
-    // Kind 1's third year is zero (-30 + 0 over the kind is not filled): repeated from the
-    // second, which is the total of the next... see the listing; kind 3 (budget, prik 33) gets
-    // the 503 pair outside the autonomous mode, the 504/506 pair in it.
+    EXPECT_EQ(count("SELECT count(*) FROM tmp_cursor_gl12_3 WHERE rasdr = '0901'"), 0);
+    EXPECT_EQ(pairs(reporting::kNextYearR, QStringLiteral("rasdr = '0801'")),
+              QStringList({"503 25 211/503 22 211/-5.00", "501 25 211/501 23 211/-5.00",
+                           "503 35 211/503 32 211/-5.00", "501 35 211/501 33 211/-5.00",
+                           "503 45 211/503 42 211/-5.00", "501 45 211/501 43 211/-5.00"}));
+    // Kind 3 (budget, prik 33) gets the 503 pair outside the autonomous mode, the 504/506 pair
+    // in it; kind 4 (no row of the year) the 504/506 pair.
     EXPECT_EQ(pairs(reporting::kNextYearR, QStringLiteral("vidb = '3' AND nd GLOB '50[34] 2*'")),
               QStringList({"503 25 211/503 22 211/10.00"}));
     EXPECT_EQ(pairs(reporting::kNextYearI, QStringLiteral("nd GLOB '50? 2*'")),
