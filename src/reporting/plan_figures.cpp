@@ -79,12 +79,21 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
                 later[key][q] = sum;
             }
         }
-        const QString insert =
-            QStringLiteral("INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
-                           "VALUES (?, ?, ?, ?, ?)")
-                .arg(history);
-        for (const auto& [key, s] : later) {
-            if (!db.exec(insert, {key, s[0], s[1], s[2], s[3]})) {
+        // In statements of a hundred rows each: the cursor is this connection's own, and a
+        // statement per row would cost more than the amendments' query.
+        constexpr int kBatch = 100;
+        auto it = later.begin();
+        while (it != later.end()) {
+            QString sql = QStringLiteral("INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
+                                         "VALUES ")
+                              .arg(history);
+            db::Args args;
+            for (int n = 0; n < kBatch && it != later.end(); ++n, ++it) {
+                sql += n ? QStringLiteral(", (?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
+                args.insert(args.end(), {it->first, it->second[0], it->second[1], it->second[2],
+                                         it->second[3]});
+            }
+            if (!db.exec(sql, args)) {
                 return false;
             }
         }

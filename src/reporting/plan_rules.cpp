@@ -472,8 +472,17 @@ Sql codeList(const QString& column, const char* codes) {
     return s << ")";
 }
 
+// The account begins with one of the prefixes: a pattern each, so that the account's index
+// finds the postings.
 Sql prefixList(const QString& column, const char* prefixes) {
-    return codeList(QStringLiteral("substr(%1, 1, 6)").arg(column), prefixes);
+    Sql s;
+    s << "(";
+    const QStringList list = QString::fromLatin1(prefixes).split(QLatin1Char(','));
+    for (int i = 0; i < list.size(); ++i) {
+        s << (i ? " OR " : "") << column << " GLOB ";
+        s.bind(list[i] + QLatin1Char('*'));
+    }
+    return s << ")";
 }
 
 // What a branch reads, with the attributes of the budget kind of each row.
