@@ -387,7 +387,7 @@ const std::vector<Branch>& branches(Set set) {
 
 QByteArray listing() {
     QByteArray out =
-        "set|branch|cursor|from|fl_what|row codes|debit|credit|months|per quarter|dv|kind|codes|"
+        "set|branch|cursor|from|fl_what|debit|credit|months|per quarter|dv|kind|codes|"
         "change|nd|nk|gsum|fill|fill1|rasdd|ist|rasdd1|ist1|statadm\n";
     const char* setNames[] = {"state, plan", "state, postings", "autonomous, plan",
                               "autonomous, postings", "next years"};
@@ -399,7 +399,6 @@ QByteArray listing() {
                                                  b.cursor,
                                                  name(b.from),
                                                  b.planKind ? b.planKind : "",
-                                                 b.rowCodes ? b.rowCodes : "",
                                                  b.debit ? b.debit : "",
                                                  b.credit ? b.credit : "",
                                                  name(b.months),
@@ -511,9 +510,6 @@ Sql source(const Branch& b, const Context& c) {
         withKind(table + QStringLiteral(" x"), "x.vidb");
         s << "rtrim(x.razdel) <> '' AND x.fl_what = ";
         s.bind(QString::fromLatin1(b.planKind));
-        if (b.rowCodes) {
-            s << " AND " << codeList(QStringLiteral("substr(x.razdel, 25, 3)"), b.rowCodes);
-        }
         break;
     }
     case From::Postings: {

@@ -45,7 +45,8 @@ enum class From {
 };
 // The months of the document date a posting branch takes.
 enum class Months { None, ToReportQuarter, WholeYear, OpeningToReport };
-// The test of an alternative; the alternatives of a branch are tried in order.
+// The test of an alternative; the alternatives of a branch are tried in order, and a row that
+// passes none of them gives no entry.
 enum class Kind {
     Any,
     Budget,             // vbrefer "1"
@@ -103,7 +104,6 @@ struct Branch {
     const char* cursor;
     From from;
     const char* planKind = nullptr;  // fl_what of the plan rows
-    const char* rowCodes = nullptr;  // only the rows whose code is one of these
     const char* debit = nullptr;     // the postings' debit prefixes, comma separated
     const char* credit = nullptr;    // the postings' credit prefixes
     Months months = Months::None;
