@@ -724,17 +724,20 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
             alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
         }
         alt << " END";
+        // The alternative of each row is chosen once, in a cursor of the statement, and every
+        // column then reads it; a quarter without a sum, and a following year without a
+        // figure, give no entry.
         Sql all;
-        all << QStringLiteral("INSERT INTO %1 (%2) SELECT ")
-                   .arg(QLatin1String(b.cursor), planEntryColumns().join(QLatin1Char(',')))
-            << cols << " FROM (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
-            << ") r) r WHERE r.alt IS NOT NULL";
-        // A quarter without a sum, and a following year without a figure, give no entry.
+        all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
+            << ") r";
         const Amount first = b.alternatives.front().amount;
         if (first == Amount::Quarter || first == Amount::Year2 || first == Amount::Year3 ||
             first == Amount::Year4) {
-            all << " AND " << amount(first, q) << " <> 0";
+            all << " WHERE " << amount(first, q) << " <> 0";
         }
+        all << QStringLiteral(") INSERT INTO %1 (%2) SELECT ")
+                   .arg(QLatin1String(b.cursor), planEntryColumns().join(QLatin1Char(',')))
+            << cols << " FROM r WHERE r.alt IS NOT NULL";
         if (!db.exec(all.text, all.args)) {
             return false;
         }
