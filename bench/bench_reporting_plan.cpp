@@ -32,21 +32,22 @@ const char* const kPairs[][2] = {{"501 13 211", "502 11 211"}, {"502 17 211", "5
 void seed(db::Database& db, int rows, int amendments, int postings) {
     db::Transaction t(db);
     for (const auto& [kind, vbrefer] : {std::pair{"2", "1"}, {"4", "2"}}) {
-        db.insert(u"vidbudb", {{"fl_year", kYear}, {"vidb", kind}, {"vbrefer", vbrefer},
-                               {"prik", "191"}});
+        db.insert(u"vidbudb",
+                  {{"fl_year", kYear}, {"vidb", kind}, {"vbrefer", vbrefer}, {"prik", "191"}});
     }
     const char* what[] = {"R", "R", "R", "D", "I"};
     for (const char* table : {"budb", "limb"}) {
-        db::TableWriter plan(db, table,
-                             {"c_org", "data", "fl_what", "vidb", "razdel", "cstat", "vrash", "stat",
-                              "statadm", "statdop", "sum1", "sum2", "sum3", "sum4", "year2",
-                              "year3", "year4", "id_means"});
+        db::TableWriter plan(
+            db, table,
+            {"c_org", "data", "fl_what", "vidb", "razdel", "cstat", "vrash", "stat", "statadm",
+             "statdop", "sum1", "sum2", "sum3", "sum4", "year2", "year3", "year4", "id_means"});
         for (int i = 0; i < rows / 2; ++i) {
             const char* kind = what[i % 5];
             const QString razdel =
                 *kind == 'R' ? QStringLiteral("07%1").arg(i % 90, 2, 10, QLatin1Char('0'))
-                : *kind == 'D' ? QStringLiteral("000 1 13 01995 05 0000 130")
-                               : QStringLiteral("000 01 03 01 00 05 0000 8%1").arg(i % 2 ? "10" : "20");
+                : *kind == 'D'
+                    ? QStringLiteral("000 1 13 01995 05 0000 130")
+                    : QStringLiteral("000 01 03 01 00 05 0000 8%1").arg(i % 2 ? "10" : "20");
             plan.insert({kOrg, QDate(kYear, 1, 1), kind, i % 3 ? "2" : "4", razdel, "0110000590",
                          "111", QString::number(200 + i % 90), "074", "12",
                          Money::fromUnits(1000 + i), Money::fromUnits(2000 + i),
@@ -62,9 +63,9 @@ void seed(db::Database& db, int rows, int amendments, int postings) {
         }
     }
     db::TableWriter docs(db, "documents", {"c_org", "datdok", "koddok", "numdok"});
-    db::TableWriter ops(db, "operab",
-                        {"counter", "schd", "schk", "sumop", "vidb", "razdel", "stat", "cstat",
-                         "vrash"});
+    db::TableWriter ops(
+        db, "operab",
+        {"counter", "schd", "schk", "sumop", "vidb", "razdel", "stat", "cstat", "vrash"});
     for (int d = 1; d <= postings; ++d) {
         docs.insert({kOrg, QDate(kYear, 1, 1).addDays(d % 360), "01", QString::number(d)});
         const auto& pair = kPairs[d % std::size(kPairs)];
@@ -115,8 +116,9 @@ int main(int argc, char** argv) {
 
     // Both sides give the net quarter sums of both plan tables, in kopecks.
     auto netTotal = [&] {
-        const auto t = base.scalar(u"SELECT (SELECT vsum(sum1 + sum2 + sum3 + sum4) FROM cur_budb) "
-                                   u"+ (SELECT vsum(sum1 + sum2 + sum3 + sum4) FROM cur_limb)");
+        const auto t = base.scalar(
+            u"SELECT (SELECT vsum(sum1 + sum2 + sum3 + sum4) FROM cur_budb) "
+            u"+ (SELECT vsum(sum1 + sum2 + sum3 + sum4) FROM cur_limb)");
         return t ? t->money().units() : -1LL;
     };
     long long entries = 0;
@@ -129,8 +131,9 @@ int main(int argc, char** argv) {
                 !reporting::buildNextYearsAndUnion(session, v, false)) {
                 return -1LL;
             }
-            const auto c = base.scalar(u"SELECT (SELECT count(*) FROM tmp_cursor_gl11) + "
-                                       u"(SELECT count(*) FROM tmp_cursor_gl12)");
+            const auto c = base.scalar(
+                u"SELECT (SELECT count(*) FROM tmp_cursor_gl11) + "
+                u"(SELECT count(*) FROM tmp_cursor_gl12)");
             entries = c ? c->integer() : -1;
             return netTotal();
         },
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
             for (const char* table : {"budb", "limb"}) {
                 base.forEachRow(
                     QStringLiteral(
-                        "SELECT vround(p.sum1 + p.sum2 + p.sum3 + p.sum4 - coalesce(h.s, 0), 2) FROM %1 p "
+                        "SELECT vround(p.sum1 + p.sum2 + p.sum3 + p.sum4 - coalesce(h.s, 0), 2) "
+                        "FROM %1 p "
                         "LEFT JOIN (SELECT c_budb, vsum(sum_izm) AS s FROM %1_history "
                         "WHERE date_oper >= ? AND date_oper <= ? AND field_izm GLOB 'sum*' "
                         "GROUP BY c_budb) h ON h.c_budb = p.c_tab WHERE p.data >= ? AND "
@@ -148,7 +152,9 @@ int main(int argc, char** argv) {
                         .arg(QLatin1String(table)),
                     {QDate(kYear, 7, 1), QDate(kYear, 12, 31), QDate(kYear, 1, 1),
                      QDate(kYear + 1, 1, 1), kOrg},
-                    [&](const db::StreamedRow& row) { total += Money::fromStored(row.real(0)).units(); });
+                    [&](const db::StreamedRow& row) {
+                        total += Money::fromStored(row.real(0)).units();
+                    });
             }
             return total;
         });

@@ -12,9 +12,9 @@ namespace vorn::reporting {
 
 const QStringList& planEntryColumns() {
     static const QStringList columns = {
-        "tmp_count", "nd",   "nk",     "vidb", "gsum",    "rasdr",   "st",         "cst",
-        "cstv",      "rasdr1", "st1",  "cst1", "cstv1",   "rasdd",   "ist",        "rasdd1",
-        "ist1",      "statadm", "statdop", "dv", "back_old_y", "back_old_d"};
+        "tmp_count", "nd",      "nk",      "vidb", "gsum",       "rasdr",     "st",  "cst",
+        "cstv",      "rasdr1",  "st1",     "cst1", "cstv1",      "rasdd",     "ist", "rasdd1",
+        "ist1",      "statadm", "statdop", "dv",   "back_old_y", "back_old_d"};
     return columns;
 }
 
@@ -29,9 +29,9 @@ bool createPlanCursor(shell::Session& session, const QString& name) {
 }
 
 QDate changeDate(shell::Session& session, int year) {
-    const QDate stored = shell::shortDateFromText(session.oadm.SelectParameter(
-        QStringLiteral("date_change_plan"), true, true,
-        shell::shortDateText(shell::cls_Date::GetEmptyDate())));
+    const QDate stored = shell::shortDateFromText(
+        session.oadm.SelectParameter(QStringLiteral("date_change_plan"), true, true,
+                                     shell::shortDateText(shell::cls_Date::GetEmptyDate())));
     if (!stored.isValid() || stored == shell::cls_Date::GetEmptyDate() || stored.year() < year) {
         return QDate(year, 1, 1);
     }
@@ -70,8 +70,8 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
                                              QDate(run.year, 12, 31)};
         std::map<std::int64_t, std::array<Money, 4>> later;
         for (int q = 0; q < 4; ++q) {
-            const auto sums = budget::amendmentsInWindow(
-                db, tables, window, {QStringLiteral("sum%1").arg(q + 1)});
+            const auto sums = budget::amendmentsInWindow(db, tables, window,
+                                                         {QStringLiteral("sum%1").arg(q + 1)});
             if (!sums) {
                 return false;
             }
@@ -84,8 +84,9 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
         constexpr int kBatch = 100;
         auto it = later.begin();
         while (it != later.end()) {
-            QString sql = QStringLiteral("INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
-                                         "VALUES ")
+            QString sql = QStringLiteral(
+                              "INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
+                              "VALUES ")
                               .arg(history);
             db::Args args;
             for (int n = 0; n < kBatch && it != later.end(); ++n, ++it) {
@@ -98,11 +99,12 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
             }
         }
         if (!later.empty() &&
-            !db.exec(QStringLiteral(
-                         "UPDATE %1 SET sum1 = vround(%1.sum1 - h.sum1_h, 2), "
-                         "sum2 = vround(%1.sum2 - h.sum2_h, 2), sum3 = vround(%1.sum3 - h.sum3_h, 2), "
-                         "sum4 = vround(%1.sum4 - h.sum4_h, 2) FROM %2 h WHERE h.c_budb = %1.c_tab")
-                         .arg(cursor, history))) {
+            !db.exec(
+                QStringLiteral(
+                    "UPDATE %1 SET sum1 = vround(%1.sum1 - h.sum1_h, 2), "
+                    "sum2 = vround(%1.sum2 - h.sum2_h, 2), sum3 = vround(%1.sum3 - h.sum3_h, 2), "
+                    "sum4 = vround(%1.sum4 - h.sum4_h, 2) FROM %2 h WHERE h.c_budb = %1.c_tab")
+                    .arg(cursor, history))) {
             return false;
         }
     }
@@ -203,10 +205,11 @@ bool select_budb_years(shell::Session& session, const RunValues& run, bool nextA
     const QDate first(run.year, 1, 1);
     if (!db.createCursor(
             QLatin1String(kYearsR),
-            QStringLiteral("SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
-                           "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
-                           "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
-                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
+            QStringLiteral(
+                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
+                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
+                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
+                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
                 .arg(attributes, cstv, preR),
             {run.year, run.year, first}) ||
         !db.createCursor(

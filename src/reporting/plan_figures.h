@@ -31,7 +31,7 @@ bool createPlanCursor(shell::Session& session, const QString& name);
 
 // The options of the launch form that the plan steps read.
 struct PlanOptions {
-    bool limFromAssig = false;         // "Лимиты из Ассигнований"
+    bool limFromAssig = false;          // "Лимиты из Ассигнований"
     bool nextAssigFromCurrent = false;  // "Ассигнования очередные из текущих"
     bool fromPlan = true;               // "5-й раздел из плана"
 };

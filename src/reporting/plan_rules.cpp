@@ -27,36 +27,39 @@ Account code(const char* prefix) {
 
 // An alternative with the plan row's classification on both sides.
 Alternative plan(Kind kind, Account nd, Account nk, Amount amount, Fill fill1 = Fill::Plan) {
-    return {kind, nullptr, Change::Any, nd, nk, amount, Fill::Plan, fill1,
-            Code::Blank, Code::Blank, Code::Blank, Code::Blank, Admin::Row};
+    return {kind,  nullptr,     Change::Any, nd,          nk,          amount,    Fill::Plan,
+            fill1, Code::Blank, Code::Blank, Code::Blank, Code::Blank, Admin::Row};
 }
 // With the operation's classification on both sides (or the credit's own fill).
 Alternative posted(Kind kind, Account nd, Account nk, Fill fill1 = Fill::Operation,
                    Change change = Change::Any) {
-    return {kind, nullptr, change, nd, nk, Amount::Sumop, Fill::Operation, fill1,
-            Code::Blank, Code::Blank, Code::Blank, Code::Blank, Admin::Row};
+    return {kind,          nullptr,         change,    nd,          nk,
+            Amount::Sumop, Fill::Operation, fill1,     Code::Blank, Code::Blank,
+            Code::Blank,   Code::Blank,     Admin::Row};
 }
 // No classification on either side, an income code on both, the administrator "000".
 Alternative income(Kind kind, Account nd, Account nk, Code rasdd) {
-    return {kind, nullptr, Change::Any, nd, nk, Amount::Quarter, Fill::Blank, Fill::Blank,
-            rasdd, Code::Blank, Code::Razdel, Code::Blank, Admin::Zeros};
+    return {kind,        nullptr,     Change::Any, nd,          nk,           Amount::Quarter,
+            Fill::Blank, Fill::Blank, rasdd,       Code::Blank, Code::Razdel, Code::Blank,
+            Admin::Zeros};
 }
 // The same with the source code on the sides given.
 Alternative source(Kind kind, const char* codes, Account nd, Account nk, Amount amount,
                    Code ist = Code::Razdel, Code ist1 = Code::Razdel) {
-    return {kind, codes, Change::Any, nd, nk, amount, Fill::Blank, Fill::Blank,
-            Code::Blank, ist, Code::Blank, ist1, Admin::Zeros};
+    return {kind,        codes,       Change::Any, nd,          nk,   amount,      Fill::Blank,
+            Fill::Blank, Code::Blank, ist,         Code::Blank, ist1, Admin::Zeros};
 }
 // An opening credit balance of 302: no debit account.
 Alternative credit302(Kind kind, const char* nk) {
-    return {kind, nullptr, Change::Any, {"", Tail::None}, art(nk), Amount::Sumk, Fill::Blank,
-            Fill::Balance, Code::Blank, Code::Blank, Code::IncomeLayout, Code::SourceLayout,
+    return {kind,        nullptr,      Change::Any,        {"", Tail::None},
+            art(nk),     Amount::Sumk, Fill::Blank,        Fill::Balance,
+            Code::Blank, Code::Blank,  Code::IncomeLayout, Code::SourceLayout,
             Admin::Row};
 }
 // A following year's entry from a ready row.
 Alternative ready(Kind kind, Account nd, Account nk, Amount amount) {
-    return {kind, nullptr, Change::Any, nd, nk, amount, Fill::Ready, Fill::Ready,
-            Code::Ready, Code::Ready, Code::Ready, Code::Ready, Admin::Row};
+    return {kind,        nullptr,     Change::Any, nd,          nk,          amount,    Fill::Ready,
+            Fill::Ready, Code::Ready, Code::Ready, Code::Ready, Code::Ready, Admin::Row};
 }
 
 Branch planBranch(const char* name, const char* cursor, From from, const char* kind,
@@ -86,19 +89,16 @@ std::vector<Branch> stateCommon() {
         planBranch("C", kIncomeEntries, From::Allocations, "D", true,
                    {income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
                     income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
-        planBranch("D1", kSourceEntries, From::Allocations, "I", false,
-                   {source(Kind::Any, kListed5, code("507 10 "), code("504 10 "),
-                           Amount::MinusYearTotal),
-                    source(Kind::Any, "640,710", code("507 10 "), code("504 10 "),
-                           Amount::YearTotal),
-                    source(Kind::Any, "540,810", code("503 15 "), code("504 10 "),
-                           Amount::MinusYearTotal),
-                    source(Kind::Any, nullptr, code("503 15 "), code("504 10 "),
-                           Amount::YearTotal)}),
-        planBranch("D2", kSourceEntries, From::Limits, "I", false,
-                   {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
-                    source(Kind::Any, "810", code("501 15 "), code("504 10 "),
-                           Amount::MinusYearTotal)}),
+        planBranch(
+            "D1", kSourceEntries, From::Allocations, "I", false,
+            {source(Kind::Any, kListed5, code("507 10 "), code("504 10 "), Amount::MinusYearTotal),
+             source(Kind::Any, "640,710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "540,810", code("503 15 "), code("504 10 "), Amount::MinusYearTotal),
+             source(Kind::Any, nullptr, code("503 15 "), code("504 10 "), Amount::YearTotal)}),
+        planBranch(
+            "D2", kSourceEntries, From::Limits, "I", false,
+            {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "810", code("501 15 "), code("504 10 "), Amount::MinusYearTotal)}),
         postingBranch("D3", kSourceEntries, "501 13", "502 11", period,
                       {posted(Kind::Budget, art("501 13 "), art("502 11 ")),
                        posted(Kind::Any, art("504 12 "), art("502 12 "))}),
@@ -111,12 +111,12 @@ std::vector<Branch> stateCommon() {
         planBranch("D7", kSourceEntries, From::Credit302, nullptr, false,
                    {credit302(Kind::Budget, "502 11 "), credit302(Kind::Any, "502 12 ")}),
     };
-    const Alternative asPosted{Kind::Any,           nullptr,
-                               Change::Any,         {"", Tail::Posted},
-                               {"", Tail::Posted},  Amount::Sumop,
-                               Fill::Blank,         Fill::Blank,
-                               Code::IncomeLayout,  Code::SourceLayout,
-                               Code::IncomeLayout,  Code::SourceLayout,
+    const Alternative asPosted{Kind::Any,          nullptr,
+                               Change::Any,        {"", Tail::Posted},
+                               {"", Tail::Posted}, Amount::Sumop,
+                               Fill::Blank,        Fill::Blank,
+                               Code::IncomeLayout, Code::SourceLayout,
+                               Code::IncomeLayout, Code::SourceLayout,
                                Admin::Row};
     out.push_back(postingBranch("D8a", kSourceEntries, "502 11,502 21,502 31",
                                 "502 12,502 22,502 32", period, {asPosted}));
@@ -165,20 +165,20 @@ std::vector<Branch> statePostings() {
 std::vector<Branch> autonomousCommon() {
     const Months period = Months::OpeningToReport;
     std::vector<Branch> out = {
-        planBranch("9.2a", kIncomeEntries, From::Allocations, "D", true,
-                   {income(Kind::Prik33, {"507 10 ", Tail::Kosgu}, {"504 10 ", Tail::Kosgu},
-                           Code::Blank),
-                    income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
-                    income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
+        planBranch(
+            "9.2a", kIncomeEntries, From::Allocations, "D", true,
+            {income(Kind::Prik33, {"507 10 ", Tail::Kosgu}, {"504 10 ", Tail::Kosgu}, Code::Blank),
+             income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
+             income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
         planBranch("9.3a", kSourceEntries, From::Allocations, "I", false,
                    {source(Kind::OtherThan33, kListed7, zero("507 10 "), zero("504 10 "),
                            Amount::MinusYearTotal),
                     source(Kind::OtherThan33, nullptr, zero("503 15 "), zero("504 10 "),
                            Amount::YearTotal),
-                    source(Kind::Any, kListed7, zero("504 10 "), zero("507 10 "),
-                           Amount::YearTotal, Code::Razdel, Code::Blank),
-                    source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "),
-                           Amount::YearTotal, Code::Blank, Code::Razdel)}),
+                    source(Kind::Any, kListed7, zero("504 10 "), zero("507 10 "), Amount::YearTotal,
+                           Code::Razdel, Code::Blank),
+                    source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "), Amount::YearTotal,
+                           Code::Blank, Code::Razdel)}),
         postingBranch(
             "9.3b", kSourceEntries, "501 13,506 10", "502 11", period,
             {posted(Kind::Budget, art("501 13 "), art("502 11 "), Fill::Operation, Change::Before),
@@ -266,14 +266,15 @@ std::vector<Branch> nextYears() {
         const From from = sources ? From::YearsI : From::YearsR;
         const char* cursor = sources ? kNextYearI : kNextYearR;
         auto acc = [&](const char* prefix, bool credit) {
-            return Account{prefix, sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
+            return Account{prefix,
+                           sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
         };
         for (const Year& y : years) {
-            out.push_back(planBranch(y.names[sources][0], cursor, from, nullptr, false,
-                                     {ready(Kind::BudgetUnlessAuto33, acc(y.b503[0], false),
-                                            acc(y.b503[1], true), y.amount),
-                                      ready(Kind::Any, acc(y.b504[0], false),
-                                            acc(y.b504[1], true), y.amount)}));
+            out.push_back(planBranch(
+                y.names[sources][0], cursor, from, nullptr, false,
+                {ready(Kind::BudgetUnlessAuto33, acc(y.b503[0], false), acc(y.b503[1], true),
+                       y.amount),
+                 ready(Kind::Any, acc(y.b504[0], false), acc(y.b504[1], true), y.amount)}));
             out.push_back(planBranch(
                 y.names[sources][1], cursor, from, nullptr, false,
                 {ready(Kind::Any, acc(y.b501[0], false), acc(y.b501[1], true), y.amount)}));
@@ -284,95 +285,144 @@ std::vector<Branch> nextYears() {
 
 const char* name(From v) {
     switch (v) {
-    case From::LimitsSource: return "l_table_budb";
-    case From::Allocations: return "cur_budb";
-    case From::Limits: return "cur_limb";
-    case From::Postings: return "postings";
-    case From::Credit302: return "ostatb 302 credit";
-    case From::YearsR: return kYearsR;
-    case From::YearsI: return kYearsI;
+        case From::LimitsSource:
+            return "l_table_budb";
+        case From::Allocations:
+            return "cur_budb";
+        case From::Limits:
+            return "cur_limb";
+        case From::Postings:
+            return "postings";
+        case From::Credit302:
+            return "ostatb 302 credit";
+        case From::YearsR:
+            return kYearsR;
+        case From::YearsI:
+            return kYearsI;
     }
     return "";
 }
 const char* name(Months v) {
     switch (v) {
-    case Months::None: return "";
-    case Months::ToReportQuarter: return "to the report quarter";
-    case Months::WholeYear: return "whole year";
-    case Months::OpeningToReport: return "opening to report month";
+        case Months::None:
+            return "";
+        case Months::ToReportQuarter:
+            return "to the report quarter";
+        case Months::WholeYear:
+            return "whole year";
+        case Months::OpeningToReport:
+            return "opening to report month";
     }
     return "";
 }
 const char* name(Kind v) {
     switch (v) {
-    case Kind::Any: return "any";
-    case Kind::Budget: return "vbrefer 1";
-    case Kind::Prik33: return "prik 33";
-    case Kind::OtherThan33: return "prik other than 33";
-    case Kind::BudgetUnlessAuto33: return "vbrefer 1 unless autonomous prik 33";
+        case Kind::Any:
+            return "any";
+        case Kind::Budget:
+            return "vbrefer 1";
+        case Kind::Prik33:
+            return "prik 33";
+        case Kind::OtherThan33:
+            return "prik other than 33";
+        case Kind::BudgetUnlessAuto33:
+            return "vbrefer 1 unless autonomous prik 33";
     }
     return "";
 }
 const char* name(Change v) {
     switch (v) {
-    case Change::Any: return "";
-    case Change::Before: return "before the change";
-    case Change::From: return "from the change";
+        case Change::Any:
+            return "";
+        case Change::Before:
+            return "before the change";
+        case Change::From:
+            return "from the change";
     }
     return "";
 }
 QByteArray name(const Account& a) {
     switch (a.tail) {
-    case Tail::Article: return QByteArray(a.prefix) + "+stat";  // st of a ready row
-    case Tail::Article1: return QByteArray(a.prefix) + "+st1";
-    case Tail::Zero: return QByteArray(a.prefix) + "000";
-    case Tail::Code: return QByteArray(a.prefix) + "+code";
-    case Tail::Kosgu: return QByteArray(a.prefix) + "+kosgu";
-    case Tail::Posted: return "as posted";
-    case Tail::None: return "none";
-    case Tail::Placeholder: return "placeholder";
+        case Tail::Article:
+            return QByteArray(a.prefix) + "+stat";  // st of a ready row
+        case Tail::Article1:
+            return QByteArray(a.prefix) + "+st1";
+        case Tail::Zero:
+            return QByteArray(a.prefix) + "000";
+        case Tail::Code:
+            return QByteArray(a.prefix) + "+code";
+        case Tail::Kosgu:
+            return QByteArray(a.prefix) + "+kosgu";
+        case Tail::Posted:
+            return "as posted";
+        case Tail::None:
+            return "none";
+        case Tail::Placeholder:
+            return "placeholder";
     }
     return {};
 }
 const char* name(Amount v) {
     switch (v) {
-    case Amount::Quarter: return "quarter";
-    case Amount::YearTotal: return "year total";
-    case Amount::MinusYearTotal: return "minus year total";
-    case Amount::Sumop: return "sumop";
-    case Amount::Sumk: return "sumk";
-    case Amount::Year2: return "sum_g2";
-    case Amount::Year3: return "sum_g3";
-    case Amount::Year4: return "sum_g4";
+        case Amount::Quarter:
+            return "quarter";
+        case Amount::YearTotal:
+            return "year total";
+        case Amount::MinusYearTotal:
+            return "minus year total";
+        case Amount::Sumop:
+            return "sumop";
+        case Amount::Sumk:
+            return "sumk";
+        case Amount::Year2:
+            return "sum_g2";
+        case Amount::Year3:
+            return "sum_g3";
+        case Amount::Year4:
+            return "sum_g4";
     }
     return "";
 }
 const char* name(Date v) {
     switch (v) {
-    case Date::Quarter: return "quarter start";
-    case Date::FirstDay: return "1 January";
-    case Date::Document: return "datdok";
+        case Date::Quarter:
+            return "quarter start";
+        case Date::FirstDay:
+            return "1 January";
+        case Date::Document:
+            return "datdok";
     }
     return "";
 }
 const char* name(Fill v) {
     switch (v) {
-    case Fill::Plan: return "plan";
-    case Fill::Operation: return "operation";
-    case Fill::Blank: return "blank";
-    case Fill::BlankAddCode: return "blank+statdop";
-    case Fill::Balance: return "balance";
-    case Fill::Ready: return "ready";
+        case Fill::Plan:
+            return "plan";
+        case Fill::Operation:
+            return "operation";
+        case Fill::Blank:
+            return "blank";
+        case Fill::BlankAddCode:
+            return "blank+statdop";
+        case Fill::Balance:
+            return "balance";
+        case Fill::Ready:
+            return "ready";
     }
     return "";
 }
 const char* name(Code v) {
     switch (v) {
-    case Code::Blank: return "";
-    case Code::Razdel: return "razdel";
-    case Code::IncomeLayout: return "income code";
-    case Code::SourceLayout: return "source code";
-    case Code::Ready: return "ready";
+        case Code::Blank:
+            return "";
+        case Code::Razdel:
+            return "razdel";
+        case Code::IncomeLayout:
+            return "income code";
+        case Code::SourceLayout:
+            return "source code";
+        case Code::Ready:
+            return "ready";
     }
     return "";
 }
@@ -501,54 +551,53 @@ Sql source(const Branch& b, const Context& c) {
           << kinds << " k ON k.vidb = " << vidb << " WHERE ";
     };
     switch (b.from) {
-    case From::LimitsSource:
-    case From::Allocations:
-    case From::Limits: {
-        const QString table = b.from == From::LimitsSource ? c.plan.limitsSource
-                              : b.from == From::Limits     ? QLatin1String(kCurLimb)
-                                                           : QLatin1String(kCurBudb);
-        withKind(table + QStringLiteral(" x"), "x.vidb");
-        s << "rtrim(x.razdel) <> '' AND x.fl_what = ";
-        s.bind(QString::fromLatin1(b.planKind));
-        break;
-    }
-    case From::Postings: {
-        withKind(c.sets.s_documents + QStringLiteral(" d JOIN ") + c.sets.s_operab +
-                     QStringLiteral(" x ON x.counter = d.counter"),
-                 "x.vidb");
-        QDate from(c.run.year, 1, 1);
-        QDate before(c.run.year + 1, 1, 1);
-        if (b.months == Months::OpeningToReport) {
-            from = c.run.periodFrom();
-            before = c.run.periodBefore();
+        case From::LimitsSource:
+        case From::Allocations:
+        case From::Limits: {
+            const QString table = b.from == From::LimitsSource ? c.plan.limitsSource
+                                  : b.from == From::Limits     ? QLatin1String(kCurLimb)
+                                                               : QLatin1String(kCurBudb);
+            withKind(table + QStringLiteral(" x"), "x.vidb");
+            s << "rtrim(x.razdel) <> '' AND x.fl_what = ";
+            s.bind(QString::fromLatin1(b.planKind));
+            break;
         }
-        s << "d.datdok >= ";
-        s.bind(from) << " AND d.datdok < ";
-        s.bind(before);
-        if (b.months == Months::ToReportQuarter) {
-            s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
+        case From::Postings: {
+            withKind(c.sets.s_documents + QStringLiteral(" d JOIN ") + c.sets.s_operab +
+                         QStringLiteral(" x ON x.counter = d.counter"),
+                     "x.vidb");
+            QDate from(c.run.year, 1, 1);
+            QDate before(c.run.year + 1, 1, 1);
+            if (b.months == Months::OpeningToReport) {
+                from = c.run.periodFrom();
+                before = c.run.periodBefore();
+            }
+            s << "d.datdok >= ";
+            s.bind(from) << " AND d.datdok < ";
+            s.bind(before);
+            if (b.months == Months::ToReportQuarter) {
+                s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
+            }
+            s << " AND " << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
+              << prefixList(QStringLiteral("x.schk"), b.credit) << " AND "
+              << condition(c.run.orgIn(QStringLiteral("d.c_org"))) << " AND "
+              << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            break;
         }
-        s << " AND " << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
-          << prefixList(QStringLiteral("x.schk"), b.credit) << " AND "
-          << condition(c.run.orgIn(QStringLiteral("d.c_org"))) << " AND "
-          << condition(c.run.kindIn(QStringLiteral("x.vidb")));
-        break;
-    }
-    case From::Credit302:
-        withKind(c.sets.s_ostatb + QStringLiteral(" x"), "x.vidb");
-        s << "x.data >= ";
-        s.bind(QDate(c.run.year, 1, 1)) << " AND x.data < ";
-        s.bind(QDate(c.run.year, 2, 1)) << " AND x.sumk <> 0 AND x.sch GLOB ";
-        s.bind(QStringLiteral("302*")) << " AND "
-                                       << condition(c.run.orgIn(QStringLiteral("x.c_org")))
-                                       << " AND "
-                                       << condition(c.run.kindIn(QStringLiteral("x.vidb")));
-        break;
-    case From::YearsR:
-    case From::YearsI:
-        s << "SELECT x.*, 1 AS k_row FROM " << QLatin1String(b.from == From::YearsR ? kYearsR : kYearsI)
-          << " x WHERE 1";
-        break;
+        case From::Credit302:
+            withKind(c.sets.s_ostatb + QStringLiteral(" x"), "x.vidb");
+            s << "x.data >= ";
+            s.bind(QDate(c.run.year, 1, 1)) << " AND x.data < ";
+            s.bind(QDate(c.run.year, 2, 1)) << " AND x.sumk <> 0 AND x.sch GLOB ";
+            s.bind(QStringLiteral("302*"))
+                << " AND " << condition(c.run.orgIn(QStringLiteral("x.c_org"))) << " AND "
+                << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            break;
+        case From::YearsR:
+        case From::YearsI:
+            s << "SELECT x.*, 1 AS k_row FROM "
+              << QLatin1String(b.from == From::YearsR ? kYearsR : kYearsI) << " x WHERE 1";
+            break;
     }
     return s;
 }
@@ -557,25 +606,26 @@ Sql test(const Alternative& a, const Context& c) {
     Sql s;
     s << "1";
     switch (a.kind) {
-    case Kind::Any: break;
-    case Kind::Budget:
-        s << " AND r.vbrefer = ";
-        s.bind(QStringLiteral("1"));
-        break;
-    case Kind::Prik33:
-        s << " AND r.prik = ";
-        s.bind(QStringLiteral("33"));
-        break;
-    case Kind::OtherThan33:
-        s << " AND r.k_row AND coalesce(r.prik, '') <> ";
-        s.bind(QStringLiteral("33"));
-        break;
-    case Kind::BudgetUnlessAuto33:
-        s << " AND r.vbrefer = ";
-        s.bind(QStringLiteral("1")) << " AND NOT (";
-        s.bind(c.autonomous) << " AND coalesce(r.prik, '') = ";
-        s.bind(QStringLiteral("33")) << ")";
-        break;
+        case Kind::Any:
+            break;
+        case Kind::Budget:
+            s << " AND r.vbrefer = ";
+            s.bind(QStringLiteral("1"));
+            break;
+        case Kind::Prik33:
+            s << " AND r.prik = ";
+            s.bind(QStringLiteral("33"));
+            break;
+        case Kind::OtherThan33:
+            s << " AND r.k_row AND coalesce(r.prik, '') <> ";
+            s.bind(QStringLiteral("33"));
+            break;
+        case Kind::BudgetUnlessAuto33:
+            s << " AND r.vbrefer = ";
+            s.bind(QStringLiteral("1")) << " AND NOT (";
+            s.bind(c.autonomous) << " AND coalesce(r.prik, '') = ";
+            s.bind(QStringLiteral("33")) << ")";
+            break;
     }
     if (a.codes) {
         s << " AND " << codeList(QStringLiteral("substr(r.razdel, 25, 3)"), a.codes);
@@ -593,18 +643,32 @@ Sql account(const Account& a, bool credit, From from) {
     Sql s;
     const bool ready = from == From::YearsR || from == From::YearsI;
     switch (a.tail) {
-    case Tail::Article: s.bind(QString::fromLatin1(a.prefix)) << (ready ? " || r.st" : " || r.stat"); break;
-    case Tail::Article1: s.bind(QString::fromLatin1(a.prefix)) << " || r.st1"; break;
-    case Tail::Zero: s.bind(QString::fromLatin1(a.prefix) + QStringLiteral("000")); break;
-    case Tail::Code: s.bind(QString::fromLatin1(a.prefix)) << " || substr(r.razdel, 25, 3)"; break;
-    case Tail::Kosgu:
-        s.bind(QString::fromLatin1(a.prefix))
-            << " || CASE WHEN rtrim(r.statan) <> '' THEN rtrim(r.statan) "
-               "ELSE rep_doh_kosgu(r.razdel, r.vidb) END";
-        break;
-    case Tail::Posted: s << (credit ? "r.schk" : "r.schd"); break;
-    case Tail::None: s << "''"; break;
-    case Tail::Placeholder: s.bind(kPlaceholder); break;
+        case Tail::Article:
+            s.bind(QString::fromLatin1(a.prefix)) << (ready ? " || r.st" : " || r.stat");
+            break;
+        case Tail::Article1:
+            s.bind(QString::fromLatin1(a.prefix)) << " || r.st1";
+            break;
+        case Tail::Zero:
+            s.bind(QString::fromLatin1(a.prefix) + QStringLiteral("000"));
+            break;
+        case Tail::Code:
+            s.bind(QString::fromLatin1(a.prefix)) << " || substr(r.razdel, 25, 3)";
+            break;
+        case Tail::Kosgu:
+            s.bind(QString::fromLatin1(a.prefix))
+                << " || CASE WHEN rtrim(r.statan) <> '' THEN rtrim(r.statan) "
+                   "ELSE rep_doh_kosgu(r.razdel, r.vidb) END";
+            break;
+        case Tail::Posted:
+            s << (credit ? "r.schk" : "r.schd");
+            break;
+        case Tail::None:
+            s << "''";
+            break;
+        case Tail::Placeholder:
+            s.bind(kPlaceholder);
+            break;
     }
     return s;
 }
@@ -612,14 +676,30 @@ Sql account(const Account& a, bool credit, From from) {
 Sql amount(Amount a, int quarter) {
     Sql s;
     switch (a) {
-    case Amount::Quarter: s << QStringLiteral("r.sum%1").arg(quarter); break;
-    case Amount::YearTotal: s << "vround(r.sum1 + r.sum2 + r.sum3 + r.sum4, 2)"; break;
-    case Amount::MinusYearTotal: s << "vround(-(r.sum1 + r.sum2 + r.sum3 + r.sum4), 2)"; break;
-    case Amount::Sumop: s << "r.sumop"; break;
-    case Amount::Sumk: s << "r.sumk"; break;
-    case Amount::Year2: s << "r.sum_g2"; break;
-    case Amount::Year3: s << "r.sum_g3"; break;
-    case Amount::Year4: s << "r.sum_g4"; break;
+        case Amount::Quarter:
+            s << QStringLiteral("r.sum%1").arg(quarter);
+            break;
+        case Amount::YearTotal:
+            s << "vround(r.sum1 + r.sum2 + r.sum3 + r.sum4, 2)";
+            break;
+        case Amount::MinusYearTotal:
+            s << "vround(-(r.sum1 + r.sum2 + r.sum3 + r.sum4), 2)";
+            break;
+        case Amount::Sumop:
+            s << "r.sumop";
+            break;
+        case Amount::Sumk:
+            s << "r.sumk";
+            break;
+        case Amount::Year2:
+            s << "r.sum_g2";
+            break;
+        case Amount::Year3:
+            s << "r.sum_g3";
+            break;
+        case Amount::Year4:
+            s << "r.sum_g4";
+            break;
     }
     return s;
 }
@@ -627,15 +707,18 @@ Sql amount(Amount a, int quarter) {
 // rasdr, st, cst, cstv of a side.
 QStringList fill(Fill f, const QString& suffix) {
     switch (f) {
-    case Fill::Plan:
-    case Fill::Operation:
-        return {"r.razdel", "r.stat", "r.cstat",
-                "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"};
-    case Fill::Blank: return {"''", "''", "''", "''"};
-    case Fill::BlankAddCode: return {"''", "''", "''", "rtrim('   ' || r.statdop)"};
-    case Fill::Balance: return {"r.razdel", "r.stat", "r.cstat", "rtrim(r.vrash)"};
-    case Fill::Ready:
-        return {"r.rasdr" + suffix, "r.st" + suffix, "r.cst" + suffix, "r.cstv" + suffix};
+        case Fill::Plan:
+        case Fill::Operation:
+            return {"r.razdel", "r.stat", "r.cstat",
+                    "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"};
+        case Fill::Blank:
+            return {"''", "''", "''", "''"};
+        case Fill::BlankAddCode:
+            return {"''", "''", "''", "rtrim('   ' || r.statdop)"};
+        case Fill::Balance:
+            return {"r.razdel", "r.stat", "r.cstat", "rtrim(r.vrash)"};
+        case Fill::Ready:
+            return {"r.rasdr" + suffix, "r.st" + suffix, "r.cst" + suffix, "r.cstv" + suffix};
     }
     return {};
 }
@@ -645,15 +728,20 @@ QString codeColumn(Code code, From from, const QString& column, bool credit) {
                           : credit                ? QStringLiteral("r.kodandopk")
                                                   : QStringLiteral("r.kodandopd");
     switch (code) {
-    case Code::Blank: return QStringLiteral("''");
-    case Code::Razdel: return QStringLiteral("r.razdel");
-    case Code::IncomeLayout:
-        return QStringLiteral("CASE WHEN rtrim(%1) <> '' AND %1 GLOB '????? *' THEN %1 ELSE '' END")
-            .arg(extra);
-    case Code::SourceLayout:
-        return QStringLiteral("CASE WHEN rtrim(%1) <> '' AND %1 GLOB '?????? *' THEN %1 ELSE '' END")
-            .arg(extra);
-    case Code::Ready: return QStringLiteral("r.") + column;
+        case Code::Blank:
+            return QStringLiteral("''");
+        case Code::Razdel:
+            return QStringLiteral("r.razdel");
+        case Code::IncomeLayout:
+            return QStringLiteral(
+                       "CASE WHEN rtrim(%1) <> '' AND %1 GLOB '????? *' THEN %1 ELSE '' END")
+                .arg(extra);
+        case Code::SourceLayout:
+            return QStringLiteral(
+                       "CASE WHEN rtrim(%1) <> '' AND %1 GLOB '?????? *' THEN %1 ELSE '' END")
+                .arg(extra);
+        case Code::Ready:
+            return QStringLiteral("r.") + column;
     }
     return {};
 }
@@ -679,9 +767,11 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
     const int quarters = b.perQuarter ? 4 : 1;
     for (int q = 1; q <= quarters; ++q) {
         Sql cols;
-        cols << "rep_count(), " << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
+        cols << "rep_count(), "
+             << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
              << ", " << chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); })
-             << ", r.vidb, " << chosen(b, [q](const Alternative& a) { return amount(a.amount, q); });
+             << ", r.vidb, "
+             << chosen(b, [q](const Alternative& a) { return amount(a.amount, q); });
         for (int side = 0; side < 2; ++side) {
             const QString suffix = side ? QStringLiteral("1") : QString();
             for (int i = 0; i < 4; ++i) {
@@ -708,9 +798,15 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
         });
         cols << ", r.statdop, ";
         switch (b.date) {
-        case Date::Quarter: cols.bind(c.plan.quarter[q - 1]); break;
-        case Date::FirstDay: cols.bind(QDate(c.run.year, 1, 1)); break;
-        case Date::Document: cols << "r.datdok"; break;
+            case Date::Quarter:
+                cols.bind(c.plan.quarter[q - 1]);
+                break;
+            case Date::FirstDay:
+                cols.bind(QDate(c.run.year, 1, 1));
+                break;
+            case Date::Document:
+                cols << "r.datdok";
+                break;
         }
         if (b.from == From::Postings) {
             cols << ", CASE WHEN r.back_old_y THEN 'п' WHEN r.not_kassop THEN 'н' ELSE '' END, "
@@ -771,10 +867,11 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
                       const PlanOptions& options, const PlanValues& plan) {
     registerPlanFunctions(session);
     db::Database& db = session.database();
-    if (!db.createCursor(QLatin1String(kKindsOfYear),
-                         QStringLiteral("SELECT vidb, rtrim(prik) AS prik, rtrim(vbrefer) AS vbrefer "
-                                        "FROM vidbudb WHERE fl_year = ? GROUP BY vidb"),
-                         {run.year})) {
+    if (!db.createCursor(
+            QLatin1String(kKindsOfYear),
+            QStringLiteral("SELECT vidb, rtrim(prik) AS prik, rtrim(vbrefer) AS vbrefer "
+                           "FROM vidbudb WHERE fl_year = ? GROUP BY vidb"),
+            {run.year})) {
         return false;
     }
     for (const char* name : {kLimitEntries, kIncomeEntries, kSourceEntries}) {
@@ -789,8 +886,9 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
         }
     }
     const Context c{run, sets, plan, plan.autonomous};
-    const Set set = plan.autonomous ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
-                                    : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
+    const Set set = plan.autonomous
+                        ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
+                        : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
     if (!runSet(session, set, c)) {
         return false;
     }
@@ -834,9 +932,8 @@ bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool 
     for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
         parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
     }
-    return db.createCursor(QLatin1String(kPlanUnion),
-                           parts.join(QStringLiteral(" UNION ALL ")) +
-                               QStringLiteral(" ORDER BY tmp_count"));
+    return db.createCursor(QLatin1String(kPlanUnion), parts.join(QStringLiteral(" UNION ALL ")) +
+                                                          QStringLiteral(" ORDER BY tmp_count"));
 }
 
 }  // namespace vorn::reporting

@@ -35,45 +35,44 @@ protected:
         ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb WHERE fl_year = 2024"));
         for (const auto& [kind, vbrefer, prik] :
              {std::tuple{"1", "1", "191"}, {"2", "2", "33 "}, {"3", "1", "33"}}) {
-            ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024},
-                                                {"vidb", kind},
-                                                {"vbrefer", vbrefer},
-                                                {"prik", prik}}));
+            ASSERT_TRUE(db->insert(
+                u"vidbudb",
+                {{"fl_year", 2024}, {"vidb", kind}, {"vbrefer", vbrefer}, {"prik", prik}}));
         }
         // Kind 4 has a row in another year only.
-        ASSERT_TRUE(db->insert(u"vidbudb",
-                               {{"fl_year", 2023}, {"vidb", "4"}, {"vbrefer", "1"}, {"prik", "33"}}));
+        ASSERT_TRUE(db->insert(
+            u"vidbudb", {{"fl_year", 2023}, {"vidb", "4"}, {"vbrefer", "1"}, {"prik", "33"}}));
     }
 
     std::int64_t planRow(const char* table, const PlanRow& p, int org = 5) {
         EXPECT_TRUE(db->insert(QString::fromLatin1(table), {{"c_org", org},
-                                       {"data", QDate(2024, p.month, 1)},
-                                       {"fl_what", p.fl_what},
-                                       {"vidb", p.vidb},
-                                       {"razdel", p.razdel},
-                                       {"cstat", "0110000590"},
-                                       {"vrash", "111"},
-                                       {"stat", p.stat},
-                                       {"statadm", "074"},
-                                       {"statan", p.statan},
-                                       {"statdop", p.statdop},
-                                       {"sum1", p.sums[0]},
-                                       {"sum2", p.sums[1]},
-                                       {"sum3", p.sums[2]},
-                                       {"sum4", p.sums[3]},
-                                       {"year2", p.years[0]},
-                                       {"year3", p.years[1]},
-                                       {"year4", p.years[2]},
-                                       {"id_means", 0}}));
+                                                            {"data", QDate(2024, p.month, 1)},
+                                                            {"fl_what", p.fl_what},
+                                                            {"vidb", p.vidb},
+                                                            {"razdel", p.razdel},
+                                                            {"cstat", "0110000590"},
+                                                            {"vrash", "111"},
+                                                            {"stat", p.stat},
+                                                            {"statadm", "074"},
+                                                            {"statan", p.statan},
+                                                            {"statdop", p.statdop},
+                                                            {"sum1", p.sums[0]},
+                                                            {"sum2", p.sums[1]},
+                                                            {"sum3", p.sums[2]},
+                                                            {"sum4", p.sums[3]},
+                                                            {"year2", p.years[0]},
+                                                            {"year3", p.years[1]},
+                                                            {"year4", p.years[2]},
+                                                            {"id_means", 0}}));
         return db->lastInsertId();
     }
 
     void amend(const char* history, std::int64_t row, QDate date, const char* field, double sum) {
         ASSERT_TRUE(db->insert(QString::fromLatin1(history), {{"c_budb", row},
-                                         {"date_oper", date},
-                                         {"date_izm", date},
-                                         {"field_izm", field},
-                                         {"sum_izm", sum}}));
+                                                              {"date_oper", date},
+                                                              {"date_izm", date},
+                                                              {"field_izm", field},
+                                                              {"sum_izm", sum}}));
     }
 
     reporting::RunValues values(bool autonomous) {
@@ -120,7 +119,8 @@ protected:
                                         .arg(QLatin1String(cursor), where));
         EXPECT_TRUE(rows);
         for (const db::Row r : *rows) {
-            out << r[0].text() + QLatin1Char('/') + r[1].text() + QLatin1Char('/') + r[2].money().toString();
+            out << r[0].text() + QLatin1Char('/') + r[1].text() + QLatin1Char('/') +
+                       r[2].money().toString();
         }
         return out;
     }

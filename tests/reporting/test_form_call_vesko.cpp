@@ -258,8 +258,9 @@ TEST_F(FormCallVeskoTest, TheRunFormsThePlanEntriesByTheFormsOptions) {
                                              {"date_oper", QDate(2024, 7, 2)},
                                              {"field_izm", "sum3"},
                                              {"sum_izm", 100}}));
-    ASSERT_TRUE(db->exec(u"UPDATE vidbudb SET vbrefer = '1', prik = '191' WHERE fl_year = 2024 "
-                         u"AND vidb = '1'"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE vidbudb SET vbrefer = '1', prik = '191' WHERE fl_year = 2024 "
+                 u"AND vidb = '1'"));
     session->oadm.InsertParameter("date_change_plan", "01.07.2024", true, true);
     session->oorg.SetLocalSettings(current, dbFolder);
     auto f = form();

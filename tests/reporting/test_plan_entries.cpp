@@ -60,8 +60,8 @@ protected:
 
     QByteArray all() {
         QByteArray out;
-        for (const char* c : {reporting::kLimitEntries, reporting::kIncomeEntries,
-                              reporting::kSourceEntries}) {
+        for (const char* c :
+             {reporting::kLimitEntries, reporting::kIncomeEntries, reporting::kSourceEntries}) {
             out += QByteArray("== ") + c + '\n' + entries(c);
         }
         return out;
@@ -188,7 +188,8 @@ TEST_F(PlanEntriesTest, AutonomousObligationsAroundTheChangeDate) {
         {7, 1, "501 13 211", "1", "506 10 211"},   // from the change date on
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"datdok", QDate(2024, c.month, c.day)}}));
+        ASSERT_TRUE(
+            db->insert(u"documents", {{"c_org", 5}, {"datdok", QDate(2024, c.month, c.day)}}));
         const auto counter = db->lastInsertId();
         ASSERT_TRUE(db->insert(u"operab", {{"counter", counter},
                                            {"schd", c.schd},

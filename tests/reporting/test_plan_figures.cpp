@@ -166,7 +166,8 @@ TEST_F(PlanFiguresTest, FollowingYears) {
 TEST_F(PlanFiguresTest, FollowingYearsOfSourcesKeep810And540) {
     const char* k540 = "000 01 03 01 00 05 0000 540";
     const char* k610 = "000 01 05 02 01 05 0000 610";
-    planRow("budb", {.fl_what = "I", .sums = {100, 0, 0, 0}, .years = {0, 0, 0}, .razdel = kSrc810});
+    planRow("budb",
+            {.fl_what = "I", .sums = {100, 0, 0, 0}, .years = {0, 0, 0}, .razdel = kSrc810});
     planRow("budb", {.fl_what = "I", .sums = {5, 0, 0, 0}, .years = {7, 0, 0}, .razdel = k540});
     planRow("budb", {.fl_what = "I", .sums = {5, 0, 0, 0}, .years = {9, 0, 0}, .razdel = k610});
     // The expenditure rows have flags of their own.
