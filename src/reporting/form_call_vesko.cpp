@@ -2,6 +2,7 @@
 
 #include "reporting/analytics_join.h"
 #include "reporting/entry_set.h"
+#include "reporting/plan_rules.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -327,11 +328,32 @@ bool form_call_vesko::runCurrent() {
         }
         ok = !failed && buildAnalyticsJoin(s_, *run);
     }
-    if (ok && afterJoin) {
-        ok = afterJoin(*run, sources);
-    }
+    // Steps 7 to 9: the plan as of the report month and the current year's plan entries by
+    // the rule set of the mode.
+    const PlanOptions options{chkLimFromAssig, chkNextAssigFromCurrent, chk5Plan};
+    ok = ok && buildPlanFigures(s_, *run, options, &plan) &&
+         buildPlanEntries(s_, *run, sources, options, plan) && run_otchetnost();
     closeSourceSets(s_, sources);
     return ok;
+}
+
+bool form_call_vesko::run_otchetnost() {
+    OtchetnostValues v;
+    v.autonomous = chkAutonomnoeOrg;
+    v.emptyDate = shell::cls_Date::GetEmptyDate();
+    v.firstDate = s_.odate.GetFirstDay(1);
+    v.endDate = s_.odate.GetEndDay(run->reportMonth).addDays(1);
+    v.inn = s_.oorg.GetCur_inn().trimmed();
+    v.planType =
+        s_.oadm.SelectParameter(QStringLiteral("2011_plan_sch_"), true, true, QStringLiteral("1"))
+            .trimmed() == QLatin1String("1");
+    v.changeDate = changeDate(s_, s_.pub.m_year);
+    otchetnost = v;
+    // Step 10.
+    if (!buildNextYearsAndUnion(s_, *run, v.autonomous)) {
+        return false;
+    }
+    return !afterJoin || afterJoin(*run, sources);
 }
 
 }  // namespace vorn::reporting

@@ -10,6 +10,7 @@
 
 #include "platform/db/value.h"
 #include "reporting/consistency_lists.h"
+#include "reporting/plan_figures.h"
 #include "reporting/run_values.h"
 #include "reporting/source_sets.h"
 #include "ui/controls/filter_controls.h"
@@ -99,10 +100,26 @@ public:
     // The values and source sets of the last run, for the steps that follow the join.
     std::optional<RunValues> run;
     SourceSets sources;
+    PlanValues plan;  // fixed by the plan figures of the last run
+
+    // The values the second half of a run shares, derived anew by run_otchetnost.
+    struct OtchetnostValues {
+        bool autonomous = false;  // fl_autonom
+        QDate emptyDate;          // l_empty_date
+        QDate firstDate;          // l_first_date
+        QDate endDate;            // l_end_date: the day after the report month
+        QString inn;              // l_inn
+        bool planType = true;     // fl_plan_type: the chart of a state institution
+        QDate changeDate;         // l_change_date
+    };
+    OtchetnostValues otchetnost;
+    // The second half of the run: its shared values, the next-year plan entries and the plan
+    // union, then what follows them (afterJoin). False stops the run.
+    bool run_otchetnost();
 
     // The earlier variants of the run; the window shows a list's rows and returns when the
-    // user has closed them; the steps after the analytics join get the run's values and
-    // sets, and answer false to stop the run.
+    // user has closed them; the steps after the plan union get the run's values and sets,
+    // and answer false to stop the run.
     std::function<void()> oldversion_on2015;
     std::function<void()> oldversion_on2018;
     std::function<void(const ConsistencyList&)> showList;

@@ -1,6 +1,7 @@
 // The launch form: its folders per organisation, year and workstation, the options stored as
 // they change, the autonomous box, the dispatch by year and the refusals before a run.
 
+#include "reporting/plan_rules.h"
 #include "reporting_test.h"
 
 namespace vorn::test {
@@ -235,6 +236,58 @@ TEST_F(FormCallVeskoTest, TheCurrentRunReachesTheStepsAfterTheJoin) {
     EXPECT_EQ(got->kinds.size(), 7);
     EXPECT_FALSE(db->cursorExists(f->sources.s_operab));
     EXPECT_TRUE(db->cursorExists(QStringLiteral("tmp_cursor_gl10")));
+}
+
+TEST_F(FormCallVeskoTest, TheRunFormsThePlanEntriesByTheFormsOptions) {
+    // An allocation row of 300 in the third quarter, taken back by 100 after June, and a limit
+    // row of 999: with "Лимиты из Ассигнований" the limit entries take the allocation's 200.
+    for (const char* table : {"budb", "limb"}) {
+        ASSERT_TRUE(db->insert(QString::fromLatin1(table),
+                               {{"c_org", 5},
+                                {"data", QDate(2024, 1, 1)},
+                                {"fl_what", "R"},
+                                {"vidb", "1"},
+                                {"razdel", "0702"},
+                                {"stat", "211"},
+                                {"sum3", table == QLatin1String("budb") ? 300 : 999},
+                                {"year2", 40},
+                                {"id_means", 0}}));
+    }
+    const auto row = db->scalar(u"SELECT c_tab FROM budb")->integer();
+    ASSERT_TRUE(db->insert(u"budb_history", {{"c_budb", row},
+                                             {"date_oper", QDate(2024, 7, 2)},
+                                             {"field_izm", "sum3"},
+                                             {"sum_izm", 100}}));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE vidbudb SET vbrefer = '1', prik = '191' WHERE fl_year = 2024 "
+                 u"AND vidb = '1'"));
+    session->oadm.InsertParameter("date_change_plan", "01.07.2024", true, true);
+    session->oorg.SetLocalSettings(current, dbFolder);
+    auto f = form();
+    f->kinds().set_vidb("1");
+    f->click5Plan();
+    f->setLimFromAssig(true);
+    bool reached = false;
+    f->afterJoin = [&](const reporting::RunValues&, const reporting::SourceSets&) {
+        // After step 10: the union is there for the assembly.
+        reached = db->cursorExists(QLatin1String(reporting::kPlanUnion));
+        return true;
+    };
+    EXPECT_EQ(f->cmdRun_Click(), Variant::Current);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(count("SELECT count(*) FROM tmp_cursor_gl11 WHERE nd = '501 15 211' AND gsum = 200"),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM tmp_cursor_gl12 WHERE nd = '503 25 211' AND gsum = 40"),
+              1);
+    EXPECT_EQ(f->plan.changeDate, QDate(2024, 7, 1));
+    EXPECT_EQ(f->otchetnost.changeDate, QDate(2024, 7, 1));
+    EXPECT_EQ(f->otchetnost.endDate, QDate(2024, 7, 1));
+    EXPECT_EQ(f->otchetnost.inn, "7701234567");
+    EXPECT_TRUE(f->otchetnost.planType);
+    // The type changes in July, after the report month: the box is ticked, the autonomous
+    // rule set ran, and a kind of prik 191 keeps the "503" pair of the next year.
+    EXPECT_TRUE(f->chkAutonomnoeOrg);
+    EXPECT_TRUE(f->otchetnost.autonomous);
 }
 
 TEST_F(FormCallVeskoTest, OnlyOneOrganisationIsHandedOver) {

@@ -1,0 +1,229 @@
+#include "reporting/plan_figures.h"
+
+#include "budget/plan/plan_rows.h"
+#include "budget/planreports/plan_report_frame.h"
+#include "shell/services/cls_date.h"
+#include "shell/services/session.h"
+
+#include <array>
+#include <map>
+
+namespace vorn::reporting {
+
+const QStringList& planEntryColumns() {
+    static const QStringList columns = {
+        "tmp_count", "nd",      "nk",      "vidb", "gsum",       "rasdr",     "st",  "cst",
+        "cstv",      "rasdr1",  "st1",     "cst1", "cstv1",      "rasdd",     "ist", "rasdd1",
+        "ist1",      "statadm", "statdop", "dv",   "back_old_y", "back_old_d"};
+    return columns;
+}
+
+bool createPlanCursor(shell::Session& session, const QString& name) {
+    return session.database().createCursor(
+        name, QStringLiteral("SELECT 0 AS tmp_count, '' AS nd, '' AS nk, '' AS vidb, "
+                             "0.0 AS gsum, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
+                             "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
+                             "'' AS ist, '' AS rasdd1, '' AS ist1, '' AS statadm, "
+                             "'' AS statdop, '' AS dv, '' AS back_old_y, '' AS back_old_d "
+                             "WHERE 0"));
+}
+
+QDate changeDate(shell::Session& session, int year) {
+    const QDate stored = shell::shortDateFromText(
+        session.oadm.SelectParameter(QStringLiteral("date_change_plan"), true, true,
+                                     shell::shortDateText(shell::cls_Date::GetEmptyDate())));
+    if (!stored.isValid() || stored == shell::cls_Date::GetEmptyDate() || stored.year() < year) {
+        return QDate(year, 1, 1);
+    }
+    return stored;
+}
+
+namespace {
+
+// One plan table of the run with its quarters net of the amendments after the report month.
+bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
+    db::Database& db = session.database();
+    const budget::PlanTables tables = budget::planTables(limits);
+    const QString cursor = QLatin1String(limits ? kCurLimb : kCurBudb);
+    const QString history = QLatin1String(limits ? "tmp_cursor_l_h" : "tmp_cursor_b_h");
+    db::SqlCondition where{QStringLiteral("data >= ? AND data < ?"),
+                           {QDate(run.year, 1, 1), QDate(run.year + 1, 1, 1)}};
+    where.append(run.orgIn(QStringLiteral("c_org")));
+    where.append(run.kindIn(QStringLiteral("vidb")));
+    where.sql = QStringLiteral(
+                    "SELECT c_tab, data, fl_what, c_org, vidb, statadm, podrazd, razdel, cstat, "
+                    "vrash, stat, statan, statdop, year1, year2, year3, year4, sum1, sum2, sum3, "
+                    "sum4 FROM %1 WHERE ")
+                    .arg(tables.table) +
+                where.sql;
+    if (!db.createCursor(cursor, where.sql, where.args)) {
+        return false;
+    }
+    if (!db.createCursor(history, QStringLiteral("SELECT 0 AS c_budb, 0.0 AS sum1_h, "
+                                                 "0.0 AS sum2_h, 0.0 AS sum3_h, 0.0 AS sum4_h "
+                                                 "WHERE 0"))) {
+        return false;
+    }
+    // December takes nothing back: no month of the year follows it.
+    if (run.reportMonth < 12) {
+        const budget::AmendmentWindow window{QDate(run.year, run.reportMonth, 1).addMonths(1),
+                                             QDate(run.year, 12, 31)};
+        std::map<std::int64_t, std::array<Money, 4>> later;
+        for (int q = 0; q < 4; ++q) {
+            const auto sums = budget::amendmentsInWindow(db, tables, window,
+                                                         {QStringLiteral("sum%1").arg(q + 1)});
+            if (!sums) {
+                return false;
+            }
+            for (const auto& [key, sum] : *sums) {
+                later[key][q] = sum;
+            }
+        }
+        // In statements of a hundred rows each: the cursor is this connection's own, and a
+        // statement per row would cost more than the amendments' query.
+        constexpr int kBatch = 100;
+        auto it = later.begin();
+        while (it != later.end()) {
+            QString sql = QStringLiteral(
+                              "INSERT INTO %1 (c_budb, sum1_h, sum2_h, sum3_h, sum4_h) "
+                              "VALUES ")
+                              .arg(history);
+            db::Args args;
+            for (int n = 0; n < kBatch && it != later.end(); ++n, ++it) {
+                sql += n ? QStringLiteral(", (?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?)");
+                args.insert(args.end(), {it->first, it->second[0], it->second[1], it->second[2],
+                                         it->second[3]});
+            }
+            if (!db.exec(sql, args)) {
+                return false;
+            }
+        }
+        if (!later.empty() &&
+            !db.exec(
+                QStringLiteral(
+                    "UPDATE %1 SET sum1 = vround(%1.sum1 - h.sum1_h, 2), "
+                    "sum2 = vround(%1.sum2 - h.sum2_h, 2), sum3 = vround(%1.sum3 - h.sum3_h, 2), "
+                    "sum4 = vround(%1.sum4 - h.sum4_h, 2) FROM %2 h WHERE h.c_budb = %1.c_tab")
+                    .arg(cursor, history))) {
+            return false;
+        }
+    }
+    return db.dropCursor(history);
+}
+
+}  // namespace
+
+bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanOptions& options,
+                      PlanValues* out) {
+    PlanValues v;
+    v.changeDate = changeDate(session, run.year);
+    for (int q = 0; q < 4; ++q) {
+        v.quarter[q] = QDate(run.year, q * 3 + 1, 1);
+    }
+    if (!netPlan(session, run, true) || !netPlan(session, run, false)) {
+        return false;
+    }
+    v.limitsSource = QLatin1String(options.limFromAssig ? kCurBudb : kCurLimb);
+    db::Database& db = session.database();
+    if (!db.createCursor(
+            QLatin1String(kPreYears),
+            QStringLiteral("SELECT fl_what, vidb, statadm, razdel, cstat, vrash, stat, statdop, "
+                           "vround(sum1 + sum2 + sum3 + sum4, 2) AS sum_g1, year2 AS sum_g2, "
+                           "year3 AS sum_g3, year4 AS sum_g4 FROM %1 WHERE rtrim(razdel) <> ''")
+                .arg(QLatin1String(kCurBudb)))) {
+        return false;
+    }
+    if (!select_budb_years(session, run, options.nextAssigFromCurrent)) {
+        return false;
+    }
+    v.autonomous = run.autonomous;
+    *out = v;
+    return true;
+}
+
+namespace {
+
+// The column of each following year (2, 3, 4) by the flags of the plan kind: its own when the
+// year is filled, else that of the latest earlier filled year, else the current year's total.
+QString yearColumn(int year, const bool filled[3]) {
+    for (int y = year; y >= 2; --y) {
+        if (filled[y - 2]) {
+            return QStringLiteral("sum_g%1").arg(y);
+        }
+    }
+    return QStringLiteral("sum_g1");
+}
+
+QString groupedYears(const QString& kind, const QString& keys, const bool filled[3]) {
+    return QStringLiteral(
+               "SELECT %1, vsum(sum_g1) AS sum_g1, vsum(%2) AS sum_g2, vsum(%3) AS sum_g3, "
+               "vsum(%4) AS sum_g4 FROM %5 WHERE fl_what = '%6' GROUP BY %1")
+        .arg(keys, yearColumn(2, filled), yearColumn(3, filled), yearColumn(4, filled),
+             QLatin1String(kPreYears), kind);
+}
+
+}  // namespace
+
+bool select_budb_years(shell::Session& session, const RunValues& run, bool nextAssigFromCurrent) {
+    db::Database& db = session.database();
+    bool filledR[3] = {false, false, false};
+    bool filledI[3] = {false, false, false};
+    if (!nextAssigFromCurrent) {
+        const auto sums = db.query(QStringLiteral("SELECT fl_what, vsum(sum_g2), vsum(sum_g3), "
+                                                  "vsum(sum_g4) FROM %1 GROUP BY fl_what")
+                                       .arg(QLatin1String(kPreYears)));
+        if (!sums) {
+            return false;
+        }
+        for (const db::Row r : *sums) {
+            bool* flags = r[0].text().trimmed() == QLatin1String("R")   ? filledR
+                          : r[0].text().trimmed() == QLatin1String("I") ? filledI
+                                                                        : nullptr;
+            for (int y = 0; flags && y < 3; ++y) {
+                flags[y] = r[y + 1].money() > Money();
+            }
+        }
+    }
+    const QString preR = QStringLiteral("tmpTable_pre_years_r");
+    const QString preI = QStringLiteral("tmpTable_pre_years_i");
+    if (!db.createCursor(preR,
+                         groupedYears(QStringLiteral("R"),
+                                      QStringLiteral("vidb, statadm, razdel, cstat, vrash, stat, "
+                                                     "statdop"),
+                                      filledR)) ||
+        !db.createCursor(preI, groupedYears(QStringLiteral("I"),
+                                            QStringLiteral("vidb, razdel, statdop"), filledI))) {
+        return false;
+    }
+    // The kind's attributes of the working year; empty when it has no row of the year.
+    const QString attributes = QStringLiteral(
+        "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
+        "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
+        "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, "
+        "p.sum_g2, p.sum_g3, p.sum_g4");
+    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
+    const QDate first(run.year, 1, 1);
+    if (!db.createCursor(
+            QLatin1String(kYearsR),
+            QStringLiteral(
+                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
+                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
+                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
+                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
+                .arg(attributes, cstv, preR),
+            {run.year, run.year, first}) ||
+        !db.createCursor(
+            QLatin1String(kYearsI),
+            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
+                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
+                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
+                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
+                           "WHERE substr(p.razdel, 25, 3) IN ('810', '540')")
+                .arg(attributes, preI),
+            {run.year, run.year, first})) {
+        return false;
+    }
+    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+}
+
+}  // namespace vorn::reporting

@@ -1,0 +1,939 @@
+#include "reporting/plan_rules.h"
+
+#include "reporting/entry_set.h"
+#include "shell/services/code_helpers.h"
+#include "shell/services/session.h"
+
+#include <functional>
+
+namespace vorn::reporting {
+namespace rules {
+
+namespace {
+
+constexpr Account kHolder{"", Tail::Placeholder};
+constexpr const char* kListed5 = "171,310,330,510,530";
+constexpr const char* kListed7 = "171,310,330,510,530,540,810";
+
+Account art(const char* prefix) {
+    return {prefix, Tail::Article};
+}
+Account zero(const char* prefix) {
+    return {prefix, Tail::Zero};
+}
+Account code(const char* prefix) {
+    return {prefix, Tail::Code};
+}
+
+// An alternative with the plan row's classification on both sides.
+Alternative plan(Kind kind, Account nd, Account nk, Amount amount, Fill fill1 = Fill::Plan) {
+    return {kind,  nullptr,     Change::Any, nd,          nk,          amount,    Fill::Plan,
+            fill1, Code::Blank, Code::Blank, Code::Blank, Code::Blank, Admin::Row};
+}
+// With the operation's classification on both sides (or the credit's own fill).
+Alternative posted(Kind kind, Account nd, Account nk, Fill fill1 = Fill::Operation,
+                   Change change = Change::Any) {
+    return {kind,          nullptr,         change,    nd,          nk,
+            Amount::Sumop, Fill::Operation, fill1,     Code::Blank, Code::Blank,
+            Code::Blank,   Code::Blank,     Admin::Row};
+}
+// No classification on either side, an income code on both, the administrator "000".
+Alternative income(Kind kind, Account nd, Account nk, Code rasdd) {
+    return {kind,        nullptr,     Change::Any, nd,          nk,           Amount::Quarter,
+            Fill::Blank, Fill::Blank, rasdd,       Code::Blank, Code::Razdel, Code::Blank,
+            Admin::Zeros};
+}
+// The same with the source code on the sides given.
+Alternative source(Kind kind, const char* codes, Account nd, Account nk, Amount amount,
+                   Code ist = Code::Razdel, Code ist1 = Code::Razdel) {
+    return {kind,        codes,       Change::Any, nd,          nk,   amount,      Fill::Blank,
+            Fill::Blank, Code::Blank, ist,         Code::Blank, ist1, Admin::Zeros};
+}
+// An opening credit balance of 302: no debit account.
+Alternative credit302(Kind kind, const char* nk) {
+    return {kind,        nullptr,      Change::Any,        {"", Tail::None},
+            art(nk),     Amount::Sumk, Fill::Blank,        Fill::Balance,
+            Code::Blank, Code::Blank,  Code::IncomeLayout, Code::SourceLayout,
+            Admin::Row};
+}
+// A following year's entry from a ready row.
+Alternative ready(Kind kind, Account nd, Account nk, Amount amount) {
+    return {kind,        nullptr,     Change::Any, nd,          nk,          amount,    Fill::Ready,
+            Fill::Ready, Code::Ready, Code::Ready, Code::Ready, Code::Ready, Admin::Row};
+}
+
+Branch planBranch(const char* name, const char* cursor, From from, const char* kind,
+                  bool perQuarter, std::vector<Alternative> alts) {
+    Branch b{name, cursor, from, kind};
+    b.perQuarter = perQuarter;
+    b.date = perQuarter ? Date::Quarter : Date::FirstDay;
+    b.alternatives = std::move(alts);
+    return b;
+}
+
+Branch postingBranch(const char* name, const char* cursor, const char* debit, const char* credit,
+                     Months months, std::vector<Alternative> alts) {
+    Branch b{name, cursor, From::Postings};
+    b.debit = debit;
+    b.credit = credit;
+    b.months = months;
+    b.date = Date::Document;
+    b.alternatives = std::move(alts);
+    return b;
+}
+
+// The branches every state run has, whatever the plan source: income, sources, obligations.
+std::vector<Branch> stateCommon() {
+    const Months period = Months::OpeningToReport;
+    std::vector<Branch> out = {
+        planBranch("C", kIncomeEntries, From::Allocations, "D", true,
+                   {income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
+                    income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
+        planBranch(
+            "D1", kSourceEntries, From::Allocations, "I", false,
+            {source(Kind::Any, kListed5, code("507 10 "), code("504 10 "), Amount::MinusYearTotal),
+             source(Kind::Any, "640,710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "540,810", code("503 15 "), code("504 10 "), Amount::MinusYearTotal),
+             source(Kind::Any, nullptr, code("503 15 "), code("504 10 "), Amount::YearTotal)}),
+        planBranch(
+            "D2", kSourceEntries, From::Limits, "I", false,
+            {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "810", code("501 15 "), code("504 10 "), Amount::MinusYearTotal)}),
+        postingBranch("D3", kSourceEntries, "501 13", "502 11", period,
+                      {posted(Kind::Budget, art("501 13 "), art("502 11 ")),
+                       posted(Kind::Any, art("504 12 "), art("502 12 "))}),
+        postingBranch("D4", kSourceEntries, "502 17", "502 11", period,
+                      {posted(Kind::Any, art("502 17 "), art("502 11 "))}),
+        postingBranch("D5", kSourceEntries, "501 13", "502 17", period,
+                      {posted(Kind::Any, art("501 13 "), art("502 17 "))}),
+        postingBranch("D6", kSourceEntries, "501 12", "501 14", period,
+                      {posted(Kind::Any, art("501 12 "), art("501 14 "))}),
+        planBranch("D7", kSourceEntries, From::Credit302, nullptr, false,
+                   {credit302(Kind::Budget, "502 11 "), credit302(Kind::Any, "502 12 ")}),
+    };
+    const Alternative asPosted{Kind::Any,          nullptr,
+                               Change::Any,        {"", Tail::Posted},
+                               {"", Tail::Posted}, Amount::Sumop,
+                               Fill::Blank,        Fill::Blank,
+                               Code::IncomeLayout, Code::SourceLayout,
+                               Code::IncomeLayout, Code::SourceLayout,
+                               Admin::Row};
+    out.push_back(postingBranch("D8a", kSourceEntries, "502 11,502 21,502 31",
+                                "502 12,502 22,502 32", period, {asPosted}));
+    out.push_back(postingBranch("D8b", kSourceEntries, "502 13,502 23,502 33",
+                                "502 11,502 21,502 31", period, {asPosted}));
+    return out;
+}
+
+std::vector<Branch> statePlan() {
+    std::vector<Branch> out = {
+        planBranch("A1", kLimitsPre1, From::LimitsSource, "R", true,
+                   {plan(Kind::Budget, art("501 15 "), art("501 13 "), Amount::Quarter),
+                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
+        planBranch("A2", kLimitsPre1, From::Allocations, "R", false,
+                   {plan(Kind::Budget, art("503 15 "), art("503 12 "), Amount::YearTotal),
+                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
+        planBranch("A3", kLimitsPre2, From::LimitsSource, "R", true,
+                   {plan(Kind::Budget, art("501 11 "), art("501 12 "), Amount::Quarter),
+                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
+    };
+    for (Branch& b : stateCommon()) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<Branch> statePostings() {
+    std::vector<Branch> out = {
+        postingBranch("B1", kLimitEntries, "501 15", "501 13", Months::ToReportQuarter,
+                      {posted(Kind::Budget, art("501 15 "), art("501 13 ")),
+                       posted(Kind::Any, kHolder, kHolder)}),
+        postingBranch("B2", kLimitEntries, "503 15", "503 12", Months::WholeYear,
+                      {posted(Kind::Budget, art("503 15 "), art("503 12 ")),
+                       posted(Kind::Any, art("504 11 "), art("504 12 "))}),
+        postingBranch("B3", kLimitEntries, "501 11", "501 12", Months::ToReportQuarter,
+                      {posted(Kind::Budget, art("501 11 "), art("501 12 ")),
+                       posted(Kind::Any, kHolder, kHolder)}),
+    };
+    for (Branch& b : stateCommon()) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// The branches every autonomous run has: 9.2 and 9.3.
+std::vector<Branch> autonomousCommon() {
+    const Months period = Months::OpeningToReport;
+    std::vector<Branch> out = {
+        planBranch(
+            "9.2a", kIncomeEntries, From::Allocations, "D", true,
+            {income(Kind::Prik33, {"507 10 ", Tail::Kosgu}, {"504 10 ", Tail::Kosgu}, Code::Blank),
+             income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
+             income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
+        planBranch("9.3a", kSourceEntries, From::Allocations, "I", false,
+                   {source(Kind::OtherThan33, kListed7, zero("507 10 "), zero("504 10 "),
+                           Amount::MinusYearTotal),
+                    source(Kind::OtherThan33, nullptr, zero("503 15 "), zero("504 10 "),
+                           Amount::YearTotal),
+                    source(Kind::Any, kListed7, zero("504 10 "), zero("507 10 "), Amount::YearTotal,
+                           Code::Razdel, Code::Blank),
+                    source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "), Amount::YearTotal,
+                           Code::Blank, Code::Razdel)}),
+        postingBranch(
+            "9.3b", kSourceEntries, "501 13,506 10", "502 11", period,
+            {posted(Kind::Budget, art("501 13 "), art("502 11 "), Fill::Operation, Change::Before),
+             posted(Kind::Any, art("504 12 "), art("502 11 "), Fill::Operation, Change::Before),
+             posted(Kind::Any, art("506 10 "), art("502 11 "), Fill::Operation, Change::From)}),
+        postingBranch("9.3c", kSourceEntries, "502 17", "502 11", period,
+                      {posted(Kind::Any, art("502 17 "), art("502 11 "))}),
+        postingBranch("9.3d", kSourceEntries, "501 13", "502 17", period,
+                      {posted(Kind::Any, art("501 13 "), art("502 17 "))}),
+        postingBranch("9.3e", kSourceEntries, "501 12", "501 14", period,
+                      {posted(Kind::Any, art("501 12 "), art("501 14 "))}),
+        planBranch("9.3f", kSourceEntries, From::Credit302, nullptr, false,
+                   {credit302(Kind::Any, "502 11 ")}),
+    };
+    return out;
+}
+
+std::vector<Branch> autonomousPlan() {
+    std::vector<Branch> out = {
+        planBranch("9.1a", kLimitsPre1, From::LimitsSource, "R", true,
+                   {plan(Kind::Budget, art("501 15 "), art("501 13 "), Amount::Quarter),
+                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
+        planBranch("9.1b", kLimitsPre1, From::Allocations, "R", false,
+                   {plan(Kind::Prik33, art("504 10 "), art("506 10 "), Amount::YearTotal,
+                         Fill::BlankAddCode),
+                    plan(Kind::Budget, art("503 15 "), art("503 12 "), Amount::YearTotal),
+                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
+        planBranch("9.1c", kLimitsPre2, From::LimitsSource, "R", true,
+                   {plan(Kind::Budget, art("501 11 "), art("501 12 "), Amount::Quarter),
+                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
+    };
+    for (Branch& b : autonomousCommon()) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<Branch> autonomousPostings() {
+    std::vector<Branch> out = {
+        postingBranch("9.1d", kLimitEntries, "501 15", "501 13", Months::ToReportQuarter,
+                      {posted(Kind::Budget, art("501 15 "), art("501 13 ")),
+                       posted(Kind::Any, kHolder, kHolder)}),
+        postingBranch("9.1e", kLimitEntries, "503 15", "503 12", Months::WholeYear,
+                      {posted(Kind::Budget, art("503 15 "), art("503 12 ")),
+                       posted(Kind::Any, art("504 11 "), art("504 12 "))}),
+        postingBranch("9.1f", kLimitEntries, "501 11", "501 12", Months::ToReportQuarter,
+                      {posted(Kind::Budget, art("501 11 "), art("501 12 ")),
+                       posted(Kind::Any, kHolder, kHolder)}),
+        postingBranch("9.1g", kLimitEntries, "504 10", "506 10", Months::ToReportQuarter,
+                      {posted(Kind::Any, art("504 10 "), art("506 10 "), Fill::BlankAddCode)}),
+    };
+    for (Branch& b : autonomousCommon()) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+std::vector<Branch> nextYears() {
+    struct Year {
+        const char* names[2][2];  // expenditure, sources: the allocation and the limit branch
+        Amount amount;
+        const char* b503[2];
+        const char* b504[2];
+        const char* b501[2];
+    };
+    const Year years[] = {
+        {{{"Y2R", "Y2R-501"}, {"Y2I", "Y2I-501"}},
+         Amount::Year2,
+         {"503 25 ", "503 22 "},
+         {"504 20 ", "506 20 "},
+         {"501 25 ", "501 23 "}},
+        {{{"Y3R", "Y3R-501"}, {"Y3I", "Y3I-501"}},
+         Amount::Year3,
+         {"503 35 ", "503 32 "},
+         {"504 30 ", "506 30 "},
+         {"501 35 ", "501 33 "}},
+        {{{"Y4R", "Y4R-501"}, {"Y4I", "Y4I-501"}},
+         Amount::Year4,
+         {"503 45 ", "503 42 "},
+         {"504 40 ", "506 40 "},
+         {"501 45 ", "501 43 "}},
+    };
+    std::vector<Branch> out;
+    for (const bool sources : {false, true}) {
+        const From from = sources ? From::YearsI : From::YearsR;
+        const char* cursor = sources ? kNextYearI : kNextYearR;
+        auto acc = [&](const char* prefix, bool credit) {
+            return Account{prefix,
+                           sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
+        };
+        for (const Year& y : years) {
+            out.push_back(planBranch(
+                y.names[sources][0], cursor, from, nullptr, false,
+                {ready(Kind::BudgetUnlessAuto33, acc(y.b503[0], false), acc(y.b503[1], true),
+                       y.amount),
+                 ready(Kind::Any, acc(y.b504[0], false), acc(y.b504[1], true), y.amount)}));
+            out.push_back(planBranch(
+                y.names[sources][1], cursor, from, nullptr, false,
+                {ready(Kind::Any, acc(y.b501[0], false), acc(y.b501[1], true), y.amount)}));
+        }
+    }
+    return out;
+}
+
+const char* name(From v) {
+    switch (v) {
+        case From::LimitsSource:
+            return "l_table_budb";
+        case From::Allocations:
+            return "cur_budb";
+        case From::Limits:
+            return "cur_limb";
+        case From::Postings:
+            return "postings";
+        case From::Credit302:
+            return "ostatb 302 credit";
+        case From::YearsR:
+            return kYearsR;
+        case From::YearsI:
+            return kYearsI;
+    }
+    return "";
+}
+const char* name(Months v) {
+    switch (v) {
+        case Months::None:
+            return "";
+        case Months::ToReportQuarter:
+            return "to the report quarter";
+        case Months::WholeYear:
+            return "whole year";
+        case Months::OpeningToReport:
+            return "opening to report month";
+    }
+    return "";
+}
+const char* name(Kind v) {
+    switch (v) {
+        case Kind::Any:
+            return "any";
+        case Kind::Budget:
+            return "vbrefer 1";
+        case Kind::Prik33:
+            return "prik 33";
+        case Kind::OtherThan33:
+            return "prik other than 33";
+        case Kind::BudgetUnlessAuto33:
+            return "vbrefer 1 unless autonomous prik 33";
+    }
+    return "";
+}
+const char* name(Change v) {
+    switch (v) {
+        case Change::Any:
+            return "";
+        case Change::Before:
+            return "before the change";
+        case Change::From:
+            return "from the change";
+    }
+    return "";
+}
+QByteArray name(const Account& a) {
+    switch (a.tail) {
+        case Tail::Article:
+            return QByteArray(a.prefix) + "+stat";  // st of a ready row
+        case Tail::Article1:
+            return QByteArray(a.prefix) + "+st1";
+        case Tail::Zero:
+            return QByteArray(a.prefix) + "000";
+        case Tail::Code:
+            return QByteArray(a.prefix) + "+code";
+        case Tail::Kosgu:
+            return QByteArray(a.prefix) + "+kosgu";
+        case Tail::Posted:
+            return "as posted";
+        case Tail::None:
+            return "none";
+        case Tail::Placeholder:
+            return "placeholder";
+    }
+    return {};
+}
+const char* name(Amount v) {
+    switch (v) {
+        case Amount::Quarter:
+            return "quarter";
+        case Amount::YearTotal:
+            return "year total";
+        case Amount::MinusYearTotal:
+            return "minus year total";
+        case Amount::Sumop:
+            return "sumop";
+        case Amount::Sumk:
+            return "sumk";
+        case Amount::Year2:
+            return "sum_g2";
+        case Amount::Year3:
+            return "sum_g3";
+        case Amount::Year4:
+            return "sum_g4";
+    }
+    return "";
+}
+const char* name(Date v) {
+    switch (v) {
+        case Date::Quarter:
+            return "quarter start";
+        case Date::FirstDay:
+            return "1 January";
+        case Date::Document:
+            return "datdok";
+    }
+    return "";
+}
+const char* name(Fill v) {
+    switch (v) {
+        case Fill::Plan:
+            return "plan";
+        case Fill::Operation:
+            return "operation";
+        case Fill::Blank:
+            return "blank";
+        case Fill::BlankAddCode:
+            return "blank+statdop";
+        case Fill::Balance:
+            return "balance";
+        case Fill::Ready:
+            return "ready";
+    }
+    return "";
+}
+const char* name(Code v) {
+    switch (v) {
+        case Code::Blank:
+            return "";
+        case Code::Razdel:
+            return "razdel";
+        case Code::IncomeLayout:
+            return "income code";
+        case Code::SourceLayout:
+            return "source code";
+        case Code::Ready:
+            return "ready";
+    }
+    return "";
+}
+
+}  // namespace
+
+const std::vector<Branch>& branches(Set set) {
+    static const std::vector<Branch> sets[] = {statePlan(), statePostings(), autonomousPlan(),
+                                               autonomousPostings(), nextYears()};
+    return sets[int(set)];
+}
+
+QByteArray listing() {
+    QByteArray out =
+        "set|branch|cursor|from|fl_what|debit|credit|months|per quarter|dv|kind|codes|"
+        "change|nd|nk|gsum|fill|fill1|rasdd|ist|rasdd1|ist1|statadm\n";
+    const char* setNames[] = {"state, plan", "state, postings", "autonomous, plan",
+                              "autonomous, postings", "next years"};
+    for (int s = 0; s < 5; ++s) {
+        for (const Branch& b : branches(Set(s))) {
+            for (const Alternative& a : b.alternatives) {
+                const QList<QByteArray> cells = {setNames[s],
+                                                 b.name,
+                                                 b.cursor,
+                                                 name(b.from),
+                                                 b.planKind ? b.planKind : "",
+                                                 b.debit ? b.debit : "",
+                                                 b.credit ? b.credit : "",
+                                                 name(b.months),
+                                                 b.perQuarter ? "yes" : "",
+                                                 name(b.date),
+                                                 name(a.kind),
+                                                 a.codes ? a.codes : "",
+                                                 name(a.change),
+                                                 name(a.nd),
+                                                 name(a.nk),
+                                                 name(a.amount),
+                                                 name(a.fill),
+                                                 name(a.fill1),
+                                                 name(a.rasdd),
+                                                 name(a.ist),
+                                                 name(a.rasdd1),
+                                                 name(a.ist1),
+                                                 a.statadm == Admin::Zeros ? "000" : "row"};
+                out += cells.join('|') + '\n';
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace rules
+
+namespace {
+
+using namespace rules;
+
+constexpr const char* kKindsOfYear = "tmp_cursor_vidb_year";
+
+// A piece of a statement with the values of its marks, in the order they stand.
+struct Sql {
+    QString text;
+    db::Args args;
+    Sql& operator<<(const QString& s) {
+        text += s;
+        return *this;
+    }
+    Sql& operator<<(const char* s) {
+        text += QString::fromUtf8(s);
+        return *this;
+    }
+    Sql& operator<<(const Sql& s) {
+        text += s.text;
+        args.insert(args.end(), s.args.begin(), s.args.end());
+        return *this;
+    }
+    Sql& bind(const db::Value& v) {
+        text += QLatin1Char('?');
+        args.push_back(v);
+        return *this;
+    }
+};
+
+Sql condition(const db::SqlCondition& c) {
+    return Sql{c.sql, c.args};
+}
+
+Sql codeList(const QString& column, const char* codes) {
+    Sql s;
+    s << column << " IN (";
+    const QStringList list = QString::fromLatin1(codes).split(QLatin1Char(','));
+    for (int i = 0; i < list.size(); ++i) {
+        s << (i ? ", " : "");
+        s.bind(list[i]);
+    }
+    return s << ")";
+}
+
+// The account begins with one of the prefixes: a pattern each, so that the account's index
+// finds the postings.
+Sql prefixList(const QString& column, const char* prefixes) {
+    Sql s;
+    s << "(";
+    const QStringList list = QString::fromLatin1(prefixes).split(QLatin1Char(','));
+    for (int i = 0; i < list.size(); ++i) {
+        s << (i ? " OR " : "") << column << " GLOB ";
+        s.bind(list[i] + QLatin1Char('*'));
+    }
+    return s << ")";
+}
+
+// What a branch reads, with the attributes of the budget kind of each row.
+struct Context {
+    const RunValues& run;
+    const SourceSets& sets;
+    const PlanValues& plan;
+    bool autonomous;
+};
+
+Sql source(const Branch& b, const Context& c) {
+    Sql s;
+    const QString kinds = QLatin1String(kKindsOfYear);
+    auto withKind = [&](const QString& rows, const char* vidb) {
+        s << "SELECT x.*, " << (b.from == From::Postings ? "d.datdok, " : "")
+          << "k.prik, k.vbrefer, k.vidb IS NOT NULL AS k_row FROM " << rows << " LEFT JOIN "
+          << kinds << " k ON k.vidb = " << vidb << " WHERE ";
+    };
+    switch (b.from) {
+        case From::LimitsSource:
+        case From::Allocations:
+        case From::Limits: {
+            const QString table = b.from == From::LimitsSource ? c.plan.limitsSource
+                                  : b.from == From::Limits     ? QLatin1String(kCurLimb)
+                                                               : QLatin1String(kCurBudb);
+            withKind(table + QStringLiteral(" x"), "x.vidb");
+            s << "rtrim(x.razdel) <> '' AND x.fl_what = ";
+            s.bind(QString::fromLatin1(b.planKind));
+            break;
+        }
+        case From::Postings: {
+            withKind(c.sets.s_documents + QStringLiteral(" d JOIN ") + c.sets.s_operab +
+                         QStringLiteral(" x ON x.counter = d.counter"),
+                     "x.vidb");
+            QDate from(c.run.year, 1, 1);
+            QDate before(c.run.year + 1, 1, 1);
+            if (b.months == Months::OpeningToReport) {
+                from = c.run.periodFrom();
+                before = c.run.periodBefore();
+            }
+            s << "d.datdok >= ";
+            s.bind(from) << " AND d.datdok < ";
+            s.bind(before);
+            if (b.months == Months::ToReportQuarter) {
+                s << " AND " << condition(c.run.monthWhere(QStringLiteral("d.datdok")));
+            }
+            s << " AND " << prefixList(QStringLiteral("x.schd"), b.debit) << " AND "
+              << prefixList(QStringLiteral("x.schk"), b.credit) << " AND "
+              << condition(c.run.orgIn(QStringLiteral("d.c_org"))) << " AND "
+              << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            break;
+        }
+        case From::Credit302:
+            withKind(c.sets.s_ostatb + QStringLiteral(" x"), "x.vidb");
+            s << "x.data >= ";
+            s.bind(QDate(c.run.year, 1, 1)) << " AND x.data < ";
+            s.bind(QDate(c.run.year, 2, 1)) << " AND x.sumk <> 0 AND x.sch GLOB ";
+            s.bind(QStringLiteral("302*"))
+                << " AND " << condition(c.run.orgIn(QStringLiteral("x.c_org"))) << " AND "
+                << condition(c.run.kindIn(QStringLiteral("x.vidb")));
+            break;
+        case From::YearsR:
+        case From::YearsI:
+            s << "SELECT x.*, 1 AS k_row FROM "
+              << QLatin1String(b.from == From::YearsR ? kYearsR : kYearsI) << " x WHERE 1";
+            break;
+    }
+    return s;
+}
+
+Sql test(const Alternative& a, const Context& c) {
+    Sql s;
+    s << "1";
+    switch (a.kind) {
+        case Kind::Any:
+            break;
+        case Kind::Budget:
+            s << " AND r.vbrefer = ";
+            s.bind(QStringLiteral("1"));
+            break;
+        case Kind::Prik33:
+            s << " AND r.prik = ";
+            s.bind(QStringLiteral("33"));
+            break;
+        case Kind::OtherThan33:
+            s << " AND r.k_row AND coalesce(r.prik, '') <> ";
+            s.bind(QStringLiteral("33"));
+            break;
+        case Kind::BudgetUnlessAuto33:
+            s << " AND r.vbrefer = ";
+            s.bind(QStringLiteral("1")) << " AND NOT (";
+            s.bind(c.autonomous) << " AND coalesce(r.prik, '') = ";
+            s.bind(QStringLiteral("33")) << ")";
+            break;
+    }
+    if (a.codes) {
+        s << " AND " << codeList(QStringLiteral("substr(r.razdel, 25, 3)"), a.codes);
+    }
+    if (a.change != Change::Any) {
+        // Before the change: no change within the year, or a document dated before it.
+        s << (a.change == Change::Before ? " AND (" : " AND NOT (");
+        s.bind(c.plan.changeDate == QDate(c.run.year, 1, 1)) << " OR r.datdok < ";
+        s.bind(c.plan.changeDate) << ")";
+    }
+    return s;
+}
+
+Sql account(const Account& a, bool credit, From from) {
+    Sql s;
+    const bool ready = from == From::YearsR || from == From::YearsI;
+    switch (a.tail) {
+        case Tail::Article:
+            s.bind(QString::fromLatin1(a.prefix)) << (ready ? " || r.st" : " || r.stat");
+            break;
+        case Tail::Article1:
+            s.bind(QString::fromLatin1(a.prefix)) << " || r.st1";
+            break;
+        case Tail::Zero:
+            s.bind(QString::fromLatin1(a.prefix) + QStringLiteral("000"));
+            break;
+        case Tail::Code:
+            s.bind(QString::fromLatin1(a.prefix)) << " || substr(r.razdel, 25, 3)";
+            break;
+        case Tail::Kosgu:
+            s.bind(QString::fromLatin1(a.prefix))
+                << " || CASE WHEN rtrim(r.statan) <> '' THEN rtrim(r.statan) "
+                   "ELSE rep_doh_kosgu(r.razdel, r.vidb) END";
+            break;
+        case Tail::Posted:
+            s << (credit ? "r.schk" : "r.schd");
+            break;
+        case Tail::None:
+            s << "''";
+            break;
+        case Tail::Placeholder:
+            s.bind(kPlaceholder);
+            break;
+    }
+    return s;
+}
+
+Sql amount(Amount a, int quarter) {
+    Sql s;
+    switch (a) {
+        case Amount::Quarter:
+            s << QStringLiteral("r.sum%1").arg(quarter);
+            break;
+        case Amount::YearTotal:
+            s << "vround(r.sum1 + r.sum2 + r.sum3 + r.sum4, 2)";
+            break;
+        case Amount::MinusYearTotal:
+            s << "vround(-(r.sum1 + r.sum2 + r.sum3 + r.sum4), 2)";
+            break;
+        case Amount::Sumop:
+            s << "r.sumop";
+            break;
+        case Amount::Sumk:
+            s << "r.sumk";
+            break;
+        case Amount::Year2:
+            s << "r.sum_g2";
+            break;
+        case Amount::Year3:
+            s << "r.sum_g3";
+            break;
+        case Amount::Year4:
+            s << "r.sum_g4";
+            break;
+    }
+    return s;
+}
+
+// rasdr, st, cst, cstv of a side.
+QStringList fill(Fill f, const QString& suffix) {
+    switch (f) {
+        case Fill::Plan:
+        case Fill::Operation:
+            return {"r.razdel", "r.stat", "r.cstat",
+                    "rtrim(substr(r.vrash || '   ', 1, 3) || r.statdop)"};
+        case Fill::Blank:
+            return {"''", "''", "''", "''"};
+        case Fill::BlankAddCode:
+            return {"''", "''", "''", "rtrim('   ' || r.statdop)"};
+        case Fill::Balance:
+            return {"r.razdel", "r.stat", "r.cstat", "rtrim(r.vrash)"};
+        case Fill::Ready:
+            return {"r.rasdr" + suffix, "r.st" + suffix, "r.cst" + suffix, "r.cstv" + suffix};
+    }
+    return {};
+}
+
+QString codeColumn(Code code, From from, const QString& column, bool credit) {
+    const QString extra = from == From::Credit302 ? QStringLiteral("r.kodandop")
+                          : credit                ? QStringLiteral("r.kodandopk")
+                                                  : QStringLiteral("r.kodandopd");
+    switch (code) {
+        case Code::Blank:
+            return QStringLiteral("''");
+        case Code::Razdel:
+            return QStringLiteral("r.razdel");
+        case Code::IncomeLayout:
+            return QStringLiteral(
+                       "CASE WHEN rtrim(%1) <> '' AND %1 GLOB '????? *' THEN %1 ELSE '' END")
+                .arg(extra);
+        case Code::SourceLayout:
+            return QStringLiteral(
+                       "CASE WHEN rtrim(%1) <> '' AND %1 GLOB '?????? *' THEN %1 ELSE '' END")
+                .arg(extra);
+        case Code::Ready:
+            return QStringLiteral("r.") + column;
+    }
+    return {};
+}
+
+// One column chosen by the alternative each row passed.
+Sql chosen(const Branch& b, const std::function<Sql(const Alternative&)>& of) {
+    if (b.alternatives.size() == 1) {
+        return of(b.alternatives.front());
+    }
+    Sql s;
+    s << "CASE r.alt";
+    for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
+        s << QStringLiteral(" WHEN %1 THEN ").arg(i) << of(b.alternatives[i]);
+    }
+    return s << " END";
+}
+
+Sql text(const QString& t) {
+    return Sql{t, {}};
+}
+
+bool runBranch(db::Database& db, const Branch& b, const Context& c) {
+    const int quarters = b.perQuarter ? 4 : 1;
+    for (int q = 1; q <= quarters; ++q) {
+        Sql cols;
+        cols << "rep_count(), "
+             << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
+             << ", " << chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); })
+             << ", r.vidb, "
+             << chosen(b, [q](const Alternative& a) { return amount(a.amount, q); });
+        for (int side = 0; side < 2; ++side) {
+            const QString suffix = side ? QStringLiteral("1") : QString();
+            for (int i = 0; i < 4; ++i) {
+                cols << ", " << chosen(b, [&](const Alternative& a) {
+                    return text(fill(side ? a.fill1 : a.fill, suffix)[i]);
+                });
+            }
+        }
+        const char* codeNames[] = {"rasdd", "ist", "rasdd1", "ist1"};
+        for (int i = 0; i < 4; ++i) {
+            cols << ", " << chosen(b, [&](const Alternative& a) {
+                const Code code[] = {a.rasdd, a.ist, a.rasdd1, a.ist1};
+                return text(codeColumn(code[i], b.from, QLatin1String(codeNames[i]), i >= 2));
+            });
+        }
+        cols << ", " << chosen(b, [](const Alternative& a) {
+            Sql s;
+            if (a.statadm == Admin::Zeros) {
+                s.bind(QStringLiteral("000"));
+            } else {
+                s << "r.statadm";
+            }
+            return s;
+        });
+        cols << ", r.statdop, ";
+        switch (b.date) {
+            case Date::Quarter:
+                cols.bind(c.plan.quarter[q - 1]);
+                break;
+            case Date::FirstDay:
+                cols.bind(QDate(c.run.year, 1, 1));
+                break;
+            case Date::Document:
+                cols << "r.datdok";
+                break;
+        }
+        if (b.from == From::Postings) {
+            cols << ", CASE WHEN r.back_old_y THEN 'п' WHEN r.not_kassop THEN 'н' ELSE '' END, "
+                    "CASE WHEN r.back_old_d THEN 'п' ELSE '' END";
+        } else {
+            cols << ", '', ''";
+        }
+        Sql alt;
+        alt << "CASE";
+        for (std::size_t i = 0; i < b.alternatives.size(); ++i) {
+            alt << " WHEN " << test(b.alternatives[i], c) << QStringLiteral(" THEN %1").arg(i);
+        }
+        alt << " END";
+        // The alternative of each row is chosen once, in a cursor of the statement, and every
+        // column then reads it; a quarter without a sum, and a following year without a
+        // figure, give no entry.
+        Sql all;
+        all << "WITH r AS MATERIALIZED (SELECT r.*, " << alt << " AS alt FROM (" << source(b, c)
+            << ") r";
+        const Amount first = b.alternatives.front().amount;
+        if (first == Amount::Quarter || first == Amount::Year2 || first == Amount::Year3 ||
+            first == Amount::Year4) {
+            all << " WHERE " << amount(first, q) << " <> 0";
+        }
+        all << QStringLiteral(") INSERT INTO %1 (%2) SELECT ")
+                   .arg(QLatin1String(b.cursor), planEntryColumns().join(QLatin1Char(',')))
+            << cols << " FROM r WHERE r.alt IS NOT NULL";
+        if (!db.exec(all.text, all.args)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool runSet(shell::Session& session, Set set, const Context& c) {
+    for (const Branch& b : branches(set)) {
+        if (!runBranch(session.database(), b, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void registerPlanFunctions(shell::Session& session) {
+    registerRunFunctions(session);
+    db::Database& db = session.database();
+    if (!db.hasFunction(QStringLiteral("rep_doh_kosgu"))) {
+        db.registerFunction(QStringLiteral("rep_doh_kosgu"), 2, true,
+                            [](const db::Args& a) -> db::Value {
+                                return shell::CodeHelpers::GetDohKosgu(a[0].text(), a[1].text());
+                            });
+    }
+}
+
+}  // namespace
+
+bool buildPlanEntries(shell::Session& session, const RunValues& run, const SourceSets& sets,
+                      const PlanOptions& options, const PlanValues& plan) {
+    registerPlanFunctions(session);
+    db::Database& db = session.database();
+    if (!db.createCursor(
+            QLatin1String(kKindsOfYear),
+            QStringLiteral("SELECT vidb, rtrim(prik) AS prik, rtrim(vbrefer) AS vbrefer "
+                           "FROM vidbudb WHERE fl_year = ? GROUP BY vidb"),
+            {run.year})) {
+        return false;
+    }
+    for (const char* name : {kLimitEntries, kIncomeEntries, kSourceEntries}) {
+        if (!createPlanCursor(session, QLatin1String(name))) {
+            return false;
+        }
+    }
+    if (options.fromPlan) {
+        if (!createPlanCursor(session, QLatin1String(kLimitsPre1)) ||
+            !createPlanCursor(session, QLatin1String(kLimitsPre2))) {
+            return false;
+        }
+    }
+    const Context c{run, sets, plan, plan.autonomous};
+    const Set set = plan.autonomous
+                        ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
+                        : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
+    if (!runSet(session, set, c)) {
+        return false;
+    }
+    if (options.fromPlan) {
+        // Both intermediate cursors in one, every entry numbered anew.
+        QStringList rest = planEntryColumns();
+        rest.removeFirst();
+        for (const char* pre : {kLimitsPre1, kLimitsPre2}) {
+            if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT rep_count(), %3 FROM (SELECT * "
+                                        "FROM %4 ORDER BY tmp_count)")
+                             .arg(QLatin1String(kLimitEntries),
+                                  planEntryColumns().join(QLatin1Char(',')),
+                                  rest.join(QLatin1Char(',')), QLatin1String(pre)))) {
+                return false;
+            }
+        }
+        if (!db.dropCursor(QLatin1String(kLimitsPre1)) ||
+            !db.dropCursor(QLatin1String(kLimitsPre2))) {
+            return false;
+        }
+    }
+    return db.dropCursor(QLatin1String(kKindsOfYear));
+}
+
+bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool autonomous) {
+    registerPlanFunctions(session);
+    db::Database& db = session.database();
+    for (const char* name : {kNextYearR, kNextYearI}) {
+        if (!createPlanCursor(session, QLatin1String(name))) {
+            return false;
+        }
+    }
+    static const SourceSets none;
+    const PlanValues plan;
+    const Context c{run, none, plan, autonomous};
+    if (!runSet(session, Set::NextYears, c)) {
+        return false;
+    }
+    const QString cols = planEntryColumns().join(QLatin1Char(','));
+    QStringList parts;
+    for (const char* name : {kIncomeEntries, kSourceEntries, kNextYearR, kNextYearI}) {
+        parts << QStringLiteral("SELECT %1 FROM %2").arg(cols, QLatin1String(name));
+    }
+    return db.createCursor(QLatin1String(kPlanUnion), parts.join(QStringLiteral(" UNION ALL ")) +
+                                                          QStringLiteral(" ORDER BY tmp_count"));
+}
+
+}  // namespace vorn::reporting
