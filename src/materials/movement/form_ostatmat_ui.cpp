@@ -164,7 +164,6 @@ OstatMatPerenosDialog::OstatMatPerenosDialog(form_ostatmat_perenos& form, shell:
     cmdExit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdExit->setAutoRaise(true);
     top->addWidget(Cls_vidb1);
-    top->addWidget(new QLabel(QStringLiteral("на:"), this));
     top->addWidget(Cls_onmonth1);
     top->addWidget(new QLabel(QStringLiteral("по счету:"), this));
     top->addWidget(cboSch);
