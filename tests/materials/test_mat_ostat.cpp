@@ -266,5 +266,18 @@ TEST_F(MatOstat, AChosenMaterialKeepsItsExactSumAndMovesTheFocusToTheDebitPlace)
     EXPECT_EQ(f.focus, form_dvimat::Focus::PlaceD);
 }
 
+TEST_F(MatOstat, TheLightModeListsFromTheCopiesTakenAtOpening) {
+    session->oadm.SelectParameter("work_dvimat", {}, {}, "1");
+    session->oadm.UpdateParameter("work_dvimat", QString("1"));
+    opening("M1", 2, 20, "105 36 000");
+    auto f = editor("105 36 341");
+    ASSERT_TRUE(f->light());
+    opening("M2", 5, 25, "105 36 000");  // written by another workstation since
+    post(QDate(kYear, 2, 1), "M1", "30", 1, 10, "401 20 272", "105 36 341");
+    ASSERT_TRUE(f->cmdAddMat());
+    EXPECT_EQ(byKey(f->cmdGetMatOstat()),
+              (std::map<QString, std::pair<Quantity, Money>>{{"M1/01/001", {q(2), m(20)}}}));
+}
+
 }  // namespace
 }  // namespace vorn::materials
