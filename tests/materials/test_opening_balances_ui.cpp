@@ -226,7 +226,9 @@ TEST_F(OpeningWindows, TheEditorsButtonTakesALineFromTheBalances) {
             }
             listed = grid->form().model().rowCount();
             shoot(dialog, "mat_ostat");
-            grid->form().setCurrent(1);
+            // "Кол-во" sorts by quantity: 4, 10, 25.
+            grid->form().set_order(2);
+            grid->form().setCurrent(2);
             grid->form().cmdOk();
             return int(QDialog::Accepted);
         }
