@@ -1,5 +1,5 @@
 #include "materials/movement/form_dvimat.h"
-#include "shell/shelltest.h"
+#include "material_fixture.h"
 
 #include <map>
 
@@ -17,68 +17,36 @@ Money m(double v) {
     return Money::fromDouble(v);
 }
 
-class MatOstat : public test::ShellDatabase {
+class MatOstat : public test::MaterialDatabase {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        session->pub.m_kodorg = kOrg;
-        session->pub.m_year = kYear;
+        MaterialDatabase::SetUp();
         assetPrefix = session->oerror.get_sch_materspr("101 34 000");
         item("M1", 9.99, "105 36");
         item("M2", 5, "105 36");
         item("FIX", 10000, assetPrefix);
         item("ALIEN", 100, "105 36");  // an asset account does not list it
-        place(1, "01", "Склад 1");
-        place(2, "02", "Склад 2");
-        person(1, "001", "Иванов");
-        person(1, "002", "Петров");
-        person(2, "001", "Сидоров");
+        const auto first = place(kOrg, "01", "Склад 1");
+        const auto second = place(kOrg, "02", "Склад 2");
+        person(first, "001", "Иванов");
+        person(first, "002", "Петров");
+        person(second, "001", "Сидоров");
     }
     void item(const char* kod, double cena, const QString& sch) {
-        ASSERT_TRUE(db->insert(u"materspr", {{"kod", kod},
-                                             {"pruch", "2"},
-                                             {"cena", cena},
-                                             {"sch", sch},
-                                             {"numinv", QString("N-") + kod},
-                                             {"immat", QString("Имя ") + kod},
-                                             {"c_org", 0}}));
-    }
-    void place(int key, const char* kod, const char* im) {
-        ASSERT_TRUE(
-            db->insert(u"mestxr", {{"c_tab", key}, {"c_org", kOrg}, {"kod", kod}, {"im", im}}));
-    }
-    void person(int placeKey, const char* kod, const char* im) {
-        ASSERT_TRUE(db->insert(u"mol", {{"c_xr", placeKey}, {"kodmol", kod}, {"im", im}}));
+        MaterialDatabase::item({.kod = kod,
+                                .sch = sch,
+                                .immat = QString("Имя ") + kod,
+                                .cena = cena,
+                                .numinv = QString("N-") + kod});
     }
     void opening(const char* kod, double kolm, double summ, const char* sch,
                  const char* xr = "01", const char* mol = "001", const char* vidb = "2") {
-        ASSERT_TRUE(db->insert(u"ostatmat", {{"c_org", kOrg},
-                                             {"datoper", QDate(kYear, 1, 1)},
-                                             {"kodmat", kod},
-                                             {"kodxr", xr},
-                                             {"kodmol", mol},
-                                             {"vidb", vidb},
-                                             {"sch", sch},
-                                             {"kolm", kolm},
-                                             {"summ", summ}}));
+        balance({kod, sch, kolm, summ, xr, mol, vidb});
     }
     void post(QDate date, const char* kod, const char* oper, double kolm, double summ,
               const char* schd, const char* schk, const char* xr = "01", const char* mol = "001",
               const char* vidb = "2") {
-        ASSERT_TRUE(
-            db->insert(u"documents", {{"c_org", kOrg}, {"datdok", date}, {"koddok", "01"}}));
-        const auto counter = static_cast<long long>(db->lastInsertId());
-        ASSERT_TRUE(db->insert(
-            u"operab", {{"counter", counter}, {"schd", schd}, {"schk", schk}, {"vidb", vidb}}));
-        const auto id = static_cast<long long>(db->lastInsertId());
-        ASSERT_TRUE(db->insert(u"dvimat", {{"counter", counter},
-                                           {"id", id},
-                                           {"oper", oper},
-                                           {"kodmat", kod},
-                                           {"kolm", kolm},
-                                           {"summ", summ},
-                                           {"kodxr", xr},
-                                           {"kodmol", mol}}));
+        line(operation(date, schd, schk, summ, "01", kOrg, vidb), {oper, kod, kolm, summ, xr, mol});
     }
     // The editor of an issue from the credit account, with one line of M1 handed in.
     std::unique_ptr<form_dvimat> editor(const char* schk, const char* schd = "401 20 272") {

@@ -1,7 +1,7 @@
 #include "materials/movement/form_ostatmat.h"
 #include "materials/movement/form_ostatmat_perenos.h"
 #include "materials/movement/form_select_mol.h"
-#include "shell/shelltest.h"
+#include "material_fixture.h"
 
 namespace vorn::materials {
 namespace {
@@ -16,12 +16,10 @@ Money m(double v) {
     return Money::fromDouble(v);
 }
 
-class Opening : public test::ShellDatabase {
+class Opening : public test::MaterialDatabase {
 protected:
     void SetUp() override {
-        ShellDatabase::SetUp();
-        session->pub.m_kodorg = kOrg;
-        session->pub.m_year = kYear;
+        MaterialDatabase::SetUp();
         session->odate.SetCurDate(QDate(kYear, 3, 15));
         for (const char* kind : {"1", "2", "3"}) {
             if (count("SELECT count(*) FROM vidbudb WHERE fl_year = ? AND vidb = ?",
@@ -37,34 +35,19 @@ protected:
                 ASSERT_TRUE(db->insert(u"schetab", {{"fl_year", kYear}, {"sch", sch}}));
             }
         }
-        ASSERT_TRUE(db->insert(u"materspr", {{"kod", "M1"}, {"immat", "Бумага"}, {"c_org", 0}}));
-        ASSERT_TRUE(db->insert(u"materspr", {{"kod", "M2"}, {"immat", "Ручка"}, {"c_org", 0}}));
-        place(1, "01", "Склад 1");
-        place(2, "02", "Склад 2");
-        place(3, "03", "Пустой склад");
-        person(1, "001", "Иванов");
-        person(1, "002", "Петров");
-        person(2, "001", "Сидоров");
-    }
-    void place(int key, const char* kod, const char* im) {
-        ASSERT_TRUE(
-            db->insert(u"mestxr", {{"c_tab", key}, {"c_org", kOrg}, {"kod", kod}, {"im", im}}));
-    }
-    void person(int placeKey, const char* kod, const char* im) {
-        ASSERT_TRUE(db->insert(u"mol", {{"c_xr", placeKey}, {"kodmol", kod}, {"im", im}}));
+        item({.kod = "M1", .sch = "105 36", .immat = "Бумага"});
+        item({.kod = "M2", .sch = "105 36", .immat = "Ручка"});
+        const auto first = place(kOrg, "01", "Склад 1");
+        const auto second = place(kOrg, "02", "Склад 2");
+        place(kOrg, "03", "Пустой склад");
+        person(first, "001", "Иванов");
+        person(first, "002", "Петров");
+        person(second, "001", "Сидоров");
     }
     std::int64_t opening(const char* kod, const char* sch, const char* vidb = "1",
                          const char* xr = "01", const char* mol = "001", int org = kOrg,
                          double kolm = 1, double summ = 10) {
-        EXPECT_TRUE(db->insert(u"ostatmat", {{"c_org", org},
-                                             {"datoper", QDate(kYear, 1, 1)},
-                                             {"kodmat", kod},
-                                             {"kodxr", xr},
-                                             {"kodmol", mol},
-                                             {"vidb", vidb},
-                                             {"sch", sch},
-                                             {"kolm", kolm},
-                                             {"summ", summ}}));
+        balance({kod, sch, kolm, summ, xr, mol, vidb, QDate(kYear, 1, 1), org});
         return db->scalar(u"SELECT max(c_tab) FROM ostatmat")->integer();
     }
     long long count(const char* sql, const db::Args& args = {}) {
