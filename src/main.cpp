@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
             vorn::materials::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::materials::registerOpeningForms(forms, editForms, session, parent, exec);
             vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);
         });

@@ -3,6 +3,7 @@
 #include "materials/form_komissiya_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
+#include "materials/movement/form_ostatmat_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
@@ -49,6 +50,15 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   form_komissiya form(session);
                   KomissiyaDialog dialog(form, &parent);
                   execDialog(dialog);
+              });
+}
+
+void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditForms& editForms,
+                          shell::Session& session, QWidget& parent,
+                          const std::function<int(QDialog&)>& execDialog) {
+    forms.add(QStringLiteral("form_ostatmat"),
+              [&session, &parent, &editForms, execDialog](const QVariantList&) {
+                  openOstatMat(session, &parent, &editForms, execDialog);
               });
 }
 

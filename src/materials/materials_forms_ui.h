@@ -25,4 +25,10 @@ namespace vorn::materials {
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 
+// form_ostatmat: the opening balances of materials, whose lines the material line editor
+// edits (with the record windows' edit forms), modal through `execDialog`.
+void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditForms& editForms,
+                          shell::Session& session, QWidget& parent,
+                          const std::function<int(QDialog&)>& execDialog);
+
 }  // namespace vorn::materials

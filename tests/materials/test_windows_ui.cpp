@@ -2,6 +2,7 @@
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "ui/grids/record_edit_forms.h"
 #include "shell/app/forms.h"
 #include "platform/ui/ui.h"
 #include "shell/shelltest.h"
@@ -192,6 +193,14 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Справочник материалов");
     window->close();
+    // The opening balances come with the record windows' edit forms.
+    grids::RecordEditForms editForms;
+    materials::registerOpeningForms(forms, editForms, *session, parent, [&](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(forms.open("form_ostatmat"));
+    EXPECT_EQ(opened.back(), "form_ostatmat");
 }
 
 TEST_F(Windows, AnEmptyDirectoryAsksForARow) {

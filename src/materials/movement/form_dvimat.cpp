@@ -546,6 +546,48 @@ form_dvimat::ItemFilter form_dvimat::itemFilter() const {
     return f;
 }
 
+// --- a line from the balances ------------------------------------------------------------
+
+bool form_dvimat::cmdGetMatOstatEnabled() const {
+    return m_edit && matOstatAccount(header_.schk);
+}
+
+MatOstatQuery form_dvimat::matOstatQuery() const {
+    MatOstatQuery q;
+    q.org = s_.pub.m_kodorg;
+    q.account = header_.schk.trimmed();
+    q.vidb = budgetKind();
+    q.balanceDate = material_.balanceDate();
+    q.documentDate = documentDate();
+    if (m_addnew) {
+        q.kodmat = entry.kodmat.trimmed();
+    }
+    q.kodxr = entry.kodxrK.trimmed();
+    q.kodmol = entry.kodmolK.trimmed();
+    if (!matOstatMaterials(q.account)) {
+        q.prefix = s_.oerror.get_sch_materspr(matOstatBalanceAccount(q.account));
+    }
+    q.tables = tables();
+    return q;
+}
+
+std::vector<MatOstatRow> form_dvimat::cmdGetMatOstat() {
+    if (!cmdGetMatOstatEnabled()) {
+        return {};
+    }
+    return matOstatRows(s_.database(), matOstatQuery());
+}
+
+void form_dvimat::takeMatOstat(const MatOstatRow& row) {
+    setItem(row.kodmat);
+    setPlaceK(row.kodxr);
+    entry.kodmolK = row.kodmol.trimmed();
+    entry.kolmat = row.kolm;
+    entry.summat = row.summ;
+    leaveSum();
+    focus = usesDebit(entry.kodoper) ? Focus::PlaceD : Focus::SaveLine;
+}
+
 // --- the entry of a line -----------------------------------------------------------------
 
 bool form_dvimat::refuse(const QString& text, Focus where, const QString& caption) {

@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
+#include "materials/movement/mat_ostat.h"
 #include "platform/db/unit_price.h"
 #include "shell/services/cls_document.h"
 #include "shell/services/cls_material.h"
@@ -107,7 +108,9 @@ public:
     static QString kindEntry(int mode);
 
     // Where the focus goes after a command.
-    enum class Focus { None, Grid, KindList, Item, Quantity, Sum, Price, PersonD, PersonK };
+    enum class Focus {
+        None, Grid, KindList, Item, Quantity, Sum, Price, PlaceD, PersonD, PersonK, SaveLine
+    };
 
     // The boxes of the line being entered.
     struct Entry {
@@ -217,6 +220,16 @@ public:
     const std::optional<Balances>& balances() const { return balances_; }
 
     ItemFilter itemFilter() const;
+
+    // "Мат.": enabled while a line is entered on a credit account of 101, 102, 103, 105 or
+    // 108; the balances of that account from the balance date to the document's date, within
+    // the entry's item (a new line or a copy only), credit place and credit person.
+    bool cmdGetMatOstatEnabled() const;
+    MatOstatQuery matOstatQuery() const;
+    std::vector<MatOstatRow> cmdGetMatOstat();
+    // A chosen balance becomes the line: item, credit place and person, quantity and sum, the
+    // price following; the focus goes to the debit place, or to the line save without one.
+    void takeMatOstat(const MatOstatRow& row);
 
     // " Записать ": after "Записать данные ?" the lines go back; the result is then final and
     // the window closes. False when the user said No.

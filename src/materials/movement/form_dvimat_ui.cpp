@@ -1,6 +1,7 @@
 #include "materials/movement/form_dvimat_ui.h"
 
 #include "shell/services/session.h"
+#include "ui/grids/form_spr_grid_any_ui.h"
 #include "ui/controls/base_sum_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_twosum_ui.h"
@@ -183,8 +184,7 @@ DvimatDialog::DvimatDialog(form_dvimat& form, shell::Session& session,
     cmdCopyMat->setToolTip(QStringLiteral(" Копировать "));
     cmdRefresh->setToolTip(QStringLiteral(" Посчитать остатки "));
     cmdSaveDok->setToolTip(QStringLiteral(" Записать "));
-    // The choice from the balances is a window of its own, still to come.
-    cmdGetMatOstat->setVisible(false);
+    cmdGetMatOstat->setToolTip(QStringLiteral(" Выбрать из остатков "));
 
     connect(cmdAddMat, &QPushButton::clicked, this, [this] { run([this] { form_.cmdAddMat(); }); });
     connect(cmdChangeMat, &QPushButton::clicked, this,
@@ -193,6 +193,7 @@ DvimatDialog::DvimatDialog(form_dvimat& form, shell::Session& session,
             [this] { run([this] { form_.cmdCopyMat(); }); });
     connect(cmdDeleteMat, &QPushButton::clicked, this,
             [this] { run([this] { form_.cmdDeleteMat(); }); });
+    connect(cmdGetMatOstat, &QPushButton::clicked, this, [this] { chooseFromBalances(); });
     connect(cmdRefresh, &QPushButton::clicked, this,
             [this] { run([this] { form_.cmdRefresh(); }); });
     connect(cmdSaveDok, &QPushButton::clicked, this, [this] {
@@ -502,6 +503,62 @@ void DvimatDialog::take() {
     }
 }
 
+void DvimatDialog::chooseFromBalances() {
+    take();
+    if (!form_.cmdGetMatOstatEnabled()) {
+        return;
+    }
+    const bool materials = matOstatMaterials(form_.header().schk);
+    const std::vector<MatOstatRow> rows = form_.cmdGetMatOstat();
+    db::Database& db = session_.database();
+    const QString cursor = session_.oadm.GetNameCursor(QStringLiteral("cur_mat_ostat_"));
+    const QString table = db::Database::quoteName(cursor);
+    if (!db.exec(QStringLiteral("CREATE TEMP TABLE %1 (c_tab INTEGER, kodmat TEXT, immat TEXT, "
+                                "numinv TEXT, kodxr TEXT, imxr TEXT, kodmol TEXT, immol TEXT, "
+                                "kolm NUMERIC, summ NUMERIC, cena NUMERIC, am_nach NUMERIC)")
+                     .arg(table))) {
+        return;
+    }
+    for (const MatOstatRow& r : rows) {
+        db.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                    .arg(table),
+                {r.c_tab, r.kodmat, r.immat, r.numinv, r.kodxr, r.imxr, r.kodmol, r.immol, r.kolm,
+                 r.summ, r.cena, r.am_nach});
+    }
+    grids::SprGridAnyParams p;
+    p.lCaption = QStringLiteral("Остатки материалов");
+    for (const QStringList& c : matOstatColumns(materials)) {
+        p.lNameArray.push_back(c);
+    }
+    p.lKeyField = QStringLiteral("c_tab");
+    p.lFieldIm = QStringLiteral("immat");
+    p.lTable = cursor;
+    p.lFieldFind1 = QStringLiteral("immat");
+    p.lFieldFind2 = QStringLiteral("kodmat");
+    const QPoint at = cmdGetMatOstat->mapToGlobal(QPoint(0, 0));
+    p.lTop = at.y();
+    p.lLeft = at.x();
+    std::optional<db::Value> chosen;
+    {
+        grids::form_spr_grid_any form(session_, p);
+        grids::SprGridAnyDialog dialog(form, session_, nullptr, this);
+        dialog.execDialog = execDialog_;
+        execDialog_(dialog);
+        chosen = form.m_return_value();
+    }
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+    if (chosen && !chosen->isNull()) {
+        const std::int64_t key = chosen->integer();
+        for (const MatOstatRow& r : rows) {
+            if (r.c_tab == key && key != 0) {
+                form_.takeMatOstat(r);
+                break;
+            }
+        }
+    }
+    refresh();
+}
+
 void DvimatDialog::run(const std::function<void()>& command) {
     take();
     command();
@@ -574,6 +631,7 @@ void DvimatDialog::refresh() {
     cmdDeleteMat->setText(entering ? QStringLiteral("Отмена") : QStringLiteral("Удалить"));
     cmdChangeMat->setEnabled(!entering);
     cmdCopyMat->setEnabled(!entering);
+    cmdGetMatOstat->setEnabled(form_.cmdGetMatOstatEnabled());
     const bool classification = form_.classificationEditable();
     cls_text_podr1->set_enabled(classification);
     for (QLineEdit* w : {txtRazdel, txtCstat, txtVrash}) {
@@ -599,6 +657,12 @@ void DvimatDialog::refresh() {
             break;
         case form_dvimat::Focus::Price:
             txtCenaMat->setFocus();
+            break;
+        case form_dvimat::Focus::PlaceD:
+            cls_text_xrD->Cls_text1->Base_text1->setFocus();
+            break;
+        case form_dvimat::Focus::SaveLine:
+            cmdAddMat->setFocus();
             break;
         case form_dvimat::Focus::PersonD:
             cls_text_molD->Cls_text1->Base_text1->setFocus();

@@ -96,6 +96,8 @@ private:
     void showEntry();
     void showBalances();
     void chooseKoran(int n);
+    // "Мат.": the balances of the credit account in the record window; a chosen row is the line.
+    void chooseFromBalances();
 
     form_dvimat& form_;
     shell::Session& session_;
