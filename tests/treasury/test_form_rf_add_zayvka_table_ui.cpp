@@ -41,10 +41,14 @@ protected:
         registerForms(forms, *session, parent, [this](QDialog& d) {
             d.show();
             QApplication::processEvents();
+            titles << d.windowTitle();
             if (auto* w = qobject_cast<WithdrawalLineDialog*>(&d); w && play) {
                 play(*w);
             } else if (auto* r = qobject_cast<WithdrawalDialog*>(&d); r && playRequest) {
                 playRequest(*r);
+            } else {
+                // A picker: looked at, then closed without a choice.
+                shot(d, ("picker_" + std::to_string(titles.size())).c_str());
             }
             if (d.isVisible()) {
                 d.reject();
@@ -68,6 +72,7 @@ protected:
     QWidget parent;
     std::function<void(WithdrawalLineDialog&)> play;
     std::function<void(WithdrawalDialog&)> playRequest;
+    QStringList titles;  // the windows opened, in order
 };
 
 TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
@@ -87,6 +92,9 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
         emit d.m_Num->textEdited("шко");
         EXPECT_EQ(d.m_Grild->currentRow(), 1);
         shot(d, "withdrawal_line_list");
+        // The section's picker of marked rows, closed without a choice.
+        d.parts[form_rf_add_zayvka_table::Section]->RightClick(0, 0);
+        EXPECT_TRUE(titles.last().contains("Выберите раздел")) << titles.last().toStdString();
         d.m_Grild->cellClicked(0, 0);
         QApplication::processEvents();
         EXPECT_EQ(d.m_Num->text(), "Гимназия");
@@ -167,9 +175,15 @@ TEST_F(LineWindow, TheRequestEditorOffersTheLineButtonsAndTheTemplates) {
         EXPECT_TRUE(d.m_ButTemplate->isEnabled());
         EXPECT_EQ(d.m_Comm->text(), "По шаблону");
         shot(d, "withdrawal_request_template");
+        // The picker over the request, closed: nothing changes but the template in use.
+        d.m_Comm->setText("Своё");
+        d.m_ButTemplate->click();
+        EXPECT_EQ(d.m_Comm->text(), "Своё");
     };
     ASSERT_TRUE(forms.open("form_rf_add_platp", {false, false, qlonglong(id)}));
     EXPECT_EQ(count("SELECT iRang FROM RF_ZayvkaTemplate WHERE ID = ?", {id}), 1);
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[1], "Справочник шаблонов...");
 }
 
 }  // namespace

@@ -271,6 +271,7 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         showParts();
         paintRecipient();
         parts[Part::Section]->setFocus();
+        m_List->hide();
     });
     connect(m_ListClose, &QPushButton::clicked, m_List, &QWidget::hide);
     connect(m_ListEdit, &QPushButton::clicked, this, [this] {
@@ -295,7 +296,7 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         w->setProperty("hidesList", true);
     }
 
-    connect(m_Summa, &QLineEdit::textEdited, this, [this] { paintAmount(); });
+    connect(m_Summa, &QLineEdit::textChanged, this, [this] { paintAmount(); });
     connect(m_PURPOSE, &QLineEdit::textChanged, this, [this] { paintPurpose(); });
     connect(m_NOTE_COD_Clear, &QPushButton::clicked, this, [this] {
         m_NOTE_COD->setCurrentIndex(-1);
