@@ -316,6 +316,12 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
 
 bool WithdrawalLineDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
+        // The dialog's own boxes offer their whole text to be typed over.
+        for (QLineEdit* box : {m_Num, m_AddKlass, m_Summa, m_PURPOSE, m_NOTE}) {
+            if (watched == box) {
+                QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            }
+        }
         if (watched == m_Num) {
             m_List->show();
         } else if (watched->property("hidesList").toBool()) {
