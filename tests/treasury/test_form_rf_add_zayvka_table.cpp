@@ -63,15 +63,12 @@ protected:
 };
 
 TEST_F(LineEditor, TheListsHoldTheYearsKindsAndTheOrganisationsRecipientsWithFinancing) {
-    ASSERT_TRUE(db->insert(u"sl_slovar", {{"tip", 2}, {"kod", "b1"}, {"opis", "Выдача"}}));
-    ASSERT_TRUE(db->insert(u"sl_slovar", {{"tip", 1}, {"kod", "a1"}, {"opis", "Другое"}}));
     auto f = lineEditor();
     ASSERT_TRUE(opened);
     ASSERT_EQ(f->kinds().size(), 2u);
     EXPECT_EQ(f->kinds()[1].shown(), "2-Областной");
     ASSERT_EQ(f->recipients().size(), 2u);
     EXPECT_EQ(f->recipients()[1].pnorg2, "Школа искусств");
-    ASSERT_EQ(f->symbols().size(), 1u);
     EXPECT_EQ(f->caption(), "Добавление строки...");
     EXPECT_EQ(f->part(Part::Chapter), "075");
     EXPECT_EQ(f->sources()[0], "1 - средства бюджета");

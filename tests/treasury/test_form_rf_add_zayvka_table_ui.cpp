@@ -9,6 +9,7 @@
 #include "treasury/treasury_forms_ui.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,8 @@ protected:
             INSERT INTO tsp13 (vrash, im, fl_itog, fl_year) VALUES ('244', 'Закупка', 0, 2024);
             INSERT INTO tsp14 (stat, im, fl_itog, fl_year) VALUES ('226', 'Услуги', 0, 2024);
             INSERT INTO vidbudb (vidb, im, ppp, fl_year) VALUES ('1', 'Местный', '', 2024);
-            INSERT INTO sl_slovar (tip, kod, opis) VALUES (2, '40', 'Выдача на заработную плату');
+            INSERT INTO sl_slovar (tip, kod, opis) VALUES (2, '40', 'Выдача на заработную плату'),
+                (1, '10', 'Другой словарь');
             INSERT INTO sprpodrb (c_org, fl_year, kod, pnorg2, pnsch2, cPPP, cstat, vrash) VALUES
                 (5, 2024, '0709000001', 'Гимназия', '03111', '', '0210000590', '244'),
                 (5, 2024, '0709000002', 'Школа искусств', '03222', '076', '0210000590', '244');
@@ -82,7 +84,9 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
         // A new line starts at the recipient, whose list shows.
         EXPECT_EQ(d.m_PURPOSE->maxLength(), 210);
         EXPECT_EQ(d.m_NOTE->maxLength(), 254);
-        EXPECT_EQ(d.m_NOTE_COD->lineEdit()->maxLength(), 2);
+        EXPECT_EQ(d.m_NOTE_COD->m_ComboBox->lineEdit()->maxLength(), 2);
+        EXPECT_EQ(d.m_NOTE_COD->m_ComboBox->count(), 1);
+        EXPECT_EQ(d.m_NOTE_COD->state().comboValue(), "");
         EXPECT_EQ(d.m_Num->maxLength(), 120);
         EXPECT_EQ(d.m_KOD_IST_KBK->count(), 6);
         focus(d.m_Num);
@@ -109,7 +113,8 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
         EXPECT_EQ(d.Cls_text_schD->get_value(), "210 03 560");
         d.m_Summa->setText("1 250,50");
         d.m_PURPOSE->setText("Хозяйственные нужды");
-        d.m_NOTE_COD->setEditText("40");
+        d.m_NOTE_COD->m_ComboBox->setCurrentIndex(0);
+        d.m_NOTE_COD->m_ComboBox->activated(0);
         shot(d, "withdrawal_line");
         d.m_ButtonAdd->click();
     };
@@ -128,6 +133,7 @@ TEST_F(LineWindow, ALineIsEnteredThroughTheWindow) {
     play = [&](WithdrawalLineDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Редактирование строки...");
         EXPECT_EQ(d.m_Num->text(), "Гимназия");
+        EXPECT_EQ(d.m_NOTE_COD->m_ComboBox->currentText(), "40");
         d.m_Summa->setText("5");
         d.Command3->click();
     };

@@ -91,13 +91,6 @@ void form_rf_add_zayvka_table::loadLists() {
             recipients_.push_back(rec);
         }
     }
-    symbols_.clear();
-    if (auto rows = db.query(
-            u"SELECT kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY lower(kod), opis")) {
-        for (const auto& r : *rows) {
-            symbols_.push_back({r[0].text().trimmed(), r[1].text().trimmed(), r[2].integer()});
-        }
-    }
     const bool local =
         session_.oorg.cGetParamAdmins(QStringLiteral("ZS_KOD_IST_1"), QStringLiteral("F"), 0) ==
         u"T";
@@ -112,6 +105,11 @@ void form_rf_add_zayvka_table::loadLists() {
                        "учреждений"),
         QStringLiteral("6 - средства юридических лиц"),
     };
+}
+
+QString form_rf_add_zayvka_table::symbolQuery() {
+    return QStringLiteral(
+        "rtrim(kod) AS Kod, opis, ID FROM sl_slovar WHERE tip = 2 ORDER BY lower(kod), opis, ID");
 }
 
 bool form_rf_add_zayvka_table::open(const QVariantList& args) {

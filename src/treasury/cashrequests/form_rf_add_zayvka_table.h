@@ -49,10 +49,6 @@ public:
         QString kod, pnsch2, pnorg2, cPPP, cstat, vrash, cKod2;
         std::int64_t c_tab = 0;
     };
-    struct Symbol {
-        QString kod, opis;
-        std::int64_t id = 0;
-    };
 
     // The working list of lines it works on, by the name the request editor gave it.
     form_rf_add_zayvka_table(shell::Session& session, QString cursor);
@@ -69,7 +65,9 @@ public:
 
     const std::vector<BudgetKind>& kinds() const { return kinds_; }
     const std::vector<Recipient>& recipients() const { return recipients_; }
-    const std::vector<Symbol>& symbols() const { return symbols_; }
+    // The cash-plan symbols of the symbol box, as its dictionary panel reads them (the
+    // columns, source and order of the query).
+    static QString symbolQuery();
     // The six sources of funds, the first by ZS_KOD_IST_1.
     const QStringList& sources() const { return sources_; }
 
@@ -154,7 +152,6 @@ private:
     std::int64_t m_iidedit_ = -1;
     std::vector<BudgetKind> kinds_;
     std::vector<Recipient> recipients_;
-    std::vector<Symbol> symbols_;
     QStringList sources_;
     std::array<QString, kParts> parts_;
     std::array<Colour, kParts> colours_{};

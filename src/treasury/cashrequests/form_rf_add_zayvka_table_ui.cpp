@@ -6,6 +6,7 @@
 #include "treasury/records/typed_amount.h"
 #include "ui/controls/budget_code_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -113,30 +112,25 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
     m_KOD_IST_KBK->addItems(form.sources());
     m_PURPOSE = lineBox(this, "m_PURPOSE", Form::kPurposeWidth);
     m_NOTE = lineBox(this, "m_NOTE", Form::kNoteWidth);
-    // The symbols in two columns, code and description; the box shows and keeps the code.
-    m_NOTE_COD = new QComboBox(this);
+    // The symbols in two columns, code and description; the box shows and keeps the code,
+    // chosen or typed.
+    m_NOTE_COD = new panels::m_slovar_panel(session, panels::DictionaryPanelState::Flavour::Panel,
+                                            this);
     m_NOTE_COD->setObjectName(QStringLiteral("m_NOTE_COD"));
-    m_NOTE_COD->setEditable(true);
-    m_NOTE_COD->setInsertPolicy(QComboBox::NoInsert);
-    m_NOTE_COD->lineEdit()->setMaxLength(Form::kSymbolWidth);
-    m_NOTE_COD->setMinimumWidth(70);
+    m_NOTE_COD->setMinimumWidth(120);
     {
-        auto* model = new QStandardItemModel(0, 2, m_NOTE_COD);
-        for (const auto& s : form.symbols()) {
-            model->appendRow({new QStandardItem(s.kod), new QStandardItem(s.opis)});
-        }
-        auto* view = new QTableView(m_NOTE_COD);
-        view->horizontalHeader()->hide();
-        view->verticalHeader()->hide();
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        m_NOTE_COD->setModel(model);
-        m_NOTE_COD->setView(view);
-        view->setColumnWidth(0, 20);
-        view->setColumnWidth(1, 500);
-        view->setMinimumWidth(540);
+        panels::DictionaryPanelState& symbols = m_NOTE_COD->state();
+        symbols.m_cSelectText = [](const panels::DictionaryNames&) {
+            return panels::BoundSql{Form::symbolQuery(), {}};
+        };
+        symbols.m_cNameCursor = QStringLiteral("sl_slovar_kas");
+        symbols.m_ColumnWidths = QStringLiteral("20,500");
+        symbols.m_ColumnCount = 2;
+        symbols.m_lTyping = true;
+        symbols.m_nMaxLength = Form::kSymbolWidth;
+        symbols.m_setbuttonvisible(panels::DictionaryPanelState::Clear);
+        m_NOTE_COD->Init();
     }
-    m_NOTE_COD_Clear = formButton(this, "m_NOTE_COD_Clear", "X");
-    m_NOTE_COD_Clear->setFixedWidth(24);
 
     // The recipient list.
     m_List = new QGroupBox(this);
@@ -189,7 +183,6 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
     {
         auto* h = new QHBoxLayout;
         h->addWidget(m_NOTE_COD);
-        h->addWidget(m_NOTE_COD_Clear);
         h->addStretch(1);
         g->addLayout(h, row++, 1, 1, 3);
     }
@@ -212,8 +205,9 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
     m_KOD_IST_KBK->setCurrentIndex(form.source);
     m_PURPOSE->setText(form.purpose);
     m_NOTE->setText(form.note);
-    m_NOTE_COD->setCurrentIndex(-1);
-    m_NOTE_COD->setEditText(form.symbol);
+    if (!form.symbol.isEmpty()) {
+        m_NOTE_COD->state().typed(form.symbol);
+    }
     showRecipients();
     filling_ = false;
     paintRecipient();
@@ -298,10 +292,6 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
 
     connect(m_Summa, &QLineEdit::textChanged, this, [this] { paintAmount(); });
     connect(m_PURPOSE, &QLineEdit::textChanged, this, [this] { paintPurpose(); });
-    connect(m_NOTE_COD_Clear, &QPushButton::clicked, this, [this] {
-        m_NOTE_COD->setCurrentIndex(-1);
-        m_NOTE_COD->setEditText({});
-    });
     connect(m_ButtonAdd, &QPushButton::clicked, this, &WithdrawalLineDialog::save);
     connect(Command3, &QPushButton::clicked, this, &WithdrawalLineDialog::cancel);
 
@@ -479,7 +469,7 @@ void WithdrawalLineDialog::save() {
     form_.source = std::max(0, m_KOD_IST_KBK->currentIndex());
     form_.purpose = m_PURPOSE->text();
     form_.note = m_NOTE->text();
-    form_.symbol = m_NOTE_COD->currentText();
+    form_.symbol = m_NOTE_COD->state().comboValue();
     const auto key = form_.save();
     showParts();
     if (!key) {

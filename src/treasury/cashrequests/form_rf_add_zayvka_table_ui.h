@@ -28,6 +28,10 @@ class KbkPartBox;
 class cls_text_sch;
 }  // namespace vorn::controls
 
+namespace vorn::panels {
+class m_slovar_panel;
+}
+
 namespace vorn::treasury {
 
 class WithdrawalLineDialog : public QDialog {
@@ -52,8 +56,7 @@ public:
     QComboBox* m_KOD_IST_KBK;
     QLineEdit* m_PURPOSE;
     QLineEdit* m_NOTE;
-    QComboBox* m_NOTE_COD;
-    QPushButton* m_NOTE_COD_Clear;
+    panels::m_slovar_panel* m_NOTE_COD;
     QWidget* m_List;
     QTableWidget* m_Grild;
     QPushButton* m_ListClose;
