@@ -117,7 +117,7 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
     m_NOTE_COD = new panels::m_slovar_panel(session, panels::DictionaryPanelState::Flavour::Panel,
                                             this);
     m_NOTE_COD->setObjectName(QStringLiteral("m_NOTE_COD"));
-    m_NOTE_COD->setMinimumWidth(120);
+    m_NOTE_COD->setFixedSize(200, 22);
     {
         panels::DictionaryPanelState& symbols = m_NOTE_COD->state();
         symbols.m_cSelectText = [](const panels::DictionaryNames&) {
@@ -186,6 +186,7 @@ WithdrawalLineDialog::WithdrawalLineDialog(form_rf_add_zayvka_table& form, shell
         h->addStretch(1);
         g->addLayout(h, row++, 1, 1, 3);
     }
+    g->setRowStretch(row++, 1);
     {
         auto* h = new QHBoxLayout;
         h->addStretch(1);
