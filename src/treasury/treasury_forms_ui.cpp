@@ -6,6 +6,7 @@
 #include "treasury/attorney/form_doverennost2_ui.h"
 #include "treasury/attorney/form_doverennosti_all_ui.h"
 #include "treasury/cashrequests/form_rf_add_platp_ui.h"
+#include "treasury/cashrequests/form_rf_add_zayvka_table_ui.h"
 #include "treasury/contracts/contract_line_editors_ui.h"
 #include "treasury/contracts/form_dogovor_edit_ui.h"
 #include "treasury/contracts/limit_journal_ui.h"
@@ -159,6 +160,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                                                    : WithdrawalDialog::OpenLine{});
         session.pub.G_Return = key ? int(*key) : -1;
     });
+    registerWithdrawalLineEditor(forms, session, parent, execDialog);
     forms.add(QStringLiteral("form_ap_provodka"),
               [&session, &parent, execDialog](const QVariantList& args) {
                   openApProvodka(session, args, &parent, execDialog);

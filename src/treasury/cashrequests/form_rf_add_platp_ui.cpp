@@ -1,5 +1,6 @@
 #include "treasury/cashrequests/form_rf_add_platp_ui.h"
 
+#include "reference/form_slovar_templates_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 #include "treasury/records/editor_boxes_ui.h"
@@ -224,8 +225,19 @@ WithdrawalDialog::WithdrawalDialog(form_rf_add_platp& form, shell::Session& sess
     for (QPushButton* b : {m_ButAddLine, m_ButEditLine, m_ButCopyLine}) {
         b->setEnabled(lineEditorBuilt);
     }
-    // The templates are the templates' own routine, which this window is not given yet.
+    // Enabled once the window is given the templates.
     m_ButTemplate->setEnabled(false);
+    m_ButTemplate->setFocusPolicy(Qt::NoFocus);
+    connect(m_ButTemplate, &QPushButton::clicked, this, [this] {
+        if (!templates_) {
+            return;
+        }
+        takeHeader();
+        templates_->m_setdocumtemplate(form_, std::nullopt, picker_);
+        showHeader();
+        showPanels();
+        m_Num->setFocus();
+    });
 
     // The layout: the header on the left, the panels and the list on the right, the lines
     // below.
@@ -675,6 +687,13 @@ void WithdrawalDialog::save() {
     accept();
 }
 
+void WithdrawalDialog::setTemplates(WithdrawalTemplates* templates,
+                                    WithdrawalTemplates::Picker picker) {
+    templates_ = templates;
+    picker_ = std::move(picker);
+    m_ButTemplate->setEnabled(templates_ != nullptr);
+}
+
 void WithdrawalDialog::reject() {
     if (!saved_) {
         takeHeader();
@@ -702,11 +721,22 @@ std::optional<std::int64_t> openWithdrawalRequest(shell::Session& session, const
         }
         return r.m_String_SelectAny;
     };
-    form_rf_add_platp form(session, chooseAccount);
+    WithdrawalTemplates templates(session);
+    form_rf_add_platp form(session, chooseAccount,
+                           [&templates](form_rf_add_platp& f, std::int64_t id) {
+                               return templates.apply(f, id);
+                           });
     if (!form.open(args)) {
         return std::nullopt;
     }
     WithdrawalDialog dialog(form, session, parent, execDialog, openLine);
+    dialog.setTemplates(&templates, [&session, &dialog, execDialog](std::int64_t standOn,
+                                                                     const QString& proposed) {
+        const auto answer = reference::openSlovarTemplates(
+            session, {QStringLiteral("RF_ZayvkaTemplate"), qlonglong(standOn), true}, proposed,
+            &dialog, execDialog);
+        return answer.value_or(shell::XValue(0));
+    });
     execDialog(dialog);
     return dialog.saved();
 }

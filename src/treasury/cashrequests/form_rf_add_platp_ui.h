@@ -11,6 +11,7 @@
 // no such form is built.
 
 #include "treasury/cashrequests/form_rf_add_platp.h"
+#include "treasury/cashrequests/withdrawal_templates.h"
 #include "ui/controls/picker_books.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
@@ -112,6 +113,9 @@ public:
     QPushButton* m_ButAdd;
     QPushButton* m_ButCancel;
 
+    // "Шаблон": the templates with their picker; the button stays disabled without them.
+    void setTemplates(WithdrawalTemplates* templates, WithdrawalTemplates::Picker picker);
+
     void reject() override;
 
 protected:
@@ -146,6 +150,8 @@ private:
     std::map<QObject*, int> leavePersons_;
     std::optional<std::int64_t> saved_;
     bool showing_ = false;
+    WithdrawalTemplates* templates_ = nullptr;
+    WithdrawalTemplates::Picker picker_;
 };
 
 // The editor with its caller's arguments (request id, posting counter, template id): the

@@ -6,15 +6,15 @@ QDate offsetBase(const QDate& own, const QDate& working) {
     return own.isValid() ? own : working;
 }
 
-int dayOffset(const QDate& date, const QDate& base) {
+int dayOffset(const QDate& date, const QDate& base, int none) {
     if (!date.isValid() || !base.isValid()) {
-        return kNoDateOffset;
+        return none;
     }
     return int(base.daysTo(date));
 }
 
-QDate dateFromOffset(int offset, const QDate& base) {
-    if (offset == kNoDateOffset || !base.isValid()) {
+QDate dateFromOffset(int offset, const QDate& base, int none) {
+    if (offset == none || !base.isValid()) {
         return {};
     }
     return base.addDays(offset);
