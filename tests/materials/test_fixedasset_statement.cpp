@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QSet>
+#include <QTextStream>
 
 namespace vorn::materials::fixedassets {
 namespace {
@@ -486,6 +487,187 @@ TEST_F(StatementTest, MonthlyDepreciationInTheStatement) {
         session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), QStringLiteral("1")));
     ASSERT_TRUE(statement->lblSelect(filters(3)));
     EXPECT_TRUE(statement->rows()[0].am_mes.isZero());
+}
+
+// A column set as the golden listing shows it: one line per description row, its grid column
+// first.
+QString describedColumns(const ColumnSet& set) {
+    QString out;
+    QTextStream t(&out);
+    t << "lock " << set.first_lock_column << '\n';
+    int column = 1;
+    auto condition = [](const grids::GridCondition& c) {
+        db::Args args;
+        QString sql = c.sql(args);
+        for (const db::Value& v : args) {
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, v.text());
+        }
+        return sql;
+    };
+    for (const grids::GridColumn& c : set.columns) {
+        t << ++column << ' ' << c.field;
+        if (c.hidden) {
+            t << " hidden";
+            if (c.caption.isEmpty()) {
+                t << '\n';
+                continue;
+            }
+        }
+        t << " \"" << c.caption << "\" " << c.width.value_or(0);
+        if (!c.order.isEmpty()) {
+            t << " sort:" << c.order;
+        }
+        if (c.searchable) {
+            t << " search";
+        }
+        if (c.alignment == grids::CellAlignment::Centre) {
+            t << " centre";
+        }
+        if (!c.format.isEmpty()) {
+            t << " format:" << c.format;
+        }
+        if (c.negativeInRed) {
+            t << " numeric " << c.displayMask;
+        }
+        if (c.backColour) {
+            const auto colour = c.backColour->colour(grids::GridPalette::defaults(),
+                                                      [](const grids::GridCondition&) {
+                                                          return false;
+                                                      });
+            t << " back:" << colour.red() << ',' << colour.green() << ',' << colour.blue();
+            if (c.backWhen) {
+                t << " where " << condition(*c.backWhen);
+            }
+        }
+        if (c.boldWhen) {
+            t << " bold:" << condition(*c.boldWhen);
+        }
+        if (c.noValueFilter) {
+            t << " no-value-filter";
+        } else if (!c.valueFilterField.isEmpty()) {
+            t << " value-filter:" << c.valueFilterField;
+        }
+        if (!c.hostMenu.isEmpty()) {
+            t << " menu:" << c.hostMenu;
+        }
+        t << '\n';
+    }
+    return out;
+}
+
+TEST_F(StatementTest, GoldenColumnSets) {
+    const ColumnPeriod period{QDate(2024, 2, 1), QDate(2024, 6, 30), QDate(2024, 1, 1),
+                              session->odate.GetMonthStringWithParam(6)};
+    auto& w = session->oadm;
+    const ColumnSettings defaults = ColumnSettings::read(w);
+    // A missing setting is stored with its default at the first read.
+    EXPECT_EQ(w.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, QStringLiteral("x")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w.SelectParameterLocSet(QStringLiteral("ob_var4_sum"), 0, 0, QStringLiteral("x")),
+              QStringLiteral("0"));
+    QString all;
+    auto add = [&](const char* title, int view, const ColumnSettings& cs) {
+        const ColumnSet set = set_grid_columns(view, period, cs);
+        EXPECT_EQ(int(set.columns.size()), statement_column::kDescriptionRows) << title;
+        all += QStringLiteral("== %1\n").arg(QString::fromUtf8(title)) + describedColumns(set);
+        return set;
+    };
+    add("view 1", 1, defaults);
+    const ColumnSet inventory = add("view 3", 3, defaults);
+    add("view 6", 6, defaults);
+    add("view 4", 4, defaults);
+    auto with = [&](const char* key, const char* value) {
+        EXPECT_TRUE(w.UpdateParameterLocSet(QString::fromLatin1(key), QString::fromLatin1(value)));
+    };
+    with("ob_var3_ved", "0");
+    with("ob_var3_kol", "0");
+    with("ob_var3_ost", "1");
+    const ColumnSet turnover = add("view 3 turnover, quantities off, 1 January on", 3,
+                                   ColumnSettings::read(w));
+    EXPECT_EQ(turnover.columns[16 - 2].caption, QStringLiteral("Сумма на 01.01.24"));
+    EXPECT_EQ(turnover.columns[16 - 2].field, QStringLiteral("cena_o1"));
+    EXPECT_TRUE(turnover.columns[15 - 2].hidden);
+    with("ob_var3_ved", "1");
+    with("ob_var3_ost", "0");
+    with("ob_var3_vidb", "0");
+    const ColumnSet noVidb = add("view 3 without the budget kind", 3, ColumnSettings::read(w));
+    for (std::size_t i = 0; i < noVidb.columns.size(); ++i) {
+        if (i != 6 - 2) {
+            EXPECT_EQ(noVidb.columns[i].field, inventory.columns[i].field) << i + 2;
+        }
+    }
+    with("ob_var3_vidb", "1");
+    ColumnSettings koran = ColumnSettings::read(w);
+    koran.filterOnKoran = true;
+    koran.noKoran[0] = true;
+    const ColumnSet analytics = add("view 3 with the analytics, the first hidden", 3, koran);
+    EXPECT_TRUE(analytics.columns[11 - 2].hidden);
+    EXPECT_EQ(analytics.columns[12 - 2].caption, QStringLiteral("Кор.Ан.2"));
+    EXPECT_EQ(analytics.columns[13 - 2].caption, QStringLiteral("Кор.Ан.3"));
+    with("ob_var3_allstr", "1");
+    add("view 3 with the names on every row", 3, ColumnSettings::read(w));
+    with("ob_var3_allstr", "0");
+    with("ob_var4_sum", "1");
+    add("view 4 on residual values", 4, ColumnSettings::read(w));
+    with("ob_var4_kol", "1");
+    with("ob_var4_kod", "1");
+    add("view 4 with quantities by inventory number", 4, ColumnSettings::read(w));
+    EXPECT_EQ(
+        test::goldenDiff(QStringLiteral("materials/fixedasset_statement_columns.txt"), all.toUtf8()),
+        "");
+
+    // "2" is the inventory layout, as the default is.
+    with("ob_var3_ved", "2");
+    EXPECT_EQ(describedColumns(set_grid_columns(3, period, ColumnSettings::read(w))),
+              describedColumns(inventory));
+    // The positions other code addresses.
+    auto at = [](const ColumnSet& set, int column) {
+        return set.columns[std::size_t(column - 2)].field;
+    };
+    EXPECT_EQ(at(inventory, statement_column::kInventoryBalanceValue), QStringLiteral("cena_ok"));
+    EXPECT_EQ(at(inventory, statement_column::kInventoryDepreciation), QStringLiteral("am_nach"));
+    EXPECT_EQ(at(inventory, statement_column::kInventoryResidualValue),
+              QStringLiteral("summ_ok"));
+    EXPECT_EQ(at(turnover, statement_column::kFirstDateValue), QStringLiteral("cena_on"));
+    EXPECT_EQ(at(turnover, statement_column::kLastDateValue), QStringLiteral("cena_ok"));
+    const ColumnSet simple = set_grid_columns(1, period, defaults);
+    EXPECT_EQ(at(simple, statement_column::kReceiptQuantity), QStringLiteral("kolm_d"));
+    EXPECT_EQ(at(simple, statement_column::kDisposalValue), QStringLiteral("summ_k"));
+    const ColumnSet quarters = set_grid_columns(4, period, defaults);
+    EXPECT_EQ(at(quarters, statement_column::kFirstQuarterColumn), QStringLiteral("kolm_1kv_d"));
+    EXPECT_EQ(at(quarters, statement_column::kLastQuarterColumn), QStringLiteral("bal_4kv_o"));
+    // The month's depreciation: hidden by the build, shown by one call.
+    ColumnSet shown = inventory;
+    EXPECT_EQ(at(shown, statement_column::kMonthlyDepreciation), QStringLiteral("am_mes"));
+    EXPECT_EQ(at(shown, statement_column::kResidualAfterMonth), QStringLiteral("summ_oo"));
+    showMonthlyDepreciation(shown.columns);
+    EXPECT_FALSE(shown.columns[statement_column::kMonthlyDepreciation - 2].hidden);
+    EXPECT_FALSE(shown.columns[statement_column::kResidualAfterMonth - 2].hidden);
+    EXPECT_TRUE(set_grid_columns(2, period, defaults).columns.empty());
+}
+
+// The computation builds the columns of its view; a period without its last date is refused
+// before any caption is made of it.
+TEST_F(StatementTest, TheComputationBuildsItsColumns) {
+    ASSERT_TRUE(statement->lblSelect(filters(4)));
+    EXPECT_EQ(statement->columns().first_lock_column, 4);
+    EXPECT_EQ(statement->columns().columns[16 - 2].field, QStringLiteral("bal_o1"));
+    // Every field the set binds is a column of the cursor it describes.
+    for (int view : {1, 3, 4, 6}) {
+        ASSERT_TRUE(statement->lblSelect(filters(view)));
+        const QStringList columns = db->columnsOf(statement->cNameCursor());
+        for (const grids::GridColumn& c : statement->columns().columns) {
+            EXPECT_TRUE(columns.contains(c.field)) << view << ' ' << c.field.toStdString();
+        }
+    }
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_EQ(statement->columns().columns[statement_column::kMonthlyDepreciation - 2].caption,
+              QStringLiteral("Аморт. за Июнь"));
+    StatementFilters f = filters(1);
+    f.to = QDate();
+    answers.expect("Не указана дата начала или конца периода. Ведомость не построена.");
+    EXPECT_FALSE(statement->lblSelect(f));
+    EXPECT_EQ(statement->columns().first_lock_column, 5);
 }
 
 // A row of the movement as the edge cases name it: the selection, the row's asset account, the

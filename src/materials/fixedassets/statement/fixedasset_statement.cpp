@@ -85,6 +85,14 @@ bool FixedAssetStatement::lblSelect(const StatementFilters& f) {
     if (!selection) {
         return false;
     }
+    // The columns come before the cursor they describe, from the period just checked.
+    ColumnSettings display = ColumnSettings::read(s_.oadm);
+    display.filterOnKoran = f.filterOnKoran;
+    display.noKoran = f.noKoran;
+    columns_ = set_grid_columns(
+        selection->save_kodvar,
+        {f.from, f.to, QDate(s_.pub.m_year, 1, 1), s_.odate.GetMonthStringWithParam(f.to.month())},
+        display);
     const bool byInventoryNumber =
         s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var1_kod"), 0, 0, QStringLiteral("0"))
             .trimmed() != QLatin1String("0");

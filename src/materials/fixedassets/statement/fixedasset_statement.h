@@ -6,6 +6,7 @@
 // It keeps what the last computation used: the view, the conditions its drill-down and print
 // forms run again, and the cursor's name.
 
+#include "materials/fixedassets/statement/statement_columns.h"
 #include "materials/fixedassets/statement/statement_quarterly.h"
 #include "materials/fixedassets/statement/statement_selection.h"
 #include "materials/fixedassets/statement/statement_views.h"
@@ -50,6 +51,9 @@ public:
     int save_kodvar() const { return last_ ? last_->save_kodvar : 0; }
     const std::vector<StatementRow>& rows() const { return rows_; }  // views 1, 3, 6
     const std::vector<QuarterlyRow>& quarterlyRows() const { return quarterly_; }  // view 4
+    // The grid's column set of the last computation, built before its cursor.
+    const ColumnSet& columns() const { return columns_; }
+    ColumnSet& columns() { return columns_; }
 
 private:
     shell::Session& s_;
@@ -57,6 +61,7 @@ private:
     std::optional<StatementSelection> last_;
     std::vector<StatementRow> rows_;
     std::vector<QuarterlyRow> quarterly_;
+    ColumnSet columns_;
 };
 
 }  // namespace vorn::materials::fixedassets
