@@ -168,10 +168,11 @@ int main(int argc, char** argv) {
                 u"GROUP BY 1",
                 {kOrg, QDate(kYear, 1, 1), QDate(kYear, 12, 31), "1", "2"},
                 [&](const db::StreamedRow& r) { total += r.money(1).units(); });
-            d.forEachRow(u"SELECT kodmat, vsum(summ) FROM ostatmat WHERE c_org = ? AND "
-                         u"datoper = ? AND vidb IN (?, ?) GROUP BY 1",
-                         {kOrg, QDate(kYear, 1, 1), "1", "2"},
-                         [&](const db::StreamedRow& r) { total += r.money(1).units(); });
+            d.forEachRow(
+                u"SELECT kodmat, vsum(summ) FROM ostatmat WHERE c_org = ? AND "
+                u"datoper = ? AND vidb IN (?, ?) GROUP BY 1",
+                {kOrg, QDate(kYear, 1, 1), "1", "2"},
+                [&](const db::StreamedRow& r) { total += r.money(1).units(); });
             return total;
         });
     bench::print("view 4, the year in quarters", "statement", "bare aggregate", quarters);

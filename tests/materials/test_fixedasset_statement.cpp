@@ -224,22 +224,28 @@ TEST_F(StatementTest, GoldenQuarterlyView) {
     line(operation(QDate(2024, 5, 15), "101 34 310", "302 25 730", 20000),
          {.oper = "20", .kodmat = "101340000012", .summ = 20000});
     // A value received without a count and without a modernisation behind it.
-    item({.kod = "101360000013", .sch = "101 06", .immat = "Сервер", .cena = 10000,
+    item({.kod = "101360000013",
+          .sch = "101 06",
+          .immat = "Сервер",
+          .cena = 10000,
           .numinv = "ОС-13"});
     balance({.kodmat = "101360000013", .sch = "101 36 000", .kolm = 1, .summ = 10000});
     line(operation(QDate(2024, 2, 5), "101 36 310", "302 25 730", 3000),
          {.oper = "20", .kodmat = "101360000013", .summ = 3000});
-    item({.kod = "101360000014", .sch = "101 06", .immat = "Шкаф", .cena = 7000,
-          .numinv = "ОС-14"});
+    item(
+        {.kod = "101360000014", .sch = "101 06", .immat = "Шкаф", .cena = 7000, .numinv = "ОС-14"});
     balance({.kodmat = "101360000014", .sch = "101 36 000", .kolm = 2, .summ = 10000});
-    item({.kod = "101360000015", .sch = "101 06", .immat = "Списанный", .cena = 500,
+    item({.kod = "101360000015",
+          .sch = "101 06",
+          .immat = "Списанный",
+          .cena = 500,
           .numinv = "ОС-15"});
     balance({.kodmat = "101360000015", .sch = "101 36 000"});
 
     QString all;
-    for (const auto& [title, allMat] : {std::pair{"view 4", true},
-                                        std::pair{"view 4 without the rows that show nothing",
-                                                  false}}) {
+    for (const auto& [title, allMat] :
+         {std::pair{"view 4", true},
+          std::pair{"view 4 without the rows that show nothing", false}}) {
         StatementFilters f = filters(4);
         f.from = QDate(2024, 3, 1);  // a range inside one month: the whole year all the same
         f.to = QDate(2024, 3, 31);
@@ -359,14 +365,14 @@ struct DepreciationCase {
 TEST(MonthlyDepreciation, Cases) {
     const QDate none;
     const DepreciationCase cases[] = {
-        {"10000 exactly is not above the lower limit", 2018, false, "101 34", "101 04", 1,
-         "10000", "8000", QDate(2015, 1, 1), 1, "12", false, "0.00", "8000.00"},
-        {"10000.01 is", 2018, false, "101 34", "101 04", 1, "10000.01", "8000",
-         QDate(2015, 1, 1), 1, "12", false, "100.00", "7900.00"},
+        {"10000 exactly is not above the lower limit", 2018, false, "101 34", "101 04", 1, "10000",
+         "8000", QDate(2015, 1, 1), 1, "12", false, "0.00", "8000.00"},
+        {"10000.01 is", 2018, false, "101 34", "101 04", 1, "10000.01", "8000", QDate(2015, 1, 1),
+         1, "12", false, "100.00", "7900.00"},
         {"100000 commissioned 2019: whole at once", 2020, false, "101 34", "101 04", 1, "100000",
          "90000", QDate(2019, 3, 1), 1, "12", false, "90000.00", "0.00"},
-        {"100000 commissioned 2017: monthly", 2020, false, "101 34", "101 04", 1, "100000",
-         "90000", QDate(2017, 3, 1), 1, "12", false, "1000.00", "89000.00"},
+        {"100000 commissioned 2017: monthly", 2020, false, "101 34", "101 04", 1, "100000", "90000",
+         QDate(2017, 3, 1), 1, "12", false, "1000.00", "89000.00"},
         {"2016 commissioned 2009 without the parameter", 2016, false, "101 34", "101 04", 1,
          "30000", "20000", QDate(2009, 5, 1), 1, "12", false, "300.00", "19700.00"},
         {"2016 commissioned 2009 with the parameter", 2016, true, "101 34", "101 04", 1, "30000",
@@ -383,14 +389,14 @@ TEST(MonthlyDepreciation, Cases) {
          "12", false, "0.00", "90000.00"},
         {"method 2 as method 1", 2020, false, "101 34", "101 04", 1, "150000", "90000",
          QDate(2015, 1, 1), 2, "12", false, "1500.00", "88500.00"},
-        {"rate 0", 2020, false, "101 34", "101 04", 1, "150000", "90000", QDate(2015, 1, 1), 1,
-         "0", false, "0.00", "90000.00"},
+        {"rate 0", 2020, false, "101 34", "101 04", 1, "150000", "90000", QDate(2015, 1, 1), 1, "0",
+         false, "0.00", "90000.00"},
         {"no commissioning date from 2018", 2020, false, "101 34", "101 04", 1, "50000", "40000",
          none, 1, "12", false, "500.00", "39500.00"},
-        {"no commissioning date before 2018", 2016, false, "101 34", "101 04", 1, "30000",
-         "20000", none, 1, "12", false, "300.00", "19700.00"},
-        {"no commissioning date before 2018 with the parameter", 2016, true, "101 34", "101 04",
-         1, "30000", "20000", none, 1, "12", false, "20000.00", "0.00"},
+        {"no commissioning date before 2018", 2016, false, "101 34", "101 04", 1, "30000", "20000",
+         none, 1, "12", false, "300.00", "19700.00"},
+        {"no commissioning date before 2018 with the parameter", 2016, true, "101 34", "101 04", 1,
+         "30000", "20000", none, 1, "12", false, "20000.00", "0.00"},
         {"a residual below one month", 2020, false, "101 34", "101 04", 1, "150000", "1000",
          QDate(2015, 1, 1), 1, "12", false, "1000.00", "0.00"},
         {"library fund with the mark", 2020, false, "101 38", "101 08", 1, "500", "500",
@@ -403,18 +409,17 @@ TEST(MonthlyDepreciation, Cases) {
          QDate(2010, 1, 1), 1, "12", false, "0.00", "40000.00"},
         {"group 111 in 2018", 2018, false, "111 40", "111 40", 1, "150000", "40000",
          QDate(2010, 1, 1), 1, "12", false, "1500.00", "38500.00"},
-        {"land", 2020, false, "103 11", "103 11", 1, "500000", "500000", QDate(2010, 1, 1), 1,
-         "12", false, "0.00", "500000.00"},
+        {"land", 2020, false, "103 11", "103 11", 1, "500000", "500000", QDate(2010, 1, 1), 1, "12",
+         false, "0.00", "500000.00"},
         {"three units of 30000.01: a third of a kopeck above the limit", 2018, false, "101 34",
-         "101 04", 3, "30000.01", "30000", QDate(2015, 1, 1), 1, "12", false, "300.00",
-         "29700.00"},
+         "101 04", 3, "30000.01", "30000", QDate(2015, 1, 1), 1, "12", false, "300.00", "29700.00"},
         {"rounding: 100000.05 at 3.333333", 2020, false, "101 34", "101 04", 1, "100000.05",
          "200000", QDate(2015, 1, 1), 1, "3.333333", false, "277.78", "199722.22"},
         // 1500.0049999 and 198499.9950001: rounded once, not first to six decimals.
         {"a value with five decimals rounds once", 2020, false, "101 34", "101 04", 1,
          "150000.49999", "200000", QDate(2015, 1, 1), 1, "12", false, "1500.00", "198500.00"},
-        {"no residual value", 2020, false, "101 34", "101 04", 1, "150000", "0",
-         QDate(2015, 1, 1), 1, "12", false, "0.00", "0.00"},
+        {"no residual value", 2020, false, "101 34", "101 04", 1, "150000", "0", QDate(2015, 1, 1),
+         1, "12", false, "0.00", "0.00"},
     };
     for (const DepreciationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -458,8 +463,8 @@ TEST_F(StatementTest, MonthlyDepreciationInTheStatement) {
     const auto a = place(1, "01", "Склад А");
     person(a, "001", "Иванов");
     const auto key = item({.kod = "101340000001", .cena = 120000, .datvvod = QDate(2015, 1, 1)});
-    ASSERT_TRUE(db->update(u"materspr_dop2", {{"nizn", 12}, {"metod_amort", 1}}, u"c_mat = ?",
-                           {key}));
+    ASSERT_TRUE(
+        db->update(u"materspr_dop2", {{"nizn", 12}, {"metod_amort", 1}}, u"c_mat = ?", {key}));
     balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 50000});
     ASSERT_TRUE(statement->lblSelect(filters(3)));
     ASSERT_FALSE(statement->rows().empty());
@@ -530,10 +535,8 @@ QString describedColumns(const ColumnSet& set) {
             t << " numeric " << c.displayMask;
         }
         if (c.backColour) {
-            const auto colour = c.backColour->colour(grids::GridPalette::defaults(),
-                                                      [](const grids::GridCondition&) {
-                                                          return false;
-                                                      });
+            const auto colour = c.backColour->colour(
+                grids::GridPalette::defaults(), [](const grids::GridCondition&) { return false; });
             t << " back:" << colour.red() << ',' << colour.green() << ',' << colour.blue();
             if (c.backWhen) {
                 t << " where " << condition(*c.backWhen);
@@ -582,8 +585,8 @@ TEST_F(StatementTest, GoldenColumnSets) {
     with("ob_var3_ved", "0");
     with("ob_var3_kol", "0");
     with("ob_var3_ost", "1");
-    const ColumnSet turnover = add("view 3 turnover, quantities off, 1 January on", 3,
-                                   ColumnSettings::read(w));
+    const ColumnSet turnover =
+        add("view 3 turnover, quantities off, 1 January on", 3, ColumnSettings::read(w));
     EXPECT_EQ(turnover.columns[16 - 2].caption, QStringLiteral("Сумма на 01.01.24"));
     EXPECT_EQ(turnover.columns[16 - 2].field, QStringLiteral("cena_o1"));
     EXPECT_TRUE(turnover.columns[15 - 2].hidden);
@@ -612,9 +615,9 @@ TEST_F(StatementTest, GoldenColumnSets) {
     with("ob_var4_kol", "1");
     with("ob_var4_kod", "1");
     add("view 4 with quantities by inventory number", 4, ColumnSettings::read(w));
-    EXPECT_EQ(
-        test::goldenDiff(QStringLiteral("materials/fixedasset_statement_columns.txt"), all.toUtf8()),
-        "");
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_columns.txt"),
+                               all.toUtf8()),
+              "");
 
     // "2" is the inventory layout, as the default is.
     with("ob_var3_ved", "2");
@@ -626,8 +629,7 @@ TEST_F(StatementTest, GoldenColumnSets) {
     };
     EXPECT_EQ(at(inventory, statement_column::kInventoryBalanceValue), QStringLiteral("cena_ok"));
     EXPECT_EQ(at(inventory, statement_column::kInventoryDepreciation), QStringLiteral("am_nach"));
-    EXPECT_EQ(at(inventory, statement_column::kInventoryResidualValue),
-              QStringLiteral("summ_ok"));
+    EXPECT_EQ(at(inventory, statement_column::kInventoryResidualValue), QStringLiteral("summ_ok"));
     EXPECT_EQ(at(turnover, statement_column::kFirstDateValue), QStringLiteral("cena_on"));
     EXPECT_EQ(at(turnover, statement_column::kLastDateValue), QStringLiteral("cena_ok"));
     const ColumnSet simple = set_grid_columns(1, period, defaults);

@@ -49,7 +49,7 @@ public:
     const QString& cNameCursor() const { return cNameCursor_; }
     const std::optional<StatementSelection>& last() const { return last_; }
     int save_kodvar() const { return last_ ? last_->save_kodvar : 0; }
-    const std::vector<StatementRow>& rows() const { return rows_; }  // views 1, 3, 6
+    const std::vector<StatementRow>& rows() const { return rows_; }                // views 1, 3, 6
     const std::vector<QuarterlyRow>& quarterlyRows() const { return quarterly_; }  // view 4
     // The grid's column set of the last computation, built before its cursor.
     const ColumnSet& columns() const { return columns_; }

@@ -68,8 +68,7 @@ RawDepreciation rawMonthlyDepreciation(const DepreciationInput& in, const Deprec
         rules.atOnceForYear(dated ? std::optional<int>(in.datvvod.year()) : std::nullopt)) {
         return RawDepreciation::whole(in.summ_ok);
     }
-    if (dated && in.datvvod.year() == periodEnd.year() &&
-        in.datvvod.month() == periodEnd.month()) {
+    if (dated && in.datvvod.year() == periodEnd.year() && in.datvvod.month() == periodEnd.month()) {
         return {};
     }
     // Five decimals times six are eleven; over 12 months and 100 percent.

@@ -17,9 +17,9 @@ namespace vorn::materials::fixedassets {
 // The year's rules of depreciation.
 struct DepreciationRules {
     int year = 0;
-    Money lowerLimit;  // a unit's balance value must exceed it to be depreciated
-    Money upperLimit;  // at or below it the residual value is written off at once
-    QStringList groups;  // the account groups depreciated above the lower limit
+    Money lowerLimit;                 // a unit's balance value must exceed it to be depreciated
+    Money upperLimit;                 // at or below it the residual value is written off at once
+    QStringList groups;               // the account groups depreciated above the lower limit
     bool allCommissionYears = false;  // go_amort_on_40000 "1" before the new rules
 
     static constexpr int kNewRulesYear = 2018;
@@ -51,9 +51,9 @@ struct DepreciationInput {
     QString sch;          // the row's asset account, "101 34"
     QString ownSch;       // the item's own account
     Quantity kolm_ok;
-    Money summ_ok;      // exact, before the statement's rounding
-    Fixed<5> cena_ok;   // exact, before the statement's rounding
-    QDate datvvod;      // empty: no date of commissioning
+    Money summ_ok;     // exact, before the statement's rounding
+    Fixed<5> cena_ok;  // exact, before the statement's rounding
+    QDate datvvod;     // empty: no date of commissioning
     bool bib_fond = false;
     int metod_amort = 0;
     Fixed<6> nizn;  // annual rate in percent

@@ -39,8 +39,8 @@ GridColumn text(const QString& field, const char* caption, int width, const QStr
 }
 
 // The numeric style: a quantity 60 wide and never bold, a value 80 wide and bold by `bold`.
-GridColumn numeric(const QString& field, const QString& caption, bool value,
-                   const QString& prefix, const GridCondition& bold) {
+GridColumn numeric(const QString& field, const QString& caption, bool value, const QString& prefix,
+                   const GridCondition& bold) {
     GridColumn c;
     c.field = field;
     c.caption = caption;
@@ -65,18 +65,23 @@ bool differs(shell::WorkstationSettings& w, const char* key, const char* byDefau
                .trimmed() != QLatin1String(tested);
 }
 
-grids::GridDescription view1(const ColumnPeriod& p, const ColumnSettings& cs) {
-    grids::GridDescription out;
-    const QString prefix = QStringLiteral("gr,");
-    const QString code = cs.view1ByInventoryNumber ? QStringLiteral("numinv")
-                                                   : QStringLiteral("kodmat");
-    GridColumn c = text(code, cs.view1ByInventoryNumber ? "Инв. номер" : "Код", 76, prefix + code);
+// The first two columns of views 1 and 4: the item code or its inventory number, the name.
+void codeAndName(grids::GridDescription& out, bool byInventoryNumber) {
+    const QString code = byInventoryNumber ? QStringLiteral("numinv") : QStringLiteral("kodmat");
+    GridColumn c =
+        text(code, byInventoryNumber ? "Инв. номер" : "Код", 76, QStringLiteral("gr,") + code);
     c.searchable = true;
     out.push_back(c);
     c = text(QStringLiteral("immat"), "Наименование", 120, QStringLiteral("gr,immat"));
     c.searchable = true;
     c.noValueFilter = true;
     out.push_back(c);
+}
+
+grids::GridDescription view1(const ColumnPeriod& p, const ColumnSettings& cs) {
+    grids::GridDescription out;
+    const QString prefix = QStringLiteral("gr,");
+    codeAndName(out, cs.view1ByInventoryNumber);
     out.push_back(text(QStringLiteral("edizm"), "Ед.изм", 36, QStringLiteral("gr,edizm,immat")));
     for (int row = 4; row <= 13; ++row) {
         out.push_back(hiddenOn("kodmat"));
@@ -121,8 +126,8 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
     out.push_back(three ? name("imxr", "imxr_str", "Склад") : hiddenOn("kodmat"));
     out.push_back(name("immol", "immol_str", "М О Л"));
     auto item = [&](const char* field, const char* caption) {
-        GridColumn c = text(QString::fromLatin1(field), caption, 76,
-                            prefix + QString::fromLatin1(field));
+        GridColumn c =
+            text(QString::fromLatin1(field), caption, 76, prefix + QString::fromLatin1(field));
         c.searchable = true;
         c.hostMenu = QStringLiteral("1");
         return c;
@@ -133,13 +138,14 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
         c.format = QStringLiteral("Z");
         return c;
     };
-    const GridColumn vidb = cs.vidbColumn ? centred("vidb", "ВБ", 15, prefix + QStringLiteral("vidb"))
-                                          : hiddenOn("kodmat");
+    const GridColumn vidb = cs.vidbColumn
+                                ? centred("vidb", "ВБ", 15, prefix + QStringLiteral("vidb"))
+                                : hiddenOn("kodmat");
     const GridColumn sch =
         three ? centred("sch", "Счет", 37, QStringLiteral("gr,imxr,gr2,immol,gr3,sch,immat"))
               : hiddenOn("kodmat");
-    GridColumn immat = text(QStringLiteral("immat"), "Наименование", 120,
-                            prefix + QStringLiteral("immat"));
+    GridColumn immat =
+        text(QStringLiteral("immat"), "Наименование", 120, prefix + QStringLiteral("immat"));
     immat.searchable = true;
     immat.noValueFilter = true;
     immat.hostMenu = QStringLiteral("1");
@@ -159,8 +165,8 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
         out.push_back(sch);
         out.push_back(immat);
         auto date = [&](const char* field, const char* caption, const char* asText) {
-            GridColumn c = text(QString::fromLatin1(field), caption, 50,
-                                prefix + QString::fromLatin1(field));
+            GridColumn c =
+                text(QString::fromLatin1(field), caption, 50, prefix + QString::fromLatin1(field));
             c.valueFilterField = QString::fromLatin1(asText);
             c.hostMenu = QStringLiteral("1");
             return c;
@@ -176,9 +182,9 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
         } else if (cs.noKoran[std::size_t(i)]) {
             out.push_back(hiddenOn(koranFields[i]));
         } else {
-            GridColumn c = text(QString::fromLatin1(koranFields[i]), koranCaptions[i], 76,
-                                QStringLiteral("gr,imxr,gr2,immol,gr3,") +
-                                    QString::fromLatin1(koranFields[i]));
+            GridColumn c = text(
+                QString::fromLatin1(koranFields[i]), koranCaptions[i], 76,
+                QStringLiteral("gr,imxr,gr2,immol,gr3,") + QString::fromLatin1(koranFields[i]));
             c.searchable = true;
             out.push_back(c);
         }
@@ -194,13 +200,14 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
         return numeric(f, caption, !f.startsWith(QLatin1String("kolm")), prefix, bold);
     };
     if (cs.turnoverLayout) {
-        const QString family = cs.view3ResidualValues ? QStringLiteral("summ_")
-                                                      : QStringLiteral("cena_");
+        const QString family =
+            cs.view3ResidualValues ? QStringLiteral("summ_") : QStringLiteral("cena_");
         auto value = [&](const char* suffix, const QString& caption) {
             return numeric(family + QString::fromLatin1(suffix), caption, true, prefix, bold);
         };
-        out.push_back(cs.januaryColumns && cs.quantities ? figure("kolm_o1", s("Кол-во на ") + january)
-                                                         : hiddenOn("kolm_o1"));
+        out.push_back(cs.januaryColumns && cs.quantities
+                          ? figure("kolm_o1", s("Кол-во на ") + january)
+                          : hiddenOn("kolm_o1"));
         out.push_back(cs.januaryColumns ? value("o1", s("Сумма на ") + january)
                                         : hiddenOn("summ_o1"));
         auto quantity = [&](const char* field, const QString& caption) {
@@ -218,8 +225,9 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
             out.push_back(filler(row));
         }
     } else {
-        out.push_back(cs.januaryColumns && cs.quantities ? figure("kolm_o1", s("Кол-во на ") + january)
-                                                         : hiddenOn("kolm_o1"));
+        out.push_back(cs.januaryColumns && cs.quantities
+                          ? figure("kolm_o1", s("Кол-во на ") + january)
+                          : hiddenOn("kolm_o1"));
         out.push_back(cs.januaryColumns ? figure("cena_o1", s("Бал. ст-ть на ") + january)
                                         : hiddenOn("summ_o1"));
         out.push_back(hiddenOn("kolm_o1"));
@@ -261,16 +269,7 @@ grids::GridDescription view3or6(int view, const ColumnPeriod& p, const ColumnSet
 
 grids::GridDescription view4(const ColumnSettings& cs) {
     grids::GridDescription out;
-    const QString code = cs.view4ByInventoryNumber ? QStringLiteral("numinv")
-                                                   : QStringLiteral("kodmat");
-    GridColumn c = text(code, cs.view4ByInventoryNumber ? "Инв. номер" : "Код", 76,
-                        QStringLiteral("gr,") + code);
-    c.searchable = true;
-    out.push_back(c);
-    c = text(QStringLiteral("immat"), "Наименование", 120, QStringLiteral("gr,immat"));
-    c.searchable = true;
-    c.noValueFilter = true;
-    out.push_back(c);
+    codeAndName(out, cs.view4ByInventoryNumber);
     for (int row = 3; row <= 13; ++row) {
         out.push_back(hiddenOn("kodmat"));
     }
@@ -295,8 +294,8 @@ grids::GridDescription view4(const ColumnSettings& cs) {
         {"4kv_k", "Кол-во за 4 кв. Кредит", "Оборот за 4 кв. Кредит", false},
         {"4kv_o", "Кол-во на 1 Января", "Остаток на 1 Января", false},
     };
-    const GridCondition items = GridCondition::compare(
-        QStringLiteral("gr"), GridCondition::Op::NotEqual, 3);
+    const GridCondition items =
+        GridCondition::compare(QStringLiteral("gr"), GridCondition::Op::NotEqual, 3);
     const QString prefix = QStringLiteral("gr,");
     for (const Block& b : blocks) {
         const QString suffix = QString::fromLatin1(b.suffix);
@@ -311,10 +310,9 @@ grids::GridDescription view4(const ColumnSettings& cs) {
         } else {
             out.push_back(hiddenOn(quantity));
         }
-        GridColumn v = numeric((cs.view4ResidualValues ? QStringLiteral("summ_")
-                                                       : QStringLiteral("bal_")) +
-                                   suffix,
-                               QString::fromUtf8(b.value), true, prefix, is("gr", 3));
+        GridColumn v = numeric(
+            (cs.view4ResidualValues ? QStringLiteral("summ_") : QStringLiteral("bal_")) + suffix,
+            QString::fromUtf8(b.value), true, prefix, is("gr", 3));
         v.backColour = colour;
         v.backWhen = items;
         out.push_back(v);
@@ -367,8 +365,8 @@ ColumnSet set_grid_columns(int view, const ColumnPeriod& period, const ColumnSet
 }
 
 void showMonthlyDepreciation(grids::GridDescription& columns) {
-    for (int column : {statement_column::kMonthlyDepreciation,
-                       statement_column::kResidualAfterMonth}) {
+    for (int column :
+         {statement_column::kMonthlyDepreciation, statement_column::kResidualAfterMonth}) {
         const std::size_t i = std::size_t(column - 2);
         if (i < columns.size() && (columns[i].field == QLatin1String("am_mes") ||
                                    columns[i].field == QLatin1String("summ_oo"))) {

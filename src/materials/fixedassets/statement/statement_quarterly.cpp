@@ -140,7 +140,7 @@ db::TableDef quarterlyLayout(const QString& name) {
     using namespace db::col;
     db::TableDef t;
     t.name = name;
-    t.columns = {I("c_tab"), I("gr"),         I("gr2"),        I("gr3"),
+    t.columns = {I("c_tab"),      I("gr"),         I("gr2"),       I("gr3"),
                  C("kodmat", 12), C("numinv", 20), C("immat", 150)};
     auto figure = [&](const QString& suffix) {
         t.columns.push_back(B(QStringLiteral("kolm_") + suffix, 3));
@@ -163,23 +163,23 @@ bool writeQuarterly(db::Database& db, const QString& name, const std::vector<Qua
     if (!db.createCursor(name, layout)) {
         return false;
     }
-    return insertCursorRows(db, name, int(layout.columns.size()), rows.size(),
-                            [&](std::size_t i, db::Args& a) {
-        const QuarterlyRow& r = rows[i];
-        a.insert(a.end(), {r.c_tab, r.gr, r.gr2, r.gr3, r.kodmat, r.numinv, r.immat});
-        auto figure = [&](const QuarterFigure& f) {
-            a.push_back(f.kolm.toStored());
-            a.push_back(f.summ.toStored());
-            a.push_back(f.bal.toStored());
-        };
-        figure(r.o1);
-        for (std::size_t q = 0; q < 4; ++q) {
-            figure(r.d[q]);
-            figure(r.k[q]);
-            figure(r.o[q]);
-        }
-        a.push_back(r.fl_sel);
-    });
+    return insertCursorRows(
+        db, name, int(layout.columns.size()), rows.size(), [&](std::size_t i, db::Args& a) {
+            const QuarterlyRow& r = rows[i];
+            a.insert(a.end(), {r.c_tab, r.gr, r.gr2, r.gr3, r.kodmat, r.numinv, r.immat});
+            auto figure = [&](const QuarterFigure& f) {
+                a.push_back(f.kolm.toStored());
+                a.push_back(f.summ.toStored());
+                a.push_back(f.bal.toStored());
+            };
+            figure(r.o1);
+            for (std::size_t q = 0; q < 4; ++q) {
+                figure(r.d[q]);
+                figure(r.k[q]);
+                figure(r.o[q]);
+            }
+            a.push_back(r.fl_sel);
+        });
 }
 
 }  // namespace vorn::materials::fixedassets

@@ -171,7 +171,8 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
     if (!wanted.isEmpty() &&
         !db_.forEachRow(u"SELECT m.kod, m.numinv, m.immat, m.edizm, m.sch, mdop.zav_num, "
                         u"mdop.datvvod, dop2.date_out, mdop.c_mat IS NOT NULL AND dop2.c_mat IS "
-                        u"NOT NULL, mdop.bib_fond, dop2.metod_amort, dop2.nizn FROM materspr m LEFT JOIN materspr_dop mdop ON mdop.c_mat = "
+                        u"NOT NULL, mdop.bib_fond, dop2.metod_amort, dop2.nizn FROM materspr m "
+                        u"LEFT JOIN materspr_dop mdop ON mdop.c_mat = "
                         u"m.c_tab LEFT JOIN materspr_dop2 dop2 ON dop2.c_mat = m.c_tab ORDER BY "
                         u"m.c_tab",
                         {}, [&](const db::StreamedRow& r) {
@@ -448,57 +449,57 @@ bool writeStatement(db::Database& db, const QString& name, const StatementShape&
     if (!db.createCursor(name, layout)) {
         return false;
     }
-    return insertCursorRows(db, name, int(layout.columns.size()), rows.size(),
-                            [&](std::size_t i, db::Args& a) {
-        const StatementRow& r = rows[i];
-        a.insert(a.end(), {r.c_tab, r.gr, r.gr2, r.gr3});
-        auto figures = [&](bool values) {
-            const std::tuple<Quantity, Money, Value5> f[] = {{r.kolm_o1, r.summ_o1, r.cena_o1},
-                                                             {r.kolm_on, r.summ_on, r.cena_on},
-                                                             {r.kolm_d, r.summ_d, r.cena_d},
-                                                             {r.kolm_k, r.summ_k, r.cena_k},
-                                                             {r.kolm_ok, r.summ_ok, r.cena_ok}};
-            for (const auto& [q, s, v] : f) {
-                a.push_back(q.toStored());
-                a.push_back(s.toStored());
-                if (values) {
-                    a.push_back(v.toStored());
+    return insertCursorRows(
+        db, name, int(layout.columns.size()), rows.size(), [&](std::size_t i, db::Args& a) {
+            const StatementRow& r = rows[i];
+            a.insert(a.end(), {r.c_tab, r.gr, r.gr2, r.gr3});
+            auto figures = [&](bool values) {
+                const std::tuple<Quantity, Money, Value5> f[] = {{r.kolm_o1, r.summ_o1, r.cena_o1},
+                                                                 {r.kolm_on, r.summ_on, r.cena_on},
+                                                                 {r.kolm_d, r.summ_d, r.cena_d},
+                                                                 {r.kolm_k, r.summ_k, r.cena_k},
+                                                                 {r.kolm_ok, r.summ_ok, r.cena_ok}};
+                for (const auto& [q, s, v] : f) {
+                    a.push_back(q.toStored());
+                    a.push_back(s.toStored());
+                    if (values) {
+                        a.push_back(v.toStored());
+                    }
                 }
-            }
-        };
-        if (view == 1) {
-            a.insert(a.end(), {r.kodmat, r.numinv, r.immat, r.edizm});
-            figures(false);
-        } else {
-            if (view == 3) {
-                a.insert(a.end(), {r.kodxr, r.imxr, r.kodmol, r.immol});
+            };
+            if (view == 1) {
+                a.insert(a.end(), {r.kodmat, r.numinv, r.immat, r.edizm});
+                figures(false);
             } else {
-                a.push_back(r.immol);
-            }
-            a.push_back(r.kodmat);
-            if (vidbColumn) {
-                a.push_back(r.vidb);
-            }
-            if (view == 3) {
-                a.push_back(r.sch);
-                if (koran) {
-                    a.insert(a.end(), {r.koran, r.koran2, r.koran3});
+                if (view == 3) {
+                    a.insert(a.end(), {r.kodxr, r.imxr, r.kodmol, r.immol});
+                } else {
+                    a.push_back(r.immol);
+                }
+                a.push_back(r.kodmat);
+                if (vidbColumn) {
+                    a.push_back(r.vidb);
+                }
+                if (view == 3) {
+                    a.push_back(r.sch);
+                    if (koran) {
+                        a.insert(a.end(), {r.koran, r.koran2, r.koran3});
+                    }
+                }
+                a.insert(a.end(),
+                         {r.numinv, r.immat, r.datvvod, r.datvvod_str, r.date_out, r.date_out_str});
+                if (view == 3) {
+                    a.push_back(r.imxr_str);
+                }
+                a.push_back(r.immol_str);
+                figures(true);
+                a.insert(a.end(), {r.am_nach.toStored(), r.pr_izn.toStored()});
+                if (view == 3 && shape.monthlyDepreciation) {
+                    a.insert(a.end(), {r.am_mes.toStored(), r.summ_oo.toStored()});
                 }
             }
-            a.insert(a.end(),
-                     {r.numinv, r.immat, r.datvvod, r.datvvod_str, r.date_out, r.date_out_str});
-            if (view == 3) {
-                a.push_back(r.imxr_str);
-            }
-            a.push_back(r.immol_str);
-            figures(true);
-            a.insert(a.end(), {r.am_nach.toStored(), r.pr_izn.toStored()});
-            if (view == 3 && shape.monthlyDepreciation) {
-                a.insert(a.end(), {r.am_mes.toStored(), r.summ_oo.toStored()});
-            }
-        }
-        a.push_back(false);
-    });
+            a.push_back(false);
+        });
 }
 
 bool insertCursorRows(db::Database& db, const QString& name, int width, std::size_t count,

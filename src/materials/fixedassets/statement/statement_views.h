@@ -75,9 +75,9 @@ struct StatementRow {
 
 // The settings the views read.
 struct ViewSettings {
-    bool byInventoryNumber = false;  // ob_var1_kod other than "0": view 1 ordered by numinv
-    bool vidbColumn = true;          // ob_var3_vidb "1"
-    bool cadastralNumber = true;     // obor_zem_kadastr "1"
+    bool byInventoryNumber = false;   // ob_var1_kod other than "0": view 1 ordered by numinv
+    bool vidbColumn = true;           // ob_var3_vidb "1"
+    bool cadastralNumber = true;      // obor_zem_kadastr "1"
     bool monthlyDepreciation = true;  // ob_var3_ved "1": view 3 carries am_mes and summ_oo
     bool atOnceEveryYear = false;     // go_amort_on_40000 "1"
 };
