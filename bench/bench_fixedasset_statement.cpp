@@ -1,6 +1,8 @@
-// The fixed-asset statement by places and persons (view 3) over 100,000 items with their
-// opening balances and a year of a million material lines, beside the bare indexed aggregate
-// of the same lines and balances read once. Both give the closing residual value in kopecks.
+// The fixed-asset statement by places and persons (view 3, with the month's depreciation of
+// every item) and the quarterly statement on balance value (view 4) over 100,000 items with
+// their opening balances and a year of a million material lines, each beside the bare indexed
+// aggregate of the same lines and balances read once. Both give the closing residual value in
+// kopecks.
 //   build/bin/bench_fixedasset_statement [--items N] [--lines N] [--rounds N]
 
 #include "bench_support.h"
@@ -43,7 +45,7 @@ void seed(db::Database& db, int items, int lines) {
     }
     db::TableWriter m(db, "materspr", {"kod", "sch", "numinv", "immat", "cena"});
     db::TableWriter dop(db, "materspr_dop", {"c_mat", "datvvod", "sum_uchet"});
-    db::TableWriter dop2(db, "materspr_dop2", {"c_mat", "date_out"});
+    db::TableWriter dop2(db, "materspr_dop2", {"c_mat", "date_out", "metod_amort", "nizn"});
     db::TableWriter o(
         db, "ostatmat",
         {"c_org", "datoper", "kodmat", "kodxr", "kodmol", "vidb", "sch", "kolm", "summ"});
@@ -55,9 +57,10 @@ void seed(db::Database& db, int items, int lines) {
     };
     for (int i = 1; i <= items; ++i) {
         m.insert({code(i), "101 04", QStringLiteral("ОС-%1").arg(i),
-                  QStringLiteral("Основное средство %1").arg(i), Money::fromWhole(1000 + i % 500)});
+                  QStringLiteral("Основное средство %1").arg(i),
+                  Money::fromWhole(i % 3 == 0 ? 1000 + i % 500 : 150000 + i % 500)});
         dop.insert({i, QDate(2020, 1, 1), i % 50 == 0});
-        dop2.insert({i, QDate()});
+        dop2.insert({i, QDate(), 1, Fixed<6>::fromUnits(8'333'333)});
         o.insert({kOrg, QDate(kYear, 1, 1), code(i), placeOf(i), personOf(i), "1", "101 34 000",
                   Quantity::fromWhole(1), Money::fromWhole(600)});
     }
@@ -142,5 +145,36 @@ int main(int argc, char** argv) {
             return total;
         });
     bench::print("view 3 for July to September", "statement", "bare aggregate", runs);
-    return runs.agree ? 0 : 2;
+
+    f.view = 4;
+    const auto quarters = bench::alternate<long long>(
+        rounds,
+        [&] {
+            if (!statement.lblSelect(f)) {
+                return -1LL;
+            }
+            const auto& rows = statement.quarterlyRows();
+            return rows.empty() ? -1LL : (long long)rows.back().o[3].summ.units();
+        },
+        [&] {
+            // The year's closing residual value of the current organisation, without the
+            // postings of depreciation.
+            long long total = 0;
+            d.forEachRow(
+                u"SELECT dv.kodmat, vsum(CASE WHEN dv.oper = '20' THEN dv.summ ELSE -dv.summ "
+                u"END) FROM documents d JOIN operab o ON o.counter = d.counter JOIN dvimat dv ON "
+                u"dv.id = o.id WHERE d.c_org = ? AND d.datdok >= ? AND d.datdok <= ? AND "
+                u"o.vidb IN (?, ?) AND o.schd NOT LIKE '104%' AND o.schk NOT LIKE '104%' "
+                u"GROUP BY 1",
+                {kOrg, QDate(kYear, 1, 1), QDate(kYear, 12, 31), "1", "2"},
+                [&](const db::StreamedRow& r) { total += r.money(1).units(); });
+            d.forEachRow(
+                u"SELECT kodmat, vsum(summ) FROM ostatmat WHERE c_org = ? AND "
+                u"datoper = ? AND vidb IN (?, ?) GROUP BY 1",
+                {kOrg, QDate(kYear, 1, 1), "1", "2"},
+                [&](const db::StreamedRow& r) { total += r.money(1).units(); });
+            return total;
+        });
+    bench::print("view 4, the year in quarters", "statement", "bare aggregate", quarters);
+    return runs.agree && quarters.agree ? 0 : 2;
 }

@@ -7,6 +7,7 @@
 #include "support/testsupport.h"
 
 #include <QSet>
+#include <QTextStream>
 
 namespace vorn::materials::fixedassets {
 namespace {
@@ -44,7 +45,12 @@ protected:
     QString listing(const StatementFilters& f) {
         EXPECT_TRUE(statement->lblSelect(f));
         const QString name = statement->cNameCursor();
-        const db::TableDef layout = statementLayout(name, f.view, true, f.filterOnKoran);
+        StatementShape shape;
+        shape.view = f.view;
+        shape.koran = f.filterOnKoran;
+        shape.monthlyDepreciation = f.view == 3 && monthlyColumns;
+        const db::TableDef layout =
+            f.view == 4 ? quarterlyLayout(name) : statementLayout(name, shape);
         QStringList columns;
         for (const db::Column& c : layout.columns) {
             columns << c.name;
@@ -181,6 +187,7 @@ protected:
 
     test::ScriptedAnswers answers;
     std::unique_ptr<FixedAssetStatement> statement;
+    bool monthlyColumns = true;  // ob_var3_ved as stored
 };
 
 TEST_F(StatementTest, GoldenViews) {
@@ -196,6 +203,473 @@ TEST_F(StatementTest, GoldenViews) {
     }
     EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement.txt"), all.toUtf8()),
               "");
+}
+
+// The working year in quarters: an item received in the second quarter and disposed of in the
+// third, one modernised on 15 May, a value-only receipt, an opening balance alone, and a stored
+// balance of nothing that the rows with figures leave out.
+TEST_F(StatementTest, GoldenQuarterlyView) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    item({.kod = "101340000011", .immat = "Насос", .cena = 20000, .numinv = "ОС-11"});
+    line(operation(QDate(2024, 5, 10), "101 34 310", "302 34 730", 40000),
+         {.oper = "20", .kodmat = "101340000011", .kolm = 2, .summ = 40000});
+    line(operation(QDate(2024, 8, 20), "401 20 241", "101 34 410", 20000),
+         {.oper = "30", .kodmat = "101340000011", .kolm = 1, .summ = 20000});
+    // 60000 before 15 May, 80000 after.
+    const auto boiler =
+        item({.kod = "101340000012", .immat = "Котёл", .cena = 80000, .numinv = "ОС-12"});
+    modernise(boiler, QDate(2024, 5, 15), 20000);
+    balance({.kodmat = "101340000012", .sch = "101 34 000", .kolm = 1, .summ = 50000});
+    line(operation(QDate(2024, 5, 15), "101 34 310", "302 25 730", 20000),
+         {.oper = "20", .kodmat = "101340000012", .summ = 20000});
+    // A value received without a count and without a modernisation behind it.
+    item({.kod = "101360000013",
+          .sch = "101 06",
+          .immat = "Сервер",
+          .cena = 10000,
+          .numinv = "ОС-13"});
+    balance({.kodmat = "101360000013", .sch = "101 36 000", .kolm = 1, .summ = 10000});
+    line(operation(QDate(2024, 2, 5), "101 36 310", "302 25 730", 3000),
+         {.oper = "20", .kodmat = "101360000013", .summ = 3000});
+    item(
+        {.kod = "101360000014", .sch = "101 06", .immat = "Шкаф", .cena = 7000, .numinv = "ОС-14"});
+    balance({.kodmat = "101360000014", .sch = "101 36 000", .kolm = 2, .summ = 10000});
+    item({.kod = "101360000015",
+          .sch = "101 06",
+          .immat = "Списанный",
+          .cena = 500,
+          .numinv = "ОС-15"});
+    balance({.kodmat = "101360000015", .sch = "101 36 000"});
+
+    QString all;
+    for (const auto& [title, allMat] :
+         {std::pair{"view 4", true},
+          std::pair{"view 4 without the rows that show nothing", false}}) {
+        StatementFilters f = filters(4);
+        f.from = QDate(2024, 3, 1);  // a range inside one month: the whole year all the same
+        f.to = QDate(2024, 3, 31);
+        f.allMat = allMat;
+        all += QStringLiteral("== %1\n").arg(QString::fromUtf8(title)) + listing(f);
+    }
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_quarterly.txt"),
+                               all.toUtf8()),
+              "");
+    ASSERT_EQ(db->columnsOf(statement->cNameCursor()).size(), 47);
+    // The opening balance alone keeps its quantity in all five balance columns; the disposal
+    // of the third quarter shows between the second and the third quarter's ends.
+    const auto& rows = statement->quarterlyRows();
+    ASSERT_EQ(rows.size(), 5u);
+    const QuarterlyRow& pump = rows[0];
+    EXPECT_TRUE(pump.o[0].kolm.isZero());
+    EXPECT_EQ(pump.o[1].kolm, Quantity::fromWhole(2));
+    EXPECT_EQ(pump.o[2].kolm, Quantity::fromWhole(1));
+    const QuarterlyRow& boilerRow = rows[1];
+    EXPECT_EQ(boilerRow.o1.bal, Value5::fromWhole(60000));
+    EXPECT_EQ(boilerRow.o[0].bal, Value5::fromWhole(60000));
+    EXPECT_EQ(boilerRow.o[1].bal, Value5::fromWhole(80000));
+    EXPECT_EQ(boilerRow.d[1].bal, Value5::fromWhole(20000));
+    const QuarterlyRow& cupboard = rows[3];
+    for (const QuarterFigure& f : cupboard.o) {
+        EXPECT_EQ(f.kolm, cupboard.o1.kolm);
+    }
+}
+
+// Depreciation enters the sums only; a balance is valued at its quarter's unit value whatever
+// came before; the grand total has sums and values but no quantities; nothing is rounded.
+TEST_F(StatementTest, QuarterlyViewSumsAndValues) {
+    item({.kod = "A", .immat = "Первый", .numinv = "2"});
+    item({.kod = "B", .immat = "Второй", .numinv = "1"});
+    QuarterlyView view(*db, false, false);
+    QuarterRow opening;
+    opening.gr = 5;
+    opening.kodmat = QStringLiteral("A");
+    opening.kolm_o1 = Quantity::fromUnits(333);  // 0.333 at 10.01: 3.33333
+    opening.summ_o1 = Money::fromWhole(3);
+    opening.cena_o1 = Money::fromUnits(1001);
+    opening.cena_kv = {Money::fromUnits(1001), Money::fromUnits(1001), Money::fromWhole(20),
+                       Money::fromWhole(20)};
+    view.add(opening);
+    QuarterRow q3 = opening;
+    q3.gr = 3;
+    q3.kolm_o1 = {};
+    q3.summ_o1 = {};
+    q3.kolm_kv_d[2] = Quantity::fromWhole(1);
+    q3.summ_kv_d[2] = Money::fromWhole(15);
+    q3.am_kv_d[2] = Money::fromWhole(2);
+    q3.am_kv_k[3] = Money::fromWhole(1);
+    view.add(q3);
+    QuarterRow other;
+    other.gr = 1;
+    other.kodmat = QStringLiteral("B");
+    other.am_kv_k[0] = Money::fromWhole(4);  // depreciation alone keeps a row
+    view.add(other);
+    QuarterRow nothing;
+    nothing.gr = 5;
+    nothing.kodmat = QStringLiteral("C");
+    view.add(nothing);
+    const auto rows = view.finish();
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3u);  // C dropped, the grand total kept
+    const QuarterlyRow& a = (*rows)[0];
+    EXPECT_EQ(a.kodmat, QStringLiteral("A"));
+    EXPECT_EQ(a.immat, QStringLiteral("Первый"));
+    EXPECT_EQ(a.o1.bal, Value5::fromUnits(333333));
+    EXPECT_EQ(a.o[1].bal, Value5::fromUnits(333333));
+    EXPECT_EQ(a.d[2].summ, Money::fromWhole(17));
+    EXPECT_EQ(a.d[2].bal, Value5::fromWhole(20));
+    // 1.333 at 20: the opening revalued at the third quarter's unit value.
+    EXPECT_EQ(a.o[2].bal, Value5::fromUnits(2666000));
+    EXPECT_EQ(a.o[2].summ, Money::fromWhole(20));
+    EXPECT_EQ(a.o[3].summ, Money::fromWhole(19));
+    EXPECT_EQ(a.k[3].summ, Money::fromWhole(1));
+    EXPECT_TRUE(a.k[3].bal.isZero());
+    EXPECT_EQ((*rows)[1].kodmat, QStringLiteral("B"));
+    const QuarterlyRow& grand = (*rows)[2];
+    EXPECT_EQ(grand.gr, 3);
+    EXPECT_TRUE(grand.kodmat.isEmpty());
+    EXPECT_TRUE(grand.o1.kolm.isZero());
+    EXPECT_TRUE(grand.o[2].kolm.isZero());
+    EXPECT_EQ(grand.o1.bal, Value5::fromUnits(333333));
+    EXPECT_EQ(grand.o[3].summ, Money::fromWhole(15));
+    EXPECT_EQ(grand.k[0].summ, Money::fromWhole(4));
+    EXPECT_EQ(grand.c_tab, 3);
+
+    // Ordered by the inventory number when the first column is the inventory number.
+    QuarterlyView byNumber(*db, true, true);
+    byNumber.add(opening);
+    byNumber.add(other);
+    const auto numbered = byNumber.finish();
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ((*numbered)[0].kodmat, QStringLiteral("B"));
+}
+
+// One row of the month's depreciation: the working year, the row, the item, what it gives.
+struct DepreciationCase {
+    const char* name;
+    int year;
+    bool atOnceEveryYear;
+    const char* sch;
+    const char* ownSch;
+    double kolm;
+    const char* cena;  // exact text: five decimals at most
+    const char* summ;
+    QDate datvvod;
+    int metod;
+    const char* nizn;
+    bool bib_fond;
+    const char* am_mes;
+    const char* summ_oo;
+};
+
+TEST(MonthlyDepreciation, Cases) {
+    const QDate none;
+    const DepreciationCase cases[] = {
+        {"10000 exactly is not above the lower limit", 2018, false, "101 34", "101 04", 1, "10000",
+         "8000", QDate(2015, 1, 1), 1, "12", false, "0.00", "8000.00"},
+        {"10000.01 is", 2018, false, "101 34", "101 04", 1, "10000.01", "8000", QDate(2015, 1, 1),
+         1, "12", false, "100.00", "7900.00"},
+        {"100000 commissioned 2019: whole at once", 2020, false, "101 34", "101 04", 1, "100000",
+         "90000", QDate(2019, 3, 1), 1, "12", false, "90000.00", "0.00"},
+        {"100000 commissioned 2017: monthly", 2020, false, "101 34", "101 04", 1, "100000", "90000",
+         QDate(2017, 3, 1), 1, "12", false, "1000.00", "89000.00"},
+        {"2016 commissioned 2009 without the parameter", 2016, false, "101 34", "101 04", 1,
+         "30000", "20000", QDate(2009, 5, 1), 1, "12", false, "300.00", "19700.00"},
+        {"2016 commissioned 2009 with the parameter", 2016, true, "101 34", "101 04", 1, "30000",
+         "20000", QDate(2009, 5, 1), 1, "12", false, "20000.00", "0.00"},
+        {"2016 commissioned 2011", 2016, false, "101 34", "101 04", 1, "30000", "20000",
+         QDate(2011, 1, 1), 1, "12", false, "20000.00", "0.00"},
+        {"commissioned in the month above the upper limit", 2020, false, "101 34", "101 04", 1,
+         "150000", "150000", QDate(2020, 6, 10), 1, "12", false, "0.00", "150000.00"},
+        {"commissioned in the month at the upper limit", 2020, false, "101 34", "101 04", 1,
+         "50000", "50000", QDate(2020, 6, 10), 1, "12", false, "50000.00", "0.00"},
+        {"commissioned after the month", 2020, false, "101 34", "101 04", 1, "50000", "50000",
+         QDate(2020, 7, 1), 1, "12", false, "0.00", "50000.00"},
+        {"method 3", 2020, false, "101 34", "101 04", 1, "150000", "90000", QDate(2015, 1, 1), 3,
+         "12", false, "0.00", "90000.00"},
+        {"method 2 as method 1", 2020, false, "101 34", "101 04", 1, "150000", "90000",
+         QDate(2015, 1, 1), 2, "12", false, "1500.00", "88500.00"},
+        {"rate 0", 2020, false, "101 34", "101 04", 1, "150000", "90000", QDate(2015, 1, 1), 1, "0",
+         false, "0.00", "90000.00"},
+        {"no commissioning date from 2018", 2020, false, "101 34", "101 04", 1, "50000", "40000",
+         none, 1, "12", false, "500.00", "39500.00"},
+        {"no commissioning date before 2018", 2016, false, "101 34", "101 04", 1, "30000", "20000",
+         none, 1, "12", false, "300.00", "19700.00"},
+        {"no commissioning date before 2018 with the parameter", 2016, true, "101 34", "101 04", 1,
+         "30000", "20000", none, 1, "12", false, "20000.00", "0.00"},
+        {"a residual below one month", 2020, false, "101 34", "101 04", 1, "150000", "1000",
+         QDate(2015, 1, 1), 1, "12", false, "1000.00", "0.00"},
+        {"library fund with the mark", 2020, false, "101 38", "101 08", 1, "500", "500",
+         QDate(2020, 2, 1), 1, "0", true, "500.00", "0.00"},
+        {"library fund without the mark", 2020, false, "101 38", "101 08", 1, "500", "500",
+         QDate(2020, 2, 1), 1, "0", false, "0.00", "500.00"},
+        {"library fund before 2018 by its account", 2016, false, "101 37", "101 07", 1, "500",
+         "500", QDate(2012, 2, 1), 1, "0", false, "500.00", "0.00"},
+        {"group 111 in 2017", 2017, false, "111 40", "111 40", 1, "50000", "40000",
+         QDate(2010, 1, 1), 1, "12", false, "0.00", "40000.00"},
+        {"group 111 in 2018", 2018, false, "111 40", "111 40", 1, "150000", "40000",
+         QDate(2010, 1, 1), 1, "12", false, "1500.00", "38500.00"},
+        {"land", 2020, false, "103 11", "103 11", 1, "500000", "500000", QDate(2010, 1, 1), 1, "12",
+         false, "0.00", "500000.00"},
+        {"three units of 30000.01: a third of a kopeck above the limit", 2018, false, "101 34",
+         "101 04", 3, "30000.01", "30000", QDate(2015, 1, 1), 1, "12", false, "300.00", "29700.00"},
+        {"rounding: 100000.05 at 3.333333", 2020, false, "101 34", "101 04", 1, "100000.05",
+         "200000", QDate(2015, 1, 1), 1, "3.333333", false, "277.78", "199722.22"},
+        // 1500.0049999 and 198499.9950001: rounded once, not first to six decimals.
+        {"a value with five decimals rounds once", 2020, false, "101 34", "101 04", 1,
+         "150000.49999", "200000", QDate(2015, 1, 1), 1, "12", false, "1500.00", "198500.00"},
+        {"no residual value", 2020, false, "101 34", "101 04", 1, "150000", "0", QDate(2015, 1, 1),
+         1, "12", false, "0.00", "0.00"},
+    };
+    for (const DepreciationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DepreciationInput in;
+        in.sch = QString::fromUtf8(c.sch);
+        in.ownSch = QString::fromUtf8(c.ownSch);
+        in.kolm_ok = Quantity::fromDouble(c.kolm);
+        in.summ_ok = *Money::parse(QString::fromUtf8(c.summ));
+        in.cena_ok = *Fixed<5>::parse(QString::fromUtf8(c.cena));
+        in.datvvod = c.datvvod;
+        in.metod_amort = c.metod;
+        in.nizn = *Fixed<6>::parse(QString::fromUtf8(c.nizn));
+        in.bib_fond = c.bib_fond;
+        const auto rules = DepreciationRules::forYear(c.year, c.atOnceEveryYear);
+        const auto m = finishMonthlyDepreciation(
+            rawMonthlyDepreciation(in, rules, QDate(c.year, 6, 30)), in.summ_ok, true);
+        EXPECT_EQ(m.am_mes.toString(), QString::fromUtf8(c.am_mes));
+        EXPECT_EQ(m.summ_oo.toString(), QString::fromUtf8(c.summ_oo));
+    }
+    // Totals and items without their chain get nothing.
+    DepreciationInput in;
+    in.sch = QStringLiteral("101 34");
+    in.kolm_ok = Quantity::fromWhole(1);
+    in.summ_ok = Money::fromWhole(1000);
+    in.cena_ok = Fixed<5>::fromWhole(150000);
+    in.nizn = Fixed<6>::fromWhole(12);
+    const auto rules = DepreciationRules::forYear(2020, false);
+    const auto raw = rawMonthlyDepreciation(in, rules, QDate(2020, 6, 30));
+    EXPECT_FALSE(raw.isZero());
+    EXPECT_TRUE(finishMonthlyDepreciation(raw, in.summ_ok, false).summ_oo.isZero());
+    in.chain = false;
+    EXPECT_TRUE(rawMonthlyDepreciation(in, rules, QDate(2020, 6, 30)).isZero());
+    in.chain = true;
+    in.itemRow = false;
+    EXPECT_TRUE(rawMonthlyDepreciation(in, rules, QDate(2020, 6, 30)).isZero());
+}
+
+// The statement by places reads the item's rate, method and mark, and carries the two columns
+// only in the inventory layout.
+TEST_F(StatementTest, MonthlyDepreciationInTheStatement) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    const auto key = item({.kod = "101340000001", .cena = 120000, .datvvod = QDate(2015, 1, 1)});
+    ASSERT_TRUE(
+        db->update(u"materspr_dop2", {{"nizn", 12}, {"metod_amort", 1}}, u"c_mat = ?", {key}));
+    balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 50000});
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    ASSERT_FALSE(statement->rows().empty());
+    EXPECT_EQ(statement->rows()[0].am_mes, Money::fromWhole(1200));
+    EXPECT_EQ(statement->rows()[0].summ_oo, Money::fromWhole(48800));
+    EXPECT_TRUE(statement->rows().back().am_mes.isZero());
+    EXPECT_TRUE(db->columnsOf(statement->cNameCursor()).contains(QLatin1String("am_mes")));
+    // The whole residual once the parameter counts every year of commissioning: not in 2024.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameter(QStringLiteral("go_amort_on_40000"), QStringLiteral("1")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_EQ(statement->rows()[0].am_mes, Money::fromWhole(1200));
+    // "2" is the inventory layout too; "0" the turnover layout, without the columns.
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), QStringLiteral("2")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_TRUE(db->columnsOf(statement->cNameCursor()).contains(QLatin1String("summ_oo")));
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), QStringLiteral("0")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_FALSE(db->columnsOf(statement->cNameCursor()).contains(QLatin1String("am_mes")));
+    EXPECT_TRUE(statement->rows()[0].am_mes.isZero());
+    ASSERT_TRUE(db->update(u"materspr_dop2", {{"metod_amort", 3}}, u"c_mat = ?", {key}));
+    ASSERT_TRUE(
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), QStringLiteral("1")));
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_TRUE(statement->rows()[0].am_mes.isZero());
+}
+
+// A column set as the golden listing shows it: one line per description row, its grid column
+// first.
+QString describedColumns(const ColumnSet& set) {
+    QString out;
+    QTextStream t(&out);
+    t << "lock " << set.first_lock_column << '\n';
+    int column = 1;
+    auto condition = [](const grids::GridCondition& c) {
+        db::Args args;
+        QString sql = c.sql(args);
+        for (const db::Value& v : args) {
+            sql.replace(sql.indexOf(QLatin1Char('?')), 1, v.text());
+        }
+        return sql;
+    };
+    for (const grids::GridColumn& c : set.columns) {
+        t << ++column << ' ' << c.field;
+        if (c.hidden) {
+            t << " hidden";
+            if (c.caption.isEmpty()) {
+                t << '\n';
+                continue;
+            }
+        }
+        t << " \"" << c.caption << "\" " << c.width.value_or(0);
+        if (!c.order.isEmpty()) {
+            t << " sort:" << c.order;
+        }
+        if (c.searchable) {
+            t << " search";
+        }
+        if (c.alignment == grids::CellAlignment::Centre) {
+            t << " centre";
+        }
+        if (!c.format.isEmpty()) {
+            t << " format:" << c.format;
+        }
+        if (c.negativeInRed) {
+            t << " numeric " << c.displayMask;
+        }
+        if (c.backColour) {
+            const auto colour = c.backColour->colour(
+                grids::GridPalette::defaults(), [](const grids::GridCondition&) { return false; });
+            t << " back:" << colour.red() << ',' << colour.green() << ',' << colour.blue();
+            if (c.backWhen) {
+                t << " where " << condition(*c.backWhen);
+            }
+        }
+        if (c.boldWhen) {
+            t << " bold:" << condition(*c.boldWhen);
+        }
+        if (c.noValueFilter) {
+            t << " no-value-filter";
+        } else if (!c.valueFilterField.isEmpty()) {
+            t << " value-filter:" << c.valueFilterField;
+        }
+        if (!c.hostMenu.isEmpty()) {
+            t << " menu:" << c.hostMenu;
+        }
+        t << '\n';
+    }
+    return out;
+}
+
+TEST_F(StatementTest, GoldenColumnSets) {
+    const ColumnPeriod period{QDate(2024, 2, 1), QDate(2024, 6, 30), QDate(2024, 1, 1),
+                              session->odate.GetMonthStringWithParam(6)};
+    auto& w = session->oadm;
+    const ColumnSettings defaults = ColumnSettings::read(w);
+    // A missing setting is stored with its default at the first read.
+    EXPECT_EQ(w.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, QStringLiteral("x")),
+              QStringLiteral("1"));
+    EXPECT_EQ(w.SelectParameterLocSet(QStringLiteral("ob_var4_sum"), 0, 0, QStringLiteral("x")),
+              QStringLiteral("0"));
+    QString all;
+    auto add = [&](const char* title, int view, const ColumnSettings& cs) {
+        const ColumnSet set = set_grid_columns(view, period, cs);
+        EXPECT_EQ(int(set.columns.size()), statement_column::kDescriptionRows) << title;
+        all += QStringLiteral("== %1\n").arg(QString::fromUtf8(title)) + describedColumns(set);
+        return set;
+    };
+    add("view 1", 1, defaults);
+    const ColumnSet inventory = add("view 3", 3, defaults);
+    add("view 6", 6, defaults);
+    add("view 4", 4, defaults);
+    auto with = [&](const char* key, const char* value) {
+        EXPECT_TRUE(w.UpdateParameterLocSet(QString::fromLatin1(key), QString::fromLatin1(value)));
+    };
+    with("ob_var3_ved", "0");
+    with("ob_var3_kol", "0");
+    with("ob_var3_ost", "1");
+    const ColumnSet turnover =
+        add("view 3 turnover, quantities off, 1 January on", 3, ColumnSettings::read(w));
+    EXPECT_EQ(turnover.columns[16 - 2].caption, QStringLiteral("Сумма на 01.01.24"));
+    EXPECT_EQ(turnover.columns[16 - 2].field, QStringLiteral("cena_o1"));
+    EXPECT_TRUE(turnover.columns[15 - 2].hidden);
+    with("ob_var3_ved", "1");
+    with("ob_var3_ost", "0");
+    with("ob_var3_vidb", "0");
+    const ColumnSet noVidb = add("view 3 without the budget kind", 3, ColumnSettings::read(w));
+    for (std::size_t i = 0; i < noVidb.columns.size(); ++i) {
+        if (i != 6 - 2) {
+            EXPECT_EQ(noVidb.columns[i].field, inventory.columns[i].field) << i + 2;
+        }
+    }
+    with("ob_var3_vidb", "1");
+    ColumnSettings koran = ColumnSettings::read(w);
+    koran.filterOnKoran = true;
+    koran.noKoran[0] = true;
+    const ColumnSet analytics = add("view 3 with the analytics, the first hidden", 3, koran);
+    EXPECT_TRUE(analytics.columns[11 - 2].hidden);
+    EXPECT_EQ(analytics.columns[12 - 2].caption, QStringLiteral("Кор.Ан.2"));
+    EXPECT_EQ(analytics.columns[13 - 2].caption, QStringLiteral("Кор.Ан.3"));
+    with("ob_var3_allstr", "1");
+    add("view 3 with the names on every row", 3, ColumnSettings::read(w));
+    with("ob_var3_allstr", "0");
+    with("ob_var4_sum", "1");
+    add("view 4 on residual values", 4, ColumnSettings::read(w));
+    with("ob_var4_kol", "1");
+    with("ob_var4_kod", "1");
+    add("view 4 with quantities by inventory number", 4, ColumnSettings::read(w));
+    EXPECT_EQ(test::goldenDiff(QStringLiteral("materials/fixedasset_statement_columns.txt"),
+                               all.toUtf8()),
+              "");
+
+    // "2" is the inventory layout, as the default is.
+    with("ob_var3_ved", "2");
+    EXPECT_EQ(describedColumns(set_grid_columns(3, period, ColumnSettings::read(w))),
+              describedColumns(inventory));
+    // The positions other code addresses.
+    auto at = [](const ColumnSet& set, int column) {
+        return set.columns[std::size_t(column - 2)].field;
+    };
+    EXPECT_EQ(at(inventory, statement_column::kInventoryBalanceValue), QStringLiteral("cena_ok"));
+    EXPECT_EQ(at(inventory, statement_column::kInventoryDepreciation), QStringLiteral("am_nach"));
+    EXPECT_EQ(at(inventory, statement_column::kInventoryResidualValue), QStringLiteral("summ_ok"));
+    EXPECT_EQ(at(turnover, statement_column::kFirstDateValue), QStringLiteral("cena_on"));
+    EXPECT_EQ(at(turnover, statement_column::kLastDateValue), QStringLiteral("cena_ok"));
+    const ColumnSet simple = set_grid_columns(1, period, defaults);
+    EXPECT_EQ(at(simple, statement_column::kReceiptQuantity), QStringLiteral("kolm_d"));
+    EXPECT_EQ(at(simple, statement_column::kDisposalValue), QStringLiteral("summ_k"));
+    const ColumnSet quarters = set_grid_columns(4, period, defaults);
+    EXPECT_EQ(at(quarters, statement_column::kFirstQuarterColumn), QStringLiteral("kolm_1kv_d"));
+    EXPECT_EQ(at(quarters, statement_column::kLastQuarterColumn), QStringLiteral("bal_4kv_o"));
+    // The month's depreciation: hidden by the build, shown by one call.
+    ColumnSet shown = inventory;
+    EXPECT_EQ(at(shown, statement_column::kMonthlyDepreciation), QStringLiteral("am_mes"));
+    EXPECT_EQ(at(shown, statement_column::kResidualAfterMonth), QStringLiteral("summ_oo"));
+    showMonthlyDepreciation(shown.columns);
+    EXPECT_FALSE(shown.columns[statement_column::kMonthlyDepreciation - 2].hidden);
+    EXPECT_FALSE(shown.columns[statement_column::kResidualAfterMonth - 2].hidden);
+    EXPECT_TRUE(set_grid_columns(2, period, defaults).columns.empty());
+}
+
+// The computation builds the columns of its view; a period without its last date is refused
+// before any caption is made of it.
+TEST_F(StatementTest, TheComputationBuildsItsColumns) {
+    ASSERT_TRUE(statement->lblSelect(filters(4)));
+    EXPECT_EQ(statement->columns().first_lock_column, 4);
+    EXPECT_EQ(statement->columns().columns[16 - 2].field, QStringLiteral("bal_o1"));
+    // Every field the set binds is a column of the cursor it describes.
+    for (int view : {1, 3, 4, 6}) {
+        ASSERT_TRUE(statement->lblSelect(filters(view)));
+        const QStringList columns = db->columnsOf(statement->cNameCursor());
+        for (const grids::GridColumn& c : statement->columns().columns) {
+            EXPECT_TRUE(columns.contains(c.field)) << view << ' ' << c.field.toStdString();
+        }
+    }
+    ASSERT_TRUE(statement->lblSelect(filters(3)));
+    EXPECT_EQ(statement->columns().columns[statement_column::kMonthlyDepreciation - 2].caption,
+              QStringLiteral("Аморт. за Июнь"));
+    StatementFilters f = filters(1);
+    f.to = QDate();
+    answers.expect("Не указана дата начала или конца периода. Ведомость не построена.");
+    EXPECT_FALSE(statement->lblSelect(f));
+    EXPECT_EQ(statement->columns().first_lock_column, 5);
 }
 
 // A row of the movement as the edge cases name it: the selection, the row's asset account, the

@@ -82,24 +82,55 @@ std::optional<StatementSelection> FixedAssetStatement::select(const StatementFil
 
 bool FixedAssetStatement::lblSelect(const StatementFilters& f) {
     auto selection = select(f);
-    if (!selection || selection->save_kodvar == 4) {
-        // The quarterly view has its own computation.
+    if (!selection) {
         return false;
     }
-    ViewSettings settings;
-    settings.byInventoryNumber =
+    // The columns come before the cursor they describe, from the period just checked.
+    ColumnSettings display = ColumnSettings::read(s_.oadm);
+    display.filterOnKoran = f.filterOnKoran;
+    display.noKoran = f.noKoran;
+    columns_ = set_grid_columns(
+        selection->save_kodvar,
+        {f.from, f.to, QDate(s_.pub.m_year, 1, 1), s_.odate.GetMonthStringWithParam(f.to.month())},
+        display);
+    const bool byInventoryNumber =
         s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var1_kod"), 0, 0, QStringLiteral("0"))
             .trimmed() != QLatin1String("0");
+    shell::cls_Counter counter(0);
+    MovementQuery movement(s_.database(), s_.oerror, s_.oorg, s_.pub.m_year);
+    if (selection->save_kodvar == 4) {
+        QuarterlyView quarters(s_.database(), byInventoryNumber, f.allMat);
+        if (!movement.runQuarterly(*selection, counter,
+                                   [&](const QuarterRow& r) { quarters.add(r); })) {
+            return false;
+        }
+        auto rows = quarters.finish();
+        if (!rows || !writeQuarterly(s_.database(), cNameCursor_, *rows)) {
+            return false;
+        }
+        last_ = std::move(selection);
+        rows_.clear();
+        quarterly_ = std::move(*rows);
+        return true;
+    }
+    ViewSettings settings;
+    settings.byInventoryNumber = byInventoryNumber;
     settings.vidbColumn =
         s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, QStringLiteral("1"))
             .trimmed() == QLatin1String("1");
     settings.cadastralNumber =
         s_.oadm.SelectParameter(QStringLiteral("obor_zem_kadastr"), {}, {}, QStringLiteral("1"))
             .trimmed() == QLatin1String("1");
+    // A stored text other than "0" is the inventory layout, which carries the month's
+    // depreciation.
+    settings.monthlyDepreciation =
+        s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, QStringLiteral("1"))
+            .trimmed() != QLatin1String("0");
+    settings.atOnceEveryYear =
+        s_.oadm.SelectParameter(QStringLiteral("go_amort_on_40000"), {}, {}, QStringLiteral("0"))
+            .trimmed() == QLatin1String("1");
 
-    StatementViews views(s_.database(), s_.oorg, *selection, settings, f.allMat);
-    shell::cls_Counter counter(0);
-    MovementQuery movement(s_.database(), s_.oerror, s_.oorg, s_.pub.m_year);
+    StatementViews views(s_.database(), s_.oorg, *selection, settings, f.allMat, s_.pub.m_year);
     if (!movement.run(
             *selection, counter, [&](const MovementRow& r) { views.add(r); }, false)) {
         return false;
@@ -108,12 +139,17 @@ bool FixedAssetStatement::lblSelect(const StatementFilters& f) {
     if (!rows) {
         return false;
     }
-    if (!writeStatement(s_.database(), cNameCursor_, selection->save_kodvar, settings.vidbColumn,
-                        selection->filterOnKoran, *rows)) {
+    StatementShape shape;
+    shape.view = selection->save_kodvar;
+    shape.vidbColumn = settings.vidbColumn;
+    shape.koran = selection->filterOnKoran;
+    shape.monthlyDepreciation = settings.monthlyDepreciation;
+    if (!writeStatement(s_.database(), cNameCursor_, shape, *rows)) {
         return false;
     }
     last_ = std::move(selection);
     rows_ = std::move(*rows);
+    quarterly_.clear();
     return true;
 }
 

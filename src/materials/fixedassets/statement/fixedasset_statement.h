@@ -6,6 +6,8 @@
 // It keeps what the last computation used: the view, the conditions its drill-down and print
 // forms run again, and the cursor's name.
 
+#include "materials/fixedassets/statement/statement_columns.h"
+#include "materials/fixedassets/statement/statement_quarterly.h"
 #include "materials/fixedassets/statement/statement_selection.h"
 #include "materials/fixedassets/statement/statement_views.h"
 
@@ -34,11 +36,10 @@ public:
     // organisations or budget kinds; the last computation stays as it was.
     std::optional<StatementSelection> select(const StatementFilters& filters);
 
-    // "применить" for views 1, 3 and 6: the statement cursor made anew under cNameCursor. False
+    // "применить": the statement cursor of view 1, 3, 4 or 6 made anew under cNameCursor. False
     // when nothing was computed (after a message where the user must be told, or after the
     // database's handler told a failed statement: no statement is shown from a part of its
-    // rows); the previous statement then stays. View 4 stops after its selection: the
-    // quarterly statement takes its rows from MovementQuery::runQuarterly.
+    // rows); the previous statement then stays.
     bool lblSelect(const StatementFilters& filters);
 
     // The organisations of the consolidation that the database has.
@@ -48,13 +49,19 @@ public:
     const QString& cNameCursor() const { return cNameCursor_; }
     const std::optional<StatementSelection>& last() const { return last_; }
     int save_kodvar() const { return last_ ? last_->save_kodvar : 0; }
-    const std::vector<StatementRow>& rows() const { return rows_; }
+    const std::vector<StatementRow>& rows() const { return rows_; }                // views 1, 3, 6
+    const std::vector<QuarterlyRow>& quarterlyRows() const { return quarterly_; }  // view 4
+    // The grid's column set of the last computation, built before its cursor.
+    const ColumnSet& columns() const { return columns_; }
+    ColumnSet& columns() { return columns_; }
 
 private:
     shell::Session& s_;
     QString cNameCursor_;
     std::optional<StatementSelection> last_;
     std::vector<StatementRow> rows_;
+    std::vector<QuarterlyRow> quarterly_;
+    ColumnSet columns_;
 };
 
 }  // namespace vorn::materials::fixedassets

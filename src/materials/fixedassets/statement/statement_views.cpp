@@ -59,6 +59,9 @@ struct Attributes {
     QString zav_num;
     QDate datvvod;
     QDate date_out;
+    bool bib_fond = false;
+    int metod_amort = 0;
+    Fixed<6> nizn;
     bool chain = false;  // with its materspr_dop and materspr_dop2 rows
 };
 
@@ -66,8 +69,14 @@ struct Attributes {
 
 StatementViews::StatementViews(db::Database& db, shell::OrgRequisites& org,
                                const StatementSelection& s, const ViewSettings& settings,
-                               bool allMat)
-    : db_(db), org_(org), s_(s), settings_(settings), allMat_(allMat), view_(s.save_kodvar) {}
+                               bool allMat, int year)
+    : db_(db),
+      org_(org),
+      s_(s),
+      settings_(settings),
+      allMat_(allMat),
+      year_(year),
+      view_(s.save_kodvar) {}
 
 QString StatementViews::keyOf(const MovementRow& r) const {
     const QChar sep(0x1f);
@@ -162,7 +171,8 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
     if (!wanted.isEmpty() &&
         !db_.forEachRow(u"SELECT m.kod, m.numinv, m.immat, m.edizm, m.sch, mdop.zav_num, "
                         u"mdop.datvvod, dop2.date_out, mdop.c_mat IS NOT NULL AND dop2.c_mat IS "
-                        u"NOT NULL FROM materspr m LEFT JOIN materspr_dop mdop ON mdop.c_mat = "
+                        u"NOT NULL, mdop.bib_fond, dop2.metod_amort, dop2.nizn FROM materspr m "
+                        u"LEFT JOIN materspr_dop mdop ON mdop.c_mat = "
                         u"m.c_tab LEFT JOIN materspr_dop2 dop2 ON dop2.c_mat = m.c_tab ORDER BY "
                         u"m.c_tab",
                         {}, [&](const db::StreamedRow& r) {
@@ -183,6 +193,9 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
                             a.datvvod = QDate::fromString(text(6), Qt::ISODate);
                             a.date_out = QDate::fromString(text(7), Qt::ISODate);
                             a.chain = r.integer(8) != 0;
+                            a.bib_fond = r.integer(9) != 0;
+                            a.metod_amort = int(r.integer(10));
+                            a.nizn = r.fixed<6>(11);
                             attributes.insert(kod, a);
                         })) {
         return std::nullopt;
@@ -247,6 +260,7 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
             addSums(person, r);
         }
     }
+    const DepreciationRules rules = DepreciationRules::forYear(year_, settings_.atOnceEveryYear);
     for (StatementRow& r : items_) {
         const auto a = attributes.constFind(r.kodmat);
         const bool known = a != attributes.cend() && (view_ == 1 || a->chain);
@@ -266,6 +280,25 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
         }
         if (view_ == 3) {
             r.imxr_str = r.imxr;
+            if (settings_.monthlyDepreciation) {
+                DepreciationInput in;
+                in.chain = known;
+                in.sch = r.sch;
+                in.kolm_ok = r.kolm_ok;
+                in.summ_ok = r.summ_ok;
+                in.cena_ok = r.cena_ok;
+                if (known) {
+                    in.ownSch = a->sch;
+                    in.datvvod = a->datvvod;
+                    in.bib_fond = a->bib_fond;
+                    in.metod_amort = a->metod_amort;
+                    in.nizn = a->nizn;
+                }
+                const MonthlyDepreciation m = finishMonthlyDepreciation(
+                    rawMonthlyDepreciation(in, rules, s_.to), r.summ_ok, true);
+                r.am_mes = m.am_mes;
+                r.summ_oo = m.summ_oo;
+            }
         }
         if (view_ != 1) {
             r.immol_str = r.immol;
@@ -349,8 +382,11 @@ std::optional<std::vector<StatementRow>> StatementViews::finish() {
     return out;
 }
 
-db::TableDef statementLayout(const QString& name, int view, bool vidbColumn, bool koran) {
+db::TableDef statementLayout(const QString& name, const StatementShape& shape) {
     using namespace db::col;
+    const int view = shape.view;
+    const bool vidbColumn = shape.vidbColumn;
+    const bool koran = shape.koran;
     db::TableDef t;
     t.name = name;
     t.columns = {I("c_tab"), I("gr"), I("gr2"), I("gr3")};
@@ -395,27 +431,88 @@ db::TableDef statementLayout(const QString& name, int view, bool vidbColumn, boo
     }
     t.columns.push_back(C("immol_str", label));
     figures(true);
-    t.columns.insert(t.columns.end(), {B("am_nach", 2), B("pr_izn", 2), L("fl_sel")});
+    t.columns.insert(t.columns.end(), {B("am_nach", 2), B("pr_izn", 2)});
+    if (view == 3 && shape.monthlyDepreciation) {
+        t.columns.insert(t.columns.end(), {B("am_mes", 2), B("summ_oo", 2)});
+    }
+    t.columns.push_back(L("fl_sel"));
     return t;
 }
 
-bool writeStatement(db::Database& db, const QString& name, int view, bool vidbColumn, bool koran,
+bool writeStatement(db::Database& db, const QString& name, const StatementShape& shape,
                     const std::vector<StatementRow>& rows) {
+    const int view = shape.view;
+    const bool vidbColumn = shape.vidbColumn;
+    const bool koran = shape.koran;
     db.dropCursor(name);
-    const db::TableDef layout = statementLayout(name, view, vidbColumn, koran);
+    const db::TableDef layout = statementLayout(name, shape);
     if (!db.createCursor(name, layout)) {
         return false;
     }
+    return insertCursorRows(
+        db, name, int(layout.columns.size()), rows.size(), [&](std::size_t i, db::Args& a) {
+            const StatementRow& r = rows[i];
+            a.insert(a.end(), {r.c_tab, r.gr, r.gr2, r.gr3});
+            auto figures = [&](bool values) {
+                const std::tuple<Quantity, Money, Value5> f[] = {{r.kolm_o1, r.summ_o1, r.cena_o1},
+                                                                 {r.kolm_on, r.summ_on, r.cena_on},
+                                                                 {r.kolm_d, r.summ_d, r.cena_d},
+                                                                 {r.kolm_k, r.summ_k, r.cena_k},
+                                                                 {r.kolm_ok, r.summ_ok, r.cena_ok}};
+                for (const auto& [q, s, v] : f) {
+                    a.push_back(q.toStored());
+                    a.push_back(s.toStored());
+                    if (values) {
+                        a.push_back(v.toStored());
+                    }
+                }
+            };
+            if (view == 1) {
+                a.insert(a.end(), {r.kodmat, r.numinv, r.immat, r.edizm});
+                figures(false);
+            } else {
+                if (view == 3) {
+                    a.insert(a.end(), {r.kodxr, r.imxr, r.kodmol, r.immol});
+                } else {
+                    a.push_back(r.immol);
+                }
+                a.push_back(r.kodmat);
+                if (vidbColumn) {
+                    a.push_back(r.vidb);
+                }
+                if (view == 3) {
+                    a.push_back(r.sch);
+                    if (koran) {
+                        a.insert(a.end(), {r.koran, r.koran2, r.koran3});
+                    }
+                }
+                a.insert(a.end(),
+                         {r.numinv, r.immat, r.datvvod, r.datvvod_str, r.date_out, r.date_out_str});
+                if (view == 3) {
+                    a.push_back(r.imxr_str);
+                }
+                a.push_back(r.immol_str);
+                figures(true);
+                a.insert(a.end(), {r.am_nach.toStored(), r.pr_izn.toStored()});
+                if (view == 3 && shape.monthlyDepreciation) {
+                    a.insert(a.end(), {r.am_mes.toStored(), r.summ_oo.toStored()});
+                }
+            }
+            a.push_back(false);
+        });
+}
+
+bool insertCursorRows(db::Database& db, const QString& name, int width, std::size_t count,
+                      const std::function<void(std::size_t, db::Args&)>& row) {
     // Many rows a statement: the cursor is the program's own temporary table, written without a
     // transaction (which would take the shared database's write lock), so each statement is
     // a commit of its own.
-    const int width = int(layout.columns.size());
     const int perStatement = 200;
-    const QString row = QLatin1Char('(') + db::placeholders(width) + QLatin1Char(')');
+    const QString one = QLatin1Char('(') + db::placeholders(width) + QLatin1Char(')');
     auto insert = [&](int n) {
         QStringList values;
         for (int i = 0; i < n; ++i) {
-            values << row;
+            values << one;
         }
         return QStringLiteral("INSERT INTO %1 VALUES %2")
             .arg(db::Database::quoteName(name), values.join(QLatin1Char(',')));
@@ -432,52 +529,8 @@ bool writeStatement(db::Database& db, const QString& name, int view, bool vidbCo
         pending = 0;
         return ok;
     };
-    for (const StatementRow& r : rows) {
-        db::Args a{r.c_tab, r.gr, r.gr2, r.gr3};
-        auto figures = [&](bool values) {
-            const std::tuple<Quantity, Money, Value5> f[] = {{r.kolm_o1, r.summ_o1, r.cena_o1},
-                                                             {r.kolm_on, r.summ_on, r.cena_on},
-                                                             {r.kolm_d, r.summ_d, r.cena_d},
-                                                             {r.kolm_k, r.summ_k, r.cena_k},
-                                                             {r.kolm_ok, r.summ_ok, r.cena_ok}};
-            for (const auto& [q, s, v] : f) {
-                a.push_back(q.toStored());
-                a.push_back(s.toStored());
-                if (values) {
-                    a.push_back(v.toStored());
-                }
-            }
-        };
-        if (view == 1) {
-            a.insert(a.end(), {r.kodmat, r.numinv, r.immat, r.edizm});
-            figures(false);
-        } else {
-            if (view == 3) {
-                a.insert(a.end(), {r.kodxr, r.imxr, r.kodmol, r.immol});
-            } else {
-                a.push_back(r.immol);
-            }
-            a.push_back(r.kodmat);
-            if (vidbColumn) {
-                a.push_back(r.vidb);
-            }
-            if (view == 3) {
-                a.push_back(r.sch);
-                if (koran) {
-                    a.insert(a.end(), {r.koran, r.koran2, r.koran3});
-                }
-            }
-            a.insert(a.end(),
-                     {r.numinv, r.immat, r.datvvod, r.datvvod_str, r.date_out, r.date_out_str});
-            if (view == 3) {
-                a.push_back(r.imxr_str);
-            }
-            a.push_back(r.immol_str);
-            figures(true);
-            a.insert(a.end(), {r.am_nach.toStored(), r.pr_izn.toStored()});
-        }
-        a.push_back(false);
-        batch.insert(batch.end(), a.begin(), a.end());
+    for (std::size_t i = 0; i < count; ++i) {
+        row(i, batch);
         if (++pending == perStatement && !flush()) {
             db.dropCursor(name);
             return false;
