@@ -302,7 +302,7 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& do
     std::vector<Planned> ops;
     std::set<std::int64_t> stored;
     for (const OperationValue& o : document.operations) {
-        if (operationCheck.ask(o.row.op, o.open, r.header.koddok)) {
+        if (r.checkOperations && operationCheck.ask(o.row.op, o.open, r.header.koddok)) {
             return {Result::Refused};
         }
         ops.push_back({o.row, o.lines});

@@ -61,6 +61,9 @@ struct WriteRequest {
     QByteArray openedStamp;
     // False for a kind whose numbers may repeat whatever its row of viddokb says.
     bool numberTest = true;
+    // False for a writer whose operations follow fixed rules of its own rather than what a
+    // user entered (their pairs need not be in the correspondences); for values only.
+    bool checkOperations = true;
     // The message of a failed transaction; empty for the common one.
     QString failureMessage;
 };

@@ -144,6 +144,14 @@ TEST_F(ValueWrite, EveryOperationPassesTheCheckAndTheCorrespondenceHoldsForOther
     }
     EXPECT_EQ(count("documents"), 0);
     EXPECT_EQ(count("operab"), 0);
+    // A writer whose pairs follow fixed rules of its own asks for no operation check.
+    test::ScriptedAnswers answers;
+    DocumentValue doc;
+    doc.operations = {move("M1", 10)};
+    WriteRequest r = request("01", "1");
+    r.checkOperations = false;
+    EXPECT_EQ(writer().write(r, doc).result, WriteOutcome::Result::Written);
+    EXPECT_TRUE(answers.shown().empty());
 }
 
 TEST_F(ValueWrite, TheKindTheNumberAndTheClosedPeriodAreCheckedAsForTheEditor) {
