@@ -43,7 +43,9 @@ std::vector<MoveRow> selectMoves(db::Database& db, int organisation, const MoveF
     for (const QString& k : f.vidbs) {
         kinds.push_back(k.trimmed());
     }
-    where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
+    if (!kinds.empty()) {
+        where.append(db::SqlCondition::in(QStringLiteral("trim(o.vidb)"), kinds));
+    }
     const QString sql = QStringLiteral(
         "SELECT d.counter, o.id, d.datdok, d.numdok, d.koddok, d.soder, "
         "(SELECT v.viddok FROM viddokb v WHERE trim(v.kod) = trim(d.koddok) LIMIT 1), "

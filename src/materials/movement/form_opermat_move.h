@@ -38,7 +38,7 @@ struct MoveRow {
 
 struct MoveFilter {
     QDate from, to;
-    QStringList vidbs;  // the budget kinds of the chooser; empty: none chosen, nothing listed
+    QStringList vidbs;  // the budget kinds of the chooser; empty: no condition
     QString account;    // a material account group; empty: any account of class "1"
     QString place, person;
 };
