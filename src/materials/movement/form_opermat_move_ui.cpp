@@ -49,6 +49,7 @@ OpermatSignatureDialog::OpermatSignatureDialog(form_opermat_signature& form,
     txtContent = new QLineEdit(form_.content, this);
     txtContent->setObjectName(QStringLiteral("txtContent"));
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
+    Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     Cls_vidb1->set_vidb(form_.vidb);
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     restrictToGroups(*Cls_text_sch1, session.pub.m_year);
@@ -134,12 +135,13 @@ OpermatMoveWindow::OpermatMoveWindow(form_opermat_move& form, shell::Session& se
     Cls_daterange1->lbl2->setText(QStringLiteral("по:"));
     Cls_daterange1->set_date1(form_.filter.from);
     Cls_daterange1->set_date2(form_.filter.to);
+    Cls_daterange1->setMinimumSize(Cls_daterange1->size());
     Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
+    Cls_vidb1->setMinimumSize(Cls_vidb1->size());
     Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
     restrictToGroups(*Cls_text_sch1, session.pub.m_year);
     Cls_xrmol1 = new controls::cls_xrmol(filterContext_, this);
-    Cls_xrmol1->lblXr->setText(QStringLiteral("Склад:"));
-    Cls_xrmol1->lblMol->setText(QStringLiteral("М О Л:"));
+    Cls_xrmol1->setMinimumSize(Cls_xrmol1->size());
     auto* apply = new QPushButton(QStringLiteral("применить"), this);
     apply->setFlat(true);
     apply->setObjectName(QStringLiteral("lblApply"));
