@@ -7,6 +7,12 @@
 #include "shell/services/session.h"
 #include "shell/shelltest.h"
 
+#include "platform/shell/desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace vorn::materials {
 namespace {
 
@@ -154,6 +160,73 @@ TEST_F(Prints, TheCommonTextsAndTheWholeListOfFormOne) {
     answers.expect("Не выбран документ для печати.");
     EXPECT_FALSE(print(2, {}, -1));
     EXPECT_TRUE(answers.finished());
+}
+
+// The forms whose templates are delivered, filled and read back by LibreOffice: the lines,
+// then the total row.
+TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
+    QDir(prog.path()).mkpath("templates");
+    for (const char* t : {"Накладная-требование (Ф-0315006).xlsx"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + QString::fromUtf8(t),
+                                prog.file("templates/" + QString::fromUtf8(t))));
+    }
+    const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7)};
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    struct Case {
+        int variant;
+        QStringList expected;  // the cells of the rows that name an item or the total
+    };
+    const Case cases[] = {
+        {3, {"Анкеры|7.00", "Болты|10.00", "Итого:|17.00"}},
+    };
+    for (const Case& c : cases) {
+        engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
+        engine->SetEnableNull(true);
+        engine->SetPath(prog.file("templates"), prog.file("Выходные формы"));
+        auto p = print(c.variant, rows, 0);
+        ASSERT_TRUE(p);
+        desktop::clearShown();
+        ASSERT_TRUE(exportMovePrint(*db, *engine, *p, "tmpTable_print")) << c.variant;
+        ASSERT_FALSE(desktop::shown().isEmpty());
+        const QString saved = desktop::shown().back();
+        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+        }
+        ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
+            QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        QStringList found;
+        for (const QStringList& r : csv) {
+            QStringList cells;
+            for (const QString& cell : r) {
+                if (!cell.trimmed().isEmpty()) {
+                    cells << cell.trimmed();
+                }
+            }
+            const QString line = cells.join("|");
+            for (const char* mark : {"Анкеры", "Болты", "Итого:"}) {
+                if (line.contains(QString::fromUtf8(mark))) {
+                    found << line;
+                }
+            }
+        }
+        for (const QString& e : c.expected) {
+            bool seen = false;
+            for (const QString& f : found) {
+                seen = seen || (f.contains(e.section('|', 0, 0)) && f.endsWith(e.section('|', -1)));
+            }
+            EXPECT_TRUE(seen) << c.variant << " " << e.toStdString() << " in "
+                              << found.join(" / ").toStdString();
+        }
+        // The total comes after the lines.
+        if (c.variant == 3) {
+            ASSERT_FALSE(found.isEmpty());
+            EXPECT_TRUE(found.last().contains("Итого:")) << found.join(" / ").toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 
 #include "documents/document_write.h"
 #include "documents/numbering.h"
+#include "materials/movement/move_prints.h"
+#include "platform/paths.h"
+#include "shell/excel/c_export_table_to_excel.h"
 #include "platform/db/sql_condition.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <map>
@@ -317,6 +322,21 @@ bool form_opermat_move::cmdDelete() {
     const bool removed = write.remove(row.counter);
     apply();
     return removed;
+}
+
+bool form_opermat_move::cmdPrint(int variant) {
+    db::Database& db = s_.database();
+    shell::CExportTableToExcel excel(db, QStringLiteral("none"), s_.odate.GetDate());
+    excel.SetEnableNull(true);
+    const QDir program(paths::programFolder());
+    excel.SetPath(program.filePath(QStringLiteral("templates")),
+                  program.filePath(QStringLiteral("Выходные формы")));
+    const auto print = buildMovePrint(db, s_.oorg, excel, s_.ui(), s_.pub.m_kodorg, variant,
+                                      rows_, current, filter.from, filter.to);
+    if (!print) {
+        return false;
+    }
+    return exportMovePrint(db, excel, *print, s_.oadm.GetNameCursor(QStringLiteral("tmpTable_")));
 }
 
 }  // namespace vorn::materials

@@ -88,6 +88,9 @@ public:
     bool cmdNew();
     bool cmdChange();
     bool cmdDelete();
+    // " Печать ": the form of value `variant` (movePrintChoices) filled and shown; false
+    // after a message.
+    bool cmdPrint(int variant);
     // The closing: the menu unlocked.
     void close();
 

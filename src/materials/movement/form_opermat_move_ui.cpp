@@ -1,6 +1,8 @@
 #include "materials/movement/form_opermat_move_ui.h"
 
 #include "materials/material_accounts.h"
+#include "materials/movement/move_prints.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "shell/services/session.h"
 #include "ui/controls/cls_text_sch_ui.h"
 
@@ -175,7 +177,7 @@ OpermatMoveWindow::OpermatMoveWindow(form_opermat_move& form, shell::Session& se
          [this] { form_.cmdChange(); }},
         {"cmdNew", "Новый", " Новый документ перемещений материалов ",
          [this] { form_.cmdNew(); }},
-        {"cmdPrint", "Печать", " Печать ", [] {}},
+        {"cmdPrint", "Печать", " Печать ", [this] { print(); }},
         {"cmdExit", "Выход", " Выход ", [this] { close(); }},
     };
     auto* row = new QHBoxLayout;
@@ -220,6 +222,19 @@ OpermatMoveWindow::OpermatMoveWindow(form_opermat_move& form, shell::Session& se
 
 OpermatMoveWindow::~OpermatMoveWindow() {
     form_.close();
+}
+
+void OpermatMoveWindow::print() {
+    grids::SelectArray list;
+    for (const MovePrintChoice& c : movePrintChoices()) {
+        list.push_back({QString::number(c.value), QString::fromUtf8(c.caption)});
+    }
+    grids::form_select_any_arr choice({}, {}, std::move(list), 2, QStringLiteral("0,520"), 1);
+    grids::SelectAnyArrDialog dialog(choice, this);
+    dialog.exec();
+    if (choice.result.m_Flag_SelectAny) {
+        form_.cmdPrint(choice.result.m_String_SelectAny.toInt());
+    }
 }
 
 void OpermatMoveWindow::readFilters() {

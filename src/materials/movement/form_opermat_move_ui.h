@@ -63,6 +63,7 @@ protected:
 
 private:
     void readFilters();
+    void print();
 
     form_opermat_move& form_;
     shell::Session& session_;

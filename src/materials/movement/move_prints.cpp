@@ -278,4 +278,47 @@ std::optional<MovePrint> buildMovePrint(db::Database& db, shell::cls_Org& oorg,
     return out;
 }
 
+bool exportMovePrint(db::Database& db, shell::CExportTableToExcel& engine, const MovePrint& print,
+                     const QString& cursorName) {
+    engine.SetName(print.templateName);
+    for (const auto& [slot, text] : print.texts) {
+        engine.SetText(slot, text);
+    }
+    const size_t width = print.table.empty() ? 1 : print.table.front().size();
+    QStringList columns;
+    db::Args none;
+    for (size_t c = 0; c < width; ++c) {
+        columns << QStringLiteral("NULL AS c%1").arg(c + 1);
+    }
+    if (!print.format.empty()) {
+        columns << QStringLiteral("0 AS FormatLine");
+    }
+    if (!db.createCursor(cursorName,
+                         QStringLiteral("SELECT %1 WHERE 0").arg(columns.join(u',')), none)) {
+        return false;
+    }
+    bool ok = true;
+    for (size_t r = 0; ok && r < print.table.size(); ++r) {
+        std::vector<std::pair<QString, db::Value>> values;
+        for (size_t c = 0; c < print.table[r].size(); ++c) {
+            values.emplace_back(QStringLiteral("c%1").arg(c + 1), print.table[r][c]);
+        }
+        if (!print.format.empty()) {
+            values.emplace_back(QStringLiteral("FormatLine"), print.format[r]);
+        }
+        ok = db.insert(cursorName, values);
+    }
+    if (ok) {
+        engine.SelectCursor(cursorName);
+        QStringList places;
+        for (int i = 0; i < print.places; ++i) {
+            places << cursorName;
+        }
+        ok = print.places > 1 ? bool(engine.ExportTablesToExel(places.join(u','), true))
+                              : bool(engine.ExportToExel(true));
+    }
+    db.dropCursor(cursorName);
+    return ok;
+}
+
 }  // namespace vorn::materials

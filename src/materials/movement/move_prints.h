@@ -52,4 +52,10 @@ std::optional<MovePrint> buildMovePrint(db::Database& db, shell::cls_Org& oorg,
                                         int variant, const std::vector<MoveRow>& rows,
                                         int current, const QDate& from, const QDate& to);
 
+// The form into its template: the texts, the table as a cursor (with its FormatLine column
+// where the form has total rows) into each of the template's table places, cell by cell. The
+// engine's result: false after its message.
+bool exportMovePrint(db::Database& db, shell::CExportTableToExcel& engine, const MovePrint& print,
+                     const QString& cursorName);
+
 }  // namespace vorn::materials
