@@ -3,24 +3,11 @@
 namespace vorn::materials {
 
 db::SqlCondition materialGroupCondition(int year) {
-    return {QStringLiteral("fl_year = ? AND substr(sch, 1, 1) = '1' AND "
+    return {QStringLiteral("fl_year = ? AND length(trim(sch)) = 10 AND substr(sch, 1, 1) = '1' AND "
                            "substr(sch, 8, 3) = '000' AND substr(sch, 5, 2) <> '00' AND "
                            "substr(sch, 1, 3) NOT IN ('104', '109') AND "
                            "(substr(sch, 6, 1) <> '0' OR substr(sch, 1, 3) = '102')"),
             {year}};
-}
-
-std::vector<AccountGroup> materialAccountGroups(db::Database& db, int year) {
-    const db::SqlCondition where = materialGroupCondition(year);
-    std::vector<AccountGroup> out;
-    if (auto rows = db.query(QStringLiteral("SELECT sch, imsch FROM schetab WHERE %1 ORDER BY sch")
-                                 .arg(where.sql),
-                             where.args)) {
-        for (const auto& r : *rows) {
-            out.push_back({r[0].text(), r[1].text().trimmed()});
-        }
-    }
-    return out;
 }
 
 std::optional<std::pair<QString, QString>> groupAccounts(db::Database& db, int year,

@@ -1,8 +1,10 @@
 #pragma once
 
-// The material account groups of a working year: the accounts the internal moves and the
-// registries of material lines are chosen by, and the two operation-level accounts of one.
+// Beside the material account groups of a year (movement/material_account_groups.h): the
+// same rule as a condition for the account lookups, and the two operation-level accounts of
+// one group.
 
+#include "materials/movement/material_account_groups.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_condition.h"
 
@@ -14,17 +16,9 @@
 
 namespace vorn::materials {
 
-struct AccountGroup {
-    QString sch, name;
-};
-
 // The condition on schetab (its columns unqualified) that keeps the material account groups
-// of a year: accounts of class "1" with operation code "000", group not "00", neither "104"
-// nor "109", and a second group digit other than "0" unless the account is "102".
+// of a year, as isMaterialAccountGroup tells them.
 db::SqlCondition materialGroupCondition(int year);
-
-// The groups of the year in code order.
-std::vector<AccountGroup> materialAccountGroups(db::Database& db, int year);
 
 // The first two accounts of the group's six characters whose operation code is not "000",
 // in code order: debit and credit. Nothing when the chart of the year has fewer than two.

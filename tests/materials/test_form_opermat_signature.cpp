@@ -105,6 +105,15 @@ TEST_F(Signature, TheGroupsOfTheYearLeaveOutWhatIsNotAMaterialGroup) {
         codes << g.sch;
     }
     EXPECT_EQ(codes, (QStringList{"101 34 000", "102 01 000", "105 36 000"}));
+    // The lookups' condition keeps the same accounts.
+    const db::SqlCondition where = materialGroupCondition(kYear);
+    QStringList looked;
+    const auto rows = db->query(
+        QStringLiteral("SELECT sch FROM schetab WHERE %1 ORDER BY sch").arg(where.sql), where.args);
+    for (const auto& r : *rows) {
+        looked << r[0].text();
+    }
+    EXPECT_EQ(looked, codes);
 }
 
 TEST_F(Signature, TheBoxesComeFromTheDocumentAndTheFiltersGroupIsFixed) {
