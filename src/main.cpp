@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     program.subsystemForms.push_back(vorn::treasury::registerForms);
     program.subsystemForms.push_back(vorn::materials::registerForms);
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::materials::registerMoveForms(forms, session, parent, exec, program.menuLock());
+        });
     program.subsystemForms.push_back(vorn::parentalfees::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;

@@ -21,6 +21,23 @@ QString monthOf(const QDate& date) {
 
 }  // namespace
 
+bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
+                 const QString& koddok) {
+    if (vars.m_kodlogin == 1) {
+        return true;
+    }
+    const QString kinds = QStringLiteral(",") +
+                          oadm.SelParamLogin(QStringLiteral("Field1"), vars.m_kodlogin) +
+                          QStringLiteral(",");
+    const QString kind = koddok.trimmed();
+    if (!kind.isEmpty() && kinds.contains(QLatin1Char(',') + kind + QLatin1Char(','))) {
+        return true;
+    }
+    ui.messageBox(QStringLiteral("Не хватает прав на редактирование данного типа документа !"),
+                  ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
+    return false;
+}
+
 std::int64_t unsavedDocumentKey() {
     // A run draws its own range far below -1, and counts down inside it.
     static const std::int64_t base =
@@ -35,6 +52,9 @@ bool DocumentWrite::isPrintFormTable(const QString& table) {
 }
 
 bool DocumentWrite::numberTaken(const WriteRequest& r) {
+    if (!r.numberTest) {
+        return false;
+    }
     const QString kind = r.header.koddok.trimmed();
     auto repeat = db_.query(u"SELECT repeatnum FROM viddokb WHERE trim(kod) = ? LIMIT 1", {kind});
     if (!repeat || repeat->empty() || (*repeat)[0][0].logical()) {
@@ -131,9 +151,9 @@ WriteOutcome DocumentWrite::check(const WriteRequest& r) {
 }
 
 bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
-                                    std::map<std::int64_t, std::int64_t>& keys) {
-    const std::vector<ListRow> rows = lists_.rows();
-    const std::set<std::int64_t>& stored = lists_.storedKeys();
+                                    const std::vector<Planned>& ops,
+                                    const std::set<std::int64_t>& stored,
+                                    std::vector<std::int64_t>& ids) {
     if (existing) {
         // The operations that stay keep their keys, so the links of other documents'
         // operations to them (id_link_op) still find them.
@@ -151,7 +171,8 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
             return false;
         }
     }
-    for (const ListRow& row : rows) {
+    for (const Planned& planned : ops) {
+        const ListRow& row = planned.row;
         const Operation& o = row.op;
         const std::vector<std::pair<QString, db::Value>> values = {
             {"counter", counter},
@@ -211,8 +232,8 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
                 return false;
             }
         }
-        keys[row.tmpEdit_id] = id;
-        for (const MaterialLine& l : lists_.lines(row.tmpEdit_id)) {
+        ids.push_back(id);
+        for (const MaterialLine& l : planned.lines) {
             if (!db_.insert(u"dvimat", {{"counter", counter},
                                         {"id", id},
                                         {"kodmat", l.kodmat},
@@ -239,11 +260,73 @@ bool DocumentWrite::writeOperations(std::int64_t counter, bool existing,
 }
 
 WriteOutcome DocumentWrite::write(const WriteRequest& r) {
+    if (!lists_) {
+        return {WriteOutcome::Result::Refused};
+    }
+    std::vector<Planned> ops;
+    const auto plan = [&] {
+        for (const ListRow& row : lists_->rows()) {
+            ops.push_back({row, lists_->lines(row.tmpEdit_id)});
+        }
+        return ops;
+    };
+    std::vector<std::int64_t> ids;
+    const WriteOutcome out = transact(r, plan, lists_->storedKeys(), nullptr, ids);
+    if (out.result == WriteOutcome::Result::Written) {
+        // The working lists now hold the keys that the database gave.
+        std::map<std::int64_t, std::int64_t> keys;
+        for (size_t i = 0; i < ops.size() && i < ids.size(); ++i) {
+            keys[ops[i].row.tmpEdit_id] = ids[i];
+        }
+        lists_->rekey(keys);
+        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
+                                                           : QStringLiteral("ADD"));
+    }
+    return out;
+}
+
+WriteOutcome DocumentWrite::write(const WriteRequest& r, const DocumentValue& document) {
+    using Result = WriteOutcome::Result;
+    if (!organisationChosen(vars_, ui_)) {
+        return {Result::Refused};
+    }
+    if (!r.header.koddok.trimmed().isEmpty() &&
+        !kindAllowed(vars_, oadm_, ui_, r.header.koddok)) {
+        return {Result::Refused, WriteFocus::Kind};
+    }
+    WriteOutcome checked = check(r);
+    if (checked.result != Result::Proceed) {
+        return checked;
+    }
+    OperationCheck operationCheck(db_, vars_, oerror_, ui_);
+    std::vector<Planned> ops;
+    std::set<std::int64_t> stored;
+    for (const OperationValue& o : document.operations) {
+        if (r.checkOperations && operationCheck.ask(o.row.op, o.open, r.header.koddok)) {
+            return {Result::Refused};
+        }
+        ops.push_back({o.row, o.lines});
+        if (o.row.tmpEdit_id > 0) {
+            stored.insert(o.row.tmpEdit_id);
+        }
+    }
+    std::vector<std::int64_t> ids;
+    const WriteOutcome out = transact(r, [&] { return ops; }, stored, &document, ids);
+    if (out.result == Result::Written) {
+        oadm_.SaveOperation(out.counter, r.doc_counter > 0 ? QStringLiteral("UPD")
+                                                           : QStringLiteral("ADD"));
+    }
+    return out;
+}
+
+WriteOutcome DocumentWrite::transact(const WriteRequest& r,
+                                     const std::function<std::vector<Planned>()>& plan,
+                                     const std::set<std::int64_t>& stored,
+                                     const DocumentValue* value, std::vector<std::int64_t>& ids) {
     using Result = WriteOutcome::Result;
     const bool existing = r.doc_counter > 0;
     const DocumentHeader& h = r.header;
     std::int64_t counter = r.doc_counter;
-    std::map<std::int64_t, std::int64_t> keys;
     bool deletedMeanwhile = false;
     bool numberTakenMeanwhile = false;
     bool changedMeanwhile = false;
@@ -303,7 +386,8 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
             ok = ok && oorg_.ZR_Docum_Update_Table(r.m_doc_print_24_zr, counter, true,
                                                    offBudget && offBudget->logical());
         }
-        ok = ok && writeOperations(counter, existing, keys);
+        ok = ok && writeOperations(counter, existing, plan(), stored, ids);
+        ok = ok && (!value || !value->rows || value->rows(db_, counter, ids));
         ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit());
         if (ok) {
             written = stamp(counter);
@@ -321,16 +405,72 @@ WriteOutcome DocumentWrite::write(const WriteRequest& r) {
                 numberMessage(r);
                 return {Result::Refused, WriteFocus::Number};
             } else {
-                ui_.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+                ui_.messageBox(r.failureMessage.isEmpty()
+                                   ? QStringLiteral("Запись не произведена, повторите попытку "
+                                                    "еще раз.")
+                                   : r.failureMessage,
                                ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
             }
             return {Result::Refused};
         }
     }
-    // The working lists now hold the keys that the database gave.
-    lists_.rekey(keys);
-    oadm_.SaveOperation(counter, existing ? QStringLiteral("UPD") : QStringLiteral("ADD"));
     return {Result::Written, WriteFocus::None, counter, written};
+}
+
+bool DocumentWrite::remove(std::int64_t counter) {
+    auto kindOf =
+        db_.scalar(u"SELECT trim(koddok) FROM documents WHERE counter = ?", {counter});
+    const QString kind = kindOf ? kindOf->text() : QString();
+    // Each statement in the order that keeps the rows reached through others reachable:
+    // the request lines through the operations, the request's bases through its header.
+    std::vector<QString> statements;
+    if (kind == QLatin1String("21")) {
+        statements.push_back(QStringLiteral("DELETE FROM tplat WHERE counter = ?"));
+    } else if (kind == QLatin1String("02") || kind == QLatin1String("23")) {
+        statements.push_back(QStringLiteral("DELETE FROM table_viddok_rko WHERE counter = ?"));
+    } else if (kind == QLatin1String("01") || kind == QLatin1String("22")) {
+        statements.push_back(QStringLiteral("DELETE FROM table_viddok_pko WHERE counter = ?"));
+    } else if (kind == QLatin1String("24")) {
+        statements.push_back(QStringLiteral(
+            "DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum IN (SELECT ID FROM ZR_Docum "
+            "WHERE ID_Docum = ?)"));
+        statements.push_back(QStringLiteral("DELETE FROM ZR_Docum WHERE ID_Docum = ?"));
+        statements.push_back(QStringLiteral(
+            "DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc FROM operab WHERE counter = "
+            "? AND ID_ZR_Doc <> 0)"));
+    }
+    for (const char* s : {
+             "DELETE FROM table_viddok_avans WHERE counter = ?",
+             "DELETE FROM table_viddok_sfak_mat WHERE counter = ?",
+             "DELETE FROM table_viddok_sfak WHERE counter = ?",
+             "DELETE FROM dvimat WHERE counter = ?",
+             "DELETE FROM operab_dop WHERE counter = ?",
+             "DELETE FROM operab WHERE counter = ?",
+             "DELETE FROM documents_dop WHERE counter = ?",
+             "DELETE FROM documents WHERE counter = ?",
+             "UPDATE roadsheets SET doc_counter = 0 WHERE doc_counter = ?",
+             "DELETE FROM table_mater_zabal WHERE counter = ?",
+         }) {
+        statements.push_back(QString::fromLatin1(s));
+    }
+    oerror_.ClearFlag();
+    db::Transaction t(db_);
+    bool ok = t.isActive();
+    // The log copies the document before any of it goes, and goes with the rest when the
+    // delete is rolled back.
+    if (ok) {
+        oadm_.SaveOperation(counter, QStringLiteral("DEL"));
+    }
+    for (const QString& s : statements) {
+        ok = ok && db_.exec(s, {counter});
+    }
+    ok = ok && !oerror_.GetFlag() && (!beforeCommit || beforeCommit()) && t.commit();
+    if (!ok) {
+        t.rollback();
+        ui_.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+                       ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+    }
+    return ok;
 }
 
 }  // namespace vorn::documents

@@ -3,7 +3,8 @@
 // The write of one document with its operations: the checks of its header, then one
 // transaction for the document row, its history, the print rows and the cash request made
 // for it, and its operations in list order with their material lines and subsidy codes.
-// Every writer of documents goes through here.
+// Every writer of documents goes through here: the document editor with its working lists,
+// and every other writer with the document handed in as a value.
 
 #include "documents/working_lists.h"
 #include "platform/db/database.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace vorn::shell {
 struct PublicVars;
@@ -25,6 +27,11 @@ class cls_Org;
 }  // namespace vorn::shell
 
 namespace vorn::documents {
+
+// The user may edit documents of the kind: the administrator always, another login for the
+// kinds of its list. False after the message.
+bool kindAllowed(const shell::PublicVars& vars, shell::cls_Adm& oadm, ui::Ui& ui,
+                 const QString& koddok);
 
 // A key for the rows prepared for a document that is not yet written (the print forms):
 // negative, never -1, and different in every run of the program, so that two workstations
@@ -52,6 +59,33 @@ struct WriteRequest {
     // save over a document that another workstation changed since is refused. Empty for a
     // writer that read nothing to keep (an import, a generated document).
     QByteArray openedStamp;
+    // False for a kind whose numbers may repeat whatever its row of viddokb says.
+    bool numberTest = true;
+    // False for a writer whose operations follow fixed rules of its own rather than what a
+    // user entered (their pairs need not be in the correspondences); for values only.
+    bool checkOperations = true;
+    // The message of a failed transaction; empty for the common one.
+    QString failureMessage;
+};
+
+// One operation of a document handed in as a value. row.tmpEdit_id is the stored key of an
+// operation of the document that is kept (links of other operations to it stay); 0 for a new
+// one. The lines are written in their order; their own id is ignored.
+struct OperationValue {
+    ListRow row;
+    std::vector<MaterialLine> lines;
+    // The boxes whose emptiness the operation check asks about (none of the panel is open).
+    OpenFields open{.budgetKind = false};
+};
+
+struct DocumentValue {
+    std::vector<OperationValue> operations;
+    // Rows the document owns beside its operations (an off-balance placement, a link from
+    // the record that made it), written in the transaction once the keys are known: the
+    // document's, and its operations' in the order given. False fails the write.
+    std::function<bool(db::Database& db, std::int64_t counter,
+                       const std::vector<std::int64_t>& operationKeys)>
+        rows;
 };
 
 enum class WriteFocus { None, Kind, Number };
@@ -69,7 +103,11 @@ class DocumentWrite {
 public:
     DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
                   shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui, WorkingLists& lists)
-        : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui), lists_(lists) {}
+        : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui), lists_(&lists) {}
+    // For writers of documents handed in as values, and for the delete.
+    DocumentWrite(db::Database& db, shell::PublicVars& vars, shell::cls_Error& oerror,
+                  shell::cls_Adm& oadm, shell::cls_Org& oorg, ui::Ui& ui)
+        : db_(db), vars_(vars), oerror_(oerror), oadm_(oadm), oorg_(oorg), ui_(ui) {}
 
     // What the stored document is: its row, its operations, their material lines and
     // additional rows, as one digest. Two readings differ when anything of it was written
@@ -90,6 +128,16 @@ public:
     // The transaction. Written with the counter, or Refused after the message, with nothing
     // written and the working lists as they were. The operation log follows the commit.
     WriteOutcome write(const WriteRequest& request);
+    // A document handed in as a value: the right to its kind, check(), every operation
+    // through OperationCheck with the user (a refusal or a No stops it), then the same
+    // transaction with the value's rows. Written with the counter, or Refused after the
+    // message with nothing written.
+    WriteOutcome write(const WriteRequest& request, const DocumentValue& document);
+
+    // The delete of a stored document with every row it owns, in one transaction that logs
+    // the document before any of it goes (the log goes with the rest when it is rolled
+    // back). The caller has asked the user. False after the message, with nothing deleted.
+    bool remove(std::int64_t counter);
 
     // Runs inside the transaction after every statement and before the commit; false
     // fails the write. Tests hold or break a write there.
@@ -101,8 +149,18 @@ private:
     void changedMessage();
     bool numberTaken(const WriteRequest& request);
     void numberMessage(const WriteRequest& request);
-    bool writeOperations(std::int64_t counter, bool existing,
-                         std::map<std::int64_t, std::int64_t>& keys);
+    struct Planned {
+        ListRow row;
+        std::vector<MaterialLine> lines;
+    };
+    bool writeOperations(std::int64_t counter, bool existing, const std::vector<Planned>& ops,
+                         const std::set<std::int64_t>& stored, std::vector<std::int64_t>& ids);
+    // The operations are planned inside the transaction, after the cash request's lines
+    // have given the working lists their keys.
+    WriteOutcome transact(const WriteRequest& request,
+                          const std::function<std::vector<Planned>()>& plan,
+                          const std::set<std::int64_t>& stored, const DocumentValue* value,
+                          std::vector<std::int64_t>& ids);
 
     db::Database& db_;
     shell::PublicVars& vars_;
@@ -110,7 +168,7 @@ private:
     shell::cls_Adm& oadm_;
     shell::cls_Org& oorg_;
     ui::Ui& ui_;
-    WorkingLists& lists_;
+    WorkingLists* lists_ = nullptr;
 };
 
 }  // namespace vorn::documents

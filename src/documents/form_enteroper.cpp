@@ -28,21 +28,7 @@ form_enteroper::~form_enteroper() {
 }
 
 bool kindAllowed(shell::Session& session, const QString& koddok) {
-    if (session.pub.m_kodlogin == 1) {
-        return true;
-    }
-    const QString kinds =
-        QStringLiteral(",") +
-        session.oadm.SelParamLogin(QStringLiteral("Field1"), session.pub.m_kodlogin) +
-        QStringLiteral(",");
-    const QString kind = koddok.trimmed();
-    if (!kind.isEmpty() && kinds.contains(QLatin1Char(',') + kind + QLatin1Char(','))) {
-        return true;
-    }
-    session.ui().messageBox(
-        QStringLiteral("Не хватает прав на редактирование данного типа документа !"),
-        ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
-    return false;
+    return kindAllowed(session.pub, session.oadm, session.ui(), koddok);
 }
 
 bool form_enteroper::rightsAllow(std::int64_t counter) {

@@ -101,60 +101,13 @@ bool form_enterdoc_new::cmdDelete(std::int64_t counter) {
     if (!kindOf) {
         return false;
     }
+    DocumentWrite write(session_.database(), session_.pub, session_.oerror, session_.oadm,
+                        session_.oorg, session_.ui());
+    write.beforeCommit = beforeCommit;
+    if (!write.remove(counter)) {
+        return false;
+    }
     db::Database& db = session_.database();
-    const QString kind = *kindOf;
-    // Each statement in the order that keeps the rows reached through others reachable:
-    // the request lines through the operations, the request's bases through its header.
-    std::vector<QString> statements;
-    if (kind == QLatin1String("21")) {
-        statements.push_back(QStringLiteral("DELETE FROM tplat WHERE counter = ?"));
-    } else if (kind == QLatin1String("02") || kind == QLatin1String("23")) {
-        statements.push_back(QStringLiteral("DELETE FROM table_viddok_rko WHERE counter = ?"));
-    } else if (kind == QLatin1String("01") || kind == QLatin1String("22")) {
-        statements.push_back(QStringLiteral("DELETE FROM table_viddok_pko WHERE counter = ?"));
-    } else if (kind == QLatin1String("24")) {
-        statements.push_back(QStringLiteral(
-            "DELETE FROM ZR_DocumTableDokumOsn WHERE ID_ZR_Docum IN (SELECT ID FROM ZR_Docum "
-            "WHERE ID_Docum = ?)"));
-        statements.push_back(QStringLiteral("DELETE FROM ZR_Docum WHERE ID_Docum = ?"));
-        statements.push_back(QStringLiteral(
-            "DELETE FROM ZR_DocumTable WHERE ID IN (SELECT ID_ZR_Doc FROM operab WHERE counter = "
-            "? AND ID_ZR_Doc <> 0)"));
-    }
-    for (const char* s : {
-             "DELETE FROM table_viddok_avans WHERE counter = ?",
-             "DELETE FROM table_viddok_sfak_mat WHERE counter = ?",
-             "DELETE FROM table_viddok_sfak WHERE counter = ?",
-             "DELETE FROM dvimat WHERE counter = ?",
-             "DELETE FROM operab_dop WHERE counter = ?",
-             "DELETE FROM operab WHERE counter = ?",
-             "DELETE FROM documents_dop WHERE counter = ?",
-             "DELETE FROM documents WHERE counter = ?",
-             "UPDATE roadsheets SET doc_counter = 0 WHERE doc_counter = ?",
-             "DELETE FROM table_mater_zabal WHERE counter = ?",
-         }) {
-        statements.push_back(QString::fromLatin1(s));
-    }
-    session_.oerror.ClearFlag();
-    {
-        db::Transaction t(db);
-        bool ok = t.isActive();
-        // The log copies the document before any of it goes, and goes with the rest when
-        // the delete is rolled back.
-        if (ok) {
-            session_.oadm.SaveOperation(counter, QStringLiteral("DEL"));
-        }
-        for (const QString& s : statements) {
-            ok = ok && db.exec(s, {counter});
-        }
-        ok = ok && !session_.oerror.GetFlag() && (!beforeCommit || beforeCommit()) && t.commit();
-        if (!ok) {
-            t.rollback();
-            session_.ui().messageBox(kRollback, ui::kOk | ui::kIconInformation,
-                                     QStringLiteral(" Информация"));
-            return false;
-        }
-    }
     // Out of the loaded list without a reload, so a later sort does not bring it back.
     db.exec(QStringLiteral("DELETE FROM %1 WHERE counter = ?")
                 .arg(db::Database::quoteName(cNameCursor)),

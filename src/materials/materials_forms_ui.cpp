@@ -4,6 +4,8 @@
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "materials/movement/form_ostatmat_ui.h"
+#include "materials/movement/form_dvimat_ui.h"
+#include "materials/movement/form_opermat_move_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
@@ -60,6 +62,25 @@ void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditFor
               [&session, &parent, &editForms, execDialog](const QVariantList&) {
                   openOstatMat(session, &parent, &editForms, execDialog);
               });
+}
+
+void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                       const std::function<int(QDialog&)>& execDialog,
+                       shell::Blokirovka& menuLock) {
+    forms.add(QStringLiteral("form_opermat_move"), [&session, &parent, execDialog,
+                                                    &menuLock](const QVariantList&) {
+        const documents::MaterialWindow editor =
+            materialWindow(session, &parent, nullptr, execDialog);
+        auto form = std::make_shared<form_opermat_move>(
+            session, menuLock, [&session, &parent, execDialog, editor](shell::cls_Document& d) {
+                return openOpermatSignature(session, d, editor, &parent, execDialog);
+            });
+        auto* window = new OpermatMoveWindow(*form, session, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // The form lives as long as its window.
+        QObject::connect(window, &QObject::destroyed, [form] {});
+        window->show();
+    });
 }
 
 }  // namespace vorn::materials

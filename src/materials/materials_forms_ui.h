@@ -8,6 +8,7 @@ class QDialog;
 class QWidget;
 
 namespace vorn::shell {
+class Blokirovka;
 class FormRegistry;
 class Session;
 }  // namespace vorn::shell
@@ -30,5 +31,11 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
 void registerOpeningForms(shell::FormRegistry& forms, const grids::RecordEditForms& editForms,
                           shell::Session& session, QWidget& parent,
                           const std::function<int(QDialog&)>& execDialog);
+
+// form_opermat_move: the registry of internal moves beside other windows, the menu locked
+// while it is open; its header step and the line editor open modally through `execDialog`.
+void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                       const std::function<int(QDialog&)>& execDialog,
+                       shell::Blokirovka& menuLock);
 
 }  // namespace vorn::materials

@@ -122,55 +122,44 @@ bool form_dogovor_edit::postObligation(const PairChooser& choosePair) {
         }
         debit = *choice == 1 ? QStringLiteral("501 13 ") : QStringLiteral("502 17 ");
     }
-    // As the document editor would: no document in a closed period, none of a kind the user
-    // may not edit.
-    if (!session_.oadm.CheckDateClosePeriod(sved_bo_date) ||
-        !documents::kindAllowed(session_, kObligationKind)) {
-        return false;
-    }
-    db::Database& db = session_.database();
-    // The document, its operations and the contract's link together, or none of them.
-    session_.oerror.ClearFlag();
-    db::Transaction tx(db);
-    bool ok =
-        tx.isActive() &&
-        db.insert(u"documents", {{"datdok", sved_bo_date},
-                                 {"datecreate", sved_bo_date},
-                                 {"koddok", kObligationKind},
-                                 {"numdok", sved_bo_num.trimmed()},
-                                 {"soder", QStringLiteral("принятое БО по ") + ob_name.trimmed()},
-                                 {"dopdocs", QString()},
-                                 {"rsch", QString()},
-                                 {"c_org", session_.pub.m_kodorg},
-                                 {"c_dogovor", save_id}});
-    const std::int64_t counter = ok ? db.lastInsertId() : 0;
+    // The document, its operations and the contract's link together, or none of them, through
+    // the write of every document: the right to the kind, the closed period, the number and
+    // each operation's check.
+    documents::WriteRequest request;
+    request.header.koddok = kObligationKind;
+    request.header.numdok = sved_bo_num;
+    request.header.soder = QStringLiteral("принятое БО по ") + ob_name.trimmed();
+    request.header.datdok = sved_bo_date;
+    request.header.datecreate = sved_bo_date;
+    request.header.c_dogovor = save_id;
+    documents::DocumentValue document;
     for (const PostedLine& l : lines) {
-        if (!ok) {
-            break;
-        }
-        const QString podrazd = session_.oorg.Get_kod_podrazd(l.razdel, l.cstat, l.vrash);
-        ok = db.insert(u"operab", {{"counter", counter},
-                                   {"sumop", l.cena},
-                                   {"schd", debit + l.stat},
-                                   {"schk", kCredit + l.stat},
-                                   {"podrazd", podrazd.trimmed()},
-                                   {"stat", l.stat},
-                                   {"razdel", l.razdel},
-                                   {"cstat", l.cstat},
-                                   {"vrash", l.vrash},
-                                   {"vidb", l.vidb},
-                                   {"statadm", l.statadm},
-                                   {"bvisible", true}});
+        documents::OperationValue o;
+        o.row.op.sumop = l.cena;
+        o.row.op.schd = debit + l.stat;
+        o.row.op.schk = kCredit + l.stat;
+        o.row.op.podrazd = session_.oorg.Get_kod_podrazd(l.razdel, l.cstat, l.vrash).trimmed();
+        o.row.op.stat = l.stat;
+        o.row.op.razdel = l.razdel;
+        o.row.op.cstat = l.cstat;
+        o.row.op.vrash = l.vrash;
+        o.row.op.vidb = l.vidb;
+        o.row.op.statadm = l.statadm;
+        document.operations.push_back(o);
     }
-    ok = ok &&
-         db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ?", {counter, save_id});
-    ok = ok && !session_.oerror.GetFlag() && tx.commit();
-    if (!ok) {
-        tx.rollback();
-        ui.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
-                      ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+    const std::int64_t contract = save_id;
+    document.rows = [contract](db::Database& db, std::int64_t counter,
+                               const std::vector<std::int64_t>&) {
+        return db.exec(u"UPDATE table_dogovors SET id_oper_bo = ? WHERE c_tab = ?",
+                       {counter, contract});
+    };
+    documents::DocumentWrite write(session_.database(), session_.pub, session_.oerror,
+                                   session_.oadm, session_.oorg, ui);
+    const documents::WriteOutcome out = write.write(request, document);
+    if (out.result != documents::WriteOutcome::Result::Written) {
         return false;
     }
+    const std::int64_t counter = out.counter;
     id_oper_bo = counter;
     return true;
 }

@@ -164,29 +164,31 @@ std::optional<std::int64_t> form_ap_provodka::save() {
 
 bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& content) {
     db::Database& db = session_.database();
-    ui::Ui& ui = session_.ui();
     const int year = session_.pub.m_year;
     const int org = session_.pub.m_kodorg;
     const int size = session_.pub.m_size_cstat;
 
-    // A rebuild changes the stored document, so its own date is the one the closed period
-    // is tested on; a document deleted meanwhile is made anew.
-    std::optional<QDate> stored;
+    // A rebuild keeps the stored document's header, so its own date is the one the closed
+    // period is tested on; a document deleted meanwhile is made anew.
+    documents::WriteRequest request;
+    request.header.koddok = kKind;
+    request.header.numdok = prefix.trimmed() + number.trimmed() + suffix.trimmed();
+    request.header.soder = content;
+    request.header.datdok = date;
+    request.header.datecreate = date;
+    request.header.rsch = account.trimmed();
     if (counter > 0) {
-        if (auto v = db.scalar(u"SELECT datdok FROM documents WHERE counter = ?", {counter}); v) {
-            stored = v->date();
-        }
-        if (auto n = db.scalar(u"SELECT count(*) FROM documents WHERE counter = ?", {counter});
-            !n || n->integer() == 0) {
-            stored.reset();
+        auto stored = db.query(u"SELECT datdok, koddok, numdok, soder, rsch, c_dogovor, "
+                               u"datecreate FROM documents WHERE counter = ?",
+                               {counter});
+        if (stored && !stored->empty()) {
+            const auto& r = (*stored)[0];
+            request.doc_counter = counter;
+            request.header = {r[1].text(), r[2].text(), r[3].text(), r[0].date(),
+                              r[6].date(),  r[4].text(), r[5].integer()};
+        } else {
             counter = -1;
         }
-    }
-    // As every writer of documents: none in a closed period, none of a kind the user may not
-    // edit.
-    if (!session_.oadm.CheckDateClosePeriod(stored ? *stored : date) ||
-        !documents::kindAllowed(session_, kKind)) {
-        return false;
     }
 
     std::vector<Line> lines;
@@ -211,29 +213,6 @@ bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& conte
             .SelectParameter(QStringLiteral("means_from_podr"), {}, {}, QStringLiteral("0"))
             .trimmed() == QLatin1String("1");
 
-    session_.oerror.ClearFlag();
-    db::Transaction tx(db);
-    bool ok = tx.isActive();
-    if (ok && counter > 0) {
-        ok = db.exec(u"DELETE FROM operab WHERE counter = ?", {counter});
-        if (ok) {
-            session_.oadm.UpdateDocumentsHistory(counter);
-        }
-    } else if (ok) {
-        ok = db.insert(u"documents",
-                       {{"datdok", date},
-                        {"koddok", kKind},
-                        {"numdok", prefix.trimmed() + number.trimmed() + suffix.trimmed()},
-                        {"soder", content},
-                        {"dopdocs", QString()},
-                        {"c_org", org},
-                        {"rsch", account.trimmed()},
-                        {"datecreate", date}});
-        counter = ok ? db.lastInsertId() : 0;
-        if (ok) {
-            session_.oadm.InsertDocumentsHistory(counter);
-        }
-    }
     // The debit accounts' default extra-code kinds, read once for the whole schedule.
     std::map<QString, QString> kinds;
     const auto kindOf = [&](const QString& sch) {
@@ -263,10 +242,8 @@ bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& conte
         }
         return found->second;
     };
+    documents::DocumentValue document;
     for (const Line& l : lines) {
-        if (!ok) {
-            break;
-        }
         const QString article = l.kbk.mid(10 + size, 3);
         const QString expenditure = l.kbk.mid(7 + size, 3);
         const QString debit =
@@ -294,52 +271,47 @@ bool form_ap_provodka::writeDocument(std::int64_t& counter, const QString& conte
             stat = article;
             idMeans = meansOf(podrazd);
         }
-        std::vector<std::pair<QString, db::Value>> values = {{"counter", counter},
-                                                             {"sumop", l.sum},
-                                                             {"schd", debit},
-                                                             {"kspad", QStringLiteral("00")},
-                                                             {"podrazd", podrazd},
-                                                             {"schk", credit},
-                                                             {"kspak", QStringLiteral("00")},
-                                                             {"stat", stat},
-                                                             {"razdel", razdel},
-                                                             {"cstat", cstat},
-                                                             {"vrash", vrash},
-                                                             {"vidb", vidb},
-                                                             {"andopk", andopk},
-                                                             {"kodandopk", kodandopk},
-                                                             {"statdop", statdop},
-                                                             {"bvisible", true},
-                                                             {"statadm", statadm},
-                                                             {"statdop2", QString()},
-                                                             {"andopd", andopd},
-                                                             {"kodandopd", kodandopd},
-                                                             {"id_means", idMeans}};
-        ok = db.insert(u"operab", values);
-        if (ok && option == Option::Both) {
+        documents::OperationValue o;
+        documents::Operation& op = o.row.op;
+        op.sumop = l.sum;
+        op.schd = debit;
+        op.kspad = QStringLiteral("00");
+        op.podrazd = podrazd;
+        op.schk = credit;
+        op.kspak = QStringLiteral("00");
+        op.stat = stat;
+        op.razdel = razdel;
+        op.cstat = cstat;
+        op.vrash = vrash;
+        op.vidb = vidb;
+        op.andopk = andopk;
+        op.kodandopk = kodandopk;
+        op.statdop = statdop;
+        op.statadm = statadm;
+        op.andopd = andopd;
+        op.kodandopd = kodandopd;
+        op.id_means = idMeans;
+        document.operations.push_back(o);
+        if (option == Option::Both) {
             // The financing beside the distribution, hidden in the journal.
-            for (auto& [column, value] : values) {
-                if (column == QLatin1String("schd")) {
-                    value = QStringLiteral("031");
-                } else if (column == QLatin1String("schk")) {
-                    value = QStringLiteral("000");
-                } else if (column == QLatin1String("bvisible")) {
-                    value = false;
-                } else if (column == QLatin1String("andopk") ||
-                           column == QLatin1String("kodandopk")) {
-                    value = QString();
-                }
-            }
-            ok = db.insert(u"operab", values);
+            op.schd = QStringLiteral("031");
+            op.schk = QStringLiteral("000");
+            op.andopk.clear();
+            op.kodandopk.clear();
+            o.row.bvisible = false;
+            document.operations.push_back(o);
         }
     }
-    ok = ok && !session_.oerror.GetFlag() && tx.commit();
-    if (!ok) {
-        tx.rollback();
-        ui.messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
-                      ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
+    // The pairs follow the schedule's own rules (its codes and the option), not a user's
+    // entry: they pass the checks of the document, not those of an entered operation.
+    request.checkOperations = false;
+    documents::DocumentWrite write(db, session_.pub, session_.oerror, session_.oadm,
+                                   session_.oorg, session_.ui());
+    const documents::WriteOutcome out = write.write(request, document);
+    if (out.result != documents::WriteOutcome::Result::Written) {
         return false;
     }
+    counter = out.counter;
     return true;
 }
 

@@ -1,0 +1,233 @@
+// What the print forms of the internal moves print: the catalogue-price rule per form, the
+// totals after the lines, the directory's part of form 5, form 6's count in words, and the
+// common texts.
+
+#include "materials/movement/move_prints.h"
+#include "shell/excel/c_export_table_to_excel.h"
+#include "shell/services/session.h"
+#include "shell/shelltest.h"
+
+#include "platform/shell/desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vorn::materials {
+namespace {
+
+constexpr int kOrg = 1;
+
+MoveRow row(std::int64_t counter, const char* kod, const char* name, double kolm, double summ,
+            const char* schd = "105 36 340") {
+    MoveRow r;
+    r.counter = counter;
+    r.id = counter;
+    r.datdok = QDate(2024, 3, 5);
+    r.numdok = QString::number(counter);
+    r.vidb = "2";
+    r.schd = schd;
+    r.schk = QString(schd).left(7) + "350";
+    r.kodmat = kod;
+    r.immat = name;
+    r.kolm = Quantity::fromDouble(kolm);
+    r.summ = Money::fromDouble(summ);
+    r.imxrk = "Склад 1";
+    r.immolk = "Иванов";
+    r.imxrd = "Склад 2";
+    r.immold = "Петров";
+    return r;
+}
+
+class Prints : public test::ShellDatabase {
+protected:
+    void SetUp() override {
+        ShellDatabase::SetUp();
+        session->pub.m_kodorg = kOrg;
+        session->pub.m_year = 2024;
+        engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
+        item(1, "A", "шт", 4.5, "INV-2", true);
+        item(2, "B", "кг", 10, "INV-1", false);
+        item(3, "C", "", 3, "", false);
+        ASSERT_TRUE(db->exec(u"DELETE FROM edizm WHERE trim(im) IN ('шт', 'кг')"));
+        ASSERT_TRUE(db->insert(u"edizm", {{"kod", "796"}, {"im", "шт"}}));
+    }
+    void item(int key, const char* kod, const char* unit, double cena, const char* inv,
+              bool dop) {
+        ASSERT_TRUE(db->insert(u"materspr", {{"c_tab", key}, {"kod", kod}, {"edizm", unit},
+                                             {"cena", cena}, {"numinv", inv}, {"c_org", kOrg}}));
+        if (dop) {
+            ASSERT_TRUE(db->insert(u"materspr_dop", {{"c_mat", key}}));
+        }
+    }
+    std::optional<MovePrint> print(int variant, const std::vector<MoveRow>& rows, int current) {
+        return buildMovePrint(*db, session->oorg, *engine, session->ui(), kOrg, variant, rows,
+                              current, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    }
+    static QStringList column(const MovePrint& p, int c) {
+        QStringList out;
+        for (const auto& r : p.table) {
+            out << (r[size_t(c)].isNull() ? QStringLiteral("<null>") : r[size_t(c)].text());
+        }
+        return out;
+    }
+    std::unique_ptr<shell::CExportTableToExcel> engine;
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(Prints, TheCataloguePriceAccountsDifferByForm) {
+    struct Case {
+        int variant;
+        const char* schd;
+        bool catalogue;
+    };
+    const Case cases[] = {
+        {2, "101 34 310", true}, {3, "102 11 320", true}, {4, "108 51 310", true},
+        {2, "103 11 330", false}, {5, "103 11 330", true}, {6, "103 11 330", true},
+        {5, "108 55 310", false}, {6, "108 55 310", true}, {2, "105 36 340", false},
+        {1, "101 34 310", false}, {7, "101 34 310", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cataloguePrice(c.variant, c.schd), c.catalogue) << c.variant << " " << c.schd;
+    }
+}
+
+TEST_F(Prints, LinesArePricedByTheRuleAndTotalsComeAfterThemWithoutAPrice) {
+    // Not a catalogue account: the line's sum, a quantity of 0 priced at its whole sum.
+    const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7),
+                                       row(2, "A", "Другой документ", 1, 1)};
+    const auto p3 = print(3, rows, 0);
+    ASSERT_TRUE(p3);
+    EXPECT_EQ(p3->templateName, "Накладная-требование (Ф-0315006).xlt");
+    EXPECT_EQ(column(*p3, 2), (QStringList{"Анкеры", "Болты", ""}));
+    EXPECT_EQ(column(*p3, 8), (QStringList{"7", "2.5", "<null>"}));
+    EXPECT_EQ(column(*p3, 9), (QStringList{"7", "10", "17"}));
+    EXPECT_EQ(column(*p3, 5), (QStringList{"", "", "Итого:  "}));
+    EXPECT_EQ(p3->format, (std::vector<int>{0, 0, 1}));
+    // A catalogue account: the directory's price times the quantity, not the stored sum.
+    std::vector<MoveRow> fixed = {row(1, "A", "Анкеры", 2, 100, "101 34 310"),
+                                  row(1, "B", "Болты", 3, 1, "101 34 310")};
+    const auto p4 = print(4, fixed, 1);
+    ASSERT_TRUE(p4);
+    EXPECT_EQ(column(*p4, 2), (QStringList{"INV-1", "INV-2", ""}));  // by inventory number
+    EXPECT_EQ(column(*p4, 7), (QStringList{"30", "9", "39"}));
+    EXPECT_EQ(column(*p4, 4), (QStringList{"2 101 34 350", "2 101 34 350", "Итого:  "}));
+    EXPECT_EQ(column(*p4, 6).last(), "<null>");
+    const auto p2 = print(2, fixed, 0);
+    EXPECT_EQ(column(*p2, 6), (QStringList{"4.5", "10"}));
+    EXPECT_TRUE(p2->format.empty());
+}
+
+TEST_F(Prints, FormFiveShowsTheDirectorysPartOnlyWithItsCardAndUnitAndTotalsThePrinted) {
+    const std::vector<MoveRow> rows = {row(1, "A", "Анкеры", 2, 100, "103 11 330"),
+                                       row(1, "B", "Болты", 2, 1000, "103 11 330")};
+    const auto p = print(5, rows, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->places, 2);
+    EXPECT_EQ(column(*p, 1), (QStringList{"INV-2", ""}));
+    EXPECT_EQ(column(*p, 3), (QStringList{"796", ""}));
+    EXPECT_EQ(column(*p, 6), (QStringList{"9", "1000"}));
+    EXPECT_EQ(p->texts.at(33), "1 009,00");
+    EXPECT_EQ(p->texts.at(31), "2 103 11 330");
+}
+
+TEST_F(Prints, FormSixCountsItsNamedLinesInWordsAndLeavesAMissingUnitBlank) {
+    const std::vector<MoveRow> rows = {row(1, "C", "Ветошь", 1, 5), row(1, "X", "Нет в справочнике", 2, 20),
+                                       row(1, "A", "Анкеры", 1, 1.5)};
+    const auto p = print(6, rows, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(column(*p, 3), (QStringList{"Анкеры", "Ветошь", "Нет в справочнике"}));
+    EXPECT_EQ(column(*p, 9), (QStringList{"796", "   ", "   "}));
+    EXPECT_EQ(column(*p, 10), (QStringList{"шт", QString(20, ' '), QString(20, ' ')}));
+    EXPECT_EQ(column(*p, 0).first(), "2 105 36");
+    EXPECT_EQ(p->texts.at(17), "Двадцать шесть рублей 50 копеек");
+    EXPECT_EQ(p->texts.at(18), "Три наименования");
+}
+
+TEST_F(Prints, TheCommonTextsAndTheWholeListOfFormOne) {
+    std::vector<MoveRow> rows = {row(2, "B", "Болты", 1, 1), row(1, "A", "Анкеры", 1, 1)};
+    rows[1].datdok = QDate(2024, 3, 1);
+    const auto p = print(1, rows, 0);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(column(*p, 1), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(*p, 0).first(), "01.03.24");
+    EXPECT_EQ(p->texts.at(3), "2");
+    EXPECT_EQ(p->texts.at(4), "05.03.2024");
+    EXPECT_EQ(p->texts.at(2), "05 марта 2024 г.");
+    EXPECT_EQ(p->texts.at(9), "2 105 36 340");
+    EXPECT_EQ(p->texts.at(15), "За период с 01.03.2024 по 31.03.2024");
+    EXPECT_EQ(p->texts.at(17), "Склад 1 (Иванов)");
+    answers.expect("Не выбран документ для печати.");
+    EXPECT_FALSE(print(2, {}, -1));
+    EXPECT_TRUE(answers.finished());
+}
+
+// The forms whose templates are delivered, filled and read back by LibreOffice: the lines,
+// then the total row.
+TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
+    QDir(prog.path()).mkpath("templates");
+    for (const char* t : {"Накладная-требование (Ф-0315006).xlsx"}) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + QString::fromUtf8(t),
+                                prog.file("templates/" + QString::fromUtf8(t))));
+    }
+    const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7)};
+    const QString office = prog.file("office");
+    QDir().mkpath(office);
+    struct Case {
+        int variant;
+        QStringList expected;  // the cells of the rows that name an item or the total
+    };
+    const Case cases[] = {
+        {3, {"Анкеры|7.00", "Болты|10.00", "Итого:|17.00"}},
+    };
+    for (const Case& c : cases) {
+        engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
+        engine->SetEnableNull(true);
+        engine->SetPath(prog.file("templates"), prog.file("Выходные формы"));
+        auto p = print(c.variant, rows, 0);
+        ASSERT_TRUE(p);
+        desktop::clearShown();
+        ASSERT_TRUE(exportMovePrint(*db, *engine, *p, "tmpTable_print")) << c.variant;
+        ASSERT_FALSE(desktop::shown().isEmpty());
+        const QString saved = desktop::shown().back();
+        const auto lo = test::convertWithOffice(saved, "csv:Text - txt - csv (StarCalc):44,34,76",
+                                                office, prog.file("profile"));
+        if (lo.verdict == test::OtherProgram::Verdict::NoVerdict) {
+            GTEST_SKIP() << "LibreOffice did not read the print: " << lo.text.toStdString();
+        }
+        ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
+        const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
+            QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        QStringList found;
+        for (const QStringList& r : csv) {
+            QStringList cells;
+            for (const QString& cell : r) {
+                if (!cell.trimmed().isEmpty()) {
+                    cells << cell.trimmed();
+                }
+            }
+            const QString line = cells.join("|");
+            for (const char* mark : {"Анкеры", "Болты", "Итого:"}) {
+                if (line.contains(QString::fromUtf8(mark))) {
+                    found << line;
+                }
+            }
+        }
+        for (const QString& e : c.expected) {
+            bool seen = false;
+            for (const QString& f : found) {
+                seen = seen || (f.contains(e.section('|', 0, 0)) && f.endsWith(e.section('|', -1)));
+            }
+            EXPECT_TRUE(seen) << c.variant << " " << e.toStdString() << " in "
+                              << found.join(" / ").toStdString();
+        }
+        // The total comes after the lines.
+        if (c.variant == 3) {
+            ASSERT_FALSE(found.isEmpty());
+            EXPECT_TRUE(found.last().contains("Итого:")) << found.join(" / ").toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorn::materials
