@@ -1,6 +1,7 @@
 #include "admin/admin_forms_ui.h"
 
 #include "admin/checks/checks_result_ui.h"
+#include "admin/corrections/corrections_buttons.h"
 #include "admin/form_admin_ui.h"
 #include "admin/form_logs_view_ui.h"
 #include "admin/updates/update_buttons.h"
@@ -55,6 +56,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->raise();
               });
     updates::registerButtons(forms, session);
+    corrections::registerButtons(forms, session);
 }
 
 }  // namespace vorn::admin
