@@ -4,10 +4,15 @@
 
 #include "admin/corrections/account_groups.h"
 #include "admin/corrections/asset_numbers.h"
+#include "admin/corrections/corrections_buttons.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/posting_corrections.h"
 #include "admin/updates/code_update.h"
+#include "admin/admin_parameters.h"
+#include "admin/exclusive_test.h"
+#include "shell/app/forms.h"
 #include "shell/schema/schema.h"
+#include "support/peer.h"
 #include "updates_test.h"
 
 #include <set>
@@ -466,6 +471,97 @@ TEST_F(Corrections, ADamagedFileOfCorrespondencesIsRefusedWithNothingAdded) {
     answers.expect(kCorrespondenceQuestion, ui::kAnswerYes).expect("u_korschb_isp");
     EXPECT_FALSE(runCorrespondenceUpdate(*session, folder()));
     EXPECT_EQ(cells("SELECT * FROM korschb ORDER BY rowid"), before);
+}
+
+// --- beside another workstation -----------------------------------------------------------
+
+class BesideAPeer : public Corrections {
+protected:
+    void SetUp() override {
+        Corrections::SetUp();
+        item("105020000001", "Мел", "Мел");
+        item("105020000002", "Мел", "Мел");
+        line(5, "2024-02-01", "105020000002");
+        balance(5, "2024-01-01", "105020000001", "105 02 000", 1, 10);
+        balance(5, "2024-01-01", "105020000001", "105 02 000", 2, 20);
+        numbers(item("101010000001", "a", "a", 5), "", "");
+        ASSERT_TRUE(db->insert(u"materspr_dop", {{"c_mat", db->scalar(u"SELECT c_tab FROM materspr "
+                                                                     u"WHERE kod = '101010000001'")
+                                                                ->integer()}}));
+        balance(5, "2024-01-01", "101010000001", "101 01 000");
+        item("101030000001", "Стол", "Стол", 0, "101 03");
+        balance(1, "2024-01-01", "101030000001", "101 33 310");
+        ASSERT_TRUE(setExactParameter(*db, "2024_10103_10102", "0"));
+        ASSERT_TRUE(db->insert(u"documents", {{"c_org", 5}, {"datdok", QDate(2017, 3, 1)},
+                                              {"numdok", "1"}}));
+        ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()}, {"sumop", 1.0},
+                                           {"schd", "205 11 560"}, {"schk", "401 10 111"},
+                                           {"kodandopd", "000 1 01 02010 01 0000 110"}}));
+    }
+    QString dump() {
+        QString out;
+        for (const char* t : {"materspr", "materspr_dop", "materspr_dop2", "ostatmat", "ostatb",
+                              "dvimat", "documents", "operab", "documents_journal", "admin"}) {
+            out += cells(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t)) + "\n";
+        }
+        return out;
+    }
+    struct Case {
+        const char* button;
+        int year;
+        int organisation;
+        int questions;
+        const char* stopAt;
+    };
+    static std::vector<Case> cases() {
+        return {{"Command2", 2024, 5, 0, "dvimat.kodmat"},
+                {"Command10", 2024, 5, 0, "ostatmat"},
+                {"Command17", 2024, 5, 1, "materspr_dop2.num_sch"},
+                {"Command21", 2024, 5, 1, "materspr_dop2.num_card"},
+                {"cmd2018_10103_10102", 2024, 1, 2, "materspr"},
+                {"Command16", 2017, 5, 1, "operab.schd"}};
+    }
+};
+
+TEST_F(BesideAPeer, AnotherWorkstationInRefusesEveryCorrectionWithNothingChanged) {
+    shell::FormRegistry forms;
+    registerButtons(forms, *session);
+    test::Peer peer(QStringLiteral(CHECKS_PEER_PATH), {prog.path(), QStringLiteral("post")});
+    ASSERT_EQ(peer.ask(QStringLiteral("post 1")), QStringLiteral("ok 1"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM operab WHERE counter IN (SELECT counter FROM documents "
+                         u"WHERE c_org = 9)"));
+    ASSERT_TRUE(db->exec(u"DELETE FROM documents WHERE c_org = 9"));
+    const QString withPeer = dump();
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.button);
+        session->pub.m_year = c.year;
+        session->pub.m_kodorg = c.organisation;
+        for (int i = 0; i < c.questions; ++i) {
+            answers.expect(QString(), ui::kAnswerYes);
+        }
+        answers.expect(kBusyText.left(15));
+        ASSERT_TRUE(forms.open(QStringLiteral("form_admin.") + c.button, {false}));
+        EXPECT_TRUE(answers.finished());
+        EXPECT_EQ(dump(), withPeer);
+    }
+}
+
+TEST_F(BesideAPeer, ACorrectionKilledInsideItsTransactionLeavesTheDatabaseAsBefore) {
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.button);
+        const QString before = dump();
+        db->close();
+        {
+            test::Peer other(QStringLiteral(CORRECTIONS_PEER_PATH),
+                             {prog.path(), QString::fromLatin1(c.button), QString::number(c.year),
+                              QString::number(c.organisation), QString::fromLatin1(c.stopAt),
+                              QStringLiteral("whole")});
+            ASSERT_EQ(other.reply(), QStringLiteral("at ") + c.stopAt);
+            other.kill();
+        }
+        ASSERT_TRUE(db->reopen());
+        EXPECT_EQ(dump(), before);
+    }
 }
 
 }  // namespace
