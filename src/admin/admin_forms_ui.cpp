@@ -56,7 +56,12 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->raise();
               });
     updates::registerButtons(forms, session);
-    corrections::registerButtons(forms, session);
+    // The split shows its check tables in the Checks' read-only window, waiting on each.
+    corrections::registerButtons(
+        forms, session, [&session, &parent, execDialog](const ChecksResult& r) {
+            ChecksResultWindow window(session.database(), r, &parent);
+            execDialog(window);
+        });
 }
 
 }  // namespace vorn::admin

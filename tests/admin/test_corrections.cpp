@@ -4,6 +4,7 @@
 
 #include "admin/corrections/account_groups.h"
 #include "admin/corrections/asset_numbers.h"
+#include "admin/corrections/asset_split.h"
 #include "admin/corrections/corrections_buttons.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/posting_corrections.h"
@@ -275,6 +276,74 @@ TEST_F(Corrections, CardNumbersGoInTheOrderOfReceipt) {
                   .join("; "));
 }
 
+// --- split of shared fixed assets ----------------------------------------------------------
+
+TEST_F(Corrections, TheSplitGivesASharedAssetToItsOneUserAndListsTheOthers) {
+    ASSERT_TRUE(db->exec(u"DELETE FROM konfigb"));
+    for (int org : {5, 7}) {
+        ASSERT_TRUE(db->insert(u"konfigb", {{"c_tab", org}, {"organ", QString("Орг %1").arg(org)}}));
+    }
+    const auto only5 = item("101010000001", "Один", "Один", 0);
+    const auto both = item("101010000002", "Оба", "Оба", 0);
+    const auto mixed = item("103010000003", "Смесь", "Смесь", 0);
+    const auto zabal = item("101010000004", "Забаланс", "Забаланс", 0);
+    const auto unused = item("101010000005", "Никто", "Никто", 0);
+    const auto owned = item("101010000006", "Свой", "Свой", 7);
+    const auto stock = item("105010000007", "Запас", "Запас", 0);
+    balance(5, "2024-01-01", "101010000001", "101 01 000");
+    line(5, "2024-02-01", "101010000001");
+    balance(5, "2024-01-01", "101010000002", "101 01 000", 1, 10);
+    balance(7, "2024-01-01", "101010000002", "101 01 000", 2, 20);
+    line(5, "2024-02-01", "101010000002");
+    balance(5, "2024-01-01", "103010000003", "103 01 000");
+    line(7, "2024-03-01", "103010000003");
+    line(5, "2024-03-02", "103010000003");
+    ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"kodmat", "101010000004"}, {"c_org", 5}}));
+    line(5, "2024-02-01", "101010000006");
+    line(5, "2024-02-01", "105010000007");
+    std::vector<QString> shown;
+    const QString tmp = dat() + "/tmp";
+    QDir().mkpath(tmp);
+    ASSERT_TRUE(test::writeFile(tmp + "/tmp_kodmat_check2.dbf", "left over"));
+    AssetSplit split(*session, tmp, [&](const ChecksResult& r) {
+        shown.push_back(r.cursor.left(13) + ":" + QString::number(count(
+                                                      "SELECT count(*) FROM " + r.cursor)));
+        // The file is there while its view is open.
+        for (const CheckTable& t : splitCheckTables()) {
+            EXPECT_TRUE(QFile::exists(tmp + "/" + t.file)) << t.file.toStdString();
+        }
+    });
+    answers.expect(kSplitDone);
+    ASSERT_TRUE(split.run());
+    EXPECT_EQ(cells("SELECT c_tab, c_org FROM materspr WHERE c_tab IN (?, ?, ?, ?, ?, ?, ?) ORDER "
+                    "BY c_tab",
+                    {only5, both, mixed, zabal, unused, owned, stock}),
+              QStringList({QString::number(only5) + "|5", QString::number(both) + "|0",
+                           QString::number(mixed) + "|0", QString::number(zabal) + "|5",
+                           QString::number(unused) + "|0", QString::number(owned) + "|7",
+                           QString::number(stock) + "|0"})
+                  .join("; "));
+    EXPECT_EQ(split.listed()[0], QStringList({"остатки|1|101010000002|Оба|1|10|Орг 5||",
+                                              "остатки|1|101010000002|Оба|2|20|Орг 7||"}));
+    ASSERT_EQ(split.listed()[1].size(), 2);
+    EXPECT_TRUE(split.listed()[1][0].startsWith("операции|1|2024-03-01|"));
+    EXPECT_TRUE(split.listed()[1][0].endsWith("|103010000003|Смесь|0|0|Орг 7||"));
+    EXPECT_TRUE(split.listed()[2].isEmpty());
+    EXPECT_EQ(shown.size(), 2u);
+    for (const CheckTable& t : splitCheckTables()) {
+        EXPECT_FALSE(QFile::exists(tmp + "/" + t.file));
+    }
+}
+
+TEST_F(Corrections, TheCheckTablesHaveTheirFieldsInOrder) {
+    ASSERT_EQ(splitCheckTables().size(), 3u);
+    EXPECT_EQ(splitCheckTables()[0].fields.join(","),
+              "n_table,vidb,kodmat,imma,kolm,summ,org,kodxr,kodmol");
+    EXPECT_EQ(splitCheckTables()[1].fields.join(","),
+              "n_table,numdok,datdok,vidb,schd,schk,kodmat,imma,kolm,summ,org,kodxr,kodmol");
+    EXPECT_EQ(splitCheckTables()[2].file, "tmp_kodmat_check3.dbf");
+}
+
 // --- account groups ------------------------------------------------------------------------
 
 class AccountGroups : public Corrections {
@@ -519,7 +588,8 @@ protected:
                 {"Command17", 2024, 5, 1, "materspr_dop2.num_sch"},
                 {"Command21", 2024, 5, 1, "materspr_dop2.num_card"},
                 {"cmd2018_10103_10102", 2024, 1, 2, "materspr"},
-                {"Command16", 2017, 5, 1, "operab.schd"}};
+                {"Command16", 2017, 5, 1, "operab.schd"},
+                {"cmdOsToOrg", 2024, 5, 0, "materspr.c_org"}};
     }
 };
 

@@ -2,14 +2,16 @@
 
 #include "admin/corrections/account_groups.h"
 #include "admin/corrections/asset_numbers.h"
+#include "admin/corrections/asset_split.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/posting_corrections.h"
 #include "platform/paths.h"
 #include "shell/app/forms.h"
+#include "shell/services/session.h"
 
 namespace vorn::admin::corrections {
 
-void registerButtons(shell::FormRegistry& forms, shell::Session& session) {
+void registerButtons(shell::FormRegistry& forms, shell::Session& session, ShowResult show) {
     const auto group = [&session](QChar from, QChar to) {
         return [&session, from, to](const QVariantList& args) {
             change_gr_sch(session, from, to, !args.isEmpty() && args.front().toBool());
@@ -26,6 +28,10 @@ void registerButtons(shell::FormRegistry& forms, shell::Session& session) {
               [&session](const QVariantList&) { runRegisterNumbers(session); });
     forms.add(QStringLiteral("form_admin.Command21"),
               [&session](const QVariantList&) { runCardNumbers(session); });
+    forms.add(QStringLiteral("form_admin.cmdOsToOrg"), [&session, show](const QVariantList&) {
+        AssetSplit(session, paths::local(session.pub.m_pathdat + QStringLiteral("tmp\\")), show)
+            .run();
+    });
     forms.add(QStringLiteral("form_admin.Command2"),
               [&session](const QVariantList&) { runMerge(session); });
     forms.add(QStringLiteral("form_admin.Command10"),
