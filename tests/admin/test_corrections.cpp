@@ -335,6 +335,31 @@ TEST_F(Corrections, TheSplitGivesASharedAssetToItsOneUserAndListsTheOthers) {
     }
 }
 
+TEST_F(Corrections, WithNoSharedAssetTheSplitShowsNothingAndStillEnds) {
+    item("101010000001", "Свой", "Свой", 7);
+    int views = 0;
+    AssetSplit split(*session, dat() + "/tmp", [&](const ChecksResult&) { ++views; });
+    answers.expect(kSplitDone);
+    ASSERT_TRUE(split.run());
+    EXPECT_EQ(views, 0);
+}
+
+// A statement that fails part way: its message, and nothing of the correction stays.
+TEST_F(Corrections, AFailedStatementLeavesTheDataAsItWas) {
+    item("105020000001", "Мел", "Мел");
+    item("105020000002", "Мел", "Мел");
+    line(5, "2024-03-01", "105020000002");
+    ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER refuse_delete BEFORE DELETE ON main.materspr BEGIN "
+                         u"SELECT RAISE(ABORT, 'отказано'); END"));
+    const QString before = cells("SELECT * FROM materspr") + cells("SELECT * FROM dvimat");
+    answers.expect("error №: ");
+    EXPECT_FALSE(runMerge(*session));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_TRUE(answers.shown().back().text.contains("отказано"));
+    EXPECT_EQ(answers.shown().back().caption, " Error !");
+    EXPECT_EQ(cells("SELECT * FROM materspr") + cells("SELECT * FROM dvimat"), before);
+}
+
 TEST_F(Corrections, TheCheckTablesHaveTheirFieldsInOrder) {
     ASSERT_EQ(splitCheckTables().size(), 3u);
     EXPECT_EQ(splitCheckTables()[0].fields.join(","),

@@ -5,6 +5,7 @@
 #include "admin/corrections/asset_numbers.h"
 #include "admin/corrections/corrections_run.h"
 #include "platform/db/database.h"
+#include "platform/text.h"
 #include "platform/ui/ui.h"
 #include "shell/services/session.h"
 
@@ -28,13 +29,6 @@ QString GroupReplacement::flagKey() const {
 }
 
 namespace {
-
-QString rightTrimmed(QString text) {
-    while (text.endsWith(u' ')) {
-        text.chop(1);
-    }
-    return text;
-}
 
 // The fields of an item's attribute rows that its copy takes.
 const QString kDopFields = QStringLiteral(
@@ -113,7 +107,7 @@ private:
             return GroupResult::Done;  // an item the directory lacks keeps its balances
         }
         const std::int64_t key = item->data[0][0].integer();
-        const QString itemAccount = rightTrimmed(item->data[0][1].text());
+        const QString itemAccount = text::rightTrimmed(item->data[0][1].text());
         const std::int64_t owner = item->data[0][2].integer();
         const bool accumulated = account.startsWith(QLatin1String("108"));
         QString newAccount = account;
