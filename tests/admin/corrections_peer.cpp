@@ -5,9 +5,12 @@
 //     inside the first statement that inserts into <table> ("materspr"), updates its column
 //     ("dvimat.kodmat") or deletes from it ("-ostatmat"), before the statement ends, as if it
 //     were killed there: it says "at <table>" and waits for a line that never comes; the test
-//     kills it. Without reaching it: "done".
+//     kills it. Without reaching it: "done". The buttons of the global code replacement are
+//     "changekods.Command2" (the income code of the year replaced) and "changekods.Command1"
+//     (its administrator "000" replaced by "182"), over the year and budget kind "1".
 
 #include "admin/corrections/corrections_buttons.h"
+#include "admin/corrections/form_changekods.h"
 #include "platform/paths.h"
 #include "platform/ui/ui.h"
 #include "shell/app/forms.h"
@@ -15,6 +18,7 @@
 #include "shell/services/session.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 
 #include <iostream>
@@ -87,6 +91,27 @@ int main(int argc, char** argv) {
                 .arg(on))) {
         std::cout << "fail trigger" << std::endl;
         return 1;
+    }
+    if (button.startsWith(QLatin1String("changekods."))) {
+        using vorn::admin::corrections::form_changekods;
+        form_changekods form(session);
+        form.Init();
+        form.date1 = QDate(session.pub.m_year, 1, 1);
+        form.date2 = QDate(session.pub.m_year, 12, 31);
+        form.budgetKinds = {QStringLiteral("1")};
+        form.clickCodeKind(form_changekods::Income);
+        form.txtKod1 = QStringLiteral("000 1 01 02010 01 0000 110");
+        form.txtKod2 = QStringLiteral("000 1 01 02010 01 0000 120");
+        form.clickAdminKind(form_changekods::AdmIncome);
+        form.txtKodAdmOld = QStringLiteral("000");
+        form.txtKodAdmNew = QStringLiteral("182");
+        if (button.endsWith(QLatin1String("Command2"))) {
+            form.Command2();
+        } else {
+            form.Command1();
+        }
+        std::cout << "done" << std::endl;
+        return 0;
     }
     vorn::shell::FormRegistry forms;
     vorn::admin::corrections::registerButtons(forms, session);

@@ -6,6 +6,7 @@
 #include "admin/corrections/asset_numbers.h"
 #include "admin/corrections/asset_split.h"
 #include "admin/corrections/corrections_buttons.h"
+#include "admin/corrections/form_changekods.h"
 #include "admin/corrections/material_corrections.h"
 #include "admin/corrections/posting_corrections.h"
 #include "admin/updates/code_update.h"
@@ -590,6 +591,7 @@ protected:
                                               {"numdok", "1"}}));
         ASSERT_TRUE(db->insert(u"operab", {{"counter", db->lastInsertId()}, {"sumop", 1.0},
                                            {"schd", "205 11 560"}, {"schk", "401 10 111"},
+                                           {"vidb", "1"}, {"andopd", "Д"},
                                            {"kodandopd", "000 1 01 02010 01 0000 110"}}));
     }
     QString dump() {
@@ -614,7 +616,9 @@ protected:
                 {"Command21", 2024, 5, 1, "materspr_dop2.num_card"},
                 {"cmd2018_10103_10102", 2024, 1, 2, "materspr"},
                 {"Command16", 2017, 5, 1, "operab.schd"},
-                {"cmdOsToOrg", 2024, 5, 0, "materspr.c_org"}};
+                {"cmdOsToOrg", 2024, 5, 0, "materspr.c_org"},
+                {"changekods.Command2", 2017, 5, 2, "operab.kodandopd"},
+                {"changekods.Command1", 2017, 5, 2, "operab.kodandopd"}};
     }
 };
 
@@ -635,7 +639,22 @@ TEST_F(BesideAPeer, AnotherWorkstationInRefusesEveryCorrectionWithNothingChanged
             answers.expect(QString(), ui::kAnswerYes);
         }
         answers.expect(kBusyText.left(15));
-        ASSERT_TRUE(forms.open(QStringLiteral("form_admin.") + c.button, {false}));
+        if (QString::fromLatin1(c.button).startsWith("changekods.")) {
+            form_changekods form(*session);
+            form.Init();
+            form.date1 = QDate(c.year, 1, 1);
+            form.date2 = QDate(c.year, 12, 31);
+            form.budgetKinds = {"1"};
+            form.clickCodeKind(form_changekods::Income);
+            form.txtKod1 = "000 1 01 02010 01 0000 110";
+            form.txtKod2 = "000 1 01 02010 01 0000 120";
+            form.txtKodAdmOld = "000";
+            form.txtKodAdmNew = "182";
+            EXPECT_FALSE(QString::fromLatin1(c.button).endsWith("2") ? form.Command2()
+                                                                     : form.Command1());
+        } else {
+            ASSERT_TRUE(forms.open(QStringLiteral("form_admin.") + c.button, {false}));
+        }
         EXPECT_TRUE(answers.finished());
         EXPECT_EQ(dump(), withPeer);
     }
