@@ -22,10 +22,6 @@ const QString kCorrespondenceQuestion = QStringLiteral("    Обновить К�
 
 namespace {
 
-using updates::FileColumn;
-using updates::FileRow;
-using C = FileColumn;
-
 // The postings of the year's documents of every organisation that meet `where`.
 QString ofYear(const QString& where) {
     return QStringLiteral("counter IN (SELECT counter FROM documents WHERE datdok BETWEEN ? AND "
@@ -96,30 +92,11 @@ bool runCorrespondenceUpdate(shell::Session& session, const QString& folder) {
     frame.l_flag_ErrorBox = true;
     QStringList refusals;
     if (const auto file = updates::findUpdateFile(folder, QStringLiteral("u_korschb_isp"))) {
-        static const std::vector<FileColumn> columns = {
-            {"fl_year", C::Year},   {"schd", C::Text, 10},  {"schk", C::Text, 10},
-            {"im", C::Text},        {"kor_razdel", C::Text}, {"kor_gruppa", C::Text},
-            {"is_a", C::Logical},   {"is_b", C::Logical},    {"is_k", C::Logical},
-            {"fl_user", C::Logical}, {"zur", C::Text},       {"listzur", C::Text}};
-        const updates::FileRead read = updates::readUpdateFile(*file, columns);
+        const updates::FileRead read = updates::readUpdateFile(*file, updates::correspondenceColumns());
         if (!read.refusal.isEmpty()) {
             refusals << read.refusal;
         } else {
-            std::vector<shell::delivered::NewRow> add;
-            for (const FileRow& r : read.rows) {
-                add.push_back({r.year(),
-                               {{"schd", r[1]},
-                                {"schk", r[2]},
-                                {"im", r[3]},
-                                {"kor_razdel", r[4]},
-                                {"kor_gruppa", r[5]},
-                                {"is_a", r[6].logical()},
-                                {"is_b", r[7].logical()},
-                                {"is_k", r[8].logical()},
-                                {"fl_user", r[9].logical()},
-                                {"zur", r[10]},
-                                {"listzur", r[11]}}});
-            }
+            const auto add = updates::correspondenceRows(read.rows);
             // Every year of the file, set up in the database or not.
             db::Transaction t(db);
             if (!t.isActive() ||
