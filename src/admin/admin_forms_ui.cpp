@@ -1,6 +1,8 @@
 #include "admin/admin_forms_ui.h"
 
 #include "admin/checks/checks_result_ui.h"
+#include "admin/corrections/corrections_buttons.h"
+#include "admin/corrections/form_changekods_ui.h"
 #include "admin/form_admin_ui.h"
 #include "admin/form_logs_view_ui.h"
 #include "admin/updates/update_buttons.h"
@@ -55,6 +57,13 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
                   window->raise();
               });
     updates::registerButtons(forms, session);
+    corrections::registerChangeKods(forms, session, parent, execDialog);
+    // The split shows its check tables in the Checks' read-only window, waiting on each.
+    corrections::registerButtons(
+        forms, session, [&session, &parent, execDialog](const ChecksResult& r) {
+            ChecksResultWindow window(session.database(), r, &parent);
+            execDialog(window);
+        });
 }
 
 }  // namespace vorn::admin

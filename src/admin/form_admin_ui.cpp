@@ -157,12 +157,19 @@ AdminWindow::AdminWindow(std::unique_ptr<form_admin> form, shell::FormRegistry& 
     place(toolButton("Command14", QStringLiteral("Переход на коды ОКОФ 2017 г.")), 0);
     place(toolButton("cmdCodeUpdateDoh", QStringLiteral("Обновление кодов Доходов")), 1);
     ++row;
-    place(toolButton("Command16", QStringLiteral("Исправление проводок 2017 г. по доходам")), 0);
-    place(toolButton("Command18", QStringLiteral("Добавление корреспонденций исправления ошибок")),
+    place(toolButton("Command16", QStringLiteral("Корректировка Проводок по коду элемента Доходов "
+                                                 "\"01\"     2017 г.")),
+          0);
+    place(toolButton("Command18",
+                     QStringLiteral("Обновление корр. счетов \"Ошибки прошлых лет\"")),
           1);
     ++row;
-    place(toolButton("cmd2018_10103_10102", QStringLiteral("Замена 101 03 на 101 02")), 0);
-    place(toolButton("cmd2018_10107_10108", QStringLiteral("Замена 101 07 на 101 08")), 1);
+    place(toolButton("cmd2018_10103_10102",
+                     QStringLiteral("2018 г.   гр.сч. \"101 03\" -> \"101 02\"")),
+          0);
+    place(toolButton("cmd2018_10107_10108",
+                     QStringLiteral("2018 г.   гр.сч. \"101 07\" -> \"101 08\"")),
+          1);
     ++row;
     auto* label = new QLabel(QStringLiteral("Замена групп счетов осуществляется целиком по ВСЕЙ "
                                             "Базе, т.е. разом по ВСЕМ Организациям !!!"),
@@ -229,7 +236,12 @@ void AdminWindow::tool(QPushButton* b, const QString& name, bool hidesWindow) {
         if (hidesWindow) {
             hide();
         }
-        forms_.open(name);
+        // The group replacements are limited by the window's check box.
+        QVariantList args;
+        if (name.startsWith(QLatin1String("form_admin.cmd2018_"))) {
+            args << form_->chkOnlyCurrentOrg();
+        }
+        forms_.open(name, args);
         if (hidesWindow) {
             show();
         }

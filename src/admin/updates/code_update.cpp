@@ -29,6 +29,35 @@ void tellUpdateEnd(ui::Ui& ui, const QStringList& refusals) {
     }
 }
 
+const std::vector<FileColumn>& correspondenceColumns() {
+    using C = FileColumn;
+    static const std::vector<FileColumn> columns = {
+        {"fl_year", C::Year},    {"schd", C::Text, 10},   {"schk", C::Text, 10},
+        {"im", C::Text},         {"kor_razdel", C::Text}, {"kor_gruppa", C::Text},
+        {"is_a", C::Logical},    {"is_b", C::Logical},    {"is_k", C::Logical},
+        {"fl_user", C::Logical}, {"zur", C::Text},        {"listzur", C::Text}};
+    return columns;
+}
+
+std::vector<shell::delivered::NewRow> correspondenceRows(const std::vector<FileRow>& rows) {
+    std::vector<shell::delivered::NewRow> add;
+    for (const FileRow& r : rows) {
+        add.push_back({r.year(),
+                       {{"schd", r[1]},
+                        {"schk", r[2]},
+                        {"im", r[3]},
+                        {"kor_razdel", r[4]},
+                        {"kor_gruppa", r[5]},
+                        {"is_a", r[6].logical()},
+                        {"is_b", r[7].logical()},
+                        {"is_k", r[8].logical()},
+                        {"fl_user", r[9].logical()},
+                        {"zur", r[10]},
+                        {"listzur", r[11]}}});
+    }
+    return add;
+}
+
 namespace {
 
 namespace delivered = shell::delivered;
@@ -113,22 +142,10 @@ constexpr char kRazdel[] = "razdel";
 // Method C: the rows whose key the open year lacks, added with all their columns.
 bool addPairs(db::Database& db, const std::vector<FileRow>& rows,
               const std::function<bool(int)>& yearOpen) {
-    std::vector<delivered::NewRow> add;
-    for (const FileRow& r : rows) {
-        add.push_back({r.year(),
-                       {{"schd", r[1]},
-                        {"schk", r[2]},
-                        {"im", r[3]},
-                        {"kor_razdel", r[4]},
-                        {"kor_gruppa", r[5]},
-                        {"is_a", r[6].logical()},
-                        {"is_b", r[7].logical()},
-                        {"is_k", r[8].logical()},
-                        {"fl_user", r[9].logical()},
-                        {"zur", r[10]},
-                        {"listzur", r[11]},
-                        {"dopsch", QString()},
-                        {"kbk_r", false}}});
+    std::vector<delivered::NewRow> add = correspondenceRows(rows);
+    for (delivered::NewRow& r : add) {
+        r.values.push_back({QStringLiteral("dopsch"), QString()});
+        r.values.push_back({QStringLiteral("kbk_r"), false});
     }
     return delivered::addMissing(db, QStringLiteral("korschb"),
                                  {QStringLiteral("schd"), QStringLiteral("schk")}, add, yearOpen);
@@ -258,20 +275,7 @@ const std::vector<UpdateStep>& updateSteps() {
         {"u_tspgsv",
          {{"fl_year", C::Year}, {"vop", C::Text, 3}, {"im", C::Text}},
          &replaceByCode<CodeTable::Kosgu, false>},
-        {"u_korschb_add",
-         {{"fl_year", C::Year},
-          {"schd", C::Text, 10},
-          {"schk", C::Text, 10},
-          {"im", C::Text},
-          {"kor_razdel", C::Text},
-          {"kor_gruppa", C::Text},
-          {"is_a", C::Logical},
-          {"is_b", C::Logical},
-          {"is_k", C::Logical},
-          {"fl_user", C::Logical},
-          {"zur", C::Text},
-          {"listzur", C::Text}},
-         &addPairs},
+        {"u_korschb_add", correspondenceColumns(), &addPairs},
         {"u_schetab_upd",
          {{"fl_year", C::Year},
           {"sch", C::Text, 10},

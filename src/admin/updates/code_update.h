@@ -7,6 +7,9 @@
 // nothing of it written) and applied in one transaction, so a file is taken whole or not at
 // all; a year-scoped file is taken only for the years the database has set up (open years).
 
+#include "admin/updates/update_file.h"
+#include "shell/maintenance/delivered_data.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +34,11 @@ extern const QString kUpdateDone;      // "Обновление прошло у�
 QString partialUpdateText(const QStringList& refusals);
 // The closing message of an update: its success only when nothing was refused.
 void tellUpdateEnd(ui::Ui& ui, const QStringList& refusals);
+
+// The columns of a file of allowed correspondences (u_korschb_add, and u_korschb_isp of the
+// corrections of errors), in the order the rows hold them; and its rows as rows of korschb.
+const std::vector<FileColumn>& correspondenceColumns();
+std::vector<shell::delivered::NewRow> correspondenceRows(const std::vector<FileRow>& rows);
 
 class CodeUpdate {
 public:
