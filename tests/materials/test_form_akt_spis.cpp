@@ -136,6 +136,7 @@ TEST_F(AktSpis, TheLinesByAccountOrByDocumentNarrowedByPlaceAndPerson) {
         EXPECT_EQ(a.m_xls_imxr, c.place ? "Склад" : "");
         EXPECT_EQ(a.m_xls_immol, c.person == 2 ? "Орлова О.О." : c.person == 1 ? "Иванов И.И." : "");
         EXPECT_EQ(a.m_xls_org, "МБОУ Школа № 1");
+        EXPECT_EQ(a.m_xls_ondate, c.month == 3 ? "за Март 2024 г." : a.m_xls_ondate);
     }
     // A person only within a place; all places again clears the person.
     f.setPlace(0);
@@ -448,6 +449,15 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
         }
         EXPECT_TRUE(c.variant == 3 || all.contains("Кузнецов К.К.")) << all.toStdString();
     }
+    // The inventory act's amount in words stands on its second sheet.
+    ASSERT_TRUE(QFile::remove(prog.file("Выходные Формы/Акт о списании инвентаря №  7.xlsx")));
+    const auto words = printedBy([&] { return !f.print(2).isEmpty(); }, "2b", nullptr, 2);
+    ASSERT_TRUE(words);
+    QStringList text;
+    for (const QStringList& r : *words) {
+        text << r.join('|');
+    }
+    EXPECT_TRUE(text.join('\n').contains("Девятьсот десять рублей 50 копеек")) << text.join('\n').toStdString();
 }
 
 }  // namespace
