@@ -953,6 +953,16 @@ void putAt(const NamedCells& cells, xlsx::Sheet& s, int row, const QString& name
     }
 }
 
+// The columns both acts have: name, quantity, amount, price and the two accounts.
+void putCommon(const NamedCells& n, xlsx::Sheet& s, int row, const WriteOffLine& l) {
+    putAt(n, s, row, QStringLiteral("name_immat"), text::rightTrimmed(l.immat));
+    putAt(n, s, row, QStringLiteral("name_kolmat"), l.kolmat.toStored());
+    putAt(n, s, row, QStringLiteral("name_summat"), l.summat.toStored());
+    putAt(n, s, row, QStringLiteral("name_cena"), priceOf(l));
+    putAt(n, s, row, QStringLiteral("name_schd"), text::rightTrimmed(l.schd));
+    putAt(n, s, row, QStringLiteral("name_schk"), text::rightTrimmed(l.schk));
+}
+
 QString orderText(const Commission& c, const QString& tail) {
     return QStringLiteral("назначенная приказом (распоряжением)  ") + c.order.trimmed() +
            QStringLiteral("  ") + tail;
@@ -982,14 +992,9 @@ void fillMaterialsAct(xlsx::Workbook& wb, const WriteOffAct& act) {
     fillMarkedLines(wb, QStringLiteral("name_immat"), int(lines.size()),
                     [&](const NamedCells& n, xlsx::Sheet& s, int row) {
                         const WriteOffLine& l = lines[next++];
-                        putAt(n, s, row, QStringLiteral("name_immat"), text::rightTrimmed(l.immat));
                         putAt(n, s, row, QStringLiteral("name_kodmat"), text::rightTrimmed(l.kodmat));
                         putAt(n, s, row, QStringLiteral("name_edizm"), text::rightTrimmed(l.edizm));
-                        putAt(n, s, row, QStringLiteral("name_kolmat"), l.kolmat.toStored());
-                        putAt(n, s, row, QStringLiteral("name_summat"), l.summat.toStored());
-                        putAt(n, s, row, QStringLiteral("name_cena"), priceOf(l));
-                        putAt(n, s, row, QStringLiteral("name_schd"), text::rightTrimmed(l.schd));
-                        putAt(n, s, row, QStringLiteral("name_schk"), text::rightTrimmed(l.schk));
+                        putCommon(n, s, row, l);
                         total += l.summat;
                     });
     cells.text(QStringLiteral("name_sumprop"), shell::propis(total, true));
@@ -1029,12 +1034,7 @@ void fillInventoryAct(xlsx::Workbook& wb, const WriteOffAct& act) {
                     [&](const NamedCells& n, xlsx::Sheet& s, int row) {
                         const WriteOffLine& l = act.lines[next++];
                         putAt(n, s, row, QStringLiteral("name_num"), double(next));
-                        putAt(n, s, row, QStringLiteral("name_immat"), text::rightTrimmed(l.immat));
-                        putAt(n, s, row, QStringLiteral("name_kolmat"), l.kolmat.toStored());
-                        putAt(n, s, row, QStringLiteral("name_summat"), l.summat.toStored());
-                        putAt(n, s, row, QStringLiteral("name_cena"), priceOf(l));
-                        putAt(n, s, row, QStringLiteral("name_schd"), text::rightTrimmed(l.schd));
-                        putAt(n, s, row, QStringLiteral("name_schk"), text::rightTrimmed(l.schk));
+                        putCommon(n, s, row, l);
                         total += l.summat;
                     });
     // The template's total cell sums the lines; the layer computes no formulas, so the sum

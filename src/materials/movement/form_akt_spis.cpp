@@ -2,7 +2,6 @@
 
 #include "materials/form_komissiya.h"
 #include "platform/text.h"
-#include "platform/ui/ui.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -115,24 +114,7 @@ void form_akt_spis::setPlace(int row) {
 }
 
 bool form_akt_spis::storeCommission() {
-    const auto& keys = output::commissionKeys();
-    for (int i = 0; i < int(commission.size()); ++i) {
-        if (commission[i].trimmed().size() > kFieldWidth) {
-            s_.ui().messageBox(QStringLiteral("Поле \"%1\" длиннее %2 символов: сократите его !")
-                                   .arg(form_komissiya::fieldName(i))
-                                   .arg(kFieldWidth),
-                               ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
-            return false;
-        }
-    }
-    return s_.oorg.inTransaction([&] {
-        for (int i = 0; i < int(commission.size()); ++i) {
-            if (!s_.oorg.SetParamAdmins(keys[i].key, commission[i])) {
-                return false;
-            }
-        }
-        return true;
-    });
+    return form_komissiya::store(s_, {commission.begin(), commission.end()});
 }
 
 grids::SelectArray form_akt_spis::variants() {

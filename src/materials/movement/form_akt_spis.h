@@ -5,6 +5,7 @@
 // commission that signs them (the chairman and members 1 to 4 of the organisation's
 // parameters). The plain half; the main menu stays locked while it is open.
 
+#include "materials/form_komissiya.h"
 #include "materials/movement/material_account_groups.h"
 #include "output/writeoff.h"
 #include "ui/controls/filter_controls.h"
@@ -28,7 +29,7 @@ class form_akt_spis {
 public:
     static constexpr const char* kCaption = " Акты списаний";
     static constexpr const char* kHeading = "Печать Актов о списании";
-    static constexpr int kFieldWidth = 250;
+    static constexpr int kFieldWidth = form_komissiya::kFieldWidth;
     // The kinds of documents offered by document.
     static const QStringList& documentKinds();
     // Accounts of class 1 whose group is not "00" and whose operation code is "000".
