@@ -113,6 +113,11 @@ int main(int argc, char** argv) {
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::materials::registerMoveForms(forms, session, parent, exec, program.menuLock());
         });
+    // The write-off acts hold the menu's lock while they are open.
+    program.subsystemForms.push_back(
+        [&program](auto& forms, auto& session, auto& parent, const auto&) {
+            vorn::materials::registerWriteOffActForms(forms, session, parent, program.menuLock());
+        });
     program.subsystemForms.push_back(vorn::parentalfees::registerForms);
     // The journal's budget filter marks its kinds in the settings' dialog.
     std::optional<vorn::settings::ConsolidationDialogs> journalMarking;

@@ -32,20 +32,25 @@ QString form_komissiya::fieldName(int field) {
 }
 
 bool form_komissiya::save() {
+    return store(s_, fields);
+}
+
+bool form_komissiya::store(shell::Session& session, const std::vector<QString>& fields) {
     const auto& keys = output::commissionKeys();
-    for (int i = 0; i < int(keys.size()); ++i) {
+    for (int i = 0; i < int(fields.size()); ++i) {
         if (fields[i].trimmed().size() > kFieldWidth) {
-            s_.ui().messageBox(QStringLiteral("Поле \"%1\" длиннее %2 символов: сократите его !")
-                                   .arg(fieldName(i))
-                                   .arg(kFieldWidth),
-                               ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
+            session.ui().messageBox(
+                QStringLiteral("Поле \"%1\" длиннее %2 символов: сократите его !")
+                    .arg(fieldName(i))
+                    .arg(kFieldWidth),
+                ui::kOk + ui::kIconExclamation, QStringLiteral(" Ошибка"));
             return false;
         }
     }
     // The commission is stored whole or not at all.
-    return s_.oorg.inTransaction([&] {
-        for (int i = 0; i < int(keys.size()); ++i) {
-            if (!s_.oorg.SetParamAdmins(keys[i].key, fields[i])) {
+    return session.oorg.inTransaction([&] {
+        for (int i = 0; i < int(fields.size()); ++i) {
+            if (!session.oorg.SetParamAdmins(keys[i].key, fields[i])) {
                 return false;
             }
         }

@@ -31,6 +31,10 @@ public:
     // a write failed (the handler has been told).
     bool save();
 
+    // The first fields.size() keys of output::commissionKeys() stored with those fields, as
+    // save() stores them.
+    static bool store(shell::Session& session, const std::vector<QString>& fields);
+
     // What the message names a field by.
     static QString fieldName(int field);
 

@@ -3,6 +3,7 @@
 #include "materials/form_komissiya_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
+#include "materials/movement/form_akt_spis_ui.h"
 #include "materials/movement/form_ostatmat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
@@ -79,6 +80,22 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
         window->setAttribute(Qt::WA_DeleteOnClose);
         // The form lives as long as its window.
         QObject::connect(window, &QObject::destroyed, [form] {});
+        window->show();
+    });
+}
+
+void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
+                              QWidget& parent, shell::Blokirovka& menuLock) {
+    output::registerWriteOffActFiller();
+    forms.add(QStringLiteral("form_akt_spis"), [&session, &parent, &menuLock](const QVariantList&) {
+        if (auto* open = parent.findChild<AktSpisWindow*>(QStringLiteral("form_akt_spis"))) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        auto* window =
+            new AktSpisWindow(std::make_unique<form_akt_spis>(session, menuLock), session, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     });
 }

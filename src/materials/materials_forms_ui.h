@@ -38,4 +38,9 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
                        const std::function<int(QDialog&)>& execDialog,
                        shell::Blokirovka& menuLock);
 
+// form_akt_spis: the write-off acts and issue statements of a month, beside other windows,
+// holding `menuLock` while it is open.
+void registerWriteOffActForms(shell::FormRegistry& forms, shell::Session& session,
+                              QWidget& parent, shell::Blokirovka& menuLock);
+
 }  // namespace vorn::materials

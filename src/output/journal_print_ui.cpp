@@ -8,7 +8,7 @@ namespace vorn::output {
 
 documents::JournalPrintCommand journalPrintCommand(shell::Session& session,
                                                    documents::PrintWindows windows) {
-    registerIssueStatementFiller();
+    registerWriteOffActFiller();
     return [&session, windows](QWidget& journal, std::int64_t counter) {
         JournalPrint print(session, windows,
                            [&journal](grids::form_select_any_arr& menu) -> std::optional<QString> {

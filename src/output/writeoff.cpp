@@ -6,12 +6,14 @@
 #include "platform/xlsx/workbook.h"
 #include "shell/excel/excel_output.h"
 #include "shell/excel/prog_export_to_excel.h"
+#include "shell/services/calendar_names.h"
 #include "shell/services/propis.h"
 #include "shell/services/session.h"
 
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -36,19 +38,22 @@ const QString kNone = QStringLiteral("none");
 
 }  // namespace
 
-std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t counter) {
+namespace {
+
+std::vector<WriteOffLine> linesWhere(db::Database& db, const QString& where,
+                                     const std::vector<db::Value>& params) {
     const db::Rows rows = rowsOf(db.query(
-        u"SELECT m.immat, v.kodmat, m.edizm, v.kolm, v.summ, o.vidb, o.schd, o.schk, d.datdok, "
-        u"d.numdok, m.numinv, x.datvvod, x.datpost, m.cena, v.kodxr, v.kodmol, d.soder, "
-        u"o.statadm, o.stat, o.razdel, o.cstat, o.vrash, v.id_komu, x.datizg, x.zav_num, "
-        u"y.okof, y.c_mat AS has_dop2, x.model FROM documents d "
-        u"JOIN operab o ON o.counter = d.counter "
-        u"JOIN dvimat v ON v.counter = d.counter AND v.id = o.id AND v.oper = '30' "
-        u"JOIN materspr m ON m.kod = v.kodmat "
-        u"JOIN materspr_dop x ON x.c_mat = m.c_tab "
-        u"LEFT JOIN materspr_dop2 y ON y.c_mat = m.c_tab "
-        u"WHERE d.counter = ? AND d.c_org = ? ORDER BY o.id, v.c_tab",
-        {counter, org}));
+        QStringLiteral("SELECT m.immat, v.kodmat, m.edizm, v.kolm, v.summ, o.vidb, o.schd, o.schk, d.datdok, "
+        "d.numdok, m.numinv, x.datvvod, x.datpost, m.cena, v.kodxr, v.kodmol, d.soder, "
+        "o.statadm, o.stat, o.razdel, o.cstat, o.vrash, v.id_komu, x.datizg, x.zav_num, "
+        "y.okof, y.c_mat AS has_dop2, x.model FROM documents d "
+        "JOIN operab o ON o.counter = d.counter "
+        "JOIN dvimat v ON v.counter = d.counter AND v.id = o.id AND v.oper = '30' "
+        "JOIN materspr m ON m.kod = v.kodmat "
+        "JOIN materspr_dop x ON x.c_mat = m.c_tab "
+        "LEFT JOIN materspr_dop2 y ON y.c_mat = m.c_tab WHERE ") +
+            where + QStringLiteral(" ORDER BY d.datdok, d.counter, o.id, v.c_tab"),
+        params));
     std::vector<WriteOffLine> out;
     for (const db::Row& r : rows) {
         auto t = [&r](const char* c) { return r[c].text(); };
@@ -83,6 +88,43 @@ std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t 
         out.push_back(std::move(l));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t counter) {
+    return linesWhere(db, QStringLiteral("d.counter = ? AND d.c_org = ?"), {counter, org});
+}
+
+std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, const WriteOffSelection& s) {
+    QString where = QStringLiteral("d.c_org = ?");
+    std::vector<db::Value> params{org};
+    if (s.counter != 0) {
+        where += QStringLiteral(" AND d.counter = ?");
+        params.push_back(s.counter);
+    } else {
+        where += QStringLiteral(" AND d.datdok BETWEEN ? AND ? AND substr(o.schk, 1, 6) = ?");
+        params.push_back(s.from);
+        params.push_back(s.to);
+        params.push_back(s.account.left(6));
+        if (!s.kinds.isEmpty()) {
+            QStringList marks;
+            for (const QString& k : s.kinds) {
+                marks << QStringLiteral("?");
+                params.push_back(k);
+            }
+            where += QStringLiteral(" AND o.vidb IN (") + marks.join(u',') + QLatin1Char(')');
+        }
+    }
+    if (!s.kodxr.isEmpty()) {
+        where += QStringLiteral(" AND v.kodxr = ?");
+        params.push_back(s.kodxr);
+        if (!s.kodmol.isEmpty()) {
+            where += QStringLiteral(" AND v.kodmol = ?");
+            params.push_back(s.kodmol);
+        }
+    }
+    return linesWhere(db, where, params);
 }
 
 std::vector<NamedLine> namedLines(db::Database& db, int org,
@@ -839,23 +881,209 @@ shell::ExcelResult printWriteOff(shell::Session& session, const JournalDocument&
 
 namespace {
 
-// The statement that the print running hands to the filler, as the caller's current cursor.
-const IssueStatement*& handedStatement() {
-    static const IssueStatement* current = nullptr;
+// The act that the print running hands the filler, as the caller's current cursor.
+const WriteOffAct*& handedAct() {
+    static const WriteOffAct* current = nullptr;
     return current;
+}
+
+// The cells of the workbook's names, on the sheet each name is on.
+class NamedCells {
+public:
+    explicit NamedCells(xlsx::Workbook& wb) : wb_(wb) {}
+    std::optional<std::pair<int, xlsx::CellRef>> at(const QString& name) const {
+        const auto r = wb_.namedRange(name);
+        if (!r) {
+            return std::nullopt;
+        }
+        return std::make_pair(r->first, r->second.first);
+    }
+    void text(const QString& name, const QString& value) const {
+        if (const auto c = at(name)) {
+            wb_.sheet(c->first).setText(c->second.row, c->second.col, value);
+        }
+    }
+    void number(const QString& name, double value) const {
+        if (const auto c = at(name)) {
+            wb_.sheet(c->first).setNumber(c->second.row, c->second.col, value);
+        }
+    }
+
+private:
+    xlsx::Workbook& wb_;
+};
+
+// The price of a line: its amount over its quantity, over 1 when it has none.
+double priceOf(const WriteOffLine& l) {
+    return l.kolmat.isZero() ? l.summat.toStored() : l.summat.toStored() / l.kolmat.toStored();
+}
+
+// One row per line above the marker row that holds the names of the line columns, each
+// written row followed by a new one taking its format; the marker row goes after the last.
+// Nothing when there are no lines.
+void fillMarkedLines(xlsx::Workbook& wb, const QString& marker, int count,
+                     const std::function<void(const NamedCells&, xlsx::Sheet&, int row)>& fill) {
+    const NamedCells cells(wb);
+    for (int i = 0; i < count; ++i) {
+        const auto m = cells.at(marker);
+        if (!m) {
+            return;
+        }
+        xlsx::Sheet s = wb.sheet(m->first);
+        fill(cells, s, m->second.row - 1);
+        s.insertRows(m->second.row, 1);
+    }
+    if (count > 0) {
+        if (const auto m = cells.at(marker)) {
+            wb.sheet(m->first).deleteRows(m->second.row, 1);
+        }
+    }
+}
+
+void putAt(const NamedCells& cells, xlsx::Sheet& s, int row, const QString& name,
+           const QString& value) {
+    if (const auto c = cells.at(name)) {
+        s.setText(row, c->second.col, value);
+    }
+}
+
+void putAt(const NamedCells& cells, xlsx::Sheet& s, int row, const QString& name, double value) {
+    if (const auto c = cells.at(name)) {
+        s.setNumber(row, c->second.col, value);
+    }
+}
+
+// The columns both acts have: name, quantity, amount, price and the two accounts.
+void putCommon(const NamedCells& n, xlsx::Sheet& s, int row, const WriteOffLine& l) {
+    putAt(n, s, row, QStringLiteral("name_immat"), text::rightTrimmed(l.immat));
+    putAt(n, s, row, QStringLiteral("name_kolmat"), l.kolmat.toStored());
+    putAt(n, s, row, QStringLiteral("name_summat"), l.summat.toStored());
+    putAt(n, s, row, QStringLiteral("name_cena"), priceOf(l));
+    putAt(n, s, row, QStringLiteral("name_schd"), text::rightTrimmed(l.schd));
+    putAt(n, s, row, QStringLiteral("name_schk"), text::rightTrimmed(l.schk));
+}
+
+QString orderText(const Commission& c, const QString& tail) {
+    return QStringLiteral("назначенная приказом (распоряжением)  ") + c.order.trimmed() +
+           QStringLiteral("  ") + tail;
+}
+
+void fillMaterialsAct(xlsx::Workbook& wb, const WriteOffAct& act) {
+    const NamedCells cells(wb);
+    const Commission& c = act.commission;
+    cells.text(QStringLiteral("name_org"), act.m_xls_org);
+    cells.text(QStringLiteral("name_mol"), act.m_xls_immol);
+    cells.text(QStringLiteral("name_rukfio"), text::rightTrimmed(act.rukfio));
+    cells.text(QStringLiteral("name_PKomDol"), c.chairPost);
+    cells.text(QStringLiteral("name_PKomFIO"), c.chairName);
+    for (int i = 1; i <= 4; ++i) {
+        cells.text(QStringLiteral("name_CKomDol%1").arg(i), c.post[i - 1]);
+        cells.text(QStringLiteral("name_CKFIO%1").arg(i), c.name[i - 1]);
+    }
+    cells.text(QStringLiteral("name_Prikaz"),
+               orderText(c, QStringLiteral("произвела проверку выданных со склада в подразделения")));
+    cells.text(QStringLiteral("name_sostkom"), compositionLine(c, true));
+    const std::vector<WriteOffLine> lines = actLines(act.lines);
+    if (lines.empty()) {
+        return;
+    }
+    Money total;
+    int next = 0;
+    fillMarkedLines(wb, QStringLiteral("name_immat"), int(lines.size()),
+                    [&](const NamedCells& n, xlsx::Sheet& s, int row) {
+                        const WriteOffLine& l = lines[next++];
+                        putAt(n, s, row, QStringLiteral("name_kodmat"), text::rightTrimmed(l.kodmat));
+                        putAt(n, s, row, QStringLiteral("name_edizm"), text::rightTrimmed(l.edizm));
+                        putCommon(n, s, row, l);
+                        total += l.summat;
+                    });
+    cells.text(QStringLiteral("name_sumprop"), shell::propis(total, true));
+}
+
+void fillInventoryAct(xlsx::Workbook& wb, const WriteOffAct& act) {
+    const NamedCells cells(wb);
+    const Commission& c = act.commission;
+    cells.text(QStringLiteral("name_org"), QStringLiteral("Учреждение   ") + act.m_xls_org);
+    cells.text(QStringLiteral("name_mol"), act.m_xls_immol);
+    cells.text(QStringLiteral("name_numdok"), act.m_xls_numdok);
+    if (act.m_xls_datdok.isValid()) {
+        const QDate& d = act.m_xls_datdok;
+        cells.text(QStringLiteral("name_datdok"),
+                   QStringLiteral("от  %1 %2 %3 года")
+                       .arg(d.day())
+                       .arg(shell::monthNamesGenitive().at(d.month() - 1))
+                       .arg(d.year(), 4, 10, QLatin1Char('0')));
+        cells.text(QStringLiteral("name_datdok2"), d.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    cells.text(QStringLiteral("name_okpo"), act.okpo);
+    // The commission in the head and again at the signatures.
+    for (const QString& sign : {QString(), QStringLiteral("1")}) {
+        cells.text(QStringLiteral("name_PKomDol") + sign, c.chairPost);
+        cells.text(QStringLiteral("name_PKomFIO") + sign, c.chairName);
+        for (int i = 1; i <= 3; ++i) {
+            cells.text(QStringLiteral("name_CKomDol%1").arg(i) + sign, c.post[i - 1]);
+            cells.text(QStringLiteral("name_CKFIO%1").arg(i) + sign, c.name[i - 1]);
+        }
+    }
+    cells.text(QStringLiteral("name_Prikaz"),
+               orderText(c, QStringLiteral("произвела проверку состояния")));
+    cells.text(QStringLiteral("name_sostkom"), compositionLine(c, false));
+    Money total;
+    int next = 0;
+    fillMarkedLines(wb, QStringLiteral("name_num"), int(act.lines.size()),
+                    [&](const NamedCells& n, xlsx::Sheet& s, int row) {
+                        const WriteOffLine& l = act.lines[next++];
+                        putAt(n, s, row, QStringLiteral("name_num"), double(next));
+                        putCommon(n, s, row, l);
+                        total += l.summat;
+                    });
+    // The template's total cell sums the lines; the layer computes no formulas, so the sum
+    // is written there as its value.
+    cells.number(QStringLiteral("name_sumit"), total.toStored());
+    cells.text(QStringLiteral("name_sumprop"), shell::propis(total, true));
+    wb.selectSheet(1);
 }
 
 }  // namespace
 
-void fillIssueStatement(xlsx::Workbook& wb, const IssueStatement& st) {
-    auto put = [&wb](const char* name, const QString& value) {
-        if (const auto r = wb.namedRange(QString::fromLatin1(name))) {
-            wb.sheet(r->first).setText(r->second.first.row, r->second.first.col, value);
+std::vector<WriteOffLine> actLines(const std::vector<WriteOffLine>& lines) {
+    std::map<QStringList, WriteOffLine> groups;
+    for (const WriteOffLine& l : lines) {
+        const QStringList key{l.immat, l.kodmat, l.edizm, l.schd, l.schk};
+        auto [it, fresh] = groups.try_emplace(key, l);
+        if (!fresh) {
+            it->second.kolmat += l.kolmat;
+            it->second.summat += l.summat;
         }
+    }
+    std::vector<WriteOffLine> out;
+    for (auto& [key, l] : groups) {
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+QString compositionLine(const Commission& c, bool withPosts) {
+    auto person = [withPosts](const QString& post, const QString& name) {
+        return withPosts ? post.trimmed() + QLatin1Char(' ') + name.trimmed() : name.trimmed();
     };
-    put("name_org", st.m_xls_org);
-    put("name_immol", st.m_xls_immol);
-    put("name_date", st.m_xls_ondate);
+    QString out = QStringLiteral("Комиссия в составе :   ");
+    if (!c.chairName.trimmed().isEmpty()) {
+        out += person(c.chairPost, c.chairName);
+    }
+    for (int i = 0; i < (withPosts ? 4 : 3); ++i) {
+        if (!c.name[i].trimmed().isEmpty()) {
+            out += QStringLiteral(" , ") + person(c.post[i], c.name[i]);
+        }
+    }
+    return out;
+}
+
+void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& st) {
+    const NamedCells cells(wb);
+    cells.text(QStringLiteral("name_org"), st.m_xls_org);
+    cells.text(QStringLiteral("name_immol"), st.m_xls_immol);
+    cells.text(QStringLiteral("name_date"), st.m_xls_ondate);
     const auto first = wb.namedRange(QStringLiteral("name_1"));
     if (!first) {
         return;
@@ -864,35 +1092,59 @@ void fillIssueStatement(xlsx::Workbook& wb, const IssueStatement& st) {
     int row = first->second.first.row;
     for (const WriteOffLine& l : st.lines) {
         s.setDate(row, 1, l.datdok);
-        s.setText(row, 2, l.immat);
+        s.setText(row, 2, l.immat.trimmed());
         if (!l.kolmat.isZero()) {
             s.setNumber(row, 3, l.kolmat.toStored());
         }
         if (!l.summat.isZero()) {
             s.setNumber(row, 4, l.summat.toStored());
         }
-        s.setText(row, 5, l.soder);
-        s.setText(row, 8, l.kodmat);
+        s.setText(row, 5, l.soder.trimmed());
+        s.setText(row, 8, l.kodmat.trimmed());
         s.insertCopies(row, row + 1, 1);
         ++row;
         for (int col = 1; col <= 8; ++col) {
             s.clear(row, col);
         }
     }
+    // An empty statement keeps its blank line rows to be written by hand.
     if (!st.lines.empty()) {
         s.deleteRows(row, 2);
     }
 }
 
-void registerIssueStatementFiller() {
+void fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act) {
+    switch (variant) {
+        case 1:
+            fillMaterialsAct(wb, act);
+            break;
+        case 2:
+            fillInventoryAct(wb, act);
+            break;
+        case 3:
+            fillIssueStatement(wb, act);
+            break;
+        default:
+            break;  // the statement v2 is saved as it stands
+    }
+}
+
+void registerWriteOffActFiller() {
     shell::registerExcelFiller(QStringLiteral("prog_generate_aktspis"),
                                [](xlsx::Workbook& wb, int variant, const shell::ExcelFillerInput&) {
-                                   const IssueStatement* st = handedStatement();
-                                   if (variant == 3 && st) {
-                                       fillIssueStatement(wb, *st);
+                                   if (const WriteOffAct* act = handedAct()) {
+                                       fillWriteOffAct(wb, variant, *act);
                                    }
                                    return true;
                                });
+}
+
+QString printWriteOffAct(const WriteOffAct& act, const QString& m_NameTemplateFile,
+                         const QString& m_NameOutputFile) {
+    handedAct() = &act;
+    const QString saved = shell::prog_export_to_excel(m_NameTemplateFile, m_NameOutputFile);
+    handedAct() = nullptr;
+    return saved;
 }
 
 QString printIssueStatement(shell::Session& session, const JournalDocument& doc) {
@@ -908,10 +1160,7 @@ QString printIssueStatement(shell::Session& session, const JournalDocument& doc)
     const QString m_NameTemplateFile = QStringLiteral("t_Ведомость выдачи материалов v1.xlt");
     const QString m_NameOutputFile =
         QStringLiteral("Ведомость выдачи материалов ") + numberText(doc) + QStringLiteral(".xls");
-    handedStatement() = &st;
-    const QString saved = shell::prog_export_to_excel(m_NameTemplateFile, m_NameOutputFile);
-    handedStatement() = nullptr;
-    return saved;
+    return printWriteOffAct(st, m_NameTemplateFile, m_NameOutputFile);
 }
 
 }  // namespace vorn::output

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -44,6 +45,20 @@ struct WriteOffLine {
 // The lines of the document, when it belongs to organisation `org`; an item without its
 // attribute row gives no line.
 std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, std::int64_t counter);
+
+// The issues that a print of the write-off acts takes: those of one document of the
+// organisation (`counter`), whatever its date; or those of the organisation's documents dated
+// from `from` to `to`, of any kind, whose operation's credit account begins with `account`
+// (its first six characters) and whose budget kind is one of `kinds` (none listed: any). A
+// place narrows both ways to its lines, and then a person to theirs.
+struct WriteOffSelection {
+    std::int64_t counter = 0;
+    QDate from, to;
+    QString account;
+    QStringList kinds;
+    QString kodxr, kodmol;  // empty: every place, every person
+};
+std::vector<WriteOffLine> writeOffLines(db::Database& db, int org, const WriteOffSelection& s);
 
 struct NamedLine : WriteOffLine {
     QString imxr, immol, im_komu;
@@ -114,14 +129,34 @@ void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<
 shell::ExcelResult printWriteOff(shell::Session& session, const JournalDocument& doc,
                                  const QString& code);
 
-// The issue statement v1, filled through its named cells.
-struct IssueStatement {
-    QString m_xls_org, m_xls_immol, m_xls_ondate;
+// What a print of the write-off acts and the issue statement v1 hands their filler: the
+// organisation, the period, the place and person chosen, the act's number text and date (none
+// when the act has no date), its lines, the commission, the head and the OKPO code.
+struct WriteOffAct {
+    QString m_xls_org, m_xls_glbuh, m_xls_ondate, m_xls_imxr, m_xls_immol, m_xls_numdok;
+    QDate m_xls_datdok;
     std::vector<WriteOffLine> lines;
+    Commission commission;
+    QString rukfio, okpo;
 };
-void fillIssueStatement(xlsx::Workbook& wb, const IssueStatement& s);
-// Registers prog_generate_aktspis; variant 3 fills the statement handed to the print that runs.
-void registerIssueStatementFiller();
+using IssueStatement = WriteOffAct;
+
+// The act's lines as the materials act prints them: summed by name, code, unit and the two
+// accounts, in ascending order of these.
+std::vector<WriteOffLine> actLines(const std::vector<WriteOffLine>& lines);
+// "Комиссия в составе :   " and the chairman and members with a name: with their posts for
+// the materials act (members 1 to 4), the names alone for the inventory act (members 1 to 3).
+QString compositionLine(const Commission& c, bool withPosts);
+
+// Variant 1 the materials act, 2 the inventory act, 3 the issue statement v1, 4 the statement
+// v2 (nothing is filled: it is saved as it stands), through the templates' named cells.
+void fillWriteOffAct(xlsx::Workbook& wb, int variant, const WriteOffAct& act);
+void fillIssueStatement(xlsx::Workbook& wb, const WriteOffAct& s);
+// Registers prog_generate_aktspis, which fills the act handed to the print that runs.
+void registerWriteOffActFiller();
+// The template filled with `act` by prog_export_to_excel; the saved file, or nothing.
+QString printWriteOffAct(const WriteOffAct& act, const QString& m_NameTemplateFile,
+                         const QString& m_NameOutputFile);
 // The statement v1 of the document, written under its name; the saved file.
 QString printIssueStatement(shell::Session& session, const JournalDocument& doc);
 

@@ -379,7 +379,7 @@ TEST_F(WriteOff, TheIssueStatementV2IsShownUnsavedWithItsRecipientTable) {
 
 TEST_F(WriteOff, TheIssueStatementV1IsFilledByItsProgram) {
     templates();
-    registerIssueStatementFiller();
+    registerWriteOffActFiller();
     const auto counter = computer();
     ASSERT_TRUE(db->exec(u"UPDATE documents SET soder = 'Списание компьютера'"));
     const QString saved = printIssueStatement(*session, doc(counter));

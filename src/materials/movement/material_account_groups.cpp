@@ -12,11 +12,16 @@ bool isMaterialAccountGroup(const QString& code) {
 }
 
 std::vector<AccountGroup> materialAccountGroups(db::Database& db, int year) {
+    return accountsOfYear(db, year, isMaterialAccountGroup);
+}
+
+std::vector<AccountGroup> accountsOfYear(db::Database& db, int year,
+                                         bool (*accept)(const QString& sch)) {
     std::vector<AccountGroup> out;
     auto rows = db.query(u"SELECT sch, imsch FROM schetab WHERE fl_year = ? ORDER BY sch", {year});
     for (auto r : rows.value_or(db::Rows{})) {
         const QString sch = r["sch"].text().trimmed();
-        if (isMaterialAccountGroup(sch)) {
+        if (accept(sch)) {
             out.push_back({sch, r["imsch"].text().trimmed()});
         }
     }

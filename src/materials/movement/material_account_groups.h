@@ -20,5 +20,8 @@ struct AccountGroup {
 bool isMaterialAccountGroup(const QString& sch);
 // Ordered by code.
 std::vector<AccountGroup> materialAccountGroups(db::Database& db, int year);
+// The accounts of the working year that `accept` takes, ordered by code.
+std::vector<AccountGroup> accountsOfYear(db::Database& db, int year,
+                                         bool (*accept)(const QString& sch));
 
 }  // namespace vorn::materials
