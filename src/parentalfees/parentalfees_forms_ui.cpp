@@ -2,6 +2,7 @@
 
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+#include "parentalfees/master/fee_editor_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -59,6 +60,22 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         // A picker's caller reads the choice where every form leaves its result.
         session.pub.G_Return = form.G_Return;
     });
+    // The editors of schedules, coefficients, holidays and tariffs. A window that is not to
+    // open (a tariff without a group, a row that is gone) leaves G_Return at -1.
+    for (auto kind : {FeeEditor::Kind::Schedule, FeeEditor::Kind::Coefficient,
+                      FeeEditor::Kind::Holiday, FeeEditor::Kind::Tariff}) {
+        forms.add(FeeEditor::formName(kind), [&session, &parent, execDialog,
+                                              kind](const QVariantList& args) {
+            session.pub.G_Return = -1;
+            FeeEditor editor(session.database(), session.ui(), kind, session.odate.GetDate());
+            if (!editor.Init(FeeEditor::Call::fromArgs(kind, args))) {
+                return;
+            }
+            FeeEditorDialog dialog(editor, session.odate, &parent);
+            execDialog(dialog);
+            session.pub.G_Return = editor.G_Return;
+        });
+    }
 }
 
 }  // namespace vorn::parentalfees
