@@ -15,7 +15,9 @@ const std::array<QString, 7> kDayColumns{
     QStringLiteral("D_PN"), QStringLiteral("D_VT"), QStringLiteral("D_SR"), QStringLiteral("D_CHT"),
     QStringLiteral("D_PT"), QStringLiteral("D_SB"), QStringLiteral("D_VS")};
 
-std::optional<std::int64_t> keyArg(const QVariantList& args, int i) {
+}  // namespace
+
+std::optional<std::int64_t> callKey(const QVariantList& args, int i) {
     if (i >= args.size()) {
         return std::nullopt;
     }
@@ -27,6 +29,8 @@ std::optional<std::int64_t> keyArg(const QVariantList& args, int i) {
     }
     return n;
 }
+
+namespace {
 
 // Every holiday is kept in the year 2000, a leap year, so that 29 February is valid.
 QDate inYear2000(const QDate& d) { return d.isValid() ? QDate(2000, d.month(), d.day()) : d; }
@@ -60,9 +64,9 @@ FeeEditor::Call FeeEditor::Call::fromArgs(Kind kind, const QVariantList& args) {
     Call c;
     int i = 0;
     if (kind == Kind::Tariff) {
-        c.iIDGrup = keyArg(args, i++);
+        c.iIDGrup = callKey(args, i++);
     }
-    c.iIDEdit = keyArg(args, i++);
+    c.iIDEdit = callKey(args, i++);
     c.bCopy = i < args.size() && args[i].typeId() == QMetaType::Bool && args[i].toBool();
     return c;
 }

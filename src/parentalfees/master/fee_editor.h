@@ -25,6 +25,9 @@ class Ui;
 
 namespace vorn::parentalfees {
 
+// The key argument `i` of a call: a number greater than 0, else nothing.
+std::optional<std::int64_t> callKey(const QVariantList& args, int i);
+
 class FeeEditor {
 public:
     enum class Kind { Schedule, Coefficient, Holiday, Tariff };
