@@ -3,6 +3,7 @@
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_grup_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -76,6 +77,25 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             session.pub.G_Return = editor.G_Return;
         });
     }
+    // The group editor; its choosers open the schedule editor, the hub as a picker and the
+    // bank requisites by name and read what they leave in G_Return.
+    forms.add(form_rod_plata_grup::kFormName, [&forms, &session, &parent,
+                                               execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_grup form(session.database(), session.ui(), session.pub.m_kodorg,
+                                 session.odate.GetDate(),
+                                 [&forms, &session](const QString& name, const QVariantList& a) {
+                                     session.pub.G_Return = -1;
+                                     forms.open(name, a);
+                                     return session.pub.G_Return;
+                                 });
+        if (!form.Init(form_rod_plata_grup::Call::fromArgs(args))) {
+            return;
+        }
+        GrupDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
 }
 
 }  // namespace vorn::parentalfees
