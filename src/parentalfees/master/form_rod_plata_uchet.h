@@ -1,0 +1,116 @@
+#pragma once
+
+// form_rod_plata_uchet: one stay of a child in a group (RP_Uchet) created or changed, with the
+// child's opening balance in the group; form_rod_plata_uchet_1 the closing of an open stay. The
+// plain halves: the state, the group check with its proposed end date, the checks and the
+// writes.
+
+#include "platform/db/fixed.h"
+
+#include <QDate>
+
+#include <array>
+#include <QStringList>
+#include <QVariantList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vorn::db {
+class Database;
+}
+namespace vorn::ui {
+class Ui;
+}
+
+namespace vorn::parentalfees {
+
+// The latest dates of the child's accrual, attendance and payment lines in the group, in that
+// order; an invalid date for a kind without lines. Opening-balance rows are no payments.
+std::array<QDate, 3> latestRecordDates(db::Database& db, std::int64_t child, std::int64_t group);
+// The end date proposed from `start`: for each of those dates in order, one on or after the
+// proposal moves it to the day after. It never moves back; an empty start is earlier than any.
+QDate proposedEndDate(QDate start, const std::array<QDate, 3>& latest);
+
+class form_rod_plata_uchet {
+public:
+    enum class Field { Grup, Lgot };
+    static inline const QString kCaption = QStringLiteral("Добавление новой льготы...");
+    static inline const QString kNewRecord = QStringLiteral("Новая запись");
+
+    form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today);
+
+    // Child key, registration key. False when the window is not to open (no child and no
+    // registration).
+    bool Init(const QVariantList& args);
+
+    QString m_NameFNO;
+    QDate m_DateSt1;
+    bool m_LabFn = false;
+    QDate m_DateFn1;
+    std::optional<std::int64_t> m_Grup;
+    std::optional<std::int64_t> m_Lgot;
+    std::optional<std::int64_t> m_Lgot2;
+    Money m_Sum;  // as shown: a debt positive
+    QString m_Prim;
+    // The group can no longer change: the child has records in it.
+    bool grupLocked() const { return grupLocked_; }
+    Field focus() const { return focus_; }
+
+    // "Сохранить": true when written and the window closes. The stay and its opening balance
+    // are written in one transaction; a registration that is gone meanwhile is said and
+    // nothing is written.
+    bool save();
+
+    std::int64_t m_iidactiv = -1;
+    std::int64_t m_iddety = -1;
+    std::int64_t m_lastgroup = -1;
+    int G_iIDActivTable = -1;
+    int G_Return = -1;
+
+private:
+    bool refuse(const QString& text, Field field);
+
+    db::Database& db_;
+    ui::Ui& ui_;
+    QDate today_;
+    bool grupLocked_ = false;
+    Field focus_ = Field::Grup;
+};
+
+class form_rod_plata_uchet_1 {
+public:
+    static inline const QString kCaption = QStringLiteral("Снятие ребёнка с учёта...");
+    static inline const QString kGroupGone = QStringLiteral("Группа удалена :(");
+    struct Stay {
+        std::int64_t id = 0;
+        std::int64_t group = 0;
+        QString groupName;
+        QDate start;
+    };
+
+    form_rod_plata_uchet_1(db::Database& db, ui::Ui& ui, QDate workDate);
+    // Child key, group key. False when the window is not to open.
+    bool Init(const QVariantList& args);
+    const std::vector<Stay>& stays() const { return stays_; }
+    // A stay chosen (an index into stays(), -1 none): the date proposed again.
+    void choose(int index);
+    int chosen() const { return chosen_; }
+    QDate m_DateFn1;
+    // "ОК": true when the stay was closed.
+    bool ok();
+    void cancel();
+    int G_iIDActivTable = -1;
+    int G_Return = -1;
+
+private:
+    db::Database& db_;
+    ui::Ui& ui_;
+    QDate workDate_;
+    std::int64_t child_ = -1;
+    std::vector<Stay> stays_;
+    int chosen_ = -1;
+};
+
+}  // namespace vorn::parentalfees
