@@ -37,7 +37,12 @@ protected:
     }
 
     std::unique_ptr<form_rod_plata_uchet> open(const QVariantList& args) {
-        auto f = std::make_unique<form_rod_plata_uchet>(*db, answers, QDate(2026, 12, 28));
+        auto f = std::make_unique<form_rod_plata_uchet>(
+            *db, answers, QDate(2026, 12, 28), 5,
+            [this](const QString& form, const QVariantList& a) {
+                opened << form + QStringLiteral(":") + QVariant(a).toStringList().join(',');
+                return answer;
+            });
         if (!f->Init(args)) {
             return nullptr;
         }
@@ -54,6 +59,8 @@ protected:
     }
 
     test::ScriptedAnswers answers;
+    QStringList opened;
+    int answer = -1;
 };
 
 TEST_F(Registrations, TheProposedEndDateNeverMovesBack) {
@@ -172,6 +179,53 @@ TEST_F(Registrations, DeRegistration) {
     gone.choose(0);
     EXPECT_TRUE(gone.ok());
     EXPECT_FALSE(form_rod_plata_uchet_1(*db, answers, QDate()).Init({QString("x")}));
+    EXPECT_TRUE(answers.finished());
+}
+
+TEST_F(Registrations, TheChoosersAndTheMenu) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (2, 'Треть', 0.3333);
+        INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab, EnableFlag) VALUES
+            (3, 'Скрытая', 5, 1, 1), (4, 'Чужая', 6, 1, 0);
+        UPDATE RP_Uchet SET ID_Grup = 3 WHERE ID = 2;
+    )"));
+    auto f = open({1, 2});
+    QStringList groups, coefficients;
+    for (const auto& c : f->groups()) {
+        groups << c.text;
+    }
+    for (const auto& c : f->coefficients()) {
+        coefficients << c.text;
+    }
+    EXPECT_EQ(groups.join(';'), "А;Б;Скрытая");
+    EXPECT_EQ(coefficients.join(';'), "Полная ( 100 %);Треть ( 33 %)");
+    answer = 2;
+    f->pickCoefficient();
+    f->pickGroup();
+    EXPECT_EQ(f->m_Lgot, 2);
+    EXPECT_EQ(f->m_Grup, 2);
+    EXPECT_EQ(opened.join(';'), "form_rod_plata_slovar:4,1,true;form_rod_plata_slovar:2,3,true");
+
+    form_rod_plata_uchet_menu menu(*db, answers, [this](const QString& form, const QVariantList& a) {
+        opened << form + QStringLiteral(":") + QVariant(a).toStringList().join(',');
+        return -1;
+    });
+    EXPECT_FALSE(menu.Init({1, 7, -1}));  // no stay in that group
+    ASSERT_TRUE(menu.Init({1, 1, -1}));
+    EXPECT_EQ(menu.m_iidactiv, 1);  // the one stay left in group 1
+    EXPECT_EQ(menu.command1Caption(), "1. Отменить снятие с учёта");
+    answers.expect("Вы уверены, что хотите сделать отмену снаятия с учёта?", ui::kAnswerNo);
+    menu.command1();
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 1")->text(), "2024-02-01");
+    answers.expect("Вы уверены, что хотите сделать отмену снаятия с учёта?", ui::kAnswerYes);
+    menu.command1();
+    EXPECT_EQ(menu.command1Caption(), "1. Снять с учёта");
+    opened.clear();
+    menu.command1();
+    menu.command2();
+    menu.command3();
+    EXPECT_EQ(opened.join(';'),
+              "form_rod_plata_uchet_1:1,1;form_rod_plata_uchet:1;form_rod_plata_uchet_group:1,1");
     EXPECT_TRUE(answers.finished());
 }
 

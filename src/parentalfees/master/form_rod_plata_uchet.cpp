@@ -42,24 +42,90 @@ QDate proposedEndDate(QDate start, const std::array<QDate, 3>& latest) {
     return p;
 }
 
-form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today)
-    : db_(db), ui_(ui), today_(today) {}
+namespace {
+std::int64_t numberArg(const QVariantList& args, int i) {
+    if (i >= args.size() || args[i].typeId() == QMetaType::Bool ||
+        args[i].typeId() == QMetaType::QString) {
+        return -1;
+    }
+    bool ok = false;
+    const qlonglong n = args[i].toLongLong(&ok);
+    return ok ? n : -1;
+}
+}  // namespace
+
+form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
+                                           OpenForm openForm)
+    : db_(db), ui_(ui), today_(today), kodOrg_(kodOrg), openForm_(std::move(openForm)) {}
+
+void form_rod_plata_uchet::loadGroups() {
+    groups_.clear();
+    if (auto rows = db_.query(u"SELECT ID, Name FROM RP_Grup WHERE ID_Org = ? AND "
+                              u"(coalesce(EnableFlag, 0) = 0 OR ID = ?) ORDER BY lower(Name), ID",
+                              {kodOrg_, m_Grup.value_or(-1)})) {
+        for (auto r : *rows) {
+            groups_.push_back({r[0].integer(), r[1].text().trimmed()});
+        }
+    }
+}
+
+void form_rod_plata_uchet::loadCoefficients() {
+    coefficients_.clear();
+    if (auto rows = db_.query(u"SELECT ID, Name, Kof FROM RP_Lgot ORDER BY lower(Name), ID")) {
+        for (auto r : *rows) {
+            const auto percent = r[2].fixed<4>().to<2>().units();
+            coefficients_.push_back({r[0].integer(), r[1].text().trimmed() + QStringLiteral(" ( ") +
+                                                         QString::number(percent) +
+                                                         QStringLiteral(" %)")});
+        }
+    }
+}
+
+void form_rod_plata_uchet::newGroup() {
+    if (openForm_ && !grupLocked_) {
+        if (const int key = openForm_(QStringLiteral("form_rod_plata_grup"), {}); key > 0) {
+            m_Grup = key;
+            loadGroups();
+        }
+    }
+}
+
+void form_rod_plata_uchet::pickGroup() {
+    if (openForm_ && !grupLocked_) {
+        if (const int key = openForm_(QStringLiteral("form_rod_plata_slovar"),
+                                      {2, qint64(m_Grup.value_or(-1)), true});
+            key > 0) {
+            m_Grup = key;
+            loadGroups();
+        }
+    }
+}
+
+void form_rod_plata_uchet::newCoefficient() {
+    if (openForm_) {
+        if (const int key = openForm_(QStringLiteral("form_rod_plata_lgot"), {}); key > 0) {
+            loadCoefficients();
+            m_Lgot = key;
+        }
+    }
+}
+
+void form_rod_plata_uchet::pickCoefficient() {
+    if (openForm_) {
+        if (const int key = openForm_(QStringLiteral("form_rod_plata_slovar"),
+                                      {4, qint64(m_Lgot.value_or(-1)), true});
+            key > 0) {
+            loadCoefficients();
+            m_Lgot = key;
+        }
+    }
+}
 
 bool form_rod_plata_uchet::Init(const QVariantList& args) {
     G_iIDActivTable = -1;
     G_Return = -1;
-    auto number = [&args](int i) -> std::int64_t {
-        if (i >= args.size()) {
-            return -1;
-        }
-        bool ok = false;
-        const qlonglong n = args[i].toLongLong(&ok);
-        return ok && args[i].typeId() != QMetaType::Bool && args[i].typeId() != QMetaType::QString
-                   ? n
-                   : -1;
-    };
-    m_iddety = number(0);
-    const std::int64_t key = number(1);
+    m_iddety = numberArg(args, 0);
+    const std::int64_t key = numberArg(args, 1);
     if (m_iddety <= 0 && key <= 0) {
         return false;
     }
@@ -94,6 +160,8 @@ bool form_rod_plata_uchet::Init(const QVariantList& args) {
             m_DateFn1 = proposedEndDate(m_DateFn1, latest);
         }
     }
+    loadGroups();
+    loadCoefficients();
     m_NameFNO = kNewRecord;
     if (auto rows = db_.query(u"SELECT NameN, NameF, NameO FROM RP_Deti WHERE ID = ?", {m_iddety});
         rows && !rows->empty()) {
@@ -163,6 +231,65 @@ bool form_rod_plata_uchet::save() {
     G_iIDActivTable = int(key);
     G_Return = int(key);
     return true;
+}
+
+form_rod_plata_uchet_menu::form_rod_plata_uchet_menu(db::Database& db, ui::Ui& ui,
+                                                     OpenForm openForm)
+    : db_(db), ui_(ui), openForm_(std::move(openForm)) {}
+
+bool form_rod_plata_uchet_menu::Init(const QVariantList& args) {
+    G_iIDActivTable = -1;
+    G_Return = -1;
+    m_iddety = numberArg(args, 0);
+    if (m_iddety <= 0) {
+        return false;
+    }
+    m_ngroup = numberArg(args, 1);
+    const std::int64_t key = numberArg(args, 2);
+    if (key > 0 && db_.scalar(u"SELECT 1 FROM RP_Uchet WHERE ID = ?", {key})) {
+        m_iidactiv = key;
+    } else if (auto latest = db_.scalar(u"SELECT ID FROM RP_Uchet WHERE ID_Deti = ? AND "
+                                        u"ID_Grup = ? ORDER BY DateSt DESC, ID DESC LIMIT 1",
+                                        {m_iddety, m_ngroup})) {
+        m_iidactiv = latest->integer();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString form_rod_plata_uchet_menu::command1Caption() const {
+    auto end = db_.scalar(u"SELECT coalesce(trim(DateFn), '') FROM RP_Uchet WHERE ID = ?",
+                          {m_iidactiv});
+    return end && !end->text().isEmpty() ? QStringLiteral("1. Отменить снятие с учёта")
+                                         : QStringLiteral("1. Снять с учёта");
+}
+
+void form_rod_plata_uchet_menu::command1() {
+    if (command1Caption() == QStringLiteral("1. Снять с учёта")) {
+        if (openForm_) {
+            openForm_(QStringLiteral("form_rod_plata_uchet_1"), {qint64(m_iddety), qint64(m_ngroup)});
+        }
+        return;
+    }
+    if (ui_.messageBox(
+            QStringLiteral("Вы уверены, что хотите сделать отмену снаятия с учёта?"),
+            ui::kYesNo | ui::kIconQuestion | ui::kDefault2, kWarn) == ui::kAnswerYes) {
+        db_.update(u"RP_Uchet", {{QStringLiteral("DateFn"), db::Value(QDate())}}, u"ID = ?",
+                   {m_iidactiv});
+    }
+}
+
+void form_rod_plata_uchet_menu::command2() {
+    if (openForm_) {
+        openForm_(QStringLiteral("form_rod_plata_uchet"), {qint64(m_iddety)});
+    }
+}
+
+void form_rod_plata_uchet_menu::command3() {
+    if (openForm_) {
+        openForm_(QStringLiteral("form_rod_plata_uchet_group"), {qint64(m_ngroup), qint64(m_iddety)});
+    }
 }
 
 form_rod_plata_uchet_1::form_rod_plata_uchet_1(db::Database& db, ui::Ui& ui, QDate workDate)

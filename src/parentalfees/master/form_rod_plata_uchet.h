@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,15 @@ public:
     static inline const QString kCaption = QStringLiteral("Добавление новой льготы...");
     static inline const QString kNewRecord = QStringLiteral("Новая запись");
 
-    form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today);
+    struct Choice {
+        std::int64_t key = 0;
+        QString text;
+    };
+    // Opens a form by name; the key it answers in G_Return.
+    using OpenForm = std::function<int(const QString& form, const QVariantList& args)>;
+
+    form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
+                         OpenForm openForm = {});
 
     // Child key, registration key. False when the window is not to open (no child and no
     // registration).
@@ -54,6 +63,16 @@ public:
     std::optional<std::int64_t> m_Lgot2;
     Money m_Sum;  // as shown: a debt positive
     QString m_Prim;
+    // The groups of the organisation that are not hidden, with the one chosen; the coefficients
+    // as "name ( per cent %)". Both by the lower-cased name.
+    const std::vector<Choice>& groups() const { return groups_; }
+    const std::vector<Choice>& coefficients() const { return coefficients_; }
+    // The choosers' new and edit buttons: the group editor, the hub as a picker of register 2;
+    // the coefficient editor, the hub as a picker of register 4. A key above 0 is chosen.
+    void newGroup();
+    void pickGroup();
+    void newCoefficient();
+    void pickCoefficient();
     // The group can no longer change: the child has records in it.
     bool grupLocked() const { return grupLocked_; }
     Field focus() const { return focus_; }
@@ -71,12 +90,45 @@ public:
 
 private:
     bool refuse(const QString& text, Field field);
+    void loadGroups();
+    void loadCoefficients();
 
     db::Database& db_;
     ui::Ui& ui_;
     QDate today_;
+    int kodOrg_;
+    OpenForm openForm_;
+    std::vector<Choice> groups_;
+    std::vector<Choice> coefficients_;
     bool grupLocked_ = false;
     Field focus_ = Field::Grup;
+};
+
+// form_rod_plata_uchet_menu: the three actions on one stay of a child.
+class form_rod_plata_uchet_menu {
+public:
+    static inline const QString kCaption = QStringLiteral("Операции с ребёнком...");
+    using OpenForm = form_rod_plata_uchet::OpenForm;
+
+    form_rod_plata_uchet_menu(db::Database& db, ui::Ui& ui, OpenForm openForm);
+    // Child key, group key, registration key. False when the window is not to open: no child,
+    // or no stay of the child (the one given, else the latest in the group).
+    bool Init(const QVariantList& args);
+    QString command1Caption() const;
+    // The buttons; each closes the menu when done.
+    void command1();
+    void command2();
+    void command3();
+    std::int64_t m_iidactiv = -1;
+    std::int64_t m_iddety = -1;
+    std::int64_t m_ngroup = -1;
+    int G_iIDActivTable = -1;
+    int G_Return = -1;
+
+private:
+    db::Database& db_;
+    ui::Ui& ui_;
+    OpenForm openForm_;
 };
 
 class form_rod_plata_uchet_1 {
