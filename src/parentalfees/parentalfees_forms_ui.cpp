@@ -4,6 +4,7 @@
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
 #include "parentalfees/master/fee_editor_ui.h"
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
+#include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -95,6 +96,46 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         GrupDialog dialog(form, session.odate, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
+    });
+    // The registration of a child in a group, its closing and the child's operations menu.
+    auto byName = [&forms, &session](const QString& name, const QVariantList& a) {
+        session.pub.G_Return = -1;
+        forms.open(name, a);
+        return session.pub.G_Return;
+    };
+    forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
+                                                       execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
+                                  session.pub.m_kodorg, byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(QStringLiteral("form_rod_plata_uchet_1"), [&session, &parent,
+                                                         execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet_1 form(session.database(), session.ui(), session.odate.GetDate());
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetCloseDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(QStringLiteral("form_rod_plata_uchet_menu"), [byName, &session, &parent,
+                                                            execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet_menu form(session.database(), session.ui(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetMenuDialog dialog(form, &parent);
+        execDialog(dialog);
+        // The menu's own result stays -1; the windows it opened left theirs.
     });
 }
 
