@@ -37,6 +37,16 @@ QDate inYear2000(const QDate& d) { return d.isValid() ? QDate(2000, d.month(), d
 
 }  // namespace
 
+int FeeEditor::tipIndex(const QString& code) {
+    const QString tip = code.trimmed();
+    for (int i = 0; i < kTipTexts.size(); ++i) {
+        if (tip.size() == 1 && kTipTexts[i].startsWith(tip)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 QString FeeEditor::formName(Kind kind) {
     switch (kind) {
     case Kind::Schedule:
@@ -187,13 +197,7 @@ bool FeeEditor::read(std::int64_t key) {
     case Kind::Tariff: {
         m_DateSt = r[0].date();
         m_Summa = r[1].money();
-        const QString tip = r[2].text().trimmed();
-        m_Tip = -1;
-        for (int i = 0; i < kTipTexts.size(); ++i) {
-            if (!tip.isEmpty() && kTipTexts[i].startsWith(tip)) {
-                m_Tip = i;
-            }
-        }
+        m_Tip = tipIndex(r[2].text());
         break;
     }
     }

@@ -43,6 +43,9 @@ public:
                                               QStringLiteral("часовая"),
                                               QStringLiteral("Из итоговой суммы")};
 
+    // The index in kTipTexts of a stored type, -1 for none of the four.
+    static int tipIndex(const QString& code);
+
     // The form's name, and the kind a name stands for.
     static QString formName(Kind kind);
     static std::optional<Kind> kindOf(const QString& formName);

@@ -1,5 +1,7 @@
 #include "parentalfees/master/fee_editor_ui.h"
 
+#include "parentalfees/master/master_widgets_ui.h"
+
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -21,26 +23,6 @@ namespace {
 using Kind = FeeEditor::Kind;
 using Field = FeeEditor::Field;
 using shell::XValue;
-
-const QColor kLacking(255, 255, 128);
-
-void paint(QWidget* w, bool lacking) {
-    if (!w) {
-        return;
-    }
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, lacking ? kLacking : QColor(Qt::white));
-    w->setPalette(p);
-}
-
-QDoubleSpinBox* number(QWidget* parent, int decimals, double minimum) {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setDecimals(decimals);
-    box->setRange(minimum, 999999999.0);
-    box->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
 
 }  // namespace
 
@@ -76,7 +58,7 @@ FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate
             QStringLiteral("Четверг:"),     QStringLiteral("Пятница:"), QStringLiteral("Суббота:"),
             QStringLiteral("Воскресенье:")};
         for (int d = 0; d < 7; ++d) {
-            m_Days[d] = number(m_Day, 2, -999999999.0);
+            m_Days[d] = numberBox(m_Day, 2, -999999999.0);
             m_Days[d]->setObjectName(QString::fromLatin1(names[d]));
             m_Days[d]->setValue(editor.m_Days[d].toStored());
             auto* row = new QHBoxLayout;
@@ -87,7 +69,7 @@ FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate
         top->addWidget(m_Day);
     }
     if (kind == Kind::Coefficient) {
-        m_Kof = number(this, 4, -999999999.0);
+        m_Kof = numberBox(this, 4, -999999999.0);
         m_Kof->setObjectName(QStringLiteral("m_Kof"));
         m_Kof->setValue(editor.m_Kof.toStored());
         form->addRow(QStringLiteral("Коэффициент:"), m_Kof);
@@ -113,13 +95,13 @@ FeeEditorDialog::FeeEditorDialog(FeeEditor& editor, const shell::cls_Date& odate
         m_DateSt->Init(XValue(editor.m_DateSt));
         m_DateSt->m_setdata(XValue(editor.m_DateSt));
         if (kind == Kind::Holiday) {
-            m_Summa = number(this, 2, -999999999.0);
+            m_Summa = numberBox(this, 2, -999999999.0);
             m_Summa->setValue(editor.m_Work.toStored());
             form->addRow(QStringLiteral("Дата праздника:"), m_DateSt);
             form->addRow(QStringLiteral("Время рабочего дня:"), m_Summa);
         } else {
             // A value of 0 or less is set back to 0.00.
-            m_Summa = number(this, 2, 0.0);
+            m_Summa = numberBox(this, 2, 0.0);
             m_Summa->setValue(editor.summa().toStored());
             form->addRow(QStringLiteral("Тариф:"), m_Summa);
             form->addRow(QStringLiteral("Действует с:"), m_DateSt);
@@ -183,11 +165,11 @@ void FeeEditorDialog::take() {
 }
 
 void FeeEditorDialog::colour() {
-    paint(m_Name, editor_.highlighted(Field::Name));
-    paint(m_Kof, editor_.highlighted(Field::Kof));
-    paint(m_Tip, editor_.highlighted(Field::Tip));
+    paintLacking(m_Name, editor_.highlighted(Field::Name));
+    paintLacking(m_Kof, editor_.highlighted(Field::Kof));
+    paintLacking(m_Tip, editor_.highlighted(Field::Tip));
     if (editor_.kind() == Kind::Tariff) {
-        paint(m_Summa, editor_.highlighted(Field::Summa));
+        paintLacking(m_Summa, editor_.highlighted(Field::Summa));
     }
 }
 

@@ -104,12 +104,7 @@ bool form_rod_plata_grup::Init(const Call& call) {
         m_iIDEditTarif = tr[0].integer();
         m_DateSt = tr[1].date();
         m_Summa = tr[2].money();
-        const QString tip = tr[3].text().trimmed();
-        for (int i = 0; i < FeeEditor::kTipTexts.size(); ++i) {
-            if (!tip.isEmpty() && FeeEditor::kTipTexts[i].startsWith(tip)) {
-                m_Tip = i;
-            }
-        }
+        m_Tip = FeeEditor::tipIndex(tr[3].text());
     }
     if (!call.bCopy) {
         mode_ = Mode::Edit;

@@ -1,6 +1,7 @@
 #include "parentalfees/master/form_rod_plata_grup_ui.h"
 
 #include "parentalfees/master/fee_editor.h"
+#include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -23,20 +24,6 @@ namespace {
 using Field = form_rod_plata_grup::Field;
 using shell::XValue;
 
-void paint(QWidget* w, bool lacking) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, lacking ? QColor(255, 255, 128) : QColor(Qt::white));
-    p.setColor(QPalette::Button, lacking ? QColor(255, 255, 128) : QColor(Qt::white));
-    w->setPalette(p);
-}
-
-QToolButton* tool(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 }  // namespace
 
 GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, QWidget* parent)
@@ -49,8 +36,8 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
     m_Name->setMaxLength(50);
     f->addRow(QStringLiteral("Название:"), m_Name);
     m_GrafRab = new QComboBox(this);
-    m_GrafRabNew = tool(QStringLiteral("+"), "m_GrafRabNew", this);
-    m_GrafRabEdit = tool(QStringLiteral("..."), "m_GrafRabEdit", this);
+    m_GrafRabNew = chooserButton(QStringLiteral("+"), "m_GrafRabNew", this);
+    m_GrafRabEdit = chooserButton(QStringLiteral("..."), "m_GrafRabEdit", this);
     auto* grafRow = new QHBoxLayout;
     grafRow->addWidget(m_GrafRab, 1);
     grafRow->addWidget(m_GrafRabNew);
@@ -64,11 +51,7 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
     m_Tip = new QComboBox(m_Tarif);
     m_Tip->addItems(FeeEditor::kTipTexts);
     tf->addRow(QStringLiteral("Тип оплаты:"), m_Tip);
-    m_Summa = new QDoubleSpinBox(m_Tarif);
-    m_Summa->setDecimals(2);
-    m_Summa->setRange(0.0, 999999999.0);
-    m_Summa->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_Summa->setAlignment(Qt::AlignRight);
+    m_Summa = numberBox(m_Tarif, 2, 0.0);
     tf->addRow(QStringLiteral("Тариф:"), m_Summa);
     m_DateSt = new panels::paneldate(odate, m_Tarif);
     m_DateSt->Init(XValue(form.m_DateSt));
@@ -77,8 +60,8 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
     auto* f2 = new QFormLayout;
     top->addLayout(f2);
     m_BankRek = new QComboBox(this);
-    m_BankRekClear = tool(QStringLiteral("x"), "m_BankRekClear", this);
-    m_BankRekEdit = tool(QStringLiteral("..."), "m_BankRekEdit", this);
+    m_BankRekClear = chooserButton(QStringLiteral("x"), "m_BankRekClear", this);
+    m_BankRekEdit = chooserButton(QStringLiteral("..."), "m_BankRekEdit", this);
     auto* bankRow = new QHBoxLayout;
     bankRow->addWidget(m_BankRek, 1);
     bankRow->addWidget(m_BankRekClear);
@@ -193,11 +176,11 @@ void GrupDialog::take() {
 }
 
 void GrupDialog::colour() {
-    paint(m_Name, form_.highlighted(Field::Name));
-    paint(m_GrafRab, form_.highlighted(Field::GrafRab));
-    paint(m_Tip, form_.highlighted(Field::Tip));
-    paint(m_Summa, form_.highlighted(Field::Summa));
-    paint(m_BankRek, !form_.m_BankRek);
+    paintLacking(m_Name, form_.highlighted(Field::Name));
+    paintLacking(m_GrafRab, form_.highlighted(Field::GrafRab));
+    paintLacking(m_Tip, form_.highlighted(Field::Tip));
+    paintLacking(m_Summa, form_.highlighted(Field::Summa));
+    paintLacking(m_BankRek, !form_.m_BankRek);
 }
 
 void GrupDialog::focusField() {

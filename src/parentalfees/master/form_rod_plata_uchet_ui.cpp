@@ -1,6 +1,7 @@
 #include "parentalfees/master/form_rod_plata_uchet_ui.h"
 
 #include "parentalfees/master/fee_editor.h"
+#include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
 #include "ui/panels/paneldate_ui.h"
 
@@ -21,13 +22,6 @@ namespace {
 
 using shell::XValue;
 
-QToolButton* tool(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 void fill(QComboBox* box, const std::vector<form_rod_plata_uchet::Choice>& list,
           const std::optional<std::int64_t>& chosen) {
     box->clear();
@@ -41,11 +35,7 @@ void fill(QComboBox* box, const std::vector<form_rod_plata_uchet::Choice>& list,
 }
 
 // An empty choice is highlighted.
-void paintChoice(QComboBox* box) {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Button, box->currentIndex() <= 0 ? QColor(255, 255, 128) : QColor(Qt::white));
-    box->setPalette(p);
-}
+void paintChoice(QComboBox* box) { paintLacking(box, box->currentIndex() <= 0); }
 
 std::optional<std::int64_t> chosenKey(QComboBox* box) {
     const QVariant v = box->currentData();
@@ -73,32 +63,28 @@ UchetDialog::UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odat
     m_DateFn1->Init(XValue(form.m_DateFn1));
     u->addRow(m_LabFn, m_DateFn1);
     m_Grup = new QComboBox(m_Uchet);
-    m_Button3 = tool(QStringLiteral("+"), "m_Button3", m_Uchet);
-    m_Button4 = tool(QStringLiteral("..."), "m_Button4", m_Uchet);
+    m_Button3 = chooserButton(QStringLiteral("+"), "m_Button3", m_Uchet);
+    m_Button4 = chooserButton(QStringLiteral("..."), "m_Button4", m_Uchet);
     auto* g = new QHBoxLayout;
     g->addWidget(m_Grup, 1);
     g->addWidget(m_Button3);
     g->addWidget(m_Button4);
     u->addRow(QStringLiteral("Группа:"), g);
     m_Lgot = new QComboBox(m_Uchet);
-    m_LgotNew = tool(QStringLiteral("+"), "m_LgotNew", m_Uchet);
-    m_LgotEdit = tool(QStringLiteral("..."), "m_LgotEdit", m_Uchet);
+    m_LgotNew = chooserButton(QStringLiteral("+"), "m_LgotNew", m_Uchet);
+    m_LgotEdit = chooserButton(QStringLiteral("..."), "m_LgotEdit", m_Uchet);
     auto* l = new QHBoxLayout;
     l->addWidget(m_Lgot, 1);
     l->addWidget(m_LgotNew);
     l->addWidget(m_LgotEdit);
     u->addRow(QStringLiteral("Категория льгот:"), l);
     m_Lgot2 = new QComboBox(m_Uchet);
-    m_Button1 = tool(QStringLiteral("x"), "m_Button1", m_Uchet);
+    m_Button1 = chooserButton(QStringLiteral("x"), "m_Button1", m_Uchet);
     auto* l2 = new QHBoxLayout;
     l2->addWidget(m_Lgot2, 1);
     l2->addWidget(m_Button1);
     u->addRow(QStringLiteral("Льгота соц. защиты:"), l2);
-    m_Sum = new QDoubleSpinBox(m_Uchet);
-    m_Sum->setDecimals(2);
-    m_Sum->setRange(-999999999.0, 999999999.0);
-    m_Sum->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    m_Sum->setAlignment(Qt::AlignRight);
+    m_Sum = numberBox(m_Uchet, 2, -999999999.0);
     u->addRow(QStringLiteral("Нач. баланс:"), m_Sum);
     top->addWidget(m_Uchet);
     auto* f2 = new QFormLayout;
