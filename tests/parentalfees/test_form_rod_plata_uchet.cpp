@@ -147,6 +147,18 @@ TEST_F(Registrations, AGoneStayOrAFailedBalanceWritesNothing) {
     EXPECT_EQ(balances(), "1=-150.00");
     EXPECT_EQ(f->G_Return, -1);
 
+    // A key that matches no row: the defaults, and a save that writes nothing.
+    auto stale = open({1, 77});
+    ASSERT_TRUE(stale);
+    EXPECT_EQ(stale->m_DateSt1, QDate(2026, 12, 28));
+    stale->m_Grup = 2;
+    stale->m_Lgot = 1;
+    stale->m_Sum = Money::fromWhole(5);
+    answers.expect("Эта запись учёта ребёнка уже удалена.");
+    EXPECT_FALSE(stale->save());
+    EXPECT_EQ(balances(), "1=-150.00");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet")->integer(), 3);
+
     auto g = open({1, 3});
     g->m_Sum = Money::fromWhole(10);
     g->m_Prim = "изменено";
@@ -180,6 +192,43 @@ TEST_F(Registrations, DeRegistration) {
     EXPECT_TRUE(gone.ok());
     EXPECT_FALSE(form_rod_plata_uchet_1(*db, answers, QDate()).Init({QString("x")}));
     EXPECT_TRUE(answers.finished());
+}
+
+// The child card's working list: the row read and written there, the database untouched.
+TEST_F(Registrations, TheWorkingListOfAChildCard) {
+    ASSERT_TRUE(db->exec(uR"(CREATE TEMP TABLE TmpUchetDety (ID INTEGER PRIMARY KEY
+        AUTOINCREMENT, ID_Uchet INTEGER, ID_GrupOld INTEGER, ID_Grup INTEGER, DateSt TEXT,
+        DateFn TEXT, ID_Lgota INTEGER, ID_Lgota2 INTEGER, Opis TEXT, Summa REAL, ID_Sum INTEGER,
+        "Update" INTEGER))"));
+    ASSERT_TRUE(db->exec(u"INSERT INTO TmpUchetDety VALUES (5, 3, 2, 2, '2024-01-10', '', 1, -1, "
+                         u"'', 40, 9, 0)"));
+    EXPECT_FALSE(open({-1, -1}));
+    auto fresh = open({-1, -1, 1});
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->m_NameFNO, "Новая запись");
+    fresh->m_Grup = 1;
+    fresh->m_Lgot = 1;
+    fresh->m_Sum = Money::fromWhole(12);
+    EXPECT_TRUE(fresh->save());
+    EXPECT_EQ(db->scalar(u"SELECT ID_Uchet || ID_GrupOld || ID_Grup || '|' || Summa || ID_Sum || "
+                         u"\"Update\" FROM TmpUchetDety WHERE ID = ?",
+                         {fresh->G_Return})
+                  ->text(),
+              "-1-11|12.0-11");
+
+    auto edit = open({1, 5, 1});
+    ASSERT_TRUE(edit);
+    EXPECT_TRUE(edit->grupLocked());  // child 1 has records in group 2
+    EXPECT_EQ(edit->m_lastgroup, 2);
+    EXPECT_EQ(edit->m_Sum.toString(), "40.00");
+    EXPECT_EQ(edit->m_DateFn1, QDate(2024, 4, 2));
+    edit->m_Prim = "в списке";
+    EXPECT_TRUE(edit->save());
+    EXPECT_EQ(edit->G_Return, 5);
+    EXPECT_EQ(db->scalar(u"SELECT Opis || \"Update\" FROM TmpUchetDety WHERE ID = 5")->text(),
+              "в списке1");
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM RP_Uchet")->integer(), 4);
+    EXPECT_EQ(balances(), "1=-150.00");
 }
 
 TEST_F(Registrations, TheChoosersAndTheMenu) {

@@ -126,12 +126,39 @@ bool form_rod_plata_uchet::Init(const QVariantList& args) {
     G_Return = -1;
     m_iddety = numberArg(args, 0);
     const std::int64_t key = numberArg(args, 1);
-    if (m_iddety <= 0 && key <= 0) {
+    m_ltemptable = args.size() > 2 && args[2].typeId() != QMetaType::Bool &&
+                   args[2].typeId() != QMetaType::QString && args[2].canConvert<qlonglong>() &&
+                   !args[2].isNull();
+    if (!m_ltemptable && m_iddety <= 0 && key <= 0) {
         return false;
     }
     m_DateSt1 = today_;
     m_DateFn1 = today_.addDays(1);
-    if (key > 0) {
+    std::optional<QDate> storedEnd;
+    if (key > 0 && m_ltemptable) {
+        auto rows = db_.query(QStringLiteral("SELECT ID_Grup, DateSt, DateFn, ID_Lgota, ID_Lgota2, "
+                                             "Opis, ID_GrupOld, Summa FROM %1 WHERE ID = ?")
+                                  .arg(kWorkingList),
+                              {key});
+        if (rows && !rows->empty()) {
+            auto r = (*rows)[0];
+            m_iidactiv = key;
+            if (r[0].integer() > 0) {
+                m_Grup = r[0].integer();
+            }
+            m_DateSt1 = r[1].date();
+            storedEnd = r[2].date();
+            if (r[3].integer() > 0) {
+                m_Lgot = r[3].integer();
+            }
+            if (r[4].integer() > 0) {
+                m_Lgot2 = r[4].integer();
+            }
+            m_Prim = r[5].text().trimmed();
+            m_lastgroup = r[6].integer();
+            m_Sum = r[7].money();
+        }
+    } else if (key > 0) {
         auto rows = db_.query(u"SELECT ID_Grup, ID_Deti, DateSt, DateFn, ID_Lgota, ID_Lgota2, Opis "
                               u"FROM RP_Uchet WHERE ID = ?",
                               {key});
@@ -143,7 +170,6 @@ bool form_rod_plata_uchet::Init(const QVariantList& args) {
             m_iddety = r[1].integer();
             m_DateSt1 = r[2].date();
             m_DateFn1 = r[3].date();
-            m_LabFn = m_DateFn1.isValid();
             if (r[4].integer() > 0) {
                 m_Lgot = r[4].integer();
             }
@@ -151,14 +177,22 @@ bool form_rod_plata_uchet::Init(const QVariantList& args) {
                 m_Lgot2 = r[5].integer();
             }
             m_Prim = r[6].text().trimmed();
+            storedEnd = m_DateFn1;
             if (auto b = findOpeningBalance(db_, m_iddety, *m_Grup)) {
                 m_Sum = b->balance;
             }
-            const auto latest = latestRecordDates(db_, m_iddety, *m_Grup);
-            grupLocked_ = std::any_of(latest.begin(), latest.end(),
-                                      [](const QDate& d) { return d.isValid(); });
-            m_DateFn1 = proposedEndDate(m_DateFn1, latest);
+        } else {
+            // A stay that is gone opens with the defaults; its save is refused, saying so.
+            m_iidactiv = key;
         }
+    }
+    if (storedEnd) {
+        // The group check: a group the child has records in can no longer change.
+        m_LabFn = storedEnd->isValid();
+        const auto latest = latestRecordDates(db_, m_iddety, m_Grup.value_or(-1));
+        grupLocked_ = std::any_of(latest.begin(), latest.end(),
+                                  [](const QDate& d) { return d.isValid(); });
+        m_DateFn1 = proposedEndDate(*storedEnd, latest);
     }
     loadGroups();
     loadCoefficients();
@@ -194,6 +228,9 @@ bool form_rod_plata_uchet::save() {
         {QStringLiteral("ID_Lgota"), *m_Lgot},
         {QStringLiteral("ID_Lgota2"), m_Lgot2.value_or(-1)},
         {QStringLiteral("Opis"), m_Prim}};
+    if (m_ltemptable) {
+        return saveWorkingList();
+    }
     // The stay and its opening balance together or not at all.
     db::Transaction tx(db_);
     if (!tx.isActive()) {
@@ -226,6 +263,35 @@ bool form_rod_plata_uchet::save() {
     }
     if (!writeOpeningBalance(db_, m_iddety, *m_Grup, m_Sum) || !tx.commit()) {
         return false;
+    }
+    m_iidactiv = key;
+    G_iIDActivTable = int(key);
+    G_Return = int(key);
+    return true;
+}
+
+bool form_rod_plata_uchet::saveWorkingList() {
+    const db::Value end(m_LabFn ? m_DateFn1 : QDate());
+    std::int64_t key = m_iidactiv;
+    if (m_iidactiv > 0) {
+        if (!db_.exec(QStringLiteral("UPDATE %1 SET DateSt = ?, DateFn = ?, ID_Grup = ?, "
+                                     "ID_Lgota = ?, ID_Lgota2 = ?, Opis = ?, Summa = ?, "
+                                     "\"Update\" = 1 WHERE ID = ?")
+                          .arg(kWorkingList),
+                      {db::Value(m_DateSt1), end, *m_Grup, *m_Lgot, m_Lgot2.value_or(-1), m_Prim,
+                       db::Value(m_Sum), m_iidactiv})) {
+            return false;
+        }
+    } else {
+        if (!db_.exec(QStringLiteral("INSERT INTO %1 (ID_Uchet, ID_GrupOld, ID_Grup, DateSt, "
+                                     "DateFn, ID_Lgota, ID_Lgota2, Opis, Summa, ID_Sum, \"Update\") "
+                                     "VALUES (-1, -1, ?, ?, ?, ?, ?, ?, ?, -1, 1)")
+                          .arg(kWorkingList),
+                      {*m_Grup, db::Value(m_DateSt1), end, *m_Lgot, m_Lgot2.value_or(-1), m_Prim,
+                       db::Value(m_Sum)})) {
+            return false;
+        }
+        key = db_.lastInsertId();
     }
     m_iidactiv = key;
     G_iIDActivTable = int(key);

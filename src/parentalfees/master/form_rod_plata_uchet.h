@@ -50,9 +50,14 @@ public:
     form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate today, int kodOrg,
                          OpenForm openForm = {});
 
-    // Child key, registration key. False when the window is not to open (no child and no
-    // registration).
+    // The child card's working list of stays, which the card writes to the database itself.
+    static inline const QString kWorkingList = QStringLiteral("TmpUchetDety");
+
+    // Child key, registration key (in working-list mode a row of the working list), and a
+    // number for working-list mode. False when the window is not to open (outside that mode,
+    // no child and no registration).
     bool Init(const QVariantList& args);
+    bool m_ltemptable = false;
 
     QString m_NameFNO;
     QDate m_DateSt1;
@@ -90,6 +95,7 @@ public:
 
 private:
     bool refuse(const QString& text, Field field);
+    bool saveWorkingList();
     void loadGroups();
     void loadCoefficients();
 
