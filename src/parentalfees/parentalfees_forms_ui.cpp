@@ -2,6 +2,9 @@
 
 #include "parentalfees/hub/computed_rows.h"
 #include "parentalfees/hub/form_rod_plata_slovar_ui.h"
+#include "parentalfees/master/fee_editor_ui.h"
+#include "parentalfees/master/form_rod_plata_grup_ui.h"
+#include "parentalfees/master/form_rod_plata_uchet_ui.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -58,6 +61,81 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         form.Destroy();
         // A picker's caller reads the choice where every form leaves its result.
         session.pub.G_Return = form.G_Return;
+    });
+    // The editors of schedules, coefficients, holidays and tariffs. A window that is not to
+    // open (a tariff without a group, a row that is gone) leaves G_Return at -1.
+    for (auto kind : {FeeEditor::Kind::Schedule, FeeEditor::Kind::Coefficient,
+                      FeeEditor::Kind::Holiday, FeeEditor::Kind::Tariff}) {
+        forms.add(FeeEditor::formName(kind), [&session, &parent, execDialog,
+                                              kind](const QVariantList& args) {
+            session.pub.G_Return = -1;
+            FeeEditor editor(session.database(), session.ui(), kind, session.odate.GetDate());
+            if (!editor.Init(FeeEditor::Call::fromArgs(kind, args))) {
+                return;
+            }
+            FeeEditorDialog dialog(editor, session.odate, &parent);
+            execDialog(dialog);
+            session.pub.G_Return = editor.G_Return;
+        });
+    }
+    // The group editor; its choosers open the schedule editor, the hub as a picker and the
+    // bank requisites by name and read what they leave in G_Return.
+    forms.add(form_rod_plata_grup::kFormName, [&forms, &session, &parent,
+                                               execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_grup form(session.database(), session.ui(), session.pub.m_kodorg,
+                                 session.odate.GetDate(),
+                                 [&forms, &session](const QString& name, const QVariantList& a) {
+                                     session.pub.G_Return = -1;
+                                     forms.open(name, a);
+                                     return session.pub.G_Return;
+                                 });
+        if (!form.Init(form_rod_plata_grup::Call::fromArgs(args))) {
+            return;
+        }
+        GrupDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    // The registration of a child in a group, its closing and the child's operations menu.
+    auto byName = [&forms, &session](const QString& name, const QVariantList& a) {
+        session.pub.G_Return = -1;
+        forms.open(name, a);
+        return session.pub.G_Return;
+    };
+    forms.add(QStringLiteral("form_rod_plata_uchet"), [byName, &session, &parent,
+                                                       execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet form(session.database(), session.ui(), QDate::currentDate(),
+                                  session.pub.m_kodorg, byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(QStringLiteral("form_rod_plata_uchet_1"), [&session, &parent,
+                                                         execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet_1 form(session.database(), session.ui(), session.odate.GetDate());
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetCloseDialog dialog(form, session.odate, &parent);
+        execDialog(dialog);
+        session.pub.G_Return = form.G_Return;
+    });
+    forms.add(QStringLiteral("form_rod_plata_uchet_menu"), [byName, &session, &parent,
+                                                            execDialog](const QVariantList& args) {
+        session.pub.G_Return = -1;
+        form_rod_plata_uchet_menu form(session.database(), session.ui(), byName);
+        if (!form.Init(args)) {
+            return;
+        }
+        UchetMenuDialog dialog(form, &parent);
+        execDialog(dialog);
+        // The menu's own result stays -1; the windows it opened left theirs.
     });
 }
 

@@ -17,7 +17,8 @@ namespace vorn::parentalfees {
 // Registers the register hub form_rod_plata_slovar, opened modally over `parent` through
 // `execDialog`, and its reloading after a change of organisation or working date. The hub
 // opens the forms of its registers through `forms`; a form not registered there leaves its
-// button disabled.
+// button disabled. The editors of schedules, coefficients, holidays and tariffs are registered
+// under their names and answer the key they saved in G_Return.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                    const std::function<int(QDialog&)>& execDialog);
 

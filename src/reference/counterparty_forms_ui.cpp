@@ -105,7 +105,9 @@ void registerCounterpartyForms(shell::FormRegistry& forms, shell::Session& sessi
                                const std::function<int(QDialog&)>& execDialog) {
     forms.add(QStringLiteral("form_bankrek"),
               [&session, &parent, execDialog](const QVariantList& args) {
-                  openBankrek(session, args, &parent, execDialog);
+                  // A caller by name reads the row chosen or saved where forms leave it.
+                  const auto saved = openBankrek(session, args, &parent, execDialog);
+                  session.pub.G_Return = saved && *saved > 0 ? int(*saved) : -1;
               });
     forms.add(QStringLiteral("form_sprpodrb"),
               [&session, &parent, execDialog](const QVariantList& args) {

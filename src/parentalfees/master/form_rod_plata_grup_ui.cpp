@@ -1,0 +1,239 @@
+#include "parentalfees/master/form_rod_plata_grup_ui.h"
+
+#include "parentalfees/master/fee_editor.h"
+#include "parentalfees/master/master_widgets_ui.h"
+#include "shell/services/xvalue.h"
+#include "ui/panels/paneldate_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn::parentalfees {
+
+namespace {
+
+using Field = form_rod_plata_grup::Field;
+using shell::XValue;
+
+}  // namespace
+
+GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, QWidget* parent)
+    : QDialog(parent), form_(form) {
+    setWindowTitle(form.caption());
+    auto* top = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    top->addLayout(f);
+    m_Name = new QLineEdit(this);
+    m_Name->setMaxLength(50);
+    f->addRow(QStringLiteral("Название:"), m_Name);
+    m_GrafRab = new QComboBox(this);
+    m_GrafRabNew = chooserButton(QStringLiteral("+"), "m_GrafRabNew", this);
+    m_GrafRabEdit = chooserButton(QStringLiteral("..."), "m_GrafRabEdit", this);
+    auto* grafRow = new QHBoxLayout;
+    grafRow->addWidget(m_GrafRab, 1);
+    grafRow->addWidget(m_GrafRabNew);
+    grafRow->addWidget(m_GrafRabEdit);
+    f->addRow(QStringLiteral("График работы:"), grafRow);
+    m_Prim = new QLineEdit(this);
+    m_Prim->setMaxLength(254);
+    f->addRow(QStringLiteral("Примечание:"), m_Prim);
+    auto* m_Tarif = new QGroupBox(QStringLiteral("Тариф группы:"), this);
+    auto* tf = new QFormLayout(m_Tarif);
+    m_Tip = new QComboBox(m_Tarif);
+    m_Tip->addItems(FeeEditor::kTipTexts);
+    tf->addRow(QStringLiteral("Тип оплаты:"), m_Tip);
+    m_Summa = numberBox(m_Tarif, 2, 0.0);
+    tf->addRow(QStringLiteral("Тариф:"), m_Summa);
+    m_DateSt = new panels::paneldate(odate, m_Tarif);
+    m_DateSt->Init(XValue(form.m_DateSt));
+    tf->addRow(QStringLiteral("Действует с:"), m_DateSt);
+    top->addWidget(m_Tarif);
+    auto* f2 = new QFormLayout;
+    top->addLayout(f2);
+    m_BankRek = new QComboBox(this);
+    m_BankRekClear = chooserButton(QStringLiteral("x"), "m_BankRekClear", this);
+    m_BankRekEdit = chooserButton(QStringLiteral("..."), "m_BankRekEdit", this);
+    auto* bankRow = new QHBoxLayout;
+    bankRow->addWidget(m_BankRek, 1);
+    bankRow->addWidget(m_BankRekClear);
+    bankRow->addWidget(m_BankRekEdit);
+    f2->addRow(QStringLiteral("Банковские реквизиты:"), bankRow);
+    m_VisibleGroop = new QCheckBox(QStringLiteral("Скрыть группу"), this);
+    f2->addRow(m_VisibleGroop);
+    m_Group_Num = new QLineEdit(this);
+    m_Group_Num->setMaxLength(17);
+    m_Group_Num->installEventFilter(this);
+    f2->addRow(QStringLiteral("Реквизиты для номера: (садик группа)"), m_Group_Num);
+    m_Group_Vospit = new QLineEdit(this);
+    m_Group_Vospit->setMaxLength(90);
+    f2->addRow(QStringLiteral("ФИО Воспитателя"), m_Group_Vospit);
+    auto* buttons = new QHBoxLayout;
+    top->addLayout(buttons);
+    buttons->addStretch();
+    m_BAdd = new QPushButton(form.saveCaption(), this);
+    Command1 = new QPushButton(FeeEditor::kContinue, this);
+    Command7 = new QPushButton(FeeEditor::kCancel, this);
+    m_BAdd->setVisible(form.saveVisible());
+    Command1->setVisible(form.continueVisible());
+    buttons->addWidget(m_BAdd);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command7);
+    for (auto [w, name] : std::initializer_list<std::pair<QWidget*, const char*>>{
+             {m_Name, "m_Name"}, {m_GrafRab, "m_GrafRab"}, {m_Prim, "m_Prim"}, {m_Tip, "m_Tip"},
+             {m_Summa, "m_Summa"}, {m_DateSt, "m_DateSt"}, {m_BankRek, "m_BankRek"},
+             {m_VisibleGroop, "m_VisibleGroop"}, {m_Group_Num, "m_Group_Num"},
+             {m_Group_Vospit, "m_Group_Vospit"}, {m_BAdd, "m_BAdd"}, {Command1, "Command1"},
+             {Command7, "Command7"}}) {
+        w->setObjectName(QString::fromLatin1(name));
+    }
+    showForm();
+    connect(m_Name, &QLineEdit::textEdited, this, [this] { take(); colour(); });
+    connect(m_Tip, &QComboBox::activated, this, [this] { take(); colour(); });
+    connect(m_GrafRab, &QComboBox::activated, this, [this] { take(); colour(); });
+    connect(m_Summa, &QDoubleSpinBox::valueChanged, this, [this] { take(); colour(); });
+    connect(m_GrafRabNew, &QToolButton::clicked, this, [this] {
+        take();
+        form_.newSchedule();
+        showForm();
+    });
+    connect(m_GrafRabEdit, &QToolButton::clicked, this, [this] {
+        take();
+        form_.pickSchedule();
+        showForm();
+    });
+    connect(m_BankRekClear, &QToolButton::clicked, this, [this] {
+        take();
+        form_.chooseBank(std::nullopt);
+        showForm();
+    });
+    connect(m_BankRekEdit, &QToolButton::clicked, this, [this] {
+        take();
+        form_.pickBank();
+        showForm();
+    });
+    connect(m_BAdd, &QPushButton::clicked, this, [this] { save(true); });
+    connect(Command1, &QPushButton::clicked, this, [this] { save(false); });
+    connect(Command7, &QPushButton::clicked, this, [this] { reject(); });
+    focusField();
+}
+
+void GrupDialog::fillChoosers() {
+    m_GrafRab->clear();
+    m_GrafRab->addItem(QString());
+    for (const auto& c : form_.schedules()) {
+        m_GrafRab->addItem(c.columns.value(0), qint64(c.key));
+        if (form_.m_GrafRab == c.key) {
+            m_GrafRab->setCurrentIndex(m_GrafRab->count() - 1);
+        }
+    }
+    m_BankRek->clear();
+    m_BankRek->addItem(QString());
+    for (const auto& c : form_.banks()) {
+        m_BankRek->addItem(c.columns.join(QStringLiteral("  ")), qint64(c.key));
+        if (form_.m_BankRek == c.key) {
+            m_BankRek->setCurrentIndex(m_BankRek->count() - 1);
+        }
+    }
+}
+
+void GrupDialog::showForm() {
+    m_Name->setText(form_.m_Name);
+    m_Prim->setText(form_.m_Prim);
+    m_Tip->setCurrentIndex(form_.m_Tip);
+    m_Summa->setValue(form_.summa().toStored());
+    m_DateSt->m_setdata(XValue(form_.m_DateSt));
+    m_VisibleGroop->setChecked(form_.m_VisibleGroop);
+    m_Group_Num->setText(form_.m_Group_Num);
+    m_Group_Vospit->setText(form_.m_Group_Vospit);
+    fillChoosers();
+    colour();
+}
+
+void GrupDialog::take() {
+    form_.m_Name = m_Name->text();
+    form_.m_Prim = m_Prim->text();
+    form_.m_Tip = m_Tip->currentIndex();
+    form_.setSumma(Money::fromDouble(m_Summa->value()));
+    form_.m_DateSt = m_DateSt->m_getdata();
+    form_.m_VisibleGroop = m_VisibleGroop->isChecked();
+    form_.m_Group_Num = m_Group_Num->text();
+    form_.m_Group_Vospit = m_Group_Vospit->text();
+    const QVariant schedule = m_GrafRab->currentData();
+    form_.chooseSchedule(schedule.isValid() ? std::optional<std::int64_t>(schedule.toLongLong())
+                                            : std::nullopt);
+    const QVariant bank = m_BankRek->currentData();
+    form_.chooseBank(bank.isValid() ? std::optional<std::int64_t>(bank.toLongLong())
+                                    : std::nullopt);
+}
+
+void GrupDialog::colour() {
+    paintLacking(m_Name, form_.highlighted(Field::Name));
+    paintLacking(m_GrafRab, form_.highlighted(Field::GrafRab));
+    paintLacking(m_Tip, form_.highlighted(Field::Tip));
+    paintLacking(m_Summa, form_.highlighted(Field::Summa));
+    paintLacking(m_BankRek, !form_.m_BankRek);
+}
+
+void GrupDialog::focusField() {
+    QWidget* w = m_Name;
+    switch (form_.focus()) {
+    case Field::Name:
+        break;
+    case Field::Tip:
+        w = m_Tip;
+        break;
+    case Field::Summa:
+        w = m_Summa;
+        break;
+    case Field::GrafRab:
+        w = m_GrafRab;
+        break;
+    case Field::GroupNum:
+        w = m_Group_Num;
+        break;
+    }
+    w->setFocus();
+}
+
+bool GrupDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_Group_Num && event->type() == QEvent::FocusOut) {
+        form_.m_Group_Num = m_Group_Num->text();
+        if (!form_.leaveGroupNum()) {
+            m_Group_Num->setText(form_.m_Group_Num);
+            m_Group_Num->setFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GrupDialog::save(bool renumber) {
+    take();
+    if (!form_.leaveGroupNum()) {
+        m_Group_Num->setText(form_.m_Group_Num);
+        m_Group_Num->setFocus();
+        return;
+    }
+    const bool saved = renumber ? form_.save() : form_.saveAndContinue();
+    colour();
+    if (saved) {
+        accept();
+    } else {
+        focusField();
+    }
+}
+
+void GrupDialog::reject() {
+    form_.cancel();
+    QDialog::reject();
+}
+
+}  // namespace vorn::parentalfees

@@ -1,0 +1,68 @@
+#pragma once
+
+// The window of form_rod_plata_grup: the name, the schedule chooser with its new and edit
+// buttons, the note, the tariff's frame, the requisites chooser with its clear and edit
+// buttons, the hidden flag, the prefix and the teacher. Every action goes to the form; the
+// window closed by its frame cancels like "Отменить".
+
+#include "parentalfees/master/form_rod_plata_grup.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vorn::shell {
+class cls_Date;
+}
+namespace vorn::panels {
+class paneldate;
+}
+
+namespace vorn::parentalfees {
+
+class GrupDialog : public QDialog {
+    Q_OBJECT
+public:
+    GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, QWidget* parent = nullptr);
+
+    QLineEdit* m_Name;
+    QComboBox* m_GrafRab;
+    QToolButton* m_GrafRabNew;
+    QToolButton* m_GrafRabEdit;
+    QLineEdit* m_Prim;
+    QComboBox* m_Tip;
+    QDoubleSpinBox* m_Summa;
+    panels::paneldate* m_DateSt;
+    QComboBox* m_BankRek;
+    QToolButton* m_BankRekClear;
+    QToolButton* m_BankRekEdit;
+    QCheckBox* m_VisibleGroop;
+    QLineEdit* m_Group_Num;
+    QLineEdit* m_Group_Vospit;
+    QPushButton* m_BAdd;
+    QPushButton* Command1;
+    QPushButton* Command7;
+
+    // "Отменить", Esc or the frame's close: the form cancels.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void take();
+    void showForm();
+    void fillChoosers();
+    void colour();
+    void focusField();
+    void save(bool renumber);
+
+    form_rod_plata_grup& form_;
+};
+
+}  // namespace vorn::parentalfees

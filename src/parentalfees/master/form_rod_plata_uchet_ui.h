@@ -1,0 +1,81 @@
+#pragma once
+
+// The windows of the registration of a child in a group, of its closing and of the child's
+// operations menu. Every action goes to the form.
+
+#include "parentalfees/master/form_rod_plata_uchet.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace vorn::shell {
+class cls_Date;
+}
+namespace vorn::panels {
+class paneldate;
+}
+
+namespace vorn::parentalfees {
+
+class UchetDialog : public QDialog {
+    Q_OBJECT
+public:
+    UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odate, QWidget* parent = nullptr);
+
+    QLineEdit* m_NameFNO;
+    panels::paneldate* m_DateSt1;
+    QCheckBox* m_LabFn;
+    panels::paneldate* m_DateFn1;
+    QComboBox* m_Grup;
+    QToolButton* m_Button3;
+    QToolButton* m_Button4;
+    QComboBox* m_Lgot;
+    QToolButton* m_LgotNew;
+    QToolButton* m_LgotEdit;
+    QComboBox* m_Lgot2;
+    QToolButton* m_Button1;
+    QDoubleSpinBox* m_Sum;
+    QLineEdit* m_Prim;
+    QPushButton* m_BAdd;
+    QPushButton* Command7;
+
+private:
+    void take();
+    void showForm();
+
+    form_rod_plata_uchet& form_;
+};
+
+class UchetCloseDialog : public QDialog {
+    Q_OBJECT
+public:
+    UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cls_Date& odate,
+                     QWidget* parent = nullptr);
+    panels::paneldate* m_DateFn1;
+    QComboBox* m_Grup;
+    QPushButton* m_BAdd;
+    QPushButton* Command7;
+
+    void reject() override;
+
+private:
+    form_rod_plata_uchet_1& form_;
+};
+
+class UchetMenuDialog : public QDialog {
+    Q_OBJECT
+public:
+    UchetMenuDialog(form_rod_plata_uchet_menu& form, QWidget* parent = nullptr);
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command7;
+};
+
+}  // namespace vorn::parentalfees
