@@ -3,6 +3,7 @@
 #include "reporting/analytics_join.h"
 #include "reporting/entry_set.h"
 #include "reporting/plan_rules.h"
+#include "platform/shell/desktop.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -354,6 +355,55 @@ bool form_call_vesko::run_otchetnost() {
         return false;
     }
     return !afterJoin || afterJoin(*run, sources);
+}
+
+bool form_call_vesko::exchangeAndLaunch() {
+    const auto rows =
+        s_.database().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kAssembly)));
+    if (!rows) {
+        return false;
+    }
+    const QString inn = s_.oorg.GetCur_inn().trimmed();
+    const ExchangeFiles files = exchangeFiles(s_.pub.m_pathdat, txtPath, inn);
+    const std::vector<dbf::Record> records = exchangeRecords(*rows, run ? run->sizeCstat : 10);
+    if (records.empty()) {
+        s_.ui().messageBox(QStringLiteral("Нет никаких данных"), ui::kOk | ui::kIconStop,
+                           QStringLiteral(" Информация"));
+    }
+    dbf::Error error;
+    const bool written = writeExchange(files, records, &error);
+    s_.database().dropCursor(QLatin1String(kAssembly));
+    if (!written) {
+        s_.ui().messageBox(error.text(), ui::kOk | ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    if (records.empty()) {
+        return true;
+    }
+    LaunchInput input;
+    input.programFolder = txtPath;
+    input.dbFolder = txtPathDB;
+    input.inn = inn;
+    input.year = s_.pub.m_year;
+    input.month = run ? run->reportMonth : s_.odate.GetCurDate().month();
+    input.updateAnnounced = fl_otch;
+    const ProgramStarter start =
+        startProgram ? startProgram
+                     : [](const QString& program, const QStringList& arguments,
+                          const QString& folder) {
+                           return desktop::startDetached(program, arguments, folder);
+                       };
+    const LaunchResult launched = launchReporting(s_.ui(), input, start, [this] {
+        s_.oadm.UseInTables();
+        if (chkSpeedUp) {
+            closeSourceSets(s_, sources);
+        }
+    });
+    fl_ob = launched.updater;
+    if (launched.closeForm && closeWindow) {
+        closeWindow();
+    }
+    return true;
 }
 
 }  // namespace vorn::reporting

@@ -10,6 +10,7 @@
 
 #include "platform/db/value.h"
 #include "reporting/consistency_lists.h"
+#include "reporting/exchange_table.h"
 #include "reporting/plan_figures.h"
 #include "reporting/run_values.h"
 #include "reporting/source_sets.h"
@@ -124,6 +125,13 @@ public:
     std::function<void()> oldversion_on2018;
     std::function<void(const ConsistencyList&)> showList;
     std::function<bool(const RunValues&, const SourceSets&)> afterJoin;
+
+    // The last step: the assembled rows (tmp_cursor_gl4) into the exchange table and its copy,
+    // then the start of the reporting program, or of its updater, after which the form asks
+    // its window to close (closeWindow). False when the table could not be written.
+    bool exchangeAndLaunch();
+    ProgramStarter startProgram;       // desktop::startDetached unless a test gives its own
+    std::function<void()> closeWindow;
 
     // The workstation setting of the database folder: the current name and the older one.
     QString currentDbKey(int year) const;
