@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         ReportingTest::SetUp();
         programFolder = QDir(prog.path()).filePath(QStringLiteral("Vorn Plus & Co"));
+        session->pub.m_pathdat = prog.file(QStringLiteral("dat"));
     }
 
     void setInn(const char* inn) {
