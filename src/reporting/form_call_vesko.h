@@ -17,6 +17,7 @@
 #include "ui/controls/filter_controls.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -94,6 +95,19 @@ public:
     QString Label11 = QStringLiteral("!!! Внимание !!! выгрузка происходит по");
     QDate periodFrom;  // Cls_daterange1, which the run does not read
     QDate periodTo;
+
+    // The notice of an update of the reporting program (lblObnovl shown, txtObnovl's text).
+    bool lblObnovl = false;
+    QString txtObnovl;
+    // The maker's address of the update descriptor, the workstation setting
+    // otch_update_address; while it is empty no check runs.
+    QString updateAddress;
+    std::function<QDateTime()> clock;  // the computer's clock unless a test gives its own
+    // At opening: whether the maker announces a newer reporting program (rkmem.dbf's otuv
+    // switches it), the descriptor fetched into rkmem.dbf's otad and compared.
+    void check_new_version();
+    // Reads a fetched descriptor; the notice and fl_otch when an update is due.
+    void parse_xml_file(const QString& path);
 
     // --- the run -----------------------------------------------------------------------------
     bool fl_otch = false;  // an update of the reporting program is available

@@ -14,7 +14,8 @@ bool otuvRunsCheck(qint64 otuv) {
 
 QString comparedProgramName(const QDate& today) {
     const int year = today.month() == 1 ? today.year() - 1 : today.year();
-    return QStringLiteral("rkch%1" "1.exe").arg(year % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("rkch%1").arg(year % 100, 2, 10, QLatin1Char('0')) +
+           QLatin1String("1.exe");
 }
 
 QString digitGroups(const QString& number) {
