@@ -12,38 +12,40 @@ namespace vorn::reporting {
 const std::vector<dbf::Field>& exchangeFields() {
     using F = dbf::Field;
     static const std::vector<dbf::Field> fields = {
-        F::C(QStringLiteral("inn"), 12),     F::C(QStringLiteral("korg"), 50),
-        F::C(QStringLiteral("nd"), 9),       F::C(QStringLiteral("nk"), 9),
-        F::C(QStringLiteral("rk"), 3),       F::C(QStringLiteral("rasdd"), 17),
-        F::C(QStringLiteral("rasdr"), 5),    F::C(QStringLiteral("cst"), 10),
-        F::C(QStringLiteral("cstv"), 9),     F::C(QStringLiteral("st"), 4),
-        F::C(QStringLiteral("ist"), 17),     F::C(QStringLiteral("adm"), 3),
-        F::C(QStringLiteral("rasdd1"), 17),  F::C(QStringLiteral("rasdr1"), 5),
-        F::C(QStringLiteral("cst1"), 10),    F::C(QStringLiteral("cstv1"), 9),
-        F::C(QStringLiteral("st1"), 4),      F::C(QStringLiteral("ist1"), 17),
-        F::C(QStringLiteral("adm1"), 3),     F::N(QStringLiteral("gsum"), 20, 2),
-        F::C(QStringLiteral("mes"), 2),      F::C(QStringLiteral("org"), 254),
-        F::C(QStringLiteral("krn"), 10),     F::C(QStringLiteral("n_org"), 254),
-        F::C(QStringLiteral("nd0"), 10),     F::D(QStringLiteral("dd0")),
-        F::C(QStringLiteral("bchet"), 20),   F::C(QStringLiteral("nbank"), 3),
-        F::C(QStringLiteral("ved"), 4),      F::C(QStringLiteral("okato"), 20),
-        F::C(QStringLiteral("dopkod"), 20),  F::D(QStringLiteral("dv")),
-        F::C(QStringLiteral("dkd"), 50),     F::C(QStringLiteral("dkd1"), 50),
-        F::C(QStringLiteral("dkdr"), 50),    F::C(QStringLiteral("dkdr1"), 50),
-        F::C(QStringLiteral("rasddr"), 20),  F::C(QStringLiteral("rasddr1"), 20),
-        F::C(QStringLiteral("im"), 254),     F::C(QStringLiteral("col_p"), 1),
-        F::C(QStringLiteral("col_p1"), 1),   F::C(QStringLiteral("n_org_d"), 254),
+        F::C(QStringLiteral("inn"), 12),      F::C(QStringLiteral("korg"), 50),
+        F::C(QStringLiteral("nd"), 9),        F::C(QStringLiteral("nk"), 9),
+        F::C(QStringLiteral("rk"), 3),        F::C(QStringLiteral("rasdd"), 17),
+        F::C(QStringLiteral("rasdr"), 5),     F::C(QStringLiteral("cst"), 10),
+        F::C(QStringLiteral("cstv"), 9),      F::C(QStringLiteral("st"), 4),
+        F::C(QStringLiteral("ist"), 17),      F::C(QStringLiteral("adm"), 3),
+        F::C(QStringLiteral("rasdd1"), 17),   F::C(QStringLiteral("rasdr1"), 5),
+        F::C(QStringLiteral("cst1"), 10),     F::C(QStringLiteral("cstv1"), 9),
+        F::C(QStringLiteral("st1"), 4),       F::C(QStringLiteral("ist1"), 17),
+        F::C(QStringLiteral("adm1"), 3),      F::N(QStringLiteral("gsum"), 20, 2),
+        F::C(QStringLiteral("mes"), 2),       F::C(QStringLiteral("org"), 254),
+        F::C(QStringLiteral("krn"), 10),      F::C(QStringLiteral("n_org"), 254),
+        F::C(QStringLiteral("nd0"), 10),      F::D(QStringLiteral("dd0")),
+        F::C(QStringLiteral("bchet"), 20),    F::C(QStringLiteral("nbank"), 3),
+        F::C(QStringLiteral("ved"), 4),       F::C(QStringLiteral("okato"), 20),
+        F::C(QStringLiteral("dopkod"), 20),   F::D(QStringLiteral("dv")),
+        F::C(QStringLiteral("dkd"), 50),      F::C(QStringLiteral("dkd1"), 50),
+        F::C(QStringLiteral("dkdr"), 50),     F::C(QStringLiteral("dkdr1"), 50),
+        F::C(QStringLiteral("rasddr"), 20),   F::C(QStringLiteral("rasddr1"), 20),
+        F::C(QStringLiteral("im"), 254),      F::C(QStringLiteral("col_p"), 1),
+        F::C(QStringLiteral("col_p1"), 1),    F::C(QStringLiteral("n_org_d"), 254),
         F::C(QStringLiteral("n_org_k"), 254), F::C(QStringLiteral("inn_d"), 12),
-        F::C(QStringLiteral("inn_k"), 12),   F::C(QStringLiteral("prik"), 4),
+        F::C(QStringLiteral("inn_k"), 12),    F::C(QStringLiteral("prik"), 4),
         F::C(QStringLiteral("st_name"), 254), F::C(QStringLiteral("rasd769"), 5),
-        F::C(QStringLiteral("bo_next"), 1),  F::C(QStringLiteral("pri"), 10),
+        F::C(QStringLiteral("bo_next"), 1),   F::C(QStringLiteral("pri"), 10),
     };
     return fields;
 }
 
 namespace {
 
-bool blank(const db::Value& v) { return v.isNull() || v.text().trimmed().isEmpty(); }
+bool blank(const db::Value& v) {
+    return v.isNull() || v.text().trimmed().isEmpty();
+}
 
 // Where `on` is filled and `target` is empty, `target` takes `value`.
 void fillWhere(std::vector<dbf::Record>& records, int on, int target, const QString& value) {
@@ -187,8 +189,7 @@ LaunchResult launchReporting(ui::Ui& ui, const LaunchInput& input, const Program
         return result;
     }
     const QStringList arguments =
-        result.updater ? QStringList{}
-                       : reportingArguments(input.inn, input.dbFolder, input.month);
+        result.updater ? QStringList{} : reportingArguments(input.inn, input.dbFolder, input.month);
     result.started = start && start(program, arguments, folder);
     result.closeForm = result.updater && result.started;
     return result;

@@ -1,12 +1,12 @@
 #include "reporting/form_call_vesko.h"
 
-#include "reporting/analytics_join.h"
-#include "reporting/entry_set.h"
-#include "reporting/plan_rules.h"
 #include "platform/dbf/dbf.h"
 #include "platform/net/download.h"
 #include "platform/paths.h"
 #include "platform/shell/desktop.h"
+#include "reporting/analytics_join.h"
+#include "reporting/entry_set.h"
+#include "reporting/plan_rules.h"
 #include "reporting/update_notice.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
@@ -397,11 +397,11 @@ bool form_call_vesko::exchangeAndLaunch() {
     input.month = run ? run->reportMonth : s_.odate.GetCurDate().month();
     input.updateAnnounced = fl_otch;
     const ProgramStarter start =
-        startProgram ? startProgram
-                     : [](const QString& program, const QStringList& arguments,
-                          const QString& folder) {
-                           return desktop::startDetached(program, arguments, folder);
-                       };
+        startProgram
+            ? startProgram
+            : [](const QString& program, const QStringList& arguments, const QString& folder) {
+                  return desktop::startDetached(program, arguments, folder);
+              };
     const LaunchResult launched = launchReporting(s_.ui(), input, start, [this] {
         s_.oadm.UseInTables();
         if (chkSpeedUp) {
@@ -487,8 +487,8 @@ void form_call_vesko::parse_xml_file(const QString& path) {
     std::optional<QString> notice;
     if (descriptor) {
         const QFileInfo local(QDir(folder).filePath(name));
-        notice = updateNotice(*descriptor, local.isFile() ? local.lastModified() : QDateTime(),
-                              &error);
+        notice =
+            updateNotice(*descriptor, local.isFile() ? local.lastModified() : QDateTime(), &error);
     }
     if (!error.isEmpty()) {
         s_.ui().messageBox(descriptorErrorText(descriptor ? 2 : 1, error), ui::kOk,

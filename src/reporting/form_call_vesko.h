@@ -144,7 +144,7 @@ public:
     // then the start of the reporting program, or of its updater, after which the form asks
     // its window to close (closeWindow). False when the table could not be written.
     bool exchangeAndLaunch();
-    ProgramStarter startProgram;       // desktop::startDetached unless a test gives its own
+    ProgramStarter startProgram;  // desktop::startDetached unless a test gives its own
     std::function<void()> closeWindow;
 
     // The workstation setting of the database folder: the current name and the older one.

@@ -68,8 +68,7 @@ void readEntry(const xml::Element& file, DescriptorEntry& entry) {
 std::optional<Descriptor> readDescriptor(const QString& path, const QString& programName,
                                          QString* error) {
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly) &&
-        f.read(1 << 20).contains(QByteArrayLiteral("<!DOCTYPE"))) {
+    if (f.open(QIODevice::ReadOnly) && f.read(1 << 20).contains(QByteArrayLiteral("<!DOCTYPE"))) {
         if (error) {
             *error = QStringLiteral("%1: объявление типа документа не принимается").arg(path);
         }
@@ -109,9 +108,9 @@ std::optional<QString> updateNotice(const Descriptor& d, const QDateTime& local,
     const QDate localDate = local.isValid() ? local.date() : published;
     const QString localTime =
         local.isValid() ? local.time().toString(QStringLiteral("HH:mm:ss")) : QString(8, u' ');
-    const bool possible = published.isValid() && localDate.isValid() &&
-                          ((localTime < d.program.time && localDate == published) ||
-                           localDate < published);
+    const bool possible =
+        published.isValid() && localDate.isValid() &&
+        ((localTime < d.program.time && localDate == published) || localDate < published);
     if (!possible) {
         return std::nullopt;
     }

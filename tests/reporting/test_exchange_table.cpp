@@ -49,10 +49,10 @@ protected:
                 marks << QStringLiteral("?");
                 names.push_back(value);
             }
-            ASSERT_TRUE(db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(QLatin1String(reporting::kAssembly),
-                                          columns.join(u','), marks.join(u',')),
-                                 names));
+            ASSERT_TRUE(db->exec(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(QLatin1String(reporting::kAssembly), columns.join(u','), marks.join(u',')),
+                names));
         }
     }
 

@@ -55,11 +55,11 @@ TEST(UpdateNotice, TheDescriptorAgainstTheLocalFile) {
     };
     const QDate day(2025, 3, 10);
     const Case cases[] = {
-        {"rkch251.exe", QDateTime(day, QTime(12, 0, 0)), false},         // 30 seconds older
-        {"rkch251.exe", QDateTime(day, QTime(11, 58, 0)), true},         // 2.5 minutes older
-        {"rkch251.exe", QDateTime(day.addDays(-1), QTime(12, 0)), true},  // a day older
-        {"rkch251.exe", QDateTime(day, QTime(13, 0)), false},            // newer
-        {"rkch251.exe", QDateTime(), true},                              // no local file
+        {"rkch251.exe", QDateTime(day, QTime(12, 0, 0)), false},           // 30 seconds older
+        {"rkch251.exe", QDateTime(day, QTime(11, 58, 0)), true},           // 2.5 minutes older
+        {"rkch251.exe", QDateTime(day.addDays(-1), QTime(12, 0)), true},   // a day older
+        {"rkch251.exe", QDateTime(day, QTime(13, 0)), false},              // newer
+        {"rkch251.exe", QDateTime(), true},                                // no local file
         {"rkch241.exe", QDateTime(day.addDays(-1), QTime(12, 0)), false},  // no entry
     };
     for (const Case& c : cases) {
@@ -98,13 +98,13 @@ protected:
         otad = prog.file(QStringLiteral("upd"));
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QDir().mkpath(otad));
-        net::setDownloader([this](const QUrl& url, const QString& into, const QString& name,
-                                  QString*) {
-            asked.push_back(url.toString());
-            EXPECT_EQ(into, otad);
-            EXPECT_EQ(name, "update_ver.xml");
-            return writeFile(QDir(into).filePath(name), served);
-        });
+        net::setDownloader(
+            [this](const QUrl& url, const QString& into, const QString& name, QString*) {
+                asked.push_back(url.toString());
+                EXPECT_EQ(into, otad);
+                EXPECT_EQ(name, "update_ver.xml");
+                return writeFile(QDir(into).filePath(name), served);
+            });
     }
     void TearDown() override {
         net::setDownloader({});

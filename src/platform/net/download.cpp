@@ -26,7 +26,9 @@ bool fail(QString* error, const QString& message) {
 
 }  // namespace
 
-void setDownloader(Downloader downloader) { standIn() = std::move(downloader); }
+void setDownloader(Downloader downloader) {
+    standIn() = std::move(downloader);
+}
 
 bool downloadFile(const QUrl& url, const QString& folder, const QString& name, QString* error,
                   const DownloadLimits& limits) {

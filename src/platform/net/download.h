@@ -23,8 +23,8 @@ bool downloadFile(const QUrl& url, const QString& folder, const QString& name,
                   QString* error = nullptr, const DownloadLimits& limits = {});
 
 // A stand-in for the network while it is set; an empty function restores the network.
-using Downloader = std::function<bool(const QUrl& url, const QString& folder,
-                                      const QString& name, QString* error)>;
+using Downloader = std::function<bool(const QUrl& url, const QString& folder, const QString& name,
+                                      QString* error)>;
 void setDownloader(Downloader downloader);
 
 }  // namespace vorn::net

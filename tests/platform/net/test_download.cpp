@@ -33,7 +33,8 @@ public:
         });
     }
     QUrl url() const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1/get_file.php?name=1").arg(server_.serverPort()));
+        return QUrl(
+            QStringLiteral("http://127.0.0.1:%1/get_file.php?name=1").arg(server_.serverPort()));
     }
 
 private:
@@ -49,9 +50,8 @@ TEST(Download, TheFileIsWrittenWholeOrNotAtAll) {
         qint64 limit;
         bool ok;
     };
-    const Case cases[] = {{200, 1000, 1000, true},
-                          {200, 100000, 1000, false},
-                          {404, 10, 1000, false}};
+    const Case cases[] = {
+        {200, 1000, 1000, true}, {200, 100000, 1000, false}, {404, 10, 1000, false}};
     for (const Case& c : cases) {
         QTemporaryDir dir;
         TinyServer server(c.status, QByteArray(c.size, 'x'));
