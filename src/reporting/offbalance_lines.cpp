@@ -82,4 +82,63 @@ bool buildOffBalanceTotals(shell::Session& session, const RunValues& values) {
     return ok;
 }
 
+bool buildPostings1718(shell::Session& session, const RunValues& values, const SourceSets& sets) {
+    db::Database& db = session.database();
+    // An income code has a blank at position 6 ("XXX X XX ..."), a source code at 7.
+    const QString sql =
+        QStringLiteral(
+            "SELECT d.counter, substr(rtrim(o.schd), 2) AS schd, '            ' AS schk, o.vidb, "
+            "f.first AS dv, o.sumop, o.statadm, "
+            "CASE WHEN trim(coalesce(o.andopd, '')) = '' THEN o.razdel ELSE '    ' END AS rasdr, "
+            "CASE WHEN trim(coalesce(o.andopd, '')) = '' THEN o.stat ELSE '   ' END AS st, "
+            "CASE WHEN trim(coalesce(o.andopd, '')) = '' THEN o.cstat ELSE f.cstat END AS cst, "
+            "CASE WHEN trim(coalesce(o.andopd, '')) = '' THEN o.vrash ELSE '   ' END AS cstv, "
+            "CASE WHEN rtrim(o.kodandopd) <> '' AND substr(o.kodandopd, 6, 1) = ' ' "
+            "THEN o.kodandopd ELSE f.code END AS rasdd, "
+            "CASE WHEN rtrim(o.kodandopd) <> '' AND substr(o.kodandopd, 7, 1) = ' ' "
+            "THEN o.kodandopd ELSE f.code END AS ist "
+            "FROM (SELECT ? AS first, ? AS cstat, ? AS code) f, %1 d "
+            "JOIN %2 o ON o.counter = d.counter "
+            "WHERE d.datdok >= ? AND d.datdok < ? AND d.koddok <> '90' "
+            "AND (o.schd GLOB '017*' OR o.schd GLOB '018*')")
+            .arg(sets.s_documents, sets.s_operab);
+    db::Args args{values.firstDay, QString(values.sizeCstat, u' '), QString(27, u' '),
+                  values.periodFrom(), values.periodBefore()};
+    const db::SqlCondition kinds = values.kindIn(QStringLiteral("o.vidb"));
+    const db::SqlCondition orgs = values.orgIn(QStringLiteral("d.c_org"));
+    const QString full =
+        sql + QStringLiteral(" AND ") + kinds.sql + QStringLiteral(" AND ") + orgs.sql;
+    args.insert(args.end(), kinds.args.begin(), kinds.args.end());
+    args.insert(args.end(), orgs.args.begin(), orgs.args.end());
+    if (!db.createCursor(QLatin1String(kPostings1718), full, args)) {
+        return false;
+    }
+    const bool ok = db.createCursor(
+        QLatin1String(kTotals1718),
+        QStringLiteral("SELECT schd, schk, vidb, dv, rasdr, st, cst, cstv, rasdd, ist, "
+                       "vsum(sumop) AS sumop FROM %1 "
+                       "GROUP BY schd, schk, vidb, dv, rasdr, st, cst, cstv, rasdd, ist")
+            .arg(QLatin1String(kPostings1718)));
+    db.dropCursor(QLatin1String(kPostings1718));
+    return ok;
+}
+
+int transferCodeLength(int year) {
+    return year >= 2021 ? 50 : 37;
+}
+
+bool buildTransferCodes(shell::Session& session, const RunValues& values) {
+    const int length = transferCodeLength(values.year);
+    // One classifier row per operation, its name blank-filled to 253 characters.
+    return session.database().createCursor(
+        QLatin1String(kTransferCodes),
+        u"SELECT o.counter, o.id, substr(o.dkd, 1, f.len) AS dkd, o.rasdd, "
+        u"substr(coalesce(min(t.im), '') || f.blanks, 1, 253) AS im "
+        u"FROM (SELECT ? AS len, ? AS yr, ? AS blanks) f, operab_dop o "
+        u"JOIN tsp17 t ON t.fl_year = f.yr AND length(rtrim(t.dkd)) <= f.len "
+        u"AND rtrim(t.dkd) = rtrim(substr(o.dkd, 1, f.len)) "
+        u"GROUP BY o.counter, o.id",
+        {length, values.year, QString(253, u' ')});
+}
+
 }  // namespace vorn::reporting

@@ -100,3 +100,101 @@ TEST_F(OffBalanceTest, TheItemsLines) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+constexpr const char* kIncome = "000 1 13 02995 05 0000 130";
+constexpr const char* kSource = "000 01 05 02 01 05 0000 510";
+
+TEST_F(OffBalanceTest, ThePostingsOnAccounts17And18) {
+    // Before the opening month, in it, twice equal (summed), with an income and a source code,
+    // after the report month, another account, another kind.
+    post({.schd = "018 00 000", .schk = "", .sum = 5, .vidb = "4", .month = 1});
+    post({.schd = "018 00 000", .schk = "", .sum = 10, .vidb = "4", .month = 3});
+    post({.schd = "018 00 000", .schk = "", .sum = 10, .vidb = "4", .month = 3});
+    post({.schd = "017 00 000",
+          .schk = "",
+          .sum = 3,
+          .vidb = "4",
+          .month = 2,
+          .kodandopd = kIncome});
+    post({.schd = "017 00 000",
+          .schk = "",
+          .sum = 4,
+          .vidb = "4",
+          .month = 3,
+          .kodandopd = kSource});
+    post({.schd = "018 00 000", .schk = "", .sum = 7, .vidb = "4", .month = 4});
+    post({.schd = "020 00 000", .schk = "", .sum = 8, .vidb = "4", .month = 3});
+    post({.schd = "018 00 000", .schk = "", .sum = 9, .vidb = "2", .month = 3});
+    auto check = reporting::checksBeforeRun(*session, {dbFolder, {"1", "4", "5"}, false});
+    ASSERT_TRUE(check.values) << check.refusal.toStdString();
+    check.values->openingMonth = 2;
+    check.values->sizeCstat = 10;
+    ASSERT_TRUE(reporting::buildPostings1718(*session, *check.values, reporting::SourceSets{}));
+    EXPECT_FALSE(db->cursorExists(QLatin1String(reporting::kPostings1718)));
+    const auto rows = db->query(
+        u"SELECT schd, schk, vidb, dv, rasdr, st, cst, cstv, rasdd, ist, sumop "
+        u"FROM tmp_cursor_zab1718 ORDER BY schd, sumop");
+    ASSERT_TRUE(rows);
+    QStringList got;
+    for (const db::Row r : *rows) {
+        QStringList cells;
+        for (int i = 0; i < 10; ++i) {
+            cells << r[i].text();
+        }
+        cells << r[10].money().toString();
+        got << cells.join(u'|');
+    }
+    const QString blanks27(27, u' ');
+    const QStringList want = {
+        QStringLiteral("17 00 000|            |4|2024-01-01|    |   |          |   |%1|%2|3.00")
+            .arg(QLatin1String(kIncome), blanks27),
+        QStringLiteral("17 00 000|            |4|2024-01-01|    |   |          |   |%1|%2|4.00")
+            .arg(blanks27, QLatin1String(kSource)),
+        QStringLiteral("18 00 000|            |4|2024-01-01|0702|211|0110000590|111|%1|%1|20.00")
+            .arg(blanks27),
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(OffBalanceTest, TransferCodesByTheYearsLength) {
+    const QString code45 = QString(45, u'7');
+    const QString code37 = QString(37, u'3');
+    ASSERT_TRUE(db->insert(u"operab_dop",
+                           {{"counter", 1}, {"id", 11}, {"dkd", code45}, {"rasdd", kIncome}}));
+    // Longer than 37: only the first 37 characters are compared.
+    ASSERT_TRUE(db->insert(u"operab_dop",
+                           {{"counter", 1}, {"id", 12}, {"dkd", code37 + "99"}, {"rasdd", ""}}));
+    for (int year : {2020, 2021}) {
+        ASSERT_TRUE(
+            db->insert(u"tsp17", {{"dkd", code45}, {"im", "Трансферт 45"}, {"fl_year", year}}));
+        ASSERT_TRUE(
+            db->insert(u"tsp17", {{"dkd", code37}, {"im", "Трансферт 37"}, {"fl_year", year}}));
+    }
+    struct Case {
+        int year;
+        QStringList want;  // id|dkd|name
+    };
+    const Case cases[] = {
+        {2020, {"12|" + code37 + "|Трансферт 37"}},
+        {2021, {"11|" + code45 + "|Трансферт 45"}},
+    };
+    for (const Case& c : cases) {
+        reporting::RunValues v;
+        v.year = c.year;
+        ASSERT_TRUE(reporting::buildTransferCodes(*session, v));
+        const auto rows = db->query(u"SELECT id, dkd, im FROM tmp_cursor_dop ORDER BY id");
+        ASSERT_TRUE(rows);
+        QStringList got;
+        for (const db::Row r : *rows) {
+            EXPECT_EQ(r[2].text().size(), 253) << c.year;
+            got << QStringLiteral("%1|%2|%3").arg(r[0].text(), r[1].text(), r[2].text().trimmed());
+        }
+        EXPECT_EQ(got, c.want) << c.year;
+    }
+}
+
+}  // namespace
+}  // namespace vorn::test
