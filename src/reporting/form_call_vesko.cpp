@@ -6,6 +6,9 @@
 #include "platform/shell/desktop.h"
 #include "reporting/analytics_join.h"
 #include "reporting/entry_set.h"
+#include "reporting/exchange_assembly.h"
+#include "reporting/exchange_union.h"
+#include "reporting/offbalance_lines.h"
 #include "reporting/plan_rules.h"
 #include "reporting/update_notice.h"
 #include "shell/services/menu_lock.h"
@@ -363,7 +366,14 @@ bool form_call_vesko::run_otchetnost() {
     if (!buildNextYearsAndUnion(s_, *run, v.autonomous)) {
         return false;
     }
-    return !afterJoin || afterJoin(*run, sources);
+    if (afterJoin) {
+        return afterJoin(*run, sources);
+    }
+    // Step 11: the lines that are not entries, the union, its column form; step 12.
+    const AssemblyValues assembly{v.autonomous, v.planType, v.changeDate};
+    return buildOffBalanceTotals(s_, *run) && buildPostings1718(s_, *run, sources) &&
+           buildTransferCodes(s_, *run) && buildExchangeUnion(s_, *run) &&
+           buildAssembly(s_, *run, assembly) && exchangeAndLaunch();
 }
 
 bool form_call_vesko::exchangeAndLaunch() {

@@ -133,8 +133,9 @@ public:
     bool run_otchetnost();
 
     // The earlier variants of the run; the window shows a list's rows and returns when the
-    // user has closed them; the steps after the plan union get the run's values and sets,
-    // and answer false to stop the run.
+    // user has closed them; when afterJoin is given, it takes the place of the steps after the
+    // plan union (the exchange lines, the table and the start), gets the run's values and
+    // sets, and answers false to stop the run.
     std::function<void()> oldversion_on2015;
     std::function<void()> oldversion_on2018;
     std::function<void(const ConsistencyList&)> showList;

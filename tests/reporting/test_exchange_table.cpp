@@ -311,3 +311,47 @@ TEST_F(ExchangeTableTest, TheUpdateQuestion) {
 
 }  // namespace
 }  // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// The whole current run of the form: the posting and an off-balance item reach the exchange
+// table, its copy, and the started program's arguments.
+TEST_F(ExchangeTableTest, TheWholeRunWritesAndStarts) {
+    pair("304 06 831", "201 11 610");
+    post({.schd = "304 06 831", .schk = "201 11 610", .sum = 12.5});
+    ASSERT_TRUE(db->insert(u"table_mater_zabal", {{"sch", "019"},
+                                                  {"kodmat", "M1"},
+                                                  {"data", QDate(2023, 5, 1)},
+                                                  {"kodxr", "01"},
+                                                  {"summ", 100.0},
+                                                  {"vidb", "1"},
+                                                  {"c_org", 5}}));
+    ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb WHERE fl_year = 2024 AND vidb = '1'"));
+    ASSERT_TRUE(db->insert(u"vidbudb",
+                           {{"fl_year", 2024}, {"vidb", "1"}, {"vbrefer", "1"}, {"prik", "191"}}));
+    session->oorg.SetLocalSettings(QStringLiteral("rkdb_m_2024_7701234567"), dbFolder);
+    program(QStringLiteral("rkch24.exe"));
+    auto f = launchForm();
+    f->txtPath = programFolder;
+    f->run.reset();
+    f->kinds().set_vidb("*");
+    EXPECT_EQ(f->cmdRun_Click(), reporting::form_call_vesko::Variant::Current);
+    EXPECT_TRUE(answers.finished()) << answers.pending().join(u',').toStdString();
+    const auto rows = readBack(QDir(programFolder).filePath(QStringLiteral("res/01234567.dbf")));
+    QStringList got;
+    for (const dbf::Record& r : rows) {
+        got << QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(r[field("nd")].text(), r[field("nk")].text(),
+                        r[field("gsum")].money().toString(), r[field("mes")].text(),
+                        r[field("prik")].text());
+    }
+    got.sort();
+    EXPECT_EQ(got, (QStringList{"119||100.00|06|191", "130406831|120111610|12.50|06|191"}));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].arguments, (QStringList{"7701234567*" + dbFolder, "6"}));
+    f->Destroy();
+}
+
+}  // namespace
+}  // namespace vorn::test
