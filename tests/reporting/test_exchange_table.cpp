@@ -351,6 +351,31 @@ TEST_F(ExchangeTableTest, TheWholeRunWritesAndStarts) {
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].arguments, (QStringList{"7701234567*" + dbFolder, "6"}));
     f->Destroy();
+
+    // Another reader of tables finds the same fields and rows.
+    QStringList layout;
+    for (const dbf::Field& fd : exchangeFields()) {
+        layout
+            << QStringLiteral("%1:%2:%3").arg(fd.name, QChar::fromLatin1(fd.type)).arg(fd.length);
+    }
+    const QString script = QStringLiteral(
+        "import sys\n"
+        "from dbfread import DBF\n"
+        "t = DBF(sys.argv[1], encoding='cp1251', char_decode_errors='strict')\n"
+        "got = ','.join('%s:%s:%d' % (f.name.lower(), f.type, f.length) for f in t.fields)\n"
+        "rows = sorted(r['ND'].strip() + '|' + str(r['GSUM']) for r in t)\n"
+        "ok = got == sys.argv[2] and rows == sys.argv[3].split(',')\n"
+        "print(got, rows)\n"
+        "sys.exit(0 if ok else 1)\n");
+    const OtherProgram other =
+        runOtherProgram(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), script, working(), layout.join(u','),
+                         QStringLiteral("119|100.0,130406831|12.5")},
+                        30000);
+    if (other.verdict == OtherProgram::Verdict::NoVerdict) {
+        GTEST_SKIP() << other.text.toStdString();
+    }
+    EXPECT_EQ(other.verdict, OtherProgram::Verdict::Accepted) << other.text.toStdString();
 }
 
 }  // namespace
