@@ -140,5 +140,33 @@ TEST_F(AssemblyTest, TheOrderCodes) {
     }
 }
 
+TEST_F(AssemblyTest, AnotherChartAndTheCashAccount) {
+    // Not the chart of a state institution: every dated row "33", report code 1 then "191";
+    // the cash account 201 34 loses its classification under "33".
+    ASSERT_TRUE(db->insert(u"vidbudb",
+                           {{"fl_year", 2024}, {"vidb", "1"}, {"vbrefer", "1"}, {"prik", "79"}}));
+    const auto row = [](const char* nd, const char* kind) {
+        return std::map<QString, db::Value>{
+            {"nd", nd},        {"vidb", kind}, {"gsum", 1.0},         {"dv", QDate(2024, 3, 10)},
+            {"rasdr", "0702"}, {"st", "211"},  {"cst", "0110000590"}, {"statadm", "074"}};
+    };
+    lines({row("201 34 510", "4"), row("302 11 730", "1"), row("302 11 730", "4")});
+    auto check = reporting::checksBeforeRun(*session, {dbFolder, {"1", "4", "5"}, false});
+    ASSERT_TRUE(check.values);
+    ASSERT_TRUE(reporting::buildAssembly(*session, *check.values, {true, false, QDate()}));
+    const auto rows = db->query(
+        u"SELECT nd, prik, rasdr, st, cst, statadm FROM tmp_cursor_gl4 "
+        u"ORDER BY nd");
+    ASSERT_TRUE(rows);
+    QStringList got;
+    for (const db::Row r : *rows) {
+        got << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                   .arg(r[0].text(), r[1].text(), r[2].text().trimmed(), r[3].text().trimmed(),
+                        r[4].text().trimmed(), r[5].text());
+    }
+    EXPECT_EQ(got, (QStringList{"130211730|191 |0702|211|0110000590|074", "220134510|33  ||||074",
+                                "230211730|33  |0702|211|0110000590|074"}));
+}
+
 }  // namespace
 }  // namespace vorn::test
