@@ -1,12 +1,24 @@
 #include "reporting/form_call_vesko.h"
 
+#include "platform/dbf/dbf.h"
+#include "platform/net/download.h"
+#include "platform/paths.h"
+#include "platform/shell/desktop.h"
 #include "reporting/analytics_join.h"
 #include "reporting/entry_set.h"
+#include "reporting/exchange_assembly.h"
+#include "reporting/exchange_union.h"
+#include "reporting/offbalance_lines.h"
 #include "reporting/plan_rules.h"
+#include "reporting/update_notice.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace vorn::reporting {
 
@@ -79,6 +91,7 @@ void form_call_vesko::Init() {
         click5Prov();
     }
     chkOldRun = false;
+    check_new_version();
 }
 
 void form_call_vesko::Destroy() {
@@ -353,7 +366,150 @@ bool form_call_vesko::run_otchetnost() {
     if (!buildNextYearsAndUnion(s_, *run, v.autonomous)) {
         return false;
     }
-    return !afterJoin || afterJoin(*run, sources);
+    if (afterJoin) {
+        return afterJoin(*run, sources);
+    }
+    // Step 11: the lines that are not entries, the union, its column form; step 12.
+    const AssemblyValues assembly{v.autonomous, v.planType, v.changeDate};
+    return buildOffBalanceTotals(s_, *run) && buildPostings1718(s_, *run, sources) &&
+           buildTransferCodes(s_, *run) && buildExchangeUnion(s_, *run) &&
+           buildAssembly(s_, *run, assembly) && exchangeAndLaunch();
+}
+
+bool form_call_vesko::exchangeAndLaunch() {
+    const auto rows =
+        s_.database().query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(kAssembly)));
+    if (!rows) {
+        return false;
+    }
+    const QString inn = s_.oorg.GetCur_inn().trimmed();
+    const ExchangeFiles files = exchangeFiles(s_.pub.m_pathdat, txtPath, inn);
+    const std::vector<dbf::Record> records = exchangeRecords(*rows, run ? run->sizeCstat : 10);
+    if (records.empty()) {
+        s_.ui().messageBox(QStringLiteral("Нет никаких данных"), ui::kOk | ui::kIconStop,
+                           QStringLiteral(" Информация"));
+    }
+    dbf::Error error;
+    const bool written = writeExchange(files, records, &error);
+    s_.database().dropCursor(QLatin1String(kAssembly));
+    if (!written) {
+        s_.ui().messageBox(error.text(), ui::kOk | ui::kIconStop, QStringLiteral(" Ошибка"));
+        return false;
+    }
+    if (records.empty()) {
+        return true;
+    }
+    LaunchInput input;
+    input.programFolder = txtPath;
+    input.dbFolder = txtPathDB;
+    input.inn = inn;
+    input.year = s_.pub.m_year;
+    input.month = run ? run->reportMonth : s_.odate.GetCurDate().month();
+    input.updateAnnounced = fl_otch;
+    const ProgramStarter start =
+        startProgram
+            ? startProgram
+            : [](const QString& program, const QStringList& arguments, const QString& folder) {
+                  return desktop::startDetached(program, arguments, folder);
+              };
+    const LaunchResult launched = launchReporting(s_.ui(), input, start, [this] {
+        s_.oadm.UseInTables();
+        if (chkSpeedUp) {
+            closeSourceSets(s_, sources);
+        }
+    });
+    fl_ob = launched.updater;
+    if (launched.closeForm && closeWindow) {
+        closeWindow();
+    }
+    return true;
+}
+
+void form_call_vesko::check_new_version() {
+    if (s_.oorg.GetLocalSettings(QStringLiteral("check_new_ver_otch"), "0").trimmed() !=
+        QLatin1String("0")) {
+        return;
+    }
+    updateAddress = s_.oorg.GetLocalSettings(QStringLiteral("otch_update_address"), "").trimmed();
+    const QString folder = txtPath.trimmed();
+    if (updateAddress.isEmpty() || folder.isEmpty() ||
+        !paths::findIgnoringCase(folder, QLatin1String(kCheckMarker)).isEmpty()) {
+        return;
+    }
+    const QString settings = paths::findIgnoringCase(folder, QLatin1String(kSettingsTable));
+    if (settings.isEmpty()) {
+        return;
+    }
+    // The first row of the program's settings; nothing when it cannot be read.
+    dbf::Error error;
+    auto table = dbf::Table::open(settings, &error);
+    if (!table) {
+        return;
+    }
+    const int otuv = table->fieldIndex(u"otuv");
+    const int otad = table->fieldIndex(u"otad");
+    std::optional<dbf::Record> first;
+    table->forEach(
+        [&first](quint32, dbf::Record& r) {
+            first = r;
+            return false;
+        },
+        &error);
+    if (!first || otuv < 0 || !otuvRunsCheck(qint64((*first)[otuv].text().trimmed().toDouble()))) {
+        return;
+    }
+    const QString target = otad >= 0 ? (*first)[otad].text().trimmed() : QString();
+    if (target.isEmpty()) {
+        return;
+    }
+    const QString descriptor = QDir(target).filePath(QLatin1String(kDescriptorName));
+    if (QFileInfo::exists(descriptor) && !QFile::remove(descriptor)) {
+        return;
+    }
+    // The address names the maker's folder; the descriptor is asked of its get_file.php.
+    QString base = updateAddress;
+    if (!base.endsWith(QLatin1Char('/'))) {
+        base += QLatin1Char('/');
+    }
+    const QUrl url = QUrl(base).resolved(QUrl(QStringLiteral("get_file.php?name=1")));
+    if (net::downloadFile(url, target, QLatin1String(kDescriptorName)) &&
+        QFileInfo(descriptor).isFile()) {
+        parse_xml_file(descriptor);
+    }
+}
+
+void form_call_vesko::parse_xml_file(const QString& path) {
+    QString folder = txtPath.trimmed();
+    if (folder.isEmpty()) {
+        folder = QCoreApplication::applicationDirPath();
+    }
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) {
+        folder = QCoreApplication::applicationDirPath();
+    }
+    const QDateTime now = clock ? clock() : QDateTime::currentDateTime();
+    const QString name = comparedProgramName(now.date());
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        return;
+    }
+    QString error;
+    const auto descriptor = readDescriptor(path, name, &error);
+    std::optional<QString> notice;
+    if (descriptor) {
+        const QFileInfo local(QDir(folder).filePath(name));
+        notice =
+            updateNotice(*descriptor, local.isFile() ? local.lastModified() : QDateTime(), &error);
+    }
+    if (!error.isEmpty()) {
+        s_.ui().messageBox(descriptorErrorText(descriptor ? 2 : 1, error), ui::kOk,
+                           QStringLiteral(" Error !"));
+        return;
+    }
+    if (notice) {
+        lblObnovl = true;
+        txtObnovl = *notice;
+        fl_otch = true;
+    }
 }
 
 }  // namespace vorn::reporting

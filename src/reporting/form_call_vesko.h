@@ -10,12 +10,14 @@
 
 #include "platform/db/value.h"
 #include "reporting/consistency_lists.h"
+#include "reporting/exchange_table.h"
 #include "reporting/plan_figures.h"
 #include "reporting/run_values.h"
 #include "reporting/source_sets.h"
 #include "ui/controls/filter_controls.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -94,6 +96,19 @@ public:
     QDate periodFrom;  // Cls_daterange1, which the run does not read
     QDate periodTo;
 
+    // The notice of an update of the reporting program (lblObnovl shown, txtObnovl's text).
+    bool lblObnovl = false;
+    QString txtObnovl;
+    // The maker's address of the update descriptor, the workstation setting
+    // otch_update_address; while it is empty no check runs.
+    QString updateAddress;
+    std::function<QDateTime()> clock;  // the computer's clock unless a test gives its own
+    // At opening: whether the maker announces a newer reporting program (rkmem.dbf's otuv
+    // switches it), the descriptor fetched into rkmem.dbf's otad and compared.
+    void check_new_version();
+    // Reads a fetched descriptor; the notice and fl_otch when an update is due.
+    void parse_xml_file(const QString& path);
+
     // --- the run -----------------------------------------------------------------------------
     bool fl_otch = false;  // an update of the reporting program is available
     bool fl_ob = false;    // the user chose the updater
@@ -118,12 +133,20 @@ public:
     bool run_otchetnost();
 
     // The earlier variants of the run; the window shows a list's rows and returns when the
-    // user has closed them; the steps after the plan union get the run's values and sets,
-    // and answer false to stop the run.
+    // user has closed them; when afterJoin is given, it takes the place of the steps after the
+    // plan union (the exchange lines, the table and the start), gets the run's values and
+    // sets, and answers false to stop the run.
     std::function<void()> oldversion_on2015;
     std::function<void()> oldversion_on2018;
     std::function<void(const ConsistencyList&)> showList;
     std::function<bool(const RunValues&, const SourceSets&)> afterJoin;
+
+    // The last step: the assembled rows (tmp_cursor_gl4) into the exchange table and its copy,
+    // then the start of the reporting program, or of its updater, after which the form asks
+    // its window to close (closeWindow). False when the table could not be written.
+    bool exchangeAndLaunch();
+    ProgramStarter startProgram;  // desktop::startDetached unless a test gives its own
+    std::function<void()> closeWindow;
 
     // The workstation setting of the database folder: the current name and the older one.
     QString currentDbKey(int year) const;

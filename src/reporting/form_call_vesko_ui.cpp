@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -146,6 +147,15 @@ CallVeskoWindow::CallVeskoWindow(std::unique_ptr<form_call_vesko> form, shell::S
     Label11->setStyleSheet(QStringLiteral("font-weight: bold;"));
     notice->addWidget(Label11, 0, Qt::AlignHCenter);
     column->addWidget(shape);
+    // The notice of an update of the reporting program, shown when the check finds one.
+    lblObnovl = label(this, "lblObnovl", QStringLiteral("Новое обновление по Отчетности !!!"));
+    lblObnovl->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    column->addWidget(lblObnovl);
+    txtObnovl = new QPlainTextEdit(this);
+    txtObnovl->setObjectName(QStringLiteral("txtObnovl"));
+    txtObnovl->setReadOnly(true);
+    txtObnovl->setFixedHeight(txtObnovl->fontMetrics().lineSpacing() * 4 + 8);
+    column->addWidget(txtObnovl);
 
     cmdRun = new QPushButton(
         QStringLiteral(" Вызов программы отчетных форм (для месячного и годового Отчета)"), this);
@@ -163,7 +173,15 @@ CallVeskoWindow::CallVeskoWindow(std::unique_ptr<form_call_vesko> form, shell::S
     // The form reads and sets the kinds of the window's chooser.
     form_->useKinds(Cls_vidb1->filter());
     form_->showList = [this](const ConsistencyList& list) { showList(list); };
+    // After the updater is started the window closes, once the run has returned.
+    form_->closeWindow = [this] {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    };
     form_->Init();
+    lblObnovl->setVisible(form_->lblObnovl);
+    txtObnovl->setVisible(form_->lblObnovl);
+    txtObnovl->setPlainText(
+        QString(form_->txtObnovl).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     Cls_vidb1->set_vidb(Cls_vidb1->get_value());
     showForm(*form_);
 

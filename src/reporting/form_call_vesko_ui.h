@@ -16,6 +16,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace vorn::report {
@@ -52,6 +53,8 @@ public:
     QCheckBox* chkAutonomnoeOrg;
     QCheckBox* chkOldRun;
     QLabel* Label11;
+    QLabel* lblObnovl;
+    QPlainTextEdit* txtObnovl;
     QPushButton* cmdRun;
     QPushButton* cmdExit;
     // Called once a list's browse window is up (a test reads and closes it there).

@@ -6,6 +6,8 @@
 #include "reporting_test.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -75,6 +77,12 @@ TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
     pair("302 11 730", "201 11 510", "");
     post({.schd = "302 11 730", .schk = "201 11 510", .numdok = "77"});
     session->oorg.SetLocalSettings("rkdb_m_2024_7701234567", dbFolder);
+    // The reporting program's folder in the test's own, where the run leaves its table.
+    const QString rk = prog.file(QStringLiteral("rk"));
+    session->pub.m_pathdat = prog.file(QStringLiteral("dat"));
+    ASSERT_TRUE(
+        db->insert(u"admin", {{"kod", QStringLiteral("path_to_vorn_%1").arg(session->pub.m_kodorg)},
+                              {"parameter", rk}}));
     QMainWindow main;
     main.resize(900, 600);
     main.show();
@@ -88,11 +96,13 @@ TEST_F(CallVeskoWindowTest, ARunShowsEachListInTheBrowseWindow) {
         b.close();
     };
     answers.expect("пустой журнал операций");
+    // The posting without a journal is not handed over: the table goes out empty.
+    answers.expect("Нет никаких данных");
     QTest::mouseClick(w->cmdRun, Qt::LeftButton);
     EXPECT_TRUE(answers.finished());
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(title, "У этих проводок пустой журнал операций.");
-    EXPECT_TRUE(db->cursorExists("tmp_cursor_gl10"));
+    EXPECT_TRUE(QFile::exists(QDir(rk).filePath(QStringLiteral("res/01234567.dbf"))));
 }
 
 }  // namespace
