@@ -178,6 +178,7 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
         const char* file;
         QStringList marks;     // a read row is kept when it holds one of these
         QStringList expected;  // the kept rows, their cells joined by '|', trailing empties cut
+        const char* schd = "105 36 340";
     };
     const Case cases[] = {
         {3, "Накладная-требование (Ф-0315006).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
@@ -190,6 +191,44 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
           "2 105 36|C||Ветошь||||||||1|1|5.00|5.00||5.00",
           "2 105 36|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
           "Всего отпущено Четыре наименования на сумму Сорок два рубля 00 копеек"}},
+        {1, "Печать Операций (вн.перемещения).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "За период"},
+         {"За период с 01.03.2024 по 31.03.2024",
+          "05.03.24|1||2 105 36 340|2 105 36 350|B|Болты|4|10.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|A|Анкеры||7.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|C|Ветошь|1|5.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|X|Нет в справочнике|2|20.00|Склад 2|Петров|Склад 1|Иванов"}},
+        {2, "Накладная-требование (Ф-0504234).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в"},
+         {"Болты|кг|2 105 36 340|2 105 36 350|4|4|2.50|10.00",
+          "Анкеры|шт|2 105 36 340|2 105 36 350|||7.00|7.00",
+          "Ветошь||2 105 36 340|2 105 36 350|1|1|5.00|5.00",
+          "Нет в справочнике||2 105 36 340|2 105 36 350|2|2|10.00|20.00"}},
+        // By inventory number, then name; the total without a price.
+        {4, "Акт приемки (Ф-0504229).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
+         {"Ветошь|||2 105 36 340|2 105 36 350|1|5.00|5.00",
+          "Нет в справочнике|||2 105 36 340|2 105 36 350|2|10.00|20.00",
+          "Болты|кг|INV-1|2 105 36 340|2 105 36 350|4|2.50|10.00",
+          "Анкеры|шт|INV-2|2 105 36 340|2 105 36 350||7.00|7.00", "||||Итого:|7.00||42.00"}},
+        // Twice, the directory's part only for the item with its card and a known unit.
+        {5, "Накладная на внутреннее перемещение НА (Ф-0504102).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого", "Дебет"},
+         {"Болты||||2.50|4|10.00", "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+          "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00",
+          "Дебет счета|2 105 36 340||Кредит счета|2 105 36 350", "Болты||||2.50|4|10.00",
+          "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+          "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00"}},
+        {7, "Арм. карточка (книга)(Ф-0504206).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Склад"},
+         {"Структурное подразделение|Склад 1", "Болты|||кг||||4|05.03.2024",
+          "Анкеры|||шт|796||||05.03.2024", "Ветошь|||||||1|05.03.2024",
+          "Нет в справочнике|||||||2|05.03.2024"}},
+        // On a catalogue account: the directory's price times the quantity (0 for quantity 0),
+        // the line's sum for the item the directory lacks; the words count the printed sums.
+        {6, "Накладная (Ф-0315007).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
+         {"2 101 34|A||Анкеры||||INV-2||796|шт|||4.50",
+          "2 101 34|B||Болты||||INV-1|||кг|4|4|10.00|40.00||40.00",
+          "2 101 34|C||Ветошь||||||||1|1|3.00|3.00||3.00",
+          "2 101 34|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
+          "Всего отпущено Четыре наименования на сумму Шестьдесят три рубля 00 копеек"},
+         "101 34 310"},
     };
     for (const Case& c : cases) {
         const QString file = QString::fromUtf8(c.file);
@@ -199,7 +238,12 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
         engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
         engine->SetEnableNull(true);
         engine->SetPath(prog.file("templates"), prog.file("Выходные формы"));
-        auto p = print(c.variant, rows, 0);
+        std::vector<MoveRow> lines = rows;
+        for (MoveRow& r : lines) {
+            r.schd = c.schd;
+            r.schk = QString(c.schd).left(7) + "350";
+        }
+        auto p = print(c.variant, lines, 0);
         ASSERT_TRUE(p);
         desktop::clearShown();
         ASSERT_TRUE(exportMovePrint(*db, *engine, *p, "tmpTable_print")) << c.variant;
@@ -224,7 +268,7 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
                 found << line;
             }
         }
-        EXPECT_EQ(found, c.expected) << c.variant;
+        EXPECT_EQ(found.join("\n").toStdString(), c.expected.join("\n").toStdString()) << c.variant;
     }
 }
 
