@@ -162,29 +162,88 @@ TEST_F(Prints, TheCommonTextsAndTheWholeListOfFormOne) {
     EXPECT_TRUE(answers.finished());
 }
 
-// The forms whose templates are delivered, filled and read back by LibreOffice: the lines,
-// then the total row.
+// The forms whose templates are delivered, filled and read back by LibreOffice: each line
+// whole, cell by cell in its sheet columns (a column lost or shifted shows), then the totals.
 TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
     QDir(prog.path()).mkpath("templates");
-    for (const char* t : {"Накладная-требование (Ф-0315006).xlsx"}) {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + QString::fromUtf8(t),
-                                prog.file("templates/" + QString::fromUtf8(t))));
-    }
-    const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7)};
+    // Болты on a unit the units' book lacks, Ветошь without a unit, the last not in the
+    // directory at all; Анкеры of quantity 0.
+    const std::vector<MoveRow> rows = {row(1, "B", "Болты", 4, 10), row(1, "A", "Анкеры", 0, 7),
+                                       row(1, "C", "Ветошь", 1, 5),
+                                       row(1, "X", "Нет в справочнике", 2, 20)};
     const QString office = prog.file("office");
     QDir().mkpath(office);
     struct Case {
         int variant;
-        QStringList expected;  // the cells of the rows that name an item or the total
+        const char* file;
+        QStringList marks;     // a read row is kept when it holds one of these
+        QStringList expected;  // the kept rows, their cells joined by '|', trailing empties cut
+        const char* schd = "105 36 340";
     };
     const Case cases[] = {
-        {3, {"Анкеры|7.00", "Болты|10.00", "Итого:|17.00"}},
+        {3, "Накладная-требование (Ф-0315006).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
+         {"2 105 36 350|...|Анкеры||шт||||7.00|7.00", "2 105 36 350|...|Болты||кг||4|4|2.50|10.00",
+          "2 105 36 350|...|Ветошь||||1|1|5.00|5.00",
+          "2 105 36 350|...|Нет в справочнике||||2|2|10.00|20.00", "|||||Итого:|7.00|7.00||42.00"}},
+        {6, "Накладная (Ф-0315007).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
+         {"2 105 36|A||Анкеры||||INV-2||796|шт|||7.00|7.00||7.00",
+          "2 105 36|B||Болты||||INV-1|||кг|4|4|2.50|10.00||10.00",
+          "2 105 36|C||Ветошь||||||||1|1|5.00|5.00||5.00",
+          "2 105 36|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
+          "Всего отпущено Четыре наименования на сумму Сорок два рубля 00 копеек"}},
+        {1, "Печать Операций (вн.перемещения).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "За период"},
+         {"За период с 01.03.2024 по 31.03.2024",
+          "05.03.24|1||2 105 36 340|2 105 36 350|B|Болты|4|10.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|A|Анкеры||7.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|C|Ветошь|1|5.00|Склад 2|Петров|Склад 1|Иванов",
+          "05.03.24|1||2 105 36 340|2 105 36 350|X|Нет в справочнике|2|20.00|Склад 2|Петров|Склад 1|Иванов"}},
+        {2, "Накладная-требование (Ф-0504234).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в"},
+         {"Болты|кг|2 105 36 340|2 105 36 350|4|4|2.50|10.00",
+          "Анкеры|шт|2 105 36 340|2 105 36 350|||7.00|7.00",
+          "Ветошь||2 105 36 340|2 105 36 350|1|1|5.00|5.00",
+          "Нет в справочнике||2 105 36 340|2 105 36 350|2|2|10.00|20.00"}},
+        // By inventory number, then name; the total without a price.
+        {4, "Акт приемки (Ф-0504229).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого:"},
+         {"Ветошь|||2 105 36 340|2 105 36 350|1|5.00|5.00",
+          "Нет в справочнике|||2 105 36 340|2 105 36 350|2|10.00|20.00",
+          "Болты|кг|INV-1|2 105 36 340|2 105 36 350|4|2.50|10.00",
+          "Анкеры|шт|INV-2|2 105 36 340|2 105 36 350||7.00|7.00", "||||Итого:|7.00||42.00"}},
+        // Twice, the directory's part only for the item with its card and a known unit.
+        {5, "Накладная на внутреннее перемещение НА (Ф-0504102).xlsx",
+         {"Анкеры", "Болты", "Ветошь", "Нет в", "Итого", "Дебет"},
+         {"Болты||||2.50|4|10.00", "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+          "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00",
+          "Дебет счета|2 105 36 340||Кредит счета|2 105 36 350", "Болты||||2.50|4|10.00",
+          "Анкеры|INV-2|шт|796|7.00||7.00", "Ветошь||||5.00|1|5.00",
+          "Нет в справочнике||||10.00|2|20.00", "Итого||||||42,00"}},
+        {7, "Арм. карточка (книга)(Ф-0504206).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Склад"},
+         {"Структурное подразделение|Склад 1", "Болты|||кг||||4|05.03.2024",
+          "Анкеры|||шт|796||||05.03.2024", "Ветошь|||||||1|05.03.2024",
+          "Нет в справочнике|||||||2|05.03.2024"}},
+        // On a catalogue account: the directory's price times the quantity (0 for quantity 0),
+        // the line's sum for the item the directory lacks; the words count the printed sums.
+        {6, "Накладная (Ф-0315007).xlsx", {"Анкеры", "Болты", "Ветошь", "Нет в", "Всего отпущено"},
+         {"2 101 34|A||Анкеры||||INV-2||796|шт|||4.50",
+          "2 101 34|B||Болты||||INV-1|||кг|4|4|10.00|40.00||40.00",
+          "2 101 34|C||Ветошь||||||||1|1|3.00|3.00||3.00",
+          "2 101 34|X||Нет в справочнике||||||||2|2|10.00|20.00||20.00",
+          "Всего отпущено Четыре наименования на сумму Шестьдесят три рубля 00 копеек"},
+         "101 34 310"},
     };
     for (const Case& c : cases) {
+        const QString file = QString::fromUtf8(c.file);
+        QFile::remove(prog.file("templates/" + file));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file,
+                                prog.file("templates/" + file)));
         engine = std::make_unique<shell::CExportTableToExcel>(*db, "none", QDate(2024, 3, 15));
         engine->SetEnableNull(true);
         engine->SetPath(prog.file("templates"), prog.file("Выходные формы"));
-        auto p = print(c.variant, rows, 0);
+        std::vector<MoveRow> lines = rows;
+        for (MoveRow& r : lines) {
+            r.schd = c.schd;
+            r.schk = QString(c.schd).left(7) + "350";
+        }
+        auto p = print(c.variant, lines, 0);
         ASSERT_TRUE(p);
         desktop::clearShown();
         ASSERT_TRUE(exportMovePrint(*db, *engine, *p, "tmpTable_print")) << c.variant;
@@ -199,33 +258,17 @@ TEST_F(Prints, TheFilledFormsReadBackWithTheirLinesAndTotals) {
         const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
             QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
         QStringList found;
-        for (const QStringList& r : csv) {
-            QStringList cells;
-            for (const QString& cell : r) {
-                if (!cell.trimmed().isEmpty()) {
-                    cells << cell.trimmed();
-                }
+        for (QStringList r : csv) {
+            while (!r.isEmpty() && r.back().trimmed().isEmpty()) {
+                r.removeLast();
             }
-            const QString line = cells.join("|");
-            for (const char* mark : {"Анкеры", "Болты", "Итого:"}) {
-                if (line.contains(QString::fromUtf8(mark))) {
-                    found << line;
-                }
+            const QString line = r.join("|");
+            if (std::any_of(c.marks.begin(), c.marks.end(),
+                            [&](const QString& m) { return line.contains(m); })) {
+                found << line;
             }
         }
-        for (const QString& e : c.expected) {
-            bool seen = false;
-            for (const QString& f : found) {
-                seen = seen || (f.contains(e.section('|', 0, 0)) && f.endsWith(e.section('|', -1)));
-            }
-            EXPECT_TRUE(seen) << c.variant << " " << e.toStdString() << " in "
-                              << found.join(" / ").toStdString();
-        }
-        // The total comes after the lines.
-        if (c.variant == 3) {
-            ASSERT_FALSE(found.isEmpty());
-            EXPECT_TRUE(found.last().contains("Итого:")) << found.join(" / ").toStdString();
-        }
+        EXPECT_EQ(found.join("\n").toStdString(), c.expected.join("\n").toStdString()) << c.variant;
     }
 }
 
