@@ -1,0 +1,191 @@
+#include "material_fixture.h"
+#include "materials/inventories/inventory_statement.h"
+#include "support/testsupport.h"
+
+namespace vorn::materials::inventories {
+namespace {
+
+class InventoryTest : public test::MaterialDatabase {
+protected:
+    InventoryFilters filters(int view) const {
+        InventoryFilters f;
+        f.view = view;
+        f.from = QDate(2024, 2, 1);
+        f.to = QDate(2024, 2, 29);
+        f.kind = QStringLiteral("1");
+        f.kinds = {QStringLiteral("1")};
+        return f;
+    }
+    std::optional<InventoryStatement> compute(const InventoryFilters& f,
+                                              const InventorySettings& settings = {},
+                                              QDate balanceDate = QDate(2024, 1, 1)) {
+        const auto s = selectInventories(*db, f, 1, 2024, balanceDate);
+        EXPECT_TRUE(s);
+        if (!s) {
+            return std::nullopt;
+        }
+        return computeInventoryStatement(*db, 1, *s, f, settings);
+    }
+    static QString fig(const InventoryRow& r) {
+        QStringList out;
+        const std::tuple<Quantity, Money, Price> f[] = {
+            {r.kolm_o1, r.summ_o1, r.cena_o1}, {r.kolm_on, r.summ_on, r.cena_on},
+            {r.kolm_d, r.summ_d, r.cena_d},    {r.kolm_k, r.summ_k, r.cena_k},
+            {r.kolm_ok, r.summ_ok, r.cena_ok}};
+        for (const auto& [k, s, c] : f) {
+            out << k.toString() + QLatin1Char('/') + s.toString() + QLatin1Char('/') +
+                       c.toString();
+        }
+        return out.join(QLatin1Char(' '));
+    }
+    // The statement, a line per row: the row kinds, the view's texts and the figures.
+    static std::string listing(const InventoryStatement& st) {
+        QString out;
+        for (const InventoryRow& r : st.rows) {
+            QStringList c{QString::number(r.c_tab),
+                          QStringLiteral("%1%2%3").arg(r.gr).arg(r.gr2).arg(r.gr3)};
+            switch (st.view) {
+                case 1:
+                    c << r.kodmat << r.immat << r.edizm << fig(r);
+                    break;
+                case 2:
+                    c << QString::number(r.id) << r.kodmat << r.datdok.toString(Qt::ISODate)
+                      << r.koddok << r.schd << r.schk << r.kodxr + r.kodmol << fig(r);
+                    break;
+                case 3:
+                    c << r.imxr_str << r.immol_str << r.kodmat << r.immat << r.sch << r.vidb
+                      << fig(r);
+                    break;
+                case 4:
+                    c << r.immol_str << r.kodmat << r.immat << r.vidb << fig(r);
+                    break;
+                default: {
+                    c << r.kodmat << r.immat;
+                    for (std::size_t p = 0; p < r.chess_k.size(); ++p) {
+                        c << r.chess_k[p].toString() + QLatin1Char('/') + r.chess_s[p].toString();
+                    }
+                    c << r.total_k.toString() + QLatin1Char('/') + r.total_s.toString()
+                      << QString::number(r.formatline);
+                }
+            }
+            out += c.join(QLatin1Char('|')) + QLatin1Char('\n');
+        }
+        return out.toStdString();
+    }
+    void named(const QString& kod, const QString& edizm) {
+        ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = ? WHERE kod = ?", {edizm, kod}));
+    }
+
+    // Two places: "01" Склад А with Иванов (001) and Петров (002), "02" Склад Б with another
+    // Иванов (003). Paper: 10 for 100.00 at 1 January, +5 on 10 January, -3 on 20 February,
+    // 2 moved from Иванов to Петров on 25 February. Paint: 4 kg for 100.00 received on
+    // 15 February at Склад Б. Bags of own making on 105 37: 6 made (left out: with an account
+    // outside 105), 2 moved onto 105 36 as paint's kind (only the 105 36 side counts).
+    void fixture() {
+        const auto a = place(1, "01", "Склад А");
+        person(a, "001", "Иванов");
+        person(a, "002", "Петров");
+        const auto b = place(1, "02", "Склад Б");
+        person(b, "003", "Иванов");
+        item({.kod = "105340000001", .sch = "105 34", .immat = "Бумага"});
+        named("105340000001", "пач");
+        item({.kod = "105360000002", .sch = "105 36", .immat = "Краска"});
+        named("105360000002", "кг");
+        item({.kod = "105370000003", .sch = "105 37", .immat = "Мешки"});
+        balance({.kodmat = "105340000001", .sch = "105 34 000", .kolm = 10, .summ = 100});
+        line(operation(QDate(2024, 1, 10), "105 34 000", "302 34 730", 50),
+             {.oper = "20", .kodmat = "105340000001", .kolm = 5, .summ = 50});
+        line(operation(QDate(2024, 2, 20), "401 20 272", "105 34 000", 30),
+             {.oper = "30", .kodmat = "105340000001", .kolm = 3, .summ = 30});
+        const auto move = operation(QDate(2024, 2, 25), "105 34 000", "105 34 000", 20, "90");
+        line(move, {.oper = "30", .kodmat = "105340000001", .kolm = 2, .summ = 20});
+        line(move, {.oper = "20",
+                    .kodmat = "105340000001",
+                    .kolm = 2,
+                    .summ = 20,
+                    .kodmol = "002"});
+        line(operation(QDate(2024, 2, 15), "105 36 000", "302 34 730", 100),
+             {.oper = "20",
+              .kodmat = "105360000002",
+              .kolm = 4,
+              .summ = 100,
+              .kodxr = "02",
+              .kodmol = "003"});
+        line(operation(QDate(2024, 2, 5), "105 37 000", "401 10 130", 60),
+             {.oper = "20", .kodmat = "105370000003", .kolm = 6, .summ = 60});
+        const auto own = operation(QDate(2024, 2, 7), "105 36 000", "105 37 000", 20);
+        line(own, {.oper = "30", .kodmat = "105370000003", .kolm = 2, .summ = 20});
+        line(own, {.oper = "20", .kodmat = "105370000003", .kolm = 2, .summ = 20});
+    }
+};
+
+TEST_F(InventoryTest, TheWorkedExampleAddsUp) {
+    const auto a = place(1, "01", "Склад А");
+    person(a, "001", "Иванов");
+    item({.kod = "105340000001", .sch = "105 34", .immat = "Бумага"});
+    balance({.kodmat = "105340000001", .sch = "105 34 000", .kolm = 10, .summ = 100});
+    line(operation(QDate(2024, 1, 10), "105 34 000", "302 34 730", 50),
+         {.oper = "20", .kodmat = "105340000001", .kolm = 5, .summ = 50});
+    line(operation(QDate(2024, 2, 20), "401 20 272", "105 34 000", 30),
+         {.oper = "30", .kodmat = "105340000001", .kolm = 3, .summ = 30});
+    const auto st = compute(filters(1));
+    ASSERT_TRUE(st);
+    EXPECT_EQ(listing(*st),
+              "1|111|105340000001|Бумага||10.000/100.00/10.000000 15.000/150.00/10.000000 "
+              "0.000/0.00/0.000000 3.000/30.00/10.000000 12.000/120.00/10.000000\n"
+              "2|311||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/0.00/0.000000 "
+              "0.000/30.00/0.000000 0.000/120.00/0.000000\n");
+}
+
+TEST_F(InventoryTest, GoldenViews) {
+    fixture();
+    const auto v1 = compute(filters(1));
+    ASSERT_TRUE(v1);
+    EXPECT_EQ(listing(*v1), R"(1|111|105340000001|Бумага|пач|10.000/100.00/10.000000 15.000/150.00/10.000000 0.000/0.00/0.000000 3.000/30.00/10.000000 12.000/120.00/10.000000
+2|111|105360000002|Краска|кг|0.000/0.00/0.000000 0.000/0.00/0.000000 4.000/100.00/25.000000 0.000/0.00/0.000000 4.000/100.00/25.000000
+3|111|105370000003|Мешки||0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 2.000/20.00/10.000000
+4|311||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/120.00/0.000000 0.000/30.00/0.000000 0.000/240.00/0.000000
+)");
+    const auto v2 = compute(filters(2));
+    ASSERT_TRUE(v2);
+    EXPECT_EQ(listing(*v2), "1|111|2|105340000001|2024-02-20|43|401 20 272|105 34 000|01001|0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/0.00/0.000000 3.000/30.00/10.000000 0.000/0.00/0.000000\n2|111|3|105340000001|2024-02-25|90|105 34 000|105 34 000|01001|0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000\n3|111|3|105340000001|2024-02-25|90|105 34 000|105 34 000|01002|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 0.000/0.00/0.000000\n4|111|4|105360000002|2024-02-15|43|105 36 000|302 34 730|02003|0.000/0.00/0.000000 0.000/0.00/0.000000 4.000/100.00/25.000000 0.000/0.00/0.000000 0.000/0.00/0.000000\n5|111|6|105370000003|2024-02-07|43|105 36 000|105 37 000|01001|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 0.000/0.00/0.000000\n6|311|0|||||||0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/140.00/0.000000 0.000/50.00/0.000000 0.000/0.00/0.000000\n");
+    const auto v3 = compute(filters(3));
+    ASSERT_TRUE(v3);
+    EXPECT_EQ(listing(*v3), R"(1|111|Склад А|Иванов|105340000001|Бумага|105 34|1|10.000/100.00/10.000000 15.000/150.00/10.000000 0.000/0.00/0.000000 5.000/50.00/10.000000 10.000/100.00/10.000000
+2|111|||105370000003|Мешки|105 36|1|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 2.000/20.00/10.000000
+3|113||      Итого по Иванов|||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/20.00/0.000000 0.000/50.00/0.000000 0.000/120.00/0.000000
+4|111||Петров|105340000001|Бумага|105 34|1|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 2.000/20.00/10.000000
+5|113||      Итого по Петров|||||0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/20.00/0.000000 0.000/0.00/0.000000 0.000/20.00/0.000000
+6|133|      Итого по Склад А||||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/40.00/0.000000 0.000/50.00/0.000000 0.000/140.00/0.000000
+7|111|Склад Б|Иванов|105360000002|Краска|105 36|1|0.000/0.00/0.000000 0.000/0.00/0.000000 4.000/100.00/25.000000 0.000/0.00/0.000000 4.000/100.00/25.000000
+8|113||      Итого по Иванов|||||0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/100.00/0.000000 0.000/0.00/0.000000 0.000/100.00/0.000000
+9|133|      Итого по Склад Б||||||0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/100.00/0.000000 0.000/0.00/0.000000 0.000/100.00/0.000000
+10|312|||||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/140.00/0.000000 0.000/50.00/0.000000 0.000/240.00/0.000000
+)");
+    const auto v4 = compute(filters(4));
+    ASSERT_TRUE(v4);
+    EXPECT_EQ(listing(*v4), R"(1|111|Иванов|105340000001|Бумага|1|10.000/100.00/10.000000 15.000/150.00/10.000000 0.000/0.00/0.000000 5.000/50.00/10.000000 10.000/100.00/10.000000
+2|111||105360000002|Краска|1|0.000/0.00/0.000000 0.000/0.00/0.000000 4.000/100.00/25.000000 0.000/0.00/0.000000 4.000/100.00/25.000000
+3|111||105370000003|Мешки|1|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 2.000/20.00/10.000000
+4|113|      Итого по Иванов||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/120.00/0.000000 0.000/50.00/0.000000 0.000/220.00/0.000000
+5|111|Петров|105340000001|Бумага|1|0.000/0.00/0.000000 0.000/0.00/0.000000 2.000/20.00/10.000000 0.000/0.00/0.000000 2.000/20.00/10.000000
+6|113|      Итого по Петров||||0.000/0.00/0.000000 0.000/0.00/0.000000 0.000/20.00/0.000000 0.000/0.00/0.000000 0.000/20.00/0.000000
+7|312|||||0.000/100.00/0.000000 0.000/150.00/0.000000 0.000/140.00/0.000000 0.000/50.00/0.000000 0.000/240.00/0.000000
+)");
+    const auto v5 = compute(filters(5));
+    ASSERT_TRUE(v5);
+    EXPECT_EQ(listing(*v5), R"(1|111|105340000001|Бумага|10.000/100.00|2.000/20.00|0.000/0.00|12.000/120.00|0
+2|111|105360000002|Краска|0.000/0.00|0.000/0.00|4.000/100.00|4.000/100.00|0
+3|111|105370000003|Мешки|2.000/20.00|0.000/0.00|0.000/0.00|2.000/20.00|0
+4|322||ИТОГО:   |0.000/120.00|0.000/20.00|0.000/100.00|0.000/240.00|2
+)");
+    QStringList columns;
+    for (const ChessColumn& c : v5->arr_for_shahmatka) {
+        columns << QStringList{c.stem, c.kodxr, c.imxr, c.kodmol, c.immol}.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(columns.join(QLatin1Char(';')).toStdString(),
+              "F_001,01,Склад А,001,Иванов;F_002,01,Склад А,002,Петров;F_003,02,Склад Б,003,Иванов;Total,,Итого,,");
+}
+
+}  // namespace
+}  // namespace vorn::materials::inventories
