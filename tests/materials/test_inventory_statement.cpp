@@ -2,6 +2,9 @@
 #include "materials/inventories/inventory_statement.h"
 #include "support/testsupport.h"
 
+#include <map>
+#include <set>
+
 namespace vorn::materials::inventories {
 namespace {
 
@@ -71,6 +74,66 @@ protected:
             out += c.join(QLatin1Char('|')) + QLatin1Char('\n');
         }
         return out.toStdString();
+    }
+    // The figures of a statement in short: per row its item (or "=" for a total), its account
+    // with `withSch`, the start, receipts, issues and end as quantity/amount.
+    static std::string summary(const InventoryStatement& st, bool withSch = false) {
+        auto n = [](const QString& v) {
+            QString t = v;
+            if (t.contains(QLatin1Char('.'))) {
+                while (t.endsWith(QLatin1Char('0'))) {
+                    t.chop(1);
+                }
+                if (t.endsWith(QLatin1Char('.'))) {
+                    t.chop(1);
+                }
+            }
+            return t;
+        };
+        QStringList out;
+        for (const InventoryRow& r : st.rows) {
+            if (r.isTotal() && st.view != 1) {
+                continue;
+            }
+            QStringList c{r.isTotal() ? QStringLiteral("=") : r.immat};
+            if (withSch) {
+                c << r.sch;
+            }
+            for (const auto& [k, m] : {std::pair{r.kolm_on, r.summ_on}, std::pair{r.kolm_d, r.summ_d},
+                                       std::pair{r.kolm_k, r.summ_k}, std::pair{r.kolm_ok, r.summ_ok}}) {
+                c << n(k.toString()) + QLatin1Char('/') + n(m.toString());
+            }
+            out << c.join(QLatin1Char(' '));
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    }
+    // What the edge cases add: a stored row of bags on 105 37; nails on 105 35 with their
+    // stored row dated 1 February and a receipt of 15 January; a "20" line of an issue; an
+    // amount without a quantity; paint moved from 105 34 onto 105 36.
+    void edges() {
+        fixture();
+        balance({.kodmat = "105370000003", .sch = "105 37 000", .kolm = 1, .summ = 10});
+        item({.kod = "105350000004", .sch = "105 35", .immat = "Гвозди"});
+        balance({.kodmat = "105350000004",
+                 .sch = "105 35 000",
+                 .kolm = 10,
+                 .summ = 50,
+                 .on = QDate(2024, 2, 1)});
+        line(operation(QDate(2024, 1, 15), "105 35 000", "302 34 730", 5),
+             {.oper = "20", .kodmat = "105350000004", .kolm = 1, .summ = 5});
+        line(operation(QDate(2024, 2, 12), "401 20 272", "105 34 000", 10),
+             {.oper = "20", .kodmat = "105340000001", .kolm = 1, .summ = 10});
+        line(operation(QDate(2024, 2, 14), "105 34 000", "302 34 730", 7),
+             {.oper = "20", .kodmat = "105340000001", .kolm = 0, .summ = 7});
+        const auto shift = operation(QDate(2024, 2, 18), "105 36 000", "105 34 000", 25);
+        for (const char* oper : {"30", "20"}) {
+            line(shift, {.oper = oper,
+                         .kodmat = "105360000002",
+                         .kolm = 1,
+                         .summ = 25,
+                         .kodxr = "02",
+                         .kodmol = "003"});
+        }
     }
     void named(const QString& kod, const QString& edizm) {
         ASSERT_TRUE(db->exec(u"UPDATE materspr SET edizm = ? WHERE kod = ?", {edizm, kod}));
@@ -185,6 +248,123 @@ TEST_F(InventoryTest, GoldenViews) {
     }
     EXPECT_EQ(columns.join(QLatin1Char(';')).toStdString(),
               "F_001,01,Склад А,001,Иванов;F_002,01,Склад А,002,Петров;F_003,02,Склад Б,003,Иванов;Total,,Итого,,");
+}
+
+
+TEST_F(InventoryTest, EdgeCases) {
+    edges();
+    struct Case {
+        const char* name;
+        std::function<void(InventoryFilters&)> set;
+        std::string expected;
+        bool withSch = false;
+        QDate from = QDate(2024, 2, 1);
+    };
+    const Case cases[] = {
+        {"no account: 105 37 outside 105 and its stored rows left out, only the other side of "
+         "105 36/105 37; a 20 line of an issue counts nothing; an amount alone",
+         [](InventoryFilters&) {},
+         "Бумага 15/150 0/7 3/30 12/127; Гвозди 1/5 0/0 0/0 1/5; Краска 0/0 5/125 1/25 4/100; "
+         "Мешки 0/0 2/20 0/0 2/20; = 0/155 0/152 0/55 0/252"},
+        {"105 37 chosen: its sides alone, with accounts outside 105",
+         [](InventoryFilters& f) { f.account = QStringLiteral("105 37 000"); },
+         "Мешки 1/10 6/60 2/20 5/50; = 0/10 0/60 0/20 0/50"},
+        {"a sub-account with its stored row on 1 February starts there",
+         [](InventoryFilters& f) { f.account = QStringLiteral("105 35 000"); },
+         "Гвозди 10/50 0/0 0/0 10/50; = 0/50 0/0 0/0 0/50"},
+        {"a group keeps the parameter's balance date",
+         [](InventoryFilters& f) { f.account = QStringLiteral("105 30 000"); },
+         "Бумага 15/150 0/7 3/30 12/127; Гвозди 1/5 0/0 0/0 1/5; Краска 0/0 5/125 1/25 4/100; "
+         "Мешки 0/0 2/20 0/0 2/20; = 0/155 0/152 0/55 0/252"},
+        {"two sub-accounts in one operation: both lines, each on its account",
+         [](InventoryFilters& f) {
+             f.view = 3;
+             f.account = QStringLiteral("105 36 000");
+         },
+         "Мешки 105 36 0/0 2/20 0/0 2/20; Краска 105 34 0/0 0/0 1/25 -1/-25; "
+         "Краска 105 36 0/0 5/125 0/0 5/125",
+         true},
+        {"an unknown place leaves no line",
+         [](InventoryFilters& f) { f.place = QStringLiteral("99"); }, ""},
+        {"a period before the balance date adds up",
+         [](InventoryFilters& f) { f.account = QStringLiteral("105 35 000"); },
+         "Гвозди 9/45 1/5 0/0 10/50; = 0/45 0/5 0/0 0/50", false, QDate(2024, 1, 10)},
+        {"a place without a person takes the internal moves",
+         [](InventoryFilters& f) { f.place = QStringLiteral("01"); },
+         "Бумага 15/150 2/27 5/50 12/127; Гвозди 1/5 0/0 0/0 1/5; Мешки 0/0 2/20 0/0 2/20; "
+         "= 0/155 0/47 0/50 0/152"},
+        {"a place without a person and the box leaves them out",
+         [](InventoryFilters& f) {
+             f.place = QStringLiteral("01");
+             f.noInternalMoves = true;
+         },
+         "Бумага 15/150 0/7 3/30 12/127; Гвозди 1/5 0/0 0/0 1/5; Мешки 0/0 2/20 0/0 2/20; "
+         "= 0/155 0/27 0/30 0/152"},
+        {"a person takes them whatever the box",
+         [](InventoryFilters& f) {
+             f.place = QStringLiteral("01");
+             f.person = QStringLiteral("001");
+             f.noInternalMoves = true;
+         },
+         "Бумага 15/150 0/7 5/50 10/107; Гвозди 1/5 0/0 0/0 1/5; Мешки 0/0 2/20 0/0 2/20; "
+         "= 0/155 0/27 0/50 0/132"},
+        {"all items: an empty statement keeps its zero total",
+         [](InventoryFilters& f) {
+             f.place = QStringLiteral("99");
+             f.allMat = true;
+         },
+         "= 0/0 0/0 0/0 0/0"},
+        {"a value holding a quote is bound",
+         [](InventoryFilters& f) { f.item = QStringLiteral("105'34 OR 1=1"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InventoryFilters f = filters(1);
+        f.from = c.from;
+        c.set(f);
+        const auto st = compute(f);
+        ASSERT_TRUE(st);
+        EXPECT_EQ(summary(*st, c.withSch), c.expected);
+    }
+}
+
+TEST_F(InventoryTest, PricesAndTheLinesKinds) {
+    edges();
+    const auto st = compute(filters(1));
+    ASSERT_TRUE(st);
+    const InventoryRow& paper = st->rows.front();
+    ASSERT_EQ(paper.immat, QStringLiteral("Бумага"));
+    // An amount at quantity 0 is its own price; a price is the quotient, unrounded.
+    EXPECT_EQ(paper.cena_d, Price::fromWhole(7));
+    EXPECT_EQ(paper.cena_ok.toString(), QStringLiteral("10.583333"));
+    EXPECT_TRUE(st->rows.back().cena_ok.isZero());
+    // The line set holds each line of kinds 1 to 3 and each stored row once per kind it
+    // belongs to, numbered apart.
+    const auto s = selectInventories(*db, filters(1), 1, 2024, QDate(2024, 1, 1));
+    ASSERT_TRUE(s);
+    std::map<int, int> kinds;
+    std::set<std::int64_t> ids;
+    ASSERT_TRUE(readInventoryLines(*db, 1, *s, [&](const InventoryLine& l) {
+        ++kinds[l.gr];
+        ids.insert(l.tmp_id);
+        if (l.gr == 4) {
+            EXPECT_EQ(l.soder, QStringLiteral("остатки"));
+            EXPECT_EQ(l.id, 0);
+        }
+    }));
+    EXPECT_EQ(kinds, (std::map<int, int>{{1, 2}, {2, 8}, {3, 10}, {4, 1}}));
+    int all = 0;
+    for (const auto& [k, n] : kinds) {
+        all += n;
+    }
+    EXPECT_EQ(int(ids.size()), all);
+}
+
+TEST_F(InventoryTest, TheChessboardWantsAPair) {
+    fixture();
+    InventoryFilters f = filters(5);
+    f.place = QStringLiteral("99");
+    EXPECT_FALSE(compute(f));
 }
 
 }  // namespace
