@@ -1,6 +1,7 @@
 #include "materials/inventories/inventory_statement.h"
 
 #include "ledger/period_balance.h"
+#include "materials/inventories/inventory_columns.h"
 #include "materials/balances/material_opening.h"
 #include "platform/db/database.h"
 
@@ -695,7 +696,8 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
                 item.chess_k.assign(n, Quantity());
                 item.chess_s.assign(n, Money());
             }
-            const std::size_t p = pairs.at(std::tuple{r.kodxr, r.imxr, r.kodmol, r.immol});
+            const QString stem = get_field_name(out.arr_for_shahmatka, r.kodxr, r.kodmol);
+            const std::size_t p = std::size_t(stem.mid(2).toInt() - 1);
             item.chess_k[p] += r.kolm_ok;
             item.chess_s[p] += r.summ_ok;
             item.total_k += r.kolm_ok;
