@@ -1,4 +1,5 @@
 #include "material_fixture.h"
+#include "materials/inventories/form_card_simpleobor_new.h"
 #include "materials/inventories/inventory_statement.h"
 #include "support/testsupport.h"
 
@@ -365,6 +366,61 @@ TEST_F(InventoryTest, TheChessboardWantsAPair) {
     InventoryFilters f = filters(5);
     f.place = QStringLiteral("99");
     EXPECT_FALSE(compute(f));
+}
+
+class InventoryFormTest : public InventoryTest {
+protected:
+    test::ScriptedAnswers answers;
+};
+
+TEST_F(InventoryFormTest, TheApplyStep) {
+    fixture();
+    form_card_simpleobor_new form(*session);
+    // The chessboard wants one budget kind; an empty list of kinds is refused; nothing shown.
+    InventoryFilters chess = filters(5);
+    chess.kind.clear();
+    answers.expect(QStringLiteral("Шахматная ведомость считается только по определенному бюджету"));
+    EXPECT_FALSE(form.lblSelect(chess));
+    InventoryFilters none = filters(1);
+    none.kinds.clear();
+    answers.expect(QStringLiteral("Список видов бюджета пуст"));
+    EXPECT_FALSE(form.lblSelect(none));
+    EXPECT_EQ(form.save_kodvar(), 0);
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[0].caption, QStringLiteral(" Информация"));
+    EXPECT_EQ(answers.shown()[0].flags & 0xF0, ui::kIconInformation);
+
+    // The totals-only toggle in view 3 holds across a recomputation.
+    form.setTotalsOnly(true);
+    ASSERT_TRUE(form.lblSelect(filters(3)));
+    ASSERT_TRUE(form.lblSelect(filters(3)));
+    EXPECT_TRUE(form.gridReset());
+    std::vector<int> kinds;
+    for (const InventoryRow* r : form.shownRows()) {
+        kinds.push_back(r->gr2 * 10 + r->gr3);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{13, 13, 33, 13, 33}));
+    ASSERT_TRUE(form.totalsFilter());
+    EXPECT_FALSE(form.totalsFilter()->isEmpty());
+    // The conditions kept are bound, the dates among their values.
+    EXPECT_TRUE(form.save_where2().sql.contains(QStringLiteral("d.datdok >= ?")));
+    EXPECT_FALSE(form.save_where2().sql.contains(QStringLiteral("2024")));
+
+    // A chessboard with pairs keeps its list; one without leaves the last statement shown.
+    ASSERT_TRUE(form.lblSelect(filters(5)));
+    EXPECT_EQ(form.arr_for_shahmatka().size(), 4u);
+    EXPECT_EQ(form.columns()->headerHeight, 60);
+    InventoryFilters empty = filters(5);
+    empty.place = QStringLiteral("99");
+    EXPECT_FALSE(form.lblSelect(empty));
+    EXPECT_EQ(form.save_kodvar(), 5);
+    EXPECT_EQ(form.statement()->rows.size(), 4u);
+    for (const db::Value& v : form.save_where2().args) {
+        EXPECT_NE(v.text(), QStringLiteral("99"));  // the conditions of the statement shown
+    }
+    ASSERT_TRUE(form.lblSelect(filters(1), true));
+    EXPECT_FALSE(form.gridReset());
+    EXPECT_TRUE(form.totalsFilter() && form.totalsFilter()->isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+// The inventories turnover statement's window as a plain class: what the window keeps
+// between computations (the view computed, the conditions of its four kinds of lines for the
+// drill-down and the print forms, the chessboard's column list, the statement and its
+// columns) and its apply step, the totals-only toggle and the rule of the internal-moves box.
+
+#include "materials/inventories/inventory_columns.h"
+#include "materials/inventories/inventory_statement.h"
+#include "ui/grids/grid_condition.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace vorn::shell {
+class Session;
+}
+
+namespace vorn::materials::inventories {
+
+class form_card_simpleobor_new {
+public:
+    static constexpr const char* kChessboardOneKind =
+        "Шахматная ведомость считается только по определенному бюджету !!!";
+    static constexpr const char* kNoKinds =
+        "Список видов бюджета пуст: не выбран ни один вид бюджета. Ведомость не построена.";
+
+    explicit form_card_simpleobor_new(shell::Session& session) : s_(session) {}
+
+    // The apply step. False when nothing was computed: after a message (the chessboard
+    // without one budget kind, an empty list of budget kinds), for a chessboard without a
+    // pair, or after the database's handler told a failed statement; what was shown stays.
+    // `lFromMenu` keeps the grid's sort and filters; any other caller resets them.
+    bool lblSelect(const InventoryFilters& filters, bool lFromMenu = false);
+
+    // Whether the internal-moves box is shown: the simple view, a place and no person.
+    static bool view_fl_no_per(int view, bool place, bool person) {
+        return view == 1 && place && !person;
+    }
+
+    // The totals-only toggle: its state survives every computation; the grid's outer filter
+    // it gives for the view on screen (nothing: the filter is left as it is).
+    void setTotalsOnly(bool on) { totalsOnly_ = on; }
+    bool totalsOnly() const { return totalsOnly_; }
+    std::optional<grids::GridCondition> totalsFilter() const;
+    // The rows the grid shows under the toggle.
+    std::vector<const InventoryRow*> shownRows() const;
+    // Whether the last computation cleared the grid's sort and filters.
+    bool gridReset() const { return gridReset_; }
+
+    // --- what the last computation used ------------------------------------------------
+    int save_kodvar() const { return statement_ ? statement_->view : 0; }
+    const std::array<bool, 3>& fl_no_koran() const { return selection_->fl_no_koran; }
+    const db::SqlCondition& save_where1() const { return selection_->save_where1; }
+    const db::SqlCondition& save_where2() const { return selection_->save_where2; }
+    const db::SqlCondition& save_where3() const { return selection_->save_where3; }
+    const db::SqlCondition& save_where4() const { return selection_->save_where4; }
+    const std::optional<InventorySelection>& selection() const { return selection_; }
+    const std::vector<ChessColumn>& arr_for_shahmatka() const { return arr_for_shahmatka_; }
+    const std::optional<InventoryStatement>& statement() const { return statement_; }
+    const std::optional<InventoryColumns>& columns() const { return columns_; }
+
+private:
+    shell::Session& s_;
+    std::optional<InventorySelection> selection_;
+    std::optional<InventoryStatement> statement_;
+    std::optional<InventoryColumns> columns_;
+    std::vector<ChessColumn> arr_for_shahmatka_;
+    bool totalsOnly_ = false;
+    bool gridReset_ = false;
+};
+
+}  // namespace vorn::materials::inventories
