@@ -323,6 +323,27 @@ enum Col {
     cKoran,
 };
 
+// A row as read: held whole (the stored balances) or streamed (the lines).
+struct HeldRow {
+    const db::Row& r;
+    QString text(int i) const { return r[i].text(); }
+    std::int64_t integer(int i) const { return r[i].integer(); }
+    Money money(int i) const { return r[i].money(); }
+    Quantity quantity(int i) const { return r[i].template fixed<3>(); }
+    QDate date(int i) const { return r[i].date(); }
+};
+struct StreamRow {
+    const db::StreamedRow& r;
+    QString text(int i) const {
+        const std::string_view b = r.text(i);
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
+    std::int64_t integer(int i) const { return r.integer(i); }
+    Money money(int i) const { return r.money(i); }
+    Quantity quantity(int i) const { return r.fixed<3>(i); }
+    QDate date(int i) const { return QDate::fromString(text(i), Qt::ISODate); }
+};
+
 QString linesStatement() {
     return QStringLiteral(
                "SELECT dv.kodmat, IFNULL(m.edizm, ''), IFNULL(m.immat, ''), "
@@ -359,43 +380,43 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
         return false;
     }
     std::int64_t tmp = 0;
-    auto common = [&](const db::Row& r, int gr) {
+    auto common = [&](const auto& r, int gr) {
         InventoryLine l;
         l.gr = gr;
         l.tmp_id = ++tmp;
-        l.kodmat = r[cKodmat].text();
-        l.edizm = r[cEdizm].text();
-        l.immat = r[cImmat].text();
-        l.groupmat = r[cGroupmat].text();
-        l.datdok = r[cDate].date();
-        l.koddok = r[cKoddok].text();
-        l.numdok = r[cNumdok].text();
-        l.soder = r[cSoder].text();
-        l.vidb = r[cVidb].text();
-        l.schd = r[cSchd].text();
-        l.schk = r[cSchk].text();
-        l.sumop = r[cSumop].money();
-        l.kodxr = r[cKodxr].text();
-        l.kodmol = r[cKodmol].text();
+        l.kodmat = r.text(cKodmat);
+        l.edizm = r.text(cEdizm);
+        l.immat = r.text(cImmat);
+        l.groupmat = r.text(cGroupmat);
+        l.datdok = r.date(cDate);
+        l.koddok = r.text(cKoddok);
+        l.numdok = r.text(cNumdok);
+        l.soder = r.text(cSoder);
+        l.vidb = r.text(cVidb);
+        l.schd = r.text(cSchd);
+        l.schk = r.text(cSchk);
+        l.sumop = r.money(cSumop);
+        l.kodxr = r.text(cKodxr);
+        l.kodmol = r.text(cKodmol);
         const auto n = names.constFind({l.kodxr, l.kodmol});
         if (n != names.constEnd()) {
             l.imxr = n->first;
             l.immol = n->second;
         }
-        l.counter = r[cCounter].integer();
-        l.id = r[cId].integer();
+        l.counter = r.integer(cCounter);
+        l.id = r.integer(cId);
         if (s.filterOnKoran) {
-            l.koran = s.fl_no_koran[0] ? QString() : r[cKoran].text();
-            l.koran2 = s.fl_no_koran[1] ? QString() : r[cKoran + 1].text();
-            l.koran3 = s.fl_no_koran[2] ? QString() : r[cKoran + 2].text();
+            l.koran = s.fl_no_koran[0] ? QString() : r.text(cKoran);
+            l.koran2 = s.fl_no_koran[1] ? QString() : r.text(cKoran + 1);
+            l.koran3 = s.fl_no_koran[2] ? QString() : r.text(cKoran + 2);
         }
         return l;
     };
-    auto line = [&](const db::Row& r, int gr, int sign) {
+    auto line = [&](const auto& r, int gr, int sign) {
         InventoryLine l = common(r, gr);
-        const QString oper = r[cOper].text();
-        const Quantity q = r[cKolm].fixed<3>() * sign;
-        const Money a = r[cSumm].money() * sign;
+        const QString oper = r.text(cOper);
+        const Quantity q = r.quantity(cKolm) * sign;
+        const Money a = r.money(cSumm) * sign;
         auto counted = [&](const QString& account, const QString& want) {
             const QString head = account.left(3);
             return oper == want && (head == QLatin1String("105") || head == QLatin1String("108")) &&
@@ -426,43 +447,38 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
     q.linesWhere = s.operations;
     q.balances = balancesStatement();
     q.balancesWhere = s.balances;
+    int sign1 = 0;
+    q.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 1, sign1); };
+    sign1 = ledger::openingSpan(s.balanceDate, s.from).sign;
     const auto opening = materialOpening(db, s.balanceDate, s.from, q);
     if (!opening) {
         return false;
     }
     for (const db::Row& r : opening->stored) {
-        InventoryLine l = common(r, 4);
-        l.datdok = r[cDate].date();
-        l.sch = r[cKoran + 3].text().left(6);
-        l.kolm_o1 = r[cKolm].fixed<3>();
-        l.summ_o1 = r[cSumm].money();
+        const HeldRow h{r};
+        InventoryLine l = common(h, 4);
+        l.sch = h.text(cKoran + 3).left(6);
+        l.kolm_o1 = h.quantity(cKolm);
+        l.summ_o1 = h.money(cSumm);
         each(l);
     }
-    for (const db::Row& r : opening->lines) {
-        line(r, 1, opening->lineSign);
-    }
-    const auto period = db.query(linesStatement() + QStringLiteral(" WHERE ") + s.save_where2.sql,
-                                 s.save_where2.args);
-    if (!period) {
+    if (!db.forEachRow(linesStatement() + QStringLiteral(" WHERE ") + s.save_where2.sql,
+                       s.save_where2.args,
+                       [&](const db::StreamedRow& r) { line(StreamRow{r}, 2, 1); })) {
         return false;
-    }
-    for (const db::Row& r : *period) {
-        line(r, 2, 1);
     }
     MaterialOpeningQuery toEnd = q;
     toEnd.balances.clear();
-    const auto closing = materialOpening(db, s.balanceDate, s.to.addDays(1), toEnd);
-    if (!closing) {
+    const int sign3 = ledger::openingSpan(s.balanceDate, s.to.addDays(1)).sign;
+    toEnd.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 3, sign3); };
+    if (!materialOpening(db, s.balanceDate, s.to.addDays(1), toEnd)) {
         return false;
-    }
-    for (const db::Row& r : closing->lines) {
-        line(r, 3, closing->lineSign);
     }
     return true;
 }
 
-std::optional<InventoryStatement> inventoryStatement(const std::vector<InventoryLine>& lines,
-                                                     int view, const InventoryFilters& f,
+std::optional<InventoryStatement> inventoryStatement(const LineSource& source, int view,
+                                                     const InventoryFilters& f,
                                                      const InventorySettings& settings) {
     InventoryStatement out;
     out.view = view;
@@ -484,10 +500,10 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
         Groups items;
         Group total;
         total.row.gr = 3;
-        for (const InventoryLine& l : lines) {
+        source([&](const InventoryLine& l) {
             groupOf(items, {l.kodmat, l.immat, l.edizm}, l, noTexts).sums.add(l);
             total.sums.add(l);
-        }
+        });
         for (const auto& [key, g] : items) {
             keep(g, false, true);
         }
@@ -496,9 +512,9 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
         Groups items;
         Group total;
         total.row.gr = 3;
-        for (const InventoryLine& l : lines) {
+        source([&](const InventoryLine& l) {
             if (l.gr != 2) {
-                continue;
+                return;
             }
             const QStringList key{QString::number(l.id), l.kodmat, l.edizm, l.immat, l.groupmat,
                                   l.datdok.toString(Qt::ISODate), l.koddok, l.numdok, l.soder,
@@ -514,7 +530,7 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
                 r.schk = l.schk;
             }).sums.add(l);
             total.sums.add(l);
-        }
+        });
         for (const auto& [key, g] : items) {
             InventoryRow r = g.row;
             g.sums.into(r, false);
@@ -535,7 +551,7 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
         Group total;
         total.row.gr = 3;
         total.row.gr3 = 2;
-        for (const InventoryLine& l : lines) {
+        source([&](const InventoryLine& l) {
             QStringList key{l.kodxr, l.imxr, l.kodmol, l.immol, l.kodmat, l.immat};
             if (!chess) {
                 key << l.sch;
@@ -589,7 +605,7 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
                 }).sums.add(l);
                 total.sums.add(l);
             }
-        }
+        });
         for (const auto& [key, g] : items) {
             keep(g, false, true);
         }
@@ -608,7 +624,7 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
         Group total;
         total.row.gr = 3;
         total.row.gr3 = 2;
-        for (const InventoryLine& l : lines) {
+        source([&](const InventoryLine& l) {
             QStringList key{l.immol, l.kodmat, l.immat};
             if (vidbColumn) {
                 key << l.vidb;
@@ -635,7 +651,7 @@ std::optional<InventoryStatement> inventoryStatement(const std::vector<Inventory
                 r.immol_str = QString::fromUtf8(kInventoryTotalPrefix) + l.immol;
             }).sums.add(l);
             total.sums.add(l);
-        }
+        });
         for (const auto& [key, g] : items) {
             keep(g, false, true);
         }
@@ -763,12 +779,16 @@ std::optional<InventoryStatement> computeInventoryStatement(db::Database& db, in
                                                             const InventorySelection& s,
                                                             const InventoryFilters& f,
                                                             const InventorySettings& settings) {
-    std::vector<InventoryLine> lines;
-    if (!readInventoryLines(db, kodOrg, s,
-                            [&](const InventoryLine& l) { lines.push_back(l); })) {
+    bool read = true;
+    auto statement = inventoryStatement(
+        [&](const std::function<void(const InventoryLine&)>& each) {
+            read = readInventoryLines(db, kodOrg, s, each);
+        },
+        s.save_kodvar, f, settings);
+    if (!read) {
         return std::nullopt;
     }
-    return inventoryStatement(lines, s.save_kodvar, f, settings);
+    return statement;
 }
 
 }  // namespace vorn::materials::inventories

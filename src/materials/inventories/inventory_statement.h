@@ -230,9 +230,11 @@ std::optional<InventoryStatement> computeInventoryStatement(db::Database& db, in
                                                             const InventoryFilters& f,
                                                             const InventorySettings& settings);
 
-// The statement from lines already read (the computation's last stage).
-std::optional<InventoryStatement> inventoryStatement(const std::vector<InventoryLine>& lines,
-                                                     int view, const InventoryFilters& f,
+// The computation's last stage: the statement of the lines `source` hands to the function
+// it is given, summed as they come.
+using LineSource = std::function<void(const std::function<void(const InventoryLine&)>&)>;
+std::optional<InventoryStatement> inventoryStatement(const LineSource& source, int view,
+                                                     const InventoryFilters& f,
                                                      const InventorySettings& settings);
 
 }  // namespace vorn::materials::inventories
