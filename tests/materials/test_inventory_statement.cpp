@@ -423,5 +423,62 @@ TEST_F(InventoryFormTest, TheApplyStep) {
     EXPECT_TRUE(form.totalsFilter() && form.totalsFilter()->isEmpty());
 }
 
+TEST_F(InventoryFormTest, TheWindowsRules) {
+    fixture();
+    form_card_simpleobor_new form(*session);
+    // The view list and a stored view of 5.
+    EXPECT_EQ(form_card_simpleobor_new::viewList().size(), 5);
+    EXPECT_EQ(form_card_simpleobor_new::viewList()[4], QStringLiteral(" Шахматка"));
+    EXPECT_EQ(form_card_simpleobor_new::storedView(QStringLiteral("5")), 5);
+    EXPECT_EQ(form_card_simpleobor_new::storedView(QStringLiteral("9")), 3);
+    // The person box and the internal-moves box.
+    EXPECT_FALSE(form_card_simpleobor_new::personEnabled(QString()));
+    EXPECT_TRUE(form_card_simpleobor_new::personEnabled(QStringLiteral("01")));
+    EXPECT_TRUE(form_card_simpleobor_new::view_fl_no_per(1, true, false));
+    EXPECT_FALSE(form_card_simpleobor_new::view_fl_no_per(1, true, true));
+    EXPECT_FALSE(form_card_simpleobor_new::view_fl_no_per(2, true, false));
+    EXPECT_FALSE(form_card_simpleobor_new::view_fl_no_per(1, false, false));
+    // The item picker: 105 for no account and a synthetic one, bound.
+    const db::SqlCondition all = form.itemPickerCondition(QString());
+    EXPECT_EQ(all.args.back().text(), QStringLiteral("105"));
+    EXPECT_EQ(form.itemPickerCondition(QStringLiteral("105 00 000")).args.back().text(),
+              QStringLiteral("105"));
+
+    // The period's month bounds move to the working month; other dates stay.
+    const QDate today = session->odate.GetDate();
+    const QDate first(today.year(), today.month(), 1);
+    const int year = session->pub.m_year;
+    session->pub.m_year = today.year();
+    // Months other than the working one (January, or December when it is January).
+    const int other = today.month() == 1 ? 12 : 1;
+    QDate from(today.year(), other, 1);
+    QDate to = from.addMonths(1).addDays(-1);
+    form.orgrefresh(from, to);
+    EXPECT_EQ(from, first);
+    EXPECT_EQ(to, first.addMonths(1).addDays(-1));
+    QDate lastYear(today.year() - 1, 1, 1);
+    QDate lastYearTo(today.year() - 1, 1, 31);
+    form.orgrefresh(lastYear, lastYearTo);
+    EXPECT_EQ(lastYear, QDate(today.year() - 1, 1, 1));
+    QDate inner(today.year(), 1, 5);
+    QDate innerTo(today.year(), 3, 20);
+    form.orgrefresh(inner, innerTo);
+    EXPECT_EQ(inner, QDate(today.year(), 1, 5));
+    EXPECT_EQ(innerTo, QDate(today.year(), 3, 20));
+    session->pub.m_year = year;
+
+    // The item card: nothing on a total row; the row found again by item, place and person in
+    // view 3, by item alone in view 4.
+    ASSERT_TRUE(form.lblSelect(filters(3)));
+    const InventoryStatement v3 = *form.statement();
+    EXPECT_FALSE(form_card_simpleobor_new::cardRow(v3, v3.rows[2]));
+    EXPECT_EQ(form_card_simpleobor_new::cardRow(v3, v3.rows[3]), 3);  // paper of Петров
+    ASSERT_TRUE(form.lblSelect(filters(4)));
+    const InventoryStatement v4 = *form.statement();
+    InventoryRow petrov = v4.rows[4];
+    ASSERT_EQ(petrov.immol_str, QStringLiteral("Петров"));
+    EXPECT_EQ(form_card_simpleobor_new::cardRow(v4, petrov), 0);  // the first paper row
+}
+
 }  // namespace
 }  // namespace vorn::materials::inventories

@@ -1,5 +1,6 @@
 #include "materials/inventories/form_card_simpleobor_new.h"
 
+#include "ledger/period_balance.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/session.h"
@@ -15,6 +16,46 @@ bool isOn(shell::Session& s, const char* key, const char* deflt) {
 }
 
 }  // namespace
+
+QStringList form_card_simpleobor_new::viewList() {
+    return {QStringLiteral(" Оборотка простая"), QStringLiteral(" по документам"),
+            QStringLiteral(" групп-ка по складам         "), QStringLiteral(" групп-ка по МОЛ"),
+            QStringLiteral(" Шахматка")};
+}
+
+int form_card_simpleobor_new::storedView(const QString& stored) {
+    bool ok = false;
+    const int v = stored.trimmed().toInt(&ok);
+    return ok && v >= 1 && v <= 5 ? v : 3;
+}
+
+db::SqlCondition form_card_simpleobor_new::itemPickerCondition(const QString& account) const {
+    QString prefix = QStringLiteral("105");
+    if (!account.trimmed().isEmpty() && account.mid(4, 2) != QLatin1String("00")) {
+        prefix = s_.oerror.get_sch_materspr(account);
+    }
+    return {QStringLiteral("substr(sch, 1, ?) = ?"), {int(prefix.size()), prefix}};
+}
+
+void form_card_simpleobor_new::orgrefresh(QDate& from, QDate& to) const {
+    ledger::moveToWorkingMonth(from, to, s_.odate.GetDate(), s_.pub.m_year);
+}
+
+std::optional<int> form_card_simpleobor_new::cardRow(const InventoryStatement& st,
+                                                     const InventoryRow& current) {
+    if (current.kodmat.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const bool byPlace = st.view == 2 || st.view == 3;
+    for (std::size_t i = 0; i < st.rows.size(); ++i) {
+        const InventoryRow& r = st.rows[i];
+        if (r.kodmat == current.kodmat &&
+            (!byPlace || (r.kodxr == current.kodxr && r.kodmol == current.kodmol))) {
+            return int(i);
+        }
+    }
+    return 0;
+}
 
 bool form_card_simpleobor_new::lblSelect(const InventoryFilters& f, bool lFromMenu) {
     if (f.view == 5 && f.kind.trimmed().isEmpty()) {

@@ -34,6 +34,29 @@ public:
     // `lFromMenu` keeps the grid's sort and filters; any other caller resets them.
     bool lblSelect(const InventoryFilters& filters, bool lFromMenu = false);
 
+    static constexpr const char* kCaption = " Оборотные Ведомости по материальным запасам";
+    static constexpr int kKoranStripHeight = 42;  // i_const_filter_on_koran
+    // The view list, positions 1 to 5.
+    static QStringList viewList();
+    // The stored position of the view list (varview_ob_mat); one outside 1 to 5 opens on the
+    // default view.
+    static int storedView(const QString& stored);
+
+    // The item picker's condition for the account chosen: the items whose account begins
+    // with "105", or with the prefix that the chart's item account of the chosen one gives.
+    // The text compared over its length; bound.
+    db::SqlCondition itemPickerCondition(const QString& account) const;
+    // The person box is enabled only while a place is chosen.
+    static bool personEnabled(const QString& place) { return !place.trimmed().isEmpty(); }
+
+    // After a change of organisation or working date: month bounds move to the working month.
+    void orgrefresh(QDate& from, QDate& to) const;
+
+    // The row the item card returns to after a saved change: the first with the item code
+    // and, in views 2 and 3, the place and person codes; the first row without one. Nothing
+    // for an empty code (a total row): the card is not opened.
+    static std::optional<int> cardRow(const InventoryStatement& st, const InventoryRow& current);
+
     // Whether the internal-moves box is shown: the simple view, a place and no person.
     static bool view_fl_no_per(int view, bool place, bool person) {
         return view == 1 && place && !person;
