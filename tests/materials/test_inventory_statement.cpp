@@ -395,6 +395,12 @@ TEST_F(InventoryFormTest, TheApplyStep) {
     ASSERT_TRUE(form.lblSelect(filters(3)));
     ASSERT_TRUE(form.lblSelect(filters(3)));
     EXPECT_TRUE(form.gridReset());
+    const auto cursor = db->query(QStringLiteral("SELECT immol_str, summ_ok, cena_ok, fl_sel FROM %1 WHERE c_tab = 1").arg(form.cNameCursor()));
+    ASSERT_TRUE(cursor);
+    ASSERT_EQ(cursor->size(), 1);
+    EXPECT_EQ((*cursor)[0][0].text(), QStringLiteral("Иванов"));
+    EXPECT_EQ((*cursor)[0][1].money(), Money::fromWhole(100));
+    EXPECT_EQ((*cursor)[0][2].fixed<6>(), Price::fromWhole(10));
     std::vector<int> kinds;
     for (const InventoryRow* r : form.shownRows()) {
         kinds.push_back(r->gr2 * 10 + r->gr3);
@@ -409,6 +415,14 @@ TEST_F(InventoryFormTest, TheApplyStep) {
     // A chessboard with pairs keeps its list; one without leaves the last statement shown.
     ASSERT_TRUE(form.lblSelect(filters(5)));
     EXPECT_EQ(form.arr_for_shahmatka().size(), 4u);
+    // The cursor holds the chessboard's columns in the list's order.
+    const auto board = db->query(QStringLiteral("SELECT * FROM %1 ORDER BY c_tab").arg(form.cNameCursor()));
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->columns.join(QLatin1Char(',')),
+              QStringLiteral("c_tab,gr,gr2,gr3,kodmat,immat,kolm_d,summ_d,F_001_k,F_001_s,F_002_k,"
+                             "F_002_s,F_003_k,F_003_s,Total_k,Total_s,fl_sel,formatline"));
+    ASSERT_EQ(board->size(), 4);
+    EXPECT_EQ((*board)[3][15].money(), Money::fromWhole(240));
     EXPECT_EQ(form.columns()->headerHeight, 60);
     InventoryFilters empty = filters(5);
     empty.place = QStringLiteral("99");

@@ -1,6 +1,7 @@
 #include "materials/inventories/form_card_simpleobor_new.h"
 
 #include "ledger/period_balance.h"
+#include "materials/inventories/inventory_cursor.h"
 #include "platform/ui/ui.h"
 #include "shell/services/cls_material.h"
 #include "shell/services/session.h"
@@ -16,6 +17,13 @@ bool isOn(shell::Session& s, const char* key, const char* deflt) {
 }
 
 }  // namespace
+
+form_card_simpleobor_new::form_card_simpleobor_new(shell::Session& session)
+    : s_(session), cNameCursor_(session.oadm.GetNameCursor(QStringLiteral("tmpTable_book_"))) {}
+
+form_card_simpleobor_new::~form_card_simpleobor_new() {
+    s_.database().dropCursor(cNameCursor_);
+}
 
 QStringList form_card_simpleobor_new::viewList() {
     return {QStringLiteral(" Оборотка простая"), QStringLiteral(" по документам"),
@@ -81,6 +89,10 @@ bool form_card_simpleobor_new::lblSelect(const InventoryFilters& f, bool lFromMe
     auto statement =
         computeInventoryStatement(s_.database(), s_.pub.m_kodorg, *selection, f, settings);
     if (!statement) {
+        return false;
+    }
+    if (!writeInventoryStatement(s_.database(), cNameCursor_, *statement, f.filterOnKoran,
+                                 settings)) {
         return false;
     }
     ColumnInputs in;

@@ -26,7 +26,13 @@ public:
     static constexpr const char* kNoKinds =
         "Список видов бюджета пуст: не выбран ни один вид бюджета. Ведомость не построена.";
 
-    explicit form_card_simpleobor_new(shell::Session& session) : s_(session) {}
+    explicit form_card_simpleobor_new(shell::Session& session);
+    ~form_card_simpleobor_new();
+    form_card_simpleobor_new(const form_card_simpleobor_new&) = delete;
+    form_card_simpleobor_new& operator=(const form_card_simpleobor_new&) = delete;
+
+    // The statement cursor's name: "tmpTable_book_" and a running number.
+    const QString& cNameCursor() const { return cNameCursor_; }
 
     // The apply step. False when nothing was computed: after a message (the chessboard
     // without one budget kind, an empty list of budget kinds), for a chessboard without a
@@ -86,6 +92,7 @@ public:
 
 private:
     shell::Session& s_;
+    QString cNameCursor_;
     std::optional<InventorySelection> selection_;
     std::optional<InventoryStatement> statement_;
     std::optional<InventoryColumns> columns_;
