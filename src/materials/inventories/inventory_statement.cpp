@@ -4,6 +4,7 @@
 #include "materials/inventories/inventory_columns.h"
 #include "materials/balances/material_opening.h"
 #include "platform/db/database.h"
+#include "platform/db/functions.h"
 
 #include <QHash>
 
@@ -168,14 +169,47 @@ void suppress(std::vector<InventoryRow*>& rows, QString InventoryRow::*field) {
     }
 }
 
-using Less = std::function<bool(const InventoryRow&, const InventoryRow&)>;
-
-// A comparison over the row's fields in order.
+// A row's sort key, in the collation's order of texts (trailing blanks aside): a row kind as
+// one byte, a text by its collation key, a date by its ISO text.
+using KeyOf = std::function<std::string(const InventoryRow&)>;
+void put(std::string& k, int n) {
+    k.push_back(char('0' + n));
+}
+void put(std::string& k, const QString& t) {
+    db::appendSortKey(t.toStdString(), k);
+}
+void put(std::string& k, const QDate& d) {
+    db::appendSortKey(d.toString(Qt::ISODate).toStdString(), k);
+}
 template <typename... Fields>
-Less byFields(Fields... fields) {
-    return [=](const InventoryRow& a, const InventoryRow& b) {
-        return std::tie(a.*fields...) < std::tie(b.*fields...);
+KeyOf byFields(Fields... fields) {
+    return [=](const InventoryRow& r) {
+        std::string k;
+        (put(k, r.*fields), ...);
+        return k;
     };
+}
+
+// The positions of `rows` in the order of their keys, equal keys in their order.
+template <typename Row>
+std::vector<std::size_t> orderOf(const std::vector<Row>& rows, const KeyOf& key,
+                                 const InventoryRow& (*row)(const Row&)) {
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        keys.emplace_back(key(row(rows[i])), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> out;
+    out.reserve(keys.size());
+    for (const auto& [k, i] : keys) {
+        out.push_back(i);
+    }
+    return out;
+}
+const InventoryRow& itself(const InventoryRow& r) {
+    return r;
 }
 
 }  // namespace
@@ -665,18 +699,16 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
 
     // The names shown once per run, in the order the names are read in.
     if (view == 3 || view == 4) {
-        std::vector<InventoryRow*> order;
-        for (InventoryRow& r : rows) {
-            order.push_back(&r);
-        }
-        const Less less = view == 3 ? byFields(&InventoryRow::gr, &InventoryRow::imxr,
+        const KeyOf key = view == 3 ? byFields(&InventoryRow::gr, &InventoryRow::imxr,
                                                &InventoryRow::gr2, &InventoryRow::immol,
                                                &InventoryRow::gr3, &InventoryRow::immat)
                                     : byFields(&InventoryRow::gr, &InventoryRow::immol,
                                                &InventoryRow::gr2, &InventoryRow::gr3,
                                                &InventoryRow::immat);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](const InventoryRow* a, const InventoryRow* b) { return less(*a, *b); });
+        std::vector<InventoryRow*> order;
+        for (std::size_t i : orderOf(rows, key, &itself)) {
+            order.push_back(&rows[i]);
+        }
         if (view == 3) {
             suppress(order, &InventoryRow::imxr_str);
         }
@@ -743,7 +775,7 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
         }
     }
 
-    Less order;
+    KeyOf order;
     switch (view) {
         case 2:
             order = byFields(&InventoryRow::gr, &InventoryRow::immat, &InventoryRow::datdok,
@@ -751,12 +783,10 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
                              &InventoryRow::schd, &InventoryRow::schk);
             break;
         case 3:
-            order = [](const InventoryRow& a, const InventoryRow& b) {
-                return std::tie(a.gr, a.imxr, a.gr2, a.immol, a.gr3, a.groupmat, a.immat, a.sch,
-                                a.vidb, a.koran, a.koran2, a.koran3) <
-                       std::tie(b.gr, b.imxr, b.gr2, b.immol, b.gr3, b.groupmat, b.immat, b.sch,
-                                b.vidb, b.koran, b.koran2, b.koran3);
-            };
+            order = byFields(&InventoryRow::gr, &InventoryRow::imxr, &InventoryRow::gr2,
+                             &InventoryRow::immol, &InventoryRow::gr3, &InventoryRow::groupmat,
+                             &InventoryRow::immat, &InventoryRow::sch, &InventoryRow::vidb,
+                             &InventoryRow::koran, &InventoryRow::koran2, &InventoryRow::koran3);
             break;
         case 4:
             order = byFields(&InventoryRow::gr, &InventoryRow::immol, &InventoryRow::gr2,
@@ -766,7 +796,14 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
             order = byFields(&InventoryRow::gr, &InventoryRow::immat);
             break;
     }
-    std::stable_sort(rows.begin(), rows.end(), order);
+    {
+        std::vector<InventoryRow> sorted;
+        sorted.reserve(rows.size());
+        for (std::size_t i : orderOf(rows, order, &itself)) {
+            sorted.push_back(std::move(rows[i]));
+        }
+        rows = std::move(sorted);
+    }
     int c_tab = 0;
     for (InventoryRow& r : rows) {
         r.c_tab = ++c_tab;
