@@ -34,7 +34,8 @@ std::string listing(const InventoryColumns& c) {
         marks += r.boldWhen ? QStringLiteral("B") : QString();
         marks += r.alignment == grids::CellAlignment::Centre ? QStringLiteral("C") : QString();
         marks += r.noValueFilter ? QStringLiteral("N") : QString();
-        marks += r.valueFilterField.isEmpty() ? QString() : QStringLiteral("V") + r.valueFilterField;
+        marks +=
+            r.valueFilterField.isEmpty() ? QString() : QStringLiteral("V") + r.valueFilterField;
         marks += r.hostMenu.isEmpty() ? QString() : QStringLiteral("K") + r.hostMenu;
         out += QStringLiteral("%1|%2|%3|%4|%5|%6\n")
                    .arg(i + 1)
@@ -214,8 +215,10 @@ TEST(InventoryColumns, ChessboardSlots) {
 
 TEST(InventoryColumns, ChessboardFunctions) {
     const auto list = pairs(2);
-    EXPECT_EQ(get_field_name(list, QStringLiteral("02"), QStringLiteral("002")), QStringLiteral("F_002"));
-    EXPECT_EQ(get_field_name(list, QStringLiteral("02"), QStringLiteral("001")), QStringLiteral("nonee"));
+    EXPECT_EQ(get_field_name(list, QStringLiteral("02"), QStringLiteral("002")),
+              QStringLiteral("F_002"));
+    EXPECT_EQ(get_field_name(list, QStringLiteral("02"), QStringLiteral("001")),
+              QStringLiteral("nonee"));
     EXPECT_EQ(get_fields_string(list, 0).toStdString(),
               ", F_001_k, F_001_s, F_002_k, F_002_s, Total_k, Total_s");
     EXPECT_EQ(get_fields_string(list, 2).toStdString(),

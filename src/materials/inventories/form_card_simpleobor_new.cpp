@@ -11,8 +11,7 @@ namespace vorn::materials::inventories {
 namespace {
 
 bool isOn(shell::Session& s, const char* key, const char* deflt) {
-    return s.oadm
-               .SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QString::fromLatin1(deflt))
+    return s.oadm.SelectParameterLocSet(QString::fromLatin1(key), 0, 0, QString::fromLatin1(deflt))
                .trimmed() == QLatin1String("1");
 }
 
@@ -77,8 +76,8 @@ bool form_card_simpleobor_new::lblSelect(const InventoryFilters& f, bool lFromMe
         return false;
     }
     const QDate balanceDate = shell::cls_Material(s_.database(), s_.pub, s_.oadm).balanceDate();
-    auto selection = selectInventories(s_.database(), f, s_.pub.m_kodorg, s_.pub.m_year,
-                                       balanceDate);
+    auto selection =
+        selectInventories(s_.database(), f, s_.pub.m_kodorg, s_.pub.m_year, balanceDate);
     if (!selection) {
         return false;
     }

@@ -105,8 +105,8 @@ void amountBlock(GridColumn* rows, const ColumnInputs& in, const QString& prefix
 }
 
 void view1(GridColumn* rows, const ColumnInputs& in) {
-    rows[0] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76, QStringLiteral("gr,kodmat"),
-                     true);
+    rows[0] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76,
+                     QStringLiteral("gr,kodmat"), true);
     rows[1] = column(QStringLiteral("immat"), QStringLiteral("Наименование"), 120,
                      QStringLiteral("gr,immat"), true);
     rows[1].noValueFilter = true;
@@ -149,9 +149,10 @@ void view2(GridColumn* rows, const ColumnInputs& in) {
     for (int row = 16; row <= 24; ++row) {
         rows[row - 1] = hiddenColumn(hiddenAmount(row));
     }
-    const QString captions[] = {QStringLiteral("Кол-во Дебет"), QStringLiteral("за еденицу"),
-                                QStringLiteral("Сумма     Дебет"), QStringLiteral("Кол-во Кредит"),
-                                QStringLiteral("за еденицу"), QStringLiteral("Сумма     Кредит")};
+    const QString captions[] = {
+        QStringLiteral("Кол-во Дебет"),    QStringLiteral("за еденицу"),
+        QStringLiteral("Сумма     Дебет"), QStringLiteral("Кол-во Кредит"),
+        QStringLiteral("за еденицу"),      QStringLiteral("Сумма     Кредит")};
     const QString names[] = {QStringLiteral("kolm_d"), QStringLiteral("cena_d"),
                              QStringLiteral("summ_d"), QStringLiteral("kolm_k"),
                              QStringLiteral("cena_k"), QStringLiteral("summ_k")};
@@ -162,9 +163,13 @@ void view2(GridColumn* rows, const ColumnInputs& in) {
             c = hiddenColumn(names[i]);
             continue;
         }
-        c = amount(column(names[i], captions[i], part == 0 ? 60 : part == 1 ? 70 : 80,
-                          QStringLiteral("gr,") + names[i] + QStringLiteral(",datdok,immat"), false),
-                   part == 0 ? kQuantityMask : kSumMask);
+        c = amount(
+            column(names[i], captions[i],
+                   part == 0   ? 60
+                   : part == 1 ? 70
+                               : 80,
+                   QStringLiteral("gr,") + names[i] + QStringLiteral(",datdok,immat"), false),
+            part == 0 ? kQuantityMask : kSumMask);
         if (part == 2) {
             c.boldWhen = grandTotal();
         }
@@ -174,7 +179,8 @@ void view2(GridColumn* rows, const ColumnInputs& in) {
 void views34(GridColumn* rows, const ColumnInputs& in) {
     const bool v3 = in.view == 3;
     const ColumnSettings& s = in.settings;
-    const QString p = v3 ? QStringLiteral("gr,imxr,gr2,immol,gr3,") : QStringLiteral("gr,gr2,immol,gr3,");
+    const QString p =
+        v3 ? QStringLiteral("gr,imxr,gr2,immol,gr3,") : QStringLiteral("gr,gr2,immol,gr3,");
     const GridCondition subtotal = GridCondition::equal(QStringLiteral("gr3"), 3);
     auto name = [&](const char* all, const char* firstOnly, const char* caption) {
         GridColumn c = column(QString::fromLatin1(s.allstr ? all : firstOnly),
@@ -186,16 +192,16 @@ void views34(GridColumn* rows, const ColumnInputs& in) {
     };
     rows[0] = v3 ? name("imxr", "imxr_str", "Склад") : hiddenColumn(QStringLiteral("kodmat"));
     rows[1] = name("immol", "immol_str", "М О Л");
-    rows[2] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76, p + QStringLiteral("kodmat"),
-                     true);
+    rows[2] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76,
+                     p + QStringLiteral("kodmat"), true);
     rows[2].hostMenu = QStringLiteral("1");
     rows[3] = column(QStringLiteral("immat"), QStringLiteral("Наименование"), 120,
                      p + QStringLiteral("immat"), true);
     rows[3].noValueFilter = true;
     rows[3].hostMenu = QStringLiteral("1");
     if (s.vidb) {
-        rows[4] = column(QStringLiteral("vidb"), QStringLiteral("ВБ"), 15, p + QStringLiteral("vidb"),
-                         false);
+        rows[4] = column(QStringLiteral("vidb"), QStringLiteral("ВБ"), 15,
+                         p + QStringLiteral("vidb"), false);
         rows[4].alignment = CellAlignment::Centre;
         rows[4].format = QStringLiteral("Z");
     } else {
@@ -230,8 +236,8 @@ void views34(GridColumn* rows, const ColumnInputs& in) {
 void view5(GridColumn* rows, const ColumnInputs& in) {
     rows[0] = hiddenColumn(QStringLiteral("kodmat"));
     rows[1] = hiddenColumn(QStringLiteral("kodmat"));
-    rows[2] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76, QStringLiteral("gr,kodmat"),
-                     true);
+    rows[2] = column(QStringLiteral("kodmat"), QStringLiteral("Код"), 76,
+                     QStringLiteral("gr,kodmat"), true);
     rows[3] = column(QStringLiteral("immat"), QStringLiteral("Наименование"), 120,
                      QStringLiteral("gr,immat"), true);
     rows[3].boldWhen = grandTotal();
@@ -243,7 +249,7 @@ void view5(GridColumn* rows, const ColumnInputs& in) {
         rows[row - 1] = hiddenColumn(QStringLiteral("kolm_d"));
     }
     const std::pair<int, int> groupSlots[] = {{16, 18}, {19, 21}, {22, 24}, {25, 27}, {28, 30},
-                                         {31, 32}, {33, 34}, {35, 36}, {37, 38}, {39, 40}};
+                                              {31, 32}, {33, 34}, {35, 36}, {37, 38}, {39, 40}};
     std::size_t at = 0;
     bool positioned = !in.chess.empty() && !in.chess.front().stem.isEmpty();
     for (const auto& [k, s] : groupSlots) {
@@ -253,8 +259,8 @@ void view5(GridColumn* rows, const ColumnInputs& in) {
             continue;
         }
         const ChessColumn& c = in.chess[at];
-        const QString head = c.imxr.trimmed() + QStringLiteral("\n(") + c.immol.trimmed() +
-                             QStringLiteral(")\n");
+        const QString head =
+            c.imxr.trimmed() + QStringLiteral("\n(") + c.immol.trimmed() + QStringLiteral(")\n");
         rows[k - 1] = amount(column(c.stem + QStringLiteral("_k"), head + QStringLiteral("Кол-во"),
                                     120, QString(), false),
                              kQuantityMask);

@@ -21,14 +21,12 @@ std::vector<Field> fieldsOf(const InventoryStatement& st, bool koran,
     using namespace db::col;
     std::vector<Field> f;
     auto text = [&](const char* name, int width, QString InventoryRow::*m) {
-        f.push_back({C(QString::fromLatin1(name), width), [m](const InventoryRow& r) {
-                         return db::Value(r.*m);
-                     }});
+        f.push_back({C(QString::fromLatin1(name), width),
+                     [m](const InventoryRow& r) { return db::Value(r.*m); }});
     };
     auto integer = [&](const char* name, std::function<std::int64_t(const InventoryRow&)> g) {
-        f.push_back({I(QString::fromLatin1(name)), [g](const InventoryRow& r) {
-                         return db::Value(g(r));
-                     }});
+        f.push_back(
+            {I(QString::fromLatin1(name)), [g](const InventoryRow& r) { return db::Value(g(r)); }});
     };
     integer("c_tab", [](const InventoryRow& r) { return r.c_tab; });
     integer("gr", [](const InventoryRow& r) { return r.gr; });
@@ -94,8 +92,10 @@ std::vector<Field> fieldsOf(const InventoryStatement& st, bool koran,
         default: {
             text("kodmat", 12, &InventoryRow::kodmat);
             text("immat", 150, &InventoryRow::immat);
-            f.push_back({B(QStringLiteral("kolm_d"), 3), [](const InventoryRow&) { return db::Value(0.0); }});
-            f.push_back({B(QStringLiteral("summ_d"), 2), [](const InventoryRow&) { return db::Value(0.0); }});
+            f.push_back({B(QStringLiteral("kolm_d"), 3),
+                         [](const InventoryRow&) { return db::Value(0.0); }});
+            f.push_back({B(QStringLiteral("summ_d"), 2),
+                         [](const InventoryRow&) { return db::Value(0.0); }});
             for (std::size_t p = 0; p + 1 < st.arr_for_shahmatka.size(); ++p) {
                 const QString stem = st.arr_for_shahmatka[p].stem;
                 f.push_back({B(stem + QStringLiteral("_k"), 3), [p](const InventoryRow& r) {
@@ -109,7 +109,8 @@ std::vector<Field> fieldsOf(const InventoryStatement& st, bool koran,
                          [](const InventoryRow& r) { return db::Value(r.total_k.toStored()); }});
             f.push_back({B(QStringLiteral("Total_s"), 2),
                          [](const InventoryRow& r) { return db::Value(r.total_s.toStored()); }});
-            f.push_back({L(QStringLiteral("fl_sel")), [](const InventoryRow& r) { return db::Value(r.fl_sel); }});
+            f.push_back({L(QStringLiteral("fl_sel")),
+                         [](const InventoryRow& r) { return db::Value(r.fl_sel); }});
             integer("formatline", [](const InventoryRow& r) { return r.formatline; });
             return f;
         }
@@ -135,14 +136,15 @@ std::vector<Field> fieldsOf(const InventoryStatement& st, bool koran,
         f.push_back({B(QStringLiteral("cena_") + stem, 6),
                      [m = g.cena](const InventoryRow& r) { return db::Value((r.*m).toStored()); }});
     }
-    f.push_back({L(QStringLiteral("fl_sel")), [](const InventoryRow& r) { return db::Value(r.fl_sel); }});
+    f.push_back(
+        {L(QStringLiteral("fl_sel")), [](const InventoryRow& r) { return db::Value(r.fl_sel); }});
     return f;
 }
 
 }  // namespace
 
-db::TableDef inventoryLayout(const QString& name, const InventoryStatement& st,
-                             bool filterOnKoran, const InventorySettings& settings) {
+db::TableDef inventoryLayout(const QString& name, const InventoryStatement& st, bool filterOnKoran,
+                             const InventorySettings& settings) {
     db::TableDef t;
     t.name = name;
     for (const Field& f : fieldsOf(st, filterOnKoran, settings)) {
@@ -179,9 +181,10 @@ bool writeInventoryStatement(db::Database& db, const QString& name, const Invent
         for (int i = 0; i < pending; ++i) {
             values << one;
         }
-        const bool ok = db.exec(QStringLiteral("INSERT INTO %1 VALUES %2")
-                                    .arg(db::Database::quoteName(name), values.join(QLatin1Char(','))),
-                                batch);
+        const bool ok =
+            db.exec(QStringLiteral("INSERT INTO %1 VALUES %2")
+                        .arg(db::Database::quoteName(name), values.join(QLatin1Char(','))),
+                    batch);
         batch.clear();
         pending = 0;
         return ok;

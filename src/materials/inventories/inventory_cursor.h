@@ -12,8 +12,8 @@ namespace vorn::materials::inventories {
 // The columns of the statement's view: c_tab, gr, gr2, gr3, the view's own columns, the
 // figures (quantity, amount, price of each) and fl_sel; the chessboard's pairs, Total_k,
 // Total_s, fl_sel and formatline.
-db::TableDef inventoryLayout(const QString& name, const InventoryStatement& st,
-                             bool filterOnKoran, const InventorySettings& settings);
+db::TableDef inventoryLayout(const QString& name, const InventoryStatement& st, bool filterOnKoran,
+                             const InventorySettings& settings);
 
 // The cursor `name` made anew with the statement's rows. False when a statement failed (the
 // cursor is then dropped).

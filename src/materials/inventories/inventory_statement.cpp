@@ -1,8 +1,8 @@
 #include "materials/inventories/inventory_statement.h"
 
 #include "ledger/period_balance.h"
-#include "materials/inventories/inventory_columns.h"
 #include "materials/balances/material_opening.h"
+#include "materials/inventories/inventory_columns.h"
 #include "platform/db/database.h"
 #include "platform/db/functions.h"
 
@@ -45,8 +45,9 @@ db::SqlCondition eitherSide(const QString& head) {
 // The operations between "105 37" and an account outside 105 are left out whole.
 db::SqlCondition no10537Outside() {
     db::SqlCondition w;
-    for (const auto& [side, other] : {std::pair{QStringLiteral("o.schd"), QStringLiteral("o.schk")},
-                                      std::pair{QStringLiteral("o.schk"), QStringLiteral("o.schd")}}) {
+    for (const auto& [side, other] :
+         {std::pair{QStringLiteral("o.schd"), QStringLiteral("o.schk")},
+          std::pair{QStringLiteral("o.schk"), QStringLiteral("o.schd")}}) {
         db::SqlCondition both = begins(side, k10537);
         both.append(negated(begins(other, QStringLiteral("105"))));
         w.append(negated(both));
@@ -230,7 +231,8 @@ InventoryAccountTerms inventoryAccountTerms(const QString& chosen) {
     InventoryAccountTerms t;
     const db::SqlCondition balanceNot10537 = negated(begins(QStringLiteral("dv.sch"), k10537));
     if (a.isEmpty()) {
-        t.postings = anyOf({eitherSide(QStringLiteral("105")), eitherSide(QStringLiteral("108 56"))});
+        t.postings =
+            anyOf({eitherSide(QStringLiteral("105")), eitherSide(QStringLiteral("108 56"))});
         t.postings.append(no10537Outside());
         t.balances = anyOf({begins(QStringLiteral("dv.sch"), QStringLiteral("105")),
                             begins(QStringLiteral("dv.sch"), QStringLiteral("108 56"))});
@@ -550,9 +552,22 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
             if (l.gr != 2) {
                 return;
             }
-            const QStringList key{QString::number(l.id), l.kodmat, l.edizm, l.immat, l.groupmat,
-                                  l.datdok.toString(Qt::ISODate), l.koddok, l.numdok, l.soder,
-                                  l.vidb, l.schd, l.schk, l.kodxr, l.imxr, l.kodmol, l.immol};
+            const QStringList key{QString::number(l.id),
+                                  l.kodmat,
+                                  l.edizm,
+                                  l.immat,
+                                  l.groupmat,
+                                  l.datdok.toString(Qt::ISODate),
+                                  l.koddok,
+                                  l.numdok,
+                                  l.soder,
+                                  l.vidb,
+                                  l.schd,
+                                  l.schk,
+                                  l.kodxr,
+                                  l.imxr,
+                                  l.kodmol,
+                                  l.immol};
             groupOf(items, key, l, [&](InventoryRow& r) {
                 r.id = l.id;
                 r.datdok = l.datdok;
@@ -699,12 +714,11 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
 
     // The names shown once per run, in the order the names are read in.
     if (view == 3 || view == 4) {
-        const KeyOf key = view == 3 ? byFields(&InventoryRow::gr, &InventoryRow::imxr,
-                                               &InventoryRow::gr2, &InventoryRow::immol,
-                                               &InventoryRow::gr3, &InventoryRow::immat)
-                                    : byFields(&InventoryRow::gr, &InventoryRow::immol,
-                                               &InventoryRow::gr2, &InventoryRow::gr3,
-                                               &InventoryRow::immat);
+        const KeyOf key =
+            view == 3 ? byFields(&InventoryRow::gr, &InventoryRow::imxr, &InventoryRow::gr2,
+                                 &InventoryRow::immol, &InventoryRow::gr3, &InventoryRow::immat)
+                      : byFields(&InventoryRow::gr, &InventoryRow::immol, &InventoryRow::gr2,
+                                 &InventoryRow::gr3, &InventoryRow::immat);
         std::vector<InventoryRow*> order;
         for (std::size_t i : orderOf(rows, key, &itself)) {
             order.push_back(&rows[i]);

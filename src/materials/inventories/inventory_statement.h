@@ -48,11 +48,11 @@ struct InventoryFilters {
     QString person;
     ColumnCondition group;  // on mdop.groupmat
     std::array<ColumnCondition, 3> koran;
-    ColumnCondition means;            // on the key of the type of means
-    std::array<bool, 3> noKoran{};    // those analytics' columns left blank
-    bool noInternalMoves = false;     // the internal-moves box
-    bool allMat = false;              // every item row, also those without figures
-    bool filterOnKoran = false;       // the analytics strip is in use
+    ColumnCondition means;          // on the key of the type of means
+    std::array<bool, 3> noKoran{};  // those analytics' columns left blank
+    bool noInternalMoves = false;   // the internal-moves box
+    bool allMat = false;            // every item row, also those without figures
+    bool filterOnKoran = false;     // the analytics strip is in use
 };
 
 // The workstation's display switches.
@@ -103,8 +103,7 @@ bool leavesOutMoves(int view, bool place, bool person, bool noInternalMoves);
 // balance date of the parameter; a sub-account moves it to its own earliest balance date of
 // the year. Nothing when that read failed.
 std::optional<InventorySelection> selectInventories(db::Database& db, const InventoryFilters& f,
-                                                    int kodOrg, int year,
-                                                    const QDate& balanceDate);
+                                                    int kodOrg, int year, const QDate& balanceDate);
 
 // One line of the line set.
 struct InventoryLine {
@@ -219,7 +218,7 @@ struct ChessColumn {
 
 struct InventoryStatement {
     int view = 0;
-    std::vector<InventoryRow> rows;             // numbered, in the view's order
+    std::vector<InventoryRow> rows;              // numbered, in the view's order
     std::vector<ChessColumn> arr_for_shahmatka;  // the chessboard's
 };
 
