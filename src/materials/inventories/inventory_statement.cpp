@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <tuple>
 
@@ -135,25 +136,52 @@ struct Group {
     InventoryRow row;
     Figures sums;
 };
-using Groups = std::map<QStringList, Group>;
-
-Group& groupOf(Groups& groups, const QStringList& key, const InventoryLine& l,
-               const std::function<void(InventoryRow&)>& texts) {
-    auto found = groups.find(key);
-    if (found == groups.end()) {
-        Group g;
-        g.row.kodmat = l.kodmat;
-        g.row.edizm = l.edizm;
-        g.row.immat = l.immat;
-        g.row.groupmat = l.groupmat;
-        g.row.kodxr = l.kodxr;
-        g.row.imxr = l.imxr;
-        g.row.kodmol = l.kodmol;
-        g.row.immol = l.immol;
-        texts(g.row);
-        found = groups.emplace(key, std::move(g)).first;
+// The groups of a view, found by their key as the lines come, handed on in the order of
+// their keys.
+class Groups {
+public:
+    Group* find(const QString& key) {
+        const auto i = index_.constFind(key);
+        return i == index_.constEnd() ? nullptr : &groups_[*i].second;
     }
-    return found->second;
+    Group& add(const QString& key, Group g) {
+        index_.insert(key, groups_.size());
+        groups_.emplace_back(key, std::move(g));
+        return groups_.back().second;
+    }
+    std::vector<std::pair<QString, const Group*>> ordered() const {
+        std::vector<std::pair<QString, const Group*>> out;
+        out.reserve(groups_.size());
+        for (const auto& [key, g] : groups_) {
+            out.emplace_back(key, &g);
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return out;
+    }
+
+private:
+    QHash<QString, std::size_t> index_;
+    std::deque<std::pair<QString, Group>> groups_;
+};
+
+Group& groupOf(Groups& groups, const QStringList& parts, const InventoryLine& l,
+               const std::function<void(InventoryRow&)>& texts) {
+    const QString key = parts.join(QChar(0x1f));
+    if (Group* found = groups.find(key)) {
+        return *found;
+    }
+    Group g;
+    g.row.kodmat = l.kodmat;
+    g.row.edizm = l.edizm;
+    g.row.immat = l.immat;
+    g.row.groupmat = l.groupmat;
+    g.row.kodxr = l.kodxr;
+    g.row.imxr = l.imxr;
+    g.row.kodmol = l.kodmol;
+    g.row.immol = l.immol;
+    texts(g.row);
+    return groups.add(key, std::move(g));
 }
 
 // Keeps a name only on the first row of its run: emptied when it is empty or repeats the
@@ -380,12 +408,15 @@ struct StreamRow {
     QDate date(int i) const { return QDate::fromString(text(i), Qt::ISODate); }
 };
 
-QString linesStatement() {
+// The document's kind, number and content only for the view that shows them (by documents).
+QString linesStatement(bool documentTexts) {
     return QStringLiteral(
                "SELECT dv.kodmat, IFNULL(m.edizm, ''), IFNULL(m.immat, ''), "
-               "IFNULL(mdop.groupmat, ''), d.datdok, d.koddok, d.numdok, d.soder, o.vidb, o.schd, "
+               "IFNULL(mdop.groupmat, ''), d.datdok, %1, o.vidb, o.schd, "
                "o.schk, o.sumop, dv.kodxr, dv.kodmol, d.counter, o.id, dv.oper, dv.kolm, dv.summ, "
-               "IFNULL(o.koran, ''), IFNULL(o.koran2, ''), IFNULL(o.koran3, '') FROM ") +
+               "IFNULL(o.koran, ''), IFNULL(o.koran2, ''), IFNULL(o.koran3, '') FROM ")
+               .arg(documentTexts ? QStringLiteral("d.koddok, d.numdok, d.soder")
+                                  : QStringLiteral("'', '', ''")) +
            QString::fromLatin1(kMaterialLines) + QString::fromLatin1(kItemPair);
 }
 
@@ -448,7 +479,9 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
         }
         return l;
     };
-    auto line = [&](const auto& r, int gr, int sign) {
+    // A line of kind `gr`; with `toEnd` its line of kind 3 as well.
+    std::function<void(const StreamRow&, int, int, bool)> line;
+    line = [&](const StreamRow& r, int gr, int sign, bool toEnd) {
         InventoryLine l = common(r, gr);
         const QString oper = r.text(cOper);
         const Quantity q = r.quantity(cKolm) * sign;
@@ -476,16 +509,24 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
             *summ = a;
         }
         each(l);
+        if (toEnd) {
+            line(r, 3, 1, false);
+        }
     };
 
     MaterialOpeningQuery q;
-    q.lines = linesStatement();
+    const bool texts = s.save_kodvar == 2;
+    q.lines = linesStatement(texts);
     q.linesWhere = s.operations;
     q.balances = balancesStatement();
     q.balancesWhere = s.balances;
-    int sign1 = 0;
-    q.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 1, sign1); };
-    sign1 = ledger::openingSpan(s.balanceDate, s.from).sign;
+    const int sign1 = ledger::openingSpan(s.balanceDate, s.from).sign;
+    const int sign3 = ledger::openingSpan(s.balanceDate, s.to.addDays(1)).sign;
+    // A period that starts on or after the balance date: the lines up to its end are those
+    // before it and those of it, so each line read gives its line of kind 3 as well, and the
+    // lines are read once.
+    const bool joined = sign1 >= 0 && sign3 > 0;
+    q.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 1, sign1, joined); };
     const auto opening = materialOpening(db, s.balanceDate, s.from, q);
     if (!opening) {
         return false;
@@ -498,17 +539,18 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
         l.summ_o1 = h.money(cSumm);
         each(l);
     }
-    if (!db.forEachRow(linesStatement() + QStringLiteral(" WHERE ") + s.save_where2.sql,
+    if (!db.forEachRow(linesStatement(texts) + QStringLiteral(" WHERE ") + s.save_where2.sql,
                        s.save_where2.args,
-                       [&](const db::StreamedRow& r) { line(StreamRow{r}, 2, 1); })) {
+                       [&](const db::StreamedRow& r) { line(StreamRow{r}, 2, 1, joined); })) {
         return false;
     }
-    MaterialOpeningQuery toEnd = q;
-    toEnd.balances.clear();
-    const int sign3 = ledger::openingSpan(s.balanceDate, s.to.addDays(1)).sign;
-    toEnd.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 3, sign3); };
-    if (!materialOpening(db, s.balanceDate, s.to.addDays(1), toEnd)) {
-        return false;
+    if (!joined) {
+        MaterialOpeningQuery toEnd = q;
+        toEnd.balances.clear();
+        toEnd.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 3, sign3, false); };
+        if (!materialOpening(db, s.balanceDate, s.to.addDays(1), toEnd)) {
+            return false;
+        }
     }
     return true;
 }
@@ -540,7 +582,8 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
             groupOf(items, {l.kodmat, l.immat, l.edizm}, l, noTexts).sums.add(l);
             total.sums.add(l);
         });
-        for (const auto& [key, g] : items) {
+        for (const auto& [key, gp] : items.ordered()) {
+            const Group& g = *gp;
             keep(g, false, true);
         }
         keep(total, true, true);
@@ -580,7 +623,8 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
             }).sums.add(l);
             total.sums.add(l);
         });
-        for (const auto& [key, g] : items) {
+        for (const auto& [key, gp] : items.ordered()) {
+            const Group& g = *gp;
             InventoryRow r = g.row;
             g.sums.into(r, false);
             // The document's rows show the period alone.
@@ -655,14 +699,17 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
                 total.sums.add(l);
             }
         });
-        for (const auto& [key, g] : items) {
+        for (const auto& [key, gp] : items.ordered()) {
+            const Group& g = *gp;
             keep(g, false, true);
         }
         if (!chess) {
-            for (const auto& [key, g] : persons) {
+            for (const auto& [key, gp] : persons.ordered()) {
+                const Group& g = *gp;
                 keep(g, true, false);
             }
-            for (const auto& [key, g] : places) {
+            for (const auto& [key, gp] : places.ordered()) {
+                const Group& g = *gp;
                 keep(g, true, false);
             }
             keep(total, true, false);
@@ -701,10 +748,12 @@ std::optional<InventoryStatement> inventoryStatement(const LineSource& source, i
             }).sums.add(l);
             total.sums.add(l);
         });
-        for (const auto& [key, g] : items) {
+        for (const auto& [key, gp] : items.ordered()) {
+            const Group& g = *gp;
             keep(g, false, true);
         }
-        for (const auto& [key, g] : persons) {
+        for (const auto& [key, gp] : persons.ordered()) {
+            const Group& g = *gp;
             keep(g, true, false);
         }
         keep(total, true, false);
