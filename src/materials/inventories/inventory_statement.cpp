@@ -387,27 +387,6 @@ enum Col {
     cKoran,
 };
 
-// A row as read: held whole (the stored balances) or streamed (the lines).
-struct HeldRow {
-    const db::Row& r;
-    QString text(int i) const { return r[i].text(); }
-    std::int64_t integer(int i) const { return r[i].integer(); }
-    Money money(int i) const { return r[i].money(); }
-    Quantity quantity(int i) const { return r[i].template fixed<3>(); }
-    QDate date(int i) const { return r[i].date(); }
-};
-struct StreamRow {
-    const db::StreamedRow& r;
-    QString text(int i) const {
-        const std::string_view b = r.text(i);
-        return QString::fromUtf8(b.data(), qsizetype(b.size()));
-    }
-    std::int64_t integer(int i) const { return r.integer(i); }
-    Money money(int i) const { return r.money(i); }
-    Quantity quantity(int i) const { return r.fixed<3>(i); }
-    QDate date(int i) const { return QDate::fromString(text(i), Qt::ISODate); }
-};
-
 // The document's kind, number and content only for the view that shows them (by documents).
 QString linesStatement(bool documentTexts) {
     return QStringLiteral(
@@ -480,8 +459,8 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
         return l;
     };
     // A line of kind `gr`; with `toEnd` its line of kind 3 as well.
-    std::function<void(const StreamRow&, int, int, bool)> line;
-    line = [&](const StreamRow& r, int gr, int sign, bool toEnd) {
+    std::function<void(const Streamed&, int, int, bool)> line;
+    line = [&](const Streamed& r, int gr, int sign, bool toEnd) {
         InventoryLine l = common(r, gr);
         const QString oper = r.text(cOper);
         const Quantity q = r.quantity(cKolm) * sign;
@@ -526,13 +505,13 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
     // before it and those of it, so each line read gives its line of kind 3 as well, and the
     // lines are read once.
     const bool joined = sign1 >= 0 && sign3 > 0;
-    q.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 1, sign1, joined); };
+    q.eachLine = [&](const db::StreamedRow& r) { line(Streamed{r}, 1, sign1, joined); };
     const auto opening = materialOpening(db, s.balanceDate, s.from, q);
     if (!opening) {
         return false;
     }
     for (const db::Row& r : opening->stored) {
-        const HeldRow h{r};
+        const Held h{r};
         InventoryLine l = common(h, 4);
         l.sch = h.text(cKoran + 3).left(6);
         l.kolm_o1 = h.quantity(cKolm);
@@ -541,13 +520,13 @@ bool readInventoryLines(db::Database& db, int kodOrg, const InventorySelection& 
     }
     if (!db.forEachRow(linesStatement(texts) + QStringLiteral(" WHERE ") + s.save_where2.sql,
                        s.save_where2.args,
-                       [&](const db::StreamedRow& r) { line(StreamRow{r}, 2, 1, joined); })) {
+                       [&](const db::StreamedRow& r) { line(Streamed{r}, 2, 1, joined); })) {
         return false;
     }
     if (!joined) {
         MaterialOpeningQuery toEnd = q;
         toEnd.balances.clear();
-        toEnd.eachLine = [&](const db::StreamedRow& r) { line(StreamRow{r}, 3, sign3, false); };
+        toEnd.eachLine = [&](const db::StreamedRow& r) { line(Streamed{r}, 3, sign3, false); };
         if (!materialOpening(db, s.balanceDate, s.to.addDays(1), toEnd)) {
             return false;
         }
