@@ -10,13 +10,16 @@
 
 #include "ledger/period_balance.h"
 #include "platform/db/database.h"
+#include "platform/db/fixed.h"
 #include "platform/db/sql_condition.h"
 
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace vorn::materials {
 
@@ -50,6 +53,30 @@ struct MaterialOpening {
     db::Rows stored;
     db::Rows lines;    // unless they were handed to eachLine
     int lineSign = 0;  // +1 the lines add to the stored rows, -1 they are taken away, 0 none
+};
+
+// A row of the lines or balances as a statement reads it, streamed or held whole, by the
+// column's position.
+struct Streamed {
+    const db::StreamedRow& r;
+    QString text(int i) const {
+        const std::string_view b = r.text(i);
+        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+    }
+    bool isNull(int i) const { return r.type(i) == db::StreamedRow::Type::Null; }
+    std::int64_t integer(int i) const { return r.integer(i); }
+    Money money(int i) const { return r.money(i); }
+    Quantity quantity(int i) const { return r.fixed<3>(i); }
+    QDate date(int i) const { return QDate::fromString(text(i), Qt::ISODate); }
+};
+struct Held {
+    const db::Row& r;
+    QString text(int i) const { return r[i].text(); }
+    bool isNull(int i) const { return r[i].isNull(); }
+    std::int64_t integer(int i) const { return r[i].integer(); }
+    Money money(int i) const { return r[i].money(); }
+    Quantity quantity(int i) const { return r[i].template fixed<3>(); }
+    QDate date(int i) const { return r[i].date(); }
 };
 
 // The balance at the start of `periodStart` from the balances stored at `balanceDate`.

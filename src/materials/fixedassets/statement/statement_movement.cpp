@@ -48,29 +48,6 @@ enum Col {
 constexpr const char* kItemPair =
     " LEFT JOIN (materspr m JOIN materspr_dop mdop ON mdop.c_mat = m.c_tab) ON m.kod = dv.kodmat";
 
-struct Streamed {
-    const db::StreamedRow& r;
-    QString text(int i) const {
-        const std::string_view b = r.text(i);
-        return QString::fromUtf8(b.data(), qsizetype(b.size()));
-    }
-    bool isNull(int i) const { return r.type(i) == db::StreamedRow::Type::Null; }
-    std::int64_t integer(int i) const { return r.integer(i); }
-    Money money(int i) const { return r.money(i); }
-    Quantity quantity(int i) const { return r.fixed<3>(i); }
-    QDate date(int i) const { return QDate::fromString(text(i), Qt::ISODate); }
-};
-
-struct Held {
-    const db::Row& r;
-    QString text(int i) const { return r[i].text(); }
-    bool isNull(int i) const { return r[i].isNull(); }
-    std::int64_t integer(int i) const { return r[i].integer(); }
-    Money money(int i) const { return r[i].money(); }
-    Quantity quantity(int i) const { return r[i].template fixed<3>(); }
-    QDate date(int i) const { return r[i].date(); }
-};
-
 bool isClass(const QString& account, const QStringList& classes) {
     return classes.contains(account.left(3));
 }
