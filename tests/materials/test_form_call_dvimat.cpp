@@ -79,6 +79,19 @@ TEST_F(CallDvimat, TheAddActionAnEmptyKeyAndAMissingOperationDoNothing) {
     EXPECT_TRUE(modes.empty());
     // Any variant but "N", the empty one included, edits.
     EXPECT_TRUE(form_call_dvimat(*session, id, "", editor(keep)).opened);
+    // Through the edit-form protocol: a key of false or an empty text stops; a save gives
+    // back the key, a close without one false.
+    using shell::XValue;
+    auto quiet = editor([](form_dvimat&) { return false; });
+    modes.clear();
+    EXPECT_TRUE(form_call_dvimat(*session, {XValue(false), XValue("N"), 0, 0}, quiet).isEmpty());
+    EXPECT_TRUE(form_call_dvimat(*session, {XValue(""), XValue("E"), 0, 0}, quiet).isEmpty());
+    EXPECT_TRUE(modes.empty());
+    EXPECT_TRUE(form_call_dvimat(*session, {XValue(double(id)), XValue("E"), 0, 0}, quiet)
+                    .isEmpty());
+    const XValue saved =
+        form_call_dvimat(*session, {XValue(double(id)), XValue("E"), 0, 0}, editor(keep));
+    EXPECT_EQ(saved.number(), double(id));
 }
 
 TEST_F(CallDvimat, TheModeFollowsThePairOfAccounts) {

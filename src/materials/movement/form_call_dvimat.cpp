@@ -37,4 +37,24 @@ CallDvimatOutcome form_call_dvimat(shell::Session& session, std::int64_t lId,
     return out;
 }
 
+shell::XValue form_call_dvimat(shell::Session& session, const std::vector<shell::XValue>& args,
+                               const DvimatEditor& editor) {
+    const shell::XValue key = args.empty() ? shell::XValue() : args[0];
+    const QString variant = args.size() > 1 ? args[1].text() : QString();
+    std::int64_t id = 0;
+    if (key.isNumber()) {
+        id = std::int64_t(key.number());
+    } else if (key.isText()) {
+        id = key.text().trimmed().toLongLong();
+    }
+    if (key.isEmpty() || id == 0) {
+        return false;
+    }
+    const CallDvimatOutcome out = form_call_dvimat(session, id, variant, editor);
+    if (out.m_return_value == 0) {
+        return false;
+    }
+    return shell::XValue(static_cast<long long>(out.m_return_value));
+}
+
 }  // namespace vorn::materials

@@ -5,11 +5,13 @@
 // list's row and writes what a save gives back, then returns to the list.
 
 #include "materials/movement/form_dvimat.h"
+#include "shell/services/xvalue.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vorn::shell {
 class Session;
@@ -34,5 +36,11 @@ struct CallDvimatOutcome {
 CallDvimatOutcome form_call_dvimat(shell::Session& session, std::int64_t lId,
                                    const QString& lOpenVariant, const DvimatEditor& editor,
                                    const std::function<bool()>& beforeCommit = {});
+
+// The same with the arguments of the edit-form protocol (lId, lOpenVariant, lLeft, lTop; the
+// position is not used): what it leaves in m_return_value, the operation's key after a save,
+// false otherwise.
+shell::XValue form_call_dvimat(shell::Session& session, const std::vector<shell::XValue>& args,
+                               const DvimatEditor& editor);
 
 }  // namespace vorn::materials
