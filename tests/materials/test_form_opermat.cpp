@@ -3,7 +3,13 @@
 
 #include "materials/movement/form_opermat.h"
 #include "material_fixture.h"
+#include "platform/report/report_ui.h"
 #include "shell/services/menu_lock.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace vorn::materials {
 namespace {
@@ -196,6 +202,35 @@ TEST_F(OperMat, TheChangeGivesABareOperationItsLinesAndAFailureKeepsTheStoredOne
     f.beforeCommit = {};
     EXPECT_FALSE(f.cmdChange());
     EXPECT_EQ(lines(move), 2);
+}
+
+TEST_F(OperMat, ThePrintHasTheRowsInTheGridsOrderAndTheThreeTexts) {
+    form_opermat f(*session, lock, {});
+    f.sortBy(form_opermat::Order::Item);
+    const report::Report r = f.printReport();
+    ASSERT_EQ(r.rows.size(), f.rows().size());
+    for (size_t i = 0; i < r.rows.size(); ++i) {
+        EXPECT_EQ(r.rows[i].cells[7], f.rows()[i].kodmat.trimmed());
+    }
+    EXPECT_EQ(r.layout.columns.size(), 15u);
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    f.filter.account = "105 36 000";
+    f.apply();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("opermat.pdf");
+    QString error;
+    ASSERT_TRUE(report::writePdf(f.printReport(), pdf, &error)) << error.toStdString();
+    QProcess p;
+    p.start(pdftotext, {pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Март")) << text.toStdString();
+    EXPECT_TRUE(text.contains("по счету")) << text.toStdString();
+    EXPECT_TRUE(text.contains("105 36 000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Мука")) << text.toStdString();
 }
 
 }  // namespace

@@ -294,4 +294,31 @@ QString form_opermat::repSch() const {
                                               : filter.account.trimmed();
 }
 
+report::Report form_opermat::printReport() const {
+    report::Report r;
+    r.layout.name = QStringLiteral("report_opermat");
+    r.layout.title = QStringLiteral("Операции по материалам за ") + repMonth() + u' ' +
+                     QString::number(s_.pub.m_year);
+    r.layout.values = {{QStringLiteral("Месяц"), repMonth()}, {repLabel(), repSch()}};
+    static const int widths[] = {10, 5, 7, 11, 3, 10, 10, 12, 22, 7, 9, 11, 14, 14, 22};
+    const QStringList& headers = columnHeaders();
+    for (int c = 0; c < headers.size(); ++c) {
+        QString heading = headers[c];
+        if (heading.startsWith(u"v ")) {
+            heading = heading.mid(2);  // the mark of a sorting header is the grid's alone
+        }
+        const bool number = c == 3 || c == 10 || c == 11;
+        r.layout.columns.push_back(
+            {heading, widths[c], number ? report::Align::Right : report::Align::Left});
+    }
+    for (const OperMatRow& row : rows_) {
+        report::Row out;
+        for (int c = 0; c < headers.size(); ++c) {
+            out.cells << cell(row, c).trimmed();
+        }
+        r.rows.push_back(std::move(out));
+    }
+    return r;
+}
+
 }  // namespace vorn::materials

@@ -7,6 +7,7 @@
 
 #include "materials/movement/form_call_dvimat.h"
 #include "platform/db/fixed.h"
+#include "platform/report/report.h"
 
 #include <QDate>
 #include <QString>
@@ -78,6 +79,8 @@ public:
     QString repMonth() const;
     QString repLabel() const;
     QString repSch() const;
+    // " Печать выборки": report_opermat over the rows in the grid's order, with the texts.
+    report::Report printReport() const;
 
     std::function<bool()> beforeCommit;  // the change's write (tests break it there)
 
