@@ -93,6 +93,25 @@ TEST_F(Card, MoneyAndMaterialFiguresWithACreditBalanceAndBothSides) {
     EXPECT_EQ(c.rows[2].credit, "2.000");
     EXPECT_EQ(c.rows[1].creditSum, m(200));
     EXPECT_FALSE(c.rows[1].debitSum);
+    const std::vector<QString> texts = cardTexts(c, filter(QDate(2024, 2, 1), QDate(2024, 2, 29)),
+                                                 {.year = 2024, .vidbCode = "1"});
+    ASSERT_EQ(texts.size(), 25u);
+    EXPECT_EQ(texts[0], "1 105 36 000");
+    EXPECT_EQ(texts[1], "за  февраль 2024 года");
+    EXPECT_EQ(texts[3], "Все склады.");
+    EXPECT_EQ(texts[4], "Все коды МОЛ.");
+    EXPECT_EQ(texts[7], "130,00");
+    EXPECT_EQ(texts[8], "0,00");
+    EXPECT_EQ(texts[11], "0,00");  // a credit balance: the debit text reads zero
+    EXPECT_EQ(texts[12], "-70,00");
+    EXPECT_EQ(texts[13], "13,000");
+    EXPECT_EQ(texts[15], "");
+    EXPECT_EQ(texts[19], "5,000");
+    // Not a whole month: both dates.
+    EXPECT_EQ(cardTexts(c, filter(QDate(2024, 1, 1), QDate(2024, 1, 30)), {.year = 2024})[1],
+              "за период с 01.01.2024 по 30.01.2024");
+    EXPECT_EQ(cardTexts(c, filter(QDate(2024, 1, 1), QDate(2024, 1, 31)), {.year = 2024})[1],
+              "за  январь 2024 года");
     // An empty period: figures over no rows are 0 and the table is empty.
     const CardMatSch empty = card(filter(QDate(2024, 5, 1), QDate(2024, 5, 31)));
     EXPECT_TRUE(empty.rows.empty());

@@ -3,6 +3,7 @@
 #include "ledger/period_balance.h"
 #include "materials/balances/material_opening.h"
 #include "platform/db/sql_condition.h"
+#include "platform/report/report.h"
 
 #include <set>
 
@@ -261,6 +262,54 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
     card.Q1 = card.Q0 + card.QD - card.QK;
     card.M1 = card.M0 + card.MD - card.MK;
     return card;
+}
+
+std::vector<QString> cardTexts(const CardMatSch& c, const CardFilter& f,
+                               const CardTextInputs& in) {
+    static const char* const months[] = {"январь", "февраль", "март",     "апрель",
+                                         "май",    "июнь",    "июль",     "август",
+                                         "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    const auto money = [](Money v) { return report::money(v.units()); };
+    const auto quantity = [](Quantity v) { return v.toString().replace(u'.', u','); };
+    const QDate monthStart(in.year, f.to.month(), 1);
+    const bool wholeMonth = f.to.isValid() && f.from == monthStart &&
+                            f.to == monthStart.addMonths(1).addDays(-1);
+    std::vector<QString> t;
+    t.push_back((in.vidbCode.trimmed().isEmpty() ? QStringLiteral("0") : in.vidbCode.trimmed()) +
+                u' ' + f.sch);
+    t.push_back(wholeMonth ? QStringLiteral("за  ") + QString::fromUtf8(months[f.to.month() - 1]) +
+                                 u' ' + QString::number(in.year) + QStringLiteral(" года")
+                           : QStringLiteral("за период с ") + date(f.from) +
+                                 QStringLiteral(" по ") + date(f.to));
+    t.push_back(in.vidbMark + QStringLiteral("  (") + in.vidbSign + QStringLiteral(")  ") +
+                in.vidbName);
+    t.push_back(in.placeName.trimmed().isEmpty() ? QStringLiteral("Все склады.") : in.placeName);
+    t.push_back(in.personName.trimmed().isEmpty() ? QStringLiteral("Все коды МОЛ.")
+                                                  : in.personName);
+    t.push_back(date(f.from));
+    t.push_back(date(f.to));
+    const auto split = [&](Money v) {
+        t.push_back(money(v > Money() ? v : Money()));
+        t.push_back(money(v < Money() ? v : Money()));
+    };
+    split(c.B);
+    t.push_back(money(c.TD));
+    t.push_back(money(c.TK));
+    split(c.E);
+    const auto materials = [&](Quantity qv, Money mv) {
+        t.push_back(qv > Quantity() ? quantity(qv) : QString());
+        t.push_back(money(mv > Money() ? mv : Money()));
+        t.push_back(qv < Quantity() ? quantity(qv) : QString());
+        t.push_back(money(mv < Money() ? mv : Money()));
+    };
+    materials(c.Q0, c.M0);
+    t.push_back(quantity(c.QD));
+    t.push_back(money(c.MD));
+    t.push_back(quantity(c.QK));
+    t.push_back(money(c.MK));
+    materials(c.Q1, c.M1);
+    return t;
 }
 
 }  // namespace vorn::materials

@@ -53,4 +53,16 @@ QString cardAccountPart(const QString& sch);
 std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, int year,
                                             const QDate& balanceDate, const CardFilter& filter);
 
+// What the template's texts name besides the figures.
+struct CardTextInputs {
+    int year = 0;           // the working year
+    QString vidbCode;       // the one chosen budget kind; empty when the chooser is not on one
+    QString vidbMark, vidbSign, vidbName;  // the chooser's code or mark, its sign, its name
+    QString placeName, personName;         // empty for none chosen
+};
+
+// Texts 1 to 25 of the template, in order (index 0 is text 1).
+std::vector<QString> cardTexts(const CardMatSch& card, const CardFilter& filter,
+                               const CardTextInputs& inputs);
+
 }  // namespace vorn::materials
