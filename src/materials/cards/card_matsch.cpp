@@ -4,6 +4,7 @@
 #include "materials/balances/material_opening.h"
 #include "platform/db/sql_condition.h"
 #include "platform/report/report.h"
+#include "shell/services/calendar_names.h"
 
 #include <set>
 
@@ -266,9 +267,7 @@ std::optional<CardMatSch> computeCardMatSch(db::Database& db, int organisation, 
 
 std::vector<QString> cardTexts(const CardMatSch& c, const CardFilter& f,
                                const CardTextInputs& in) {
-    static const char* const months[] = {"январь", "февраль", "март",     "апрель",
-                                         "май",    "июнь",    "июль",     "август",
-                                         "сентябрь", "октябрь", "ноябрь", "декабрь"};
+    static const QStringList months = shell::lowerCase(shell::monthNames());
     const auto date = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     const auto money = [](Money v) { return report::money(v.units()); };
     const auto quantity = [](Quantity v) { return v.toString().replace(u'.', u','); };
@@ -278,7 +277,7 @@ std::vector<QString> cardTexts(const CardMatSch& c, const CardFilter& f,
     std::vector<QString> t;
     t.push_back((in.vidbCode.trimmed().isEmpty() ? QStringLiteral("0") : in.vidbCode.trimmed()) +
                 u' ' + f.sch);
-    t.push_back(wholeMonth ? QStringLiteral("за  ") + QString::fromUtf8(months[f.to.month() - 1]) +
+    t.push_back(wholeMonth ? QStringLiteral("за  ") + months[f.to.month() - 1] +
                                  u' ' + QString::number(in.year) + QStringLiteral(" года")
                            : QStringLiteral("за период с ") + date(f.from) +
                                  QStringLiteral(" по ") + date(f.to));

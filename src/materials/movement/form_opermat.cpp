@@ -3,6 +3,7 @@
 #include "documents/operation_copy.h"
 #include "materials/movement/operation_lines.h"
 #include "platform/db/sql_condition.h"
+#include "shell/services/calendar_names.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -14,15 +15,6 @@ namespace vorn::materials {
 namespace {
 
 const QString kError = QStringLiteral(" Ошибка");
-
-const QStringList& monthNames() {
-    static const QStringList names = {
-        QStringLiteral("Январь"),  QStringLiteral("Февраль"), QStringLiteral("Март"),
-        QStringLiteral("Апрель"),  QStringLiteral("Май"),     QStringLiteral("Июнь"),
-        QStringLiteral("Июль"),    QStringLiteral("Август"),  QStringLiteral("Сентябрь"),
-        QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),  QStringLiteral("Декабрь")};
-    return names;
-}
 
 }  // namespace
 
@@ -151,7 +143,7 @@ QString form_opermat::cell(const OperMatRow& r, int column) {
 
 QStringList form_opermat::monthEntries() {
     QStringList out;
-    for (const QString& m : monthNames()) {
+    for (const QString& m : shell::monthNames()) {
         out << QStringLiteral("   ") + m + QStringLiteral("     ");
     }
     return out;
@@ -282,7 +274,7 @@ bool form_opermat::cmdChange() {
 }
 
 QString form_opermat::repMonth() const {
-    return monthNames().value(std::clamp(filter.month, 1, 12) - 1);
+    return shell::monthNames().value(std::clamp(filter.month, 1, 12) - 1);
 }
 
 QString form_opermat::repLabel() const {
