@@ -10,6 +10,7 @@
 #include "ledger/ledger_forms_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "materials/movement/form_call_dvimat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
 #include "output/journal_print_ui.h"
 #include "output/registry_print_ui.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
             vorn::reference::registerRecordEditForms(editForms, session, parent, exec);
             vorn::cashdocs::registerRecordEditForms(editForms, session, parent);
             vorn::materials::registerRecordEditForms(editForms, session, parent, exec);
+            vorn::materials::registerCallDvimat(editForms, session, parent, exec);
             vorn::materials::registerOpeningForms(forms, editForms, session, parent, exec);
             vorn::treasury::registerContractForms(forms, editForms, session, parent, exec);
             vorn::grids::registerCheckListForms(forms, session, parent, exec, &editForms);

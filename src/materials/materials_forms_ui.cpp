@@ -7,6 +7,7 @@
 #include "materials/movement/form_ostatmat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
 #include "materials/movement/form_opermat_move_ui.h"
+#include "materials/movement/form_opermat_ui.h"
 #include "shell/app/forms.h"
 #include "shell/services/session.h"
 
@@ -77,6 +78,18 @@ void registerMoveForms(shell::FormRegistry& forms, shell::Session& session, QWid
                 return openOpermatSignature(session, d, editor, &parent, execDialog);
             });
         auto* window = new OpermatMoveWindow(*form, session, &parent);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        // The form lives as long as its window.
+        QObject::connect(window, &QObject::destroyed, [form] {});
+        window->show();
+    });
+    forms.add(QStringLiteral("form_opermat"), [&session, &parent, execDialog,
+                                               &menuLock](const QVariantList&) {
+        auto editor = [&session, &parent, execDialog](DviMatCall call) {
+            return openDvimat(session, std::move(call), &parent, nullptr, execDialog);
+        };
+        auto form = std::make_shared<form_opermat>(session, menuLock, editor);
+        auto* window = new OpermatWindow(*form, session, &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         // The form lives as long as its window.
         QObject::connect(window, &QObject::destroyed, [form] {});
