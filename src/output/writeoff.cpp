@@ -226,6 +226,57 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
     return out;
 }
 
+std::vector<GroupedLine> actGroupedLines(const std::vector<NamedLine>& lines, int year) {
+    const Money threshold = Money::fromWhole(year < 2009 ? 1000 : 3000);
+    std::map<QStringList, GroupedLine> groups;
+    for (const NamedLine& l : lines) {
+        const QStringList key{l.immat,         l.kodmat,           l.edizm,
+                              dateKey(l.datdok), l.numdok,         l.numinv,
+                              dateKey(l.datvvod), dateKey(l.datpost), dateKey(l.datizg),
+                              l.zav_num,       moneyKey(l.cena),   l.kodxr,
+                              l.imxr,          l.kodmol,           l.immol,
+                              l.stat};
+        auto [it, fresh] = groups.try_emplace(key);
+        GroupedLine& g = it->second;
+        if (fresh) {
+            g.immat = l.immat;
+            g.kodmat = l.kodmat;
+            g.edizm = l.edizm;
+            g.datdok = l.datdok;
+            g.numdok = l.numdok;
+            g.numinv = l.numinv;
+            g.datvvod = l.datvvod;
+            g.datpost = l.datpost;
+            g.datizg = l.datizg;
+            g.zav_num = l.zav_num;
+            g.cena = l.cena;
+            g.kodxr = l.kodxr;
+            g.imxr = l.imxr;
+            g.kodmol = l.kodmol;
+            g.immol = l.immol;
+            g.stat = l.stat;
+        }
+        if (l.debitSynthetic().startsWith(u"401")) {
+            if (l.cena > threshold) {
+                g.oststoim += l.summat;
+            }
+            g.schd_ost = std::max(g.schd_ost, l.schd);
+            g.schk_ost = std::max(g.schk_ost, l.schk);
+        } else {
+            g.sumam += l.summat;
+            g.schd_am = std::max(g.schd_am, l.schd);
+            g.schk_am = std::max(g.schk_am, l.schk);
+        }
+        g.kolmat += l.kolmat;
+        g.summat += l.summat;
+    }
+    std::vector<GroupedLine> out;
+    for (auto& [key, g] : groups) {
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 QString blankOrder() {
     return QStringLiteral("от \" ____ \" ______________________   20 ____ г.   № ________");
 }

@@ -84,6 +84,13 @@ struct GroupedLine {
 // Grouped by item, document, place, person, classification and the pair of accounts, in
 // ascending order of these.
 std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines);
+// The lines of the acts and issue sheets of a month, grouped by item, document, dates,
+// serial number, price, place and person and the article (the fifteen columns up to `immol`
+// and `stat`), in ascending order of these. A line whose debit account begins with "401" adds
+// its amount to the residual value when the price exceeds 1000 (3000 from `year` 2009 on),
+// any other line to the depreciation; the accounts of each part are the greatest among its
+// lines, empty when it has none. Fields outside these columns stay empty.
+std::vector<GroupedLine> actGroupedLines(const std::vector<NamedLine>& lines, int year);
 
 struct Commission {
     QString chairPost, chairName;

@@ -138,6 +138,79 @@ TEST_F(WriteOff, GroupingAndLayoutsOfTheEdgeCases) {
     EXPECT_EQ(zero[4].money(), Money::fromWhole(20000));
 }
 
+// The month's acts group by the item, its dates, place, person and article: the residual value
+// from the "401" lines priced above the year's threshold, the depreciation from the others.
+TEST(ActGrouping, ResidualValueDepreciationAndAccountsByCase) {
+    const auto lineOf = [](const char* kod, double price, const char* schd, double qty,
+                           double sum, const char* stat = "310") {
+        NamedLine l;
+        l.immat = QString("Предмет ") + kod;
+        l.kodmat = kod;
+        l.edizm = "шт";
+        l.cena = Money::fromDouble(price);
+        l.schd = QString("4 ") + schd;
+        l.schk = "4 101 34 410";
+        l.kolmat = Quantity::fromDouble(qty);
+        l.summat = Money::fromDouble(sum);
+        l.stat = stat;
+        l.datdok = QDate(2024, 3, 5);
+        l.kodxr = "01";
+        l.imxr = "Склад";
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<NamedLine> lines;
+        int year;
+        std::size_t rows;
+        double oststoim, sumam, kolmat, summat;
+        const char *schdOst, *schkOst, *schdAm, *schkAm;
+    };
+    const Case cases[] = {
+        {"an asset above 3000 by two lines",
+         {lineOf("1", 50000, "401 20 271", 0, 20000), lineOf("1", 50000, "104 34 410", 1, 30000)},
+         2024, 1, 20000, 30000, 1, 50000,
+         "4 401 20 271", "4 101 34 410", "4 104 34 410", "4 101 34 410"},
+        {"3000 from 2009 keeps no residual value",
+         {lineOf("2", 3000, "401 20 272", 1, 3000)}, 2009, 1, 0, 0, 1, 3000,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"above 1000 before 2009",
+         {lineOf("3", 1000.01, "401 20 272", 1, 1000.01)}, 2008, 1, 1000.01, 0, 1, 1000.01,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"1000 before 2009",
+         {lineOf("4", 1000, "401 20 272", 2, 2000)}, 2008, 1, 0, 0, 2, 2000,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"the greatest accounts of a part",
+         {lineOf("5", 500, "104 36 410", 1, 500), lineOf("5", 500, "105 36 440", 2, 1000)},
+         2024, 1, 0, 1500, 3, 1500, "", "", "4 105 36 440", "4 101 34 410"},
+    };
+    for (const Case& c : cases) {
+        const auto g = actGroupedLines(c.lines, c.year);
+        ASSERT_EQ(g.size(), c.rows) << c.what;
+        EXPECT_EQ(g[0].oststoim, Money::fromDouble(c.oststoim)) << c.what;
+        EXPECT_EQ(g[0].sumam, Money::fromDouble(c.sumam)) << c.what;
+        EXPECT_EQ(g[0].kolmat, Quantity::fromDouble(c.kolmat)) << c.what;
+        EXPECT_EQ(g[0].summat, Money::fromDouble(c.summat)) << c.what;
+        EXPECT_EQ(g[0].schd_ost, QString::fromUtf8(c.schdOst)) << c.what;
+        EXPECT_EQ(g[0].schk_ost, QString::fromUtf8(c.schkOst)) << c.what;
+        EXPECT_EQ(g[0].schd_am, QString::fromUtf8(c.schdAm)) << c.what;
+        EXPECT_EQ(g[0].schk_am, QString::fromUtf8(c.schkAm)) << c.what;
+        EXPECT_EQ(g[0].imxr, "Склад") << c.what;
+    }
+
+    // Another article or another place parts the rows; the order is the grouping columns'.
+    const auto apart = actGroupedLines({lineOf("7", 100, "105 36 440", 1, 100, "340"),
+                                        lineOf("6", 100, "105 36 440", 1, 100, "340"),
+                                        lineOf("6", 100, "105 36 440", 1, 100, "310")},
+                                       2024);
+    ASSERT_EQ(apart.size(), 3u);
+    EXPECT_EQ(apart[0].kodmat, "6");
+    EXPECT_EQ(apart[0].stat, "310");
+    EXPECT_EQ(apart[1].stat, "340");
+    EXPECT_EQ(apart[2].kodmat, "7");
+    EXPECT_TRUE(actGroupedLines({}, 2024).empty());
+}
+
 TEST_F(WriteOff, Layout17TellsTheReasonByDepreciationAndPrice) {
     struct Case {
         const char* kod;
