@@ -405,6 +405,103 @@ TEST_F(WriteOff, EveryFormIsFilledAndReadBack) {
     EXPECT_EQ(int(out.entryList(QDir::Files).size()), files);
 }
 
+// The month's acts take the lines and the panel's commission, group them by their own keys
+// and print into the journal's forms.
+TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
+    const auto counter = computer();
+    // A worn-out chair, a shelf under 1000 not written off in full, soap of quantity 0.
+    item("000000000701", "Стул", 800, QDate(2020, 3, 1));
+    item("000000000702", "Полка", 800, QDate(2020, 3, 1));
+    item("000000000703", "Мыло", 40, QDate(2024, 1, 1));
+    const auto am = operation(counter, {"104 36 410", "101 36 410", 1300});
+    line(counter, am, "30", "000000000701", 1, 800);
+    line(counter, am, "30", "000000000702", 1, 500);
+    line(counter, operation(counter, {"401 20 272", "105 36 440", 700}), "30", "000000000703", 0,
+         700);
+    const auto lines = writeOffLines(*db, 5, counter);
+    Commission panel;
+    panel.chairPost = "Председатель";
+    panel.chairName = "Петров П.П.";
+    panel.post[0] = "Кладовщик";
+    panel.name[0] = "Сидоров С.С.";
+    const QString number = "по счету (101 34 000)";
+
+    EXPECT_FALSE(writeOffActForm(*session, 5, lines, panel, number));  // not a journal form
+
+    // ОС-4б: the computer's two lines one row; the reasons by depreciation and price.
+    const FormContent nine = *writeOffActForm(*session, 9, lines, panel, number);
+    EXPECT_EQ(nine.outputName, "Акт о списании групп объектов ОС-4б (Ф-0306033) " + number + ".xls");
+    EXPECT_EQ(slot(nine, 11), "Председатель");
+    EXPECT_EQ(slot(nine, 14), "Сидоров С.С.");
+    std::map<QString, db::Args> byName;
+    for (const db::Args& r : nine.blocks[0].rows) {
+        byName[r[2].text()] = r;
+    }
+    ASSERT_EQ(byName.size(), 4u);
+    ASSERT_EQ(nine.blocks[0].rows.size(), 4u);
+    EXPECT_EQ(byName["Компьютер"][23].money(), Money::fromWhole(30000));
+    EXPECT_EQ(byName["Компьютер"][27].money(), Money::fromWhole(20000));
+    EXPECT_EQ(byName["Компьютер"][31].text(), "");
+    EXPECT_EQ(byName["Стул"][31].text(), "списание по ветхости, износу");
+    EXPECT_EQ(byName["Полка"][31].text(), "до 1000");
+    EXPECT_EQ(slot(nine, 22), "4 401 20 271");  // the first row's accounts of both parts
+    EXPECT_EQ(slot(nine, 24), "4 104 34 410");
+
+    // The issue sheet v3: the classification in the commission's place, quantity 0 priced by
+    // its amount.
+    const FormContent eleven = *writeOffActForm(*session, 11, lines, panel, number);
+    EXPECT_EQ(slot(eleven, 20), number + " от 05.03.2024");
+    EXPECT_NE(slot(eleven, 11), "Председатель");
+    bool soap = false;
+    for (const db::Args& r : eleven.blocks[0].rows) {
+        if (r[1].text() == "Мыло") {
+            soap = true;
+            EXPECT_TRUE(r[5].quantity().isZero());
+            EXPECT_EQ(r[4].money(), Money::fromWhole(700));
+        }
+    }
+    EXPECT_TRUE(soap);
+
+    struct Case {
+        int variant;
+        const char* saved;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {9,
+         "Акт о списании групп объектов ОС-4б (Ф-0306033) по счету (101 34 000).xlsx",
+         {"0306033", "Компьютер", "списание по ветхости, износу", "до 1000"}},
+        {11,
+         "Ведомость выдачи материалов по счету (101 34 000).xlsx",
+         {"05.03.24", "Мыло", "по счету (101 34 000) от 05.03.2024"}},
+        {7, "Акт о списании ОС-4(Б) по счету (101 34 000).xlsx", {"0306003", "Компьютер", "4 401 20 271"}},
+        {8, "Акт о списании ОС-4а(Б) по счету (101 34 000).xlsx", {"0306004", "Компьютер"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        QString saved;
+        const auto printed = printedBy(
+            [&] { return bool(printWriteOffActForm(*session, c.variant, lines, panel, number)); },
+            QString::number(c.variant), &saved);
+        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
+        if (!printed) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
+        }
+        EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
+    }
+
+    // The statement 0504210 is shown unsaved.
+    desktop::clearShown();
+    EXPECT_TRUE(printWriteOffActForm(*session, 4, lines, panel, number));
+    EXPECT_EQ(desktop::shown().size(), 1);
+    for (const QString& f : desktop::shown()) {
+        QFile::remove(f);
+    }
+}
+
 TEST_F(WriteOff, ANumberWithASlashGivesOneFileInTheOutputFolder) {
     templates();
     const auto counter = computer(" 5/1 ");
