@@ -502,6 +502,45 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     }
 }
 
+// The month's statement 0504210: lines of one item and recipient summed into one cell, an
+// item a recipient did not take left empty, lines without a recipient one recipient unnamed.
+TEST_F(WriteOff, TheMonthsStatementV2ByItemAndRecipient) {
+    templates();
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "009"}, {"kod", "Кабинет 5"}}));
+    const auto komu = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    item("000000000801", "Мыло", 40, QDate(2024, 1, 1), true, "шт");
+    item("000000000802", "Бумага", 300, QDate(2024, 1, 1), true, "пач");
+    const auto counter = document("41");
+    const auto op = operation(counter, {"401 20 272", "105 36 440", 0});
+    line(counter, op, "30", "000000000801", 3, 120);
+    line(counter, op, "30", "000000000801", 2, 80);
+    line(counter, op, "30", "000000000802", 1, 300);
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET id_komu = ? WHERE kodmat = '000000000801'", {komu}));
+    const auto lines = writeOffLines(*db, 5, counter);
+    ASSERT_EQ(lines.size(), 3u);
+    const FormContent c = *writeOffActForm(*session, 4, lines, Commission{}, "№ 1");
+    ASSERT_EQ(c.blocks[0].rows.size(), 1u);  // one pair of codes
+    desktop::clearShown();
+    ASSERT_TRUE(printWriteOffActForm(*session, 4, lines, Commission{}, "№ 1"));
+    EXPECT_TRUE(QDir(prog.file("Выходные Формы")).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    QFile::remove(desktop::shown()[0]);
+    const xlsx::Sheet s = wb->sheet(2);
+    // Recipients in order of their key: the unnamed first, items in order of their code.
+    EXPECT_EQ(s.text(10, 2).trimmed(), "");
+    EXPECT_EQ(s.text(11, 2), "Кабинет 5");
+    EXPECT_EQ(s.text(3, 3), "Мыло");
+    EXPECT_EQ(s.text(3, 4), "Бумага");
+    EXPECT_EQ(s.text(10, 3), "");                  // soap went to no one unnamed
+    EXPECT_EQ(s.text(11, 3), "5,00 /\n200,00");    // both lines in one cell
+    EXPECT_EQ(s.text(10, 4), "1,00 /\n300,00");
+    EXPECT_EQ(s.text(11, 4), "");
+    EXPECT_EQ(s.text(13, 3), "5,00 /\n200,00");    // the totals two rows below the last
+}
+
 TEST_F(WriteOff, ANumberWithASlashGivesOneFileInTheOutputFolder) {
     templates();
     const auto counter = computer(" 5/1 ");
