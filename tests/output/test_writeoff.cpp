@@ -493,6 +493,15 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
         EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
     }
 
+    // A month without lines: the tables have no rows, the first row's texts stay empty.
+    for (int variant : {4, 7, 8, 9, 11}) {
+        const FormContent empty = *writeOffActForm(*session, variant, {}, panel, number);
+        ASSERT_EQ(empty.blocks.size(), 1u) << variant;
+        EXPECT_TRUE(empty.blocks[0].rows.empty()) << variant;
+        EXPECT_EQ(slot(empty, 2), "<none>") << variant;
+    }
+    EXPECT_EQ(slot(*writeOffActForm(*session, 11, {}, panel, number), 20), number + " от ");
+
     // The statement 0504210 is shown unsaved.
     desktop::clearShown();
     EXPECT_TRUE(printWriteOffActForm(*session, 4, lines, panel, number));
