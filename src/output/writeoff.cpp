@@ -153,6 +153,30 @@ std::vector<NamedLine> namedLines(db::Database& db, int org,
     return out;
 }
 
+namespace {
+
+// The columns that both groupings take from a group's first line.
+void takeGroupColumns(GroupedLine& g, const NamedLine& l) {
+    g.immat = l.immat;
+    g.kodmat = l.kodmat;
+    g.edizm = l.edizm;
+    g.datdok = l.datdok;
+    g.numdok = l.numdok;
+    g.numinv = l.numinv;
+    g.datvvod = l.datvvod;
+    g.datpost = l.datpost;
+    g.datizg = l.datizg;
+    g.zav_num = l.zav_num;
+    g.cena = l.cena;
+    g.kodxr = l.kodxr;
+    g.imxr = l.imxr;
+    g.kodmol = l.kodmol;
+    g.immol = l.immol;
+    g.stat = l.stat;
+}
+
+}  // namespace
+
 std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
     std::map<QStringList, GroupedLine> groups;
     for (const NamedLine& l : lines) {
@@ -182,22 +206,7 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
         auto [it, fresh] = groups.try_emplace(key);
         GroupedLine& g = it->second;
         if (fresh) {
-            g.immat = l.immat;
-            g.kodmat = l.kodmat;
-            g.edizm = l.edizm;
-            g.datdok = l.datdok;
-            g.numdok = l.numdok;
-            g.numinv = l.numinv;
-            g.datvvod = l.datvvod;
-            g.datpost = l.datpost;
-            g.datizg = l.datizg;
-            g.zav_num = l.zav_num;
-            g.cena = l.cena;
-            g.kodxr = l.kodxr;
-            g.imxr = l.imxr;
-            g.kodmol = l.kodmol;
-            g.immol = l.immol;
-            g.stat = l.stat;
+            takeGroupColumns(g, l);
             g.razdel = l.razdel;
             g.cstat = l.cstat;
             g.vrash = l.vrash;
@@ -239,22 +248,7 @@ std::vector<GroupedLine> actGroupedLines(const std::vector<NamedLine>& lines, in
         auto [it, fresh] = groups.try_emplace(key);
         GroupedLine& g = it->second;
         if (fresh) {
-            g.immat = l.immat;
-            g.kodmat = l.kodmat;
-            g.edizm = l.edizm;
-            g.datdok = l.datdok;
-            g.numdok = l.numdok;
-            g.numinv = l.numinv;
-            g.datvvod = l.datvvod;
-            g.datpost = l.datpost;
-            g.datizg = l.datizg;
-            g.zav_num = l.zav_num;
-            g.cena = l.cena;
-            g.kodxr = l.kodxr;
-            g.imxr = l.imxr;
-            g.kodmol = l.kodmol;
-            g.immol = l.immol;
-            g.stat = l.stat;
+            takeGroupColumns(g, l);
         }
         if (l.debitSynthetic().startsWith(u"401")) {
             if (l.cena > threshold) {
