@@ -153,6 +153,30 @@ std::vector<NamedLine> namedLines(db::Database& db, int org,
     return out;
 }
 
+namespace {
+
+// The columns that both groupings take from a group's first line.
+void takeGroupColumns(GroupedLine& g, const NamedLine& l) {
+    g.immat = l.immat;
+    g.kodmat = l.kodmat;
+    g.edizm = l.edizm;
+    g.datdok = l.datdok;
+    g.numdok = l.numdok;
+    g.numinv = l.numinv;
+    g.datvvod = l.datvvod;
+    g.datpost = l.datpost;
+    g.datizg = l.datizg;
+    g.zav_num = l.zav_num;
+    g.cena = l.cena;
+    g.kodxr = l.kodxr;
+    g.imxr = l.imxr;
+    g.kodmol = l.kodmol;
+    g.immol = l.immol;
+    g.stat = l.stat;
+}
+
+}  // namespace
+
 std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
     std::map<QStringList, GroupedLine> groups;
     for (const NamedLine& l : lines) {
@@ -182,22 +206,7 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
         auto [it, fresh] = groups.try_emplace(key);
         GroupedLine& g = it->second;
         if (fresh) {
-            g.immat = l.immat;
-            g.kodmat = l.kodmat;
-            g.edizm = l.edizm;
-            g.datdok = l.datdok;
-            g.numdok = l.numdok;
-            g.numinv = l.numinv;
-            g.datvvod = l.datvvod;
-            g.datpost = l.datpost;
-            g.datizg = l.datizg;
-            g.zav_num = l.zav_num;
-            g.cena = l.cena;
-            g.kodxr = l.kodxr;
-            g.imxr = l.imxr;
-            g.kodmol = l.kodmol;
-            g.immol = l.immol;
-            g.stat = l.stat;
+            takeGroupColumns(g, l);
             g.razdel = l.razdel;
             g.cstat = l.cstat;
             g.vrash = l.vrash;
@@ -215,6 +224,42 @@ std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines) {
             g.oststoim += l.summat;
         } else {
             g.sumam += l.summat;
+        }
+        g.kolmat += l.kolmat;
+        g.summat += l.summat;
+    }
+    std::vector<GroupedLine> out;
+    for (auto& [key, g] : groups) {
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+std::vector<GroupedLine> actGroupedLines(const std::vector<NamedLine>& lines, int year) {
+    const Money threshold = Money::fromWhole(year < 2009 ? 1000 : 3000);
+    std::map<QStringList, GroupedLine> groups;
+    for (const NamedLine& l : lines) {
+        const QStringList key{l.immat,         l.kodmat,           l.edizm,
+                              dateKey(l.datdok), l.numdok,         l.numinv,
+                              dateKey(l.datvvod), dateKey(l.datpost), dateKey(l.datizg),
+                              l.zav_num,       moneyKey(l.cena),   l.kodxr,
+                              l.imxr,          l.kodmol,           l.immol,
+                              l.stat};
+        auto [it, fresh] = groups.try_emplace(key);
+        GroupedLine& g = it->second;
+        if (fresh) {
+            takeGroupColumns(g, l);
+        }
+        if (l.debitSynthetic().startsWith(u"401")) {
+            if (l.cena > threshold) {
+                g.oststoim += l.summat;
+            }
+            g.schd_ost = std::max(g.schd_ost, l.schd);
+            g.schk_ost = std::max(g.schk_ost, l.schk);
+        } else {
+            g.sumam += l.summat;
+            g.schd_am = std::max(g.schd_am, l.schd);
+            g.schk_am = std::max(g.schk_am, l.schk);
         }
         g.kolmat += l.kolmat;
         g.summat += l.summat;
@@ -546,7 +591,9 @@ Block layout17(const std::vector<GroupedLine>& gs, const shell::cls_Date& dates,
         row[0] = ++n;
         row[2] = g.immat;
         row[10] = g.numinv;
-        row[13] = g.datvvod.isValid() ? dates.GetStringPeriod(g.datvvod, docDate) : QString();
+        // The month's acts count each row's life up to its own document.
+        const QDate to = docDate.isValid() ? docDate : g.datdok;
+        row[13] = g.datvvod.isValid() ? dates.GetStringPeriod(g.datvvod, to) : QString();
         row[16] = multiply<2>(g.cena, g.kolmat);
         row[21] = g.kolmat;
         row[23] = g.sumam;
@@ -685,8 +732,21 @@ void fillRecipientTable(db::Database& db, xlsx::Workbook& wb, const std::vector<
     s.setText(ri + 6, c, QString::number(c - 1));
 }
 
-std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDocument& doc,
-                                        const QString& code) {
+namespace {
+
+// What a form of the write-off acts prints: the lines, as they are, named and grouped; the
+// commission; the act's number text ("№ 12") and date.
+struct ActInput {
+    std::vector<WriteOffLine> lines;
+    std::vector<NamedLine> named;
+    std::vector<GroupedLine> grouped;
+    Commission commission;
+    QString number;
+    QDate datdok;
+};
+
+std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
+                                  const QString& code) {
     const auto names = namesOf().find(code);
     if (names == namesOf().end()) {
         return std::nullopt;
@@ -697,14 +757,14 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
     shell::CExportTableToExcel e(db);
     auto& oorg = session.oorg;
 
-    const std::vector<WriteOffLine> lines = writeOffLines(db, org, doc.counter);
-    const std::vector<NamedLine> named = namedLines(db, org, lines);
-    const std::vector<GroupedLine> grouped = groupedLines(named);
+    const std::vector<WriteOffLine>& lines = in.lines;
+    const std::vector<NamedLine>& named = in.named;
+    const std::vector<GroupedLine>& grouped = in.grouped;
 
     FormContent c;
     c.templateName = QString::fromUtf8(names->second.templ);
     c.outputName =
-        QString::fromUtf8(names->second.output) + numberText(doc) + QStringLiteral(".xls");
+        QString::fromUtf8(names->second.output) + in.number + QStringLiteral(".xls");
     c.textSlots = 50;
     // With no lines the engine keeps the date it was made with.
     c.date = grouped.empty() ? QDate::currentDate() : grouped.front().datdok;
@@ -743,7 +803,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         t[35] = g.okof.trimmed();
     }
 
-    const Commission com = code == u"12" ? Commission{} : commissionOf(session);
+    const Commission& com = in.commission;
     if (code == u"12") {
         const WriteOffLine* f = lines.empty() ? nullptr : &lines.front();
         const QString razdel = f ? f->razdel.trimmed() : QString();
@@ -759,7 +819,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         t[18] = QString();
         t[19] = QString();
         t[20] =
-            numberText(doc) + QStringLiteral(" от ") +
+            in.number + QStringLiteral(" от ") +
             (grouped.empty() ? QString()
                              : e.GetDateStr(QStringLiteral("d0.mm.YY"), grouped.front().datdok));
     } else {
@@ -792,7 +852,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         quantity += g.kolmat;
     }
     const QString totalWords = shell::propis(total, true);
-    const QString monthYear = e.GetDateStr(QStringLiteral("MM1 YY г."), doc.datdok);
+    const QString monthYear = e.GetDateStr(QStringLiteral("MM1 YY г."), in.datdok);
     auto innKpp = [&] {
         t[31] = oorg.GetCur_inn();
         t[32] = oorg.GetCur_kpp();
@@ -833,8 +893,8 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         c.cellByCell = false;
     } else if (code == u"13") {
         innKpp();
-        t[40] = e.GetDateStr(QStringLiteral(" ''d0''   MM2   YY г."), doc.datdok);
-        c.blocks = {layout13a(grouped, dates, doc.datdok), layout13b(grouped)};
+        t[40] = e.GetDateStr(QStringLiteral(" ''d0''   MM2   YY г."), in.datdok);
+        c.blocks = {layout13a(grouped, dates, in.datdok), layout13b(grouped)};
     } else if (code == u"14") {
         innKpp();
         c.blocks = {layout14a(grouped), layout14b(grouped)};
@@ -842,7 +902,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         c.blocks = {groupedBlock(grouped)};
         c.cellByCell = false;
     } else if (code == u"17") {
-        c.blocks = {layout17(grouped, dates, doc.datdok)};
+        c.blocks = {layout17(grouped, dates, in.datdok)};
     } else if (code == u"29") {
         innKpp();
         t[33] = totalWords;
@@ -855,7 +915,7 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         innKpp();
         t[35] = monthYear;
         t[36] = com.order;
-        t[22] = e.GetDateStr(QStringLiteral(" \"d0\"   MM2   YY г."), doc.datdok);
+        t[22] = e.GetDateStr(QStringLiteral(" \"d0\"   MM2   YY г."), in.datdok);
         t[34] = e.cSetNumToStr(total.toStored());
         t[33] = totalWords;
         c.listTags.push_back({QStringLiteral("<KOMISS_NEW#>"),
@@ -864,6 +924,64 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
         c.blocks = {layout31(grouped, size)};
     }
     return c;
+}
+
+}  // namespace
+
+std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDocument& doc,
+                                        const QString& code) {
+    if (namesOf().find(code) == namesOf().end()) {
+        return std::nullopt;
+    }
+    db::Database& db = session.database();
+    const int org = session.pub.m_kodorg;
+    ActInput in;
+    in.lines = writeOffLines(db, org, doc.counter);
+    in.named = namedLines(db, org, in.lines);
+    in.grouped = groupedLines(in.named);
+    if (code != u"12") {
+        in.commission = commissionOf(session);
+    }
+    in.number = numberText(doc);
+    in.datdok = doc.datdok;
+    return formOf(session, in, code);
+}
+
+std::optional<FormContent> writeOffActForm(shell::Session& session, int variant,
+                                           const std::vector<WriteOffLine>& lines,
+                                           const Commission& panel,
+                                           const QString& m_xls_numdok) {
+    static const std::map<int, QString> kCodes{{4, QStringLiteral("11")},
+                                               {7, QStringLiteral("15")},
+                                               {8, QStringLiteral("16")},
+                                               {9, QStringLiteral("17")},
+                                               {11, QStringLiteral("12")}};
+    const auto code = kCodes.find(variant);
+    if (code == kCodes.end()) {
+        return std::nullopt;
+    }
+    ActInput in;
+    in.lines = lines;
+    in.named = namedLines(session.database(), session.pub.m_kodorg, lines);
+    in.grouped = actGroupedLines(in.named, session.pub.m_year);
+    if (variant != 11) {
+        in.commission = panel;
+    }
+    in.number = m_xls_numdok;
+    return formOf(session, in, code->second);
+}
+
+shell::ExcelResult printWriteOffActForm(shell::Session& session, int variant,
+                                        const std::vector<WriteOffLine>& lines,
+                                        const Commission& panel, const QString& m_xls_numdok) {
+    const std::optional<FormContent> content =
+        writeOffActForm(session, variant, lines, panel, m_xls_numdok);
+    if (!content) {
+        return {};
+    }
+    JournalDocument none;
+    none.datdok = content->date;
+    return exportForm(session, none, QString(), FrameHeader{}, *content);
 }
 
 shell::ExcelResult printWriteOff(shell::Session& session, const JournalDocument& doc,

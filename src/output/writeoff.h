@@ -84,6 +84,13 @@ struct GroupedLine {
 // Grouped by item, document, place, person, classification and the pair of accounts, in
 // ascending order of these.
 std::vector<GroupedLine> groupedLines(const std::vector<NamedLine>& lines);
+// The lines of the acts and issue sheets of a month, grouped by item, document, dates,
+// serial number, price, place and person and the article (the fifteen columns up to `immol`
+// and `stat`), in ascending order of these. A line whose debit account begins with "401" adds
+// its amount to the residual value when the price exceeds 1000 (3000 from `year` 2009 on),
+// any other line to the depreciation; the accounts of each part are the greatest among its
+// lines, empty when it has none. Fields outside these columns stay empty.
+std::vector<GroupedLine> actGroupedLines(const std::vector<NamedLine>& lines, int year);
 
 struct Commission {
     QString chairPost, chairName;
@@ -117,6 +124,18 @@ QString chairmanLine(const Commission& c);
 std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDocument& doc,
                                         const QString& code);
 bool isWriteOffCode(const QString& code);
+
+// The acts and issue sheets of a month that print into the forms above: variant 4 the
+// statement 0504210 (as code 11, shown unsaved), 7 and 8 the acts ОС-4(Б) and ОС-4а(Б) (15,
+// 16), 9 the act ОС-4б (17), 11 the statement v3 (12); nothing for another variant. The lines
+// are grouped by actGroupedLines for the working year, the commission is the one given
+// (variant 11 has the first line's classification in its place), `m_xls_numdok` names the act.
+std::optional<FormContent> writeOffActForm(shell::Session& session, int variant,
+                                           const std::vector<WriteOffLine>& lines,
+                                           const Commission& panel, const QString& m_xls_numdok);
+shell::ExcelResult printWriteOffActForm(shell::Session& session, int variant,
+                                        const std::vector<WriteOffLine>& lines,
+                                        const Commission& panel, const QString& m_xls_numdok);
 
 // The debit or credit code of the issue statement 0504210.
 QString issueCode(const WriteOffLine& l, bool debit, int sizeCstat);

@@ -430,7 +430,7 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         QString saved;
-        const auto rows = printedBy([&] { return !f.print(c.variant).isEmpty(); },
+        const auto rows = printedBy([&] { return f.print(c.variant); },
                                     QString::number(c.variant), &saved);
         if (!rows) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
@@ -449,9 +449,24 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
         }
         EXPECT_TRUE(c.variant == 3 || all.contains("Кузнецов К.К.")) << all.toStdString();
     }
+    // The group act ОС-4б prints into the journal's form with the panel's members.
+    f.commission[2] = "Бухгалтер";
+    f.commission[3] = "Член1 Ч.Ч.";
+    ASSERT_TRUE(f.storeCommission());
+    EXPECT_TRUE(form_akt_spis::offered(9));
+    EXPECT_FALSE(form_akt_spis::offered(5));
+    const auto group = printedBy([&] { return f.print(9); }, "9");
+    ASSERT_TRUE(group);
+    QStringList groupText;
+    for (const QStringList& r : *group) {
+        groupText << r.join('|');
+    }
+    EXPECT_TRUE(groupText.join('\n').contains("0306033"));
+    EXPECT_TRUE(groupText.join('\n').contains("Бухгалтер - Член1 Ч.Ч.")) << groupText.join('\n').toStdString();
+
     // The inventory act's amount in words stands on its second sheet.
     ASSERT_TRUE(QFile::remove(prog.file("Выходные Формы/Акт о списании инвентаря №  7.xlsx")));
-    const auto words = printedBy([&] { return !f.print(2).isEmpty(); }, "2b", nullptr, 2);
+    const auto words = printedBy([&] { return f.print(2); }, "2b", nullptr, 2);
     ASSERT_TRUE(words);
     QStringList text;
     for (const QStringList& r : *words) {

@@ -138,6 +138,79 @@ TEST_F(WriteOff, GroupingAndLayoutsOfTheEdgeCases) {
     EXPECT_EQ(zero[4].money(), Money::fromWhole(20000));
 }
 
+// The month's acts group by the item, its dates, place, person and article: the residual value
+// from the "401" lines priced above the year's threshold, the depreciation from the others.
+TEST(ActGrouping, ResidualValueDepreciationAndAccountsByCase) {
+    const auto lineOf = [](const char* kod, double price, const char* schd, double qty,
+                           double sum, const char* stat = "310") {
+        NamedLine l;
+        l.immat = QString("Предмет ") + kod;
+        l.kodmat = kod;
+        l.edizm = "шт";
+        l.cena = Money::fromDouble(price);
+        l.schd = QString("4 ") + schd;
+        l.schk = "4 101 34 410";
+        l.kolmat = Quantity::fromDouble(qty);
+        l.summat = Money::fromDouble(sum);
+        l.stat = stat;
+        l.datdok = QDate(2024, 3, 5);
+        l.kodxr = "01";
+        l.imxr = "Склад";
+        return l;
+    };
+    struct Case {
+        const char* what;
+        std::vector<NamedLine> lines;
+        int year;
+        std::size_t rows;
+        double oststoim, sumam, kolmat, summat;
+        const char *schdOst, *schkOst, *schdAm, *schkAm;
+    };
+    const Case cases[] = {
+        {"an asset above 3000 by two lines",
+         {lineOf("1", 50000, "401 20 271", 0, 20000), lineOf("1", 50000, "104 34 410", 1, 30000)},
+         2024, 1, 20000, 30000, 1, 50000,
+         "4 401 20 271", "4 101 34 410", "4 104 34 410", "4 101 34 410"},
+        {"3000 from 2009 keeps no residual value",
+         {lineOf("2", 3000, "401 20 272", 1, 3000)}, 2009, 1, 0, 0, 1, 3000,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"above 1000 before 2009",
+         {lineOf("3", 1000.01, "401 20 272", 1, 1000.01)}, 2008, 1, 1000.01, 0, 1, 1000.01,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"1000 before 2009",
+         {lineOf("4", 1000, "401 20 272", 2, 2000)}, 2008, 1, 0, 0, 2, 2000,
+         "4 401 20 272", "4 101 34 410", "", ""},
+        {"the greatest accounts of a part",
+         {lineOf("5", 500, "104 36 410", 1, 500), lineOf("5", 500, "105 36 440", 2, 1000)},
+         2024, 1, 0, 1500, 3, 1500, "", "", "4 105 36 440", "4 101 34 410"},
+    };
+    for (const Case& c : cases) {
+        const auto g = actGroupedLines(c.lines, c.year);
+        ASSERT_EQ(g.size(), c.rows) << c.what;
+        EXPECT_EQ(g[0].oststoim, Money::fromDouble(c.oststoim)) << c.what;
+        EXPECT_EQ(g[0].sumam, Money::fromDouble(c.sumam)) << c.what;
+        EXPECT_EQ(g[0].kolmat, Quantity::fromDouble(c.kolmat)) << c.what;
+        EXPECT_EQ(g[0].summat, Money::fromDouble(c.summat)) << c.what;
+        EXPECT_EQ(g[0].schd_ost, QString::fromUtf8(c.schdOst)) << c.what;
+        EXPECT_EQ(g[0].schk_ost, QString::fromUtf8(c.schkOst)) << c.what;
+        EXPECT_EQ(g[0].schd_am, QString::fromUtf8(c.schdAm)) << c.what;
+        EXPECT_EQ(g[0].schk_am, QString::fromUtf8(c.schkAm)) << c.what;
+        EXPECT_EQ(g[0].imxr, "Склад") << c.what;
+    }
+
+    // Another article or another place parts the rows; the order is the grouping columns'.
+    const auto apart = actGroupedLines({lineOf("7", 100, "105 36 440", 1, 100, "340"),
+                                        lineOf("6", 100, "105 36 440", 1, 100, "340"),
+                                        lineOf("6", 100, "105 36 440", 1, 100, "310")},
+                                       2024);
+    ASSERT_EQ(apart.size(), 3u);
+    EXPECT_EQ(apart[0].kodmat, "6");
+    EXPECT_EQ(apart[0].stat, "310");
+    EXPECT_EQ(apart[1].stat, "340");
+    EXPECT_EQ(apart[2].kodmat, "7");
+    EXPECT_TRUE(actGroupedLines({}, 2024).empty());
+}
+
 TEST_F(WriteOff, Layout17TellsTheReasonByDepreciationAndPrice) {
     struct Case {
         const char* kod;
@@ -330,6 +403,151 @@ TEST_F(WriteOff, EveryFormIsFilledAndReadBack) {
     const int files = int(out.entryList(QDir::Files).size());
     EXPECT_TRUE(printWriteOff(*session, doc(counter), "31"));
     EXPECT_EQ(int(out.entryList(QDir::Files).size()), files);
+}
+
+// The month's acts take the lines and the panel's commission, group them by their own keys
+// and print into the journal's forms.
+TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
+    const auto counter = computer();
+    // A worn-out chair, a shelf under 1000 not written off in full, soap of quantity 0.
+    item("000000000701", "Стул", 800, QDate(2020, 3, 1));
+    item("000000000702", "Полка", 800, QDate(2020, 3, 1));
+    item("000000000703", "Мыло", 40, QDate(2024, 1, 1));
+    const auto am = operation(counter, {"104 36 410", "101 36 410", 1300});
+    line(counter, am, "30", "000000000701", 1, 800);
+    line(counter, am, "30", "000000000702", 1, 500);
+    line(counter, operation(counter, {"401 20 272", "105 36 440", 700}), "30", "000000000703", 0,
+         700);
+    const auto lines = writeOffLines(*db, 5, counter);
+    Commission panel;
+    panel.chairPost = "Председатель";
+    panel.chairName = "Петров П.П.";
+    panel.post[0] = "Кладовщик";
+    panel.name[0] = "Сидоров С.С.";
+    const QString number = "по счету (101 34 000)";
+
+    EXPECT_FALSE(writeOffActForm(*session, 5, lines, panel, number));  // not a journal form
+
+    // ОС-4б: the computer's two lines one row; the reasons by depreciation and price.
+    const FormContent nine = *writeOffActForm(*session, 9, lines, panel, number);
+    EXPECT_EQ(nine.outputName, "Акт о списании групп объектов ОС-4б (Ф-0306033) " + number + ".xls");
+    EXPECT_EQ(slot(nine, 11), "Председатель");
+    EXPECT_EQ(slot(nine, 14), "Сидоров С.С.");
+    std::map<QString, db::Args> byName;
+    for (const db::Args& r : nine.blocks[0].rows) {
+        byName[r[2].text()] = r;
+    }
+    ASSERT_EQ(byName.size(), 4u);
+    ASSERT_EQ(nine.blocks[0].rows.size(), 4u);
+    EXPECT_EQ(byName["Компьютер"][23].money(), Money::fromWhole(30000));
+    EXPECT_EQ(byName["Компьютер"][27].money(), Money::fromWhole(20000));
+    EXPECT_EQ(byName["Компьютер"][31].text(), "");
+    EXPECT_EQ(byName["Стул"][31].text(), "списание по ветхости, износу");
+    EXPECT_EQ(byName["Полка"][31].text(), "до 1000");
+    EXPECT_EQ(slot(nine, 22), "4 401 20 271");  // the first row's accounts of both parts
+    EXPECT_EQ(slot(nine, 24), "4 104 34 410");
+
+    // The issue sheet v3: the classification in the commission's place, quantity 0 priced by
+    // its amount.
+    const FormContent eleven = *writeOffActForm(*session, 11, lines, panel, number);
+    EXPECT_EQ(slot(eleven, 20), number + " от 05.03.2024");
+    EXPECT_NE(slot(eleven, 11), "Председатель");
+    bool soap = false;
+    for (const db::Args& r : eleven.blocks[0].rows) {
+        if (r[1].text() == "Мыло") {
+            soap = true;
+            EXPECT_TRUE(r[5].quantity().isZero());
+            EXPECT_EQ(r[4].money(), Money::fromWhole(700));
+        }
+    }
+    EXPECT_TRUE(soap);
+
+    struct Case {
+        int variant;
+        const char* saved;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {9,
+         "Акт о списании групп объектов ОС-4б (Ф-0306033) по счету (101 34 000).xlsx",
+         {"0306033", "Компьютер", "списание по ветхости, износу", "до 1000"}},
+        {11,
+         "Ведомость выдачи материалов по счету (101 34 000).xlsx",
+         {"05.03.24", "Мыло", "по счету (101 34 000) от 05.03.2024"}},
+        {7, "Акт о списании ОС-4(Б) по счету (101 34 000).xlsx", {"0306003", "Компьютер", "4 401 20 271"}},
+        {8, "Акт о списании ОС-4а(Б) по счету (101 34 000).xlsx", {"0306004", "Компьютер"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        QString saved;
+        const auto printed = printedBy(
+            [&] { return bool(printWriteOffActForm(*session, c.variant, lines, panel, number)); },
+            QString::number(c.variant), &saved);
+        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
+        if (!printed) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
+        }
+        EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
+    }
+
+    // A month without lines: the tables have no rows, the first row's texts stay empty.
+    for (int variant : {4, 7, 8, 9, 11}) {
+        const FormContent empty = *writeOffActForm(*session, variant, {}, panel, number);
+        ASSERT_EQ(empty.blocks.size(), 1u) << variant;
+        EXPECT_TRUE(empty.blocks[0].rows.empty()) << variant;
+        EXPECT_EQ(slot(empty, 2), "<none>") << variant;
+    }
+    EXPECT_EQ(slot(*writeOffActForm(*session, 11, {}, panel, number), 20), number + " от ");
+
+    // The statement 0504210 is shown unsaved.
+    desktop::clearShown();
+    EXPECT_TRUE(printWriteOffActForm(*session, 4, lines, panel, number));
+    EXPECT_EQ(desktop::shown().size(), 1);
+    for (const QString& f : desktop::shown()) {
+        QFile::remove(f);
+    }
+}
+
+// The month's statement 0504210: lines of one item and recipient summed into one cell, an
+// item a recipient did not take left empty, lines without a recipient one recipient unnamed.
+TEST_F(WriteOff, TheMonthsStatementV2ByItemAndRecipient) {
+    templates();
+    ASSERT_TRUE(db->insert(u"table_enumerate", {{"gr", "009"}, {"kod", "Кабинет 5"}}));
+    const auto komu = db->scalar(u"SELECT max(c_tab) FROM table_enumerate")->integer();
+    item("000000000801", "Мыло", 40, QDate(2024, 1, 1), true, "шт");
+    item("000000000802", "Бумага", 300, QDate(2024, 1, 1), true, "пач");
+    const auto counter = document("41");
+    const auto op = operation(counter, {"401 20 272", "105 36 440", 0});
+    line(counter, op, "30", "000000000801", 3, 120);
+    line(counter, op, "30", "000000000801", 2, 80);
+    line(counter, op, "30", "000000000802", 1, 300);
+    ASSERT_TRUE(db->exec(u"UPDATE dvimat SET id_komu = ? WHERE kodmat = '000000000801'", {komu}));
+    const auto lines = writeOffLines(*db, 5, counter);
+    ASSERT_EQ(lines.size(), 3u);
+    const FormContent c = *writeOffActForm(*session, 4, lines, Commission{}, "№ 1");
+    ASSERT_EQ(c.blocks[0].rows.size(), 1u);  // one pair of codes
+    desktop::clearShown();
+    ASSERT_TRUE(printWriteOffActForm(*session, 4, lines, Commission{}, "№ 1"));
+    EXPECT_TRUE(QDir(prog.file("Выходные Формы")).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(desktop::shown().size(), 1);
+    QString error;
+    auto wb = xlsx::Workbook::open(desktop::shown()[0], &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    QFile::remove(desktop::shown()[0]);
+    const xlsx::Sheet s = wb->sheet(2);
+    // Recipients in order of their key: the unnamed first, items in order of their code.
+    EXPECT_EQ(s.text(10, 2).trimmed(), "");
+    EXPECT_EQ(s.text(11, 2), "Кабинет 5");
+    EXPECT_EQ(s.text(3, 3), "Мыло");
+    EXPECT_EQ(s.text(3, 4), "Бумага");
+    EXPECT_EQ(s.text(10, 3), "");                  // soap went to no one unnamed
+    EXPECT_EQ(s.text(11, 3), "5,00 /\n200,00");    // both lines in one cell
+    EXPECT_EQ(s.text(10, 4), "1,00 /\n300,00");
+    EXPECT_EQ(s.text(11, 4), "");
+    EXPECT_EQ(s.text(13, 3), "5,00 /\n200,00");    // the totals two rows below the last
 }
 
 TEST_F(WriteOff, ANumberWithASlashGivesOneFileInTheOutputFolder) {

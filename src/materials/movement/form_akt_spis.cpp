@@ -198,12 +198,29 @@ QString form_akt_spis::outputOf(int variant, const QString& numdok) {
     }
 }
 
-QString form_akt_spis::print(int variant) {
-    if (templateOf(variant).isEmpty()) {
-        return {};
+bool form_akt_spis::offered(int variant) {
+    return !templateOf(variant).isEmpty() || variant == 4 || variant == 7 || variant == 8 ||
+           variant == 9 || variant == 11;
+}
+
+output::Commission form_akt_spis::panel() const {
+    output::Commission c;
+    for (int i = 0; i < int(commission.size()); ++i) {
+        output::commissionField(c, i) = commission[i];
+    }
+    return c;
+}
+
+bool form_akt_spis::print(int variant) {
+    if (!offered(variant)) {
+        return false;
     }
     const output::WriteOffAct a = act();
-    return output::printWriteOffAct(a, templateOf(variant), outputOf(variant, a.m_xls_numdok));
+    if (templateOf(variant).isEmpty()) {
+        return bool(output::printWriteOffActForm(s_, variant, a.lines, panel(), a.m_xls_numdok));
+    }
+    return !output::printWriteOffAct(a, templateOf(variant), outputOf(variant, a.m_xls_numdok))
+                .isEmpty();
 }
 
 }  // namespace vorn::materials

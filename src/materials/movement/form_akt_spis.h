@@ -91,8 +91,13 @@ public:
     // The template and the output name of variants 1 to 3; empty for the others.
     static QString templateOf(int variant);
     static QString outputOf(int variant, const QString& numdok);
-    // Variants 1 to 3 filled and saved; the saved file, or nothing.
-    QString print(int variant);
+    // Whether the variant prints from this window: 1 to 3 by their fillers, 4, 7, 8, 9 and 11
+    // into the journal's forms.
+    static bool offered(int variant);
+    // The commission as the panel holds it.
+    output::Commission panel() const;
+    // The variant filled and saved (variant 4 shown unsaved); false when nothing was printed.
+    bool print(int variant);
 
 private:
     void loadDocuments();

@@ -199,7 +199,7 @@ void AktSpisWindow::go() {
     // The variants that print from this window.
     grids::SelectArray rows;
     for (const QStringList& r : form_akt_spis::variants()) {
-        if (!form_akt_spis::templateOf(r[0].toInt()).isEmpty()) {
+        if (form_akt_spis::offered(r[0].toInt())) {
             rows.push_back(r);
         }
     }
