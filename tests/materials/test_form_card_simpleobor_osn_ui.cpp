@@ -1,0 +1,207 @@
+// The fixed-asset statement's window over its form: the view list stored as it changes, the
+// place and person pair with the internal-moves box, the analytics band's room, the grid after
+// "применить" and the totals-only button over it, and the life of the window. With
+// VORN_SHOT_DIR (a folder) the window is saved there as a picture, to be looked at.
+
+#include "material_fixture.h"
+#include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "shell/services/menu_lock.h"
+#include "ui/controls/base_text_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/place_pickers_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QTest>
+#include <QToolButton>
+
+namespace vorn::materials::fixedassets {
+namespace {
+
+class StatementWindow : public test::MaterialDatabase {
+protected:
+    void SetUp() override {
+        MaterialDatabase::SetUp();
+        session->odate.SetCurDate(QDate(2024, 3, 20));
+        for (const char* kind : {"1", "2"}) {
+            if (!db->scalar(u"SELECT count(*) FROM vidbudb WHERE fl_year = 2024 AND vidb = ?",
+                            {kind})
+                     ->integer()) {
+                ASSERT_TRUE(db->insert(u"vidbudb", {{"fl_year", 2024}, {"vidb", kind}}));
+            }
+        }
+        const auto a = place(1, "01", "Склад А");
+        person(a, "001", "Иванов");
+        const auto b = place(1, "02", "Склад Б");
+        person(b, "003", "Сидоров");
+        item({.kod = "101340000001", .sch = "101 04", .immat = "Станок", .cena = 100000,
+              .numinv = "ОС-1"});
+        balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000});
+        item({.kod = "101360000002", .sch = "101 06", .immat = "Компьютер", .cena = 50000,
+              .numinv = "ОС-2"});
+        balance({.kodmat = "101360000002", .sch = "101 36 000", .kolm = 1, .summ = 40000,
+                 .kodxr = "02", .kodmol = "003"});
+    }
+    void band(bool on) {
+        session->oadm.SelectParameter(QStringLiteral("filter_on_koran_in_obor"), {}, {},
+                                      QStringLiteral("0"));
+        session->oadm.UpdateParameter(QStringLiteral("filter_on_koran_in_obor"),
+                                      on ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    std::unique_ptr<SimpleOborOsnWindow> window() {
+        auto w = std::make_unique<SimpleOborOsnWindow>(
+            std::make_unique<form_card_simpleobor_osn>(*session, lock), *session, nullptr,
+            nullptr, [](QDialog& d) { return d.exec(); });
+        w->resize(1200, 700);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    void shoot(QWidget& w, const char* name) {
+        if (const QByteArray to = qgetenv("VORN_SHOT_DIR"); !to.isEmpty()) {
+            QApplication::processEvents();
+            w.grab().save(QString::fromLocal8Bit(to) + QLatin1Char('/') + QLatin1String(name) +
+                          ".png");
+        }
+    }
+    static void leave(controls::CodePicker& picker, const QString& code) {
+        picker.set_value(code);
+        emit picker.Cls_text1->Base_text1->editingFinished();
+    }
+    static QString stored(shell::Session& s) {
+        return s.oadm.SelectParameterLocSet(form_card_simpleobor_osn::kViewKey, 0, 0,
+                                            QStringLiteral("none"));
+    }
+    shell::Blokirovka lock;
+};
+
+TEST_F(StatementWindow, TheViewListIsStoredAsItChangesAndClosingFreesTheMenu) {
+    auto w = window();
+    EXPECT_EQ(w->windowTitle(), u" Оборотные Ведомости по основным средствам");
+    EXPECT_EQ(lock.get(), 1);
+    EXPECT_EQ(w->cboVarView->currentIndex(), 2);
+    EXPECT_EQ(stored(*session), u"3");
+    EXPECT_FALSE(w->Cls_grid_form1->isVisible());
+    w->cboVarView->setCurrentIndex(5);
+    emit w->cboVarView->activated(5);
+    EXPECT_EQ(stored(*session), u"6");
+    w->close();
+    EXPECT_EQ(lock.get(), 0);
+    EXPECT_EQ(stored(*session), u"6");
+    w.reset();
+    EXPECT_EQ(lock.get(), 0);
+}
+
+TEST_F(StatementWindow, PlaceAndPersonWithTheInternalMovesBox) {
+    auto w = window();
+    EXPECT_FALSE(w->Cls_text_mol1->isEnabled() && w->Cls_text_mol1->Cls_text1->isEnabled());
+    w->cboVarView->setCurrentIndex(0);
+    emit w->cboVarView->activated(0);
+    EXPECT_FALSE(w->chkNo_vnper->isVisible());
+    leave(*w->Cls_text_xr1, QStringLiteral("01"));
+    EXPECT_TRUE(w->chkNo_vnper->isVisible());
+    EXPECT_TRUE(w->Cls_text_mol1->Cls_text1->Base_text1->isEnabled());
+    leave(*w->Cls_text_mol1, QStringLiteral("001"));
+    EXPECT_FALSE(w->chkNo_vnper->isVisible());
+    // Another place clears the person.
+    leave(*w->Cls_text_xr1, QStringLiteral("02"));
+    EXPECT_EQ(w->Cls_text_mol1->get_kod(), u"");
+    EXPECT_EQ(w->Cls_text_mol1->save_xr, u"02");
+    EXPECT_TRUE(w->chkNo_vnper->isVisible());
+    // Another view hides the box.
+    w->cboVarView->setCurrentIndex(2);
+    emit w->cboVarView->activated(2);
+    EXPECT_FALSE(w->chkNo_vnper->isVisible());
+    // No place: no person.
+    leave(*w->Cls_text_xr1, QString());
+    EXPECT_FALSE(w->Cls_text_mol1->Cls_text1->Base_text1->isEnabled());
+}
+
+TEST_F(StatementWindow, WithoutTheBandTheGridTakesItsRoom) {
+    auto gridTop = [&](bool on) {
+        band(on);
+        auto w = window();
+        w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+        w->compute();
+        EXPECT_TRUE(w->Cls_grid_form1->isVisible());
+        EXPECT_EQ(w->koranBand->isVisible(), on);
+        if (on) {
+            shoot(*w, "statement_band");
+        }
+        return w->Cls_grid_form1->y();
+    };
+    EXPECT_EQ(gridTop(true) - gridTop(false), form_card_simpleobor_osn::i_const_filter_on_koran);
+}
+
+TEST_F(StatementWindow, TheTotalsButtonOverTheGridByView) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    ASSERT_TRUE(w->Cls_grid_form1->isVisible());
+    auto& state = w->Cls_grid_form1->state();
+    const int all = state.model().rowCount();
+    // Two items, two persons' totals, two places' totals and the grand total.
+    EXPECT_EQ(all, 7);
+    // A filter from the grid's menu is dropped by the button.
+    state.filter_outer = grids::GridCondition::equal(QStringLiteral("gr3"), 1);
+    state.SaveFilter = true;
+    w->Cls_grid_form1->set_filter();
+    EXPECT_EQ(state.model().rowCount(), 2);
+    w->optView->click();
+    EXPECT_TRUE(w->optView->isChecked());
+    EXPECT_FALSE(state.SaveFilter);
+    EXPECT_EQ(state.model().rowCount(), 4);
+    for (int row = 0; row < state.model().rowCount(); ++row) {
+        EXPECT_EQ(state.model().value(row, "gr3").integer(), 3);
+    }
+    EXPECT_EQ(w->optView->toolTip(), u" показывать все ");
+    // A new computation keeps the button and applies it again.
+    w->compute();
+    EXPECT_EQ(state.model().rowCount(), 4);
+    w->optView->click();
+    EXPECT_EQ(state.model().rowCount(), all);
+    EXPECT_EQ(w->optView->toolTip(), u" показывать только Итоговые ");
+    // View 6: the button changes nothing.
+    w->optView->click();
+    w->cboVarView->setCurrentIndex(5);
+    emit w->cboVarView->activated(5);
+    w->compute();
+    EXPECT_EQ(w->form().save_kodvar(), 6);
+    const int six = state.model().rowCount();
+    w->optView->click();
+    EXPECT_EQ(state.model().rowCount(), six);
+    shoot(*w, "statement_view6");
+}
+
+TEST_F(StatementWindow, TheSettingsDialogRecomputesOnOk) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    std::vector<int> variants;
+    bool ok = false;
+    w->openSettings = [&](int variant, QPoint) {
+        variants.push_back(variant);
+        return ok;
+    };
+    w->cboVarView->setCurrentIndex(5);
+    w->cmdSetView->click();
+    EXPECT_FALSE(w->Cls_grid_form1->isVisible());
+    ok = true;
+    w->cmdSetView->click();
+    EXPECT_TRUE(w->Cls_grid_form1->isVisible());
+    EXPECT_EQ(variants, (std::vector<int>{3, 3}));
+}
+
+TEST_F(StatementWindow, OrgRefreshMovesWholeMonthsOnly) {
+    auto w = window();
+    w->Cls_daterange1->set_date1(QDate(2024, 3, 15));
+    w->Cls_daterange1->set_date2(QDate(2024, 3, 31));
+    session->odate.SetCurDate(QDate(2024, 5, 2));
+    w->orgrefresh();
+    EXPECT_EQ(w->Cls_daterange1->get_date1(), QDate(2024, 3, 15));
+    EXPECT_EQ(w->Cls_daterange1->get_date2(), QDate(2024, 5, 31));
+}
+
+}  // namespace
+}  // namespace vorn::materials::fixedassets
