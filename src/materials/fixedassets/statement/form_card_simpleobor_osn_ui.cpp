@@ -229,6 +229,16 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
     Cls_grid_form1->hide();
 
     // --- layout --------------------------------------------------------------------------------
+    // The choosers place their members themselves.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Cls_daterange1, Cls_vidb1, Cls_text_koran_grmat1, Cls_text_koran[0], Cls_text_koran[1],
+             Cls_text_koran[2], Cls_text_koran_means}) {
+        w->setMinimumSize(w->size());
+    }
+    Cls_text_sch1->setMinimumWidth(260);
+    Cls_text_xr1->setMinimumWidth(260);
+    Cls_text_mol1->setMinimumWidth(260);
+    Cls_txt_spr_sprmat1->setMinimumWidth(360);
     auto* first = new QHBoxLayout;
     first->addWidget(Cls_daterange1);
     first->addWidget(Cls_vidb1);
