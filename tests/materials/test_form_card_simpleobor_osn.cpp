@@ -224,5 +224,143 @@ TEST_F(SimpleOborOsn, TheGridTakesTheLastComputation) {
     EXPECT_EQ(form.save_kodvar(), 3);
 }
 
+class Drilling : public SimpleOborOsn {
+protected:
+    void SetUp() override {
+        SimpleOborOsn::SetUp();
+        const auto a = place(1, "01", "Склад А");
+        person(a, "001", "Иванов");
+        person(a, "002", "Петров");
+        item({.kod = "A", .sch = "101 04", .immat = "Станок", .cena = 1000});
+        balance({.kodmat = "A", .sch = "101 34 000", .kolm = 1, .summ = 1000});
+        line(operation(QDate(2024, 5, 20), "401 20 241", "101 34 410", 1000),
+             {.oper = "30", .kodmat = "A", .kolm = 1, .summ = 1000});
+        item({.kod = "B", .sch = "101 06", .immat = "Компьютер", .cena = 500});
+        line(operation(QDate(2024, 4, 10), "101 36 310", "302 34 730", 500),
+             {.oper = "20", .kodmat = "B", .kolm = 1, .summ = 500, .kodmol = "002"});
+        // The same item received on the second budget kind.
+        line(operation(QDate(2024, 4, 12), "101 36 310", "302 34 730", 500, "43", 1, "2"),
+             {.oper = "20", .kodmat = "B", .kolm = 1, .summ = 500, .kodmol = "002"});
+        item({.kod = "C", .sch = "101 06", .immat = "Принтер", .cena = 300});
+        line(operation(QDate(2024, 1, 15), "101 36 310", "302 34 730", 300),
+             {.oper = "20", .kodmat = "C", .kolm = 1, .summ = 300});
+    }
+    // Computes a view with the two display settings and gives the drill of a position on the
+    // first row that meets the condition, as "kodmat:date" of its lines, or "none".
+    QString drill(int view, bool inventory, bool vidb, const QString& rowWhere, int position) {
+        session->oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, "1");
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), inventory ? "1" : "0");
+        session->oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, "1");
+        session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_vidb"), vidb ? "1" : "0");
+        form_card_simpleobor_osn form(*session, lock);
+        form.Init();
+        StatementFilters f;
+        f.view = view;
+        f.from = QDate(2024, 2, 1);
+        f.to = QDate(2024, 6, 30);
+        f.kinds = {QStringLiteral("1"), QStringLiteral("2")};
+        f.allMat = false;
+        EXPECT_TRUE(form.lblSelect(f));
+        const auto rows = db->query(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY c_tab LIMIT 1")
+                .arg(form.cNameCursor(), rowWhere));
+        EXPECT_TRUE(rows && !rows->empty()) << rowWhere.toStdString();
+        if (!rows || rows->empty()) {
+            return QStringLiteral("no row");
+        }
+        const db::Row row = *rows->begin();
+        const QStringList columns = rows->columns;
+        const auto d = form.drillDown(
+            [&](const QString& name) {
+                const int i = int(columns.indexOf(name));
+                return i < 0 ? db::Value() : row[i];
+            },
+            position);
+        if (!d) {
+            return QStringLiteral("none");
+        }
+        const auto lines = db->query(d->list.sql + QStringLiteral(" ORDER BY d.datdok"),
+                                     d->list.args);
+        EXPECT_TRUE(lines);
+        QStringList out;
+        if (lines) {
+            const int kod = int(lines->columns.indexOf(QStringLiteral("kodmat")));
+            const int date = int(lines->columns.indexOf(QStringLiteral("datdok")));
+            EXPECT_EQ(lines->columns.size(), 24);
+            for (const db::Row& r : *lines) {
+                out << r[kod].text() + QLatin1Char(':') + r[date].date().toString("MM.dd");
+            }
+        }
+        // The keys find a clicked item row again (on a total, the first row of its keys).
+        db::Args args;
+        const QString again = d->refind.sql(args);
+        if (!again.isEmpty() && row[int(columns.indexOf("gr3"))].integer() == 1) {
+            const auto found = db->scalar(QStringLiteral("SELECT min(c_tab) FROM %1 WHERE %2")
+                                              .arg(form.cNameCursor(), again),
+                                          args);
+            EXPECT_TRUE(found && found->integer() == row[int(columns.indexOf("c_tab"))].integer())
+                << rowWhere.toStdString() << " " << position;
+        }
+        return out.join(QLatin1Char(','));
+    }
+};
+
+TEST_F(Drilling, ByViewLayoutAndPosition) {
+    const QString item = QStringLiteral("gr = 1 AND gr2 = 1 AND gr3 = 1 AND kodmat = '%1'");
+    const struct {
+        int view;
+        bool inventory;
+        bool vidb;
+        const char* item;  // the row: an item's, or a raw condition when it has no letter
+        int position;
+        const char* lines;
+    } cases[] = {
+        // The turnover layout of view 3 and view 1.
+        {3, false, true, "C", 17, "C:01.15"},
+        {3, false, true, "B", 19, "B:04.10"},  // its own budget kind's row
+        {3, false, false, "B", 19, "B:04.10,B:04.12"},
+        {3, false, true, "A", 21, "A:05.20"},
+        {3, false, true, "A", 19, ""},
+        {3, false, true, "A", 23, "A:05.20"},
+        {3, false, true, "A", 25, "none"},
+        {3, false, true, "A", 15, "none"},
+        {1, true, true, "B", 20, "B:04.10,B:04.12"},
+        {1, true, true, "C", 18, "C:01.15"},
+        // The inventory layout: the closing figures only.
+        {3, true, true, "A", 19, "A:05.20"},
+        {3, true, true, "A", 24, "A:05.20"},
+        {3, true, true, "A", 17, "none"},
+        {3, true, true, "A", 21, "none"},
+        {3, true, true, "A", 23, "none"},
+        {3, true, true, "A", 28, "none"},
+        {6, true, true, "A", 22, "A:05.20"},
+        // View 4: a balance column lists its quarter alone.
+        {4, true, true, "B", 27, "B:04.10,B:04.12"},
+        {4, true, true, "B", 23, "B:04.10,B:04.12"},
+        {4, true, true, "C", 21, "C:01.15"},
+        {4, true, true, "C", 27, ""},
+        {4, true, true, "A", 25, "A:05.20"},
+        {4, true, true, "A", 16, "none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drill(c.view, c.inventory, c.vidb, item.arg(QString::fromUtf8(c.item)),
+                        c.position),
+                  QString::fromUtf8(c.lines))
+            << c.view << " " << c.inventory << " " << c.vidb << " " << c.item << " "
+            << c.position;
+    }
+}
+
+TEST_F(Drilling, TotalsByTheirKeys) {
+    // A person's total lists its place and person; a place's its place; the grand total none.
+    EXPECT_EQ(drill(3, false, true, "gr3 = 3 AND gr2 <> 3 AND rtrim(kodmol) = '002'", 19),
+              "B:04.10,B:04.12");
+    EXPECT_EQ(drill(3, false, true, "gr3 = 3 AND gr2 = 3", 23), "C:01.15,B:04.10,B:04.12,A:05.20");
+    EXPECT_EQ(drill(3, false, true, "gr = 3", 23), "none");
+    // View 6 by the person's name.
+    EXPECT_EQ(drill(6, true, true, "gr3 = 3 AND rtrim(immol) = 'Петров'", 19),
+              "B:04.10,B:04.12");
+}
+
 }  // namespace
 }  // namespace vorn::materials::fixedassets

@@ -135,7 +135,110 @@ bool form_card_simpleobor_osn::lblSelect(StatementFilters filters) {
         filters.means = {};
         filters.noKoran = {};
     }
-    return statement_->lblSelect(filters);
+    if (!statement_->lblSelect(filters)) {
+        return false;
+    }
+    // As the computation has just read them.
+    inventoryLayout_ =
+        s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, QStringLiteral("1"))
+            .trimmed() != QLatin1String("0");
+    vidbColumn_ =
+        s_.oadm.SelectParameterLocSet(QStringLiteral("ob_var3_vidb"), 0, 0, QStringLiteral("1"))
+            .trimmed() == QLatin1String("1");
+    return true;
+}
+
+std::optional<form_card_simpleobor_osn::Drill> form_card_simpleobor_osn::drillDown(
+    const std::function<db::Value(const QString&)>& field, int position) const {
+    if (!computed() || field(QStringLiteral("gr")).integer() == 3) {
+        return std::nullopt;
+    }
+    const StatementSelection& last = *statement_->last();
+    const int view = last.save_kodvar;
+    // The where string (1 to 4) and the line kind ("" any) of a position.
+    int where = 0;
+    QString kind;
+    auto pick = [&](int w, const char* k) {
+        where = w;
+        kind = QString::fromLatin1(k);
+    };
+    if (view == 4) {
+        if (position >= 17 && position <= 40) {
+            const int step = (position - 17) / 2;  // 0 to 11: three cells per quarter
+            static const char* kinds[] = {"20", "30", ""};
+            pick(step / 3 + 1, kinds[step % 3]);
+        }
+    } else if (view == 1 || !inventoryLayout_) {
+        switch (position) {
+        case 17: case 18: pick(1, ""); break;
+        case 19: case 20: pick(2, "20"); break;
+        case 21: case 22: pick(2, "30"); break;
+        case 23: case 24: pick(3, ""); break;
+        default: break;
+        }
+    } else if (position == 19 || position == 20 || position == 22 || position == 24) {
+        pick(3, "");
+    }
+    if (where == 0) {
+        return std::nullopt;
+    }
+    const db::SqlCondition* chosen[] = {&last.save_where1, &last.save_where2, &last.save_where3,
+                                        &last.save_where4};
+    db::SqlCondition conditions = *chosen[where - 1];
+    if (!kind.isEmpty()) {
+        conditions.append({QStringLiteral("dv.oper = ?"), {kind}});
+    }
+    // The row's keys, each cut of its trailing blanks, on the query and on the grid.
+    grids::GridCondition refind;
+    auto key = [&](const char* column, const char* gridField, bool always) {
+        QString value = field(QString::fromLatin1(gridField)).text();
+        while (value.endsWith(QLatin1Char(' '))) {
+            value.chop(1);
+        }
+        if (!always && value.isEmpty()) {
+            return;
+        }
+        conditions.append({QStringLiteral("rtrim(%1) = ?").arg(QString::fromLatin1(column)),
+                           {value}});
+        refind = refind && grids::GridCondition::written(
+                               QStringLiteral("rtrim(%1) = ?").arg(QString::fromLatin1(gridField)),
+                               {value});
+    };
+    if (view == 1 || view == 4) {
+        key("dv.kodmat", "kodmat", true);
+    } else {
+        if (view == 3) {
+            key("dv.kodxr", "kodxr", true);
+            key("dv.kodmol", "kodmol", false);
+        } else {
+            key("l.im", "immol", false);
+        }
+        key("dv.kodmat", "kodmat", false);
+        if (vidbColumn_) {
+            key("o.vidb", "vidb", false);
+        }
+    }
+    Drill d;
+    d.refind = refind;
+    d.list.sql = QStringLiteral(
+        "SELECT 0 AS fl_def, o.id AS id, d.datdok, d.koddok, d.numdok, dv.kodmat, m.immat, "
+        "dv.kolm, dv.summ, CASE WHEN dv.oper = '20' THEN 'приход' ELSE 'расход' END AS imop, "
+        "dv.kodxr, x.im AS imxr, dv.kodmol, l.im AS immol, o.sumop, o.vidb, o.schd, o.schk, "
+        "d.soder, o.podrazd, o.koran, o.koran2, o.koran3, coalesce(en.kod, ?) AS meanstype "
+        "FROM documents d JOIN operab o ON o.counter = d.counter JOIN dvimat dv ON dv.id = o.id");
+    d.list.args.emplace_back(QString(60, QLatin1Char(' ')));
+    d.list.sql += QString::fromLatin1(
+        " LEFT JOIN (materspr m JOIN materspr_dop mdop ON mdop.c_mat = m.c_tab) ON m.kod = "
+        "dv.kodmat LEFT JOIN (mestxr x JOIN mol l ON l.c_xr = x.c_tab) ON x.c_org = ? AND x.kod "
+        "= dv.kodxr AND l.kodmol = dv.kodmol LEFT JOIN table_enumerate en ON en.c_tab = "
+        "o.id_means AND en.gr = ?");
+    d.list.args.emplace_back(s_.pub.m_kodorg);
+    d.list.args.emplace_back(QStringLiteral("010"));
+    if (!conditions.isEmpty()) {
+        d.list.sql += QStringLiteral(" WHERE ") + conditions.sql;
+        d.list.args.insert(d.list.args.end(), conditions.args.begin(), conditions.args.end());
+    }
+    return d;
 }
 
 void form_card_simpleobor_osn::describe(grids::GridFormState& grid) const {

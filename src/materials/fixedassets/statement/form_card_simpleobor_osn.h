@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -84,6 +86,19 @@ public:
     // The variant the settings dialog is opened with: the list's view, view 6 taking 3's.
     static int settingsVariant(int view) { return view == 6 ? 3 : view; }
 
+    // --- the drill-down ---------------------------------------------------------------------
+    // The material lines behind a cell: the list's query with its values, and the keys that
+    // find the clicked row again after the statement is computed anew.
+    struct Drill {
+        db::SqlCondition list;
+        grids::GridCondition refind;
+    };
+    // `position` is the grid column the cell's description row stands at (its row + 1), so
+    // that a column moved elsewhere drills as its own; `field` gives the clicked row's fields.
+    // Nothing on the grand total, on a cell with no lines behind it, before a computation.
+    std::optional<Drill> drillDown(const std::function<db::Value(const QString&)>& field,
+                                   int position) const;
+
     // prog_orgrefresh: whole-month bounds move to the working month; nothing is recomputed.
     void orgrefresh(QDate& from, QDate& to) const;
 
@@ -94,6 +109,9 @@ private:
     int view_ = 3;
     bool filterOnKoran_ = false;
     std::unique_ptr<FixedAssetStatement> statement_;
+    // The display settings the last computation was made with.
+    bool inventoryLayout_ = true;
+    bool vidbColumn_ = true;
     std::unique_ptr<shell::ErrorHandlerScope> errors_;
 };
 

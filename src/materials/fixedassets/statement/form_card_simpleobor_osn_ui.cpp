@@ -3,15 +3,18 @@
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "ui/controls/call_documents.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
 #include "ui/controls/control_look.h"
+#include "ui/controls/placement_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,7 +108,8 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
       records_(session, this, editForms, execDialog_),
       context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
       filterContext_{session.database(), session.pub, session.oadm, marking},
-      marking_(marking) {
+      marking_(marking),
+      drillLookup_(&records_) {
     setObjectName(QStringLiteral("form_card_simpleobor_osn"));
     setWindowTitle(QString::fromUtf8(form_card_simpleobor_osn::kCaption));
     setWindowIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\rxm\\vornik.ico"))));
@@ -406,6 +410,49 @@ void SimpleOborOsnWindow::func_filtr(bool fromMenu) {
     if (!Cls_grid_form1->state().SaveFilter) {
         optView->setChecked(false);
     }
+}
+
+void SimpleOborOsnWindow::call_documents() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    Cls_grid_form1->setFocus();
+    const int column = Cls_grid_form1->activeColumn();
+    auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    const int described = state.descriptionRow(column);
+    if (row < 0 || described < 1) {
+        return;
+    }
+    const auto drill = form_->drillDown(
+        [&](const QString& name) { return state.model().value(row, name); }, described + 1);
+    if (!drill) {
+        return;
+    }
+    controls::call_documents Call_documents1(*drillLookup_);
+    Call_documents1.origin = [this] { return controls::inMainArea(this); };
+    Call_documents1.pointer = [this] { return mapFromGlobal(QCursor::pos()); };
+    Call_documents1.save_keyfield = QStringLiteral("id");
+    Call_documents1.save_fieldim = QStringLiteral("immat");
+    Call_documents1.save_editformname = QStringLiteral("form_call_dvimat");
+    Call_documents1.save_value = 0;
+    Call_documents1.fill_array(QStringLiteral("2"));
+    Call_documents1.save_sql = drill->list.sql;
+    Call_documents1.save_sqlArgs = drill->list.args;
+    // Beside the clicked cell, at the pointer's height.
+    Call_documents1.call_form(
+        0, std::max(Cls_grid_form1->x() + Cls_grid_form1->columnViewportPosition(column - 1), 1));
+    if (Call_documents1.save_value.isEmpty()) {
+        return;
+    }
+    compute();
+    const int found = state.model().firstRowWhere(drill->refind);
+    if (found >= 0) {
+        state.setCurrentRow(found);
+        Cls_grid_form1->setCurrentIndex(
+            Cls_grid_form1->gridModel().index(found, std::max(column - 1, 0)));
+    }
+    Cls_grid_form1->setFocus();
 }
 
 void SimpleOborOsnWindow::settings() {

@@ -89,8 +89,14 @@ public:
     // The filters as the controls hold them now.
     StatementFilters filters() const;
 
+    // The drill-down's list window, which tests replace.
+    void setLookup(controls::RecordLookup* lookup) { drillLookup_ = lookup; }
+
     // --- what the grid's menu calls -------------------------------------------------------
     void func_filtr(bool fromMenu) override;
+    // The material lines behind the current cell; a line chosen computes the statement again
+    // and stands on the clicked row.
+    void call_documents() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +114,7 @@ private:
     controls::PickerContext context_;
     controls::FilterContext filterContext_;
     controls::MarkingDialogs* marking_;
+    controls::RecordLookup* drillLookup_ = nullptr;
     db::SqlCondition itemFilter_;
     QString heldPlace_;
 };
