@@ -20,6 +20,17 @@
 namespace vorn::materials::fixedassets {
 namespace {
 
+// The drill-down's window: it keeps what it was asked and gives back its answer.
+class FakeLookup : public controls::RecordLookup {
+public:
+    std::optional<db::Value> answer;
+    std::vector<controls::RecordLookupRequest> asked;
+    std::optional<db::Value> choose(const controls::RecordLookupRequest& request) override {
+        asked.push_back(request);
+        return answer;
+    }
+};
+
 class StatementWindow : public test::MaterialDatabase {
 protected:
     void SetUp() override {
@@ -75,6 +86,7 @@ protected:
                                             QStringLiteral("none"));
     }
     shell::Blokirovka lock;
+    FakeLookup lookup;
 };
 
 TEST_F(StatementWindow, TheViewListIsStoredAsItChangesAndClosingFreesTheMenu) {
@@ -201,6 +213,75 @@ TEST_F(StatementWindow, OrgRefreshMovesWholeMonthsOnly) {
     w->orgrefresh();
     EXPECT_EQ(w->Cls_daterange1->get_date1(), QDate(2024, 3, 15));
     EXPECT_EQ(w->Cls_daterange1->get_date2(), QDate(2024, 5, 31));
+}
+
+TEST_F(StatementWindow, TheDrillDownListsTheLinesAndComesBackToTheRow) {
+    line(operation(QDate(2024, 3, 10), "101 36 310", "302 34 730", 500),
+         {.oper = "20", .kodmat = "101360000002", .kolm = 1, .summ = 500, .kodxr = "02",
+          .kodmol = "003"});
+    const auto id = db->scalar(u"SELECT max(id) FROM operab")->integer();
+    session->oadm.SelectParameterLocSet(QStringLiteral("ob_var3_ved"), 0, 0, "1");
+    session->oadm.UpdateParameterLocSet(QStringLiteral("ob_var3_ved"), "0");
+    auto w = window();
+    w->setLookup(&lookup);
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    auto& state = w->Cls_grid_form1->state();
+    int row = -1;
+    auto find = [&] {
+        row = -1;
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            if (state.model().value(r, "kodmat").text().trimmed() == u"101360000002") {
+                row = r;
+            }
+        }
+        ASSERT_GE(row, 0);
+    };
+    find();
+    // The receipts' value cell.
+    const int column = 20;
+    auto stand = [&] {
+        state.setCurrentRow(row);
+        w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(row, column - 1));
+        ASSERT_EQ(w->Cls_grid_form1->activeColumn(), column);
+    };
+    stand();
+    // Cancel: nothing recomputed, the grid's filter from the menu stays.
+    state.filter_outer = grids::GridCondition::equal(QStringLiteral("gr"), 1);
+    state.SaveFilter = true;
+    w->Cls_grid_form1->set_filter();
+    find();
+    stand();
+    // A filter changed after the computation does not change the list.
+    w->Cls_text_sch1->set_value(QStringLiteral("101 34 000"));
+    w->call_documents();
+    ASSERT_EQ(lookup.asked.size(), 1u);
+    EXPECT_TRUE(state.SaveFilter);
+    const auto& asked = lookup.asked.front();
+    EXPECT_EQ(asked.book.save_keyfield, u"id");
+    EXPECT_EQ(asked.book.save_editformname, u"form_call_dvimat");
+    for (const db::Value& v : asked.book.save_sql.args) {
+        EXPECT_FALSE(v.text().startsWith(u"101 34")) << v.text().toStdString();
+    }
+    // A line chosen: computed again with the filters as they stand, here all accounts again,
+    // standing on the same item's row.
+    w->Cls_text_sch1->set_value(QString());
+    lookup.answer = db::Value(id);
+    w->call_documents();
+    ASSERT_EQ(lookup.asked.size(), 2u);
+    EXPECT_FALSE(state.SaveFilter);
+    ASSERT_GE(state.currentRow(), 0);
+    EXPECT_EQ(state.model().value(state.currentRow(), "kodmat").text().trimmed(),
+              u"101360000002");
+    // The grand total opens nothing.
+    for (int r = 0; r < state.model().rowCount(); ++r) {
+        if (state.model().value(r, "gr").integer() == 3) {
+            state.setCurrentRow(r);
+            w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(r, column - 1));
+        }
+    }
+    w->call_documents();
+    EXPECT_EQ(lookup.asked.size(), 2u);
 }
 
 }  // namespace
