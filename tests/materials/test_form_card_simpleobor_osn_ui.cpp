@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -282,6 +283,130 @@ TEST_F(StatementWindow, TheDrillDownListsTheLinesAndComesBackToTheRow) {
     }
     w->call_documents();
     EXPECT_EQ(lookup.asked.size(), 2u);
+}
+
+// The rows of the grid as "kodmat:fl_sel", item rows only.
+QString marks(grids::GridFormState& state) {
+    QStringList out;
+    for (int r = 0; r < state.model().rowCount(); ++r) {
+        if (state.model().value(r, "gr3").integer() == 1) {
+            out << state.model().value(r, "kodmat").text().trimmed() + QLatin1Char(':') +
+                       QString::number(state.model().value(r, "fl_sel").integer());
+        }
+    }
+    return out.join(QLatin1Char(','));
+}
+
+TEST_F(StatementWindow, MarksInViewThreeOnItemRowsOnly) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    auto& state = w->Cls_grid_form1->state();
+    auto standOn = [&](const std::function<bool(int)>& which) {
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            if (which(r)) {
+                state.setCurrentRow(r);
+                w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(r, 5));
+                return r;
+            }
+        }
+        return -1;
+    };
+    auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(w->Cls_grid_form1, Qt::Key(k), m);
+    };
+    const auto value = [&](int r, const char* f) { return state.model().value(r, f).integer(); };
+    // Totals take no mark.
+    standOn([&](int r) { return value(r, "gr") == 3; });
+    key(Qt::Key_Space);
+    standOn([&](int r) { return value(r, "gr3") == 3; });
+    key(Qt::Key_Space);
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    const int second = standOn([&](int r) {
+        return state.model().value(r, "kodmat").text().trimmed() == u"101360000002";
+    });
+    key(Qt::Key_Space);
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:1");
+    key(Qt::Key_Space);
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    // Ctrl+A marks every item row and stays; Space then unmarks that row alone.
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(marks(state), u"101340000001:1,101360000002:1");
+    EXPECT_EQ(state.currentRow(), second);
+    key(Qt::Key_Space);
+    EXPECT_EQ(marks(state), u"101340000001:1,101360000002:0");
+    shoot(*w, "statement_marks");
+    // A new computation rebuilds the grid's cursor without marks.
+    w->compute();
+    EXPECT_EQ(marks(state), u"101340000001:0,101360000002:0");
+    // Other views take none.
+    for (int view : {1, 6}) {
+        w->cboVarView->setCurrentIndex(view - 1);
+        w->compute();
+        ASSERT_EQ(w->form().save_kodvar(), view);
+        standOn([&](int r) { return value(r, "gr3") == 1 && value(r, "gr") != 3; });
+        key(Qt::Key_Space);
+        key(Qt::Key_A, Qt::ControlModifier);
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            EXPECT_EQ(value(r, "fl_sel"), 0) << view;
+        }
+    }
+}
+
+TEST_F(StatementWindow, TheItemCardAndTheMenusOfTheItemColumns) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    auto& state = w->Cls_grid_form1->state();
+    QStringList opened;
+    shell::XValue answer;
+    w->openCard = [&](const QString& code) {
+        opened << code;
+        return answer;
+    };
+    QStringList captions;
+    w->Cls_grid_form1->openMenu = [&](QMenu& menu) {
+        captions.clear();
+        for (QAction* a : menu.actions()) {
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+    };
+    w->do_grid_menu(QStringLiteral("1"));
+    ASSERT_FALSE(captions.isEmpty());
+    EXPECT_EQ(captions.front(), u"   Карточка ОС");
+    EXPECT_FALSE(captions.contains(u"   Расшифровка по документам"));
+    w->do_grid_menu(QStringLiteral("2"));
+    EXPECT_FALSE(captions.contains(u"   Карточка ОС"));
+    EXPECT_FALSE(captions.contains(u"   Расшифровка по документам"));
+    EXPECT_EQ(captions.front(), u"   Дополнительные функции");
+
+    auto standOnCode = [&](const QString& code, int gr3) {
+        for (int r = 0; r < state.model().rowCount(); ++r) {
+            if (state.model().value(r, "kodmat").text().trimmed() == code &&
+                state.model().value(r, "gr3").integer() == gr3) {
+                state.setCurrentRow(r);
+                w->Cls_grid_form1->setCurrentIndex(w->Cls_grid_form1->gridModel().index(r, 5));
+                return r;
+            }
+        }
+        return -1;
+    };
+    // A total row opens nothing.
+    ASSERT_GE(standOnCode(QString(), 3), 0);
+    w->call_materspr();
+    EXPECT_TRUE(opened.isEmpty());
+    // Closed unsaved: the statement stays (the grid's menu filter with it).
+    const int row = standOnCode(QStringLiteral("101360000002"), 1);
+    ASSERT_GE(row, 0);
+    state.SaveFilter = true;
+    w->call_materspr();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("101360000002")});
+    EXPECT_TRUE(state.SaveFilter);
+    // Saved: computed again, on the same row.
+    answer = shell::XValue(1.0);
+    w->call_materspr();
+    EXPECT_FALSE(state.SaveFilter);
+    EXPECT_EQ(state.currentRow(), row);
 }
 
 }  // namespace

@@ -278,6 +278,21 @@ std::optional<grids::GridCondition> form_card_simpleobor_osn::totalsFilter(int v
     return std::nullopt;
 }
 
+grids::GridCondition form_card_simpleobor_osn::cardRow(
+    const std::function<db::Value(const QString&)>& field) const {
+    QStringList keys{QStringLiteral("kodmat")};
+    if (save_kodvar() == 6) {
+        keys << QStringLiteral("immol");
+    } else {
+        keys << QStringLiteral("kodxr") << QStringLiteral("kodmol");
+    }
+    grids::GridCondition c;
+    for (const QString& k : keys) {
+        c = c && grids::GridCondition::equal(k, field(k));
+    }
+    return c;
+}
+
 void form_card_simpleobor_osn::orgrefresh(QDate& from, QDate& to) const {
     ledger::moveToWorkingMonth(from, to, s_.odate.GetDate(), s_.pub.m_year);
 }

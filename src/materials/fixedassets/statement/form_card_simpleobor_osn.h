@@ -99,6 +99,13 @@ public:
     std::optional<Drill> drillDown(const std::function<db::Value(const QString&)>& field,
                                    int position) const;
 
+    // --- row marks and the item card --------------------------------------------------------
+    // Rows are marked in view 3 only, and only item rows (gr3 = 1).
+    static bool canMark(int view, int gr3) { return view == 3 && gr3 == 1; }
+    // The row to stand on after the item card saved: the same item with its place and person,
+    // or in view 6 its person's name.
+    grids::GridCondition cardRow(const std::function<db::Value(const QString&)>& field) const;
+
     // prog_orgrefresh: whole-month bounds move to the working month; nothing is recomputed.
     void orgrefresh(QDate& from, QDate& to) const;
 

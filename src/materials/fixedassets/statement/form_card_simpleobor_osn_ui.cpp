@@ -3,7 +3,9 @@
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
+#include "materials/form_materspr_edit_ui.h"
 #include "ui/controls/call_documents.h"
+#include "ui/grids/cls_grid_form_menu_ui.h"
 #include "ui/controls/cls_text_koran_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
@@ -18,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -451,6 +454,97 @@ void SimpleOborOsnWindow::call_documents() {
         state.setCurrentRow(found);
         Cls_grid_form1->setCurrentIndex(
             Cls_grid_form1->gridModel().index(found, std::max(column - 1, 0)));
+    }
+    Cls_grid_form1->setFocus();
+}
+
+void SimpleOborOsnWindow::grid_string_selection() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    if (row < 0 ||
+        !form_card_simpleobor_osn::canMark(form_->save_kodvar(),
+                                           int(state.model().value(row, "gr3").integer()))) {
+        return;
+    }
+    const bool marked = state.model().value(row, "fl_sel").integer() != 0;
+    state.setCurrentField(QStringLiteral("fl_sel"), db::Value(!marked));
+    Cls_grid_form1->viewport()->update();
+}
+
+void SimpleOborOsnWindow::grid_all_string_selection() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible() || form_->save_kodvar() != 3) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const int back = state.currentRow();
+    for (int row = 0; row < state.model().rowCount(); ++row) {
+        if (state.model().value(row, "gr3").integer() == 1) {
+            state.setCurrentRow(row);
+            state.setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+        }
+    }
+    if (back >= 0) {
+        state.setCurrentRow(back);
+        Cls_grid_form1->setCurrentIndex(Cls_grid_form1->gridModel().index(
+            back, std::max(Cls_grid_form1->activeColumn() - 1, 0)));
+    }
+    Cls_grid_form1->viewport()->update();
+}
+
+void SimpleOborOsnWindow::do_grid_menu(const QString& value) {
+    if (value != u"1" && value != u"2") {
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("do_grid_menu"));
+    if (value == u"1") {
+        connect(menu.addAction(QStringLiteral("   Карточка ОС")), &QAction::triggered, this,
+                &SimpleOborOsnWindow::call_materspr);
+        menu.addSeparator();
+    }
+    // The shared menu without its drill-down and the separator after it.
+    const auto& shared = grids::menu_for_grid();
+    const std::vector<grids::JournalMenuEntry> rest(shared.begin() + 2, shared.end());
+    grids::fillGridMenu(menu, *this, rest);
+    if (Cls_grid_form1->openMenu) {
+        Cls_grid_form1->openMenu(menu);
+    } else {
+        menu.exec(QCursor::pos());
+    }
+}
+
+void SimpleOborOsnWindow::call_materspr() {
+    if (!form_->computed() || !Cls_grid_form1->isVisible()) {
+        return;
+    }
+    auto& state = Cls_grid_form1->state();
+    const int row = state.currentRow();
+    if (row < 0) {
+        return;
+    }
+    const QString code = state.model().value(row, "kodmat").text().trimmed();
+    if (code.isEmpty()) {
+        return;
+    }
+    const grids::GridCondition again =
+        form_->cardRow([&](const QString& name) { return state.model().value(row, name); });
+    const shell::XValue back =
+        openCard ? openCard(code)
+                 : openMaterialCard(session_,
+                                    {shell::XValue(code), shell::XValue(QStringLiteral("E"))},
+                                    this, execDialog_);
+    if (!back.isEmpty()) {
+        compute();
+        const int found = state.model().firstRowWhere(again);
+        const int at = found >= 0 ? found : (state.model().rowCount() > 0 ? 0 : -1);
+        if (at >= 0) {
+            state.setCurrentRow(at);
+            Cls_grid_form1->setCurrentIndex(Cls_grid_form1->gridModel().index(
+                at, std::max(Cls_grid_form1->activeColumn() - 1, 0)));
+        }
     }
     Cls_grid_form1->setFocus();
 }

@@ -11,6 +11,7 @@
 #include "ui/grids/cls_grid_form_ui.h"
 #include "ui/grids/code_lookup_window_ui.h"
 #include "ui/grids/record_lookup_window_ui.h"
+#include "shell/services/xvalue.h"
 
 #include <QWidget>
 
@@ -89,6 +90,10 @@ public:
     // The filters as the controls hold them now.
     StatementFilters filters() const;
 
+    // The item card in its edit mode, given the item's code: what it leaves in m_return_value
+    // (empty, false or 0 when nothing was saved). Tests replace it.
+    std::function<shell::XValue(const QString& code)> openCard;
+
     // The drill-down's list window, which tests replace.
     void setLookup(controls::RecordLookup* lookup) { drillLookup_ = lookup; }
 
@@ -97,6 +102,13 @@ public:
     // The material lines behind the current cell; a line chosen computes the statement again
     // and stands on the clicked row.
     void call_documents() override;
+    // Space and Ctrl+A: the marks of item rows in view 3.
+    void grid_string_selection() override;
+    void grid_all_string_selection() override;
+    // "1" the item-card menu, "2" the same without the card.
+    void do_grid_menu(const QString& value) override;
+    // The item card of the current row; saved, the statement is computed again.
+    void call_materspr();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
