@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace vorn::materials::fixedassets {
@@ -143,7 +144,8 @@ TEST_F(StatementWindow, WithoutTheBandTheGridTakesItsRoom) {
         if (on) {
             shoot(*w, "statement_band");
         }
-        return w->Cls_grid_form1->y();
+        QApplication::processEvents();
+        return w->Cls_grid_form1->mapTo(w.get(), QPoint(0, 0)).y();
     };
     EXPECT_EQ(gridTop(true) - gridTop(false), form_card_simpleobor_osn::i_const_filter_on_koran);
 }
@@ -407,6 +409,32 @@ TEST_F(StatementWindow, TheItemCardAndTheMenusOfTheItemColumns) {
     w->call_materspr();
     EXPECT_FALSE(state.SaveFilter);
     EXPECT_EQ(state.currentRow(), row);
+}
+
+TEST_F(StatementWindow, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
+    auto w = window();
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->compute();
+    session->pub.m_helpenabled = false;
+    w->dim_viewhelp();
+    EXPECT_EQ(w->helpPane(), nullptr);
+    session->pub.m_helpenabled = true;
+    QApplication::processEvents();
+    const int tall = w->Cls_grid_form1->height();
+    w->dim_viewhelp();
+    ASSERT_NE(w->helpPane(), nullptr);
+    QTextBrowser* pane = w->helpPane();
+    w->dim_viewhelp();
+    EXPECT_EQ(w->helpPane(), pane);
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(pane->source().toLocalFile().endsWith(u"HELP/spravka_card_simpleobor_osn.html"))
+        << pane->source().toString().toStdString();
+    // The grid ends above the pane.
+    EXPECT_LT(w->Cls_grid_form1->height(), tall);
+    EXPECT_LE(w->Cls_grid_form1->mapTo(w.get(), QPoint(0, w->Cls_grid_form1->height())).y(),
+              pane->mapTo(w.get(), QPoint(0, 0)).y());
+    shoot(*w, "statement_help");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 
+#include "platform/paths.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
 #include "shell/services/session.h"
@@ -24,6 +25,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -272,7 +276,11 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
     layout->addLayout(first);
     layout->addLayout(second);
     layout->addWidget(koranBand);
-    layout->addWidget(Cls_grid_form1, 1);
+    Splitter21 = new QSplitter(Qt::Vertical, this);
+    Splitter21->setObjectName(QStringLiteral("Splitter21"));
+    Splitter21->setChildrenCollapsible(false);
+    Splitter21->addWidget(Cls_grid_form1);
+    layout->addWidget(Splitter21, 1);
     layout->addStretch(0);
 
     // --- behaviour ---------------------------------------------------------------------------
@@ -323,12 +331,14 @@ SimpleOborOsnWindow::~SimpleOborOsnWindow() {
 void SimpleOborOsnWindow::makeKeys() {
     // The program's own assignments of these keys rest while the statement is active.
     for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_N),
+         {QKeySequence(Qt::CTRL | Qt::Key_N),
           QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
           QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
           QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
         new QShortcut(keys, this, [] {});
     }
+    // F1 is the form's own help command: the pane with its page.
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { dim_viewhelp(); });
 }
 
 void SimpleOborOsnWindow::view_fl_no_per() {
@@ -547,6 +557,20 @@ void SimpleOborOsnWindow::call_materspr() {
         }
     }
     Cls_grid_form1->setFocus();
+}
+
+void SimpleOborOsnWindow::dim_viewhelp() {
+    if (!session_.pub.m_helpenabled) {
+        return;
+    }
+    if (!class_html1) {
+        class_html1 = new QTextBrowser(Splitter21);
+        class_html1->setObjectName(QStringLiteral("class_html1"));
+        Splitter21->addWidget(class_html1);
+        class_html1->setSource(QUrl::fromLocalFile(
+            paths::local(QStringLiteral("HELP\\spravka_card_simpleobor_osn.html"))));
+    }
+    class_html1->show();
 }
 
 void SimpleOborOsnWindow::settings() {

@@ -23,6 +23,8 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLabel;
+class QSplitter;
+class QTextBrowser;
 class QToolButton;
 
 namespace vorn::controls {
@@ -76,6 +78,7 @@ public:
     QToolButton* cmdExit;
     QWidget* koranBand;  // the analytics filter band
     grids::cls_grid_form* Cls_grid_form1;
+    QSplitter* Splitter21;
 
     // "применить": every recomputation of the window comes here.
     void compute();
@@ -109,6 +112,10 @@ public:
     void do_grid_menu(const QString& value) override;
     // The item card of the current row; saved, the statement is computed again.
     void call_materspr();
+    // The help pane under the grid, with the statement's page; made once, when help is on.
+    void dim_viewhelp();
+    QTextBrowser* helpPane() const { return class_html1; }
+    void help_on_element(bool) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -127,6 +134,7 @@ private:
     controls::FilterContext filterContext_;
     controls::MarkingDialogs* marking_;
     controls::RecordLookup* drillLookup_ = nullptr;
+    QTextBrowser* class_html1 = nullptr;
     db::SqlCondition itemFilter_;
     QString heldPlace_;
 };
