@@ -5,6 +5,7 @@
 
 #include "material_fixture.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
+#include "shell/services/local_settings.h"
 #include "shell/services/menu_lock.h"
 #include "ui/controls/base_text_ui.h"
 #include "ui/controls/cls_text_sch_ui.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -435,6 +437,32 @@ TEST_F(StatementWindow, TheHelpPaneIsMadeOnceWhenHelpIsOn) {
     EXPECT_LE(w->Cls_grid_form1->mapTo(w.get(), QPoint(0, w->Cls_grid_form1->height())).y(),
               pane->mapTo(w.get(), QPoint(0, 0)).y());
     shoot(*w, "statement_help");
+}
+
+TEST_F(StatementWindow, ASmallScreenKeepsTheDesignSizeAndEscClosesWritingNothing) {
+    auto w = std::make_unique<SimpleOborOsnWindow>(
+        std::make_unique<form_card_simpleobor_osn>(*session, lock), *session, nullptr, nullptr,
+        [](QDialog& d) { return d.exec(); });
+    const QRect screen = w->screen()->availableGeometry();
+    // The design fits a screen of 800 by 600, which it keeps; a larger one it fills.
+    EXPECT_LE(w->minimumWidth(), 800);
+    EXPECT_LE(w->minimumHeight(), 600);
+    EXPECT_EQ(w->width(), screen.width() > 850 ? screen.width() - 26 : w->minimumWidth());
+    EXPECT_EQ(w->height(), screen.height() > 600 ? screen.height() - 40 : w->minimumHeight());
+    w->show();
+    QApplication::processEvents();
+    auto settings = [] {
+        shell::local_settings::Access table({}, QString(), false);
+        const auto rows = table.ok() ? table.rows() : std::nullopt;
+        return rows ? *rows : std::vector<std::pair<QString, QString>>();
+    };
+    const auto before = settings();
+    ASSERT_FALSE(before.empty());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(lock.get(), 0);
+    EXPECT_EQ(settings(), before);
 }
 
 }  // namespace
