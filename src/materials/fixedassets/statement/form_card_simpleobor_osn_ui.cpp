@@ -12,6 +12,7 @@
 #include "ui/controls/cls_txt_spr_sprmat_ui.h"
 #include "ui/controls/control_look.h"
 #include "ui/controls/placement_ui.h"
+#include "ui/controls/window_keys_ui.h"
 #include "ui/controls/place_pickers_ui.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -337,16 +337,8 @@ SimpleOborOsnWindow::~SimpleOborOsnWindow() {
 }
 
 void SimpleOborOsnWindow::makeKeys() {
-    // The program's own assignments of these keys rest while the statement is active.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_N),
-          QKeySequence(Qt::CTRL | Qt::Key_M), QKeySequence(Qt::CTRL | Qt::Key_S),
-          QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_P),
-          QKeySequence(Qt::CTRL | Qt::Key_Delete)}) {
-        new QShortcut(keys, this, [] {});
-    }
-    // F1 is the form's own help command: the pane with its page.
-    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { dim_viewhelp(); });
+    // The program's own assignments of its keys rest while the statement is active.
+    controls::takeProgramKeys(*this);
 }
 
 void SimpleOborOsnWindow::view_fl_no_per() {
