@@ -8,6 +8,7 @@
 #include "documents/form_enteroper_ui.h"
 #include "ledger/glbook/glbook_forms_ui.h"
 #include "ledger/ledger_forms_ui.h"
+#include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/materials_forms_ui.h"
 #include "materials/movement/form_call_dvimat_ui.h"
@@ -144,6 +145,15 @@ int main(int argc, char** argv) {
             vorn::ledger::registerForms(forms, session, parent, exec, program.menuLock(),
                                         journalMarking ? &*journalMarking : nullptr, &editForms);
         });
+    // The fixed-asset statement holds the menu's lock while it is open; its analytics are
+    // marked in the settings' dialog.
+    program.subsystemForms.push_back([&program, &journalMarking, &editForms](
+                                         auto& forms, auto& session, auto& parent,
+                                         const auto& exec) {
+        vorn::materials::fixedassets::registerStatementForms(
+            forms, session, parent, exec, program.menuLock(),
+            journalMarking ? &*journalMarking : nullptr, &editForms);
+    });
     // The general ledger drills down into the documents through the record windows' edit
     // forms.
     program.subsystemForms.push_back([&program, &journalMarking, &editForms](
