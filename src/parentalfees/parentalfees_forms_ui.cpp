@@ -111,7 +111,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(args)) {
             return;
         }
-        UchetDialog dialog(form, session.odate, &parent);
+        UchetDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });

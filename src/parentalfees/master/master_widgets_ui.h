@@ -1,13 +1,12 @@
 #pragma once
 
-// What the windows of the master data share: the light yellow of a value that is missing, the
-// tool buttons beside a chooser, and a box for a number of fixed decimals.
+// What the windows of the master data share: the light yellow of a value that is missing and a
+// box for a number of fixed decimals.
 
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QDoubleSpinBox>
 #include <QPalette>
-#include <QToolButton>
 
 namespace vorn::parentalfees {
 
@@ -20,13 +19,6 @@ inline void paintLacking(QWidget* w, bool lacking) {
     p.setColor(QPalette::Base, colour);
     p.setColor(QPalette::Button, colour);
     w->setPalette(p);
-}
-
-inline QToolButton* chooserButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
 }
 
 inline QDoubleSpinBox* numberBox(QWidget* parent, int decimals, double minimum) {
