@@ -122,7 +122,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(args)) {
             return;
         }
-        UchetCloseDialog dialog(form, session.odate, &parent);
+        UchetCloseDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });

@@ -70,7 +70,15 @@ TEST_F(UchetWindows, TheMenuRegistersAndDeRegisters) {
             return u->result();
         }
         if (auto* c = qobject_cast<UchetCloseDialog*>(&d)) {
-            EXPECT_EQ(c->m_Grup->currentText(), "А  10.01.2024");
+            QComboBox* stays = c->m_Grup->m_ComboBox;
+            EXPECT_EQ(stays->currentText(), "А");
+            EXPECT_EQ(stays->model()->columnCount(), 2);
+            EXPECT_EQ(stays->model()->index(stays->currentIndex(), 1).data().toString(),
+                      "10.01.2024");
+            for (auto* b : {c->m_Grup->m_Button1, c->m_Grup->m_Button2, c->m_Grup->m_Button3,
+                            c->m_Grup->m_Button4}) {
+                EXPECT_FALSE(b->isVisibleTo(c));
+            }
             c->m_BAdd->click();
             return c->result();
         }
@@ -173,6 +181,34 @@ TEST_F(UchetWindows, TheGroupOfARegistrationWithRecordsIsFixed) {
         return 0;
     });
     EXPECT_TRUE(forms.open("form_rod_plata_uchet", {1, 1}));
+}
+
+// The de-registration chooser lists the open stays in two columns, a stay whose group is gone
+// by the message; the stay picked is the one closed.
+TEST_F(UchetWindows, TheStayPickedInTheDeRegistrationIsClosed) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_Uchet (ID, DateSt, DateFn, ID_Deti, ID_Grup, ID_Lgota) VALUES
+            (2, '2024-02-01', '', 1, 77, 1);
+    )"));
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* c = qobject_cast<UchetCloseDialog*>(&d);
+        EXPECT_TRUE(c);
+        if (!c) {
+            return 0;
+        }
+        QComboBox* stays = c->m_Grup->m_ComboBox;
+        EXPECT_EQ(stays->count(), 2);
+        EXPECT_EQ(stays->currentText(), "А");
+        pick(c->m_Grup, 1);
+        EXPECT_EQ(stays->currentText(), "Группа удалена :(");
+        EXPECT_EQ(stays->model()->index(1, 1).data().toString(), "01.02.2024");
+        c->m_BAdd->click();
+        return c->result();
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_uchet_1", {1, 1}));
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 2")->text(), "2024-03-15");
+    EXPECT_EQ(db->scalar(u"SELECT DateFn FROM RP_Uchet WHERE ID = 1")->text(), "");
+    EXPECT_EQ(session->pub.G_Return, 2);
 }
 
 }  // namespace

@@ -383,6 +383,18 @@ void form_rod_plata_uchet_menu::command3() {
 form_rod_plata_uchet_1::form_rod_plata_uchet_1(db::Database& db, ui::Ui& ui, QDate workDate)
     : db_(db), ui_(ui), workDate_(workDate) {}
 
+QString form_rod_plata_uchet_1::stayList() {
+    return QStringLiteral(
+        "CASE WHEN g.Name IS NULL THEN ? ELSE trim(g.Name) END AS Kod, "
+        "strftime('%d.%m.%Y', u.DateSt) AS DateSt, u.ID AS ID, u.ID_Grup AS ID_Grup, "
+        "u.DateSt AS Start FROM RP_Uchet u LEFT JOIN RP_Grup g ON g.ID = u.ID_Grup "
+        "WHERE u.ID_Deti = ? AND coalesce(trim(u.DateFn), '') = '' ORDER BY u.DateSt, u.ID");
+}
+
+db::Args form_rod_plata_uchet_1::stayArgs() const {
+    return {kGroupGone, child_};
+}
+
 bool form_rod_plata_uchet_1::Init(const QVariantList& args) {
     G_iIDActivTable = -1;
     G_Return = -1;
@@ -404,14 +416,9 @@ bool form_rod_plata_uchet_1::Init(const QVariantList& args) {
         }
     }
     m_DateFn1 = workDate_;
-    auto rows = db_.query(u"SELECT u.ID, u.ID_Grup, g.Name, u.DateSt FROM RP_Uchet u LEFT JOIN "
-                          u"RP_Grup g ON g.ID = u.ID_Grup WHERE u.ID_Deti = ? AND "
-                          u"coalesce(trim(u.DateFn), '') = '' ORDER BY u.DateSt, u.ID",
-                          {child_});
-    if (rows) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + stayList(), stayArgs())) {
         for (auto r : *rows) {
-            stays_.push_back({r[0].integer(), r[1].integer(),
-                              r[2].isNull() ? kGroupGone : r[2].text().trimmed(), r[3].date()});
+            stays_.push_back({r[2].integer(), r[3].integer(), r[0].text(), r[4].date()});
         }
     }
     for (int i = 0; i < int(stays_.size()); ++i) {

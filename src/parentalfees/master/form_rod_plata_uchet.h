@@ -160,6 +160,10 @@ public:
     // Child key, group key. False when the window is not to open.
     bool Init(const QVariantList& args);
     const std::vector<Stay>& stays() const { return stays_; }
+    // The open stays of the child after SELECT, for the chooser: Kod (the group's name, or
+    // kGroupGone), the start date as shown, ID (the stay), then the group and the start stored.
+    static QString stayList();
+    db::Args stayArgs() const;
     // A stay chosen (an index into stays(), -1 none): the date proposed again.
     void choose(int index);
     int chosen() const { return chosen_; }

@@ -209,9 +209,14 @@ void UchetDialog::colour() {
     paintLacking(m_Lgot2->m_ComboBox, !form_.m_Lgot2);
 }
 
-UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cls_Date& odate,
+UchetCloseDialog::~UchetCloseDialog() {
+    delete m_Grup;  // its cursor closed while the database is still there
+}
+
+UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, shell::Session& session,
                                    QWidget* parent)
     : QDialog(parent), form_(form) {
+    const shell::cls_Date& odate = session.odate;
     setWindowTitle(form_rod_plata_uchet_1::kCaption);
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -221,13 +226,17 @@ UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cl
     m_DateFn1->Init(XValue(form.m_DateFn1));
     m_DateFn1->m_setdata(XValue(form.m_DateFn1));
     f->addRow(QStringLiteral("Дата снятия с учёта:"), m_DateFn1);
-    m_Grup = new QComboBox(this);
+    m_Grup = chooserBox(
+        session,
+        [this](const panels::DictionaryNames&) {
+            return panels::BoundSql{form_rod_plata_uchet_1::stayList(), form_.stayArgs()};
+        },
+        QStringLiteral("RP_Uchet_close"), {}, this);
     m_Grup->setObjectName(QStringLiteral("m_Grup"));
-    m_Grup->addItem(QString());
-    for (const auto& s : form.stays()) {
-        m_Grup->addItem(s.groupName + QStringLiteral("  ") + s.start.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    m_Grup->setCurrentIndex(form.chosen() + 1);
+    m_Grup->setMinimumWidth(300);
+    m_Grup->state().m_ColumnCount = 2;
+    m_Grup->state().m_ColumnWidths = QStringLiteral("200,100");
+    m_Grup->Init(form.chosen() >= 0 ? double(form.stays()[std::size_t(form.chosen())].id) : -1.0);
     f->addRow(QStringLiteral("Группа:"), m_Grup);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
@@ -238,17 +247,25 @@ UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cl
     Command7->setObjectName(QStringLiteral("Command7"));
     buttons->addWidget(m_BAdd);
     buttons->addWidget(Command7);
-    connect(m_Grup, &QComboBox::activated, this, [this](int index) {
+    // A stay chosen proposes its end date again.
+    m_Grup->state().onChange = [this] {
+        const auto key = chosenKey(m_Grup);
+        int index = -1;
+        for (int i = 0; key && i < int(form_.stays().size()); ++i) {
+            if (form_.stays()[std::size_t(i)].id == *key) {
+                index = i;
+            }
+        }
         form_.m_DateFn1 = m_DateFn1->m_getdata();
-        form_.choose(index - 1);
+        form_.choose(index);
         m_DateFn1->m_setdata(XValue(form_.m_DateFn1));
-    });
+    };
     connect(m_BAdd, &QPushButton::clicked, this, [this] {
         form_.m_DateFn1 = m_DateFn1->m_getdata();
         if (form_.ok()) {
             accept();
         } else {
-            m_Grup->setFocus();
+            m_Grup->m_ComboBox->setFocus();
         }
     });
     connect(Command7, &QPushButton::clicked, this, [this] { reject(); });

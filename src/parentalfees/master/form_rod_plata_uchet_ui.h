@@ -55,10 +55,11 @@ private:
 class UchetCloseDialog : public QDialog {
     Q_OBJECT
 public:
-    UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cls_Date& odate,
+    UchetCloseDialog(form_rod_plata_uchet_1& form, shell::Session& session,
                      QWidget* parent = nullptr);
+    ~UchetCloseDialog() override;
     panels::paneldate* m_DateFn1;
-    QComboBox* m_Grup;
+    panels::m_slovar_panel* m_Grup;  // two columns, no buttons
     QPushButton* m_BAdd;
     QPushButton* Command7;
 
