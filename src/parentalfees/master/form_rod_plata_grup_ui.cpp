@@ -26,36 +26,9 @@ using Field = form_rod_plata_grup::Field;
 using panels::DictionaryPanelState;
 using shell::XValue;
 
-// A chooser box of the window over one of the form's lists, with the given buttons shown.
-panels::m_slovar_panel* chooserBox(shell::Session& session, const QString& list,
-                                   const QString& cursor, int columns,
-                                   std::initializer_list<DictionaryPanelState::Button> buttons,
-                                   QWidget* parent) {
-    auto* box =
-        new panels::m_slovar_panel(session, DictionaryPanelState::Flavour::SelectBox, parent);
-    DictionaryPanelState& s = box->state();
-    s.m_cSelectText = [list](const panels::DictionaryNames&) {
-        return panels::BoundSql{list, {}};
-    };
-    s.m_cNameCursor = cursor;
-    s.m_ColumnCount = columns;
-    if (columns > 1) {
-        s.m_ColumnWidths = QStringLiteral("150,300");
-    }
-    for (const auto b : buttons) {
-        s.m_setbuttonvisible(b);
-    }
-    return box;
-}
-
-double keyOf(const std::optional<std::int64_t>& key) {
-    return key ? double(*key) : -1.0;
-}
-
-std::optional<std::int64_t> chosenKey(panels::m_slovar_panel* box) {
-    const XValue id = box->state().m_getcurid();
-    return id.isNumber() && id.number() > 0 ? std::optional<std::int64_t>(id.number())
-                                            : std::nullopt;
+// A list without parameters.
+std::function<panels::BoundSql(const panels::DictionaryNames&)> listOf(const QString& sql) {
+    return [sql](const panels::DictionaryNames&) { return panels::BoundSql{sql, {}}; };
 }
 
 }  // namespace
@@ -76,8 +49,8 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     m_Name = new QLineEdit(this);
     m_Name->setMaxLength(50);
     f->addRow(QStringLiteral("Название:"), m_Name);
-    m_GrafRab = chooserBox(session, form_rod_plata_grup::scheduleList(),
-                           QStringLiteral("RP_GrafRab_grup"), 1,
+    m_GrafRab = chooserBox(session, listOf(form_rod_plata_grup::scheduleList()),
+                           QStringLiteral("RP_GrafRab_grup"),
                            {DictionaryPanelState::New, DictionaryPanelState::Edit}, this);
     m_GrafRab->setMinimumWidth(260);
     f->addRow(QStringLiteral("График работы:"), m_GrafRab);
@@ -97,9 +70,11 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidg
     top->addWidget(m_Tarif);
     auto* f2 = new QFormLayout;
     top->addLayout(f2);
-    m_BankRek = chooserBox(session, form_rod_plata_grup::bankList(),
-                           QStringLiteral("bankrekb_grup"), 2,
+    m_BankRek = chooserBox(session, listOf(form_rod_plata_grup::bankList()),
+                           QStringLiteral("bankrekb_grup"),
                            {DictionaryPanelState::Clear, DictionaryPanelState::Edit}, this);
+    m_BankRek->state().m_ColumnCount = 2;
+    m_BankRek->state().m_ColumnWidths = QStringLiteral("150,300");
     m_BankRek->setMinimumWidth(260);
     f2->addRow(QStringLiteral("Банковские реквизиты:"), m_BankRek);
     m_VisibleGroop = new QCheckBox(QStringLiteral("Скрыть группу"), this);

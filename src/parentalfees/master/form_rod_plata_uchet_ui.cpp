@@ -24,33 +24,6 @@ namespace {
 using panels::DictionaryPanelState;
 using shell::XValue;
 
-// A chooser box of the registration over one of the form's lists, with the given buttons.
-panels::m_slovar_panel* chooserBox(shell::Session& session,
-                                   std::function<panels::BoundSql(const panels::DictionaryNames&)> list,
-                                   const QString& cursor,
-                                   std::initializer_list<DictionaryPanelState::Button> buttons,
-                                   QWidget* parent) {
-    auto* box =
-        new panels::m_slovar_panel(session, DictionaryPanelState::Flavour::SelectBox, parent);
-    DictionaryPanelState& s = box->state();
-    s.m_cSelectText = std::move(list);
-    s.m_cNameCursor = cursor;
-    for (const auto b : buttons) {
-        s.m_setbuttonvisible(b);
-    }
-    return box;
-}
-
-double keyOf(const std::optional<std::int64_t>& key) {
-    return key ? double(*key) : -1.0;
-}
-
-std::optional<std::int64_t> chosenKey(panels::m_slovar_panel* box) {
-    const XValue id = box->state().m_getcurid();
-    return id.isNumber() && id.number() > 0 ? std::optional<std::int64_t>(id.number())
-                                            : std::nullopt;
-}
-
 }  // namespace
 
 UchetDialog::~UchetDialog() {
