@@ -93,7 +93,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(form_rod_plata_grup::Call::fromArgs(args))) {
             return;
         }
-        GrupDialog dialog(form, session.odate, &parent);
+        GrupDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
@@ -111,7 +111,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(args)) {
             return;
         }
-        UchetDialog dialog(form, session.odate, &parent);
+        UchetDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });
@@ -122,7 +122,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
         if (!form.Init(args)) {
             return;
         }
-        UchetCloseDialog dialog(form, session.odate, &parent);
+        UchetCloseDialog dialog(form, session, &parent);
         execDialog(dialog);
         session.pub.G_Return = form.G_Return;
     });

@@ -4,6 +4,7 @@
 #include "parentalfees/parentalfees_forms_ui.h"
 #include "shell/app/forms.h"
 #include "shell/shelltest.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -51,12 +52,17 @@ TEST_F(GrupWindow, ANewGroupWithAScheduleMadeFromItsChooser) {
         }
         EXPECT_EQ(w->windowTitle(), "Добавление новой группы...");
         EXPECT_FALSE(w->m_BAdd->isVisibleTo(w));
-        EXPECT_EQ(w->m_GrafRab->palette().color(QPalette::Base), QColor(255, 255, 128));
+        EXPECT_EQ(w->m_GrafRab->m_ComboBox->palette().color(QPalette::Base),
+                  QColor(255, 255, 128));
+        EXPECT_TRUE(w->m_GrafRab->m_Button3->isVisibleTo(w));
+        EXPECT_TRUE(w->m_GrafRab->m_Button4->isVisibleTo(w));
+        EXPECT_FALSE(w->m_GrafRab->m_Button1->isVisibleTo(w));
         w->m_Name->setText("Ромашка");
         w->m_Tip->setCurrentIndex(0);
         w->m_Summa->setValue(1234.5);
-        w->m_GrafRabNew->click();
-        EXPECT_EQ(w->m_GrafRab->currentText(), "Новый график");
+        w->m_GrafRab->m_Button3->click();
+        EXPECT_EQ(w->m_GrafRab->m_ComboBox->currentText(), "Новый график");
+        EXPECT_EQ(w->m_GrafRab->m_ComboBox->palette().color(QPalette::Base), QColor(Qt::white));
         w->m_Group_Num->setText("12-a б");
         answers.expect("В номере можно использоввать только:");
         w->Command1->click();
@@ -82,6 +88,74 @@ TEST_F(GrupWindow, ANewGroupWithAScheduleMadeFromItsChooser) {
     EXPECT_EQ(r[4].text(), "м");
     EXPECT_EQ(r[5].text(), "2024-03-15");
     EXPECT_EQ(session->pub.G_Return, r[0].integer());
+}
+
+// A group edited through its choosers: the schedule's edit button opens the hub as a picker
+// on the chosen schedule, the requisites box shows its two columns, its clear button empties
+// the choice and its edit button opens the requisites with -1; each key answered is chosen.
+TEST_F(GrupWindow, TheChooserBoxesOfAGroupBeingEdited) {
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_GrafRab (ID, Name) VALUES (2, 'Круглосуточно');
+        INSERT INTO bankrekb (c_tab, smallorg, org) VALUES (7, 'Банк', 'Банк полный');
+        INSERT INTO RP_Grup (ID, Name, Opis, ID_Org, ID_GrafRab, ID_Bank, Group_Num, vospit)
+            VALUES (1, 'Солнышко', '', 5, 1, 7, '', '');
+        INSERT INTO RP_Tarif (ID, ID_Grup, Date, Summa, Tip) VALUES (1, 1, '2024-01-01', 1000, 'м');
+    )"));
+    QVariantList pickerArgs;
+    QVariantList bankArgs;
+    registerForms(forms, *session, main, [&](QDialog& d) {
+        auto* w = qobject_cast<GrupDialog*>(&d);
+        EXPECT_TRUE(w);
+        if (!w) {
+            return 0;
+        }
+        QComboBox* graf = w->m_GrafRab->m_ComboBox;
+        QComboBox* bank = w->m_BankRek->m_ComboBox;
+        EXPECT_EQ(graf->currentText(), "Пятидневка");
+        EXPECT_EQ(bank->currentText(), "Банк");
+        EXPECT_FALSE(w->m_GrafRab->m_Button1->isVisibleTo(w));
+        EXPECT_TRUE(w->m_BankRek->m_Button1->isVisibleTo(w));
+        EXPECT_FALSE(w->m_BankRek->m_Button3->isVisibleTo(w));
+        EXPECT_TRUE(w->m_BankRek->m_Button4->isVisibleTo(w));
+        // The two columns of the requisites, each in its own column of the list.
+        EXPECT_EQ(bank->model()->columnCount(), 2);
+        EXPECT_EQ(bank->model()->index(bank->currentIndex(), 1).data().toString(), "Банк полный");
+
+        w->m_GrafRab->m_Button4->click();
+        EXPECT_EQ(graf->currentText(), "Круглосуточно");
+        w->m_BankRek->m_Button1->click();
+        EXPECT_EQ(bank->currentText(), "");
+        EXPECT_EQ(bank->palette().color(QPalette::Base), QColor(255, 255, 128));
+        w->m_BankRek->m_Button4->click();
+        EXPECT_EQ(bank->currentText(), "Другой");
+        EXPECT_EQ(bank->model()->index(bank->currentIndex(), 1).data().toString(), "Другой банк");
+        EXPECT_EQ(bank->palette().color(QPalette::Base), QColor(Qt::white));
+        if (qEnvironmentVariableIsSet("VORN_GRAB")) {
+            w->grab().save(qEnvironmentVariable("VORN_GRAB") + "/grup_edit.png");
+        }
+        answers.expect("Изменить лицевые счета детей ?", ui::kAnswerNo);
+        w->m_BAdd->click();
+        return w->result();
+    });
+    forms.add("form_rod_plata_slovar", [&](const QVariantList& a) {
+        pickerArgs = a;
+        session->pub.G_Return = 2;
+    });
+    forms.add("form_bankrek", [&](const QVariantList& a) {
+        bankArgs = a;
+        EXPECT_TRUE(db->execScript(
+            u"INSERT INTO bankrekb (c_tab, smallorg, org) VALUES (8, 'Другой', 'Другой банк');"));
+        session->pub.G_Return = 8;
+    });
+    EXPECT_TRUE(forms.open("form_rod_plata_grup", {1}));
+    EXPECT_TRUE(answers.finished());
+    EXPECT_EQ(pickerArgs, (QVariantList{3, qint64(1), true}));
+    EXPECT_EQ(bankArgs, (QVariantList{qint64(-1)}));
+    auto row = db->query(u"SELECT ID_GrafRab, ID_Bank FROM RP_Grup WHERE ID = 1");
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->size(), 1u);
+    EXPECT_EQ((*row)[0][0].integer(), 2);
+    EXPECT_EQ((*row)[0][1].integer(), 8);
 }
 
 }  // namespace

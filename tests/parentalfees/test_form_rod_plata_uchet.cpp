@@ -233,7 +233,8 @@ TEST_F(Registrations, TheWorkingListOfAChildCard) {
 
 TEST_F(Registrations, TheChoosersAndTheMenu) {
     ASSERT_TRUE(db->execScript(uR"(
-        INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (2, 'Треть', 0.3333);
+        INSERT INTO RP_Lgot (ID, Name, Kof) VALUES (2, 'Треть', 0.3333), (5, 'Часть', 0.145),
+            (6, 'Шаг', 0.29);
         INSERT INTO RP_Grup (ID, Name, ID_Org, ID_GrafRab, EnableFlag) VALUES
             (3, 'Скрытая', 5, 1, 1), (4, 'Чужая', 6, 1, 0);
         UPDATE RP_Uchet SET ID_Grup = 3 WHERE ID = 2;
@@ -247,7 +248,7 @@ TEST_F(Registrations, TheChoosersAndTheMenu) {
         coefficients << c.text;
     }
     EXPECT_EQ(groups.join(';'), "А;Б;Скрытая");
-    EXPECT_EQ(coefficients.join(';'), "Полная ( 100 %);Треть ( 33 %)");
+    EXPECT_EQ(coefficients.join(';'), "Полная ( 100 %);Треть ( 33 %);Часть ( 15 %);Шаг ( 29 %)");
     answer = 2;
     f->pickCoefficient();
     f->pickGroup();

@@ -30,21 +30,29 @@ form_rod_plata_grup::form_rod_plata_grup(db::Database& db, ui::Ui& ui, int kodOr
 
 form_rod_plata_grup::~form_rod_plata_grup() = default;
 
+QString form_rod_plata_grup::scheduleList() {
+    return QStringLiteral("trim(Name) AS Kod, ID FROM RP_GrafRab ORDER BY lower(Name), ID");
+}
+
+QString form_rod_plata_grup::bankList() {
+    return QStringLiteral("trim(smallorg) AS Kod, trim(org) AS Org, c_tab AS ID FROM bankrekb "
+                          "ORDER BY lower(smallorg), org, c_tab");
+}
+
 void form_rod_plata_grup::loadSchedules() {
     schedules_.clear();
-    if (auto rows = db_.query(u"SELECT ID, Name FROM RP_GrafRab ORDER BY lower(Name), ID")) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + scheduleList())) {
         for (auto r : *rows) {
-            schedules_.push_back({r[0].integer(), {r[1].text().trimmed()}});
+            schedules_.push_back({r[1].integer(), {r[0].text()}});
         }
     }
 }
 
 void form_rod_plata_grup::loadBanks() {
     banks_.clear();
-    if (auto rows = db_.query(
-            u"SELECT c_tab, smallorg, org FROM bankrekb ORDER BY lower(smallorg), org, c_tab")) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + bankList())) {
         for (auto r : *rows) {
-            banks_.push_back({r[0].integer(), {r[1].text().trimmed(), r[2].text().trimmed()}});
+            banks_.push_back({r[2].integer(), {r[0].text(), r[1].text()}});
         }
     }
 }
@@ -168,20 +176,21 @@ bool form_rod_plata_grup::highlighted(Field field) const {
     return false;
 }
 
-void form_rod_plata_grup::newSchedule() {
+int form_rod_plata_grup::newSchedule() {
     if (!openForm_) {
-        return;
+        return -1;
     }
     const int key = openForm_(QStringLiteral("form_rod_plata_grrab"), {});
     if (key > 0) {
         loadSchedules();
         chooseSchedule(key);
     }
+    return key;
 }
 
-void form_rod_plata_grup::pickSchedule() {
+int form_rod_plata_grup::pickSchedule() {
     if (!openForm_) {
-        return;
+        return -1;
     }
     const int key = openForm_(QStringLiteral("form_rod_plata_slovar"),
                               {3, qint64(m_GrafRab.value_or(-1)), true});
@@ -189,17 +198,19 @@ void form_rod_plata_grup::pickSchedule() {
         loadSchedules();
         chooseSchedule(key);
     }
+    return key;
 }
 
-void form_rod_plata_grup::pickBank() {
+int form_rod_plata_grup::pickBank() {
     if (!openForm_) {
-        return;
+        return -1;
     }
     const int key = openForm_(QStringLiteral("form_bankrek"), {qint64(m_BankRek.value_or(-1))});
     if (key > 0) {
         loadBanks();
         chooseBank(key);
     }
+    return key;
 }
 
 bool form_rod_plata_grup::leaveGroupNum() {

@@ -64,6 +64,9 @@ public:
     Field focus() const { return focus_; }
     const std::vector<Choice>& schedules() const { return schedules_; }
     const std::vector<Choice>& banks() const { return banks_; }
+    // The choosers' lists after SELECT: Kod (the text shown), the further columns, ID.
+    static QString scheduleList();
+    static QString bankList();
 
     // --- the fields -------------------------------------------------------------------------
     QString m_Name;
@@ -84,10 +87,11 @@ public:
     // --- what the user does -----------------------------------------------------------------
     // The schedule chooser's new button (the schedule editor) and edit button (register 3 of
     // the hub as a picker); the requisites chooser's edit button (form_bankrek with the key or
-    // -1). A key answered above 0 reloads the list and is chosen.
-    void newSchedule();
-    void pickSchedule();
-    void pickBank();
+    // -1). A key answered above 0 reloads the list and is chosen; each gives back the key
+    // answered (-1 without a form).
+    int newSchedule();
+    int pickSchedule();
+    int pickBank();
     // Leaving the prefix: false when characters were removed (said; the focus stays).
     bool leaveGroupNum();
     // "Сохранить": the save, then the question of the accounts; true when the window closes.

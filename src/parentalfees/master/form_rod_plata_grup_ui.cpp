@@ -3,6 +3,8 @@
 #include "parentalfees/master/fee_editor.h"
 #include "parentalfees/master/master_widgets_ui.h"
 #include "shell/services/xvalue.h"
+#include "shell/services/session.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
@@ -14,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn::parentalfees {
@@ -22,12 +23,25 @@ namespace vorn::parentalfees {
 namespace {
 
 using Field = form_rod_plata_grup::Field;
+using panels::DictionaryPanelState;
 using shell::XValue;
+
+// A list without parameters.
+std::function<panels::BoundSql(const panels::DictionaryNames&)> listOf(const QString& sql) {
+    return [sql](const panels::DictionaryNames&) { return panels::BoundSql{sql, {}}; };
+}
 
 }  // namespace
 
-GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, QWidget* parent)
+GrupDialog::~GrupDialog() {
+    // The boxes close their cursors while the database is still there.
+    delete m_GrafRab;
+    delete m_BankRek;
+}
+
+GrupDialog::GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidget* parent)
     : QDialog(parent), form_(form) {
+    const shell::cls_Date& odate = session.odate;
     setWindowTitle(form.caption());
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -35,14 +49,11 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
     m_Name = new QLineEdit(this);
     m_Name->setMaxLength(50);
     f->addRow(QStringLiteral("Название:"), m_Name);
-    m_GrafRab = new QComboBox(this);
-    m_GrafRabNew = chooserButton(QStringLiteral("+"), "m_GrafRabNew", this);
-    m_GrafRabEdit = chooserButton(QStringLiteral("..."), "m_GrafRabEdit", this);
-    auto* grafRow = new QHBoxLayout;
-    grafRow->addWidget(m_GrafRab, 1);
-    grafRow->addWidget(m_GrafRabNew);
-    grafRow->addWidget(m_GrafRabEdit);
-    f->addRow(QStringLiteral("График работы:"), grafRow);
+    m_GrafRab = chooserBox(session, listOf(form_rod_plata_grup::scheduleList()),
+                           QStringLiteral("RP_GrafRab_grup"),
+                           {DictionaryPanelState::New, DictionaryPanelState::Edit}, this);
+    m_GrafRab->setMinimumWidth(260);
+    f->addRow(QStringLiteral("График работы:"), m_GrafRab);
     m_Prim = new QLineEdit(this);
     m_Prim->setMaxLength(254);
     f->addRow(QStringLiteral("Примечание:"), m_Prim);
@@ -59,14 +70,13 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
     top->addWidget(m_Tarif);
     auto* f2 = new QFormLayout;
     top->addLayout(f2);
-    m_BankRek = new QComboBox(this);
-    m_BankRekClear = chooserButton(QStringLiteral("x"), "m_BankRekClear", this);
-    m_BankRekEdit = chooserButton(QStringLiteral("..."), "m_BankRekEdit", this);
-    auto* bankRow = new QHBoxLayout;
-    bankRow->addWidget(m_BankRek, 1);
-    bankRow->addWidget(m_BankRekClear);
-    bankRow->addWidget(m_BankRekEdit);
-    f2->addRow(QStringLiteral("Банковские реквизиты:"), bankRow);
+    m_BankRek = chooserBox(session, listOf(form_rod_plata_grup::bankList()),
+                           QStringLiteral("bankrekb_grup"),
+                           {DictionaryPanelState::Clear, DictionaryPanelState::Edit}, this);
+    m_BankRek->state().m_ColumnCount = 2;
+    m_BankRek->state().m_ColumnWidths = QStringLiteral("150,300");
+    m_BankRek->setMinimumWidth(260);
+    f2->addRow(QStringLiteral("Банковские реквизиты:"), m_BankRek);
     m_VisibleGroop = new QCheckBox(QStringLiteral("Скрыть группу"), this);
     f2->addRow(m_VisibleGroop);
     m_Group_Num = new QLineEdit(this);
@@ -95,31 +105,36 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
              {Command7, "Command7"}}) {
         w->setObjectName(QString::fromLatin1(name));
     }
+    // The boxes' forms go through the form, which re-reads its own lists; a key answered
+    // above 0 is then chosen by the box, and every change of a box is the form's.
+    DictionaryPanelState& graf = m_GrafRab->state();
+    graf.m_cFormAdd = [this](const panels::DictionaryAdd&) -> std::optional<int> {
+        take();
+        return form_.newSchedule();
+    };
+    graf.m_cFormEdit = [this](const panels::DictionaryEdit&) -> std::optional<int> {
+        take();
+        return form_.pickSchedule();
+    };
+    DictionaryPanelState& bank = m_BankRek->state();
+    bank.m_cFormEdit = [this](const panels::DictionaryEdit&) -> std::optional<int> {
+        take();
+        return form_.pickBank();
+    };
+    m_GrafRab->Init(keyOf(form.m_GrafRab));
+    m_BankRek->Init(keyOf(form.m_BankRek));
+    graf.onChange = [this] {
+        form_.chooseSchedule(chosenKey(m_GrafRab));
+        colour();
+    };
+    bank.onChange = [this] {
+        form_.chooseBank(chosenKey(m_BankRek));
+        colour();
+    };
     showForm();
     connect(m_Name, &QLineEdit::textEdited, this, [this] { take(); colour(); });
     connect(m_Tip, &QComboBox::activated, this, [this] { take(); colour(); });
-    connect(m_GrafRab, &QComboBox::activated, this, [this] { take(); colour(); });
     connect(m_Summa, &QDoubleSpinBox::valueChanged, this, [this] { take(); colour(); });
-    connect(m_GrafRabNew, &QToolButton::clicked, this, [this] {
-        take();
-        form_.newSchedule();
-        showForm();
-    });
-    connect(m_GrafRabEdit, &QToolButton::clicked, this, [this] {
-        take();
-        form_.pickSchedule();
-        showForm();
-    });
-    connect(m_BankRekClear, &QToolButton::clicked, this, [this] {
-        take();
-        form_.chooseBank(std::nullopt);
-        showForm();
-    });
-    connect(m_BankRekEdit, &QToolButton::clicked, this, [this] {
-        take();
-        form_.pickBank();
-        showForm();
-    });
     connect(m_BAdd, &QPushButton::clicked, this, [this] { save(true); });
     connect(Command1, &QPushButton::clicked, this, [this] { save(false); });
     connect(Command7, &QPushButton::clicked, this, [this] { reject(); });
@@ -127,22 +142,8 @@ GrupDialog::GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, 
 }
 
 void GrupDialog::fillChoosers() {
-    m_GrafRab->clear();
-    m_GrafRab->addItem(QString());
-    for (const auto& c : form_.schedules()) {
-        m_GrafRab->addItem(c.columns.value(0), qint64(c.key));
-        if (form_.m_GrafRab == c.key) {
-            m_GrafRab->setCurrentIndex(m_GrafRab->count() - 1);
-        }
-    }
-    m_BankRek->clear();
-    m_BankRek->addItem(QString());
-    for (const auto& c : form_.banks()) {
-        m_BankRek->addItem(c.columns.join(QStringLiteral("  ")), qint64(c.key));
-        if (form_.m_BankRek == c.key) {
-            m_BankRek->setCurrentIndex(m_BankRek->count() - 1);
-        }
-    }
+    m_GrafRab->state().m_update(keyOf(form_.m_GrafRab));
+    m_BankRek->state().m_update(keyOf(form_.m_BankRek));
 }
 
 void GrupDialog::showForm() {
@@ -167,20 +168,16 @@ void GrupDialog::take() {
     form_.m_VisibleGroop = m_VisibleGroop->isChecked();
     form_.m_Group_Num = m_Group_Num->text();
     form_.m_Group_Vospit = m_Group_Vospit->text();
-    const QVariant schedule = m_GrafRab->currentData();
-    form_.chooseSchedule(schedule.isValid() ? std::optional<std::int64_t>(schedule.toLongLong())
-                                            : std::nullopt);
-    const QVariant bank = m_BankRek->currentData();
-    form_.chooseBank(bank.isValid() ? std::optional<std::int64_t>(bank.toLongLong())
-                                    : std::nullopt);
+    form_.chooseSchedule(chosenKey(m_GrafRab));
+    form_.chooseBank(chosenKey(m_BankRek));
 }
 
 void GrupDialog::colour() {
     paintLacking(m_Name, form_.highlighted(Field::Name));
-    paintLacking(m_GrafRab, form_.highlighted(Field::GrafRab));
+    paintLacking(m_GrafRab->m_ComboBox, form_.highlighted(Field::GrafRab));
     paintLacking(m_Tip, form_.highlighted(Field::Tip));
     paintLacking(m_Summa, form_.highlighted(Field::Summa));
-    paintLacking(m_BankRek, !form_.m_BankRek);
+    paintLacking(m_BankRek->m_ComboBox, !form_.m_BankRek);
 }
 
 void GrupDialog::focusField() {
@@ -195,7 +192,7 @@ void GrupDialog::focusField() {
         w = m_Summa;
         break;
     case Field::GrafRab:
-        w = m_GrafRab;
+        w = m_GrafRab->m_ComboBox;
         break;
     case Field::GroupNum:
         w = m_Group_Num;

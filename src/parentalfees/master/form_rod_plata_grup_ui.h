@@ -1,8 +1,8 @@
 #pragma once
 
-// The window of form_rod_plata_grup: the name, the schedule chooser with its new and edit
-// buttons, the note, the tariff's frame, the requisites chooser with its clear and edit
-// buttons, the hidden flag, the prefix and the teacher. Every action goes to the form; the
+// The window of form_rod_plata_grup: the name, the schedule chooser box with its new and edit
+// buttons, the note, the tariff's frame, the requisites chooser box (two columns) with its
+// clear and edit buttons, the hidden flag, the prefix and the teacher. Every action goes to the form; the
 // window closed by its frame cancels like "Отменить".
 
 #include "parentalfees/master/form_rod_plata_grup.h"
@@ -14,12 +14,12 @@ class QComboBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace vorn::shell {
-class cls_Date;
+class Session;
 }
 namespace vorn::panels {
+class m_slovar_panel;
 class paneldate;
 }
 
@@ -28,19 +28,16 @@ namespace vorn::parentalfees {
 class GrupDialog : public QDialog {
     Q_OBJECT
 public:
-    GrupDialog(form_rod_plata_grup& form, const shell::cls_Date& odate, QWidget* parent = nullptr);
+    GrupDialog(form_rod_plata_grup& form, shell::Session& session, QWidget* parent = nullptr);
+    ~GrupDialog() override;
 
     QLineEdit* m_Name;
-    QComboBox* m_GrafRab;
-    QToolButton* m_GrafRabNew;
-    QToolButton* m_GrafRabEdit;
+    panels::m_slovar_panel* m_GrafRab;  // its m_Button3 new, m_Button4 edit
     QLineEdit* m_Prim;
     QComboBox* m_Tip;
     QDoubleSpinBox* m_Summa;
     panels::paneldate* m_DateSt;
-    QComboBox* m_BankRek;
-    QToolButton* m_BankRekClear;
-    QToolButton* m_BankRekEdit;
+    panels::m_slovar_panel* m_BankRek;  // its m_Button1 clear, m_Button4 edit
     QCheckBox* m_VisibleGroop;
     QLineEdit* m_Group_Num;
     QLineEdit* m_Group_Vospit;

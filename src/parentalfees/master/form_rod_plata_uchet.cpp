@@ -58,67 +58,89 @@ form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate t
                                            OpenForm openForm)
     : db_(db), ui_(ui), today_(today), kodOrg_(kodOrg), openForm_(std::move(openForm)) {}
 
+QString form_rod_plata_uchet::groupList() {
+    return QStringLiteral("trim(Name) AS Kod, ID FROM RP_Grup WHERE ID_Org = ? AND "
+                          "(coalesce(EnableFlag, 0) = 0 OR ID IN (?, ?)) ORDER BY lower(Name), ID");
+}
+
+db::Args form_rod_plata_uchet::groupArgs(std::int64_t asked, std::int64_t last) const {
+    return {kodOrg_, asked, last};
+}
+
+// The per cent of the coefficient kept to four decimals, then to two, each half away from
+// zero, as a whole number.
+QString form_rod_plata_uchet::coefficientList() {
+    return QStringLiteral(
+        "trim(Name) || ' ( ' || CAST(vround(vround(vround(Kof, 4), 2) * 100, 0) AS INTEGER) || "
+        "' %)' AS Kod, ID FROM RP_Lgot ORDER BY lower(Name), ID");
+}
+
 void form_rod_plata_uchet::loadGroups() {
     groups_.clear();
-    if (auto rows = db_.query(u"SELECT ID, Name FROM RP_Grup WHERE ID_Org = ? AND "
-                              u"(coalesce(EnableFlag, 0) = 0 OR ID = ?) ORDER BY lower(Name), ID",
-                              {kodOrg_, m_Grup.value_or(-1)})) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + groupList(), groupArgs(m_Grup.value_or(-1)))) {
         for (auto r : *rows) {
-            groups_.push_back({r[0].integer(), r[1].text().trimmed()});
+            groups_.push_back({r[1].integer(), r[0].text()});
         }
     }
 }
 
 void form_rod_plata_uchet::loadCoefficients() {
     coefficients_.clear();
-    if (auto rows = db_.query(u"SELECT ID, Name, Kof FROM RP_Lgot ORDER BY lower(Name), ID")) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + coefficientList())) {
         for (auto r : *rows) {
-            const auto percent = r[2].fixed<4>().to<2>().units();
-            coefficients_.push_back({r[0].integer(), r[1].text().trimmed() + QStringLiteral(" ( ") +
-                                                         QString::number(percent) +
-                                                         QStringLiteral(" %)")});
+            coefficients_.push_back({r[1].integer(), r[0].text()});
         }
     }
 }
 
-void form_rod_plata_uchet::newGroup() {
-    if (openForm_ && !grupLocked_) {
-        if (const int key = openForm_(QStringLiteral("form_rod_plata_grup"), {}); key > 0) {
-            m_Grup = key;
-            loadGroups();
-        }
+int form_rod_plata_uchet::newGroup() {
+    if (!openForm_ || grupLocked_) {
+        return -1;
     }
+    const int key = openForm_(QStringLiteral("form_rod_plata_grup"), {});
+    if (key > 0) {
+        m_Grup = key;
+        loadGroups();
+    }
+    return key;
 }
 
-void form_rod_plata_uchet::pickGroup() {
-    if (openForm_ && !grupLocked_) {
-        if (const int key = openForm_(QStringLiteral("form_rod_plata_slovar"),
-                                      {2, qint64(m_Grup.value_or(-1)), true});
-            key > 0) {
-            m_Grup = key;
-            loadGroups();
-        }
+int form_rod_plata_uchet::pickGroup() {
+    if (!openForm_ || grupLocked_) {
+        return -1;
     }
+    const int key =
+        openForm_(QStringLiteral("form_rod_plata_slovar"), {2, qint64(m_Grup.value_or(-1)), true});
+    if (key > 0) {
+        m_Grup = key;
+        loadGroups();
+    }
+    return key;
 }
 
-void form_rod_plata_uchet::newCoefficient() {
-    if (openForm_) {
-        if (const int key = openForm_(QStringLiteral("form_rod_plata_lgot"), {}); key > 0) {
-            loadCoefficients();
-            m_Lgot = key;
-        }
+int form_rod_plata_uchet::newCoefficient() {
+    if (!openForm_) {
+        return -1;
     }
+    const int key = openForm_(QStringLiteral("form_rod_plata_lgot"), {});
+    if (key > 0) {
+        loadCoefficients();
+        m_Lgot = key;
+    }
+    return key;
 }
 
-void form_rod_plata_uchet::pickCoefficient() {
-    if (openForm_) {
-        if (const int key = openForm_(QStringLiteral("form_rod_plata_slovar"),
-                                      {4, qint64(m_Lgot.value_or(-1)), true});
-            key > 0) {
-            loadCoefficients();
-            m_Lgot = key;
-        }
+int form_rod_plata_uchet::pickCoefficient() {
+    if (!openForm_) {
+        return -1;
     }
+    const int key =
+        openForm_(QStringLiteral("form_rod_plata_slovar"), {4, qint64(m_Lgot.value_or(-1)), true});
+    if (key > 0) {
+        loadCoefficients();
+        m_Lgot = key;
+    }
+    return key;
 }
 
 bool form_rod_plata_uchet::Init(const QVariantList& args) {
@@ -361,6 +383,18 @@ void form_rod_plata_uchet_menu::command3() {
 form_rod_plata_uchet_1::form_rod_plata_uchet_1(db::Database& db, ui::Ui& ui, QDate workDate)
     : db_(db), ui_(ui), workDate_(workDate) {}
 
+QString form_rod_plata_uchet_1::stayList() {
+    return QStringLiteral(
+        "CASE WHEN g.Name IS NULL THEN ? ELSE trim(g.Name) END AS Kod, "
+        "strftime('%d.%m.%Y', u.DateSt) AS DateSt, u.ID AS ID, u.ID_Grup AS ID_Grup, "
+        "u.DateSt AS Start FROM RP_Uchet u LEFT JOIN RP_Grup g ON g.ID = u.ID_Grup "
+        "WHERE u.ID_Deti = ? AND coalesce(trim(u.DateFn), '') = '' ORDER BY u.DateSt, u.ID");
+}
+
+db::Args form_rod_plata_uchet_1::stayArgs() const {
+    return {kGroupGone, child_};
+}
+
 bool form_rod_plata_uchet_1::Init(const QVariantList& args) {
     G_iIDActivTable = -1;
     G_Return = -1;
@@ -382,14 +416,9 @@ bool form_rod_plata_uchet_1::Init(const QVariantList& args) {
         }
     }
     m_DateFn1 = workDate_;
-    auto rows = db_.query(u"SELECT u.ID, u.ID_Grup, g.Name, u.DateSt FROM RP_Uchet u LEFT JOIN "
-                          u"RP_Grup g ON g.ID = u.ID_Grup WHERE u.ID_Deti = ? AND "
-                          u"coalesce(trim(u.DateFn), '') = '' ORDER BY u.DateSt, u.ID",
-                          {child_});
-    if (rows) {
+    if (auto rows = db_.query(QStringLiteral("SELECT ") + stayList(), stayArgs())) {
         for (auto r : *rows) {
-            stays_.push_back({r[0].integer(), r[1].integer(),
-                              r[2].isNull() ? kGroupGone : r[2].text().trimmed(), r[3].date()});
+            stays_.push_back({r[2].integer(), r[3].integer(), r[0].text(), r[4].date()});
         }
     }
     for (int i = 0; i < int(stays_.size()); ++i) {

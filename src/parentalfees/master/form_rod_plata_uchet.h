@@ -6,6 +6,7 @@
 // writes.
 
 #include "platform/db/fixed.h"
+#include "platform/db/value.h"
 
 #include <QDate>
 
@@ -72,12 +73,19 @@ public:
     // as "name ( per cent %)". Both by the lower-cased name.
     const std::vector<Choice>& groups() const { return groups_; }
     const std::vector<Choice>& coefficients() const { return coefficients_; }
+    // The same lists after SELECT, for the choosers: Kod (the text shown), then ID; the groups'
+    // with the organisation and the two groups listed even when hidden (the one asked for and
+    // the one chosen before) as its parameters.
+    static QString groupList();
+    db::Args groupArgs(std::int64_t asked, std::int64_t last = -1) const;
+    static QString coefficientList();
     // The choosers' new and edit buttons: the group editor, the hub as a picker of register 2;
-    // the coefficient editor, the hub as a picker of register 4. A key above 0 is chosen.
-    void newGroup();
-    void pickGroup();
-    void newCoefficient();
-    void pickCoefficient();
+    // the coefficient editor, the hub as a picker of register 4. A key above 0 is chosen; each
+    // gives back the key answered (-1 without a form).
+    int newGroup();
+    int pickGroup();
+    int newCoefficient();
+    int pickCoefficient();
     // The group can no longer change: the child has records in it.
     bool grupLocked() const { return grupLocked_; }
     Field focus() const { return focus_; }
@@ -152,6 +160,10 @@ public:
     // Child key, group key. False when the window is not to open.
     bool Init(const QVariantList& args);
     const std::vector<Stay>& stays() const { return stays_; }
+    // The open stays of the child after SELECT, for the chooser: Kod (the group's name, or
+    // kGroupGone), the start date as shown, ID (the stay), then the group and the start stored.
+    static QString stayList();
+    db::Args stayArgs() const;
     // A stay chosen (an index into stays(), -1 none): the date proposed again.
     void choose(int index);
     int chosen() const { return chosen_; }

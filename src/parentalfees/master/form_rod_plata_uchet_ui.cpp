@@ -2,7 +2,9 @@
 
 #include "parentalfees/master/fee_editor.h"
 #include "parentalfees/master/master_widgets_ui.h"
+#include "shell/services/session.h"
 #include "shell/services/xvalue.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 #include "ui/panels/paneldate_ui.h"
 
 #include <QCheckBox>
@@ -13,39 +15,27 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vorn::parentalfees {
 
 namespace {
 
+using panels::DictionaryPanelState;
 using shell::XValue;
-
-void fill(QComboBox* box, const std::vector<form_rod_plata_uchet::Choice>& list,
-          const std::optional<std::int64_t>& chosen) {
-    box->clear();
-    box->addItem(QString());
-    for (const auto& c : list) {
-        box->addItem(c.text, qint64(c.key));
-        if (chosen == c.key) {
-            box->setCurrentIndex(box->count() - 1);
-        }
-    }
-}
-
-// An empty choice is highlighted.
-void paintChoice(QComboBox* box) { paintLacking(box, box->currentIndex() <= 0); }
-
-std::optional<std::int64_t> chosenKey(QComboBox* box) {
-    const QVariant v = box->currentData();
-    return v.isValid() ? std::optional<std::int64_t>(v.toLongLong()) : std::nullopt;
-}
 
 }  // namespace
 
-UchetDialog::UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odate, QWidget* parent)
+UchetDialog::~UchetDialog() {
+    // The boxes close their cursors while the database is still there.
+    delete m_Grup;
+    delete m_Lgot;
+    delete m_Lgot2;
+}
+
+UchetDialog::UchetDialog(form_rod_plata_uchet& form, shell::Session& session, QWidget* parent)
     : QDialog(parent), form_(form) {
+    const shell::cls_Date& odate = session.odate;
     setWindowTitle(form_rod_plata_uchet::kCaption);
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -62,28 +52,32 @@ UchetDialog::UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odat
     m_DateFn1 = new panels::paneldate(odate, m_Uchet);
     m_DateFn1->Init(XValue(form.m_DateFn1));
     u->addRow(m_LabFn, m_DateFn1);
-    m_Grup = new QComboBox(m_Uchet);
-    m_Button3 = chooserButton(QStringLiteral("+"), "m_Button3", m_Uchet);
-    m_Button4 = chooserButton(QStringLiteral("..."), "m_Button4", m_Uchet);
-    auto* g = new QHBoxLayout;
-    g->addWidget(m_Grup, 1);
-    g->addWidget(m_Button3);
-    g->addWidget(m_Button4);
-    u->addRow(QStringLiteral("Группа:"), g);
-    m_Lgot = new QComboBox(m_Uchet);
-    m_LgotNew = chooserButton(QStringLiteral("+"), "m_LgotNew", m_Uchet);
-    m_LgotEdit = chooserButton(QStringLiteral("..."), "m_LgotEdit", m_Uchet);
-    auto* l = new QHBoxLayout;
-    l->addWidget(m_Lgot, 1);
-    l->addWidget(m_LgotNew);
-    l->addWidget(m_LgotEdit);
-    u->addRow(QStringLiteral("Категория льгот:"), l);
-    m_Lgot2 = new QComboBox(m_Uchet);
-    m_Button1 = chooserButton(QStringLiteral("x"), "m_Button1", m_Uchet);
-    auto* l2 = new QHBoxLayout;
-    l2->addWidget(m_Lgot2, 1);
-    l2->addWidget(m_Button1);
-    u->addRow(QStringLiteral("Льгота соц. защиты:"), l2);
+    // The group's list holds the group asked for and the one chosen before even when hidden.
+    const bool locked = form.grupLocked();
+    m_Grup = chooserBox(
+        session,
+        [this](const panels::DictionaryNames& n) {
+            return panels::BoundSql{form_rod_plata_uchet::groupList(),
+                                    form_.groupArgs(std::int64_t(n._nID), std::int64_t(n.nIDLast))};
+        },
+        QStringLiteral("RP_Grup_uchet"),
+        locked ? std::initializer_list<DictionaryPanelState::Button>{}
+               : std::initializer_list<DictionaryPanelState::Button>{DictionaryPanelState::New,
+                                                                     DictionaryPanelState::Edit},
+        m_Uchet);
+    u->addRow(QStringLiteral("Группа:"), m_Grup);
+    const auto coefficients = [](const panels::DictionaryNames&) {
+        return panels::BoundSql{form_rod_plata_uchet::coefficientList(), {}};
+    };
+    m_Lgot = chooserBox(session, coefficients, QStringLiteral("RP_Lgot_uchet"),
+                        {DictionaryPanelState::New, DictionaryPanelState::Edit}, m_Uchet);
+    u->addRow(QStringLiteral("Категория льгот:"), m_Lgot);
+    m_Lgot2 = chooserBox(session, coefficients, QStringLiteral("RP_Lgot2_uchet"),
+                         {DictionaryPanelState::Clear}, m_Uchet);
+    u->addRow(QStringLiteral("Льгота соц. защиты:"), m_Lgot2);
+    for (auto* box : {m_Grup, m_Lgot, m_Lgot2}) {
+        box->setMinimumWidth(260);
+    }
     m_Sum = numberBox(m_Uchet, 2, -999999999.0);
     u->addRow(QStringLiteral("Нач. баланс:"), m_Sum);
     top->addWidget(m_Uchet);
@@ -106,33 +100,54 @@ UchetDialog::UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odat
              {Command7, "Command7"}}) {
         w->setObjectName(QString::fromLatin1(name));
     }
-    m_Grup->setEnabled(!form.grupLocked());
-    m_Button3->setVisible(!form.grupLocked());
-    m_Button4->setVisible(!form.grupLocked());
-    for (QComboBox* box : {m_Grup, m_Lgot, m_Lgot2}) {
-        connect(box, &QComboBox::currentIndexChanged, box, [box] { paintChoice(box); });
+    // The boxes' forms go through the form; a key answered above 0 is then chosen by the box,
+    // and every change of a box is the form's.
+    DictionaryPanelState& grup = m_Grup->state();
+    grup.m_cFormAdd = [this](const panels::DictionaryAdd&) -> std::optional<int> {
+        take();
+        return form_.newGroup();
+    };
+    grup.m_cFormEdit = [this](const panels::DictionaryEdit&) -> std::optional<int> {
+        take();
+        return form_.pickGroup();
+    };
+    DictionaryPanelState& lgot = m_Lgot->state();
+    lgot.m_cFormAdd = [this](const panels::DictionaryAdd&) -> std::optional<int> {
+        take();
+        return form_.newCoefficient();
+    };
+    lgot.m_cFormEdit = [this](const panels::DictionaryEdit&) -> std::optional<int> {
+        take();
+        return form_.pickCoefficient();
+    };
+    m_Grup->Init(keyOf(form.m_Grup));
+    m_Lgot->Init(keyOf(form.m_Lgot));
+    m_Lgot2->Init(keyOf(form.m_Lgot2));
+    if (locked) {
+        grup.m_setenabled(false);
     }
+    grup.onChange = [this] {
+        form_.m_Grup = chosenKey(m_Grup);
+        colour();
+    };
+    lgot.onChange = [this] {
+        form_.m_Lgot = chosenKey(m_Lgot);
+        colour();
+    };
+    m_Lgot2->state().onChange = [this] {
+        form_.m_Lgot2 = chosenKey(m_Lgot2);
+        colour();
+    };
     showForm();
     connect(m_LabFn, &QCheckBox::toggled, m_DateFn1, &QWidget::setEnabled);
-    connect(m_Button3, &QToolButton::clicked, this, [this] { take(); form_.newGroup(); showForm(); });
-    connect(m_Button4, &QToolButton::clicked, this, [this] { take(); form_.pickGroup(); showForm(); });
-    connect(m_LgotNew, &QToolButton::clicked, this,
-            [this] { take(); form_.newCoefficient(); showForm(); });
-    connect(m_LgotEdit, &QToolButton::clicked, this,
-            [this] { take(); form_.pickCoefficient(); showForm(); });
-    connect(m_Button1, &QToolButton::clicked, this, [this] {
-        take();
-        form_.m_Lgot2.reset();
-        showForm();
-    });
     connect(m_BAdd, &QPushButton::clicked, this, [this] {
         take();
         if (form_.save()) {
             accept();
         } else if (form_.focus() == form_rod_plata_uchet::Field::Grup) {
-            m_Grup->setFocus();
+            m_Grup->m_ComboBox->setFocus();
         } else {
-            m_Lgot->setFocus();
+            m_Lgot->m_ComboBox->setFocus();
         }
     });
     connect(Command7, &QPushButton::clicked, this, &QDialog::reject);
@@ -144,12 +159,7 @@ void UchetDialog::showForm() {
     m_LabFn->setChecked(form_.m_LabFn);
     m_DateFn1->setEnabled(form_.m_LabFn);
     m_DateFn1->m_setdata(XValue(form_.m_DateFn1));
-    fill(m_Grup, form_.groups(), form_.m_Grup);
-    fill(m_Lgot, form_.coefficients(), form_.m_Lgot);
-    fill(m_Lgot2, form_.coefficients(), form_.m_Lgot2);
-    for (QComboBox* box : {m_Grup, m_Lgot, m_Lgot2}) {
-        paintChoice(box);
-    }
+    colour();
     m_Sum->setValue(form_.m_Sum.toStored());
     m_Prim->setText(form_.m_Prim);
 }
@@ -165,9 +175,21 @@ void UchetDialog::take() {
     form_.m_Prim = m_Prim->text();
 }
 
-UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cls_Date& odate,
+// An empty choice is highlighted.
+void UchetDialog::colour() {
+    paintLacking(m_Grup->m_ComboBox, !form_.m_Grup);
+    paintLacking(m_Lgot->m_ComboBox, !form_.m_Lgot);
+    paintLacking(m_Lgot2->m_ComboBox, !form_.m_Lgot2);
+}
+
+UchetCloseDialog::~UchetCloseDialog() {
+    delete m_Grup;  // its cursor closed while the database is still there
+}
+
+UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, shell::Session& session,
                                    QWidget* parent)
     : QDialog(parent), form_(form) {
+    const shell::cls_Date& odate = session.odate;
     setWindowTitle(form_rod_plata_uchet_1::kCaption);
     auto* top = new QVBoxLayout(this);
     auto* f = new QFormLayout;
@@ -177,13 +199,17 @@ UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cl
     m_DateFn1->Init(XValue(form.m_DateFn1));
     m_DateFn1->m_setdata(XValue(form.m_DateFn1));
     f->addRow(QStringLiteral("Дата снятия с учёта:"), m_DateFn1);
-    m_Grup = new QComboBox(this);
+    m_Grup = chooserBox(
+        session,
+        [this](const panels::DictionaryNames&) {
+            return panels::BoundSql{form_rod_plata_uchet_1::stayList(), form_.stayArgs()};
+        },
+        QStringLiteral("RP_Uchet_close"), {}, this);
     m_Grup->setObjectName(QStringLiteral("m_Grup"));
-    m_Grup->addItem(QString());
-    for (const auto& s : form.stays()) {
-        m_Grup->addItem(s.groupName + QStringLiteral("  ") + s.start.toString(QStringLiteral("dd.MM.yyyy")));
-    }
-    m_Grup->setCurrentIndex(form.chosen() + 1);
+    m_Grup->setMinimumWidth(300);
+    m_Grup->state().m_ColumnCount = 2;
+    m_Grup->state().m_ColumnWidths = QStringLiteral("200,100");
+    m_Grup->Init(form.chosen() >= 0 ? double(form.stays()[std::size_t(form.chosen())].id) : -1.0);
     f->addRow(QStringLiteral("Группа:"), m_Grup);
     auto* buttons = new QHBoxLayout;
     top->addLayout(buttons);
@@ -194,17 +220,25 @@ UchetCloseDialog::UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cl
     Command7->setObjectName(QStringLiteral("Command7"));
     buttons->addWidget(m_BAdd);
     buttons->addWidget(Command7);
-    connect(m_Grup, &QComboBox::activated, this, [this](int index) {
+    // A stay chosen proposes its end date again.
+    m_Grup->state().onChange = [this] {
+        const auto key = chosenKey(m_Grup);
+        int index = -1;
+        for (int i = 0; key && i < int(form_.stays().size()); ++i) {
+            if (form_.stays()[std::size_t(i)].id == *key) {
+                index = i;
+            }
+        }
         form_.m_DateFn1 = m_DateFn1->m_getdata();
-        form_.choose(index - 1);
+        form_.choose(index);
         m_DateFn1->m_setdata(XValue(form_.m_DateFn1));
-    });
+    };
     connect(m_BAdd, &QPushButton::clicked, this, [this] {
         form_.m_DateFn1 = m_DateFn1->m_getdata();
         if (form_.ok()) {
             accept();
         } else {
-            m_Grup->setFocus();
+            m_Grup->m_ComboBox->setFocus();
         }
     });
     connect(Command7, &QPushButton::clicked, this, [this] { reject(); });

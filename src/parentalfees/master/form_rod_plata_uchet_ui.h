@@ -1,7 +1,8 @@
 #pragma once
 
 // The windows of the registration of a child in a group, of its closing and of the child's
-// operations menu. Every action goes to the form.
+// operations menu. The registration's group and coefficient choosers are dictionary chooser
+// boxes over the form's lists. Every action goes to the form.
 
 #include "parentalfees/master/form_rod_plata_uchet.h"
 
@@ -16,8 +17,10 @@ class QToolButton;
 
 namespace vorn::shell {
 class cls_Date;
+class Session;
 }
 namespace vorn::panels {
+class m_slovar_panel;
 class paneldate;
 }
 
@@ -26,20 +29,16 @@ namespace vorn::parentalfees {
 class UchetDialog : public QDialog {
     Q_OBJECT
 public:
-    UchetDialog(form_rod_plata_uchet& form, const shell::cls_Date& odate, QWidget* parent = nullptr);
+    UchetDialog(form_rod_plata_uchet& form, shell::Session& session, QWidget* parent = nullptr);
+    ~UchetDialog() override;
 
     QLineEdit* m_NameFNO;
     panels::paneldate* m_DateSt1;
     QCheckBox* m_LabFn;
     panels::paneldate* m_DateFn1;
-    QComboBox* m_Grup;
-    QToolButton* m_Button3;
-    QToolButton* m_Button4;
-    QComboBox* m_Lgot;
-    QToolButton* m_LgotNew;
-    QToolButton* m_LgotEdit;
-    QComboBox* m_Lgot2;
-    QToolButton* m_Button1;
+    panels::m_slovar_panel* m_Grup;   // its m_Button3 new, m_Button4 edit
+    panels::m_slovar_panel* m_Lgot;   // its m_Button3 new, m_Button4 edit
+    panels::m_slovar_panel* m_Lgot2;  // its m_Button1 clear
     QDoubleSpinBox* m_Sum;
     QLineEdit* m_Prim;
     QPushButton* m_BAdd;
@@ -48,6 +47,7 @@ public:
 private:
     void take();
     void showForm();
+    void colour();
 
     form_rod_plata_uchet& form_;
 };
@@ -55,10 +55,11 @@ private:
 class UchetCloseDialog : public QDialog {
     Q_OBJECT
 public:
-    UchetCloseDialog(form_rod_plata_uchet_1& form, const shell::cls_Date& odate,
+    UchetCloseDialog(form_rod_plata_uchet_1& form, shell::Session& session,
                      QWidget* parent = nullptr);
+    ~UchetCloseDialog() override;
     panels::paneldate* m_DateFn1;
-    QComboBox* m_Grup;
+    panels::m_slovar_panel* m_Grup;  // two columns, no buttons
     QPushButton* m_BAdd;
     QPushButton* Command7;
 

@@ -1,13 +1,21 @@
 #pragma once
 
-// What the windows of the master data share: the light yellow of a value that is missing, the
-// tool buttons beside a chooser, and a box for a number of fixed decimals.
+// What the windows of the master data share: the light yellow of a value that is missing, a
+// chooser box (the select-box flavour of the dictionary panel) over a list of a form, and a
+// box for a number of fixed decimals.
+
+#include "shell/services/xvalue.h"
+#include "ui/panels/m_slovar_panel_ui.h"
 
 #include <QAbstractSpinBox>
 #include <QColor>
 #include <QDoubleSpinBox>
 #include <QPalette>
-#include <QToolButton>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 
 namespace vorn::parentalfees {
 
@@ -22,11 +30,33 @@ inline void paintLacking(QWidget* w, bool lacking) {
     w->setPalette(p);
 }
 
-inline QToolButton* chooserButton(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+// A chooser box over `list` (Kod, the further columns, ID), its result set named after
+// `cursor`, with the given buttons shown.
+inline panels::m_slovar_panel* chooserBox(
+    shell::Session& session, std::function<panels::BoundSql(const panels::DictionaryNames&)> list,
+    const QString& cursor, std::initializer_list<panels::DictionaryPanelState::Button> buttons,
+    QWidget* parent) {
+    auto* box = new panels::m_slovar_panel(
+        session, panels::DictionaryPanelState::Flavour::SelectBox, parent);
+    panels::DictionaryPanelState& s = box->state();
+    s.m_cSelectText = std::move(list);
+    s.m_cNameCursor = cursor;
+    for (const auto b : buttons) {
+        s.m_setbuttonvisible(b);
+    }
+    return box;
+}
+
+// A form's key as the box asks for it: -1 for none.
+inline double keyOf(const std::optional<std::int64_t>& key) {
+    return key ? double(*key) : -1.0;
+}
+
+// The key of the box's chosen row; none when nothing is chosen.
+inline std::optional<std::int64_t> chosenKey(panels::m_slovar_panel* box) {
+    const shell::XValue id = box->state().m_getcurid();
+    return id.isNumber() && id.number() > 0 ? std::optional<std::int64_t>(id.number())
+                                            : std::nullopt;
 }
 
 inline QDoubleSpinBox* numberBox(QWidget* parent, int decimals, double minimum) {
