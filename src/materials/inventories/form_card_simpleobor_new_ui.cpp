@@ -63,6 +63,9 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     Cls_text_xr1 = new controls::cls_text_xr(context_, this);
     Cls_text_mol1 = new controls::cls_text_mol(context_, this);
     controls::pairPlaceAndPerson(*Cls_text_xr1, *Cls_text_mol1);
+    // Room for the name beside the code.
+    Cls_text_xr1->setMinimumWidth(260);
+    Cls_text_mol1->setMinimumWidth(260);
     filters->addWidget(Cls_text_xr1, 0, 1);
     filters->addWidget(Cls_text_mol1, 1, 1);
     const controls::CalendarOpener noCalendar;
