@@ -30,6 +30,16 @@ void shoot(QWidget& w, const QString& name) {
 
 class InventoriesWindowTest : public test::MaterialDatabase {
 protected:
+    void SetUp() override {
+        test::MaterialDatabase::SetUp();
+        // The boxes' colours as a workstation stores them (missing keys read as black).
+        for (const char* key : {"txt_backcolor_p", "txt_backcolor_a"}) {
+            session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("16777215"));
+        }
+        for (const char* key : {"txt_forecolor_p", "txt_forecolor_a"}) {
+            session->oadm.InsertParameter(QString::fromLatin1(key), QStringLiteral("0"));
+        }
+    }
     void fixture() {
         const auto a = place(1, "01", "Склад А");
         person(a, "001", "Иванов");
@@ -128,6 +138,16 @@ TEST_F(InventoriesWindowTest, ATotalRowOpensNoCard) {
     w.openItemCard();
     EXPECT_EQ(cards, 1);
     shoot(w, QStringLiteral("inventories_view3"));
+
+    // The totals-only toggle is applied again after every computation.
+    const int all = model.rowCount();
+    w.optItog->setChecked(true);
+    const int totals = w.grid->state().model().rowCount();
+    EXPECT_LT(totals, all);
+    ASSERT_TRUE(w.select());
+    EXPECT_EQ(w.grid->state().model().rowCount(), totals);
+    w.optItog->setChecked(false);
+    EXPECT_EQ(w.grid->state().model().rowCount(), all);
 }
 
 }  // namespace
