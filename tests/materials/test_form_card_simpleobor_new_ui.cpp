@@ -60,9 +60,12 @@ protected:
     shell::Blokirovka lock;
     test::ScriptedAnswers answers;
     int cards = 0;
-    std::function<bool(const QString&)> card = [this](const QString&) {
+    bool saved = false;
+    QString opened;
+    std::function<bool(const QString&)> card = [this](const QString& code) {
         ++cards;
-        return false;
+        opened = code;
+        return saved;
     };
 };
 
@@ -137,6 +140,24 @@ TEST_F(InventoriesWindowTest, ATotalRowOpensNoCard) {
     w.grid->standOn(itemRow);
     w.openItemCard();
     EXPECT_EQ(cards, 1);
+    EXPECT_EQ(opened, model.value(itemRow, QStringLiteral("kodmat")).text());
+    // A saved card computes again and stands on the item's row once more.
+    const int last = model.rowCount() - 1;
+    int second = -1;
+    for (int r = last; r >= 0 && second < 0; --r) {
+        if (!model.value(r, QStringLiteral("kodmat")).text().trimmed().isEmpty()) {
+            second = r;
+        }
+    }
+    ASSERT_GT(second, itemRow);
+    saved = true;
+    w.grid->standOn(second);
+    w.openItemCard();
+    EXPECT_EQ(cards, 2);
+    EXPECT_EQ(w.grid->state().currentRow(), second);
+    EXPECT_EQ(w.grid->state().model().value(w.grid->state().currentRow(), QStringLiteral("kodmat"))
+                  .text(),
+              opened);
     shoot(w, QStringLiteral("inventories_view3"));
 
     // The totals-only toggle is applied again after every computation.
