@@ -164,12 +164,12 @@ int main(int argc, char** argv) {
                                           journalMarking ? &*journalMarking : nullptr, &editForms);
     });
     // The inventories statement holds the menu's lock while it is open.
-    program.subsystemForms.push_back([&program, &journalMarking](auto& forms, auto& session,
-                                                                 auto& parent, const auto& exec) {
-        vorn::materials::inventories::registerInventoryForms(
-            forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
-            program.menuLock());
-    });
+    program.subsystemForms.push_back(
+        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::materials::inventories::registerInventoryForms(
+                forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
+                program.menuLock());
+        });
     // The plan and the transfer balances mark their kinds in the settings' dialog too.
     program.subsystemForms.push_back(
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {

@@ -155,7 +155,9 @@ TEST_F(InventoriesWindowTest, ATotalRowOpensNoCard) {
     w.openItemCard();
     EXPECT_EQ(cards, 2);
     EXPECT_EQ(w.grid->state().currentRow(), second);
-    EXPECT_EQ(w.grid->state().model().value(w.grid->state().currentRow(), QStringLiteral("kodmat"))
+    EXPECT_EQ(w.grid->state()
+                  .model()
+                  .value(w.grid->state().currentRow(), QStringLiteral("kodmat"))
                   .text(),
               opened);
     shoot(w, QStringLiteral("inventories_view3"));

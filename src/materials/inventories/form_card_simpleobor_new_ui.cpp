@@ -186,8 +186,8 @@ InventoryFilters InventoriesWindow::filters() const {
     f.to = Cls_daterange1->get_date2();
     f.kind = Cls_vidb1->get_kod();
     f.kinds = Cls_vidb1->getvidbcodes();
-    f.account = Cls_text_sch1->get_value().trimmed().isEmpty() ? QString()
-                                                               : Cls_text_sch1->get_value();
+    f.account =
+        Cls_text_sch1->get_value().trimmed().isEmpty() ? QString() : Cls_text_sch1->get_value();
     f.item = Cls_txt_spr_sprmat1->get_value().trimmed();
     f.place = Cls_text_xr1->get_kod();
     f.person = Cls_text_mol1->isEnabled() ? Cls_text_mol1->get_kod() : QString();
@@ -302,29 +302,28 @@ void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session,
             window->orgrefresh();
         }
     });
-    forms.add(QStringLiteral("form_card_simpleobor_new"), [&forms, &session, &parent, execDialog,
-                                                           marking,
-                                                           &menuLock](const QVariantList&) {
-        if (auto* open = parent.findChild<InventoriesWindow*>(
-                QStringLiteral("form_card_simpleobor_new"))) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
-        auto openCard = [&session, &parent, execDialog](const QString& code) {
-            const shell::XValue back = materials::openMaterialCard(
-                session,
-                {shell::XValue(code), shell::XValue(QStringLiteral("E")),
-                 shell::XValue(0), shell::XValue(0), shell::XValue(QString())},
-                &parent, execDialog);
-            return back.isNumber() && back.number() != 0;
-        };
-        auto* window =
-            new InventoriesWindow(session, marking, menuLock, &forms, openCard, &parent);
-        window->setWindowFlag(Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-    });
+    forms.add(QStringLiteral("form_card_simpleobor_new"),
+              [&forms, &session, &parent, execDialog, marking, &menuLock](const QVariantList&) {
+                  if (auto* open = parent.findChild<InventoriesWindow*>(
+                          QStringLiteral("form_card_simpleobor_new"))) {
+                      open->raise();
+                      open->activateWindow();
+                      return;
+                  }
+                  auto openCard = [&session, &parent, execDialog](const QString& code) {
+                      const shell::XValue back = materials::openMaterialCard(
+                          session,
+                          {shell::XValue(code), shell::XValue(QStringLiteral("E")),
+                           shell::XValue(0), shell::XValue(0), shell::XValue(QString())},
+                          &parent, execDialog);
+                      return back.isNumber() && back.number() != 0;
+                  };
+                  auto* window =
+                      new InventoriesWindow(session, marking, menuLock, &forms, openCard, &parent);
+                  window->setWindowFlag(Qt::Window);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->show();
+              });
 }
 
 }  // namespace vorn::materials::inventories
