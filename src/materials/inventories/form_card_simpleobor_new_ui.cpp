@@ -81,8 +81,11 @@ InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingD
     Cls_text_koran_means = new controls::cls_text_koran(context_, marking, this);
     Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
     filters->addWidget(Cls_text_koran_means, 0, 3);
+    Cls_text_koran_grmat1 = new controls::cls_text_koran(context_, marking, this);
+    Cls_text_koran_grmat1->fill_data(4, true);
+    filters->addWidget(Cls_text_koran_grmat1, 1, 3);
     chkKoran = new QCheckBox(QStringLiteral("фильтр по доп. аналитике"), this);
-    filters->addWidget(chkKoran, 1, 3);
+    filters->addWidget(chkKoran, 2, 3);
     outer->addLayout(filters);
 
     // The analytics strip: shown while the filter on the additional analytics is on.
@@ -199,6 +202,8 @@ InventoryFilters InventoriesWindow::filters() const {
             f.noKoran[i] = chkNoKoran[i]->isChecked();
         }
     }
+    const controls::cls_text_koran* group = Cls_text_koran_grmat1;
+    f.group = [group](const QString& column) { return group->condition(column); };
     const controls::cls_text_koran* means = Cls_text_koran_means;
     f.means = [means](const QString& column) { return means->condition(column, true); };
     f.noInternalMoves = chkNoPer->isVisible() && chkNoPer->isChecked();

@@ -64,6 +64,7 @@ public:
     std::array<controls::cls_text_koran*, 3> Cls_text_koran{};
     std::array<QCheckBox*, 3> chkNoKoran{};
     controls::cls_text_koran* Cls_text_koran_means;
+    controls::cls_text_koran* Cls_text_koran_grmat1;
     QComboBox* cboVar;
     QCheckBox* chkAll;
     QCheckBox* chkNoPer;
