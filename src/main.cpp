@@ -10,6 +10,7 @@
 #include "ledger/ledger_forms_ui.h"
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 #include "materials/form_materspr_edit_ui.h"
+#include "materials/inventories/form_card_simpleobor_new_ui.h"
 #include "materials/materials_forms_ui.h"
 #include "materials/movement/form_call_dvimat_ui.h"
 #include "materials/movement/form_dvimat_ui.h"
@@ -162,6 +163,13 @@ int main(int argc, char** argv) {
         vorn::ledger::registerGlbookForms(forms, session, parent, exec, program.menuLock(),
                                           journalMarking ? &*journalMarking : nullptr, &editForms);
     });
+    // The inventories statement holds the menu's lock while it is open.
+    program.subsystemForms.push_back(
+        [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::materials::inventories::registerInventoryForms(
+                forms, session, parent, exec, journalMarking ? &*journalMarking : nullptr,
+                program.menuLock());
+        });
     // The plan and the transfer balances mark their kinds in the settings' dialog too.
     program.subsystemForms.push_back(
         [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {

@@ -1,0 +1,334 @@
+#include "materials/inventories/form_card_simpleobor_new_ui.h"
+
+#include "materials/form_materspr_edit_ui.h"
+#include "shell/app/forms.h"
+#include "shell/app/orgrefresh_ui.h"
+#include "shell/services/cls_error.h"
+#include "shell/services/menu_lock.h"
+#include "shell/services/session.h"
+#include "ui/controls/cls_text_koran_ui.h"
+#include "ui/controls/cls_text_sch_ui.h"
+#include "ui/controls/cls_txt_spr_sprmat_ui.h"
+#include "ui/controls/place_pickers_ui.h"
+#include "ui/controls/window_keys_ui.h"
+#include "ui/grids/record_lookup_window_ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorn::materials::inventories {
+
+namespace {
+
+constexpr const char* kStoredView = "varview_ob_mat";
+
+}  // namespace
+
+InventoriesWindow::InventoriesWindow(shell::Session& session, controls::MarkingDialogs* marking,
+                                     shell::Blokirovka& menuLock, const shell::FormRegistry* forms,
+                                     std::function<bool(const QString&)> openCard, QWidget* parent)
+    : QWidget(parent),
+      session_(session),
+      menuLock_(menuLock),
+      form_(session),
+      lookup_(session, this),
+      context_{session.database(), session.pub, session.oadm, lookup_, session.oorg, session.ui()},
+      filterContext_{session.database(), session.pub, session.oadm, marking},
+      // The handler before the window's comes back when it closes.
+      errors_(std::make_unique<shell::ErrorHandlerScope>(session.database(), session.oerror)),
+      openCard_(std::move(openCard)) {
+    setObjectName(QStringLiteral("form_card_simpleobor_new"));
+    setWindowTitle(QString::fromUtf8(form_card_simpleobor_new::kCaption));
+    menuLock_.set(1);
+    records_ = std::make_unique<grids::RecordLookupWindow>(session, this);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* filters = new QGridLayout;
+    Cls_text_sch1 = new controls::cls_text_sch(context_, false, this);
+    Cls_text_sch1->Cls_text1->Label1->setText(QStringLiteral("Счет:"));
+    filters->addWidget(Cls_text_sch1, 0, 0);
+    Cls_txt_spr_sprmat1 = new controls::cls_txt_spr_sprmat(
+        session.database(), session.pub, session.oadm, session.oorg, *records_, this);
+    Cls_txt_spr_sprmat1->setMinimumWidth(320);
+    filters->addWidget(Cls_txt_spr_sprmat1, 1, 0);
+    Cls_text_xr1 = new controls::cls_text_xr(context_, this);
+    Cls_text_mol1 = new controls::cls_text_mol(context_, this);
+    controls::pairPlaceAndPerson(*Cls_text_xr1, *Cls_text_mol1);
+    // Room for the name beside the code.
+    Cls_text_xr1->setMinimumWidth(260);
+    Cls_text_mol1->setMinimumWidth(260);
+    filters->addWidget(Cls_text_xr1, 0, 1);
+    filters->addWidget(Cls_text_mol1, 1, 1);
+    const controls::CalendarOpener noCalendar;
+    Cls_daterange1 =
+        new controls::cls_daterange(filterContext_, session.odate, session.ui(), noCalendar, this);
+    Cls_daterange1->lbl1->setText(QStringLiteral("с:"));
+    Cls_daterange1->setMinimumSize(Cls_daterange1->size());
+    filters->addWidget(Cls_daterange1, 0, 2);
+    Cls_vidb1 = new controls::cls_vidb(filterContext_, this);
+    Cls_vidb1->lblCaption->setText(QStringLiteral("Б-т:"));
+    Cls_vidb1->setMinimumSize(Cls_vidb1->size());
+    filters->addWidget(Cls_vidb1, 1, 2);
+    Cls_text_koran_means = new controls::cls_text_koran(context_, marking, this);
+    Cls_text_koran_means->fill_data(11, true, {QStringLiteral("gr = ?"), {QStringLiteral("010")}});
+    filters->addWidget(Cls_text_koran_means, 0, 3);
+    Cls_text_koran_grmat1 = new controls::cls_text_koran(context_, marking, this);
+    Cls_text_koran_grmat1->fill_data(4, true);
+    filters->addWidget(Cls_text_koran_grmat1, 1, 3);
+    chkKoran = new QCheckBox(QStringLiteral("фильтр по доп. аналитике"), this);
+    filters->addWidget(chkKoran, 2, 3);
+    outer->addLayout(filters);
+
+    // The analytics strip: shown while the filter on the additional analytics is on.
+    koranStrip = new QFrame(this);
+    koranStrip->setFixedHeight(form_card_simpleobor_new::kKoranStripHeight);
+    auto* strip = new QHBoxLayout(koranStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        Cls_text_koran[i] = new controls::cls_text_koran(context_, marking, koranStrip);
+        Cls_text_koran[i]->fill_data(i + 1, true);
+        strip->addWidget(Cls_text_koran[i]);
+        chkNoKoran[i] = new QCheckBox(QStringLiteral("без колонки"), koranStrip);
+        strip->addWidget(chkNoKoran[i]);
+    }
+    koranStrip->setVisible(false);
+    outer->addWidget(koranStrip);
+
+    auto* bar = new QHBoxLayout;
+    cboVar = new QComboBox(this);
+    cboVar->addItems(form_card_simpleobor_new::viewList());
+    cboVar->setCurrentIndex(form_card_simpleobor_new::storedView(session.oadm.SelectParameterLocSet(
+                                QString::fromLatin1(kStoredView), 0, 0, QStringLiteral("3"))) -
+                            1);
+    chkAll = new QCheckBox(QStringLiteral(" Все"), this);
+    chkAll->setToolTip(QStringLiteral(" все материалы, также без остатков и оборотов "));
+    chkNoPer = new QCheckBox(QStringLiteral("без внутр. перемещений"), this);
+    lblSelect = new QPushButton(QStringLiteral("применить"), this);
+    optItog = new QToolButton(this);
+    optItog->setCheckable(true);
+    optItog->setText(QStringLiteral("Σ"));
+    optItog->setToolTip(QStringLiteral(" показывать только итоговые строки "));
+    cmdSettings = new QPushButton(QStringLiteral("Настройка"), this);
+    cmdSettings->setObjectName(QStringLiteral("cmdSettings"));
+    cmdSettings->setEnabled(forms && forms->has(QString::fromLatin1(kSettingsForm)));
+    cmdExit = new QPushButton(QStringLiteral("Выход"), this);
+    bar->addWidget(cboVar);
+    bar->addWidget(chkAll);
+    bar->addWidget(chkNoPer);
+    bar->addWidget(lblSelect);
+    bar->addWidget(optItog);
+    bar->addStretch();
+    bar->addWidget(cmdSettings);
+    bar->addWidget(cmdExit);
+    outer->addLayout(bar);
+
+    grid = new grids::cls_grid_form(session.database(), session.oadm, session.ui(), this);
+    grid->setObjectName(QStringLiteral("cls_grid_form1"));
+    grid->setHost(this);
+    grid->state().SaveTable = form_.cNameCursor();
+    grid->state().SaveKeyField = QStringLiteral("c_tab");
+    outer->addWidget(grid, 1);
+
+    connect(lblSelect, &QPushButton::clicked, this, [this] { select(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    if (forms) {
+        connect(cmdSettings, &QPushButton::clicked, this,
+                [forms] { forms->open(QString::fromLatin1(kSettingsForm)); });
+    }
+    connect(optItog, &QToolButton::toggled, this, [this](bool on) {
+        form_.setTotalsOnly(on);
+        applyTotals();
+    });
+    connect(chkKoran, &QCheckBox::toggled, koranStrip, &QWidget::setVisible);
+    connect(cboVar, &QComboBox::currentIndexChanged, this, [this, &session](int index) {
+        session.oadm.UpdateParameterLocSet(QString::fromLatin1(kStoredView),
+                                           QString::number(index + 1));
+        showInterplay();
+    });
+    connect(Cls_text_xr1, &controls::cls_text_xr::checked, this, [this] { showInterplay(); });
+    connect(Cls_text_sch1->Cls_text1->Base_text1, &QLineEdit::editingFinished, this,
+            [this] { narrowItems(); });
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { openItemCard(); });
+    narrowItems();
+    showInterplay();
+    controls::takeProgramKeys(*this);
+    resize(1100, 640);
+    Cls_text_sch1->setFocus();
+}
+
+InventoriesWindow::~InventoriesWindow() {
+    grid->setHost(nullptr);
+    menuLock_.set(0);
+}
+
+void InventoriesWindow::narrowItems() {
+    Cls_txt_spr_sprmat1->Cls_txt_spr1->save_where =
+        form_.itemPickerCondition(Cls_text_sch1->get_value());
+}
+
+void InventoriesWindow::showInterplay() {
+    const bool place = !Cls_text_xr1->get_kod().isEmpty();
+    Cls_text_mol1->setEnabled(form_card_simpleobor_new::personEnabled(Cls_text_xr1->get_kod()));
+    chkNoPer->setVisible(form_card_simpleobor_new::view_fl_no_per(
+        cboVar->currentIndex() + 1, place, !Cls_text_mol1->get_kod().isEmpty()));
+}
+
+InventoryFilters InventoriesWindow::filters() const {
+    InventoryFilters f;
+    f.view = cboVar->currentIndex() + 1;
+    f.from = Cls_daterange1->get_date1();
+    f.to = Cls_daterange1->get_date2();
+    f.kind = Cls_vidb1->get_kod();
+    f.kinds = Cls_vidb1->getvidbcodes();
+    f.account =
+        Cls_text_sch1->get_value().trimmed().isEmpty() ? QString() : Cls_text_sch1->get_value();
+    f.item = Cls_txt_spr_sprmat1->get_value().trimmed();
+    f.place = Cls_text_xr1->get_kod();
+    f.person = Cls_text_mol1->isEnabled() ? Cls_text_mol1->get_kod() : QString();
+    f.filterOnKoran = chkKoran->isChecked();
+    if (f.filterOnKoran) {
+        for (int i = 0; i < 3; ++i) {
+            const controls::cls_text_koran* k = Cls_text_koran[i];
+            f.koran[i] = [k](const QString& column) { return k->condition(column); };
+            f.noKoran[i] = chkNoKoran[i]->isChecked();
+        }
+    }
+    const controls::cls_text_koran* group = Cls_text_koran_grmat1;
+    f.group = [group](const QString& column) { return group->condition(column); };
+    const controls::cls_text_koran* means = Cls_text_koran_means;
+    f.means = [means](const QString& column) { return means->condition(column, true); };
+    f.noInternalMoves = chkNoPer->isVisible() && chkNoPer->isChecked();
+    f.allMat = chkAll->isChecked();
+    return f;
+}
+
+bool InventoriesWindow::select(bool lFromMenu) {
+    if (!form_.lblSelect(filters(), lFromMenu)) {
+        return false;
+    }
+    loadGrid();
+    grid->setFocus();
+    return true;
+}
+
+void InventoriesWindow::loadGrid() {
+    auto& state = grid->state();
+    if (const auto& columns = form_.columns()) {
+        grid->save_array(columns->rows);
+        grid->setHeaderHeight(columns->headerHeight);
+    }
+    state.SaveTable = form_.cNameCursor();
+    if (form_.gridReset()) {
+        state.OrderTable.clear();
+        state.SaveFilter = false;
+        state.filter_outer = {};
+    }
+    grid->load_table();
+    shownView_ = form_.save_kodvar();
+    applyTotals();
+}
+
+void InventoriesWindow::applyTotals() {
+    if (const auto filter = form_.totalsFilter()) {
+        grid->state().filter_outer = *filter;
+        grid->set_filter();
+    }
+}
+
+void InventoriesWindow::openItemCard() {
+    const auto& st = form_.statement();
+    const int row = grid->state().currentRow();
+    if (!st || row < 0 || !openCard_) {
+        return;
+    }
+    const std::int64_t key = grid->state().model().value(row, QStringLiteral("c_tab")).integer();
+    const InventoryRow* current = nullptr;
+    for (const InventoryRow& r : st->rows) {
+        if (r.c_tab == key) {
+            current = &r;
+        }
+    }
+    if (!current) {
+        return;
+    }
+    const auto again = form_card_simpleobor_new::cardRow(*st, *current);
+    if (!again) {
+        return;  // a total row has no item
+    }
+    const InventoryRow found = *current;
+    if (!openCard_(current->kodmat)) {
+        return;
+    }
+    if (!select(true)) {
+        return;
+    }
+    const auto& now = *form_.statement();
+    const auto at = form_card_simpleobor_new::cardRow(now, found);
+    const std::int64_t c_tab = at && *at < int(now.rows.size()) ? now.rows[*at].c_tab : 0;
+    const int shown = grid->state().model().firstRowWhere(
+        grids::GridCondition::equal(QStringLiteral("c_tab"), c_tab));
+    grid->standOn(shown);
+}
+
+void InventoriesWindow::orgrefresh() {
+    QDate from = Cls_daterange1->get_date1();
+    QDate to = Cls_daterange1->get_date2();
+    form_.orgrefresh(from, to);
+    Cls_daterange1->set_date1(from);
+    Cls_daterange1->set_date2(to);
+}
+
+void InventoriesWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F5) {
+        select();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void registerInventoryForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
+                            const std::function<int(QDialog&)>& execDialog,
+                            controls::MarkingDialogs* marking, shell::Blokirovka& menuLock) {
+    shell::addOrgRefresh(QStringLiteral("form_card_simpleobor_new"), [](QWidget* w) {
+        if (auto* window = qobject_cast<InventoriesWindow*>(w)) {
+            window->orgrefresh();
+        }
+    });
+    forms.add(QStringLiteral("form_card_simpleobor_new"),
+              [&forms, &session, &parent, execDialog, marking, &menuLock](const QVariantList&) {
+                  if (auto* open = parent.findChild<InventoriesWindow*>(
+                          QStringLiteral("form_card_simpleobor_new"))) {
+                      open->raise();
+                      open->activateWindow();
+                      return;
+                  }
+                  auto openCard = [&session, &parent, execDialog](const QString& code) {
+                      const shell::XValue back = materials::openMaterialCard(
+                          session,
+                          {shell::XValue(code), shell::XValue(QStringLiteral("E")),
+                           shell::XValue(0), shell::XValue(0), shell::XValue(QString())},
+                          &parent, execDialog);
+                      return back.isNumber() && back.number() != 0;
+                  };
+                  auto* window =
+                      new InventoriesWindow(session, marking, menuLock, &forms, openCard, &parent);
+                  window->setWindowFlag(Qt::Window);
+                  window->setAttribute(Qt::WA_DeleteOnClose);
+                  window->show();
+              });
+}
+
+}  // namespace vorn::materials::inventories
