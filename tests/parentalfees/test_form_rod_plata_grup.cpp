@@ -210,3 +210,23 @@ TEST_F(GroupEditor, ACancelledCopyLeavesNothingAndTheChoosersAnswer) {
 }
 
 }  // namespace
+
+TEST_F(GroupEditor, SchedulesAndBanksComeAlphabeticallyWhateverTheCaseOfTheirLetters) {
+    // Capital Cyrillic letters stand before every small one in the engine's own order.
+    ASSERT_TRUE(db->execScript(uR"(
+        INSERT INTO RP_GrafRab (ID, Name) VALUES (3, 'вечерняя'), (4, 'Дневная');
+        INSERT INTO bankrekb (c_tab, smallorg, org) VALUES (8, 'альфа', 'альфа'), (9, 'Вега', 'Вега');
+    )"));
+    auto g = open({});
+    ASSERT_TRUE(g);
+    QStringList schedules;
+    for (const auto& c : g->schedules()) {
+        schedules << c.columns.value(0);
+    }
+    EXPECT_EQ(schedules, (QStringList{"вечерняя", "Дневная", "Круглосуточно", "пятидневка"}));
+    QStringList banks;
+    for (const auto& c : g->banks()) {
+        banks << c.columns.value(0);
+    }
+    EXPECT_EQ(banks, (QStringList{"альфа", "Банк", "Вега"}));
+}

@@ -60,7 +60,7 @@ form_rod_plata_uchet::form_rod_plata_uchet(db::Database& db, ui::Ui& ui, QDate t
 
 QString form_rod_plata_uchet::groupList() {
     return QStringLiteral("trim(Name) AS Kod, ID FROM RP_Grup WHERE ID_Org = ? AND "
-                          "(coalesce(EnableFlag, 0) = 0 OR ID IN (?, ?)) ORDER BY lower(Name), ID");
+                          "(coalesce(EnableFlag, 0) = 0 OR ID IN (?, ?)) ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 db::Args form_rod_plata_uchet::groupArgs(std::int64_t asked, std::int64_t last) const {
@@ -72,7 +72,7 @@ db::Args form_rod_plata_uchet::groupArgs(std::int64_t asked, std::int64_t last) 
 QString form_rod_plata_uchet::coefficientList() {
     return QStringLiteral(
         "trim(Name) || ' ( ' || CAST(vround(vround(vround(Kof, 4), 2) * 100, 0) AS INTEGER) || "
-        "' %)' AS Kod, ID FROM RP_Lgot ORDER BY lower(Name), ID");
+        "' %)' AS Kod, ID FROM RP_Lgot ORDER BY vlower(Name) COLLATE CP1251, ID");
 }
 
 void form_rod_plata_uchet::loadGroups() {
