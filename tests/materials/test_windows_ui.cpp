@@ -2,6 +2,7 @@
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "ui/controls/marking_dialogs.h"
 #include "ui/grids/record_edit_forms.h"
 #include "shell/app/forms.h"
 #include "platform/ui/ui.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::materials {
 namespace {
@@ -82,7 +84,7 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
         INSERT INTO dvimat (kodmat) VALUES ('101340000001');
     )"));
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     auto* grid = window.gridForm();
     ASSERT_EQ(grid->state().model().rowCount(), 3);
     // Space marks the current row, Ctrl+A every row.
@@ -134,7 +136,7 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
                             prog.file("templates/t_Список выбранных материалов.xlsx")));
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     auto& state = window.gridForm()->state();
     // Only the pieces, by price.
     int cena = 0;
@@ -181,10 +183,21 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
     shell::FormRegistry forms;
     QWidget parent;
     QStringList opened;
-    materials::registerForms(forms, *session, parent, [&](QDialog& d) {
-        opened << d.objectName();
-        return int(QDialog::Rejected);
-    });
+    struct Marking : controls::MarkingDialogs {
+        void consolidateAny(int, int, const QString& table, const QString&, const QString&,
+                            const controls::BookCondition&) override {
+            tables << table;
+        }
+        void consolidateVidb(int, int) override { tables << "vidb"; }
+        QStringList tables;
+    } marking;
+    materials::registerForms(
+        forms, *session, parent,
+        [&](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        },
+        &marking);
     EXPECT_TRUE(forms.open("form_komissiya"));
     EXPECT_EQ(opened, QStringList({"form_komissiya"}));
     EXPECT_TRUE(forms.open("form_materspr"));
@@ -192,6 +205,18 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Справочник материалов");
+    // The material-group filter marks its groups in the settings' dialog.
+    auto* groups = window->findChild<QWidget*>("Cls_groupmat1");
+    ASSERT_TRUE(groups);
+    auto* dots = groups->findChild<QToolButton*>("cmdSel");
+    auto* choice = groups->findChild<QComboBox*>("cboSel");
+    ASSERT_TRUE(dots && choice);
+    EXPECT_FALSE(dots->isEnabled());  // "all groups" marks nothing
+    choice->setCurrentIndex(1);
+    emit choice->activated(1);
+    ASSERT_TRUE(dots->isEnabled());
+    dots->click();
+    EXPECT_EQ(marking.tables, QStringList({"table_mater_group"}));
     window->close();
     // The opening balances come with the record windows' edit forms.
     grids::RecordEditForms editForms;
@@ -205,7 +230,7 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
 
 TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     answers.expect("Выберите строку для изменения !");
     window.cmdEdit();
     answers.expect("Выберите строку для копирования !");
