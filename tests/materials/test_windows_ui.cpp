@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -261,6 +262,56 @@ TEST_F(Windows, TheCardRefusesADayThatDoesNotExist) {
     form_materspr_edit paper(*session, shell::XValue(0), {}, "105 36");
     MaterialCardDialog second(paper);
     EXPECT_FALSE(second.box(form_materspr_edit::nizn)->isEnabled());
+}
+
+// The card offers the units, the depreciation groups and the OKOF names from their books, and
+// keeps whatever is typed as it stands.
+TEST_F(Windows, TheCardLooksUpUnitsGroupsAndOkofCodes) {
+    ASSERT_TRUE(db->execScript(uR"(
+        DELETE FROM edizm;
+        INSERT INTO edizm (kod, im) VALUES ('796', 'шт'), ('166', 'Кг'), ('112', 'л'),
+            ('999', '   ');
+        INSERT INTO table_spr_okof3 (kod, im, id_gr_amort) VALUES
+            ('320.26.20.11', 'Машины вычислительные электронные цифровые портативные', 2),
+            ('330.28.22', 'Оборудование подъемно-транспортное', 0);
+    )"));
+    form_materspr_edit form(*session, shell::XValue(0), {}, "101 34");
+    EXPECT_EQ(form.units(), (std::vector<QString>{"Кг", "л", "шт"}));
+    ASSERT_EQ(form.depreciationGroups().size(), 10u);
+    MaterialCardDialog card(form);
+    using F = form_materspr_edit;
+    auto* units = card.findChild<QComboBox*>(QStringLiteral("choice%1").arg(int(F::edizm)));
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->count(), 3);
+    units->setCurrentIndex(0);
+    EXPECT_EQ(card.box(F::edizm)->text(), "Кг");
+    card.box(F::edizm)->setText("упак. по 10 шт");  // not in the book: kept as typed
+    // A code of the classifier names itself and proposes its group while none is given.
+    card.box(F::okof)->setText("320.26.20.11");
+    EXPECT_EQ(card.okofLabel()->text(), "Машины вычислительные электронные цифровые портативные");
+    EXPECT_EQ(card.box(F::id_gr_amort)->text(), "2");
+    EXPECT_TRUE(card.groupLabel()->text().startsWith("Вторая группа"));
+    // A given group stays; a code without a group proposes none.
+    card.box(F::id_gr_amort)->setText("5");
+    card.box(F::okof)->setText("330.28.22");
+    EXPECT_EQ(card.box(F::id_gr_amort)->text(), "5");
+    card.box(F::okof)->setText("999.99");
+    EXPECT_EQ(card.okofLabel()->text(), "Кода нет в классификаторе ОКОФ");
+    card.box(F::id_gr_amort)->setText("11");
+    EXPECT_EQ(card.groupLabel()->text(), "Нет такой группы амортизации");
+    card.box(F::immat)->setText("Ноутбук");
+    shoot(card, "form_materspr_edit_lookups");
+    answers.expect("Группы амортизации 11 нет в классификации основных средств !");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Rejected);
+    card.box(F::id_gr_amort)->setText("3");
+    card.box(F::okof)->setText("320.26.20.11");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    EXPECT_EQ(db->scalar(u"SELECT m.edizm || '/' || d2.okof || '/' || d2.id_gr_amort FROM materspr "
+                         u"m JOIN materspr_dop2 d2 ON d2.c_mat = m.c_tab")
+                  ->text(),
+              "упак. по 10 шт/320.26.20.11/3");
 }
 
 }  // namespace
