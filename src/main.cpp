@@ -112,7 +112,6 @@ int main(int argc, char** argv) {
         });
     program.subsystemForms.push_back(vorn::reference::registerAnalyticsForms);
     program.subsystemForms.push_back(vorn::treasury::registerForms);
-    program.subsystemForms.push_back(vorn::materials::registerForms);
     program.subsystemForms.push_back(
         [&program](auto& forms, auto& session, auto& parent, const auto& exec) {
             vorn::materials::registerMoveForms(forms, session, parent, exec, program.menuLock());
@@ -163,6 +162,12 @@ int main(int argc, char** argv) {
         vorn::ledger::registerGlbookForms(forms, session, parent, exec, program.menuLock(),
                                           journalMarking ? &*journalMarking : nullptr, &editForms);
     });
+    // The directory of materials marks its material groups in the settings' dialog.
+    program.subsystemForms.push_back(
+        [&journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {
+            vorn::materials::registerForms(forms, session, parent, exec,
+                                           journalMarking ? &*journalMarking : nullptr);
+        });
     // The inventories statement holds the menu's lock while it is open.
     program.subsystemForms.push_back(
         [&program, &journalMarking](auto& forms, auto& session, auto& parent, const auto& exec) {

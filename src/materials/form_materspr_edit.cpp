@@ -47,6 +47,11 @@ form_materspr_edit::form_materspr_edit(shell::Session& session, const shell::XVa
                                        const QString& mode, const QString& group)
     : s_(session), mode_(mode), byCode_(item.isText()) {
     db::Database& db = s_.database();
+    if (auto groups = db.query(u"SELECT id, rtrim(im) FROM table_gr_amort ORDER BY id")) {
+        for (const auto& r : groups->data) {
+            groups_.push_back({int(r[0].integer()), r[1].text()});
+        }
+    }
     std::optional<db::Rows> row;
     const QString select = QStringLiteral(
         "SELECT m.c_tab, m.kod, m.sch, m.numinv, m.imma, m.immat, m.edizm, m.kod_zak, m.cena, "
@@ -93,6 +98,50 @@ bool form_materspr_edit::refuse(const QString& text) {
     return false;
 }
 
+std::vector<QString> form_materspr_edit::units() const {
+    std::vector<QString> out;
+    if (auto rows = s_.database().query(
+            u"SELECT DISTINCT rtrim(im) FROM edizm WHERE trim(coalesce(im, '')) <> '' "
+            u"ORDER BY vlower(rtrim(im)) COLLATE CP1251")) {
+        for (const auto& r : rows->data) {
+            out.push_back(r[0].text());
+        }
+    }
+    return out;
+}
+
+QString form_materspr_edit::groupName(const QString& id) const {
+    bool ok = false;
+    const int n = id.trimmed().toInt(&ok);
+    for (const auto& g : groups_) {
+        if (ok && g.id == n) {
+            return g.im;
+        }
+    }
+    return {};
+}
+
+std::optional<form_materspr_edit::OkofEntry> form_materspr_edit::okofEntry(
+    const QString& code) const {
+    const QString c = code.trimmed();
+    if (c.isEmpty()) {
+        return std::nullopt;
+    }
+    auto rows = s_.database().query(
+        u"SELECT rtrim(im), coalesce(id_gr_amort, 0) FROM table_spr_okof3 WHERE rtrim(kod) = ? "
+        u"LIMIT 1",
+        {c});
+    if (!rows || rows->data.empty()) {
+        return std::nullopt;
+    }
+    return OkofEntry{rows->data[0][0].text(), int(rows->data[0][1].integer())};
+}
+
+bool form_materspr_edit::hasOkof() const {
+    auto any = s_.database().scalar(u"SELECT count(*) FROM (SELECT 1 FROM table_spr_okof3 LIMIT 1)");
+    return any && any->integer() > 0;
+}
+
 bool form_materspr_edit::save() {
     for (int f = 0; f < kFieldCount; ++f) {
         if (kWidths[f] > 0 && fields[f].trimmed().size() > kWidths[f]) {
@@ -136,6 +185,12 @@ bool form_materspr_edit::save() {
                 return refuse(QStringLiteral("Поле \"%1\" не является целым числом !")
                                   .arg(caption(f)));
             }
+        }
+        const QString group = fields[id_gr_amort].trimmed();
+        if (!group.isEmpty() && group != u"0" && groupName(group).isEmpty()) {
+            return refuse(QStringLiteral("Группы амортизации %1 нет в классификации основных "
+                                         "средств !")
+                              .arg(group));
         }
     }
     if (!write()) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vorn::shell {
 class Session;
@@ -44,6 +45,26 @@ public:
     bool assetFields() const;
     static QString caption(Field f);
 
+    // What the card offers to choose from: the names of the units of measure, in order; the
+    // depreciation groups of the classification by useful life (number and name).
+    std::vector<QString> units() const;
+    struct DepreciationGroup {
+        int id = 0;
+        QString im;
+    };
+    const std::vector<DepreciationGroup>& depreciationGroups() const { return groups_; }
+    // The name of a depreciation group, empty when there is no such group.
+    QString groupName(const QString& id) const;
+    // The OKOF code's name and its depreciation group in the classifier (group 0 when it names
+    // none); nothing when the classifier lacks the code.
+    struct OkofEntry {
+        QString im;
+        int group = 0;
+    };
+    std::optional<OkofEntry> okofEntry(const QString& code) const;
+    // Whether the database holds the OKOF classifier at all.
+    bool hasOkof() const;
+
     // Checks every field and writes the item; false with the message shown when a field is
     // refused, false when a write failed (the handler has been told).
     bool save();
@@ -60,6 +81,7 @@ private:
     std::int64_t key_ = 0;
     QString kod_;
     bool saved_ = false;
+    std::vector<DepreciationGroup> groups_;
 };
 
 }  // namespace vorn::materials

@@ -3,6 +3,7 @@
 #include "ui/controls/window_keys_ui.h"
 #include "ui/grids/record_edit_forms.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,12 +25,41 @@ MaterialCardDialog::MaterialCardDialog(form_materspr_edit& form, QWidget* parent
                          new QLabel(form_.isNew() ? QStringLiteral("(будет присвоен)")
                                                   : form_.code(),
                                     this));
-    for (int f = 0; f < F::kFieldCount; ++f) {
-        auto* b = new QLineEdit(form_.fields[f], this);
-        b->setObjectName(QStringLiteral("field%1").arg(f));
-        boxes_[f] = b;
-        fieldsLayout->addRow(F::caption(F::Field(f)), b);
+    QStringList units;
+    for (const QString& u : form_.units()) {
+        units << u;
     }
+    QStringList groups;
+    for (const auto& g : form_.depreciationGroups()) {
+        groups << QString::number(g.id);
+    }
+    groupName_ = new QLabel(this);
+    groupName_->setWordWrap(true);
+    okofName_ = new QLabel(this);
+    okofName_->setWordWrap(true);
+    for (int f = 0; f < F::kFieldCount; ++f) {
+        QWidget* row = nullptr;
+        if (f == F::edizm) {
+            row = chooser(units, F::edizm);
+        } else if (f == F::id_gr_amort) {
+            row = chooser(groups, F::id_gr_amort);
+        } else {
+            auto* b = new QLineEdit(form_.fields[f], this);
+            b->setObjectName(QStringLiteral("field%1").arg(f));
+            boxes_[f] = b;
+            row = b;
+        }
+        fieldsLayout->addRow(F::caption(F::Field(f)), row);
+        if (f == F::okof) {
+            fieldsLayout->addRow(QString(), okofName_);
+        } else if (f == F::id_gr_amort) {
+            fieldsLayout->addRow(QString(), groupName_);
+        }
+    }
+    connect(boxes_[F::id_gr_amort], &QLineEdit::textChanged, this, [this] { groupTyped(); });
+    connect(boxes_[F::okof], &QLineEdit::textChanged, this, [this] { okofTyped(); });
+    groupTyped();
+    okofTyped();
     boxes_[F::sch]->setReadOnly(!form_.isNew());
     connect(boxes_[F::sch], &QLineEdit::textChanged, this, [this] { assetFieldsShown(); });
     auto* saveButton = new QPushButton(QStringLiteral(" Сохранить"), this);
@@ -51,10 +81,47 @@ MaterialCardDialog::MaterialCardDialog(form_materspr_edit& form, QWidget* parent
     resize(520, sizeHint().height());
 }
 
+// A list to choose from that takes any text typed as it stands: the choice only fills the box.
+QComboBox* MaterialCardDialog::chooser(const QStringList& items, F::Field f) {
+    auto* combo = new QComboBox(this);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    combo->setObjectName(QStringLiteral("choice%1").arg(int(f)));
+    combo->lineEdit()->setObjectName(QStringLiteral("field%1").arg(int(f)));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(form_.fields[f]);
+    boxes_[f] = combo->lineEdit();
+    return combo;
+}
+
+void MaterialCardDialog::groupTyped() {
+    const QString text = boxes_[F::id_gr_amort]->text().trimmed();
+    const QString name = form_.groupName(text);
+    groupName_->setText(!name.isEmpty() || text.isEmpty() || text == u"0"
+                            ? name
+                            : QStringLiteral("Нет такой группы амортизации"));
+}
+
+// The classifier names the code; its depreciation group is proposed while none is given.
+void MaterialCardDialog::okofTyped() {
+    const QString code = boxes_[F::okof]->text().trimmed();
+    const auto entry = form_.okofEntry(code);
+    okofName_->setText(entry                          ? entry->im
+                       : code.isEmpty() || !form_.hasOkof() ? QString()
+                                                        : QStringLiteral("Кода нет в классификаторе ОКОФ"));
+    const QString group = boxes_[F::id_gr_amort]->text().trimmed();
+    if (entry && entry->group > 0 && (group.isEmpty() || group == u"0")) {
+        boxes_[F::id_gr_amort]->setText(QString::number(entry->group));
+    }
+}
+
 void MaterialCardDialog::assetFieldsShown() {
     form_.fields[F::sch] = boxes_[F::sch]->text();
     for (F::Field f : {F::nizn, F::mes_isp, F::okof, F::id_gr_amort, F::metod_amort}) {
-        boxes_[f]->setEnabled(form_.assetFields());
+        QWidget* w = boxes_[f]->parentWidget() == this ? static_cast<QWidget*>(boxes_[f])
+                                                        : boxes_[f]->parentWidget();
+        w->setEnabled(form_.assetFields());
     }
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace vorn::grids {
@@ -24,14 +26,22 @@ class MaterialCardDialog : public QDialog {
 public:
     MaterialCardDialog(form_materspr_edit& form, QWidget* parent = nullptr);
     QLineEdit* box(form_materspr_edit::Field f) const { return boxes_[f]; }
+    // The names beside the depreciation group and the OKOF code.
+    QLabel* groupLabel() const { return groupName_; }
+    QLabel* okofLabel() const { return okofName_; }
     // " Сохранить": the fields to the card, saved, the window closed.
     void save();
 
 private:
     void assetFieldsShown();
+    void groupTyped();
+    void okofTyped();
+    QComboBox* chooser(const QStringList& items, form_materspr_edit::Field f);
 
     form_materspr_edit& form_;
     std::array<QLineEdit*, form_materspr_edit::kFieldCount> boxes_{};
+    QLabel* groupName_ = nullptr;
+    QLabel* okofName_ = nullptr;
 };
 
 // The card with the edit-form protocol's arguments: the key or the code, the mode, left, top

@@ -19,12 +19,13 @@ namespace {
 const QString kMark = QStringLiteral("fl_sel");
 }
 
-MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session, QWidget* parent)
+MaterialsWindow::MaterialsWindow(form_materspr& form, shell::Session& session,
+                                 controls::MarkingDialogs* marking, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       form_(form),
       session_(session),
       context_(std::make_unique<controls::FilterContext>(
-          controls::FilterContext{session.database(), session.pub, session.oadm})) {
+          controls::FilterContext{session.database(), session.pub, session.oadm, marking})) {
     setObjectName(QStringLiteral("form_materspr"));
     setWindowTitle(form_materspr::kCaption);
 

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace vorn::controls {
 class cls_groupmat;
+class MarkingDialogs;
 struct FilterContext;
 }  // namespace vorn::controls
 
@@ -23,7 +24,10 @@ namespace vorn::materials {
 class MaterialsWindow : public QDialog, public grids::GridHost {
     Q_OBJECT
 public:
-    MaterialsWindow(form_materspr& form, shell::Session& session, QWidget* parent = nullptr);
+    // The material-group control marks its groups in `marking`'s dialog (none: the button does
+    // nothing).
+    MaterialsWindow(form_materspr& form, shell::Session& session,
+                    controls::MarkingDialogs* marking, QWidget* parent = nullptr);
     ~MaterialsWindow() override;
 
     grids::cls_grid_form* gridForm() const { return grid_; }

@@ -16,9 +16,10 @@
 namespace vorn::materials {
 
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog) {
-    forms.add(QStringLiteral("form_materspr"), [&session, &parent,
-                                                execDialog](const QVariantList&) {
+                   const std::function<int(QDialog&)>& execDialog,
+                   controls::MarkingDialogs* marking) {
+    forms.add(QStringLiteral("form_materspr"), [&session, &parent, execDialog,
+                                                marking](const QVariantList&) {
         // The window keeps its list while it is open, beside the other windows.
         auto form = std::make_shared<form_materspr>(session);
         form->openCard = [&session, &parent, execDialog](
@@ -33,7 +34,7 @@ void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget&
             }
             return std::nullopt;
         };
-        auto* window = new MaterialsWindow(*form, session, &parent);
+        auto* window = new MaterialsWindow(*form, session, marking, &parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(window, &QObject::destroyed, [form] {});
         // Over most of a main window larger than the design.

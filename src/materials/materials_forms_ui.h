@@ -17,14 +17,20 @@ namespace vorn::grids {
 class RecordEditForms;
 }
 
+namespace vorn::controls {
+class MarkingDialogs;
+}
+
 namespace vorn::materials {
 
 // form_materspr: the directory of materials and fixed assets, beside other windows; its item
 // card form_materspr_edit opens modally through `execDialog` (registerRecordEditForms of
 // form_materspr_edit_ui adds the card to the record windows' edit forms).
+// Its material-group filter marks the groups in `marking`'s dialog.
 // form_komissiya: the commission of the organisation, modal through `execDialog`.
 void registerForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
-                   const std::function<int(QDialog&)>& execDialog);
+                   const std::function<int(QDialog&)>& execDialog,
+                   controls::MarkingDialogs* marking);
 
 // form_ostatmat: the opening balances of materials, whose lines the material line editor
 // edits (with the record windows' edit forms), modal through `execDialog`.

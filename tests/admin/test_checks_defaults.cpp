@@ -151,6 +151,8 @@ TEST_F(ChecksDefaults, ReferenceRowsAreFilledAndASecondRunAddsNothing) {
     ASSERT_TRUE(db->insert(u"bankrekb", {{"smallorg", "ООО Ромашка"}, {"tip", 1}}));
     ASSERT_TRUE(db->insert(u"analb", {{"c_an", 999}, {"kodan", "1"}, {"im", "ООО Ромашка"}}));
     ASSERT_TRUE(db->insert(u"analb", {{"c_an", 999}, {"kodan", "2"}, {"im", "ООО Лютик"}}));
+    // A database of an earlier edition, whose groups carry the names of before 2018.
+    ASSERT_TRUE(db->exec(u"DELETE FROM table_enumerate2"));
     ASSERT_TRUE(db->insert(u"table_enumerate2", {{"gr", "002"}, {"kod", "101 02"}, {"im", "old"}}));
     ASSERT_TRUE(
         db->insert(u"table_enumerate2", {{"gr", "002"}, {"kod", "101 02"}, {"im", "old2"}}));

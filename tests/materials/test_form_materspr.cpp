@@ -11,7 +11,9 @@ protected:
         ShellDatabase::SetUp();
         session->pub.m_kodorg = 1;
         session->pub.m_year = 2024;
+        // The directory's own groups in place of the delivered ones.
         ASSERT_TRUE(db->execScript(uR"(
+            DELETE FROM table_enumerate2;
             INSERT INTO table_enumerate2 (gr, kod, im) VALUES
                 ('002', '105 36 Прочие', 'Прочие материальные запасы'),
                 ('002', '101 34', 'Машины и оборудование'),

@@ -2,6 +2,7 @@
 #include "materials/form_materspr_edit_ui.h"
 #include "materials/form_materspr_ui.h"
 #include "materials/materials_forms_ui.h"
+#include "ui/controls/marking_dialogs.h"
 #include "ui/grids/record_edit_forms.h"
 #include "shell/app/forms.h"
 #include "platform/ui/ui.h"
@@ -13,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace vorn::materials {
 namespace {
@@ -82,7 +85,7 @@ TEST_F(Windows, TheDirectoryAsksForARowAndMarksWithSpace) {
         INSERT INTO dvimat (kodmat) VALUES ('101340000001');
     )"));
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     auto* grid = window.gridForm();
     ASSERT_EQ(grid->state().model().rowCount(), 3);
     // Space marks the current row, Ctrl+A every row.
@@ -134,7 +137,7 @@ TEST_F(Windows, ThePrintedListHasTheFilteredRowsInTheGridsOrder) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/t_Список выбранных материалов.xlsx"),
                             prog.file("templates/t_Список выбранных материалов.xlsx")));
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     auto& state = window.gridForm()->state();
     // Only the pieces, by price.
     int cena = 0;
@@ -181,10 +184,21 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
     shell::FormRegistry forms;
     QWidget parent;
     QStringList opened;
-    materials::registerForms(forms, *session, parent, [&](QDialog& d) {
-        opened << d.objectName();
-        return int(QDialog::Rejected);
-    });
+    struct Marking : controls::MarkingDialogs {
+        void consolidateAny(int, int, const QString& table, const QString&, const QString&,
+                            const controls::BookCondition&) override {
+            tables << table;
+        }
+        void consolidateVidb(int, int) override { tables << "vidb"; }
+        QStringList tables;
+    } marking;
+    materials::registerForms(
+        forms, *session, parent,
+        [&](QDialog& d) {
+            opened << d.objectName();
+            return int(QDialog::Rejected);
+        },
+        &marking);
     EXPECT_TRUE(forms.open("form_komissiya"));
     EXPECT_EQ(opened, QStringList({"form_komissiya"}));
     EXPECT_TRUE(forms.open("form_materspr"));
@@ -192,6 +206,18 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), " Справочник материалов");
+    // The material-group filter marks its groups in the settings' dialog.
+    auto* groups = window->findChild<QWidget*>("Cls_groupmat1");
+    ASSERT_TRUE(groups);
+    auto* dots = groups->findChild<QToolButton*>("cmdSel");
+    auto* choice = groups->findChild<QComboBox*>("cboSel");
+    ASSERT_TRUE(dots && choice);
+    EXPECT_FALSE(dots->isEnabled());  // "all groups" marks nothing
+    choice->setCurrentIndex(1);
+    emit choice->activated(1);
+    ASSERT_TRUE(dots->isEnabled());
+    dots->click();
+    EXPECT_EQ(marking.tables, QStringList({"table_mater_group"}));
     window->close();
     // The opening balances come with the record windows' edit forms.
     grids::RecordEditForms editForms;
@@ -205,7 +231,7 @@ TEST_F(Windows, TheMenuBarsFindTheirForms) {
 
 TEST_F(Windows, AnEmptyDirectoryAsksForARow) {
     form_materspr form(*session);
-    MaterialsWindow window(form, *session);
+    MaterialsWindow window(form, *session, nullptr);
     answers.expect("Выберите строку для изменения !");
     window.cmdEdit();
     answers.expect("Выберите строку для копирования !");
@@ -236,6 +262,56 @@ TEST_F(Windows, TheCardRefusesADayThatDoesNotExist) {
     form_materspr_edit paper(*session, shell::XValue(0), {}, "105 36");
     MaterialCardDialog second(paper);
     EXPECT_FALSE(second.box(form_materspr_edit::nizn)->isEnabled());
+}
+
+// The card offers the units, the depreciation groups and the OKOF names from their books, and
+// keeps whatever is typed as it stands.
+TEST_F(Windows, TheCardLooksUpUnitsGroupsAndOkofCodes) {
+    ASSERT_TRUE(db->execScript(uR"(
+        DELETE FROM edizm;
+        INSERT INTO edizm (kod, im) VALUES ('796', 'шт'), ('166', 'Кг'), ('112', 'л'),
+            ('999', '   ');
+        INSERT INTO table_spr_okof3 (kod, im, id_gr_amort) VALUES
+            ('320.26.20.11', 'Машины вычислительные электронные цифровые портативные', 2),
+            ('330.28.22', 'Оборудование подъемно-транспортное', 0);
+    )"));
+    form_materspr_edit form(*session, shell::XValue(0), {}, "101 34");
+    EXPECT_EQ(form.units(), (std::vector<QString>{"Кг", "л", "шт"}));
+    ASSERT_EQ(form.depreciationGroups().size(), 10u);
+    MaterialCardDialog card(form);
+    using F = form_materspr_edit;
+    auto* units = card.findChild<QComboBox*>(QStringLiteral("choice%1").arg(int(F::edizm)));
+    ASSERT_TRUE(units);
+    EXPECT_EQ(units->count(), 3);
+    units->setCurrentIndex(0);
+    EXPECT_EQ(card.box(F::edizm)->text(), "Кг");
+    card.box(F::edizm)->setText("упак. по 10 шт");  // not in the book: kept as typed
+    // A code of the classifier names itself and proposes its group while none is given.
+    card.box(F::okof)->setText("320.26.20.11");
+    EXPECT_EQ(card.okofLabel()->text(), "Машины вычислительные электронные цифровые портативные");
+    EXPECT_EQ(card.box(F::id_gr_amort)->text(), "2");
+    EXPECT_TRUE(card.groupLabel()->text().startsWith("Вторая группа"));
+    // A given group stays; a code without a group proposes none.
+    card.box(F::id_gr_amort)->setText("5");
+    card.box(F::okof)->setText("330.28.22");
+    EXPECT_EQ(card.box(F::id_gr_amort)->text(), "5");
+    card.box(F::okof)->setText("999.99");
+    EXPECT_EQ(card.okofLabel()->text(), "Кода нет в классификаторе ОКОФ");
+    card.box(F::id_gr_amort)->setText("11");
+    EXPECT_EQ(card.groupLabel()->text(), "Нет такой группы амортизации");
+    card.box(F::immat)->setText("Ноутбук");
+    shoot(card, "form_materspr_edit_lookups");
+    answers.expect("Группы амортизации 11 нет в классификации основных средств !");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Rejected);
+    card.box(F::id_gr_amort)->setText("3");
+    card.box(F::okof)->setText("320.26.20.11");
+    card.save();
+    EXPECT_EQ(card.result(), QDialog::Accepted);
+    EXPECT_EQ(db->scalar(u"SELECT m.edizm || '/' || d2.okof || '/' || d2.id_gr_amort FROM materspr "
+                         u"m JOIN materspr_dop2 d2 ON d2.c_mat = m.c_tab")
+                  ->text(),
+              "упак. по 10 шт/320.26.20.11/3");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ const QString kSections = QStringLiteral("tsp1n.csv");
 const QString kExpenseKinds = QStringLiteral("tsp13.csv");
 const QString kBudgetKinds = QStringLiteral("vidbudb.csv");
 const QString kDocumentKinds = QStringLiteral("viddokb.csv");
+const QString kEnumerations2 = QStringLiteral("table_enumerate2.csv");
 
 // How a classification table keeps its codes.
 struct CodeTableDef {
@@ -387,6 +388,23 @@ void readDocumentKinds(const std::vector<Line>& rows, const QString& file, DataS
     }
 }
 
+void readEnumerations2(const std::vector<Line>& rows, const QString& file, DataSet& set,
+                       QStringList& failures) {
+    Keys keys("enumeration code");
+    for (const auto& r : rows) {
+        RowCheck check(failures, file, r.number);
+        Enumeration e;
+        e.line = r.number;
+        e.gr = check.digits(r.cells[0], 3, "gr");
+        e.kod = check.text(r.cells[1], "table_enumerate2", "kod", true);
+        e.im = check.text(r.cells[2], "table_enumerate2", "im", true);
+        keys.add(check, e.gr + u' ' + e.kod, kAnyYear);
+        if (check.ok()) {
+            set.enumerations2.push_back(e);
+        }
+    }
+}
+
 // The code of a ten-character account (characters 8-10) must be one of the year's KOSGU:
 // the checks of a posting and the reports join the account's code with that table. "000"
 // stands for no code.
@@ -737,6 +755,7 @@ std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* f
         {kDocumentKinds,
          {"kod", "viddok", "imdok", "dopkod", "dopkod2", "dopkod3", "repeatnum", "for", "rsch_en",
           "prefix"}},
+        {kEnumerations2, {"gr", "kod", "im"}},
     };
     std::map<QString, std::vector<Line>> rows;
     std::map<QString, QString> names;
@@ -766,6 +785,7 @@ std::optional<DataSet> read(const std::vector<SourceFile>& files, QStringList* f
     }
     readJournals(rows[kJournals], names[kJournals], set, out);
     readDocumentKinds(rows[kDocumentKinds], names[kDocumentKinds], set, out);
+    readEnumerations2(rows[kEnumerations2], names[kEnumerations2], set, out);
     readCodes(rows[kKosgu], names[kKosgu], CodeTable::Kosgu, set, set.kosgu, out);
     checkKosguGroups(set.kosgu, names[kKosgu], out);
     Keys chart("account");
@@ -950,8 +970,9 @@ bool addMissing(db::Database& db, const QString& table, const QStringList& keys,
 
 namespace {
 
-const char* const kTargetTables[] = {"zurnals", "viddokb", "schetab", "korschb", "vidbudb",
-                                     "tspgs",   "tsp1n",   "tsp13",   "tsp14",   "admin"};
+const char* const kTargetTables[] = {"zurnals", "viddokb", "schetab", "korschb",
+                                     "vidbudb", "tspgs",   "tsp1n",   "tsp13",
+                                     "tsp14",   "admin",   "table_enumerate2"};
 
 // The database parameter that keeps the digest of the set a database took.
 const QString kDigestKey = QStringLiteral("delivered_data");
@@ -989,6 +1010,13 @@ bool insertYearFreeRows(db::Database& db, const DataSet& set) {
                            {k.kod, k.viddok, k.imdok, k.dopkod, k.dopkod2, k.dopkod3, k.repeatnum,
                             k.form, k.rschEn, k.prefix},
                            QStringLiteral("rtrim(kod) = ?"), {k.kod})) {
+            return false;
+        }
+    }
+    for (const auto& e : set.enumerations2) {
+        if (!insertMissing(db, QStringLiteral("table_enumerate2"), {"gr", "kod", "im", "fl_def"},
+                           {e.gr, e.kod, e.im, false},
+                           QStringLiteral("rtrim(gr) = ? AND rtrim(kod) = ?"), {e.gr, e.kod})) {
             return false;
         }
     }

@@ -6,7 +6,8 @@
 // which bring it into databases made before it.
 //
 // The files: years.csv (the working years the data covers), zurnals.csv, schetab.csv,
-// korschb.csv, tspgs.csv, tsp1n.csv, tsp13.csv, vidbudb.csv, viddokb.csv. The economic
+// korschb.csv, tspgs.csv, tsp1n.csv, tsp13.csv, vidbudb.csv, viddokb.csv, table_enumerate2.csv
+// (the enumerations of table_enumerate2: the account groups of items). The economic
 // articles (tsp14) are the KOSGU codes of the expenses and of the receipt of non-financial
 // assets (groups 200 and 300), so they have no file of their own.
 
@@ -77,6 +78,12 @@ struct DocumentKind {
     bool rschEn = false;
 };
 
+// A row of an enumeration of `table_enumerate2`: its group and code, and its name.
+struct Enumeration {
+    int line = 0;
+    QString gr, kod, im;
+};
+
 // The classification tables that take their codes by the marked replacement. The set built
 // into the program delivers the first four; the update files deliver all of them.
 enum class CodeTable {
@@ -103,6 +110,7 @@ struct DataSet {
     std::vector<Code> kosgu, sections, expenseKinds;
     std::vector<BudgetKind> budgetKinds;
     std::vector<DocumentKind> documentKinds;
+    std::vector<Enumeration> enumerations2;
     // What the files held, as a database remembers the set it took (SHA-1 in hex).
     QString digest;
 

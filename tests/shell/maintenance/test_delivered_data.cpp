@@ -51,6 +51,7 @@ std::map<QString, QByteArray> smallSet() {
         {"viddokb.csv",
          "kod;viddok;imdok;dopkod;dopkod2;dopkod3;repeatnum;for;rsch_en;prefix\n"
          "21;ПП;Платежное поручение;;;;0;;1;\n"},
+        {"table_enumerate2.csv", "gr;kod;im\n002;105 02;Продукты питания\n"},
     };
 }
 
@@ -129,6 +130,12 @@ TEST(DeliveredDataRead, AWrongRowIsNamedByItsFileAndLine) {
          "characters of vidbudb.im"},
         {"viddokb.csv", "24;ЗКР;Заявка на кассовый расход;99;;;0;;1;",
          "viddokb.csv:3: the linked kind \"99\" is not delivered"},
+        {"table_enumerate2.csv", "002;105 02;Продукты",
+         "table_enumerate2.csv:3: the enumeration code \"002 105 02\" is there twice (first on "
+         "line 2)"},
+        {"table_enumerate2.csv", "02;105 01;Медикаменты",
+         "table_enumerate2.csv:3: gr \"02\" is not of 3 digits"},
+        {"table_enumerate2.csv", "002;105 01;", "table_enumerate2.csv:3: im is empty"},
         {"zurnals.csv", "6;;Журнал 6 ещё раз",
          "zurnals.csv:5: the journal \"6\" is there twice (first on line 4)"},
         // What the files must agree on.
@@ -368,6 +375,43 @@ TEST_F(DeliveredDataLoad, TheAccountsAndPairsOfTheWorkedExamplesExist) {
                 << e.what << " " << y;
         }
     }
+}
+
+// The choosers of materials and fixed assets gather their accounts under the group accounts,
+// and the directory filters its items by the account groups of enumeration "002".
+TEST_F(DeliveredDataLoad, TheGroupAccountsAndTheAccountGroupsOfItemsComeAndKeepTheUsersNames) {
+    createCatalog();
+    ASSERT_TRUE(db->insert(u"table_enumerate2",
+                           {{"gr", "002"}, {"kod", "101 02"}, {"im", "Здания (наше)"}}));
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    ASSERT_TRUE(delivered::load(*db, delivered::builtIn()));
+    for (int y = 2024; y <= 2027; ++y) {
+        for (const char* group : {"101 34 000", "105 32 000", "105 36 000", "104 34 000"}) {
+            EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE fl_year = ? AND sch = ? AND "
+                            u"fl_itog = 1",
+                            {y, QString::fromLatin1(group)}),
+                      1)
+                << group << " " << y;
+        }
+    }
+    // Every group account heads accounts of its own six characters, and nothing is posted on it.
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab g WHERE g.fl_year = 2025 AND g.fl_itog = 1 AND "
+                    u"substr(g.sch, 8) = '000' AND substr(g.sch, 1, 1) = '1' AND NOT EXISTS "
+                    u"(SELECT 1 FROM schetab a WHERE a.fl_year = 2025 AND a.fl_itog = 0 AND "
+                    u"substr(a.sch, 1, 6) = substr(g.sch, 1, 6))"),
+              0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM korschb WHERE substr(schd, 8) = '000' AND "
+                    u"substr(schd, 1, 1) = '1' OR substr(schk, 8) = '000' AND "
+                    u"substr(schk, 1, 1) = '1'"),
+              0);
+    EXPECT_EQ(db->scalar(u"SELECT group_concat(im, '|') FROM table_enumerate2 WHERE gr = '002' "
+                         u"AND kod = '101 02'")
+                  ->text(),
+              "Здания (наше)");
+    EXPECT_EQ(db->scalar(u"SELECT im FROM table_enumerate2 WHERE gr = '002' AND kod = '105 02'")
+                  ->text(),
+              "Продукты питания");
+    EXPECT_EQ(count(u"SELECT count(*) FROM table_enumerate2 WHERE gr = '002'"), 16);
 }
 
 TEST_F(DeliveredDataLoad, RowsPresentKeepEveryColumn) {
@@ -715,6 +759,11 @@ TEST_F(DeliveredDataLoad, ADatabaseOfThePreviousBuildTakesTheNewRowsAndKeepsTheU
             << own[i].table << " " << QString::fromUtf16(own[i].where).toStdString();
     }
     EXPECT_EQ(delivered::takenDigest(*db), delivered::builtIn().digest);
+    // The account groups of items, which the previous set lacked, and the group accounts.
+    EXPECT_EQ(count(u"SELECT count(*) FROM table_enumerate2 WHERE gr = '002'"), 16);
+    EXPECT_EQ(count(u"SELECT count(*) FROM schetab WHERE fl_year = 2027 AND sch = '105 34 000' "
+                    u"AND fl_itog = 1"),
+              1);
     // The new accounts and pairs of every year, for the kinds this set gives them.
     for (int y = 2024; y <= 2027; ++y) {
         for (const char* sch : {"401 10 191", "401 10 195", "401 20 241", "401 20 242"}) {
