@@ -537,9 +537,6 @@ protected:
             operation(receipt, {"101 34 310", "302 34 730", 15000, "", "", "03", "0007"});
         line(receipt, op, "20", "0002", 1, 15000);
         line(receipt, op, "20", "0003", 2, 1800);  // no extension rows: not an object here
-        ASSERT_TRUE(db->insert(
-            u"schetab",
-            {{"sch", "101 34 000"}, {"imsch", "Машины и оборудование"}, {"fl_year", 2024}}));
     }
     std::int64_t writeOff = 0, receipt = 0;
 };
@@ -574,7 +571,8 @@ TEST_F(AssetForms, TheWriteOffsThreeValues) {
     EXPECT_EQ(c.texts.at(24), "Склад");
     EXPECT_EQ(c.texts.at(25), "Иванов И.И.");
     EXPECT_EQ(c.texts.at(26), "Кладовщик");
-    EXPECT_EQ(c.tags.at("<VID_IMUSH>"), "Машины и оборудование");
+    // The name of the delivered group account 101 34 000.
+    EXPECT_EQ(c.tags.at("<VID_IMUSH>"), "Машины и оборудование - иное движимое имущество учреждения");
     EXPECT_EQ(c.texts.count(51), 0u);
 }
 
