@@ -590,22 +590,20 @@ Block groupedBlock(const std::vector<GroupedLine>& gs) {
     return b;
 }
 
-// The month's grouped lines with every column of their grouping, in its order, named.
+// The month's grouped lines with every column of their grouping, in its order, named: the
+// journal's columns without the classification and the OKOF code, which this grouping does
+// not keep.
 Block actGroupedBlock(const std::vector<GroupedLine>& gs) {
-    Block b;
-    b.names = QStringList{"immat",   "kodmat",   "edizm",    "datdok",   "numdok",  "numinv",
-                          "datvvod", "datpost",  "datizg",   "zav_num",  "cena",    "kodxr",
-                          "imxr",    "kodmol",   "immol",    "sumam",    "oststoim", "schd_ost",
-                          "schk_ost", "schd_am", "schk_am",  "kolmat",   "stat",    "summat"};
-    b.kinds = QStringLiteral("CCCDCCDDDCMCCCCMMCCCCQCM");
-    auto date = [](const QDate& d) { return db::Value(d); };
-    for (const GroupedLine& g : gs) {
-        b.rows.push_back({g.immat,    g.kodmat,        g.edizm,         date(g.datdok),
-                          g.numdok,   g.numinv,        date(g.datvvod), date(g.datpost),
-                          date(g.datizg), g.zav_num,   g.cena,          g.kodxr,
-                          g.imxr,     g.kodmol,        g.immol,         g.sumam,
-                          g.oststoim, g.schd_ost,      g.schk_ost,      g.schd_am,
-                          g.schk_am,  g.kolmat,        g.stat,          g.summat});
+    static const QStringList kNotKept{"razdel", "cstat", "vrash", "statadm", "okof"};
+    Block b = groupedBlock(gs);
+    for (int i = int(b.names.size()) - 1; i >= 0; --i) {
+        if (kNotKept.contains(b.names[i])) {
+            b.names.removeAt(i);
+            b.kinds.remove(i, 1);
+            for (db::Args& row : b.rows) {
+                row.erase(row.begin() + i);
+            }
+        }
     }
     return b;
 }

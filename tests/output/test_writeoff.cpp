@@ -41,6 +41,36 @@ protected:
         line(counter, ost, "30", "000000000101", 0, 20000);
         return counter;
     }
+    // A chairman and a member as the window's panel holds them.
+    static Commission typedPanel() {
+        Commission panel;
+        panel.chairPost = "Председатель";
+        panel.chairName = "Петров П.П.";
+        panel.post[0] = "Кладовщик";
+        panel.name[0] = "Сидоров С.С.";
+        return panel;
+    }
+    // The month's act printed and read back: saved under `saved`, showing each of `shown` and
+    // no tag; nothing when LibreOffice gave no verdict.
+    std::optional<std::vector<QStringList>> printedAct(int variant,
+                                                       const std::vector<WriteOffLine>& lines,
+                                                       const Commission& panel,
+                                                       const QString& number, const char* saved,
+                                                       const QStringList& shown) {
+        QString name;
+        auto printed = printedBy(
+            [&] { return bool(printWriteOffActForm(*session, variant, lines, panel, number)); },
+            QString::number(variant), &name);
+        EXPECT_EQ(name, QString::fromUtf8(saved));
+        if (printed) {
+            for (const QString& text : shown) {
+                EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
+            }
+            EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
+            EXPECT_FALSE(anyContains(*printed, "<KOMIS")) << "a tag left in the form";
+        }
+        return printed;
+    }
     void commission(bool chairman, int members) {
         if (chairman) {
             session->oadm.SelectParameter("АС_ПредКомДол_", true, {}, "Директор");
@@ -419,11 +449,7 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     line(counter, operation(counter, {"401 20 272", "105 36 440", 700}), "30", "000000000703", 0,
          700);
     const auto lines = writeOffLines(*db, 5, counter);
-    Commission panel;
-    panel.chairPost = "Председатель";
-    panel.chairName = "Петров П.П.";
-    panel.post[0] = "Кладовщик";
-    panel.name[0] = "Сидоров С.С.";
+    const Commission panel = typedPanel();
     const QString number = "по счету (101 34 000)";
 
     EXPECT_FALSE(writeOffActForm(*session, 3, lines, panel, number));  // filled by its program
@@ -480,18 +506,9 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        QString saved;
-        const auto printed = printedBy(
-            [&] { return bool(printWriteOffActForm(*session, c.variant, lines, panel, number)); },
-            QString::number(c.variant), &saved);
-        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
-        if (!printed) {
+        if (!printedAct(c.variant, lines, panel, number, c.saved, c.shown)) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
         }
-        for (const QString& text : c.shown) {
-            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
-        }
-        EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
     }
 
     // A month without lines: the tables have no rows, the first row's texts stay empty.
@@ -525,11 +542,7 @@ TEST_F(WriteOff, TheMonthsActsOfTheirOwnTemplates) {
     line(counter, operation(counter, {"109 61 272", "105 36 340", 400}), "30", "000000000902",
          100, 400);
     const auto lines = writeOffLines(*db, 5, counter);
-    Commission panel;
-    panel.chairPost = "Председатель";
-    panel.chairName = "Петров П.П.";
-    panel.post[0] = "Кладовщик";
-    panel.name[0] = "Сидоров С.С.";
+    const Commission panel = typedPanel();
     const QString number = "по счету (101 34 000)";
 
     // ОС-4: the computer's depreciation and residual value in one row of nine columns.
@@ -619,23 +632,14 @@ TEST_F(WriteOff, TheMonthsActsOfTheirOwnTemplates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        QString saved;
-        const auto printed = printedBy(
-            [&] { return bool(printWriteOffActForm(*session, c.variant, lines, panel, number)); },
-            QString::number(c.variant), &saved);
-        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
+        const auto printed = printedAct(c.variant, lines, panel, number, c.saved, c.shown);
         if (!printed) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
-        }
-        for (const QString& text : c.shown) {
-            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
         }
         QStringList total = rowWith(*printed, "Итого");
         ASSERT_FALSE(total.isEmpty());
         total.removeFirst();
         EXPECT_EQ(total, c.total);
-        EXPECT_FALSE(anyContains(*printed, "<T")) << "a tag left in the form";
-        EXPECT_FALSE(anyContains(*printed, "<KOMIS")) << "a tag left in the form";
     }
 
     // No lines: no rows, zero totals.
