@@ -396,6 +396,26 @@ const std::map<QString, Names>& namesOf() {
     return kNames;
 }
 
+// The month's acts that print into templates of their own, not into a form of the journal.
+const std::map<QString, Names>& actNamesOf() {
+    static const std::map<QString, Names> kNames = {
+        {QStringLiteral("act5"), {"Акт о списании ОС-4.xlt", "Акт о списании ОС-4 "}},
+        {QStringLiteral("act6"), {"Акт о списании ОС-4а.xlt", "Акт о списании ОС-4а "}},
+        {QStringLiteral("act10"),
+         {"t_Ведомость на выдачу кормов.xlt", "Ведомость на выдачу кормов "}},
+    };
+    return kNames;
+}
+
+const Names* namesFor(const QString& code) {
+    for (const auto* names : {&namesOf(), &actNamesOf()}) {
+        if (const auto it = names->find(code); it != names->end()) {
+            return &it->second;
+        }
+    }
+    return nullptr;
+}
+
 QString numberText(const JournalDocument& doc) {
     return QStringLiteral("№ ") + doc.numdok.trimmed();
 }
@@ -570,6 +590,44 @@ Block groupedBlock(const std::vector<GroupedLine>& gs) {
     return b;
 }
 
+// The month's grouped lines with every column of their grouping, in its order, named: the
+// journal's columns without the classification and the OKOF code, which this grouping does
+// not keep.
+Block actGroupedBlock(const std::vector<GroupedLine>& gs) {
+    static const QStringList kNotKept{"razdel", "cstat", "vrash", "statadm", "okof"};
+    Block b = groupedBlock(gs);
+    for (int i = int(b.names.size()) - 1; i >= 0; --i) {
+        if (kNotKept.contains(b.names[i])) {
+            b.names.removeAt(i);
+            b.kinds.remove(i, 1);
+            for (db::Args& row : b.rows) {
+                row.erase(row.begin() + i);
+            }
+        }
+    }
+    return b;
+}
+
+// The service life of a month's act: from commissioning to the row's document, or to the
+// document printed when there is one.
+QString serviceLife(const GroupedLine& g, const shell::cls_Date& dates, const QDate& docDate) {
+    const QDate to = docDate.isValid() ? docDate : g.datdok;
+    return g.datvvod.isValid() ? dates.GetStringPeriod(g.datvvod, to) : QString();
+}
+
+// The objects of the act ОС-4: name, numbers, dates of manufacture and commissioning, service
+// life, price, depreciation and residual value.
+Block layoutOs4(const std::vector<GroupedLine>& gs, const shell::cls_Date& dates) {
+    Block b;
+    b.kinds = QStringLiteral("CCCCCCMMM");
+    for (const GroupedLine& g : gs) {
+        b.rows.push_back({g.immat, g.numinv, g.zav_num, dateOrEmpty(g.datizg),
+                          dateOrEmpty(g.datvvod), serviceLife(g, dates, {}), g.cena, g.sumam,
+                          g.oststoim});
+    }
+    return b;
+}
+
 QString reason17(const GroupedLine& g) {
     const Money cost = multiply<2>(g.cena, g.kolmat);
     if (g.sumam == cost) {
@@ -592,8 +650,7 @@ Block layout17(const std::vector<GroupedLine>& gs, const shell::cls_Date& dates,
         row[2] = g.immat;
         row[10] = g.numinv;
         // The month's acts count each row's life up to its own document.
-        const QDate to = docDate.isValid() ? docDate : g.datdok;
-        row[13] = g.datvvod.isValid() ? dates.GetStringPeriod(g.datvvod, to) : QString();
+        row[13] = serviceLife(g, dates, docDate);
         row[16] = multiply<2>(g.cena, g.kolmat);
         row[21] = g.kolmat;
         row[23] = g.sumam;
@@ -747,8 +804,8 @@ struct ActInput {
 
 std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
                                   const QString& code) {
-    const auto names = namesOf().find(code);
-    if (names == namesOf().end()) {
+    const Names* names = namesFor(code);
+    if (!names) {
         return std::nullopt;
     }
     db::Database& db = session.database();
@@ -762,9 +819,8 @@ std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
     const std::vector<GroupedLine>& grouped = in.grouped;
 
     FormContent c;
-    c.templateName = QString::fromUtf8(names->second.templ);
-    c.outputName =
-        QString::fromUtf8(names->second.output) + in.number + QStringLiteral(".xls");
+    c.templateName = QString::fromUtf8(names->templ);
+    c.outputName = QString::fromUtf8(names->output) + in.number + QStringLiteral(".xls");
     c.textSlots = 50;
     // With no lines the engine keeps the date it was made with.
     c.date = grouped.empty() ? QDate::currentDate() : grouped.front().datdok;
@@ -903,6 +959,12 @@ std::optional<FormContent> formOf(shell::Session& session, const ActInput& in,
         c.cellByCell = false;
     } else if (code == u"17") {
         c.blocks = {layout17(grouped, dates, in.datdok)};
+    } else if (code == u"act5") {
+        c.blocks = {layoutOs4(grouped, dates)};
+        c.cellByCell = false;
+    } else if (code == u"act6" || code == u"act10") {
+        c.blocks = {actGroupedBlock(grouped)};
+        c.cellByCell = false;
     } else if (code == u"29") {
         innKpp();
         t[33] = totalWords;
@@ -952,9 +1014,12 @@ std::optional<FormContent> writeOffActForm(shell::Session& session, int variant,
                                            const Commission& panel,
                                            const QString& m_xls_numdok) {
     static const std::map<int, QString> kCodes{{4, QStringLiteral("11")},
+                                               {5, QStringLiteral("act5")},
+                                               {6, QStringLiteral("act6")},
                                                {7, QStringLiteral("15")},
                                                {8, QStringLiteral("16")},
                                                {9, QStringLiteral("17")},
+                                               {10, QStringLiteral("act10")},
                                                {11, QStringLiteral("12")}};
     const auto code = kCodes.find(variant);
     if (code == kCodes.end()) {

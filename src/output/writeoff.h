@@ -125,11 +125,13 @@ std::optional<FormContent> writeOffForm(shell::Session& session, const JournalDo
                                         const QString& code);
 bool isWriteOffCode(const QString& code);
 
-// The acts and issue sheets of a month that print into the forms above: variant 4 the
-// statement 0504210 (as code 11, shown unsaved), 7 and 8 the acts ОС-4(Б) and ОС-4а(Б) (15,
-// 16), 9 the act ОС-4б (17), 11 the statement v3 (12); nothing for another variant. The lines
-// are grouped by actGroupedLines for the working year, the commission is the one given
-// (variant 11 has the first line's classification in its place), `m_xls_numdok` names the act.
+// The acts and issue sheets of a month: variant 4 the statement 0504210 (as code 11, shown
+// unsaved), 7 and 8 the acts ОС-4(Б) and ОС-4а(Б) (15, 16), 9 the act ОС-4б (17), 11 the
+// statement v3 (12), all into the forms above; 5 the act ОС-4 (its objects' nine columns), 6
+// the act ОС-4а and 10 the feed issue sheet (the grouped lines whole, their columns by name)
+// into templates of their own; nothing for another variant. The lines are grouped by
+// actGroupedLines for the working year, the commission is the one given (variant 11 has the
+// first line's classification in its place), `m_xls_numdok` names the act.
 std::optional<FormContent> writeOffActForm(shell::Session& session, int variant,
                                            const std::vector<WriteOffLine>& lines,
                                            const Commission& panel, const QString& m_xls_numdok);

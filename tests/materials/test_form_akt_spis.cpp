@@ -453,8 +453,10 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
     f.commission[2] = "Бухгалтер";
     f.commission[3] = "Член1 Ч.Ч.";
     ASSERT_TRUE(f.storeCommission());
-    EXPECT_TRUE(form_akt_spis::offered(9));
-    EXPECT_FALSE(form_akt_spis::offered(5));
+    for (const QStringList& v : form_akt_spis::variants()) {
+        EXPECT_TRUE(form_akt_spis::offered(v[0].toInt())) << v[0].toStdString();
+    }
+    EXPECT_FALSE(form_akt_spis::offered(12));
     const auto group = printedBy([&] { return f.print(9); }, "9");
     ASSERT_TRUE(group);
     QStringList groupText;
@@ -463,6 +465,47 @@ TEST_F(AktSpis, TheActsAreSavedAndReadBackWithTheirTotals) {
     }
     EXPECT_TRUE(groupText.join('\n').contains("0306033"));
     EXPECT_TRUE(groupText.join('\n').contains("Бухгалтер - Член1 Ч.Ч.")) << groupText.join('\n').toStdString();
+
+    // The acts ОС-4 and ОС-4а and the feed sheet take the panel as it stands, stored or not,
+    // and total their columns.
+    f.commission[4] = "Завхоз";
+    f.commission[5] = "Орлова О.О.";
+    struct Own {
+        int variant;
+        QString file;
+        QStringList shown, total;
+    };
+    const std::vector<Own> own = {
+        {5, "Акт о списании ОС-4 №  7.xlsx", {"0306003", "Бумага", "Завхоз - Орлова О.О."}, {}},
+        {6, "Акт о списании ОС-4а №  7.xlsx", {"0306004", "Бумага", "4 401 20 272"}, {}},
+        {10,
+         "Ведомость на выдачу кормов №  7.xlsx",
+         {"0504210", "Бумага", "05.03.2024", "Орлова О.О."},
+         {"4", "910.50"}},
+    };
+    for (const Own& c : own) {
+        SCOPED_TRACE(c.variant);
+        QString saved;
+        const auto rows = printedBy([&] { return f.print(c.variant); },
+                                    QString::number(c.variant), &saved);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(saved, c.file);
+        QStringList t;
+        for (const QStringList& r : *rows) {
+            t << r.join('|');
+        }
+        for (const QString& text : c.shown) {
+            EXPECT_TRUE(t.join('\n').contains(text)) << text.toStdString() << "\n"
+                                                      << t.join('\n').toStdString();
+        }
+        if (!c.total.isEmpty()) {
+            QStringList total = rowWith(*rows, "Итого");
+            ASSERT_FALSE(total.isEmpty());
+            total.removeFirst();
+            EXPECT_EQ(total, c.total);
+        }
+    }
+    EXPECT_EQ(output::commissionOf(*session).name[1], "") << "the panel was not stored";
 
     // The inventory act's amount in words stands on its second sheet.
     ASSERT_TRUE(QFile::remove(prog.file("Выходные Формы/Акт о списании инвентаря №  7.xlsx")));

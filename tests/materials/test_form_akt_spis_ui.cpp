@@ -3,6 +3,9 @@
 
 #include "materials/movement/form_akt_spis_ui.h"
 #include "output/print_fixture.h"
+#include "platform/shell/desktop.h"
+#include "platform/xlsx/workbook.h"
+#include "ui/grids/form_select_any_arr_ui.h"
 #include "shell/services/menu_lock.h"
 #include "shell/services/session.h"
 
@@ -14,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 namespace vorn::materials {
 namespace {
@@ -83,6 +87,72 @@ TEST_F(AktSpisWindowTest, TheWaysThePlacesAndTheCommission) {
         EXPECT_EQ(output::commissionOf(*session).chairName, "Кузнецов К.К.");
     }
     EXPECT_FALSE(lock.locked());
+}
+
+// Every variant offered in its order; one chosen from the list prints the month's lines; a
+// month without documents prints an act without lines; a name longer than its field is not
+// taken past the field's 250 characters.
+TEST_F(AktSpisWindowTest, TheVariantsOfferedAndOneChosen) {
+    templates();
+    item("000000000901", "Комбикорм", 25, QDate(2024, 1, 1), true, "кг");
+    const auto d = document("41", QDate(2024, 3, 5), " 7 ");
+    line(d, operation(d, {"401 20 272", "105 36 340", 250}), "30", "000000000901", 10, 250);
+    desktop::clearShown();
+    AktSpisWindow w(std::make_unique<form_akt_spis>(*session, lock), *session);
+    w.optByDocument->setChecked(true);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    const QString tooLong(260, QChar(u'x'));
+    w.commission[3]->setFocus();
+    QTest::keyClicks(w.commission[3], tooLong);
+    EXPECT_EQ(w.commission[3]->text(), tooLong.left(250));
+    w.commission[3]->setText("Сидоров С.С.");
+
+    // Choosing the row of a code from the list the window offers.
+    QStringList offered;
+    auto choose = [&](const QString& code) {
+        QTimer::singleShot(0, [&, code] {
+            auto* d = qobject_cast<grids::SelectAnyArrDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(d);
+            QAbstractItemModel* m = d->lstSelectAny->model();
+            offered.clear();
+            int row = -1;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                offered << m->index(r, 0).data().toString().trimmed();
+                if (offered.back() == code) {
+                    row = r;
+                }
+            }
+            shoot(*d, "form_akt_spis_variants");
+            ASSERT_GE(row, 0);
+            d->lstSelectAny->setCurrentIndex(m->index(row, 1));
+            d->cmdOk->click();
+        });
+        w.go();
+    };
+    const QDir out(prog.file("Выходные Формы"));
+
+    // April has no documents: the act has no lines.
+    w.cboMonth->setCurrentIndex(3);
+    EXPECT_EQ(w.cboNumDok->count(), 0);
+    choose("5");
+    EXPECT_EQ(offered.join(','), "1,2,3,4,11,5,6,7,8,9,10");
+    EXPECT_TRUE(out.exists("Акт о списании ОС-4 .xlsx")) << out.entryList().join(", ").toStdString();
+
+    w.cboMonth->setCurrentIndex(2);
+    ASSERT_EQ(w.cboNumDok->count(), 1);
+    shoot(w, "form_akt_spis_by_document");
+    choose("10");
+    const QString sheet = out.filePath("Ведомость на выдачу кормов №  7.xlsx");
+    ASSERT_TRUE(QFile::exists(sheet)) << out.entryList().join(", ").toStdString();
+    EXPECT_EQ(desktop::shown().back(), sheet);
+    QString error;
+    const auto wb = xlsx::Workbook::open(sheet, &error);
+    ASSERT_TRUE(wb) << error.toStdString();
+    EXPECT_FALSE(wb->sheet(1).contentsContaining("Комбикорм").empty());
+    EXPECT_FALSE(wb->sheet(1).contentsContaining("Сидоров С.С.").empty());
+    EXPECT_EQ(output::commissionOf(*session).name[0], "Сидоров С.С.");  // stored by "Вывести"
 }
 
 }  // namespace

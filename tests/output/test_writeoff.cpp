@@ -41,6 +41,36 @@ protected:
         line(counter, ost, "30", "000000000101", 0, 20000);
         return counter;
     }
+    // A chairman and a member as the window's panel holds them.
+    static Commission typedPanel() {
+        Commission panel;
+        panel.chairPost = "Председатель";
+        panel.chairName = "Петров П.П.";
+        panel.post[0] = "Кладовщик";
+        panel.name[0] = "Сидоров С.С.";
+        return panel;
+    }
+    // The month's act printed and read back: saved under `saved`, showing each of `shown` and
+    // no tag; nothing when LibreOffice gave no verdict.
+    std::optional<std::vector<QStringList>> printedAct(int variant,
+                                                       const std::vector<WriteOffLine>& lines,
+                                                       const Commission& panel,
+                                                       const QString& number, const char* saved,
+                                                       const QStringList& shown) {
+        QString name;
+        auto printed = printedBy(
+            [&] { return bool(printWriteOffActForm(*session, variant, lines, panel, number)); },
+            QString::number(variant), &name);
+        EXPECT_EQ(name, QString::fromUtf8(saved));
+        if (printed) {
+            for (const QString& text : shown) {
+                EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
+            }
+            EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
+            EXPECT_FALSE(anyContains(*printed, "<KOMIS")) << "a tag left in the form";
+        }
+        return printed;
+    }
     void commission(bool chairman, int members) {
         if (chairman) {
             session->oadm.SelectParameter("АС_ПредКомДол_", true, {}, "Директор");
@@ -419,14 +449,11 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     line(counter, operation(counter, {"401 20 272", "105 36 440", 700}), "30", "000000000703", 0,
          700);
     const auto lines = writeOffLines(*db, 5, counter);
-    Commission panel;
-    panel.chairPost = "Председатель";
-    panel.chairName = "Петров П.П.";
-    panel.post[0] = "Кладовщик";
-    panel.name[0] = "Сидоров С.С.";
+    const Commission panel = typedPanel();
     const QString number = "по счету (101 34 000)";
 
-    EXPECT_FALSE(writeOffActForm(*session, 5, lines, panel, number));  // not a journal form
+    EXPECT_FALSE(writeOffActForm(*session, 3, lines, panel, number));  // filled by its program
+    EXPECT_FALSE(writeOffActForm(*session, 12, lines, panel, number));
 
     // ОС-4б: the computer's two lines one row; the reasons by depreciation and price.
     const FormContent nine = *writeOffActForm(*session, 9, lines, panel, number);
@@ -479,18 +506,9 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        QString saved;
-        const auto printed = printedBy(
-            [&] { return bool(printWriteOffActForm(*session, c.variant, lines, panel, number)); },
-            QString::number(c.variant), &saved);
-        EXPECT_EQ(saved, QString::fromUtf8(c.saved));
-        if (!printed) {
+        if (!printedAct(c.variant, lines, panel, number, c.saved, c.shown)) {
             GTEST_SKIP() << "LibreOffice gave no verdict";
         }
-        for (const QString& text : c.shown) {
-            EXPECT_TRUE(anyContains(*printed, text)) << text.toStdString();
-        }
-        EXPECT_FALSE(anyContains(*printed, "<TEXT")) << "a tag left in the form";
     }
 
     // A month without lines: the tables have no rows, the first row's texts stay empty.
@@ -508,6 +526,128 @@ TEST_F(WriteOff, TheMonthsActsPrintIntoTheJournalsForms) {
     EXPECT_EQ(desktop::shown().size(), 1);
     for (const QString& f : desktop::shown()) {
         QFile::remove(f);
+    }
+}
+
+// The month's acts ОС-4 and ОС-4а and the feed issue sheet print into templates of their own:
+// the act ОС-4 its objects' nine columns, the other two the grouped lines whole, by name.
+TEST_F(WriteOff, TheMonthsActsOfTheirOwnTemplates) {
+    const auto counter = computer();
+    // Feed: two lines of one feed summed into one row, one on a cost account.
+    item("000000000901", "Комбикорм", 25, QDate(2024, 1, 1), true, "кг");
+    item("000000000902", "Сено", 4, QDate(2024, 1, 1), true, "кг");
+    const auto feed = operation(counter, {"401 20 272", "105 36 340", 1262.5});
+    line(counter, feed, "30", "000000000901", 40.5, 1012.5);
+    line(counter, feed, "30", "000000000901", 10, 250);
+    line(counter, operation(counter, {"109 61 272", "105 36 340", 400}), "30", "000000000902",
+         100, 400);
+    const auto lines = writeOffLines(*db, 5, counter);
+    const Commission panel = typedPanel();
+    const QString number = "по счету (101 34 000)";
+
+    // ОС-4: the computer's depreciation and residual value in one row of nine columns.
+    const FormContent five = *writeOffActForm(*session, 5, lines, panel, number);
+    EXPECT_EQ(five.templateName, "Акт о списании ОС-4.xlt");
+    EXPECT_EQ(five.outputName, "Акт о списании ОС-4 " + number + ".xls");
+    EXPECT_EQ(slot(five, 11), "Председатель");
+    EXPECT_EQ(slot(five, 14), "Сидоров С.С.");
+    EXPECT_FALSE(five.cellByCell);
+    ASSERT_EQ(five.blocks.size(), 1u);
+    ASSERT_EQ(five.blocks[0].kinds.size(), 9);
+    const db::Args* computerRow = nullptr;
+    for (const db::Args& r : five.blocks[0].rows) {
+        if (r[0].text() == "Компьютер") {
+            computerRow = &r;
+        }
+    }
+    ASSERT_TRUE(computerRow);
+    const db::Args& pc = *computerRow;
+    EXPECT_EQ(pc[1].text(), "И-000000000101");
+    EXPECT_EQ(pc[2].text(), "З-000000000101");
+    EXPECT_EQ(pc[3].text(), "01.06.2019");
+    EXPECT_EQ(pc[4].text(), "15.01.2020");
+    EXPECT_EQ(pc[5].text(), "4 года 1 мес.");  // to the row's own document
+    EXPECT_EQ(pc[6].money(), Money::fromWhole(50000));
+    EXPECT_EQ(pc[7].money(), Money::fromWhole(30000));
+    EXPECT_EQ(pc[8].money(), Money::fromWhole(20000));
+
+    // ОС-4а and the feed sheet: every column of the grouping, named, in its order.
+    const QStringList columns{"immat",   "kodmat",   "edizm",    "datdok",   "numdok",  "numinv",
+                              "datvvod", "datpost",  "datizg",   "zav_num",  "cena",    "kodxr",
+                              "imxr",    "kodmol",   "immol",    "sumam",    "oststoim", "schd_ost",
+                              "schk_ost", "schd_am", "schk_am",  "kolmat",   "stat",    "summat"};
+    for (int variant : {6, 10}) {
+        SCOPED_TRACE(variant);
+        const FormContent c = *writeOffActForm(*session, variant, lines, panel, number);
+        ASSERT_EQ(c.blocks.size(), 1u);
+        EXPECT_EQ(c.blocks[0].names, columns);
+        EXPECT_EQ(c.blocks[0].kinds.size(), columns.size());
+        EXPECT_EQ(slot(c, 12), "Петров П.П.");
+        std::map<QString, db::Args> byName;
+        for (const db::Args& r : c.blocks[0].rows) {
+            ASSERT_EQ(r.size(), std::size_t(columns.size()));
+            byName[r[0].text()] = r;
+        }
+        ASSERT_EQ(byName.size(), 3u);
+        ASSERT_EQ(c.blocks[0].rows.size(), 3u);
+        const db::Args& corn = byName["Комбикорм"];
+        EXPECT_EQ(corn[21].quantity(), Quantity::parse(u"50.5").value());
+        EXPECT_EQ(corn[23].money(), Money::parse(u"1262.50").value());
+        EXPECT_EQ(corn[17].text(), "4 401 20 272");
+        EXPECT_EQ(corn[20].text(), "");
+        EXPECT_TRUE(corn[16].money().isZero());  // 25 roubles a kilogram is no residual value
+        EXPECT_EQ(byName["Сено"][19].text(), "4 109 61 272");
+        EXPECT_EQ(byName["Компьютер"][15].money(), Money::fromWhole(30000));
+        EXPECT_EQ(byName["Компьютер"][16].money(), Money::fromWhole(20000));
+        EXPECT_EQ(byName["Компьютер"][12].text(), "Склад");
+        EXPECT_EQ(byName["Компьютер"][14].text(), "Иванов И.И.");
+    }
+    EXPECT_EQ(writeOffActForm(*session, 6, lines, panel, number)->outputName,
+              "Акт о списании ОС-4а " + number + ".xls");
+    EXPECT_EQ(writeOffActForm(*session, 10, lines, panel, number)->templateName,
+              "t_Ведомость на выдачу кормов.xlt");
+
+    // Each printed and read back, the columns and their totals.
+    struct Case {
+        int variant;
+        const char* saved;
+        QStringList shown;
+        QStringList total;  // the fields of the totals row after "Итого"
+    };
+    const Case cases[] = {
+        {5,
+         "Акт о списании ОС-4 по счету (101 34 000).xlsx",
+         {"0306003", "Компьютер", "З-000000000101", "01.06.2019", "15.01.2020", "4 года 1 мес.",
+          "Председатель Петров П.П. - председатель", "Сидоров С.С."},
+         {"50,029.00", "30,400.00", "20,000.00"}},
+        {6,
+         "Акт о списании ОС-4а по счету (101 34 000).xlsx",
+         {"0306004", "Компьютер", "З-000000000101", "4 104 34 410", "4 401 20 271", "Сено"},
+         {"50,029.00", "30,400.00", "20,000.00"}},
+        {10,
+         "Ведомость на выдачу кормов по счету (101 34 000).xlsx",
+         {"0504210", "на выдачу кормов", "Комбикорм", "кг", "Склад", "Иванов И.И.", "4 401 20 272",
+          "4 109 61 272", "05.03.2024"},
+         {"151.5", "51,662.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        const auto printed = printedAct(c.variant, lines, panel, number, c.saved, c.shown);
+        if (!printed) {
+            GTEST_SKIP() << "LibreOffice gave no verdict";
+        }
+        QStringList total = rowWith(*printed, "Итого");
+        ASSERT_FALSE(total.isEmpty());
+        total.removeFirst();
+        EXPECT_EQ(total, c.total);
+    }
+
+    // No lines: no rows, zero totals.
+    for (int variant : {5, 6, 10}) {
+        const FormContent empty = *writeOffActForm(*session, variant, {}, panel, number);
+        ASSERT_EQ(empty.blocks.size(), 1u) << variant;
+        EXPECT_TRUE(empty.blocks[0].rows.empty()) << variant;
+        EXPECT_EQ(slot(empty, 2), "<none>") << variant;
     }
 }
 

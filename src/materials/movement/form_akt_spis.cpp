@@ -199,8 +199,7 @@ QString form_akt_spis::outputOf(int variant, const QString& numdok) {
 }
 
 bool form_akt_spis::offered(int variant) {
-    return !templateOf(variant).isEmpty() || variant == 4 || variant == 7 || variant == 8 ||
-           variant == 9 || variant == 11;
+    return variant >= 1 && variant <= 11;
 }
 
 output::Commission form_akt_spis::panel() const {

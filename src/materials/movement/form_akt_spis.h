@@ -91,8 +91,8 @@ public:
     // The template and the output name of variants 1 to 3; empty for the others.
     static QString templateOf(int variant);
     static QString outputOf(int variant, const QString& numdok);
-    // Whether the variant prints from this window: 1 to 3 by their fillers, 4, 7, 8, 9 and 11
-    // into the journal's forms.
+    // Whether the variant prints from this window: 1 to 3 by their fillers, 4 to 11 as forms
+    // of the month's lines (output::writeOffActForm).
     static bool offered(int variant);
     // The commission as the panel holds it.
     output::Commission panel() const;

@@ -196,15 +196,8 @@ void AktSpisWindow::go() {
     if (!form_->storeCommission()) {
         return;
     }
-    // The variants that print from this window.
-    grids::SelectArray rows;
-    for (const QStringList& r : form_akt_spis::variants()) {
-        if (form_akt_spis::offered(r[0].toInt())) {
-            rows.push_back(r);
-        }
-    }
     const QPoint at = cmdGo->mapTo(window(), QPoint(0, 0)) + pos();
-    grids::form_select_any_arr menu(at.y() - 150, at.x() - 400, std::move(rows), 2,
+    grids::form_select_any_arr menu(at.y() - 150, at.x() - 400, form_akt_spis::variants(), 2,
                                     QStringLiteral("0,500"), QStringLiteral("1"));
     const grids::SelectAnyArrResult r = grids::SelectAnyArrDialog::run(menu, this);
     if (!r.m_Flag_SelectAny) {
