@@ -74,7 +74,6 @@ TEST_F(AktSpisWindowTest, TheWaysThePlacesAndTheCommission) {
 
         w.commission[0]->setText("Директор");
         w.commission[1]->setText("Кузнецов К.К.");
-        EXPECT_EQ(w.commission[1]->maxLength(), 250);
         w.show();
         shoot(w, "form_akt_spis");
         // The variants offered, then cancelled: the commission is stored all the same.
@@ -106,7 +105,13 @@ TEST_F(AktSpisWindowTest, TheVariantsOfferedAndOneChosen) {
     const QString tooLong(260, QChar(u'x'));
     w.commission[3]->setFocus();
     QTest::keyClicks(w.commission[3], tooLong);
-    EXPECT_EQ(w.commission[3]->text(), tooLong.left(250));
+    // Taken whole, then refused by name when the acts are asked for: no variant is offered.
+    EXPECT_EQ(w.commission[3]->text(), tooLong);
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("длиннее 250 символов");
+        w.go();
+    }
     w.commission[3]->setText("Сидоров С.С.");
 
     // Choosing the row of a code from the list the window offers.

@@ -87,7 +87,6 @@ AktSpisWindow::AktSpisWindow(std::unique_ptr<form_akt_spis> form, shell::Session
                       row + 1, 0);
         for (int k = 0; k < 2; ++k) {
             auto* box = new QLineEdit(panel);
-            box->setMaxLength(form_akt_spis::kFieldWidth);
             box->setMinimumWidth(220);
             commission[row * 2 + k] = box;
             pg->addWidget(box, row + 1, k + 1);
