@@ -93,8 +93,9 @@ protected:
     }
 
     // The run button of the year; nothing is asked or shown.
-    Variant run(bool oldRun) {
+    Variant run(bool oldRun, bool speedUp = false) {
         auto f = form();
+        f->setSpeedUp(speedUp);
         f->txtPath = programFolder;
         f->txtPathDB = folder;
         f->kinds().set_vidb("*");
@@ -104,6 +105,7 @@ protected:
             return true;
         };
         const Variant v = f->cmdRun_Click();
+        setsWereCursors = f->sources.cursors;
         EXPECT_TRUE(answers.finished()) << answers.pending().join(u',').toStdString();
         EXPECT_TRUE(answers.shown().empty())
             << (answers.shown().empty() ? "" : answers.shown()[0].text.toStdString());
@@ -152,6 +154,7 @@ protected:
 
     QString programFolder;
     QString folder;
+    bool setsWereCursors = false;
     std::vector<Started> started;
 };
 
@@ -192,12 +195,14 @@ TEST_F(ExchangeVariantsTest, OneFixtureThroughEachEdition) {
         Variant variant;
         ExchangeVariant layout;
         const char* golden;
+        const char* dopkod;  // of the posting with the long additional code
     };
     const Case cases[] = {
-        {2024, false, Variant::Current, ExchangeVariant::Current, "tmp_ginn_current"},
-        {2017, false, Variant::On2018, ExchangeVariant::On2018, "tmp_ginn_2017"},
-        {2023, true, Variant::On2018, ExchangeVariant::On2018, "tmp_ginn_2023"},
-        {2015, true, Variant::On2015, ExchangeVariant::On2015, "tmp_ginn_2015"},
+        {2024, false, Variant::Current, ExchangeVariant::Current, "tmp_ginn_current",
+         "123456789012"},
+        {2017, false, Variant::On2018, ExchangeVariant::On2018, "tmp_ginn_2017", "12345678"},
+        {2023, true, Variant::On2018, ExchangeVariant::On2018, "tmp_ginn_2023", "12345678"},
+        {2015, true, Variant::On2015, ExchangeVariant::On2015, "tmp_ginn_2015", "1234"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -216,9 +221,47 @@ TEST_F(ExchangeVariantsTest, OneFixtureThroughEachEdition) {
         EXPECT_TRUE(read.startsWith(layout(c.layout).toUtf8() + '\n')) << read.toStdString();
         EXPECT_EQ(goldenDiff(QStringLiteral("reporting/%1.txt").arg(QLatin1String(c.golden)), read),
                   "");
+        // The lines of account 17 from postings, the year of receipt and the "-" of the
+        // changed type are the current edition's alone.
+        const bool current = c.variant == Variant::Current;
+        EXPECT_EQ(read.contains("|nd=11700000|"), current);
+        EXPECT_EQ(read.contains("|pri=2021"), current);
+        EXPECT_EQ(read.contains("|im=-|"), current);
+        EXPECT_TRUE(read.contains("|dopkod=" + QByteArray(c.dopkod) + "|"));
         ASSERT_EQ(started.size(), 1u);
         EXPECT_EQ(QFileInfo(started[0].program).fileName(),
                   reporting::reportingProgramName(c.year));
+        EXPECT_EQ(started[0].arguments,
+                  (QStringList{QStringLiteral("7701234567*") + folder, QStringLiteral("6")}));
+        if (c.variant == Variant::On2015) {
+            // Before 2016 the speed-up changes nothing.
+            const QByteArray without = table();
+            EXPECT_EQ(run(c.oldRun, true), c.variant);
+            EXPECT_FALSE(setsWereCursors);
+            EXPECT_EQ(table(), without);
+        }
+    }
+}
+
+// With the speed-up the edition of 2016 and 2017, run in 2024, drops its source sets once the plan entries
+// are made: the steps after the plan union find none, where the current edition's find them.
+TEST_F(ExchangeVariantsTest, TheSourceSetsOfTheEditionOf2017) {
+    for (const bool oldRun : {true, false}) {
+        auto f = form();
+        f->txtPathDB = dbFolder;
+        f->kinds().set_vidb("*");
+        f->setSpeedUp(true);
+        f->chkOldRun = oldRun;
+        std::optional<bool> open;
+        f->afterJoin = [&](const reporting::RunValues&, const reporting::SourceSets& s) {
+            EXPECT_TRUE(s.cursors);
+            open = db->cursorExists(s.s_operab);
+            return true;
+        };
+        EXPECT_EQ(f->cmdRun_Click(), oldRun ? Variant::On2018 : Variant::Current);
+        ASSERT_TRUE(open) << oldRun;
+        EXPECT_EQ(*open, !oldRun);
+        f->Destroy();
     }
 }
 
