@@ -205,6 +205,15 @@ bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
     return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
 }
 
+// cur_limb of no rows, with the columns of a plan table.
+bool createEmptyLimits(shell::Session& session) {
+    return session.database().createCursor(
+        QLatin1String(kCurLimb),
+        QStringLiteral("SELECT c_tab, data, fl_what, c_org, vidb, statadm, podrazd, razdel, cstat, "
+                       "vrash, stat, statan, statdop, year1, year2, year3, year4, sum1, sum2, "
+                       "sum3, sum4 FROM limb WHERE 0"));
+}
+
 }  // namespace
 
 bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanOptions& options,
@@ -214,7 +223,15 @@ bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanO
     for (int q = 0; q < 4; ++q) {
         v.quarter[q] = QDate(run.year, q * 3 + 1, 1);
     }
-    if (!netPlan(session, run, true) || !netPlan(session, run, false)) {
+    // The edition before 2016 reads no limit table: its limits are the allocations'.
+    if (!run.is().limitsFromLimb) {
+        if (!createEmptyLimits(session)) {
+            return false;
+        }
+    } else if (!netPlan(session, run, true)) {
+        return false;
+    }
+    if (!netPlan(session, run, false)) {
         return false;
     }
     v.limitsSource =
