@@ -137,9 +137,8 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
                  codeColumns(debit, {}), codeColumns(credit, QStringLiteral("1")), sets.s_documents,
                  sets.s_operab);
     db::SqlCondition where{sql,
-                           {values.planType, values.autonomous, values.year,
-                            values.is().transfers, values.is().marks, values.periodFrom(),
-                            values.periodBefore()}};
+                           {values.planType, values.autonomous, values.year, values.is().transfers,
+                            values.is().marks, values.periodFrom(), values.periodBefore()}};
     // The budget kinds and organisations are bound, never pasted.
     const db::SqlCondition kinds = values.kindIn(QStringLiteral("o.vidb"));
     const db::SqlCondition orgs = values.orgIn(QStringLiteral("d.c_org"));

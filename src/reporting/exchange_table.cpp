@@ -105,11 +105,9 @@ int fieldIndex(const std::vector<dbf::Field>& fields, QStringView name) {
 }  // namespace
 
 std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat,
-                                        ExchangeVariant variant) {
+                                         ExchangeVariant variant) {
     const auto& fields = exchangeFields(variant);
-    auto fieldIndex = [&fields](QStringView name) {
-        return reporting::fieldIndex(fields, name);
-    };
+    auto fieldIndex = [&fields](QStringView name) { return reporting::fieldIndex(fields, name); };
     // The column of each field, or -1.
     std::vector<int> source(fields.size(), -1);
     for (int c = 0; c < rows.columns.size(); ++c) {
@@ -213,7 +211,8 @@ LaunchResult launchReporting(ui::Ui& ui, const LaunchInput& input, const Program
     }
     if (!result.updater && input.olderEditions && input.year < 2014) {
         // The newest edition of the year that is there, down to that of 2011, unannounced.
-        for (int year = std::clamp(input.year, 2011, 2013); year >= 2011 && program.isEmpty(); --year) {
+        for (int year = std::clamp(input.year, 2011, 2013); year >= 2011 && program.isEmpty();
+             --year) {
             program = paths::findIgnoringCase(folder, reportingProgramName(year));
         }
     } else if (!result.updater) {

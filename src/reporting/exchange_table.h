@@ -38,7 +38,7 @@ const std::vector<dbf::Field>& exchangeFields(ExchangeVariant variant);
 // zeros and an empty expense kind "000", on either side. Texts are cut to their fields as the
 // table is written.
 std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat,
-                                        ExchangeVariant variant = ExchangeVariant::Current);
+                                         ExchangeVariant variant = ExchangeVariant::Current);
 
 // The copy's name: characters 3 to 10 of the tax number and ".dbf", path characters replaced.
 QString exchangeCopyName(const QString& inn);

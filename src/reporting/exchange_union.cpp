@@ -123,26 +123,27 @@ bool buildExchangeUnion(shell::Session& session, const RunValues& values) {
 
     // F: the off-balance totals.
     const bool withPri = values.is().pri;
-    parts << branch(withPri ? QStringList{"vidb", "dv", "bo_next", "pri"} : QStringList{"vidb", "dv"},
-                    {{"tmp_count", fresh},
-                     {"nd", "g.schd"},
-                     {"nk", "g.schk"},
-                     {"gsum", "g.sum_ost"},
-                     {"statadm", "'000'"},
-                     {"im", "g.for_30406 || ?"}},
-                    QStringLiteral("FROM %1 g").arg(QLatin1String(kOffBalanceTotals)));
+    parts << branch(
+        withPri ? QStringList{"vidb", "dv", "bo_next", "pri"} : QStringList{"vidb", "dv"},
+        {{"tmp_count", fresh},
+         {"nd", "g.schd"},
+         {"nk", "g.schk"},
+         {"gsum", "g.sum_ost"},
+         {"statadm", "'000'"},
+         {"im", "g.for_30406 || ?"}},
+        QStringLiteral("FROM %1 g").arg(QLatin1String(kOffBalanceTotals)));
     args.push_back(blanks253);
 
     // G: the totals of accounts 17 and 18, in the editions that have them.
     const bool with1718 = values.is().postings1718;
     if (with1718) {
-    parts << branch({"vidb", "dv", "rasdr", "st", "cst", "cstv", "rasdd", "ist"},
-                    {{"tmp_count", fresh},
-                     {"nd", "g.schd"},
-                     {"nk", "g.schk"},
-                     {"gsum", "g.sumop"},
-                     {"statadm", "'000'"}},
-                    QStringLiteral("FROM %1 g").arg(QLatin1String(kTotals1718)));
+        parts << branch({"vidb", "dv", "rasdr", "st", "cst", "cstv", "rasdd", "ist"},
+                        {{"tmp_count", fresh},
+                         {"nd", "g.schd"},
+                         {"nk", "g.schk"},
+                         {"gsum", "g.sumop"},
+                         {"statadm", "'000'"}},
+                        QStringLiteral("FROM %1 g").arg(QLatin1String(kTotals1718)));
     }
 
     const bool ok = db.createCursor(QLatin1String(kExchangeUnion),

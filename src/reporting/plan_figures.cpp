@@ -117,6 +117,46 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
 
 namespace {
 
+// The cursors of the following years from the grouped figures tmpTable_pre_years_r and _i,
+// with the amounts given; the sources of 810 and 540 only unless `allSources`. The work
+// tables are dropped.
+bool yearsCursors(shell::Session& session, const RunValues& run, const QString& amounts,
+                  bool allSources) {
+    db::Database& db = session.database();
+    const QString preR = QStringLiteral("tmpTable_pre_years_r");
+    const QString preI = QStringLiteral("tmpTable_pre_years_i");
+    // The kind's attributes of the working year; empty when it has no row of the year.
+    const QString attributes =
+        QStringLiteral(
+            "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
+            "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
+            "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, %1")
+            .arg(amounts);
+    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
+    const QDate first(run.year, 1, 1);
+    if (!db.createCursor(
+            QLatin1String(kYearsR),
+            QStringLiteral(
+                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
+                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
+                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
+                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
+                .arg(attributes, cstv, preR),
+            {run.year, run.year, first}) ||
+        !db.createCursor(
+            QLatin1String(kYearsI),
+            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
+                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
+                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
+                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
+                           "WHERE ? OR substr(p.razdel, 25, 3) IN ('810', '540')")
+                .arg(attributes, preI),
+            {run.year, run.year, first, allSources})) {
+        return false;
+    }
+    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+}
+
 // The following years of the earlier editions: the plan rows of the next two years, a year
 // filled when its plan kind has a row dated in it (whatever its sums), their sum one amount.
 bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
@@ -143,10 +183,10 @@ bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
         return false;
     }
     auto filled = [&](const char* kind, int gr) -> std::optional<bool> {
-        const auto n = db.scalar(
-            QStringLiteral("SELECT count(*) FROM %1 WHERE gr = ? AND fl_what = ?")
-                .arg(QLatin1String(kPreYears)),
-            {gr, QString::fromLatin1(kind)});
+        const auto n =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE gr = ? AND fl_what = ?")
+                          .arg(QLatin1String(kPreYears)),
+                      {gr, QString::fromLatin1(kind)});
         return n ? std::optional<bool>(n->integer() > 0) : std::nullopt;
     };
     const auto nextR = filled("R", 2), afterR = filled("R", 3);
@@ -159,7 +199,9 @@ bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
     const bool fromNext = run.is().yearAfterFromNext;
     auto grouped = [&](const char* kind, const QString& keys, bool next, bool after) {
         const QString g2 = next ? QStringLiteral("sum_g2") : QStringLiteral("sum_g1");
-        const QString g3 = after ? QStringLiteral("sum_g3") : fromNext ? g2 : QStringLiteral("sum_g1");
+        const QString g3 = after      ? QStringLiteral("sum_g3")
+                           : fromNext ? g2
+                                      : QStringLiteral("sum_g1");
         return QStringLiteral(
                    "SELECT %1, vsum(sum_g1) AS sum_g1, vsum(%2) AS sum_g2, vsum(%3) AS sum_g3 "
                    "FROM %4 WHERE fl_what = '%5' GROUP BY %1")
@@ -171,38 +213,12 @@ bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
                                        QStringLiteral("vidb, statadm, razdel, cstat, vrash, stat, "
                                                       "statdop"),
                                        *nextR, *afterR)) ||
-        !db.createCursor(preI, grouped("I", QStringLiteral("vidb, razdel, statdop"), *nextI,
-                                       *afterI))) {
+        !db.createCursor(preI,
+                         grouped("I", QStringLiteral("vidb, razdel, statdop"), *nextI, *afterI))) {
         return false;
     }
-    const QString attributes = QStringLiteral(
-        "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
-        "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
-        "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, "
-        "vround(p.sum_g2 + p.sum_g3, 2) AS gsum");
-    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
-    const QDate first(run.year, 1, 1);
-    if (!db.createCursor(
-            QLatin1String(kYearsR),
-            QStringLiteral(
-                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
-                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
-                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
-                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
-                .arg(attributes, cstv, preR),
-            {run.year, run.year, first}) ||
-        !db.createCursor(
-            QLatin1String(kYearsI),
-            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
-                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
-                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
-                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
-                           "WHERE ? OR substr(p.razdel, 25, 3) IN ('810', '540')")
-                .arg(attributes, preI),
-            {run.year, run.year, first, run.is().nextSourcesAll})) {
-        return false;
-    }
-    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+    return yearsCursors(session, run, QStringLiteral("vround(p.sum_g2 + p.sum_g3, 2) AS gsum"),
+                        run.is().nextSourcesAll);
 }
 
 // cur_limb of no rows, with the columns of a plan table.
@@ -313,35 +329,7 @@ bool select_budb_years(shell::Session& session, const RunValues& run, bool nextA
                                             QStringLiteral("vidb, razdel, statdop"), filledI))) {
         return false;
     }
-    // The kind's attributes of the working year; empty when it has no row of the year.
-    const QString attributes = QStringLiteral(
-        "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
-        "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
-        "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, "
-        "p.sum_g2, p.sum_g3, p.sum_g4");
-    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
-    const QDate first(run.year, 1, 1);
-    if (!db.createCursor(
-            QLatin1String(kYearsR),
-            QStringLiteral(
-                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
-                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
-                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
-                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
-                .arg(attributes, cstv, preR),
-            {run.year, run.year, first}) ||
-        !db.createCursor(
-            QLatin1String(kYearsI),
-            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
-                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
-                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
-                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
-                           "WHERE substr(p.razdel, 25, 3) IN ('810', '540')")
-                .arg(attributes, preI),
-            {run.year, run.year, first})) {
-        return false;
-    }
-    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+    return yearsCursors(session, run, QStringLiteral("p.sum_g2, p.sum_g3, p.sum_g4"), false);
 }
 
 }  // namespace vorn::reporting

@@ -117,12 +117,12 @@ std::vector<Branch> stateCommon(V v) {
     if (v != V::Current) {
         return out;
     }
-    out.insert(out.begin() + 2,
-               planBranch("D2", kSourceEntries, From::Limits, "I", false,
-                          {source(Kind::Any, "710", code("507 10 "), code("504 10 "),
-                                  Amount::YearTotal),
-                           source(Kind::Any, "810", code("501 15 "), code("504 10 "),
-                                  Amount::MinusYearTotal)}));
+    out.insert(
+        out.begin() + 2,
+        planBranch(
+            "D2", kSourceEntries, From::Limits, "I", false,
+            {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "810", code("501 15 "), code("504 10 "), Amount::MinusYearTotal)}));
     const Alternative asPosted{Kind::Any,          nullptr,
                                Change::Any,        {"", Tail::Posted},
                                {"", Tail::Posted}, Amount::Sumop,
@@ -171,10 +171,10 @@ std::vector<Branch> statePlan(V v) {
     const char* cursor = v == V::Current ? kLimitsPre1 : kLimitEntries;
     std::vector<Branch> out = {
         limitsOfPlan("A1", v),
-        planBranch("A2", cursor, From::Allocations, "R", false,
-                   {plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)),
-                         Amount::YearTotal),
-                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
+        planBranch(
+            "A2", cursor, From::Allocations, "R", false,
+            {plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)), Amount::YearTotal),
+             plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
     };
     if (v == V::Current) {
         out.push_back(chiefLimits("A3"));
@@ -189,9 +189,9 @@ std::vector<Branch> statePlan(V v) {
 Branch limitsPosted(const char* name, V v) {
     const char* nk = v == V::On2018 ? "501 12" : "501 13";
     const char* written = v == V::On2018 ? "501 12 " : "501 13 ";
-    return postingBranch(name, kLimitEntries, "501 15", nk, Months::ToReportQuarter,
-                         {posted(Kind::Budget, art("501 15 "), art(written)),
-                          posted(Kind::Any, kHolder, kHolder)});
+    return postingBranch(
+        name, kLimitEntries, "501 15", nk, Months::ToReportQuarter,
+        {posted(Kind::Budget, art("501 15 "), art(written)), posted(Kind::Any, kHolder, kHolder)});
 }
 
 // The allocations from postings, of the whole year.
@@ -224,14 +224,14 @@ std::vector<Branch> statePostings(V v) {
 // 503 11 000 for vbrefer "1", else 504 11 000 / 504 12 000, the listed codes negative, the
 // code on both sides.
 std::vector<Alternative> earlierSources() {
-    return {source(Kind::BudgetOtherThan33, kListed7, zero("504 10 "), zero("503 11 "),
-                   Amount::MinusYearTotal),
-            source(Kind::BudgetOtherThan33, nullptr, zero("504 10 "), zero("503 11 "),
-                   Amount::YearTotal),
-            source(Kind::OtherThan33, kListed7, zero("504 11 "), zero("504 12 "),
-                   Amount::MinusYearTotal),
-            source(Kind::OtherThan33, nullptr, zero("504 11 "), zero("504 12 "),
-                   Amount::YearTotal)};
+    return {
+        source(Kind::BudgetOtherThan33, kListed7, zero("504 10 "), zero("503 11 "),
+               Amount::MinusYearTotal),
+        source(Kind::BudgetOtherThan33, nullptr, zero("504 10 "), zero("503 11 "),
+               Amount::YearTotal),
+        source(Kind::OtherThan33, kListed7, zero("504 11 "), zero("504 12 "),
+               Amount::MinusYearTotal),
+        source(Kind::OtherThan33, nullptr, zero("504 11 "), zero("504 12 "), Amount::YearTotal)};
 }
 
 // The branches every autonomous run has: 9.2 and 9.3. The earlier editions take the income
@@ -251,11 +251,10 @@ std::vector<Branch> autonomousCommon(V v) {
     sources.push_back(source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "),
                              Amount::YearTotal, Code::Blank, Code::Razdel));
     std::vector<Branch> out = {
-        planBranch(
-            "9.2a", kIncomeEntries, From::Allocations, "D", true,
-            {income(Kind::Prik33, {"507 10 ", kosgu}, {"504 10 ", kosgu}, Code::Blank),
-             income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
-             income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
+        planBranch("9.2a", kIncomeEntries, From::Allocations, "D", true,
+                   {income(Kind::Prik33, {"507 10 ", kosgu}, {"504 10 ", kosgu}, Code::Blank),
+                    income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
+                    income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
         planBranch("9.3a", kSourceEntries, From::Allocations, "I", false, sources),
         postingBranch(
             "9.3b", kSourceEntries, v == V::On2015 ? "501 13" : "501 13,506 10", "502 11", period,
@@ -278,12 +277,12 @@ std::vector<Branch> autonomousPlan(V v) {
     const char* cursor = v == V::Current ? kLimitsPre1 : kLimitEntries;
     std::vector<Branch> out = {
         limitsOfPlan("9.1a", v),
-        planBranch("9.1b", cursor, From::Allocations, "R", false,
-                   {plan(Kind::Prik33, art("504 10 "), art("506 10 "), Amount::YearTotal,
-                         Fill::BlankAddCode),
-                    plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)),
-                         Amount::YearTotal),
-                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
+        planBranch(
+            "9.1b", cursor, From::Allocations, "R", false,
+            {plan(Kind::Prik33, art("504 10 "), art("506 10 "), Amount::YearTotal,
+                  Fill::BlankAddCode),
+             plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)), Amount::YearTotal),
+             plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
     };
     if (v == V::Current) {
         out.push_back(chiefLimits("9.1c"));
@@ -308,30 +307,11 @@ std::vector<Branch> autonomousPostings(V v) {
     return out;
 }
 
-// The earlier editions: one pair per row for the sum of the next two years, on the accounts
-// of the first following year, with 503 29 / 503 21 for vbrefer "1", whatever the amount.
-std::vector<Branch> earlierNextYears() {
-    std::vector<Branch> out;
-    for (const bool sources : {false, true}) {
-        const From from = sources ? From::YearsI : From::YearsR;
-        const char* cursor = sources ? kNextYearI : kNextYearR;
-        auto acc = [&](const char* prefix, bool credit) {
-            return Account{prefix,
-                           sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
-        };
-        out.push_back(planBranch(
-            sources ? "Y2I" : "Y2R", cursor, from, nullptr, false,
-            {ready(Kind::BudgetUnlessAuto33, acc("503 29 ", false), acc("503 21 ", true),
-                   Amount::Gsum),
-             ready(Kind::Any, acc("504 20 ", false), acc("506 20 ", true), Amount::Gsum)}));
-        out.push_back(planBranch(
-            sources ? "Y2I-501" : "Y2R-501", cursor, from, nullptr, false,
-            {ready(Kind::Any, acc("501 25 ", false), acc("501 23 ", true), Amount::Gsum)}));
-    }
-    return out;
-}
-
-std::vector<Branch> nextYears() {
+// The current edition: a pair per following year with its own figure, on that year's
+// accounts. The earlier ones: one pair per row for the sum of the next two years, on the
+// accounts of the first following year with 503 29 / 503 21 for vbrefer "1", whatever the
+// amount.
+std::vector<Branch> nextYears(V v) {
     struct Year {
         const char* names[2][2];  // expenditure, sources: the allocation and the limit branch
         Amount amount;
@@ -356,6 +336,14 @@ std::vector<Branch> nextYears() {
          {"504 40 ", "506 40 "},
          {"501 45 ", "501 43 "}},
     };
+    const Year earlier = {{{"Y2R", "Y2R-501"}, {"Y2I", "Y2I-501"}},
+                          Amount::Gsum,
+                          {"503 29 ", "503 21 "},
+                          {"504 20 ", "506 20 "},
+                          {"501 25 ", "501 23 "}};
+    const std::vector<Year> chosen = v == V::Current
+                                         ? std::vector<Year>(std::begin(years), std::end(years))
+                                         : std::vector<Year>{earlier};
     std::vector<Branch> out;
     for (const bool sources : {false, true}) {
         const From from = sources ? From::YearsI : From::YearsR;
@@ -364,7 +352,7 @@ std::vector<Branch> nextYears() {
             return Account{prefix,
                            sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
         };
-        for (const Year& y : years) {
+        for (const Year& y : chosen) {
             out.push_back(planBranch(
                 y.names[sources][0], cursor, from, nullptr, false,
                 {ready(Kind::BudgetUnlessAuto33, acc(y.b503[0], false), acc(y.b503[1], true),
@@ -534,9 +522,8 @@ const char* name(Code v) {
 
 const std::vector<Branch>& branches(Set set, ExchangeVariant variant) {
     auto of = [](V v) {
-        return std::vector<std::vector<Branch>>{
-            statePlan(v), statePostings(v), autonomousPlan(v), autonomousPostings(v),
-            v == V::Current ? nextYears() : earlierNextYears()};
+        return std::vector<std::vector<Branch>>{statePlan(v), statePostings(v), autonomousPlan(v),
+                                                autonomousPostings(v), nextYears(v)};
     };
     static const std::vector<std::vector<Branch>> sets[] = {of(V::Current), of(V::On2018),
                                                             of(V::On2015)};
@@ -550,40 +537,40 @@ QByteArray listing() {
     const char* setNames[] = {"state, plan", "state, postings", "autonomous, plan",
                               "autonomous, postings", "next years"};
     for (const V v : {V::Current, V::On2018, V::On2015}) {
-    for (int s = 0; s < 5; ++s) {
-        // The current edition's sets under their own names, the earlier ones with theirs.
-        const QByteArray set = v == V::Current ? QByteArray(setNames[s])
-                                               : QByteArray(setNames[s]) + " (" +
-                                                     variantName(v) + ")";
-        for (const Branch& b : branches(Set(s), v)) {
-            for (const Alternative& a : b.alternatives) {
-                const QList<QByteArray> cells = {set,
-                                                 b.name,
-                                                 b.cursor,
-                                                 name(b.from),
-                                                 b.planKind ? b.planKind : "",
-                                                 b.debit ? b.debit : "",
-                                                 b.credit ? b.credit : "",
-                                                 name(b.months),
-                                                 b.perQuarter ? "yes" : "",
-                                                 name(b.date),
-                                                 name(a.kind),
-                                                 a.codes ? a.codes : "",
-                                                 name(a.change),
-                                                 name(a.nd),
-                                                 name(a.nk),
-                                                 name(a.amount),
-                                                 name(a.fill),
-                                                 name(a.fill1),
-                                                 name(a.rasdd),
-                                                 name(a.ist),
-                                                 name(a.rasdd1),
-                                                 name(a.ist1),
-                                                 a.statadm == Admin::Zeros ? "000" : "row"};
-                out += cells.join('|') + '\n';
+        for (int s = 0; s < 5; ++s) {
+            // The current edition's sets under their own names, the earlier ones with theirs.
+            const QByteArray set = v == V::Current
+                                       ? QByteArray(setNames[s])
+                                       : QByteArray(setNames[s]) + " (" + variantName(v) + ")";
+            for (const Branch& b : branches(Set(s), v)) {
+                for (const Alternative& a : b.alternatives) {
+                    const QList<QByteArray> cells = {set,
+                                                     b.name,
+                                                     b.cursor,
+                                                     name(b.from),
+                                                     b.planKind ? b.planKind : "",
+                                                     b.debit ? b.debit : "",
+                                                     b.credit ? b.credit : "",
+                                                     name(b.months),
+                                                     b.perQuarter ? "yes" : "",
+                                                     name(b.date),
+                                                     name(a.kind),
+                                                     a.codes ? a.codes : "",
+                                                     name(a.change),
+                                                     name(a.nd),
+                                                     name(a.nk),
+                                                     name(a.amount),
+                                                     name(a.fill),
+                                                     name(a.fill1),
+                                                     name(a.rasdd),
+                                                     name(a.ist),
+                                                     name(a.rasdd1),
+                                                     name(a.ist1),
+                                                     a.statadm == Admin::Zeros ? "000" : "row"};
+                    out += cells.join('|') + '\n';
+                }
             }
         }
-    }
     }
     return out;
 }
@@ -904,8 +891,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
         cols << "rep_count(), "
              << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
              << ", " << chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); })
-             << ", r.vidb, "
-             << chosen(b, [&](const Alternative& a) {
+             << ", r.vidb, " << chosen(b, [&](const Alternative& a) {
                     return amount(a.amount, q, c.run.reportQuarter);
                 });
         for (int side = 0; side < 2; ++side) {

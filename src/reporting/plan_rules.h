@@ -130,8 +130,7 @@ struct Branch {
 // The rule sets: state (step 8, plan or postings), budget and autonomous (step 9), and the
 // following years (step 10).
 enum class Set { StatePlan, StatePostings, AutonomousPlan, AutonomousPostings, NextYears };
-const std::vector<Branch>& branches(Set set,
-                                    ExchangeVariant variant = ExchangeVariant::Current);
+const std::vector<Branch>& branches(Set set, ExchangeVariant variant = ExchangeVariant::Current);
 // Every branch of every set of every variant, one line per alternative.
 QByteArray listing();
 

@@ -127,11 +127,10 @@ RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice) {
     v.endBound = QDate(v.year, v.reportMonth, 1).addMonths(1);
     v.autonomous = choice.autonomous;
     v.variant = choice.variant;
-    v.typeChange =
-        is.typeChange &&
-        session.oadm
-            .SelectParameter(QStringLiteral("change_type_org"), true, true, QStringLiteral("0"))
-            .trimmed() == QLatin1String("1");
+    v.typeChange = is.typeChange && session.oadm
+                                            .SelectParameter(QStringLiteral("change_type_org"),
+                                                             true, true, QStringLiteral("0"))
+                                            .trimmed() == QLatin1String("1");
     out.values = v;
     return out;
 }

@@ -41,11 +41,11 @@ protected:
         folder = QDir(prog.path()).filePath(QStringLiteral("REP/Rk%1/").arg(y));
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(writeFile(folder + QLatin1String(reporting::kContainerName), ""));
-        ASSERT_TRUE(writeFile(QDir(programFolder).filePath(reporting::reportingProgramName(y)),
-                              "MZ"));
+        ASSERT_TRUE(
+            writeFile(QDir(programFolder).filePath(reporting::reportingProgramName(y)), "MZ"));
         ASSERT_TRUE(db->exec(u"DELETE FROM vidbudb WHERE fl_year = ?", {y}));
-        ASSERT_TRUE(db->insert(
-            u"vidbudb", {{"fl_year", y}, {"vidb", "1"}, {"vbrefer", "1"}, {"prik", "191"}}));
+        ASSERT_TRUE(db->insert(u"vidbudb",
+                               {{"fl_year", y}, {"vidb", "1"}, {"vbrefer", "1"}, {"prik", "191"}}));
     }
 
     // One fixture of the year: a settlement posting against 401 30 with a long additional
@@ -70,8 +70,8 @@ protected:
                                                       {"vidb", "1"},
                                                       {"c_org", 5}}));
         ASSERT_TRUE(db->insert(u"materspr", {{"kod", "M1"}, {"sch", "105"}, {"c_org", 5}}));
-        ASSERT_TRUE(db->insert(u"materspr_dop", {{"c_mat", db->lastInsertId()},
-                                                 {"datpost", QDate(y - 3, 4, 1)}}));
+        ASSERT_TRUE(db->insert(u"materspr_dop",
+                               {{"c_mat", db->lastInsertId()}, {"datpost", QDate(y - 3, 4, 1)}}));
         for (int offset : {0, 1}) {
             ASSERT_TRUE(db->insert(u"budb", {{"c_org", 5},
                                              {"data", QDate(y + offset, 1, 1)},
@@ -210,9 +210,9 @@ TEST_F(ExchangeVariantsTest, OneFixtureThroughEachEdition) {
         started.clear();
         EXPECT_EQ(run(c.oldRun), c.variant);
         ASSERT_TRUE(QFile::exists(working()));
-        EXPECT_EQ(goldenDiff(QStringLiteral("reporting/%1.dbf").arg(QLatin1String(c.golden)),
-                             table()),
-                  "");
+        EXPECT_EQ(
+            goldenDiff(QStringLiteral("reporting/%1.dbf").arg(QLatin1String(c.golden)), table()),
+            "");
         const QByteArray read = readByOther();
         if (read.startsWith("no reading")) {
             ADD_FAILURE() << read.toStdString();
@@ -243,8 +243,9 @@ TEST_F(ExchangeVariantsTest, OneFixtureThroughEachEdition) {
     }
 }
 
-// With the speed-up the edition of 2016 and 2017, run in 2024, drops its source sets once the plan entries
-// are made: the steps after the plan union find none, where the current edition's find them.
+// With the speed-up the edition of 2016 and 2017, run in 2024, drops its source sets once the plan
+// entries are made: the steps after the plan union find none, where the current edition's find
+// them.
 TEST_F(ExchangeVariantsTest, TheSourceSetsOfTheEditionOf2017) {
     for (const bool oldRun : {true, false}) {
         auto f = form();

@@ -114,10 +114,14 @@ TEST_F(PlanVariantsTest, TheFollowingYearsFromTheirRows) {
         {"no rows", {}, "2000.00", "2000.00"},
         {"next year", {{.sums = {1100, 0, 0, 0}, .year = 2025}}, "2200.00", "2100.00"},
         {"year after", {{.sums = {1200, 0, 0, 0}, .year = 2026}}, "2200.00", "2200.00"},
-        {"both", {{.sums = {1100, 0, 0, 0}, .year = 2025}, {.sums = {1200, 0, 0, 0}, .year = 2026}},
-         "2300.00", "2300.00"},
+        {"both",
+         {{.sums = {1100, 0, 0, 0}, .year = 2025}, {.sums = {1200, 0, 0, 0}, .year = 2026}},
+         "2300.00",
+         "2300.00"},
         // Another group's row fills the year for the whole plan kind.
-        {"other group", {{.sums = {900, 0, 0, 0}, .razdel = "0801", .year = 2025}}, "0.00",
+        {"other group",
+         {{.sums = {900, 0, 0, 0}, .razdel = "0801", .year = 2025}},
+         "0.00",
          "1000.00"},
         // A row of zeros fills its year too.
         {"zeros", {{.sums = {0, 0, 0, 0}, .year = 2025}}, "0.00", "1000.00"},
@@ -151,8 +155,7 @@ TEST_F(PlanVariantsTest, TheFollowingYearsOfTheSources) {
     QStringList got = pairs(reporting::kNextYearI);
     got.sort();
     EXPECT_EQ(got, QStringList({"501 25 000/501 23 000/1000.00", "501 25 000/501 23 000/600.00",
-                                "503 29 000/503 21 000/1000.00",
-                                "503 29 000/503 21 000/600.00"}));
+                                "503 29 000/503 21 000/1000.00", "503 29 000/503 21 000/600.00"}));
 }
 
 TEST_F(PlanVariantsTest, TheSourcesPlanOfAStateInstitution) {
@@ -235,8 +238,7 @@ TEST_F(PlanVariantsTest, ReportMonthFiveBeforeTwentySixteen) {
     ASSERT_TRUE(rows);
     QStringList got;
     for (const db::Row r : *rows) {
-        got << r[0].text() + "/" + r[1].text() + "/" + r[2].money().toString() + "/" +
-                   r[3].text();
+        got << r[0].text() + "/" + r[1].text() + "/" + r[2].money().toString() + "/" + r[3].text();
     }
     EXPECT_EQ(got, QStringList({"501 15 211/501 13 211/300.00/2024-01-01",
                                 "503 19 211/503 11 211/1000.00/2024-01-01"}));

@@ -64,9 +64,9 @@ TEST_F(VariantStepsTest, TheRefusalsAndTheRunValues) {
 // The lists of a fixture that each list of the current edition would show, and the transfer's
 // expense kind that only the current edition puts in.
 TEST_F(VariantStepsTest, TheListsAndTheTransfers) {
-    posting({.schd = "402 20 211", .schk = "302 11 730"});                   // list 5
-    posting({.schd = "206 00 120", .schk = "201 11 510"});                   // list 6
-    posting({.schd = "401 20 241", .schk = "101 34 310"});                   // list 8
+    posting({.schd = "402 20 211", .schk = "302 11 730"});  // list 5
+    posting({.schd = "206 00 120", .schk = "201 11 510"});  // list 6
+    posting({.schd = "401 20 241", .schk = "101 34 310"});  // list 8
     const auto fits = posting({.schd = "401 20 241", .schk = "101 34 310", .statan2 = "804"});
     struct Case {
         ExchangeVariant variant;
@@ -163,7 +163,8 @@ TEST_F(VariantStepsTest, TheOffBalanceItemsWithoutTheDirectory) {
         const auto row = db->query(u"SELECT pri, bo_next, for_30406, sum_ost FROM tmp_cursor_zab");
         ASSERT_TRUE(row && row->size() == 1);
         const bool current = v == ExchangeVariant::Current;
-        EXPECT_EQ((*row)[0][0].text().trimmed(), current ? "2021" : "") << reporting::variantName(v);
+        EXPECT_EQ((*row)[0][0].text().trimmed(), current ? "2021" : "")
+            << reporting::variantName(v);
         EXPECT_EQ((*row)[0][2].text().trimmed(), current ? "-" : "") << reporting::variantName(v);
         EXPECT_EQ((*row)[0][3].money().toString(), "100.00");
     }
@@ -214,8 +215,8 @@ TEST_F(VariantAssemblyTest, TheOrderCodeAndTheAdditionalCode) {
               {"dv", QDate(2024, 3, 10)},
               {"statdop", "123456789012"},
               {"pri", "2021"}});
-        ASSERT_TRUE(
-            reporting::buildAssembly(*session, values(c.variant), {false, true, QDate(2024, 4, 1)}));
+        ASSERT_TRUE(reporting::buildAssembly(*session, values(c.variant),
+                                             {false, true, QDate(2024, 4, 1)}));
         const auto row = db->query(u"SELECT prik, dopkod, pri FROM tmp_cursor_gl4");
         ASSERT_TRUE(row && row->size() == 1);
         EXPECT_EQ((*row)[0][0].text().trimmed(), c.prik) << reporting::variantName(c.variant);
@@ -253,14 +254,13 @@ TEST_F(VariantLaunchTest, TheProgramByYear) {
             ASSERT_TRUE(writeFile(QDir(folder()).filePath(QLatin1String(p)), "MZ"));
         }
         QString started;
-        const reporting::LaunchInput input{folder(), dbFolder, "7701234567", c.year, 6, false,
-                                           true};
+        const reporting::LaunchInput input{folder(), dbFolder, "7701234567", c.year,
+                                           6,        false,    true};
         if (!*c.started) {
             answers.expect("Неправильно указан путь к программе");
         }
         const auto result = reporting::launchReporting(
-            session->ui(), input,
-            [&](const QString& p, const QStringList&, const QString&) {
+            session->ui(), input, [&](const QString& p, const QStringList&, const QString&) {
                 started = QFileInfo(p).fileName();
                 return true;
             });
@@ -273,7 +273,8 @@ TEST_F(VariantLaunchTest, TheProgramByYear) {
 TEST_F(VariantLaunchTest, TheUpdateQuestionFrom2014) {
     for (int year : {2013, 2015}) {
         QDir(folder()).removeRecursively();
-        ASSERT_TRUE(writeFile(QDir(folder()).filePath(reporting::reportingProgramName(year)), "MZ"));
+        ASSERT_TRUE(
+            writeFile(QDir(folder()).filePath(reporting::reportingProgramName(year)), "MZ"));
         ASSERT_TRUE(writeFile(QDir(folder()).filePath(QStringLiteral("Vorn_Plus.exe")), "MZ"));
         const std::size_t before = answers.shown().size();
         if (year == 2015) {
