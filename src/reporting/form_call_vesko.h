@@ -3,10 +3,10 @@
 // form_call_vesko, the launch of the reporting program: its plain half. The folders of the
 // reporting program and of its database, kept per organisation, year and workstation; the
 // budget kinds and the options of a run, each stored as it changes; and the run button, which
-// checks that one organisation is chosen and dispatches by working year. The current run is
-// one pass through its steps: the checks and the run values, the source sets, the entry set,
-// the consistency lists and the analytics join, then what follows them. The widget
-// (form_call_vesko_ui.h) lays it out.
+// checks that one organisation is chosen and dispatches by working year to the edition of the
+// exchange (variant.h). A run is one pass through the steps with the edition's switches: the
+// checks and the run values, the source sets, the entry set, the consistency lists and the
+// analytics join, then what follows them. The widget (form_call_vesko_ui.h) lays it out.
 
 #include "platform/db/value.h"
 #include "reporting/consistency_lists.h"
