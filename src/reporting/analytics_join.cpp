@@ -38,12 +38,15 @@ namespace {
 // Whether a side of the posting falls under the settlement-account rule: its account is a
 // settlement account, the other is not 401 30, and the document neither closes nor opens
 // the year nor takes in or gives out.
-QString settlement(const char* mine, const char* other) {
+// The editions before 2016 spare no side against 401 30.
+QString settlement(const char* mine, const char* other, bool spare40130) {
     return QStringLiteral(
-               "((g.%1 GLOB '304 06*' OR g.%1 GLOB '210 03*') AND NOT g.%2 GLOB '401 30*' "
+               "((g.%1 GLOB '304 06*' OR g.%1 GLOB '210 03*')%2 "
                "AND NOT (g.numdok GLOB 'закр*' OR g.numdok GLOB 'откр*') "
                "AND NOT (g.soder GLOB 'прием*' OR g.soder GLOB 'выбыт*'))")
-        .arg(QLatin1String(mine), QLatin1String(other));
+        .arg(QLatin1String(mine),
+             spare40130 ? QStringLiteral(" AND NOT g.%1 GLOB '401 30*'").arg(QLatin1String(other))
+                        : QString());
 }
 
 // The transfer's expense kind in place of a side's own: the other side is of class 1 or 204.
@@ -100,8 +103,8 @@ bool buildAnalyticsJoin(shell::Session& session, const RunValues& values) {
         session.oadm.SelectParameter(QStringLiteral("default_istd_"), true, true).trimmed();
     const QString istk =
         session.oadm.SelectParameter(QStringLiteral("default_istk_"), true, true).trimmed();
-    const QString sd = settlement("nd", "nk");
-    const QString sk = settlement("nk", "nd");
+    const QString sd = settlement("nd", "nk", values.is().spare40130);
+    const QString sk = settlement("nk", "nd", values.is().spare40130);
     const QString posting =
         QStringLiteral(
             "SELECT g.counter, g.id, g.tmp_count, g.nd, g.nk, g.vidb, g.gsum, "

@@ -77,8 +77,9 @@ std::vector<ConsistencyList> consistencyLists(shell::Session& session, const Run
     registerRunFunctions(session);
     std::vector<ConsistencyList> lists;
     bool ok = true;
+    // The lists the run's variant has.
     auto add = [&](int number, const QString& sql, const db::Args& args) {
-        if (!ok) {
+        if (!ok || number > v.is().lists) {
             return;
         }
         auto rows = db.query(sql, args);
@@ -131,7 +132,7 @@ std::vector<ConsistencyList> consistencyLists(shell::Session& session, const Run
     };
     kosgu(6, "nd");
     kosgu(7, "nk");
-    if (ok && v.year >= 2022) {
+    if (ok && v.is().transfers && v.year >= 2022) {
         const auto transfers =
             db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE peredacha").arg(entries));
         if (!transfers) {

@@ -102,6 +102,7 @@ bool sourceLayout(const QString& code) {
 bool buildEntrySet(shell::Session& session, const RunValues& values, const SourceSets& sets) {
     db::Database& db = session.database();
     registerRunFunctions(session);
+    countWith(session, values);
     const Side debit{"schd", "kodandopd", "kodandopk"};
     const Side credit{"schk", "kodandopk", "kodandopd"};
     const QString sql =
@@ -116,18 +117,19 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
             "THEN o.kodad ELSE o.kodak END AS kodan, "
             "d.numdok, d.datdok, d.rsch, o.statdop, "
             "CASE WHEN o.back_old_y THEN 'п' WHEN o.not_kassop THEN 'н' ELSE '' END "
-            "AS back_old_y, CASE WHEN o.back_old_d THEN 'п' ELSE '' END AS back_old_d, "
+            "AS back_old_y, CASE WHEN f.m AND o.back_old_d THEN 'п' ELSE '' END AS back_old_d, "
             "CASE WHEN o.kspad NOT IN ('00', '') THEN o.kspad ELSE '' END AS an_d, "
             "CASE WHEN o.kspad NOT IN ('00', '') THEN o.kodad ELSE '' END AS kodan_d, "
             "CASE WHEN o.kspak NOT IN ('00', '') THEN o.kspak ELSE '' END AS an_k, "
             "CASE WHEN o.kspak NOT IN ('00', '') THEN o.kodak ELSE '' END AS kodan_k, "
-            "vlower(d.soder) AS soder, o.statan3 AS rasd769, "
-            "CASE WHEN o.bo_next THEN '+' ELSE '' END AS bo_next, o.statan2, "
+            "vlower(d.soder) AS soder, CASE WHEN f.m THEN o.statan3 ELSE '' END AS rasd769, "
+            "CASE WHEN f.m AND o.bo_next THEN '+' ELSE '' END AS bo_next, "
+            "CASE WHEN f.t THEN o.statan2 ELSE '' END AS statan2, "
             // Only the accounts a transfer can have are asked about.
-            "CASE WHEN f.yr >= 2022 AND (o.schk GLOB '1*' OR o.schd GLOB '104*' OR "
+            "CASE WHEN f.t AND f.yr >= 2022 AND (o.schk GLOB '1*' OR o.schd GLOB '104*' OR "
             "o.schk GLOB '204*' OR o.schk GLOB '206 26*' OR o.schk GLOB '206 28*') "
             "THEN rep_is_peredacha(o.schd, o.schk) ELSE 0 END AS peredacha "
-            "FROM (SELECT ? AS p, ? AS a, ? AS yr) f, %5 d "
+            "FROM (SELECT ? AS p, ? AS a, ? AS yr, ? AS t, ? AS m) f, %5 d "
             "JOIN %6 o ON o.counter = d.counter "
             "WHERE d.datdok >= ? AND d.datdok < ? AND d.koddok <> '90' "
             "AND length(rtrim(o.schd)) > 3 AND NOT o.schd GLOB '5*'")
@@ -135,8 +137,8 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
                  codeColumns(debit, {}), codeColumns(credit, QStringLiteral("1")), sets.s_documents,
                  sets.s_operab);
     db::SqlCondition where{sql,
-                           {values.planType, values.autonomous, values.year, values.periodFrom(),
-                            values.periodBefore()}};
+                           {values.planType, values.autonomous, values.year, values.is().transfers,
+                            values.is().marks, values.periodFrom(), values.periodBefore()}};
     // The budget kinds and organisations are bound, never pasted.
     const db::SqlCondition kinds = values.kindIn(QStringLiteral("o.vidb"));
     const db::SqlCondition orgs = values.orgIn(QStringLiteral("d.c_org"));
@@ -184,7 +186,7 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
             const db::Args row = {QStringLiteral("2"),
                                   0,
                                   b["c_tab"],
-                                  std::int64_t(session.oorg.iGetCount()),
+                                  nextCount(session, values),
                                   mine(b["sch"]),
                                   theirs(b["sch"]),
                                   b["vidb"],
@@ -216,7 +218,7 @@ bool buildEntrySet(shell::Session& session, const RunValues& values, const Sourc
                                   theirs(kind),
                                   theirs(item),
                                   QString(),
-                                  b["statan3"],
+                                  values.is().marks ? b["statan3"] : db::Value(QString()),
                                   QString(),
                                   QString(),
                                   false};

@@ -86,11 +86,14 @@ bool buildAssembly(shell::Session& session, const RunValues& values, const Assem
             "CASE WHEN trim(coalesce(g.cst1, '')) = '' THEN f.cstblank ELSE g.cst1 END AS cst1, "
             "g.cstv1, g.st1, %7 AS ist1, %8 AS adm1, g.gsum, f.mes AS mes, f.org AS org, "
             "f.krn AS krn, g.n_org, g.nd0, g.dd0, g.bchet, g.nbank, g.ved, g.okato, "
-            "g.statdop AS dopkod, g.dv, g.dkd, g.dkd1, g.dkdr, g.dkdr1, %9 AS rasddr, "
+            "substr(g.statdop, 1, f.dopkod) AS dopkod, g.dv, g.dkd, g.dkd1, g.dkdr, g.dkdr1, %9 AS "
+            "rasddr, "
             "%10 AS rasddr1, g.im, g.back_old_y AS col_p, g.back_old_d AS col_p1, g.n_org_d, "
-            "g.n_org_k, g.inn_d, g.inn_k, g.rasd769, g.bo_next, %11 AS prik, g.pri%12 "
+            "g.n_org_k, g.inn_d, g.inn_k, g.rasd769, g.bo_next, %11 AS prik, CASE WHEN f.pri THEN "
+            "g.pri ELSE '' END AS pri%12 "
             "FROM (SELECT ? AS inn, ? AS korg, ? AS rk, ? AS org, ? AS krn, ? AS mes, "
-            "? AS cstblank, ? AS plantype, ? AS change, ? AS first) f, %13 g "
+            "? AS cstblank, ? AS plantype, ? AS change, ? AS first, ? AS dopkod, ? AS pri) f, "
+            "%13 g "
             "WHERE vround(g.gsum, 2) <> 0")
             .arg(account("nd"), account("nk"), code("rasdd"), code("ist"), adm("rasdd", "ist"),
                  code("rasdd1"), code("ist1"), adm("rasdd1", "ist1"), blankless("rasddr"))
@@ -102,7 +105,8 @@ bool buildAssembly(shell::Session& session, const RunValues& values, const Assem
                         {values.inn, session.oorg.GetCur_organ(), session.oorg.GetCur_rk(),
                          session.oorg.GetCur_organfull(), session.oorg.GetCur_krn(),
                          QStringLiteral("%1").arg(values.reportMonth, 2, 10, QLatin1Char('0')),
-                         QString(values.sizeCstat, u' '), a.planType, change, values.firstDay});
+                         QString(values.sizeCstat, u' '), a.planType, change, values.firstDay,
+                         values.is().dopkod, values.is().pri});
     db.dropCursor(QLatin1String(kGrouped));
     if (!ok) {
         return false;
@@ -127,7 +131,8 @@ bool buildAssembly(shell::Session& session, const RunValues& values, const Assem
     // Re-marking in both rule sets.
     fine = fine && update(QStringLiteral("UPDATE %1 SET prik = '191 ' WHERE trim(prik) = '33' "
                                          "AND (nd GLOB '1*' OR nk GLOB '1*')"));
-    if (fine && change.year() == values.year && change != values.firstDay) {
+    if (fine && values.is().secondRemarking && change.year() == values.year &&
+        change != values.firstDay) {
         fine = update(a.planType ? QStringLiteral("UPDATE %1 SET prik = '33  ' WHERE trim(prik) = "
                                                   "'191' AND coalesce(dv, '') < ? AND "
                                                   "(nd GLOB '3*' OR nk GLOB '3*')")

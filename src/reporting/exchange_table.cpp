@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace vorn::reporting {
 
 const std::vector<dbf::Field>& exchangeFields() {
@@ -41,6 +43,41 @@ const std::vector<dbf::Field>& exchangeFields() {
     return fields;
 }
 
+const std::vector<dbf::Field>& exchangeFields(ExchangeVariant variant) {
+    // The earlier editions: the current fields less those they lack, some narrower.
+    auto derive = [](ExchangeVariant v) {
+        const VariantSwitches& is = switches(v);
+        std::vector<dbf::Field> out;
+        for (dbf::Field f : exchangeFields()) {
+            if ((!is.pri && f.name == QLatin1String("pri")) ||
+                (!is.colP1 && f.name == QLatin1String("col_p1")) ||
+                (!is.marks &&
+                 (f.name == QLatin1String("rasd769") || f.name == QLatin1String("bo_next")))) {
+                continue;
+            }
+            if (f.name == QLatin1String("dopkod")) {
+                f.length = is.dopkod;
+            }
+            if (f.name.startsWith(QLatin1String("dkd"))) {
+                f.length = is.dkd;
+            }
+            out.push_back(f);
+        }
+        return out;
+    };
+    static const std::vector<dbf::Field> on2018 = derive(ExchangeVariant::On2018);
+    static const std::vector<dbf::Field> on2015 = derive(ExchangeVariant::On2015);
+    switch (variant) {
+        case ExchangeVariant::Current:
+            break;
+        case ExchangeVariant::On2018:
+            return on2018;
+        case ExchangeVariant::On2015:
+            return on2015;
+    }
+    return exchangeFields();
+}
+
 namespace {
 
 bool blank(const db::Value& v) {
@@ -56,8 +93,7 @@ void fillWhere(std::vector<dbf::Record>& records, int on, int target, const QStr
     }
 }
 
-int fieldIndex(QStringView name) {
-    const auto& fields = exchangeFields();
+int fieldIndex(const std::vector<dbf::Field>& fields, QStringView name) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) {
             return int(i);
@@ -68,8 +104,10 @@ int fieldIndex(QStringView name) {
 
 }  // namespace
 
-std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat) {
-    const auto& fields = exchangeFields();
+std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat,
+                                         ExchangeVariant variant) {
+    const auto& fields = exchangeFields(variant);
+    auto fieldIndex = [&fields](QStringView name) { return reporting::fieldIndex(fields, name); };
     // The column of each field, or -1.
     std::vector<int> source(fields.size(), -1);
     for (int c = 0; c < rows.columns.size(); ++c) {
@@ -115,7 +153,7 @@ ExchangeFiles exchangeFiles(const QString& dataFolder, const QString& programFol
 }
 
 bool writeExchange(const ExchangeFiles& files, const std::vector<dbf::Record>& records,
-                   dbf::Error* error) {
+                   dbf::Error* error, ExchangeVariant variant) {
     auto failed = [&](const QString& file, const QString& message, int number) {
         if (error) {
             *error = {file, message, number};
@@ -136,7 +174,7 @@ bool writeExchange(const ExchangeFiles& files, const std::vector<dbf::Record>& r
     if (QFileInfo::exists(files.working) && !QFile::remove(files.working)) {
         return failed(files.working, QStringLiteral("файл не удален"), 1705);
     }
-    if (!dbf::Table::create(files.working, exchangeFields(), records, error)) {
+    if (!dbf::Table::create(files.working, exchangeFields(variant), records, error)) {
         return false;
     }
     if (!QFile::copy(files.working, files.copy)) {
@@ -159,7 +197,7 @@ LaunchResult launchReporting(ui::Ui& ui, const LaunchInput& input, const Program
     const QString folder = input.programFolder.trimmed();
     const QString error = QStringLiteral(" Ошибка");
     QString program;
-    if (input.updateAnnounced &&
+    if (input.updateAnnounced && !(input.olderEditions && input.year < 2014) &&
         ui.messageBox(
             QStringLiteral("Доступно обновление программы Отчетности. Продолжить расчет?"),
             ui::kYesNo | ui::kIconQuestion | ui::kDefault2,
@@ -171,7 +209,13 @@ LaunchResult launchReporting(ui::Ui& ui, const LaunchInput& input, const Program
                           error);
         }
     }
-    if (!result.updater) {
+    if (!result.updater && input.olderEditions && input.year < 2014) {
+        // The newest edition of the year that is there, down to that of 2011, unannounced.
+        for (int year = std::clamp(input.year, 2011, 2013); year >= 2011 && program.isEmpty();
+             --year) {
+            program = paths::findIgnoringCase(folder, reportingProgramName(year));
+        }
+    } else if (!result.updater) {
         const QString name = reportingProgramName(input.year);
         program = paths::findIgnoringCase(folder, name);
         if (program.isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include "platform/db/value.h"
 #include "platform/dbf/dbf.h"
+#include "reporting/variant.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,13 +28,17 @@ inline constexpr const char* kUpdaterProgram = "Vorn_Plus.exe";
 
 // The 50 fields of the exchange table, in their order.
 const std::vector<dbf::Field>& exchangeFields();
+// The fields of a variant's table: 50, 49 (no pri, dopkod 8 wide) or 46 (no col_p1, rasd769,
+// bo_next and pri, dopkod 4 wide, the transfer codes 24 wide).
+const std::vector<dbf::Field>& exchangeFields(ExchangeVariant variant);
 
 // The table's records from rows of any columns: each field takes the column of its name
 // (letter case aside), blank when the rows have none; columns without a field are dropped.
 // Then the fix-ups: with the section filled, an empty target article becomes `sizeCstat`
 // zeros and an empty expense kind "000", on either side. Texts are cut to their fields as the
 // table is written.
-std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat);
+std::vector<dbf::Record> exchangeRecords(const db::Rows& rows, int sizeCstat,
+                                         ExchangeVariant variant = ExchangeVariant::Current);
 
 // The copy's name: characters 3 to 10 of the tax number and ".dbf", path characters replaced.
 QString exchangeCopyName(const QString& inn);
@@ -50,7 +55,7 @@ ExchangeFiles exchangeFiles(const QString& dataFolder, const QString& programFol
 // program's folder and its res/ when missing. False with *error when a file could not be
 // written.
 bool writeExchange(const ExchangeFiles& files, const std::vector<dbf::Record>& records,
-                   dbf::Error* error);
+                   dbf::Error* error, ExchangeVariant variant = ExchangeVariant::Current);
 
 // The reporting program of a working year: rkch + the year's last two digits + .exe.
 QString reportingProgramName(int year);
@@ -68,6 +73,9 @@ struct LaunchInput {
     int year = 0;
     int month = 0;
     bool updateAnnounced = false;  // fl_otch
+    // The editions before 2016: before 2014 no update question, and the newest program of the
+    // year that is there (2013, 2012, then 2011), without a message of its own.
+    bool olderEditions = false;
 };
 
 struct LaunchResult {

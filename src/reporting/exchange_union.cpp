@@ -56,7 +56,7 @@ QString matched(const char* value, const char* side) {
 bool buildExchangeUnion(shell::Session& session, const RunValues& values) {
     db::Database& db = session.database();
     registerRunFunctions(session);
-    const int length = transferCodeLength(values.year);
+    const int length = transferCodeLength(values.year, values.variant);
     const QString blanks253(253, u' ');
     const QString fresh = QStringLiteral("rep_count()");
     QStringList parts;
@@ -122,31 +122,39 @@ bool buildExchangeUnion(shell::Session& session, const RunValues& values) {
     }
 
     // F: the off-balance totals.
-    parts << branch({"vidb", "dv", "bo_next", "pri"},
-                    {{"tmp_count", fresh},
-                     {"nd", "g.schd"},
-                     {"nk", "g.schk"},
-                     {"gsum", "g.sum_ost"},
-                     {"statadm", "'000'"},
-                     {"im", "g.for_30406 || ?"}},
-                    QStringLiteral("FROM %1 g").arg(QLatin1String(kOffBalanceTotals)));
+    const bool withPri = values.is().pri;
+    parts << branch(
+        withPri ? QStringList{"vidb", "dv", "bo_next", "pri"} : QStringList{"vidb", "dv"},
+        {{"tmp_count", fresh},
+         {"nd", "g.schd"},
+         {"nk", "g.schk"},
+         {"gsum", "g.sum_ost"},
+         {"statadm", "'000'"},
+         {"im", "g.for_30406 || ?"}},
+        QStringLiteral("FROM %1 g").arg(QLatin1String(kOffBalanceTotals)));
     args.push_back(blanks253);
 
-    // G: the totals of accounts 17 and 18.
-    parts << branch({"vidb", "dv", "rasdr", "st", "cst", "cstv", "rasdd", "ist"},
-                    {{"tmp_count", fresh},
-                     {"nd", "g.schd"},
-                     {"nk", "g.schk"},
-                     {"gsum", "g.sumop"},
-                     {"statadm", "'000'"}},
-                    QStringLiteral("FROM %1 g").arg(QLatin1String(kTotals1718)));
+    // G: the totals of accounts 17 and 18, in the editions that have them.
+    const bool with1718 = values.is().postings1718;
+    if (with1718) {
+        parts << branch({"vidb", "dv", "rasdr", "st", "cst", "cstv", "rasdd", "ist"},
+                        {{"tmp_count", fresh},
+                         {"nd", "g.schd"},
+                         {"nk", "g.schk"},
+                         {"gsum", "g.sumop"},
+                         {"statadm", "'000'"}},
+                        QStringLiteral("FROM %1 g").arg(QLatin1String(kTotals1718)));
+    }
 
     const bool ok = db.createCursor(QLatin1String(kExchangeUnion),
                                     parts.join(QStringLiteral(" UNION ALL ")), args);
     if (ok) {
         for (const char* c :
-             {kJoined, kLimitEntries, kPlanUnion, kTransferCodes, kOffBalanceTotals, kTotals1718}) {
+             {kJoined, kLimitEntries, kPlanUnion, kTransferCodes, kOffBalanceTotals}) {
             db.dropCursor(QLatin1String(c));
+        }
+        if (with1718) {
+            db.dropCursor(QLatin1String(kTotals1718));
         }
     }
     return ok;

@@ -297,34 +297,33 @@ form_call_vesko::Variant form_call_vesko::cmdRun_Click() {
                            ui::kOk | ui::kIconInformation, QStringLiteral(" Информация"));
         return Variant::None;
     }
-    const int year = s_.pub.m_year;
-    if (year < 2016) {
-        if (oldversion_on2015) {
+    // The year decides before the box: a year before 2016 always runs its own edition.
+    switch (variantOfYear(s_.pub.m_year, chkOldRun)) {
+        case ExchangeVariant::On2015:
             oldversion_on2015();
-        }
-        return Variant::On2015;
-    }
-    if (year < 2018 || chkOldRun) {
-        if (oldversion_on2018) {
+            return Variant::On2015;
+        case ExchangeVariant::On2018:
             oldversion_on2018();
-        }
-        return Variant::On2018;
+            return Variant::On2018;
+        case ExchangeVariant::Current:
+            break;
     }
-    runCurrent();
+    runPipeline(ExchangeVariant::Current);
     return Variant::Current;
 }
 
-bool form_call_vesko::runCurrent() {
+bool form_call_vesko::runPipeline(ExchangeVariant variant) {
     fl_ob = false;
+    const VariantSwitches& is = switches(variant);
     const RunCheck check =
-        checksBeforeRun(s_, {txtPathDB, chooser_->getvidbcodes(), chkAutonomnoeOrg});
+        checksBeforeRun(s_, {txtPathDB, chooser_->getvidbcodes(), chkAutonomnoeOrg, variant});
     if (!check.values) {
         s_.ui().messageBox(check.refusal, ui::kOk | ui::kIconStop, QStringLiteral(" Ошибка"));
         return false;
     }
     run = check.values;
     sources = SourceSets{};
-    const auto sets = takeSourceSets(s_, *run, chkSpeedUp);
+    const auto sets = takeSourceSets(s_, *run, chkSpeedUp && is.speedUp);
     if (!sets) {
         return false;
     }
@@ -345,7 +344,12 @@ bool form_call_vesko::runCurrent() {
     // the rule set of the mode.
     const PlanOptions options{chkLimFromAssig, chkNextAssigFromCurrent, chk5Plan};
     ok = ok && buildPlanFigures(s_, *run, options, &plan) &&
-         buildPlanEntries(s_, *run, sources, options, plan) && run_otchetnost();
+         buildPlanEntries(s_, *run, sources, options, plan);
+    // The edition of 2016 and 2017 reads no source set after the plan entries.
+    if (is.sourcesBeforeNext) {
+        closeSourceSets(s_, sources);
+    }
+    ok = ok && run_otchetnost();
     closeSourceSets(s_, sources);
     return ok;
 }
@@ -371,7 +375,8 @@ bool form_call_vesko::run_otchetnost() {
     }
     // Step 11: the lines that are not entries, the union, its column form; step 12.
     const AssemblyValues assembly{v.autonomous, v.planType, v.changeDate};
-    return buildOffBalanceTotals(s_, *run) && buildPostings1718(s_, *run, sources) &&
+    return buildOffBalanceTotals(s_, *run) &&
+           (!run->is().postings1718 || buildPostings1718(s_, *run, sources)) &&
            buildTransferCodes(s_, *run) && buildExchangeUnion(s_, *run) &&
            buildAssembly(s_, *run, assembly) && exchangeAndLaunch();
 }
@@ -384,13 +389,15 @@ bool form_call_vesko::exchangeAndLaunch() {
     }
     const QString inn = s_.oorg.GetCur_inn().trimmed();
     const ExchangeFiles files = exchangeFiles(s_.pub.m_pathdat, txtPath, inn);
-    const std::vector<dbf::Record> records = exchangeRecords(*rows, run ? run->sizeCstat : 10);
+    const ExchangeVariant variant = run ? run->variant : ExchangeVariant::Current;
+    const std::vector<dbf::Record> records =
+        exchangeRecords(*rows, run ? run->sizeCstat : 10, variant);
     if (records.empty()) {
         s_.ui().messageBox(QStringLiteral("Нет никаких данных"), ui::kOk | ui::kIconStop,
                            QStringLiteral(" Информация"));
     }
     dbf::Error error;
-    const bool written = writeExchange(files, records, &error);
+    const bool written = writeExchange(files, records, &error, variant);
     s_.database().dropCursor(QLatin1String(kAssembly));
     if (!written) {
         s_.ui().messageBox(error.text(), ui::kOk | ui::kIconStop, QStringLiteral(" Ошибка"));
@@ -406,16 +413,21 @@ bool form_call_vesko::exchangeAndLaunch() {
     input.year = s_.pub.m_year;
     input.month = run ? run->reportMonth : s_.odate.GetCurDate().month();
     input.updateAnnounced = fl_otch;
+    input.olderEditions = switches(variant).programByYear;
     const ProgramStarter start =
         startProgram
             ? startProgram
             : [](const QString& program, const QStringList& arguments, const QString& folder) {
                   return desktop::startDetached(program, arguments, folder);
               };
-    const LaunchResult launched = launchReporting(s_.ui(), input, start, [this] {
-        s_.oadm.UseInTables();
-        if (chkSpeedUp) {
-            closeSourceSets(s_, sources);
+    // The edition before 2016 closes no table before the start.
+    const bool closeTables = switches(variant).useInTables;
+    const LaunchResult launched = launchReporting(s_.ui(), input, start, [this, closeTables] {
+        if (closeTables) {
+            s_.oadm.UseInTables();
+            if (chkSpeedUp) {
+                closeSourceSets(s_, sources);
+            }
         }
     });
     fl_ob = launched.updater;

@@ -3,10 +3,10 @@
 // form_call_vesko, the launch of the reporting program: its plain half. The folders of the
 // reporting program and of its database, kept per organisation, year and workstation; the
 // budget kinds and the options of a run, each stored as it changes; and the run button, which
-// checks that one organisation is chosen and dispatches by working year. The current run is
-// one pass through its steps: the checks and the run values, the source sets, the entry set,
-// the consistency lists and the analytics join, then what follows them. The widget
-// (form_call_vesko_ui.h) lays it out.
+// checks that one organisation is chosen and dispatches by working year to the edition of the
+// exchange (variant.h). A run is one pass through the steps with the edition's switches: the
+// checks and the run values, the source sets, the entry set, the consistency lists and the
+// analytics join, then what follows them. The widget (form_call_vesko_ui.h) lays it out.
 
 #include "platform/db/value.h"
 #include "reporting/consistency_lists.h"
@@ -132,12 +132,14 @@ public:
     // union, then what follows them (afterJoin). False stops the run.
     bool run_otchetnost();
 
-    // The earlier variants of the run; the window shows a list's rows and returns when the
-    // user has closed them; when afterJoin is given, it takes the place of the steps after the
-    // plan union (the exchange lines, the table and the start), gets the run's values and
-    // sets, and answers false to stop the run.
-    std::function<void()> oldversion_on2015;
-    std::function<void()> oldversion_on2018;
+    // The run of the editions for the years before 2016 and for 2016 and 2017 (or a later
+    // year with chkOldRun): the pipeline with their variant. False stops the run.
+    bool oldversion_on2015() { return runPipeline(ExchangeVariant::On2015); }
+    bool oldversion_on2018() { return runPipeline(ExchangeVariant::On2018); }
+
+    // The window shows a list's rows and returns when the user has closed them; when afterJoin
+    // is given, it takes the place of the steps after the plan union (the exchange lines, the
+    // table and the start), gets the run's values and sets, and answers false to stop the run.
     std::function<void(const ConsistencyList&)> showList;
     std::function<bool(const RunValues&, const SourceSets&)> afterJoin;
 
@@ -154,7 +156,7 @@ public:
 
 private:
     void setupAutonomous();
-    bool runCurrent();
+    bool runPipeline(ExchangeVariant variant);
     // The admin rows of a folder key of the organisation (path_to_vorn_, path_to_vodb_).
     std::vector<std::int64_t> folderRows(const QString& prefix, QString* first);
     void store(const char* key, bool on, bool perOrgYear = false);

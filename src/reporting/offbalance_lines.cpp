@@ -62,6 +62,18 @@ bool buildOffBalanceTotals(shell::Session& session, const RunValues& values) {
                          args)) {
         return false;
     }
+    // The earlier editions group the items without the directory: no year of receipt, no
+    // mark of the account and no "-".
+    if (!values.is().directoryJoin) {
+        const bool made = db.createCursor(
+            QLatin1String(kOffBalanceTotals),
+            QStringLiteral("SELECT p.gr, p.schd, p.schk, p.vidb, p.dv, vsum(p.sum_ost) AS sum_ost, "
+                           "'' AS pri, '' AS bo_next, '' AS for_30406 FROM %1 p "
+                           "GROUP BY p.gr, p.schd, p.schk, p.vidb, p.dv")
+                .arg(QLatin1String(kOffBalanceItems)));
+        db.dropCursor(QLatin1String(kOffBalanceItems));
+        return made;
+    }
     // The item of the directory that has its additional row, one per code.
     const QString totals = QStringLiteral(
         "SELECT p.gr, p.schd, p.schk, p.vidb, p.dv, "
@@ -123,12 +135,15 @@ bool buildPostings1718(shell::Session& session, const RunValues& values, const S
     return ok;
 }
 
-int transferCodeLength(int year) {
+int transferCodeLength(int year, ExchangeVariant variant) {
+    if (const int fixed = switches(variant).transferCode) {
+        return fixed;
+    }
     return year >= 2021 ? 50 : 37;
 }
 
 bool buildTransferCodes(shell::Session& session, const RunValues& values) {
-    const int length = transferCodeLength(values.year);
+    const int length = transferCodeLength(values.year, values.variant);
     // One classifier row per operation, its name blank-filled to 253 characters.
     return session.database().createCursor(
         QLatin1String(kTransferCodes),

@@ -30,8 +30,9 @@ bool buildOffBalanceTotals(shell::Session& session, const RunValues& values);
 // the totals are made).
 bool buildPostings1718(shell::Session& session, const RunValues& values, const SourceSets& sets);
 
-// The length of a transfer code in a working year: 37, or 50 from 2021.
-int transferCodeLength(int year);
+// The length of a transfer code in a working year: 37, or 50 from 2021; the earlier
+// editions have their own in every year.
+int transferCodeLength(int year, ExchangeVariant variant = ExchangeVariant::Current);
 // Makes tmp_cursor_dop anew.
 bool buildTransferCodes(shell::Session& session, const RunValues& values);
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace vorn::reporting {
 
@@ -40,7 +41,8 @@ QDate changeDate(shell::Session& session, int year) {
 
 namespace {
 
-// One plan table of the run with its quarters net of the amendments after the report month.
+// One plan table of the run with its quarters net of the amendments after the report month;
+// as stored in the editions that take no amendment out.
 bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
     db::Database& db = session.database();
     const budget::PlanTables tables = budget::planTables(limits);
@@ -65,7 +67,7 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
         return false;
     }
     // December takes nothing back: no month of the year follows it.
-    if (run.reportMonth < 12) {
+    if (run.reportMonth < 12 && run.is().planHistory) {
         const budget::AmendmentWindow window{QDate(run.year, run.reportMonth, 1).addMonths(1),
                                              QDate(run.year, 12, 31)};
         std::map<std::int64_t, std::array<Money, 4>> later;
@@ -113,6 +115,123 @@ bool netPlan(shell::Session& session, const RunValues& run, bool limits) {
 
 }  // namespace
 
+namespace {
+
+// The cursors of the following years from the grouped figures tmpTable_pre_years_r and _i,
+// with the amounts given; the sources of 810 and 540 only unless `allSources`. The work
+// tables are dropped.
+bool yearsCursors(shell::Session& session, const RunValues& run, const QString& amounts,
+                  bool allSources) {
+    db::Database& db = session.database();
+    const QString preR = QStringLiteral("tmpTable_pre_years_r");
+    const QString preI = QStringLiteral("tmpTable_pre_years_i");
+    // The kind's attributes of the working year; empty when it has no row of the year.
+    const QString attributes =
+        QStringLiteral(
+            "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
+            "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
+            "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, %1")
+            .arg(amounts);
+    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
+    const QDate first(run.year, 1, 1);
+    if (!db.createCursor(
+            QLatin1String(kYearsR),
+            QStringLiteral(
+                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
+                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
+                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
+                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
+                .arg(attributes, cstv, preR),
+            {run.year, run.year, first}) ||
+        !db.createCursor(
+            QLatin1String(kYearsI),
+            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
+                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
+                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
+                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
+                           "WHERE ? OR substr(p.razdel, 25, 3) IN ('810', '540')")
+                .arg(attributes, preI),
+            {run.year, run.year, first, allSources})) {
+        return false;
+    }
+    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+}
+
+// The following years of the earlier editions: the plan rows of the next two years, a year
+// filled when its plan kind has a row dated in it (whatever its sums), their sum one amount.
+bool nextYearsFromRows(shell::Session& session, const RunValues& run) {
+    db::Database& db = session.database();
+    db::SqlCondition where{QStringLiteral("rtrim(razdel) <> '' AND data >= ? AND data < ?"),
+                           {QDate(run.year, 1, 1), QDate(run.year + 3, 1, 1)}};
+    where.append(run.orgIn(QStringLiteral("c_org")));
+    where.append(run.kindIn(QStringLiteral("vidb")));
+    const QString year = QStringLiteral("CAST(strftime('%Y', data) AS INTEGER) - ?");
+    const QString total = QStringLiteral("vround(sum1 + sum2 + sum3 + sum4, 2)");
+    if (!db.createCursor(
+            QLatin1String(kPreYears),
+            QStringLiteral("SELECT %1 + 1 AS gr, fl_what, vidb, statadm, razdel, cstat, vrash, "
+                           "stat, statdop, CASE WHEN %1 = 0 THEN %2 ELSE 0 END AS sum_g1, "
+                           "CASE WHEN %1 = 1 THEN %2 ELSE 0 END AS sum_g2, "
+                           "CASE WHEN %1 = 2 THEN %2 ELSE 0 END AS sum_g3 FROM budb WHERE ")
+                    .arg(year, total) +
+                where.sql,
+            [&] {
+                db::Args a{run.year, run.year, run.year, run.year};
+                a.insert(a.end(), where.args.begin(), where.args.end());
+                return a;
+            }())) {
+        return false;
+    }
+    auto filled = [&](const char* kind, int gr) -> std::optional<bool> {
+        const auto n =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE gr = ? AND fl_what = ?")
+                          .arg(QLatin1String(kPreYears)),
+                      {gr, QString::fromLatin1(kind)});
+        return n ? std::optional<bool>(n->integer() > 0) : std::nullopt;
+    };
+    const auto nextR = filled("R", 2), afterR = filled("R", 3);
+    const auto nextI = filled("I", 2), afterI = filled("I", 3);
+    if (!nextR || !afterR || !nextI || !afterI) {
+        return false;
+    }
+    // The year after next falls back to the next year where the edition says so, else to the
+    // working year.
+    const bool fromNext = run.is().yearAfterFromNext;
+    auto grouped = [&](const char* kind, const QString& keys, bool next, bool after) {
+        const QString g2 = next ? QStringLiteral("sum_g2") : QStringLiteral("sum_g1");
+        const QString g3 = after      ? QStringLiteral("sum_g3")
+                           : fromNext ? g2
+                                      : QStringLiteral("sum_g1");
+        return QStringLiteral(
+                   "SELECT %1, vsum(sum_g1) AS sum_g1, vsum(%2) AS sum_g2, vsum(%3) AS sum_g3 "
+                   "FROM %4 WHERE fl_what = '%5' GROUP BY %1")
+            .arg(keys, g2, g3, QLatin1String(kPreYears), QLatin1String(kind));
+    };
+    const QString preR = QStringLiteral("tmpTable_pre_years_r");
+    const QString preI = QStringLiteral("tmpTable_pre_years_i");
+    if (!db.createCursor(preR, grouped("R",
+                                       QStringLiteral("vidb, statadm, razdel, cstat, vrash, stat, "
+                                                      "statdop"),
+                                       *nextR, *afterR)) ||
+        !db.createCursor(preI,
+                         grouped("I", QStringLiteral("vidb, razdel, statdop"), *nextI, *afterI))) {
+        return false;
+    }
+    return yearsCursors(session, run, QStringLiteral("vround(p.sum_g2 + p.sum_g3, 2) AS gsum"),
+                        run.is().nextSourcesAll);
+}
+
+// cur_limb of no rows, with the columns of a plan table.
+bool createEmptyLimits(shell::Session& session) {
+    return session.database().createCursor(
+        QLatin1String(kCurLimb),
+        QStringLiteral("SELECT c_tab, data, fl_what, c_org, vidb, statadm, podrazd, razdel, cstat, "
+                       "vrash, stat, statan, statdop, year1, year2, year3, year4, sum1, sum2, "
+                       "sum3, sum4 FROM limb WHERE 0"));
+}
+
+}  // namespace
+
 bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanOptions& options,
                       PlanValues* out) {
     PlanValues v;
@@ -120,11 +239,25 @@ bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanO
     for (int q = 0; q < 4; ++q) {
         v.quarter[q] = QDate(run.year, q * 3 + 1, 1);
     }
-    if (!netPlan(session, run, true) || !netPlan(session, run, false)) {
+    // The edition before 2016 reads no limit table: its limits are the allocations'.
+    if (!run.is().limitsFromLimb) {
+        if (!createEmptyLimits(session)) {
+            return false;
+        }
+    } else if (!netPlan(session, run, true)) {
         return false;
     }
-    v.limitsSource = QLatin1String(options.limFromAssig ? kCurBudb : kCurLimb);
+    if (!netPlan(session, run, false)) {
+        return false;
+    }
+    v.limitsSource =
+        QLatin1String(options.limFromAssig || !run.is().limitsFromLimb ? kCurBudb : kCurLimb);
     db::Database& db = session.database();
+    if (run.is().nextYearsFromRows) {
+        v.autonomous = run.autonomous;
+        *out = v;
+        return nextYearsFromRows(session, run);
+    }
     if (!db.createCursor(
             QLatin1String(kPreYears),
             QStringLiteral("SELECT fl_what, vidb, statadm, razdel, cstat, vrash, stat, statdop, "
@@ -133,7 +266,8 @@ bool buildPlanFigures(shell::Session& session, const RunValues& run, const PlanO
                 .arg(QLatin1String(kCurBudb)))) {
         return false;
     }
-    if (!select_budb_years(session, run, options.nextAssigFromCurrent)) {
+    if (!select_budb_years(session, run,
+                           options.nextAssigFromCurrent && run.is().nextAssigOption)) {
         return false;
     }
     v.autonomous = run.autonomous;
@@ -195,35 +329,7 @@ bool select_budb_years(shell::Session& session, const RunValues& run, bool nextA
                                             QStringLiteral("vidb, razdel, statdop"), filledI))) {
         return false;
     }
-    // The kind's attributes of the working year; empty when it has no row of the year.
-    const QString attributes = QStringLiteral(
-        "coalesce((SELECT rtrim(k.prik) FROM vidbudb k WHERE k.vidb = p.vidb AND k.fl_year = ? "
-        "LIMIT 1), '') AS prik, coalesce((SELECT rtrim(k.vbrefer) FROM vidbudb k "
-        "WHERE k.vidb = p.vidb AND k.fl_year = ? LIMIT 1), '') AS vbrefer, p.vidb, "
-        "p.sum_g2, p.sum_g3, p.sum_g4");
-    const QString cstv = QStringLiteral("rtrim(substr(p.vrash || '   ', 1, 3) || p.statdop)");
-    const QDate first(run.year, 1, 1);
-    if (!db.createCursor(
-            QLatin1String(kYearsR),
-            QStringLiteral(
-                "SELECT %1, p.razdel AS rasdr, p.stat AS st, p.cstat AS cst, %2 AS cstv, "
-                "p.razdel AS rasdr1, p.stat AS st1, p.cstat AS cst1, %2 AS cstv1, "
-                "'' AS rasdd, '' AS ist, '' AS rasdd1, '' AS ist1, p.statadm, "
-                "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %3 p")
-                .arg(attributes, cstv, preR),
-            {run.year, run.year, first}) ||
-        !db.createCursor(
-            QLatin1String(kYearsI),
-            QStringLiteral("SELECT %1, '' AS rasdr, '' AS st, '' AS cst, '' AS cstv, "
-                           "'' AS rasdr1, '' AS st1, '' AS cst1, '' AS cstv1, '' AS rasdd, "
-                           "p.razdel AS ist, '' AS rasdd1, p.razdel AS ist1, '000' AS statadm, "
-                           "p.statdop, ? AS dv, '' AS back_old_y, '' AS back_old_d FROM %2 p "
-                           "WHERE substr(p.razdel, 25, 3) IN ('810', '540')")
-                .arg(attributes, preI),
-            {run.year, run.year, first})) {
-        return false;
-    }
-    return db.dropCursor(QLatin1String(kPreYears)) && db.dropCursor(preR) && db.dropCursor(preI);
+    return yearsCursors(session, run, QStringLiteral("p.sum_g2, p.sum_g3, p.sum_g4"), false);
 }
 
 }  // namespace vorn::reporting

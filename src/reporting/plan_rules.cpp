@@ -82,9 +82,16 @@ Branch postingBranch(const char* name, const char* cursor, const char* debit, co
     return b;
 }
 
+using V = ExchangeVariant;
+
 // The branches every state run has, whatever the plan source: income, sources, obligations.
-std::vector<Branch> stateCommon() {
+// Before 2016 the sources plan is on 503 19 / 503 11; the limits of the sources (D2) and the
+// postings between the sources' 502 accounts (D8) are the current edition's alone.
+std::vector<Branch> stateCommon(V v) {
     const Months period = Months::OpeningToReport;
+    const bool before2016 = v == V::On2015;
+    const Account d1nd = code(before2016 ? "503 19 " : "503 15 ");
+    const Account d1nk = code(before2016 ? "503 11 " : "504 10 ");
     std::vector<Branch> out = {
         planBranch("C", kIncomeEntries, From::Allocations, "D", true,
                    {income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
@@ -93,12 +100,8 @@ std::vector<Branch> stateCommon() {
             "D1", kSourceEntries, From::Allocations, "I", false,
             {source(Kind::Any, kListed5, code("507 10 "), code("504 10 "), Amount::MinusYearTotal),
              source(Kind::Any, "640,710", code("507 10 "), code("504 10 "), Amount::YearTotal),
-             source(Kind::Any, "540,810", code("503 15 "), code("504 10 "), Amount::MinusYearTotal),
-             source(Kind::Any, nullptr, code("503 15 "), code("504 10 "), Amount::YearTotal)}),
-        planBranch(
-            "D2", kSourceEntries, From::Limits, "I", false,
-            {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
-             source(Kind::Any, "810", code("501 15 "), code("504 10 "), Amount::MinusYearTotal)}),
+             source(Kind::Any, "540,810", d1nd, d1nk, Amount::MinusYearTotal),
+             source(Kind::Any, nullptr, d1nd, d1nk, Amount::YearTotal)}),
         postingBranch("D3", kSourceEntries, "501 13", "502 11", period,
                       {posted(Kind::Budget, art("501 13 "), art("502 11 ")),
                        posted(Kind::Any, art("504 12 "), art("502 12 "))}),
@@ -111,6 +114,15 @@ std::vector<Branch> stateCommon() {
         planBranch("D7", kSourceEntries, From::Credit302, nullptr, false,
                    {credit302(Kind::Budget, "502 11 "), credit302(Kind::Any, "502 12 ")}),
     };
+    if (v != V::Current) {
+        return out;
+    }
+    out.insert(
+        out.begin() + 2,
+        planBranch(
+            "D2", kSourceEntries, From::Limits, "I", false,
+            {source(Kind::Any, "710", code("507 10 "), code("504 10 "), Amount::YearTotal),
+             source(Kind::Any, "810", code("501 15 "), code("504 10 "), Amount::MinusYearTotal)}));
     const Alternative asPosted{Kind::Any,          nullptr,
                                Change::Any,        {"", Tail::Posted},
                                {"", Tail::Posted}, Amount::Sumop,
@@ -125,62 +137,127 @@ std::vector<Branch> stateCommon() {
     return out;
 }
 
-std::vector<Branch> statePlan() {
-    std::vector<Branch> out = {
-        planBranch("A1", kLimitsPre1, From::LimitsSource, "R", true,
-                   {plan(Kind::Budget, art("501 15 "), art("501 13 "), Amount::Quarter),
-                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
-        planBranch("A2", kLimitsPre1, From::Allocations, "R", false,
-                   {plan(Kind::Budget, art("503 15 "), art("503 12 "), Amount::YearTotal),
-                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
-        planBranch("A3", kLimitsPre2, From::LimitsSource, "R", true,
-                   {plan(Kind::Budget, art("501 11 "), art("501 12 "), Amount::Quarter),
-                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
-    };
-    for (Branch& b : stateCommon()) {
-        out.push_back(std::move(b));
+// The limits received of the plan: per quarter on 501 15 / 501 13, on 501 15 / 501 12 in
+// 2016 and 2017; before 2016 one amount up to the report quarter, on 1 January.
+Branch limitsOfPlan(const char* name, V v) {
+    const char* cursor = v == V::Current ? kLimitsPre1 : kLimitEntries;
+    if (v == V::On2015) {
+        return planBranch(name, cursor, From::LimitsSource, "R", false,
+                          {plan(Kind::Budget, art("501 15 "), art("501 13 "), Amount::ToQuarter),
+                           plan(Kind::Any, kHolder, kHolder, Amount::ToQuarter)});
     }
-    return out;
+    const char* nk = v == V::On2018 ? "501 12 " : "501 13 ";
+    return planBranch(name, cursor, From::LimitsSource, "R", true,
+                      {plan(Kind::Budget, art("501 15 "), art(nk), Amount::Quarter),
+                       plan(Kind::Any, kHolder, kHolder, Amount::Quarter)});
 }
 
-std::vector<Branch> statePostings() {
-    std::vector<Branch> out = {
-        postingBranch("B1", kLimitEntries, "501 15", "501 13", Months::ToReportQuarter,
-                      {posted(Kind::Budget, art("501 15 "), art("501 13 ")),
-                       posted(Kind::Any, kHolder, kHolder)}),
-        postingBranch("B2", kLimitEntries, "503 15", "503 12", Months::WholeYear,
-                      {posted(Kind::Budget, art("503 15 "), art("503 12 ")),
-                       posted(Kind::Any, art("504 11 "), art("504 12 "))}),
-        postingBranch("B3", kLimitEntries, "501 11", "501 12", Months::ToReportQuarter,
-                      {posted(Kind::Budget, art("501 11 "), art("501 12 ")),
-                       posted(Kind::Any, kHolder, kHolder)}),
-    };
-    for (Branch& b : stateCommon()) {
-        out.push_back(std::move(b));
-    }
-    return out;
+// The limits of the chief administrator: the current edition's alone.
+Branch chiefLimits(const char* name) {
+    return planBranch(name, kLimitsPre2, From::LimitsSource, "R", true,
+                      {plan(Kind::Budget, art("501 11 "), art("501 12 "), Amount::Quarter),
+                       plan(Kind::Any, kHolder, kHolder, Amount::Quarter)});
 }
 
-// The branches every autonomous run has: 9.2 and 9.3.
-std::vector<Branch> autonomousCommon() {
-    const Months period = Months::OpeningToReport;
+// The allocations' accounts of a budget kind: 503 15 / 503 12, before 2016 503 19 / 503 11.
+const char* allocationsNd(V v) {
+    return v == V::On2015 ? "503 19 " : "503 15 ";
+}
+const char* allocationsNk(V v) {
+    return v == V::On2015 ? "503 11 " : "503 12 ";
+}
+
+std::vector<Branch> statePlan(V v) {
+    const char* cursor = v == V::Current ? kLimitsPre1 : kLimitEntries;
     std::vector<Branch> out = {
+        limitsOfPlan("A1", v),
         planBranch(
-            "9.2a", kIncomeEntries, From::Allocations, "D", true,
-            {income(Kind::Prik33, {"507 10 ", Tail::Kosgu}, {"504 10 ", Tail::Kosgu}, Code::Blank),
-             income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
-             income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
-        planBranch("9.3a", kSourceEntries, From::Allocations, "I", false,
-                   {source(Kind::OtherThan33, kListed7, zero("507 10 "), zero("504 10 "),
-                           Amount::MinusYearTotal),
-                    source(Kind::OtherThan33, nullptr, zero("503 15 "), zero("504 10 "),
-                           Amount::YearTotal),
-                    source(Kind::Any, kListed7, zero("504 10 "), zero("507 10 "), Amount::YearTotal,
-                           Code::Razdel, Code::Blank),
-                    source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "), Amount::YearTotal,
-                           Code::Blank, Code::Razdel)}),
+            "A2", cursor, From::Allocations, "R", false,
+            {plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)), Amount::YearTotal),
+             plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
+    };
+    if (v == V::Current) {
+        out.push_back(chiefLimits("A3"));
+    }
+    for (Branch& b : stateCommon(v)) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// The limits received from postings: 501 15 to 501 13, in 2016 and 2017 501 15 to 501 12.
+Branch limitsPosted(const char* name, V v) {
+    const char* nk = v == V::On2018 ? "501 12" : "501 13";
+    const char* written = v == V::On2018 ? "501 12 " : "501 13 ";
+    return postingBranch(
+        name, kLimitEntries, "501 15", nk, Months::ToReportQuarter,
+        {posted(Kind::Budget, art("501 15 "), art(written)), posted(Kind::Any, kHolder, kHolder)});
+}
+
+// The allocations from postings, of the whole year.
+Branch allocationsPosted(const char* name, V v) {
+    const bool before2016 = v == V::On2015;
+    return postingBranch(name, kLimitEntries, before2016 ? "503 19" : "503 15",
+                         before2016 ? "503 11" : "503 12", Months::WholeYear,
+                         {posted(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v))),
+                          posted(Kind::Any, art("504 11 "), art("504 12 "))});
+}
+
+Branch chiefLimitsPosted(const char* name) {
+    return postingBranch(name, kLimitEntries, "501 11", "501 12", Months::ToReportQuarter,
+                         {posted(Kind::Budget, art("501 11 "), art("501 12 ")),
+                          posted(Kind::Any, kHolder, kHolder)});
+}
+
+std::vector<Branch> statePostings(V v) {
+    std::vector<Branch> out = {limitsPosted("B1", v), allocationsPosted("B2", v)};
+    if (v == V::Current) {
+        out.push_back(chiefLimitsPosted("B3"));
+    }
+    for (Branch& b : stateCommon(v)) {
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+// The sources plan of a kind whose prik is not "33" in the earlier editions: 504 10 000 /
+// 503 11 000 for vbrefer "1", else 504 11 000 / 504 12 000, the listed codes negative, the
+// code on both sides.
+std::vector<Alternative> earlierSources() {
+    return {
+        source(Kind::BudgetOtherThan33, kListed7, zero("504 10 "), zero("503 11 "),
+               Amount::MinusYearTotal),
+        source(Kind::BudgetOtherThan33, nullptr, zero("504 10 "), zero("503 11 "),
+               Amount::YearTotal),
+        source(Kind::OtherThan33, kListed7, zero("504 11 "), zero("504 12 "),
+               Amount::MinusYearTotal),
+        source(Kind::OtherThan33, nullptr, zero("504 11 "), zero("504 12 "), Amount::YearTotal)};
+}
+
+// The branches every autonomous run has: 9.2 and 9.3. The earlier editions take the income
+// KOSGU of prik "33" from the code itself, and before 2016 no posting 506 10 to 502 11.
+std::vector<Branch> autonomousCommon(V v) {
+    const Months period = Months::OpeningToReport;
+    const Tail kosgu = v == V::Current ? Tail::Kosgu : Tail::IncomeKosgu;
+    std::vector<Alternative> sources = {
+        source(Kind::OtherThan33, kListed7, zero("507 10 "), zero("504 10 "),
+               Amount::MinusYearTotal),
+        source(Kind::OtherThan33, nullptr, zero("503 15 "), zero("504 10 "), Amount::YearTotal)};
+    if (v != V::Current) {
+        sources = earlierSources();
+    }
+    sources.push_back(source(Kind::Any, kListed7, zero("504 10 "), zero("507 10 "),
+                             Amount::YearTotal, Code::Razdel, Code::Blank));
+    sources.push_back(source(Kind::Any, nullptr, zero("507 10 "), zero("504 10 "),
+                             Amount::YearTotal, Code::Blank, Code::Razdel));
+    std::vector<Branch> out = {
+        planBranch("9.2a", kIncomeEntries, From::Allocations, "D", true,
+                   {income(Kind::Prik33, {"507 10 ", kosgu}, {"504 10 ", kosgu}, Code::Blank),
+                    income(Kind::Budget, zero("507 10 "), zero("504 10 "), Code::Razdel),
+                    income(Kind::Any, zero("504 11 "), zero("504 12 "), Code::Razdel)}),
+        planBranch("9.3a", kSourceEntries, From::Allocations, "I", false, sources),
         postingBranch(
-            "9.3b", kSourceEntries, "501 13,506 10", "502 11", period,
+            "9.3b", kSourceEntries, v == V::On2015 ? "501 13" : "501 13,506 10", "502 11", period,
             {posted(Kind::Budget, art("501 13 "), art("502 11 "), Fill::Operation, Change::Before),
              posted(Kind::Any, art("504 12 "), art("502 11 "), Fill::Operation, Change::Before),
              posted(Kind::Any, art("506 10 "), art("502 11 "), Fill::Operation, Change::From)}),
@@ -196,47 +273,45 @@ std::vector<Branch> autonomousCommon() {
     return out;
 }
 
-std::vector<Branch> autonomousPlan() {
+std::vector<Branch> autonomousPlan(V v) {
+    const char* cursor = v == V::Current ? kLimitsPre1 : kLimitEntries;
     std::vector<Branch> out = {
-        planBranch("9.1a", kLimitsPre1, From::LimitsSource, "R", true,
-                   {plan(Kind::Budget, art("501 15 "), art("501 13 "), Amount::Quarter),
-                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
-        planBranch("9.1b", kLimitsPre1, From::Allocations, "R", false,
-                   {plan(Kind::Prik33, art("504 10 "), art("506 10 "), Amount::YearTotal,
-                         Fill::BlankAddCode),
-                    plan(Kind::Budget, art("503 15 "), art("503 12 "), Amount::YearTotal),
-                    plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
-        planBranch("9.1c", kLimitsPre2, From::LimitsSource, "R", true,
-                   {plan(Kind::Budget, art("501 11 "), art("501 12 "), Amount::Quarter),
-                    plan(Kind::Any, kHolder, kHolder, Amount::Quarter)}),
+        limitsOfPlan("9.1a", v),
+        planBranch(
+            "9.1b", cursor, From::Allocations, "R", false,
+            {plan(Kind::Prik33, art("504 10 "), art("506 10 "), Amount::YearTotal,
+                  Fill::BlankAddCode),
+             plan(Kind::Budget, art(allocationsNd(v)), art(allocationsNk(v)), Amount::YearTotal),
+             plan(Kind::Any, art("504 11 "), art("504 12 "), Amount::YearTotal)}),
     };
-    for (Branch& b : autonomousCommon()) {
+    if (v == V::Current) {
+        out.push_back(chiefLimits("9.1c"));
+    }
+    for (Branch& b : autonomousCommon(v)) {
         out.push_back(std::move(b));
     }
     return out;
 }
 
-std::vector<Branch> autonomousPostings() {
-    std::vector<Branch> out = {
-        postingBranch("9.1d", kLimitEntries, "501 15", "501 13", Months::ToReportQuarter,
-                      {posted(Kind::Budget, art("501 15 "), art("501 13 ")),
-                       posted(Kind::Any, kHolder, kHolder)}),
-        postingBranch("9.1e", kLimitEntries, "503 15", "503 12", Months::WholeYear,
-                      {posted(Kind::Budget, art("503 15 "), art("503 12 ")),
-                       posted(Kind::Any, art("504 11 "), art("504 12 "))}),
-        postingBranch("9.1f", kLimitEntries, "501 11", "501 12", Months::ToReportQuarter,
-                      {posted(Kind::Budget, art("501 11 "), art("501 12 ")),
-                       posted(Kind::Any, kHolder, kHolder)}),
+std::vector<Branch> autonomousPostings(V v) {
+    std::vector<Branch> out = {limitsPosted("9.1d", v), allocationsPosted("9.1e", v)};
+    if (v == V::Current) {
+        out.push_back(chiefLimitsPosted("9.1f"));
+    }
+    out.push_back(
         postingBranch("9.1g", kLimitEntries, "504 10", "506 10", Months::ToReportQuarter,
-                      {posted(Kind::Any, art("504 10 "), art("506 10 "), Fill::BlankAddCode)}),
-    };
-    for (Branch& b : autonomousCommon()) {
+                      {posted(Kind::Any, art("504 10 "), art("506 10 "), Fill::BlankAddCode)}));
+    for (Branch& b : autonomousCommon(v)) {
         out.push_back(std::move(b));
     }
     return out;
 }
 
-std::vector<Branch> nextYears() {
+// The current edition: a pair per following year with its own figure, on that year's
+// accounts. The earlier ones: one pair per row for the sum of the next two years, on the
+// accounts of the first following year with 503 29 / 503 21 for vbrefer "1", whatever the
+// amount.
+std::vector<Branch> nextYears(V v) {
     struct Year {
         const char* names[2][2];  // expenditure, sources: the allocation and the limit branch
         Amount amount;
@@ -261,6 +336,14 @@ std::vector<Branch> nextYears() {
          {"504 40 ", "506 40 "},
          {"501 45 ", "501 43 "}},
     };
+    const Year earlier = {{{"Y2R", "Y2R-501"}, {"Y2I", "Y2I-501"}},
+                          Amount::Gsum,
+                          {"503 29 ", "503 21 "},
+                          {"504 20 ", "506 20 "},
+                          {"501 25 ", "501 23 "}};
+    const std::vector<Year> chosen = v == V::Current
+                                         ? std::vector<Year>(std::begin(years), std::end(years))
+                                         : std::vector<Year>{earlier};
     std::vector<Branch> out;
     for (const bool sources : {false, true}) {
         const From from = sources ? From::YearsI : From::YearsR;
@@ -269,7 +352,7 @@ std::vector<Branch> nextYears() {
             return Account{prefix,
                            sources ? Tail::Zero : (credit ? Tail::Article1 : Tail::Article)};
         };
-        for (const Year& y : years) {
+        for (const Year& y : chosen) {
             out.push_back(planBranch(
                 y.names[sources][0], cursor, from, nullptr, false,
                 {ready(Kind::BudgetUnlessAuto33, acc(y.b503[0], false), acc(y.b503[1], true),
@@ -325,6 +408,8 @@ const char* name(Kind v) {
             return "prik 33";
         case Kind::OtherThan33:
             return "prik other than 33";
+        case Kind::BudgetOtherThan33:
+            return "vbrefer 1, prik other than 33";
         case Kind::BudgetUnlessAuto33:
             return "vbrefer 1 unless autonomous prik 33";
     }
@@ -353,6 +438,8 @@ QByteArray name(const Account& a) {
             return QByteArray(a.prefix) + "+code";
         case Tail::Kosgu:
             return QByteArray(a.prefix) + "+kosgu";
+        case Tail::IncomeKosgu:
+            return QByteArray(a.prefix) + "+razdel 24-26";
         case Tail::Posted:
             return "as posted";
         case Tail::None:
@@ -380,6 +467,10 @@ const char* name(Amount v) {
             return "sum_g3";
         case Amount::Year4:
             return "sum_g4";
+        case Amount::ToQuarter:
+            return "quarters to the report quarter";
+        case Amount::Gsum:
+            return "gsum";
     }
     return "";
 }
@@ -429,10 +520,14 @@ const char* name(Code v) {
 
 }  // namespace
 
-const std::vector<Branch>& branches(Set set) {
-    static const std::vector<Branch> sets[] = {statePlan(), statePostings(), autonomousPlan(),
-                                               autonomousPostings(), nextYears()};
-    return sets[int(set)];
+const std::vector<Branch>& branches(Set set, ExchangeVariant variant) {
+    auto of = [](V v) {
+        return std::vector<std::vector<Branch>>{statePlan(v), statePostings(v), autonomousPlan(v),
+                                                autonomousPostings(v), nextYears(v)};
+    };
+    static const std::vector<std::vector<Branch>> sets[] = {of(V::Current), of(V::On2018),
+                                                            of(V::On2015)};
+    return sets[int(variant)][int(set)];
 }
 
 QByteArray listing() {
@@ -441,33 +536,39 @@ QByteArray listing() {
         "change|nd|nk|gsum|fill|fill1|rasdd|ist|rasdd1|ist1|statadm\n";
     const char* setNames[] = {"state, plan", "state, postings", "autonomous, plan",
                               "autonomous, postings", "next years"};
-    for (int s = 0; s < 5; ++s) {
-        for (const Branch& b : branches(Set(s))) {
-            for (const Alternative& a : b.alternatives) {
-                const QList<QByteArray> cells = {setNames[s],
-                                                 b.name,
-                                                 b.cursor,
-                                                 name(b.from),
-                                                 b.planKind ? b.planKind : "",
-                                                 b.debit ? b.debit : "",
-                                                 b.credit ? b.credit : "",
-                                                 name(b.months),
-                                                 b.perQuarter ? "yes" : "",
-                                                 name(b.date),
-                                                 name(a.kind),
-                                                 a.codes ? a.codes : "",
-                                                 name(a.change),
-                                                 name(a.nd),
-                                                 name(a.nk),
-                                                 name(a.amount),
-                                                 name(a.fill),
-                                                 name(a.fill1),
-                                                 name(a.rasdd),
-                                                 name(a.ist),
-                                                 name(a.rasdd1),
-                                                 name(a.ist1),
-                                                 a.statadm == Admin::Zeros ? "000" : "row"};
-                out += cells.join('|') + '\n';
+    for (const V v : {V::Current, V::On2018, V::On2015}) {
+        for (int s = 0; s < 5; ++s) {
+            // The current edition's sets under their own names, the earlier ones with theirs.
+            const QByteArray set = v == V::Current
+                                       ? QByteArray(setNames[s])
+                                       : QByteArray(setNames[s]) + " (" + variantName(v) + ")";
+            for (const Branch& b : branches(Set(s), v)) {
+                for (const Alternative& a : b.alternatives) {
+                    const QList<QByteArray> cells = {set,
+                                                     b.name,
+                                                     b.cursor,
+                                                     name(b.from),
+                                                     b.planKind ? b.planKind : "",
+                                                     b.debit ? b.debit : "",
+                                                     b.credit ? b.credit : "",
+                                                     name(b.months),
+                                                     b.perQuarter ? "yes" : "",
+                                                     name(b.date),
+                                                     name(a.kind),
+                                                     a.codes ? a.codes : "",
+                                                     name(a.change),
+                                                     name(a.nd),
+                                                     name(a.nk),
+                                                     name(a.amount),
+                                                     name(a.fill),
+                                                     name(a.fill1),
+                                                     name(a.rasdd),
+                                                     name(a.ist),
+                                                     name(a.rasdd1),
+                                                     name(a.ist1),
+                                                     a.statadm == Admin::Zeros ? "000" : "row"};
+                    out += cells.join('|') + '\n';
+                }
             }
         }
     }
@@ -540,6 +641,7 @@ struct Context {
     const SourceSets& sets;
     const PlanValues& plan;
     bool autonomous;
+    ExchangeVariant variant = ExchangeVariant::Current;
 };
 
 Sql source(const Branch& b, const Context& c) {
@@ -620,6 +722,11 @@ Sql test(const Alternative& a, const Context& c) {
             s << " AND r.k_row AND coalesce(r.prik, '') <> ";
             s.bind(QStringLiteral("33"));
             break;
+        case Kind::BudgetOtherThan33:
+            s << " AND r.k_row AND coalesce(r.prik, '') <> ";
+            s.bind(QStringLiteral("33")) << " AND r.vbrefer = ";
+            s.bind(QStringLiteral("1"));
+            break;
         case Kind::BudgetUnlessAuto33:
             s << " AND r.vbrefer = ";
             s.bind(QStringLiteral("1")) << " AND NOT (";
@@ -660,6 +767,9 @@ Sql account(const Account& a, bool credit, From from) {
                 << " || CASE WHEN rtrim(r.statan) <> '' THEN rtrim(r.statan) "
                    "ELSE rep_doh_kosgu(r.razdel, r.vidb) END";
             break;
+        case Tail::IncomeKosgu:
+            s.bind(QString::fromLatin1(a.prefix)) << " || substr(r.razdel, 24, 3)";
+            break;
         case Tail::Posted:
             s << (credit ? "r.schk" : "r.schd");
             break;
@@ -673,9 +783,20 @@ Sql account(const Account& a, bool credit, From from) {
     return s;
 }
 
-Sql amount(Amount a, int quarter) {
+Sql amount(Amount a, int quarter, int reportQuarter = 4) {
     Sql s;
     switch (a) {
+        case Amount::ToQuarter: {
+            QStringList sums;
+            for (int q = 1; q <= reportQuarter; ++q) {
+                sums << QStringLiteral("r.sum%1").arg(q);
+            }
+            s << QStringLiteral("vround(%1, 2)").arg(sums.join(QStringLiteral(" + ")));
+            break;
+        }
+        case Amount::Gsum:
+            s << "r.gsum";
+            break;
         case Amount::Quarter:
             s << QStringLiteral("r.sum%1").arg(quarter);
             break;
@@ -770,8 +891,9 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
         cols << "rep_count(), "
              << chosen(b, [&](const Alternative& a) { return account(a.nd, false, b.from); })
              << ", " << chosen(b, [&](const Alternative& a) { return account(a.nk, true, b.from); })
-             << ", r.vidb, "
-             << chosen(b, [q](const Alternative& a) { return amount(a.amount, q); });
+             << ", r.vidb, " << chosen(b, [&](const Alternative& a) {
+                    return amount(a.amount, q, c.run.reportQuarter);
+                });
         for (int side = 0; side < 2; ++side) {
             const QString suffix = side ? QStringLiteral("1") : QString();
             for (int i = 0; i < 4; ++i) {
@@ -842,7 +964,7 @@ bool runBranch(db::Database& db, const Branch& b, const Context& c) {
 }
 
 bool runSet(shell::Session& session, Set set, const Context& c) {
-    for (const Branch& b : branches(set)) {
+    for (const Branch& b : branches(set, c.variant)) {
         if (!runBranch(session.database(), b, c)) {
             return false;
         }
@@ -879,20 +1001,21 @@ bool buildPlanEntries(shell::Session& session, const RunValues& run, const Sourc
             return false;
         }
     }
-    if (options.fromPlan) {
+    if (options.fromPlan && run.variant == ExchangeVariant::Current) {
         if (!createPlanCursor(session, QLatin1String(kLimitsPre1)) ||
             !createPlanCursor(session, QLatin1String(kLimitsPre2))) {
             return false;
         }
     }
-    const Context c{run, sets, plan, plan.autonomous};
+    const Context c{run, sets, plan, plan.autonomous, run.variant};
     const Set set = plan.autonomous
                         ? (options.fromPlan ? Set::AutonomousPlan : Set::AutonomousPostings)
                         : (options.fromPlan ? Set::StatePlan : Set::StatePostings);
     if (!runSet(session, set, c)) {
         return false;
     }
-    if (options.fromPlan) {
+    // The earlier editions write the limits straight into tmp_cursor_gl11.
+    if (options.fromPlan && run.variant == ExchangeVariant::Current) {
         // Both intermediate cursors in one, every entry numbered anew.
         QStringList rest = planEntryColumns();
         rest.removeFirst();
@@ -923,7 +1046,7 @@ bool buildNextYearsAndUnion(shell::Session& session, const RunValues& run, bool 
     }
     static const SourceSets none;
     const PlanValues plan;
-    const Context c{run, none, plan, autonomous};
+    const Context c{run, none, plan, autonomous, run.variant};
     if (!runSet(session, Set::NextYears, c)) {
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "reporting/plan_figures.h"
 #include "reporting/source_sets.h"
+#include "reporting/variant.h"
 
 #include <QString>
 
@@ -52,6 +53,7 @@ enum class Kind {
     Budget,             // vbrefer "1"
     Prik33,             // prik "33"
     OtherThan33,        // a row of the year whose prik is not "33"
+    BudgetOtherThan33,  // the same with vbrefer "1"
     BudgetUnlessAuto33  // vbrefer "1", unless the run is autonomous and prik is "33"
 };
 enum class Change { Any, Before, From };
@@ -62,11 +64,24 @@ enum class Tail {
     Zero,         // "000"
     Code,         // characters 25 to 27 of razdel
     Kosgu,        // statan of the income row, else its KOSGU by the code and kind
+    IncomeKosgu,  // characters 24 to 26 of the income code razdel
     Posted,       // the posting's own account
     None,         // no account
     Placeholder,  // the placeholder, prefix unused
 };
-enum class Amount { Quarter, YearTotal, MinusYearTotal, Sumop, Sumk, Year2, Year3, Year4 };
+// ToQuarter: the quarters up to the report quarter in one; Gsum: the following years' sum.
+enum class Amount {
+    Quarter,
+    YearTotal,
+    MinusYearTotal,
+    Sumop,
+    Sumk,
+    Year2,
+    Year3,
+    Year4,
+    ToQuarter,
+    Gsum
+};
 enum class Date { Quarter, FirstDay, Document };
 // The classification of one side.
 enum class Fill {
@@ -115,8 +130,8 @@ struct Branch {
 // The rule sets: state (step 8, plan or postings), budget and autonomous (step 9), and the
 // following years (step 10).
 enum class Set { StatePlan, StatePostings, AutonomousPlan, AutonomousPostings, NextYears };
-const std::vector<Branch>& branches(Set set);
-// Every branch of every set, one line per alternative.
+const std::vector<Branch>& branches(Set set, ExchangeVariant variant = ExchangeVariant::Current);
+// Every branch of every set of every variant, one line per alternative.
 QByteArray listing();
 
 }  // namespace rules

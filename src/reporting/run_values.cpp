@@ -2,6 +2,7 @@
 
 #include "ledger/period_balance.h"
 #include "platform/paths.h"
+#include "shell/services/cls_counter.h"
 #include "shell/services/session.h"
 
 #include <QFileInfo>
@@ -54,6 +55,10 @@ QString refusalContainer() {
         "Сервис - выбор базы данных - перещелкните год на текущий и Применить.");
 }
 
+QString refusalContainerShort() {
+    return QStringLiteral("по выбранному пути Базы Данных Отчетности не найдено !!!");
+}
+
 QString refusalInn() {
     return QStringLiteral("Заполните ИНН");
 }
@@ -64,7 +69,10 @@ QString refusalNoKinds() {
 
 RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice) {
     auto& pub = session.pub;
-    session.oadm.UseInTables();
+    const VariantSwitches& is = switches(choice.variant);
+    if (is.useInTables) {
+        session.oadm.UseInTables();
+    }
     RunCheck out;
     const QString folder = choice.pathDb.trimmed();
     if (!folder.contains(QString::number(pub.m_year))) {
@@ -73,7 +81,7 @@ RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice) {
     }
     const QFileInfo container(paths::local(containerPath(folder)));
     if (!container.isFile()) {
-        out.refusal = refusalContainer();
+        out.refusal = is.shortContainerRefusal ? refusalContainerShort() : refusalContainer();
         return out;
     }
     RunValues v;
@@ -96,6 +104,9 @@ RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice) {
         out.refusal = refusalInn();
         return out;
     }
+    if (is.ownCounter) {
+        v.counter = std::make_shared<shell::cls_Counter>(db::Value(0));
+    }
     QString wrongMonth;
     const auto balance = ledger::balanceDate(
         session.oadm.SelectParameter(QStringLiteral("begin_month"), {}, {}, QStringLiteral("1")),
@@ -115,12 +126,27 @@ RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice) {
     v.emptyDate = shell::cls_Date::GetEmptyDate();
     v.endBound = QDate(v.year, v.reportMonth, 1).addMonths(1);
     v.autonomous = choice.autonomous;
-    v.typeChange =
-        session.oadm
-            .SelectParameter(QStringLiteral("change_type_org"), true, true, QStringLiteral("0"))
-            .trimmed() == QLatin1String("1");
+    v.variant = choice.variant;
+    v.typeChange = is.typeChange && session.oadm
+                                            .SelectParameter(QStringLiteral("change_type_org"),
+                                                             true, true, QStringLiteral("0"))
+                                            .trimmed() == QLatin1String("1");
     out.values = v;
     return out;
+}
+
+std::int64_t nextCount(shell::Session& session, const RunValues& values) {
+    return values.counter ? std::int64_t(values.counter->GetCounter())
+                          : std::int64_t(session.oorg.iGetCount());
+}
+
+void countWith(shell::Session& session, const RunValues& values) {
+    shell::cls_Org& org = session.oorg;
+    std::shared_ptr<shell::cls_Counter> counter = values.counter;
+    session.database().registerFunction(
+        QStringLiteral("rep_count"), 0, false, [&org, counter](const db::Args&) -> db::Value {
+            return counter ? std::int64_t(counter->GetCounter()) : std::int64_t(org.iGetCount());
+        });
 }
 
 }  // namespace vorn::reporting

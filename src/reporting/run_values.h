@@ -5,16 +5,19 @@
 // bounds of the plan steps and the dates the entries are made on. Fixed once per run.
 
 #include "platform/db/sql_condition.h"
+#include "reporting/variant.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace vorn::shell {
 class Session;
-}
+class cls_Counter;
+}  // namespace vorn::shell
 
 namespace vorn::reporting {
 
@@ -38,6 +41,12 @@ struct RunValues {
     bool typeChange = false;  // change_type_org
     int sizeCstat = 10;       // m_size_cstat
     QString inn;              // the organisation's tax number, trimmed
+    ExchangeVariant variant = ExchangeVariant::Current;
+    // The run's own counter of running numbers, where the variant has one; else the
+    // organisation's.
+    std::shared_ptr<shell::cls_Counter> counter;
+
+    const VariantSwitches& is() const { return switches(variant); }
 
     // The postings of the run: documents dated from the first day of the opening month to the
     // end of the report month. An opening month after the report month takes none.
@@ -62,6 +71,7 @@ struct RunChoice {
     QString pathDb;     // txtPathDB
     QStringList kinds;  // the chooser's codes
     bool autonomous = false;
+    ExchangeVariant variant = ExchangeVariant::Current;
 };
 
 // Step 2: the checks in their order; a refusal is the message to show, and the run ends.
@@ -71,9 +81,16 @@ struct RunCheck {
 };
 RunCheck checksBeforeRun(shell::Session& session, const RunChoice& choice);
 
+// The next running number of the run: its own counter's, else the organisation's.
+std::int64_t nextCount(shell::Session& session, const RunValues& values);
+// The running numbers the run's statements take (rep_count()) come from here on from the
+// run's counter, or from the organisation's when it has none.
+void countWith(shell::Session& session, const RunValues& values);
+
 // The refusals of step 2, as the user reads them.
 QString refusalYear(int year);
 QString refusalContainer();
+QString refusalContainerShort();
 QString refusalInn();
 QString refusalNoKinds();
 

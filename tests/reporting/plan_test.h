@@ -26,6 +26,7 @@ struct PlanRow {
     const char* statan = "";
     const char* statdop = "12";
     int month = 1;
+    int year = 2024;
 };
 
 class PlanTest : public ReportingTest {
@@ -46,7 +47,7 @@ protected:
 
     std::int64_t planRow(const char* table, const PlanRow& p, int org = 5) {
         EXPECT_TRUE(db->insert(QString::fromLatin1(table), {{"c_org", org},
-                                                            {"data", QDate(2024, p.month, 1)},
+                                                            {"data", QDate(p.year, p.month, 1)},
                                                             {"fl_what", p.fl_what},
                                                             {"vidb", p.vidb},
                                                             {"razdel", p.razdel},

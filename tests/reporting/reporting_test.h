@@ -30,6 +30,8 @@ struct Post {
     const char* statan2 = "";
     int flags = 0;  // 1 back_old_y, 2 not_kassop, 4 back_old_d, 8 bo_next
     const char* rsch = "";
+    int year = 2024;
+    const char* statdop = "12";
 };
 
 class ReportingTest : public LedgerTest {
@@ -53,7 +55,7 @@ protected:
     // A document of one posting; returns the posting's id.
     std::int64_t post(const Post& p, int org = 5) {
         EXPECT_TRUE(db->insert(u"documents", {{"c_org", org},
-                                              {"datdok", QDate(2024, p.month, 10)},
+                                              {"datdok", QDate(p.year, p.month, 10)},
                                               {"koddok", p.koddok},
                                               {"numdok", p.numdok},
                                               {"soder", p.soder},
@@ -68,7 +70,7 @@ protected:
                                            {"stat", "211"},
                                            {"cstat", "0110000590"},
                                            {"vrash", "111"},
-                                           {"statdop", "12"},
+                                           {"statdop", p.statdop},
                                            {"statadm", "074"},
                                            {"kodandopd", p.kodandopd},
                                            {"kodandopk", p.kodandopk},
@@ -88,11 +90,11 @@ protected:
     }
 
     // The pair with a journal (or without one) in the working year.
-    void pair(const char* schd, const char* schk, const char* zur = "1") {
-        ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE fl_year = 2024 AND schd = ? AND schk = ?",
-                             {schd, schk}));
+    void pair(const char* schd, const char* schk, const char* zur = "1", int year = 2024) {
+        ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE fl_year = ? AND schd = ? AND schk = ?",
+                             {year, schd, schk}));
         ASSERT_TRUE(db->insert(u"korschb",
-                               {{"fl_year", 2024}, {"schd", schd}, {"schk", schk}, {"zur", zur}}));
+                               {{"fl_year", year}, {"schd", schd}, {"schk", schk}, {"zur", zur}}));
     }
 
     // The rows of a cursor, each as its values joined by "|", in the order of tmp_count.

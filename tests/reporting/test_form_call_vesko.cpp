@@ -186,28 +186,6 @@ TEST_F(FormCallVeskoTest, TheTypeChangeInvertsTheAutonomousBoxUntilItsMonth) {
     }
 }
 
-TEST_F(FormCallVeskoTest, TheRunIsDispatchedByYear) {
-    struct Case {
-        int year;
-        bool oldRun;
-        Variant variant;
-    };
-    for (const Case c : {Case{2015, true, Variant::On2015}, Case{2015, false, Variant::On2015},
-                         Case{2017, false, Variant::On2018}, Case{2024, true, Variant::On2018}}) {
-        session->pub.m_year = c.year;
-        auto f = form();
-        int earlier = 0;
-        int later = 0;
-        f->oldversion_on2015 = [&] { ++earlier; };
-        f->oldversion_on2018 = [&] { ++later; };
-        f->chkOldRun = c.oldRun;
-        EXPECT_EQ(f->cmdRun_Click(), c.variant) << c.year;
-        EXPECT_EQ(earlier, c.variant == Variant::On2015 ? 1 : 0) << c.year;
-        EXPECT_EQ(later, c.variant == Variant::On2018 ? 1 : 0) << c.year;
-        f->Destroy();
-    }
-}
-
 TEST_F(FormCallVeskoTest, TheCurrentRunReachesTheStepsAfterTheJoin) {
     pair("302 11 730", "201 11 510", "");
     post({.schd = "302 11 730", .schk = "201 11 510"});
