@@ -151,6 +151,36 @@ TEST_F(OperationsWindow, TheMenuRunsTheChosenOperationAndStandsOnTheRememberedRo
     EXPECT_EQ(moved, (QStringList{"01:0.000", "02:1.000"}));
 }
 
+TEST_F(OperationsWindow, TheOperationTakesTheLastComputationNotTheBoxes) {
+    auto w = window();
+    w->compute();
+    OperationsBar& bar = w->operations();
+    bar.chooser = &chooser;
+    bar.openParams = [](const MenuDialog&, int, int) { return true; };
+    chooser.pick = QStringLiteral("8");
+    standOn(*w, rowOf(*w, "101340000001"));
+    w->Cls_grid_form1->state().setCurrentField(QStringLiteral("fl_sel"), db::Value(true));
+    // Changed since the computation: neither box counts.
+    w->Cls_vidb1->set_vidb(QStringLiteral("*"));
+    w->Cls_text_sch1->set_value(QStringLiteral("101 36 000"));
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
+        answers.expect("Акт проведен в документе № ");
+        w->show_select_window();
+    }
+    auto op = db->query(u"SELECT schd, vidb FROM operab");
+    ASSERT_EQ(op->size(), 1u);
+    EXPECT_EQ((*op)[0][0].text(), "101 34 310");
+    EXPECT_EQ((*op)[0][1].text(), "1");
+    // Computed over all kinds, the operation refuses.
+    w->compute();
+    test::ScriptedAnswers answers;
+    answers.expect("Данную операцию можно проводить только по определенному виду бюджета !!!");
+    w->show_select_window();
+    EXPECT_FALSE(bar.lastRan);
+}
+
 TEST_F(OperationsWindow, OutsideTheViewByPlacesTheMenuIsNotShown) {
     auto w = window();
     w->cboVarView->setCurrentIndex(0);

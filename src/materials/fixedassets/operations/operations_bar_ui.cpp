@@ -38,8 +38,7 @@ OperationScope OperationsBar::scope() const {
     OperationScope s;
     const auto& last = w_.form().statement().last();
     if (last) {
-        // One budget kind computed is the kind of the operations.
-        s.vidb = last->kinds.size() == 1 ? last->kinds.front().trimmed() : QString();
+        s.vidb = computedKind.trimmed();
         s.account = last->account.trimmed();
         s.upper = last->to;
         s.filterOnKoran = last->filterOnKoran;

@@ -37,6 +37,9 @@ public:
     std::function<bool(const MenuDialog& dialog, int top, int left)> openParams;
     // Handed to the operation's write (tests).
     std::function<bool()> beforeCommit;
+    // The one budget kind chosen in the filter when the statement was last computed; empty
+    // for all kinds or a marked set.
+    QString computedKind;
     // The code chosen last, and whether its operation wrote.
     QString lastCode;
     bool lastRan = false;

@@ -391,6 +391,7 @@ void SimpleOborOsnWindow::compute() {
     if (!form_->lblSelect(filters())) {
         return;
     }
+    operations_->computedKind = Cls_vidb1->get_kod();
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
