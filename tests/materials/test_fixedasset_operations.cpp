@@ -39,30 +39,33 @@ protected:
         session->odate.SetCurDate(QDate(2024, 3, 15));
         session->pub.m_year = 2024;
         session->pub.m_size_cstat = 10;
-        ASSERT_TRUE(db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                             u"(1, 2024, ?, '0110000000', '244')",
-                             {kSubdivision}));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, ?, '0110000000', '244')",
+                     {kSubdivision}));
         for (const char* kod : {"01", "02", "03"}) {
-            ASSERT_TRUE(db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
-                                 {kod, QStringLiteral("Склад ") + kod, kSubdivision}));
+            ASSERT_TRUE(
+                db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES (1, ?, ?, ?)",
+                         {kod, QStringLiteral("Склад ") + kod, kSubdivision}));
         }
         // Another organisation's place of the same code as none of ours.
-        ASSERT_TRUE(db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES "
-                             u"(2, '09', 'Чужой', ?)",
-                             {kSubdivision}));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO mestxr (c_org, kod, im, podrazd) VALUES "
+                     u"(2, '09', 'Чужой', ?)",
+                     {kSubdivision}));
         for (const char* kod : {"A1", "A2", "B1", "C1", "L1", "L2", "L3", "L4", "L5", "L6"}) {
             item({.kod = kod, .sch = "101 34", .immat = QStringLiteral("ОС ") + kod});
         }
         // The pairs the delivered chart does not bring.
-        for (const auto& [d, k] : std::vector<std::pair<const char*, const char*>>{
-                 {"401 20 241", "101 34 410"},
-                 {"401 20 242", "101 34 410"},
-                 {"401 20 271", "101 34 410"},
-                 {"104 34 411", "101 34 410"},
-                 {"104 34 411", "401 20 241"},
-                 {"101 34 310", "101 34 410"},
-                 {"101 34 310", "101 34 310"},
-                 {"106 31 310", "106 31 310"}}) {
+        for (const auto& [d, k] :
+             std::vector<std::pair<const char*, const char*>>{{"401 20 241", "101 34 410"},
+                                                              {"401 20 242", "101 34 410"},
+                                                              {"401 20 271", "101 34 410"},
+                                                              {"104 34 411", "101 34 410"},
+                                                              {"104 34 411", "401 20 241"},
+                                                              {"101 34 310", "101 34 410"},
+                                                              {"101 34 310", "101 34 310"},
+                                                              {"106 31 310", "106 31 310"}}) {
             ASSERT_TRUE(test::ensurePair(*db, 2024, d, k));
         }
         baseline = db->scalar(u"SELECT coalesce(max(counter), 0) FROM documents")->integer();
@@ -88,9 +91,10 @@ protected:
     QString listing() {
         QString out;
         QMap<std::int64_t, int> docs, ops;
-        auto rows = db->query(u"SELECT counter, koddok, numdok, datdok, soder, c_org FROM "
-                              u"documents WHERE counter > ? ORDER BY counter",
-                              {baseline});
+        auto rows = db->query(
+            u"SELECT counter, koddok, numdok, datdok, soder, c_org FROM "
+            u"documents WHERE counter > ? ORDER BY counter",
+            {baseline});
         for (const auto& r : *rows) {
             docs[r[0].integer()] = docs.size() + 1;
             out += QStringLiteral("documents #%1 %2 | %3 | %4 | %5 | org %6\n")
@@ -114,9 +118,10 @@ protected:
                        .arg(docs.value(r[1].integer()))
                        .arg(f.join(" | "));
         }
-        rows = db->query(u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE "
-                         u"counter > ? ORDER BY id, c_tab",
-                         {baseline});
+        rows = db->query(
+            u"SELECT id, oper, kodmat, kodxr, kodmol, kolm, summ FROM dvimat WHERE "
+            u"counter > ? ORDER BY id, c_tab",
+            {baseline});
         for (const auto& r : *rows) {
             out += QStringLiteral("dvimat op #%1 %2 %3 %4/%5 %6 %7\n")
                        .arg(ops.value(r[0].integer()))
@@ -124,23 +129,26 @@ protected:
                             r[4].text().trimmed(), r[5].quantity().toString(),
                             r[6].money().toString());
         }
-        rows = db->query(u"SELECT id, kodmat, kolm, summ, kodxr, kodmol, kodxr2, kodmol2, vidb, "
-                         u"sch, data, c_org FROM table_mater_zabal WHERE counter > ? ORDER BY "
-                         u"c_tab",
-                         {baseline});
+        rows = db->query(
+            u"SELECT id, kodmat, kolm, summ, kodxr, kodmol, kodxr2, kodmol2, vidb, "
+            u"sch, data, c_org FROM table_mater_zabal WHERE counter > ? ORDER BY "
+            u"c_tab",
+            {baseline});
         for (const auto& r : *rows) {
-            out += QStringLiteral("zabal op #%1 %2 %3 %4 in %5/%6 out %7/%8 vidb %9 sch %10 %11 org %12\n")
-                       .arg(ops.value(r[0].integer()))
-                       .arg(r[1].text().trimmed(), r[2].quantity().toString(),
-                            r[3].money().toString(), r[4].text().trimmed(), r[5].text().trimmed(),
-                            r[6].text().trimmed(), r[7].text().trimmed(), r[8].text().trimmed())
-                       .arg(r[9].text().trimmed(), r[10].date().toString("dd.MM.yyyy"),
-                            r[11].text());
+            out +=
+                QStringLiteral(
+                    "zabal op #%1 %2 %3 %4 in %5/%6 out %7/%8 vidb %9 sch %10 %11 org %12\n")
+                    .arg(ops.value(r[0].integer()))
+                    .arg(r[1].text().trimmed(), r[2].quantity().toString(), r[3].money().toString(),
+                         r[4].text().trimmed(), r[5].text().trimmed(), r[6].text().trimmed(),
+                         r[7].text().trimmed(), r[8].text().trimmed())
+                    .arg(r[9].text().trimmed(), r[10].date().toString("dd.MM.yyyy"), r[11].text());
         }
-        rows = db->query(u"SELECT trim(m.kod), d.fl_arenda, d.km_arenda, d2.date_out FROM "
-                         u"materspr m JOIN materspr_dop d ON d.c_mat = m.c_tab JOIN materspr_dop2 "
-                         u"d2 ON d2.c_mat = m.c_tab WHERE d.fl_arenda OR trim(d.km_arenda) <> '' "
-                         u"OR d2.date_out IS NOT NULL AND d2.date_out <> '' ORDER BY m.kod");
+        rows = db->query(
+            u"SELECT trim(m.kod), d.fl_arenda, d.km_arenda, d2.date_out FROM "
+            u"materspr m JOIN materspr_dop d ON d.c_mat = m.c_tab JOIN materspr_dop2 "
+            u"d2 ON d2.c_mat = m.c_tab WHERE d.fl_arenda OR trim(d.km_arenda) <> '' "
+            u"OR d2.date_out IS NOT NULL AND d2.date_out <> '' ORDER BY m.kod");
         for (const auto& r : *rows) {
             QString note = r[2].text().trimmed();
             note.replace("\r\n", " / ");
@@ -202,8 +210,7 @@ TEST(OperationsMenu, ListingsByYearLayoutAndDepreciationShown) {
                        .arg(r.code, r.caption,
                             r.dialog ? QStringLiteral("%1 \"%2\"%3")
                                            .arg(r.dialog->variant)
-                                           .arg(r.dialog->title,
-                                                r.dialog->extra1 ? " extra" : "")
+                                           .arg(r.dialog->title, r.dialog->extra1 ? " extra" : "")
                                      : QStringLiteral("none"),
                             note);
         }
@@ -289,8 +296,9 @@ TEST_F(Operations, TheMenuOpensOnlyForTheCurrentOrganisationByPlaces) {
     }
     for (int mode : {2, 3}) {
         session->oorg.SetConsolidate(mode);
-        answers.expect("Операции можно проводить только если отбор стоит по текущей "
-                       "Организации.\nПримечание: \"собираем по ...\"");
+        answers.expect(
+            "Операции можно проводить только если отбор стоит по текущей "
+            "Организации.\nПримечание: \"собираем по ...\"");
         EXPECT_FALSE(menuOpens(session->oorg, ui::installedOne(), 3));
     }
 }
@@ -333,7 +341,8 @@ TEST_F(Operations, SourceRowsTheOperationCannotTakeRefuseWritingNothing) {
     set("set_par8_kodmol", "003", true);
     set("set_par14_kodxr", "03", true);
     set("set_par14_kodmol", "003", true);
-    const char* none = "Нет помеченных ОС для данной операции !!!\n\nПометка производится \"Пробелом\"";
+    const char* none =
+        "Нет помеченных ОС для данной операции !!!\n\nПометка производится \"Пробелом\"";
     struct Case {
         const char* code;
         std::vector<SourceRow> rows;
@@ -341,13 +350,18 @@ TEST_F(Operations, SourceRowsTheOperationCannotTakeRefuseWritingNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"2", {asset("A1", 1, 5000, 5000, 0, "01", "001", false)},
-         "Действительно списать помеченные ОС ?", none},
+        {"2",
+         {asset("A1", 1, 5000, 5000, 0, "01", "001", false)},
+         "Действительно списать помеченные ОС ?",
+         none},
         // Marked, but on another organisation's place.
-        {"8", {asset("A1", 1, 5000, 5000, 0, "09", "001")},
-         "Действительно переместить помеченные ОС ?", none},
+        {"8",
+         {asset("A1", 1, 5000, 5000, 0, "09", "001")},
+         "Действительно переместить помеченные ОС ?",
+         none},
         {"15", {}, "Действительно Передать помеченное ОС в Аренду ?", none},
-        {"7", {asset("A1", 1, 10000.01, 10000.01, 0)},
+        {"7",
+         {asset("A1", 1, 10000.01, 10000.01, 0)},
          "Действительно списать все ОС стоимостью до 10 т.р. из выборки ?",
          "В текущей выборке нет ОС стоимостью до 10 т.р. !!!"},
     };
@@ -371,7 +385,8 @@ TEST_F(Operations, SourceRowsTheOperationCannotTakeRefuseWritingNothing) {
         answers.expect("Действительно переместить помеченные ОС ?", ui::kAnswerYes);
         answers.expect("не привязано подразделение");
         EXPECT_FALSE(AssetOperations(*session).run(
-            "8", scope({asset("A1", 1, 5000, 5000, 0, "01"), asset("A2", 1, 5000, 5000, 0, "02")})));
+            "8",
+            scope({asset("A1", 1, 5000, 5000, 0, "01"), asset("A2", 1, 5000, 5000, 0, "02")})));
     }
     EXPECT_EQ(listing(), "");
 }
@@ -414,10 +429,8 @@ TEST_F(Operations, SettingsRefuseWithTheWarningCaption) {
 TEST_F(Operations, NumbersAreTheGreatestOfTheKindInTheYearPlusOne) {
     EXPECT_EQ(GeneratedRun::nextNumber(*db, 1, 2024, "43"), "1");
     const auto doc = [&](const char* kind, const char* number, const QDate& on, int org) {
-        ASSERT_TRUE(db->insert(u"documents", {{"c_org", org},
-                                              {"koddok", kind},
-                                              {"numdok", number},
-                                              {"datdok", on}}));
+        ASSERT_TRUE(db->insert(
+            u"documents", {{"c_org", org}, {"koddok", kind}, {"numdok", number}, {"datdok", on}}));
     };
     doc("43", "12а", QDate(2024, 2, 1), 1);
     doc("43", "7", QDate(2024, 3, 1), 1);
@@ -446,8 +459,9 @@ TEST_F(Operations, FailuresOfTheWriteLeaveNoRowAndNoLogEntry) {
     }
     // A fault while the third place group's rows are written.
     set("set_par2_chkzab", "1");
-    ASSERT_TRUE(db->exec(u"CREATE TEMP TRIGGER fault BEFORE INSERT ON table_mater_zabal WHEN "
-                         u"trim(NEW.kodxr) = '03' BEGIN SELECT RAISE(ABORT, 'fault'); END"));
+    ASSERT_TRUE(
+        db->exec(u"CREATE TEMP TRIGGER fault BEFORE INSERT ON table_mater_zabal WHEN "
+                 u"trim(NEW.kodxr) = '03' BEGIN SELECT RAISE(ABORT, 'fault'); END"));
     {
         test::ScriptedAnswers answers;
         answers.onUnexpected = [](const QString&) {};  // the database's handler tells the fault
@@ -461,8 +475,9 @@ TEST_F(Operations, FailuresOfTheWriteLeaveNoRowAndNoLogEntry) {
 
 TEST_F(Operations, RefusalsOfTheCheckedRunWriteNothing) {
     // A pair missing from the correspondences.
-    ASSERT_TRUE(db->exec(u"DELETE FROM korschb WHERE fl_year = 2024 AND schd = '401 20 242' AND "
-                         u"schk = '101 34 410'"));
+    ASSERT_TRUE(
+        db->exec(u"DELETE FROM korschb WHERE fl_year = 2024 AND schd = '401 20 242' AND "
+                 u"schk = '101 34 410'"));
     {
         test::ScriptedAnswers answers;
         answers.expect("Действительно списать помеченные ОС ?", ui::kAnswerYes);
@@ -544,8 +559,9 @@ TEST_F(Operations, FullyDepreciatedAndUndepreciatedPlaceGroups) {
 }
 
 TEST_F(Operations, LowValueWriteOffInDecember) {
-    ASSERT_TRUE(db->exec(u"UPDATE materspr_dop SET bib_fond = 1 WHERE c_mat IN (SELECT c_tab "
-                         u"FROM materspr WHERE kod = 'L4')"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop SET bib_fond = 1 WHERE c_mat IN (SELECT c_tab "
+                 u"FROM materspr WHERE kod = 'L4')"));
     OperationScope s = scope({
         asset("L1", 1, 10000, 10000, 0, "01", "001", false),  // exactly the limit
         asset("L2", 1, 10000.01, 10000.01, 0),                // a kopeck above
@@ -564,8 +580,9 @@ TEST_F(Operations, LowValueWriteOffInDecember) {
 }
 
 TEST_F(Operations, LowValueWriteOffOfMarkedRowsInALeapFebruary) {
-    ASSERT_TRUE(db->exec(u"UPDATE materspr_dop SET bib_fond = 1 WHERE c_mat IN (SELECT c_tab "
-                         u"FROM materspr WHERE kod = 'L4')"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop SET bib_fond = 1 WHERE c_mat IN (SELECT c_tab "
+                 u"FROM materspr WHERE kod = 'L4')"));
     set("set_par7_chksel", "1");
     set("set_par7_chkzab", "1");
     set("set_par7_chkmol", "0");
@@ -582,10 +599,10 @@ TEST_F(Operations, LowValueWriteOffOfMarkedRowsInALeapFebruary) {
 TEST_F(Operations, InternalMoveOverTwoPlacesAndOnA106Account) {
     set("set_par8_kodxr", "03", true);
     set("set_par8_kodmol", "003", true);
-    EXPECT_TRUE(run("8",
-                    scope({asset("A1", 1, 5000, 4000, 1000, "01"),
-                           asset("A2", 2, 6000, 6000, 0, "02", "002")}),
-                    "Действительно переместить помеченные ОС ?"));
+    EXPECT_TRUE(run(
+        "8",
+        scope({asset("A1", 1, 5000, 4000, 1000, "01"), asset("A2", 2, 6000, 6000, 0, "02", "002")}),
+        "Действительно переместить помеченные ОС ?"));
     EXPECT_TRUE(run("8", scope({asset("B1", 1, 700, 700, 0)}, "106 31 000"),
                     "Действительно переместить помеченные ОС ?"));
     EXPECT_EQ(written->numdok, "2");
@@ -595,8 +612,9 @@ TEST_F(Operations, InternalMoveOverTwoPlacesAndOnA106Account) {
 TEST_F(Operations, LeaseOfTwoAssetsAndTheirReturn) {
     set("set_par14_kodxr", "03", true);
     set("set_par14_kodmol", "003", true);
-    ASSERT_TRUE(db->exec(u"UPDATE materspr_dop SET km_arenda = '  старая запись  ' WHERE c_mat IN "
-                         u"(SELECT c_tab FROM materspr WHERE kod = 'L1')"));
+    ASSERT_TRUE(
+        db->exec(u"UPDATE materspr_dop SET km_arenda = '  старая запись  ' WHERE c_mat IN "
+                 u"(SELECT c_tab FROM materspr WHERE kod = 'L1')"));
     EXPECT_TRUE(run("15",
                     scope({asset("L1", 1, 50000, 30000, 20000), asset("L2", 1, 7000, 7000, 0)}),
                     "Действительно Передать помеченное ОС в Аренду ?"));
@@ -635,10 +653,10 @@ TEST_F(Operations, ReturnCountsOnlyLeaseRowsUpToItsDateAndNetsEarlierPairs) {
     zabal("L6", "025", 1, 800, "", "03", QDate(2024, 2, 10));
     zabal("L6", "026", 1, 800, "02", "", QDate(2024, 3, 1));
     zabal("L6", "021", 1, 800, "01", "", QDate(2024, 3, 1));
-    EXPECT_TRUE(run("16",
-                    scope({asset("L5", 1, 900, 900, 0, "03", "003"),
-                           asset("L6", 1, 800, 800, 0, "02", "003")}),
-                    "Действительно Вернуть помеченное арендованное ОС ?"));
+    EXPECT_TRUE(run(
+        "16",
+        scope({asset("L5", 1, 900, 900, 0, "03", "003"), asset("L6", 1, 800, 800, 0, "02", "003")}),
+        "Действительно Вернуть помеченное арендованное ОС ?"));
     golden("return_dated_rows");
 }
 

@@ -44,8 +44,9 @@ protected:
         MaterialDatabase::SetUp();
         session->pub.m_kodlogin = 1;
         session->odate.SetCurDate(QDate(2024, 3, 20));
-        ASSERT_TRUE(db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
-                             u"(1, 2024, '0701000001', '0110000000', '244')"));
+        ASSERT_TRUE(
+            db->exec(u"INSERT INTO sprpodrb (c_org, fl_year, kod, cstat, vrash) VALUES "
+                     u"(1, 2024, '0701000001', '0110000000', '244')"));
         for (const auto& [kod, mol] : {std::pair{"01", "001"}, std::pair{"02", "003"}}) {
             person(place(1, kod, QStringLiteral("Склад ") + kod), mol, "МОЛ");
         }
@@ -53,8 +54,12 @@ protected:
         item({.kod = "101340000001", .sch = "101 04", .immat = "Станок", .cena = 100000});
         balance({.kodmat = "101340000001", .sch = "101 34 000", .kolm = 1, .summ = 60000});
         item({.kod = "101340000002", .sch = "101 04", .immat = "Верстак", .cena = 50000});
-        balance({.kodmat = "101340000002", .sch = "101 34 000", .kolm = 1, .summ = 40000,
-                 .kodxr = "02", .kodmol = "003"});
+        balance({.kodmat = "101340000002",
+                 .sch = "101 34 000",
+                 .kolm = 1,
+                 .summ = 40000,
+                 .kodxr = "02",
+                 .kodmol = "003"});
         ASSERT_TRUE(test::ensurePair(*db, 2024, "101 34 310", "101 34 310"));
         for (const char* key : {"set_par8_kodxr", "set_par8_kodmol"}) {
             session->oadm.SelectParameter(key, true, {}, "");
@@ -63,11 +68,12 @@ protected:
         session->oadm.UpdateParameter("set_par8_kodmol", "003", true);
     }
 
-    std::unique_ptr<SimpleOborOsnWindow> window(
-        std::function<int(QDialog&)> exec = [](QDialog& d) { return d.exec(); }) {
+    std::unique_ptr<SimpleOborOsnWindow> window(std::function<int(QDialog&)> exec = [](QDialog& d) {
+        return d.exec();
+    }) {
         auto w = std::make_unique<SimpleOborOsnWindow>(
-            std::make_unique<form_card_simpleobor_osn>(*session, lock), *session, nullptr,
-            nullptr, exec);
+            std::make_unique<form_card_simpleobor_osn>(*session, lock), *session, nullptr, nullptr,
+            exec);
         w->resize(1200, 700);
         w->show();
         w->Cls_vidb1->set_vidb(QStringLiteral("1"));

@@ -28,8 +28,8 @@ struct Extras {
     QString sch;
     int org = 0;
     std::vector<OffBalance> arrivals;
-    QStringList disposed;           // date_out set to the document date
-    std::optional<bool> leased;     // fl_arenda of these items, with the note
+    QStringList disposed;        // date_out set to the document date
+    std::optional<bool> leased;  // fl_arenda of these items, with the note
     QStringList leasedItems;
     std::vector<std::pair<std::size_t, QString>> returned;  // the departures found for them
 };
@@ -97,17 +97,16 @@ bool writeExtras(db::Database& db, const Extras& e, std::int64_t counter,
         }
     }
     for (const QString& kodmat : e.disposed) {
-        if (!db.exec(QStringLiteral("UPDATE materspr_dop2 SET date_out = ? WHERE ") +
-                         itemCondition(),
-                     {e.date, kodmat.trimmed()})) {
+        if (!db.exec(
+                QStringLiteral("UPDATE materspr_dop2 SET date_out = ? WHERE ") + itemCondition(),
+                {e.date, kodmat.trimmed()})) {
             return false;
         }
     }
     if (e.leased) {
-        const QString line = (*e.leased ? QStringLiteral("Сдано в Аренду ")
-                                        : QStringLiteral("Возврат из Аренды ")) +
-                             e.date.toString(QStringLiteral("dd.MM.yyyy")) +
-                             QStringLiteral("\r\n");
+        const QString line =
+            (*e.leased ? QStringLiteral("Сдано в Аренду ") : QStringLiteral("Возврат из Аренды ")) +
+            e.date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("\r\n");
         for (const QString& kodmat : e.leasedItems) {
             // The new line above the earlier notes, which lose their outer blanks.
             if (!db.exec(QStringLiteral("UPDATE materspr_dop SET fl_arenda = ?, km_arenda = ? || "
@@ -296,8 +295,7 @@ bool AssetOperations::writeDocument(GeneratedDocument doc) {
     written = done->front();
     s_.ui().messageBox(QStringLiteral("Акт проведен в документе № \"") + written->numdok +
                            QStringLiteral("\" датой ") +
-                           written->date.toString(QStringLiteral("dd.MM.yy")) +
-                           QStringLiteral("."),
+                           written->date.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral("."),
                        ui::kOk + ui::kIconInformation, kInformation);
     return true;
 }
@@ -346,12 +344,14 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
     const bool writeOffVariant = lowValue || variant == u"1";
     const bool from2018 = year >= 2018;
     const QString question =
-        lowValue ? (from2018
-                        ? QStringLiteral("Действительно списать все ОС стоимостью до 10 т.р. из выборки ?")
-                        : QStringLiteral("Действительно списать все ОС стоимостью до 3 т.р. из выборки ?"))
-                 : QStringLiteral("Действительно ") +
-                       (writeOffVariant ? QStringLiteral("списать") : QStringLiteral("передать")) +
-                       QStringLiteral(" помеченные ОС ?");
+        lowValue
+            ? (from2018 ? QStringLiteral(
+                              "Действительно списать все ОС стоимостью до 10 т.р. из выборки ?")
+                        : QStringLiteral(
+                              "Действительно списать все ОС стоимостью до 3 т.р. из выборки ?"))
+            : QStringLiteral("Действительно ") +
+                  (writeOffVariant ? QStringLiteral("списать") : QStringLiteral("передать")) +
+                  QStringLiteral(" помеченные ОС ?");
     if (!confirm(question)) {
         return false;
     }
@@ -379,9 +379,10 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
     const std::vector<PlaceGroup> groups = placeGroups(scope, take);
     if (groups.empty()) {
         if (lowValue) {
-            s_.ui().messageBox(from2018 ? QStringLiteral("В текущей выборке нет ОС стоимостью до 10 т.р. !!!")
-                                        : QStringLiteral("В текущей выборке нет ОС стоимостью до 3 т.р. !!!"),
-                               ui::kOk + ui::kIconInformation, kInformation);
+            s_.ui().messageBox(
+                from2018 ? QStringLiteral("В текущей выборке нет ОС стоимостью до 10 т.р. !!!")
+                         : QStringLiteral("В текущей выборке нет ОС стоимостью до 3 т.р. !!!"),
+                ui::kOk + ui::kIconInformation, kInformation);
         } else {
             noMarkedRows();
         }
@@ -398,17 +399,16 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
                      ? QStringLiteral("41")
                      : QStringLiteral("43");
     doc.date = lowValue ? s_.odate.GetEndDay(scope.upper.month()).addDays(-1) : s_.odate.GetDate();
-    doc.soder = lowValue ? (from2018 ? QStringLiteral("Акт списания ОС до 10 т.р. по сч. ")
-                                     : QStringLiteral("Акт списания ОС до 3 т.р. по сч. "))
-                         : QStringLiteral("Акт ") +
-                               (writeOffVariant ? QStringLiteral("списания")
-                                                : QStringLiteral("передачи")) +
-                               QStringLiteral(" ОС по сч. ");
+    doc.soder =
+        lowValue ? (from2018 ? QStringLiteral("Акт списания ОС до 10 т.р. по сч. ")
+                             : QStringLiteral("Акт списания ОС до 3 т.р. по сч. "))
+                 : QStringLiteral("Акт ") +
+                       (writeOffVariant ? QStringLiteral("списания") : QStringLiteral("передачи")) +
+                       QStringLiteral(" ОС по сч. ");
     doc.soder += account.left(6) + QStringLiteral(" (из оборотки)");
     const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, scope.vidb.trimmed());
     const QString credit = account.left(7) + QLatin1Char('4') + code.right(2);
-    const QString debit =
-        expense.startsWith(u"304 06") ? QStringLiteral("304 06 830") : expense;
+    const QString debit = expense.startsWith(u"304 06") ? QStringLiteral("304 06 830") : expense;
     const QString depreciation = s_.oerror.get_sch_os_amort(credit, QStringLiteral("K"));
     const QString statan2 =
         (!lowValue && year >= 2022 && s_.oerror.IS_Peredacha(expense, QStringLiteral("101")))
@@ -458,18 +458,19 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
         for (const SourceRow& r : g.items) {
             const Money value = writeOffVariant ? r.summ_ok : r.cena_ok;
             if (onDebitPlace) {
-                main.lines.push_back(materialLine("20", r.kodmat, r.kolm_ok, value, r.kodxr, r.kodmol));
+                main.lines.push_back(
+                    materialLine("20", r.kodmat, r.kolm_ok, value, r.kodxr, r.kodmol));
             }
             main.lines.push_back(materialLine("30", r.kodmat, r.kolm_ok, value, r.kodxr, r.kodmol));
             if (writeOffVariant && offBalance == u"1") {
                 const bool own = !lowValue || samePerson == u"1";
                 extras->arrivals.push_back({mainAt, r.kodmat, r.kolm_ok, r.cena_ok,
-                                            own ? r.kodxr : offPlace,
-                                            own ? r.kodmol : offPerson});
+                                            own ? r.kodxr : offPlace, own ? r.kodmol : offPerson});
             }
             if (!r.am_nach.isZero()) {
                 anyDepreciation = true;
-                amort.lines.push_back(materialLine("20", r.kodmat, Quantity(), r.am_nach, r.kodxr, r.kodmol));
+                amort.lines.push_back(
+                    materialLine("20", r.kodmat, Quantity(), r.am_nach, r.kodxr, r.kodmol));
                 if (writeOffVariant) {
                     amort.lines.push_back(
                         materialLine("30", r.kodmat, Quantity(), r.am_nach, r.kodxr, r.kodmol));
@@ -529,7 +530,8 @@ bool AssetOperations::move(const OperationScope& scope) {
         main.row.op.stat = code;
         for (const SourceRow& r : g.items) {
             main.lines.push_back(materialLine("20", r.kodmat, r.kolm_ok, r.summ_ok, place, person));
-            main.lines.push_back(materialLine("30", r.kodmat, r.kolm_ok, r.summ_ok, r.kodxr, r.kodmol));
+            main.lines.push_back(
+                materialLine("30", r.kodmat, r.kolm_ok, r.summ_ok, r.kodxr, r.kodmol));
         }
         doc.operations.push_back(std::move(main));
     }
@@ -588,7 +590,8 @@ bool AssetOperations::lease(const OperationScope& scope, bool back) {
         const std::size_t at = doc.operations.size();
         for (const SourceRow& r : g.items) {
             op.lines.push_back(materialLine("20", r.kodmat, r.kolm_ok, r.summ_ok, place, person));
-            op.lines.push_back(materialLine("30", r.kodmat, r.kolm_ok, r.summ_ok, r.kodxr, r.kodmol));
+            op.lines.push_back(
+                materialLine("30", r.kodmat, r.kolm_ok, r.summ_ok, r.kodxr, r.kodmol));
             if (back) {
                 extras->returned.emplace_back(at, r.kodmat);
             } else {

@@ -8,7 +8,8 @@ namespace {
 const QString kMarked = QStringLiteral(
     "Переносятся только помеченные ОС (помечать \"Пробелом\"), либо Ctrl+A (для пометки всей "
     "выборки)");
-const QString kMarkedOnly = QStringLiteral("Переносятся только помеченные ОС (помечать \"Пробелом\")");
+const QString kMarkedOnly =
+    QStringLiteral("Переносятся только помеченные ОС (помечать \"Пробелом\")");
 const QString kWorkingDate = QStringLiteral("Документ проводится рабочей датой.");
 
 MenuDialog dialog(int variant, const QString& title, bool extra1 = false) {
@@ -21,17 +22,18 @@ std::vector<MenuRow> operationsMenu(const MenuScope& s) {
     const bool from2018 = s.year >= 2018;
     const QString lowValue = from2018 ? QStringLiteral("  Списание ОС стоимостью до 10-ти т.р.")
                                       : QStringLiteral("  Списание ОС стоимостью до 3-х т.р.");
-    const QString treasuryNote =
-        QStringLiteral("Перебрасываются только помеченные ОС (помечать \"Пробелом\"), либо Ctrl+A "
-                       "(для пометки всей выборки)\nВажно !!! - перед переброской, обязательно "
-                       "сделайте копию Базы.");
+    const QString treasuryNote = QStringLiteral(
+        "Перебрасываются только помеченные ОС (помечать \"Пробелом\"), либо Ctrl+A "
+        "(для пометки всей выборки)\nВажно !!! - перед переброской, обязательно "
+        "сделайте копию Базы.");
     std::vector<MenuRow> items = {
         {"2", "  Списание / Передача ОС", dialog(2, "Списание / Передача ОС"),
          "Списываются только помеченные ОС (помечать \"Пробелом\"), либо Ctrl+A (для пометки "
          "всей выборки)"},
         {"7", lowValue, dialog(7, lowValue.mid(2)),
-         (from2018 ? QStringLiteral("Списываются ВСЕ ОС из текущей выборки стоимостью до 10-ти т.р.")
-                   : QStringLiteral("Списываются ВСЕ ОС из текущей выборки стоимостью до 3-х т.р.")) +
+         (from2018
+              ? QStringLiteral("Списываются ВСЕ ОС из текущей выборки стоимостью до 10-ти т.р.")
+              : QStringLiteral("Списываются ВСЕ ОС из текущей выборки стоимостью до 3-х т.р.")) +
              QStringLiteral("\nДокумент проводится последним числом месяца из верхней границы "
                             "периода выборки.")},
         {"8", "  Внутреннее перемещение ОС", dialog(8, "Внутреннее перемещение ОС"),
@@ -53,8 +55,7 @@ std::vector<MenuRow> operationsMenu(const MenuScope& s) {
         {"12", "  Перенос остатков на начало следующего года", std::nullopt,
          "Остатки выведенные на 31.12 текущего года переносятся в Остатки Инвентаризации на "
          "01.01 следующего года"},
-        {"13",
-         "  (не работает) Формирование остатков ОС на 4-й ВБ в момент смены типа организации",
+        {"13", "  (не работает) Формирование остатков ОС на 4-й ВБ в момент смены типа организации",
          std::nullopt,
          "Остатки выведенные на дату формирования переносятся в Остатки Инвентаризации на 01.01 "
          "текущего года на 4-й ВБ"},
@@ -69,15 +70,13 @@ std::vector<MenuRow> operationsMenu(const MenuScope& s) {
     };
     if (s.inventoryLayout) {
         const QString month = QLatin1Char('"') + s.monthName + QLatin1Char('"');
-        items.push_back(s.depreciationShown
-                            ? MenuRow{"4",
-                                      "  Провести рассчитанную амортизацию за " + month +
-                                          " в операциях.",
-                                      std::nullopt,
-                                      {}}
-                            : MenuRow{"5", "  Рассчитать амортизацию за " + month + ".",
-                                      std::nullopt,
-                                      {}});
+        items.push_back(
+            s.depreciationShown
+                ? MenuRow{"4",
+                          "  Провести рассчитанную амортизацию за " + month + " в операциях.",
+                          std::nullopt,
+                          {}}
+                : MenuRow{"5", "  Рассчитать амортизацию за " + month + ".", std::nullopt, {}});
     }
     const MenuRow separator{{}, QString(135, QLatin1Char('-')), std::nullopt, {}};
     std::vector<MenuRow> rows;
