@@ -120,6 +120,16 @@ bool writeExtras(db::Database& db, const Extras& e, std::int64_t counter,
     return true;
 }
 
+std::shared_ptr<Extras> extrasOf(const QDate& date, const OperationScope& scope,
+                                 const QString& offAccount, int org) {
+    auto e = std::make_shared<Extras>();
+    e->date = date;
+    e->vidb = scope.vidb.trimmed();
+    e->sch = offAccount;
+    e->org = org;
+    return e;
+}
+
 documents::MaterialLine materialLine(const char* oper, const QString& kodmat, Quantity kolm,
                                      Money summ, const QString& kodxr, const QString& kodmol) {
     documents::MaterialLine l;
@@ -258,6 +268,18 @@ std::vector<PlaceGroup> AssetOperations::placeGroups(
         out.push_back(std::move(g));
     }
     return out;
+}
+
+std::optional<std::vector<PlaceGroup>> AssetOperations::markedGroups(const OperationScope& scope) {
+    auto groups = placeGroups(scope, [](const SourceRow& r) { return r.fl_sel; });
+    if (groups.empty()) {
+        noMarkedRows();
+        return std::nullopt;
+    }
+    if (!subdivisionsValid(groups)) {
+        return std::nullopt;
+    }
+    return groups;
 }
 
 bool AssetOperations::subdivisionsValid(const std::vector<PlaceGroup>& groups) {
@@ -416,11 +438,7 @@ bool AssetOperations::writeOff(const OperationScope& scope, bool lowValue) {
             : QString();
     const bool onDebitPlace = debit.startsWith(u"104") || debit.startsWith(u"106");
 
-    auto extras = std::make_shared<Extras>();
-    extras->date = doc.date;
-    extras->vidb = scope.vidb.trimmed();
-    extras->sch = offAccount;
-    extras->org = s_.pub.m_kodorg;
+    auto extras = extrasOf(doc.date, scope, offAccount, s_.pub.m_kodorg);
     for (const PlaceGroup& g : groups) {
         documents::OperationValue main;
         main.row.op = classified(g, scope, statadm);
@@ -507,14 +525,11 @@ bool AssetOperations::move(const OperationScope& scope) {
     if (!confirm(QStringLiteral("Действительно переместить помеченные ОС ?"))) {
         return false;
     }
-    const auto groups = placeGroups(scope, [](const SourceRow& r) { return r.fl_sel; });
-    if (groups.empty()) {
-        noMarkedRows();
+    const auto found = markedGroups(scope);
+    if (!found) {
         return false;
     }
-    if (!subdivisionsValid(groups)) {
-        return false;
-    }
+    const std::vector<PlaceGroup>& groups = *found;
     const QString account = scope.account.trimmed();
     const QString code = assetOperationCode(account);
     GeneratedDocument doc;
@@ -557,14 +572,11 @@ bool AssetOperations::lease(const OperationScope& scope, bool back) {
                       : QStringLiteral("Действительно Передать помеченное ОС в Аренду ?"))) {
         return false;
     }
-    const auto groups = placeGroups(scope, [](const SourceRow& r) { return r.fl_sel; });
-    if (groups.empty()) {
-        noMarkedRows();
+    const auto found = markedGroups(scope);
+    if (!found) {
         return false;
     }
-    if (!subdivisionsValid(groups)) {
-        return false;
-    }
+    const std::vector<PlaceGroup>& groups = *found;
     const QString account = scope.account.trimmed();
     // A 111 6 account keeps 310 here.
     const QString code = assetOperationCode(account, false);
@@ -575,11 +587,7 @@ bool AssetOperations::lease(const OperationScope& scope, bool back) {
                       : QStringLiteral("Передача ОС в Аренду по сч. ")) +
                 account.left(6) + QStringLiteral(" (из оборотки)");
     const QString statadm = s_.oorg.Get_statadm(s_.pub.m_kodorg, scope.vidb.trimmed());
-    auto extras = std::make_shared<Extras>();
-    extras->date = doc.date;
-    extras->vidb = scope.vidb.trimmed();
-    extras->sch = offAccount;
-    extras->org = s_.pub.m_kodorg;
+    auto extras = extrasOf(doc.date, scope, offAccount, s_.pub.m_kodorg);
     extras->leased = !back;
     for (const PlaceGroup& g : groups) {
         documents::OperationValue op;

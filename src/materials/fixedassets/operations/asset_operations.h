@@ -89,6 +89,9 @@ public:
 private:
     QString setting(const char* key, bool perOrganisation, const char* byDefault);
     void noMarkedRows();
+    // The place groups of the marked rows with their subdivisions checked; nothing after the
+    // message.
+    std::optional<std::vector<PlaceGroup>> markedGroups(const OperationScope& scope);
     void warning(const QString& text);
     bool writeOff(const OperationScope& scope, bool lowValue);
     bool move(const OperationScope& scope);
