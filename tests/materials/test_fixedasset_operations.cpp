@@ -336,6 +336,32 @@ TEST_F(Operations, CommonChecksRefuseWithTheirTextsWritingNothing) {
     EXPECT_EQ(listing(), "");
 }
 
+TEST_F(Operations, PlaceGroupsByPlaceSubdivisionAndTheAnalyticsOfTheBand) {
+    auto row = [](const char* kod, const char* place, const char* koran) {
+        SourceRow r = asset(kod, 1, 100, 100, 0, place);
+        r.koran = QString::fromUtf8(koran);
+        return r;
+    };
+    OperationScope s = scope({row("A1", "02", "К2"), row("A2", "01", "К1"), row("B1", "02", "К1"),
+                              row("C1", "09", "К1"), row("L1", "01", "К1")});
+    const auto listed = [&](const OperationScope& sc) {
+        QStringList out;
+        for (const PlaceGroup& g :
+             AssetOperations(*session).placeGroups(sc, [](const SourceRow&) { return true; })) {
+            QStringList items;
+            for (const SourceRow& r : g.items) {
+                items << r.kodmat;
+            }
+            out << g.kodxr + "/" + g.podrazd + "/" + g.koran + ":" + items.join(",");
+        }
+        return out.join(" ");
+    };
+    // Another organisation's place is left out; the items keep the order of the rows.
+    EXPECT_EQ(listed(s), "01/0701000001/:A2,L1 02/0701000001/:A1,B1");
+    s.filterOnKoran = true;
+    EXPECT_EQ(listed(s), "01/0701000001/К1:A2,L1 02/0701000001/К1:B1 02/0701000001/К2:A1");
+}
+
 TEST_F(Operations, SourceRowsTheOperationCannotTakeRefuseWritingNothing) {
     set("set_par8_kodxr", "03", true);
     set("set_par8_kodmol", "003", true);
