@@ -468,6 +468,60 @@ TEST_F(Operations, NumbersAreTheGreatestOfTheKindInTheYearPlusOne) {
     EXPECT_EQ(GeneratedRun::nextNumber(*db, 1, 2024, "43"), "13");
 }
 
+TEST_F(Operations, ARunOfDocumentsIsNumberedInsideItsTransactionAndWrittenWhole) {
+    const auto document = [&](const char* number) {
+        GeneratedDocument d;
+        d.koddok = QStringLiteral("43");
+        d.date = QDate(2024, 3, 15);
+        d.soder = QStringLiteral("Акт");
+        d.fixedNumber = QString::fromUtf8(number);
+        documents::OperationValue o;
+        o.row.op.schd = QStringLiteral("401 20 271");
+        o.row.op.schk = QStringLiteral("101 34 410");
+        o.row.op.kspad = o.row.op.kspak = QStringLiteral("00");
+        o.row.op.sumop = Money::fromWhole(10);
+        o.row.op.vidb = QStringLiteral("2");
+        o.row.op.stat = QStringLiteral("310");
+        o.row.op.podrazd = kSubdivision;
+        o.row.op.razdel = QStringLiteral("0701");
+        o.row.op.cstat = QStringLiteral("0110000000");
+        o.row.op.vrash = QStringLiteral("244");
+        d.operations.push_back(o);
+        return d;
+    };
+    const auto numbers = [&] {
+        QStringList out;
+        auto rows = db->query(u"SELECT numdok FROM documents WHERE counter > ? ORDER BY counter",
+                              {baseline});
+        for (const auto& r : *rows) {
+            out << r[0].text();
+        }
+        return out.join(",");
+    };
+    {
+        // The second document fails: the first goes with it, with the run's own message.
+        test::ScriptedAnswers answers;
+        answers.expect("Пара документов не записана.");
+        GeneratedRun run(*session);
+        run.failureMessage = QStringLiteral("Пара документов не записана.");
+        GeneratedDocument broken = document("");
+        broken.rows = [](db::Database&, std::int64_t, const std::vector<std::int64_t>&) {
+            return false;
+        };
+        EXPECT_FALSE(run.write({document(""), broken}));
+    }
+    EXPECT_EQ(numbers(), "");
+    test::ScriptedAnswers answers;
+    GeneratedRun run(*session);
+    const auto written = run.write({document(""), document(""), document("01 (ОС)")});
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->size(), 3u);
+    EXPECT_EQ(numbers(), "1,2,01 (ОС)");
+    // A fixed number may repeat in a month.
+    EXPECT_TRUE(run.write({document("01 (ОС)")}));
+    EXPECT_EQ(numbers(), "1,2,01 (ОС),01 (ОС)");
+}
+
 TEST_F(Operations, FailuresOfTheWriteLeaveNoRowAndNoLogEntry) {
     set("set_par2_schk", "401 20 271");
     const std::int64_t logs = count("log_documents");

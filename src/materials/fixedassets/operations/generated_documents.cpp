@@ -119,6 +119,7 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
         request.numberTest = false;
         // Checked above, all of the run's operations together.
         request.checkOperations = false;
+        request.failureMessage = failureMessage;
         documents::DocumentValue value;
         value.operations = d.operations;
         value.rows = d.rows;
@@ -136,7 +137,10 @@ std::optional<std::vector<WrittenDocument>> GeneratedRun::write(
     if (!ok) {
         t.rollback();
         if (documentsWritten && !s_.oerror.GetFlag()) {
-            s_.ui().messageBox(QStringLiteral("Запись не произведена, повторите попытку еще раз."),
+            s_.ui().messageBox(failureMessage.isEmpty()
+                                   ? QStringLiteral("Запись не произведена, повторите попытку "
+                                                    "еще раз.")
+                                   : failureMessage,
                                ui::kOk + ui::kIconInformation, QStringLiteral(" Информация"));
         }
         return std::nullopt;

@@ -60,6 +60,8 @@ public:
     // message (a refusal, a No, or the failed transaction) with nothing written.
     std::optional<std::vector<WrittenDocument>> write(std::vector<GeneratedDocument> documents);
 
+    // The message of a failed transaction; empty for the common one.
+    QString failureMessage;
     // Runs inside the run's transaction after every document and before the commit; false
     // fails the run. Tests break a run there.
     std::function<bool()> beforeCommit;
