@@ -628,6 +628,20 @@ TEST_F(Operations, TransferOn241IsOfKind41AtBalanceValue) {
     golden("transfer_241");
 }
 
+TEST_F(Operations, TransferThroughTheSettlementAccountWithItsAnalyticAndIncomeCode) {
+    for (const auto& [d, k] : std::vector<std::pair<const char*, const char*>>{
+             {"304 06 830", "101 34 410"}, {"104 34 411", "304 06 730"}}) {
+        ASSERT_TRUE(test::ensurePair(*db, 2024, d, k));
+    }
+    set("set_par2_schk", "304 06 000");
+    set("set_par2_var_prov", "2");
+    set("set_par2_schan", "0001", true);
+    set("set_par2_doh_ena", "1");
+    EXPECT_TRUE(run("2", scope({asset("A1", 1, 50000, 30000, 20000)}),
+                    "Действительно передать помеченные ОС ?"));
+    golden("transfer_settlement");
+}
+
 TEST_F(Operations, FullyDepreciatedAndUndepreciatedPlaceGroups) {
     set("set_par2_schk", "401 20 271");
     EXPECT_TRUE(run("2",
@@ -674,6 +688,15 @@ TEST_F(Operations, LowValueWriteOffOfMarkedRowsInALeapFebruary) {
     EXPECT_TRUE(run("7", s, "Действительно списать все ОС стоимостью до 10 т.р. из выборки ?"));
     EXPECT_EQ(written->date, QDate(2024, 2, 28));
     golden("low_value_february");
+}
+
+TEST_F(Operations, LowValueWriteOffOntoA106AccountArrivesAtTheItemsPlace) {
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "106 31 310", "101 34 410"));
+    ASSERT_TRUE(test::ensurePair(*db, 2024, "104 34 411", "101 34 410"));
+    set("set_par7_schkor", "106 31 310");
+    EXPECT_TRUE(run("7", scope({asset("L1", 1, 9000, 4000, 5000, "02", "002")}),
+                    "Действительно списать все ОС стоимостью до 10 т.р. из выборки ?"));
+    golden("low_value_onto_106");
 }
 
 TEST_F(Operations, InternalMoveOverTwoPlacesAndOnA106Account) {
