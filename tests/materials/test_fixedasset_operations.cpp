@@ -398,6 +398,19 @@ TEST_F(Operations, SourceRowsTheOperationCannotTakeRefuseWritingNothing) {
         answers.expect(QString::fromUtf8(c.message));
         EXPECT_FALSE(AssetOperations(*session).run(c.code, scope(c.rows)));
     }
+    // Before 2018 the limit is 3 000,00, and so say the texts.
+    session->odate.SetCurDate(QDate(2017, 3, 15));
+    session->pub.m_year = 2017;
+    {
+        test::ScriptedAnswers answers;
+        answers.expect("Действительно списать все ОС стоимостью до 3 т.р. из выборки ?",
+                       ui::kAnswerYes);
+        answers.expect("В текущей выборке нет ОС стоимостью до 3 т.р. !!!");
+        EXPECT_FALSE(
+            AssetOperations(*session).run("7", scope({asset("A1", 1, 3000.01, 3000.01, 0)})));
+    }
+    session->odate.SetCurDate(QDate(2024, 3, 15));
+    session->pub.m_year = 2024;
     // A No to the question stops before the rows are looked at.
     {
         test::ScriptedAnswers answers;
