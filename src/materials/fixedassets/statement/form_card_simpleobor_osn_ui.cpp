@@ -1,5 +1,6 @@
 #include "materials/fixedassets/statement/form_card_simpleobor_osn_ui.h"
 
+#include "materials/fixedassets/operations/operations_bar_ui.h"
 #include "platform/paths.h"
 #include "shell/app/forms.h"
 #include "shell/app/orgrefresh_ui.h"
@@ -118,6 +119,7 @@ SimpleOborOsnWindow::SimpleOborOsnWindow(std::unique_ptr<form_card_simpleobor_os
       marking_(marking),
       drillLookup_(&records_) {
     setObjectName(QStringLiteral("form_card_simpleobor_osn"));
+    operations_ = std::make_unique<OperationsBar>(session, *this, records_, execDialog_);
     setWindowTitle(QString::fromUtf8(form_card_simpleobor_osn::kCaption));
     setWindowIcon(QIcon(controls::pictureFile(QStringLiteral("grafic\\rxm\\vornik.ico"))));
 
@@ -389,6 +391,7 @@ void SimpleOborOsnWindow::compute() {
     if (!form_->lblSelect(filters())) {
         return;
     }
+    operations_->computedKind = Cls_vidb1->get_kod();
     auto& state = Cls_grid_form1->state();
     form_->describe(state);
     state.OrderTable.clear();
@@ -524,6 +527,10 @@ void SimpleOborOsnWindow::do_grid_menu(const QString& value) {
     } else {
         menu.exec(QCursor::pos());
     }
+}
+
+void SimpleOborOsnWindow::show_select_window() {
+    operations_->show_select_window();
 }
 
 void SimpleOborOsnWindow::call_materspr() {

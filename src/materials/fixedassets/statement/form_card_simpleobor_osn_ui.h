@@ -41,6 +41,7 @@ class RecordEditForms;
 namespace vorn::materials::fixedassets {
 
 class StatementLabel;
+class OperationsBar;
 
 class SimpleOborOsnWindow : public QWidget, public grids::GridHost {
     Q_OBJECT
@@ -110,6 +111,10 @@ public:
     void grid_all_string_selection() override;
     // "1" the item-card menu, "2" the same without the card.
     void do_grid_menu(const QString& value) override;
+    // "   Дополнительные функции": the operations on the marked rows.
+    bool hasDopFunctions() const override { return true; }
+    void show_select_window() override;
+    OperationsBar& operations() { return *operations_; }
     // The item card of the current row; saved, the statement is computed again.
     void call_materspr();
     // The help pane under the grid, with the statement's page; made once, when help is on.
@@ -137,6 +142,7 @@ private:
     QTextBrowser* class_html1 = nullptr;
     db::SqlCondition itemFilter_;
     QString heldPlace_;
+    std::unique_ptr<OperationsBar> operations_;
 };
 
 // A caption that answers the mouse: clicked, and the hover that changes its colours.
