@@ -188,6 +188,8 @@ std::optional<MovePrint> buildMovePrint(db::Database& db, shell::cls_Org& oorg,
         }
         break;
     case 3:
+        // The note's signatures: the giver (text 5) released, the receiver took.
+        t[19] = doc.immold.trimmed();
         std::stable_sort(lines.begin(), lines.end(), byName);
         for (const Line& l : lines) {
             out.table.push_back({side(l.row.vidb, l.row.schk), "...", l.row.immat, QString(),
