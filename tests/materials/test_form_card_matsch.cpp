@@ -1,8 +1,8 @@
 // The card's form: the stored variant, its two refusals, and the card written into its
 // template and read back by LibreOffice (texts, the document, operation and line rows).
 
-#include "materials/cards/form_card_matsch.h"
 #include "material_fixture.h"
+#include "materials/cards/form_card_matsch.h"
 
 #include "platform/shell/desktop.h"
 
@@ -20,9 +20,12 @@ protected:
         item({.kod = "M1", .sch = "105 36", .immat = "Мука"});
         item({.kod = "M2", .sch = "105 36", .immat = "Соль"});
         balance({.kodmat = "M1", .sch = "105 36 000", .kolm = 10, .summ = 100});
-        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 1}, {"data", QDate(2024, 1, 1)},
-                                           {"sch", "105 36 000"}, {"vidb", "1"},
-                                           {"sumd", 100}, {"sumk", 0}}));
+        ASSERT_TRUE(db->insert(u"ostatb", {{"c_org", 1},
+                                           {"data", QDate(2024, 1, 1)},
+                                           {"sch", "105 36 000"},
+                                           {"vidb", "1"},
+                                           {"sumd", 100},
+                                           {"sumk", 0}}));
         const auto in = operation(QDate(2024, 1, 10), "105 36 340", "302 34 000", 30);
         line(in, {.oper = "20", .kodmat = "M1", .kolm = 3, .summ = 30});
         const auto out = operation(QDate(2024, 2, 5), "401 20 272", "105 36 440", 200);
@@ -61,8 +64,9 @@ TEST_F(CardForm, TheStoredVariantAndTheTwoRefusals) {
 
     CardRequest r = request(QDate(2024, 2, 1), QDate(2024, 2, 29));
     r.variant = 2;
-    answers.expect("Версия \"по материалу\" в данной карточке не реализована.\n"
-                   "Используйте варианты из Обороток.");
+    answers.expect(
+        "Версия \"по материалу\" в данной карточке не реализована.\n"
+        "Используйте варианты из Обороток.");
     EXPECT_EQ(form.cmdGo(r), form_card_matsch::Result::NotImplemented);
     r.variant = 1;
     r.sch = "          ";
@@ -81,8 +85,8 @@ TEST_F(CardForm, TheStoredVariantAndTheTwoRefusals) {
 TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
     QDir(prog.path()).mkpath("templates");
     const QString file = QStringLiteral("Карточка счета.xlsx");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file,
-                            prog.file("templates/" + file)));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(TEMPLATES_DIR "/") + file, prog.file("templates/" + file)));
     const QString office = prog.file("office");
     QDir().mkpath(office);
     struct Case {
@@ -101,42 +105,41 @@ TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
         // move of kind "90" left out without a place.
         {"february",
          february,
-         {"Карточка счета 1 105 36 000", "за  февраль 2024 года", "Вид бюджета:|1  (Б)  Бюджет",
-          "Склад:|Все склады.", "М О Л:|Все коды МОЛ.",
-          "Сальдо на 01.02.2024||||130,00||0,00", "Обороты за период||||7,00||207,00",
-          "Сальдо на конец 29.02.2024||||0,00||-70,00",
+         {"Карточка счета 1 105 36 000", "за  февраль 2024 года", "Вид бюджета:||1  (Б)  Бюджет",
+          "Склад:||Все склады.", "М О Л:||Все коды МОЛ.", "Сальдо на 01.02.2024||||130,00||0,00",
+          "Обороты за период||||7,00||207,00", "Сальдо на конец 29.02.2024||||0,00||-70,00",
           "Остаток на 01.02.2024||||13,000|130,00||0,00",
           "Поступило / выбыло за период||||1,000|7,00|5,500|47,00",
-          "Остаток на конец 29.02.2024||||8,500|90,00||0,00",
-          "05.02.24||2|операция", "||||||1 401 20 272||1 105 36 440|200.00",
-          "||||M1|Мука|||2.000|20.00", "||||M1|Мука|||2.000|20.00",
-          "06.02.24||3|операция", "||||||1 105 36 340|7.00|1 105 36 440|7.00",
-          "||||M2|Соль|1.000|7.00", "||||M2|Соль|||1.500|7.00"}},
+          "Остаток на конец 29.02.2024||||8,500|90,00||0,00", "05.02.24||2|операция",
+          "||||||1 401 20 272||1 105 36 440|200.00", "||||M1|Мука|||2.000|20.00",
+          "||||M1|Мука|||2.000|20.00", "06.02.24||3|операция",
+          "||||||1 105 36 340|7.00|1 105 36 440|7.00", "||||M2|Соль|1.000|7.00",
+          "||||M2|Соль|||1.500|7.00"}},
         // With a place: the move into it is a receipt.
         {"into a place",
          intoPlace,
-         {"Карточка счета 1 105 36 000", "за  февраль 2024 года", "Вид бюджета:|1  (Б)  Бюджет",
-          "Склад:|Склад 2", "М О Л:|Все коды МОЛ.",
-          "Сальдо на 01.02.2024||||130,00||0,00", "Обороты за период||||7,00||207,00",
-          "Сальдо на конец 29.02.2024||||0,00||-70,00",
-          "Остаток на 01.02.2024|||||0,00||0,00", "Поступило / выбыло за период||||5,000|47,00|0,000|0,00",
+         {"Карточка счета 1 105 36 000", "за  февраль 2024 года", "Вид бюджета:||1  (Б)  Бюджет",
+          "Склад:||Склад 2", "М О Л:||Все коды МОЛ.", "Сальдо на 01.02.2024||||130,00||0,00",
+          "Обороты за период||||7,00||207,00", "Сальдо на конец 29.02.2024||||0,00||-70,00",
+          "Остаток на 01.02.2024|||||0,00||0,00",
+          "Поступило / выбыло за период||||5,000|47,00|0,000|0,00",
           "Остаток на конец 29.02.2024||||5,000|47,00||0,00", "06.02.24||3|операция",
           "||||||1 105 36 340|7.00|1 105 36 440|7.00", "||||M2|Соль|1.000|7.00",
-          "07.02.24||4|операция", "||||||1 105 36 340||1 105 36 440",
-          "||||M1|Мука|4.000|40.00"}},
+          "07.02.24||4|операция", "||||||1 105 36 340||1 105 36 440", "||||M1|Мука|4.000|40.00"}},
         // No lines in the period: every text, an empty table; not a whole month.
         {"empty",
          empty,
          {"Карточка счета 0 105 36 000", "за период с 01.05.2024 по 30.05.2024",
-          "Вид бюджета:|1  (Б)  Бюджет", "Склад:|Все склады.", "М О Л:|Все коды МОЛ.",
+          "Вид бюджета:||1  (Б)  Бюджет", "Склад:||Все склады.", "М О Л:||Все коды МОЛ.",
           "Сальдо на 01.05.2024||||0,00||-70,00", "Обороты за период||||0,00||0,00",
           "Сальдо на конец 30.05.2024||||0,00||-70,00",
           "Остаток на 01.05.2024||||8,500|90,00||0,00",
           "Поступило / выбыло за период||||0,000|0,00|0,000|0,00",
           "Остаток на конец 30.05.2024||||8,500|90,00||0,00"}},
     };
-    const QStringList heads = {"Карточка", "за ", "Вид бюджета", "Склад", "М О Л", "Сальдо",
-                               "Обороты", "Остаток", "Поступило", "операция", " 105 36 ", "|M"};
+    const QStringList heads = {"Карточка",  "за ",      "Вид бюджета", "Склад",
+                               "М О Л",     "Сальдо",   "Обороты",     "Остаток",
+                               "Поступило", "операция", " 105 36 ",    "|M"};
     for (const Case& c : cases) {
         form_card_matsch form(*session);
         desktop::clearShown();
@@ -156,8 +159,8 @@ TEST_F(CardForm, ThePrintedCardReadsBackWithItsTextsAndRows) {
             GTEST_SKIP() << "LibreOffice did not read the card: " << lo.text.toStdString();
         }
         ASSERT_EQ(lo.verdict, test::OtherProgram::Verdict::Accepted) << lo.text.toStdString();
-        const auto csv = test::officeCsvRows(QString::fromUtf8(test::readFile(
-            QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
+        const auto csv = test::officeCsvRows(QString::fromUtf8(
+            test::readFile(QDir(office).filePath(QFileInfo(saved).completeBaseName() + ".csv"))));
         QStringList found;
         for (QStringList r : csv) {
             while (!r.isEmpty() && r.back().trimmed().isEmpty()) {

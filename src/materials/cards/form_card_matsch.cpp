@@ -26,17 +26,17 @@ bool writeCardCursor(db::Database& db, const QString& name, const CardMatSch& ca
     using namespace db::col;
     db::TableDef layout;
     layout.name = name;
-    layout.columns = {C("datdok", 8),  C("viddok", 254), C("numdok", 10),  C("soder", 254),
-                      C("kodmat", 30), C("immat", 254),  C("debit", 30),   B("sumd", 2),
+    layout.columns = {C("datdok", 8),  C("viddok", 254), C("numdok", 10), C("soder", 254),
+                      C("kodmat", 30), C("immat", 254),  C("debit", 30),  B("sumd", 2),
                       C("credit", 30), B("sumk", 2),     I("formatline")};
     std::vector<db::Args> rows;
     rows.reserve(card.rows.size());
     for (const CardRow& r : card.rows) {
         const bool doc = r.formatline == 1;
-        rows.push_back({doc ? shell::cls_Date::DateToStr(r.date, 2) : QString(),
-                        r.viddok.trimmed(), r.numdok.trimmed(), r.soder.trimmed(),
-                        r.kodmat.trimmed(), r.immat.trimmed(), r.debit, sumOrZero(r.debitSum),
-                        r.credit, sumOrZero(r.creditSum), r.formatline});
+        rows.push_back({doc ? shell::cls_Date::DateToStr(r.date, 2) : QString(), r.viddok.trimmed(),
+                        r.numdok.trimmed(), r.soder.trimmed(), r.kodmat.trimmed(),
+                        r.immat.trimmed(), r.debit, sumOrZero(r.debitSum), r.credit,
+                        sumOrZero(r.creditSum), r.formatline});
     }
     return db::fillCursor(db, name, layout, rows);
 }
@@ -72,9 +72,9 @@ QStringList form_card_matsch::variantList() {
 }
 
 int form_card_matsch::storedVariant() {
-    const QString v = s_.oadm.SelectParameter(QString::fromLatin1(kStoredVariant), {}, {},
-                                              QStringLiteral("1"))
-                          .trimmed();
+    const QString v =
+        s_.oadm.SelectParameter(QString::fromLatin1(kStoredVariant), {}, {}, QStringLiteral("1"))
+            .trimmed();
     return v == u"2" ? 2 : 1;
 }
 
@@ -144,9 +144,8 @@ form_card_matsch::Result form_card_matsch::cmdGo(const CardRequest& r) {
             .trimmed() != u"0";
     out.cursorName = s_.oadm.GetNameCursor(QStringLiteral("tmpTable_card_"));
     savedFile_.clear();
-    return printCardMatSch(db, *card_, cardTexts(*card_, f, in), out, &savedFile_)
-               ? Result::Printed
-               : Result::Failed;
+    return printCardMatSch(db, *card_, cardTexts(*card_, f, in), out, &savedFile_) ? Result::Printed
+                                                                                   : Result::Failed;
 }
 
 void form_card_matsch::close() {

@@ -48,9 +48,8 @@ bool writeCardCursor(db::Database& db, const QString& name, const CardMatSch& ca
 
 // Fills "Карточка счета.xlt" with the texts and the table; the engine saves and shows it.
 // False when the cursor could not be made or the engine wrote nothing.
-bool printCardMatSch(db::Database& db, const CardMatSch& card,
-                     const std::vector<QString>& texts, const CardOutput& out,
-                     QString* savedFile = nullptr);
+bool printCardMatSch(db::Database& db, const CardMatSch& card, const std::vector<QString>& texts,
+                     const CardOutput& out, QString* savedFile = nullptr);
 
 class form_card_matsch {
 public:

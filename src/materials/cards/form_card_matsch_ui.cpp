@@ -57,7 +57,7 @@ CardMatSchWindow::CardMatSchWindow(shell::Session& session, controls::MarkingDia
     boxes->addWidget(Cls_text_sch1, 0, 0);
     Cls_txt_spr_sprmat1 = new controls::cls_txt_spr_sprmat(
         session.database(), session.pub, session.oadm, session.oorg, *records_, this);
-    Cls_txt_spr_sprmat1->setMinimumWidth(420);
+    Cls_txt_spr_sprmat1->setMinimumSize(Cls_txt_spr_sprmat1->size());
     boxes->addWidget(Cls_txt_spr_sprmat1, 1, 0);
     Cls_text_xr1 = new controls::cls_text_xr(context_, this);
     Cls_text_xr1->Cls_text1->Label1->setText(QStringLiteral("Склад:"));
@@ -110,7 +110,7 @@ CardMatSchWindow::CardMatSchWindow(shell::Session& session, controls::MarkingDia
     controls::takeProgramKeys(*this);
     adjustSize();
     setFixedSize(sizeHint().expandedTo(QSize(560, 0)));
-    Cls_text_sch1->setFocus();
+    Cls_text_sch1->Cls_text1->Base_text1->setFocus();
 }
 
 CardMatSchWindow::~CardMatSchWindow() {
@@ -135,16 +135,22 @@ CardRequest CardMatSchWindow::request() {
     r.vidbSign = Cls_vidb1->lblVidbSign->text().trimmed();
     r.vidbName = Cls_vidb1->lblVidbIm->text().trimmed();
     switch (Cls_text_koran1->currentRow()) {
-    case 0: r.group = CardFilter::Group::All; break;
-    case 1: r.group = CardFilter::Group::Selected; break;
-    case 2: r.group = CardFilter::Group::Excluded; break;
-    default:
-        r.group = CardFilter::Group::One;
-        r.groupCode = Cls_text_koran1->get_value().trimmed();
-        if (r.groupCode.isEmpty()) {
+        case 0:
             r.group = CardFilter::Group::All;
-        }
-        break;
+            break;
+        case 1:
+            r.group = CardFilter::Group::Selected;
+            break;
+        case 2:
+            r.group = CardFilter::Group::Excluded;
+            break;
+        default:
+            r.group = CardFilter::Group::One;
+            r.groupCode = Cls_text_koran1->get_value().trimmed();
+            if (r.groupCode.isEmpty()) {
+                r.group = CardFilter::Group::All;
+            }
+            break;
     }
     const QString sch = Cls_text_sch1->get_value();
     r.sch = sch.trimmed().isEmpty() ? QString() : sch;
@@ -182,19 +188,18 @@ void CardMatSchWindow::closeEvent(QCloseEvent* event) {
 
 void registerCardForms(shell::FormRegistry& forms, shell::Session& session, QWidget& parent,
                        controls::MarkingDialogs* marking) {
-    forms.add(QStringLiteral("form_card_matsch"),
-              [&session, &parent, marking](const QVariantList&) {
-                  if (auto* open = parent.findChild<CardMatSchWindow*>(
-                          QStringLiteral("form_card_matsch"))) {
-                      open->raise();
-                      open->activateWindow();
-                      return;
-                  }
-                  auto* window = new CardMatSchWindow(session, marking, &parent);
-                  window->setWindowFlag(Qt::Window);
-                  window->setAttribute(Qt::WA_DeleteOnClose);
-                  window->show();
-              });
+    forms.add(QStringLiteral("form_card_matsch"), [&session, &parent,
+                                                   marking](const QVariantList&) {
+        if (auto* open = parent.findChild<CardMatSchWindow*>(QStringLiteral("form_card_matsch"))) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        auto* window = new CardMatSchWindow(session, marking, &parent);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    });
 }
 
 }  // namespace vorn::materials
